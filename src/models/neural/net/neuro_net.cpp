@@ -520,7 +520,22 @@ void TNeuroNet::ForwardWith(int Bar, int Anchor, bool KeepUnseen, std::span<cons
 void TNeuroNet::ForwardBars(int First, int Last, int Anchor, bool KeepUnseen, std::span<const double> Scales,
                             bool EventsOnly, int Parts, std::vector<double>& Outputs)
 {
+    const std::size_t n = static_cast<std::size_t>(InputCount());
+    ForwardBars(
+        First, Last, Anchor, KeepUnseen,
+        [Scales, n](int, std::span<double> Out) {
+            std::copy(Scales.begin(),
+                      Scales.begin() + static_cast<std::ptrdiff_t>(std::min(n, Scales.size())), Out.begin());
+        },
+        EventsOnly, Parts, Outputs, nullptr);
+}
+
+void TNeuroNet::ForwardBars(int First, int Last, int Anchor, bool KeepUnseen, const BarScales& ScalesOf,
+                            bool EventsOnly, int Parts, std::vector<double>& Outputs,
+                            std::vector<double>* Linear)
+{
     Outputs.clear();
+    if (Linear != nullptr) Linear->clear();
     if (layerCount_ < 1 || Last < First) return;
     EnsurePlan();
     const int bars = Last - First + 1;
@@ -528,6 +543,7 @@ void TNeuroNet::ForwardBars(int First, int Last, int Anchor, bool KeepUnseen, st
     const int nOut = OutputCount();
     const std::size_t width = static_cast<std::size_t>(std::max(nIn, nOut));
     Outputs.assign(static_cast<std::size_t>(bars) * static_cast<std::size_t>(nOut), 0.0);
+    if (Linear != nullptr) Linear->assign(Outputs.size(), 0.0);
     Parts = std::clamp(Parts, 1, bars);
     const std::uint32_t start = RandSeed();
     std::vector<TForwardScratch> scratch(static_cast<std::size_t>(Parts));
@@ -536,12 +552,18 @@ void TNeuroNet::ForwardBars(int First, int Last, int Anchor, bool KeepUnseen, st
         const int to = static_cast<int>(static_cast<long long>(bars) * (Part + 1) / Parts);
         std::uint32_t state =
             RandStateAfter(start, static_cast<std::uint64_t>(from) * static_cast<std::uint64_t>(nIn));
-        std::vector<double> buffer(width);
+        std::vector<double> buffer(width), scales(static_cast<std::size_t>(nIn), 1.0), raw;
         TForwardScratch& s = scratch[static_cast<std::size_t>(Part)];
         for (int b = from; b < to; ++b) {
-            ForwardWith(First + b, Anchor, KeepUnseen, Scales, EventsOnly, s, state, buffer);
+            ScalesOf(First + b, scales);
+            ForwardWith(First + b, Anchor, KeepUnseen, scales, EventsOnly, s, state, buffer);
             std::copy(buffer.begin(), buffer.begin() + nOut,
                       Outputs.begin() + static_cast<std::ptrdiff_t>(b) * nOut);
+            if (Linear != nullptr) {
+                LinearForwardWith(First + b, Anchor, scales, raw, buffer);
+                std::copy(buffer.begin(), buffer.begin() + nOut,
+                          Linear->begin() + static_cast<std::ptrdiff_t>(b) * nOut);
+            }
         }
     });
     SetRandSeed(RandStateAfter(start, static_cast<std::uint64_t>(bars) * static_cast<std::uint64_t>(nIn)));
@@ -550,6 +572,13 @@ void TNeuroNet::ForwardBars(int First, int Last, int Anchor, bool KeepUnseen, st
         layers_[static_cast<std::size_t>(L)].Output = last.Output[static_cast<std::size_t>(L)];
         if (L > 0) layers_[static_cast<std::size_t>(L)].Sum = last.Sum[static_cast<std::size_t>(L)];
     }
+}
+
+void TNeuroNet::LinearForwardWith(int Bar, int Anchor, std::span<const double> Scales,
+                                  std::vector<double>& Raw, std::span<double> Outputs) const
+{
+    ReadAllInputs(Bar, Anchor, Raw);
+    LinearFrom(Raw, Scales, Outputs, -1);
 }
 
 void TNeuroNet::LinearFrom(std::span<const double> Raw, std::span<const double> Scales,

@@ -21,6 +21,7 @@
 #include "models/neural/net/training_regime.hpp"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
@@ -86,7 +87,8 @@ struct TNNInfo
     std::string FileName;
     std::string Version;
     TNNDescription Block;
-    // False when the file cannot be read that far or has another header.
+    // False when the file is shorter than its header or has another header; a block that ends early
+    // keeps zeros for the rest (and its texts' lengths are clamped to their capacities).
     bool Read(const std::string& Name);
 };
 
@@ -156,6 +158,15 @@ public:
     // neurons end as after the loop.
     void ForwardBars(int First, int Last, int Anchor, bool KeepUnseen, std::span<const double> Scales,
                      bool EventsOnly, int Parts, std::vector<double>& Outputs);
+    // The same with the scale factors of each bar from ScalesOf (called from several threads at once,
+    // each call with a buffer of its own of one factor per input), and, when Linear is given, the
+    // linear model's outputs at each bar beside the net's (bar-major, OutputCount a bar).
+    using BarScales = std::function<void(int Bar, std::span<double> Scales)>;
+    void ForwardBars(int First, int Last, int Anchor, bool KeepUnseen, const BarScales& ScalesOf,
+                     bool EventsOnly, int Parts, std::vector<double>& Outputs, std::vector<double>* Linear);
+    // The linear model's pass on a const net, its inputs read into Raw (a caller's buffer).
+    void LinearForwardWith(int Bar, int Anchor, std::span<const double> Scales, std::vector<double>& Raw,
+                           std::span<double> Outputs) const;
     // A forward pass on a const net into Scratch, drawing noise from State (no other change).
     void ForwardWith(int Bar, int Anchor, bool KeepUnseen, std::span<const double> Scales, bool EventsOnly,
                      TForwardScratch& Scratch, std::uint32_t& State, std::span<double> Buffer) const;

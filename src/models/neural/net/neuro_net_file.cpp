@@ -232,10 +232,12 @@ bool TNNInfo::Read(const std::string& Name)
 {
     FileName = Name;
     std::ifstream file(Name, std::ios::binary);
-    std::uint8_t head[NNHeaderSize + NNDescriptionSize];
-    if (!file.read(reinterpret_cast<char*>(head), sizeof head)) return false;
+    std::uint8_t head[NNHeaderSize + NNDescriptionSize] = {};
+    if (!file.read(reinterpret_cast<char*>(head), NNHeaderSize)) return false;
     Version = HeaderVersion(head);
     if (Version != "NN v7.0" && Version != "NN v6.0" && Version != "NN v5.0") return false;
+    // A block that ends early keeps zeros for the rest.
+    file.read(reinterpret_cast<char*>(head + NNHeaderSize), NNDescriptionSize);
     Block.Decode(head + NNHeaderSize);
     return true;
 }

@@ -74,6 +74,7 @@ const std::multimap<std::string, Waiting>& WaitingRows()
         {"SpeedButton26", {Wants::Window, "TSS_S13_QV"}},
         {"SpeedButton17", {Wants::Window, "TSS_S18"}},
         {"SpeedButtonLBCManually", {Wants::Command, "SpeedButtonLBCManuallyClick"}},
+        {"SpeedButton13", {Wants::Command, "SpeedButton13Click"}},
         {"BitBtn4", {Wants::Command, "BitBtn4Click"}},
         {"SpeedButtonStrat", {Wants::Command, "SpeedButtonStratClick"}},
         {"SpeedButtonChartPanel", {Wants::Window, "TWW_Primitive_Panel"}},

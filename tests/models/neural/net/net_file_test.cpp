@@ -133,8 +133,14 @@ TEST(NeuroNetFile, SaveLoadSaveIsByteIdentical)
     EXPECT_EQ(info.Version, "NN v7.0");
     EXPECT_EQ(info.Block.Topology.Str(), "3->2->1");
     EXPECT_EQ(info.Block.Author.Str(), "someone");
+    // A block that ends early keeps zeros; a file shorter than its header is not listed.
     testsupport::WriteBytes(folder / "short.nn3", saved.substr(0, 1000));
-    EXPECT_FALSE(info.Read((folder / "short.nn3").string()));
+    ASSERT_TRUE(info.Read((folder / "short.nn3").string()));
+    EXPECT_EQ(info.Block.Author.Str(), "someone");
+    EXPECT_EQ(info.Block.RetrainSteps, 0);
+    EXPECT_EQ(info.Block.TrainingLast, 0.0);
+    testsupport::WriteBytes(folder / "tiny.nn3", saved.substr(0, 150));
+    EXPECT_FALSE(info.Read((folder / "tiny.nn3").string()));
 
     std::string v6 = saved;
     v6[5] = '6';

@@ -206,6 +206,7 @@ std::vector<MainCommandRow> MakeMap()
                                 const char* Handler, const char* Window, const char* Owner) {
         button(S::SidePanel, Page, Control, Caption, Hint, Handler, Window, Owner);
     };
+    page("Solutions", "SpeedButton13", "NN", "Neural Net", "SpeedButton13Click", "", Neural);
     page("Solutions", "BitBtn9", "Similar Periods Finder", "Similar Periods Finder", "BitBtn9Click", "",
          Models);
     page("Solutions", "BitBtn20", "Zigzag Similarity", "Zigzag Similarity", "BitBtn20Click", "", Models);

@@ -1,0 +1,275 @@
+// The panel's outputs file (".nn1" with the window's settings, ".nn_out" without) and its criteria
+// files (".hyp", ".hpp").
+#include "app/lbc/predictor_profile.hpp"
+#include "core/programpaths/program_paths.hpp"
+#include "core/settings/settings_file.hpp"
+#include "core/text/file_names.hpp"
+#include "core/time/julian_time.hpp"
+#include "eventcalc/series/find_dynamic.hpp"
+#include "models/neural/inputs/inputs.hpp"
+#include "models/neural/outputs/outputs_file.hpp"
+#include "models/neural/panel/nn_panel_model.hpp"
+#include "platform/atomic_save.hpp"
+#include "platform/file_error.hpp"
+
+#include <sstream>
+
+namespace qv {
+
+namespace {
+
+constexpr int CaptionCapacity = 50;
+
+std::string ColoursText(const TStockEventStruct& Output)
+{
+    return std::to_string(Output.NNLineColor) + "," + std::to_string(Output.BBLineColor) + "," +
+           std::to_string(Output.TargetLineColor);
+}
+
+// The comma-separated colours over the three defaults (a missing or bad item keeps its default).
+void ReadColours(const std::string& Text, TStockEventStruct& Output)
+{
+    std::int32_t* fields[3] = {&Output.NNLineColor, &Output.BBLineColor, &Output.TargetLineColor};
+    std::stringstream in(Text);
+    std::string item;
+    for (int k = 0; k < 3 && std::getline(in, item, ','); ++k) {
+        try {
+            std::size_t used = 0;
+            const long v = std::stol(item, &used, 10);
+            if (used > 0) *fields[k] = static_cast<std::int32_t>(v);
+        } catch (const std::exception&) {
+        }
+    }
+}
+
+} // namespace
+
+void TNNPanelModel::WriteOutputsFile(const std::filesystem::path& FileName,
+                                     const TNNWindowFileSettings* Settings)
+{
+    WriteOutputs(FileName, Outputs);
+    if (Settings == nullptr) return;
+    Pump();
+    TSpecIniFile ini(FileName);
+    for (std::size_t i = 0; i < Outputs.size(); ++i)
+        ini.WriteString("OUTPUT_COLORS" + std::to_string(i), "COLORS", ColoursText(*Outputs[i]));
+    if (Settings->WriteControls) Settings->WriteControls(ini);
+    ini.WriteBool("NN_SERICE_PANEL_SETING", "DRAW", Settings->Draw);
+    ini.WriteBool("NN_SERICE_PANEL_SETING", "INVERSE", Settings->Inverse);
+    ini.WriteString("NN_CAPTION", "NN_Caption", Settings->Caption);
+    ini.UpdateFile();
+}
+
+bool TNNPanelModel::ReadOutputsFile(const std::filesystem::path& FileName, TNNWindowFileSettings* Settings,
+                                    std::string& Message)
+{
+    if (FindDynamic == nullptr) return false;
+    if (!ReadOutputs(FileName, FindDynamic->TimeSet, TimeAxis.Count(), Outputs, Message)) return false;
+    // The outputs take the colours of their definitions.
+    for (auto& output : Outputs) {
+        output->NNLineColor = output->Definition().NN_Line_Color;
+        output->BBLineColor = output->Definition().BB_Line_Color;
+        output->TargetLineColor = output->Definition().Target_Line_Color;
+    }
+    if (Services != nullptr) Services->RepaintPlots();
+    if (Settings != nullptr) ReadOutputsFileSettings(FileName, *Settings);
+    return true;
+}
+
+void TNNPanelModel::ReadOutputsFileSettings(const std::filesystem::path& FileName,
+                                            TNNWindowFileSettings& Values)
+{
+    TNNWindowFileSettings* Settings = &Values;
+    const TSpecIniFile ini(FileName);
+    for (std::size_t i = 0; i < Outputs.size(); ++i)
+        ReadColours(ini.ReadString("OUTPUT_COLORS" + std::to_string(i), "COLORS", ColoursText(*Outputs[i])),
+                    *Outputs[i]);
+    if (Settings->ReadControls) Settings->ReadControls(ini);
+    Settings->Draw = ini.ReadBool("NN_SERICE_PANEL_SETING", "DRAW", Settings->Draw);
+    Settings->Inverse = ini.ReadBool("NN_SERICE_PANEL_SETING", "INVERSE", Settings->Inverse);
+    Settings->Caption =
+        ini.ReadString("NN_CAPTION", "NN_Caption", Settings->Caption).substr(0, CaptionCapacity);
+}
+
+bool TNNPanelModel::ReadPriceEvents(const std::filesystem::path& FileName, std::string& Message)
+{
+    if (!ReadOutputsFile(FileName, nullptr, Message)) return false;
+    EventsCalculated = false;
+    FillOutputLists();
+    RecreateNet();
+    ModelFileName.clear();
+    if (Services != nullptr) Services->RepaintMainChart();
+    return true;
+}
+
+std::string TNNPanelModel::SavePriceEvents(const std::string& Name)
+{
+    const std::string file = ChangeFileExt(Name, ".nn_out");
+    WriteOutputsFile(file, nullptr);
+    return "File " + file + " has been created!";
+}
+
+bool TNNPanelModel::ReadCriteria(const std::string& FileName)
+{
+    TEvList read;
+    read.LoadFromFile(FileName, "", 0);
+    if (read.FileName.empty()) return false; // not read: nothing changes
+    InputEvents.Clear();
+    for (int i = 0; i < read.Count(); ++i)
+        InputEvents.AddItem(read.Item(i));
+    InputEvents.Protected = read.Protected;
+    InputEvents.Header = read.Header;
+    InputEvents.FileName = read.FileName;
+    InputEvents.SetOrbFields(1);
+    const bool suboptimised = Net == nullptr || Net->Description.SubOptimization < 2;
+    Inputs = std::make_unique<TInputs>(InputEvents, suboptimised);
+    if (Net != nullptr) Net->AttachInputs(Inputs.get());
+    EventsCalculated = false;
+    RecreateNet();
+    ModelFileName.clear();
+    return true;
+}
+
+std::string TNNPanelModel::SaveCriteria(const std::string& Name)
+{
+    const std::string file = ChangeFileExt(Name, InputEvents.Protected ? ".hpp" : ".hyp");
+    if (!InputEvents.SaveToFile(file, "")) return {};
+    return "File " + file + " has been created!";
+}
+
+void TNNPanelModel::AutoSave(const std::string& CreatedText)
+{
+    if (Net == nullptr) return;
+    TNNDescription& b = Net->Description;
+    b.Author.Assign("AutoSave");
+    b.Created.Assign(CreatedText);
+    b.Memo.clear();
+    b.Strategy.fill(0);
+    b.RetrainSteps = 10000;
+    b.TrainingMinDays = b.TrainingOptimalDays = b.TrainingMaxDays = 0.0;
+    b.Security.Assign(FindDynamic != nullptr ? FindDynamic->TimeSet.SourceName : std::string());
+    b.TrainingFirst = TrainStart >= 0 && TrainStart < TimeAxis.Count() ? TimeAxis.GetItem(TrainStart) : 0.0;
+    b.TrainingLast = Profile != nullptr ? Profile->GetLBC() : 0.0;
+
+    const std::filesystem::path folder = ProgramPath(ProgramFolder("QV_Neural_Net"));
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    if (!std::filesystem::exists(folder / "Info.txt", ec))
+        platform::SaveFileAtomically(folder / "Info.txt", "NN Directory\r\n");
+    const std::string status = Services != nullptr ? Services->StatusText().substr(0, 70) : std::string();
+    const std::string base = (folder / "AutoSave").string();
+    if (Services != nullptr) Services->SetStatusText("Saving NN : " + base);
+    Pump();
+    WriteModelFileSet(base + ".nn1", nullptr);
+    if (Services != nullptr) Services->SetStatusText(status);
+    Pump();
+}
+
+double TNNPanelModel::HistoryDays() const
+{
+    if (TimeAxis.Count() == 0 || Profile == nullptr) return 0;
+    return (Profile->GetLBC() - TimeAxis.GetItem(0)) * DaysPerJulianCentury;
+}
+
+double TNNPanelModel::TrainingIntervalDays() const
+{
+    if (TrainStart < 0 || TrainStart >= TimeAxis.Count() || Profile == nullptr) return 0;
+    return (Profile->GetLBC() - TimeAxis.GetItem(TrainStart)) * DaysPerJulianCentury;
+}
+
+void TNNPanelModel::WriteModelFileSet(const std::string& FileName, const TNNWindowFileSettings* Settings)
+{
+    WriteModelFiles(ChangeFileExt(FileName, ".nn1"), ChangeFileExt(FileName, ".nn2"),
+                    ChangeFileExt(FileName, ".nn3"), Settings);
+}
+
+void TNNPanelModel::WriteModelFiles(const std::string& Nn1, const std::string& Nn2, const std::string& Nn3,
+                                    const TNNWindowFileSettings* Settings)
+{
+    if (Net == nullptr) return;
+    WriteOutputsFile(Nn1, Settings);
+    // The events as the inputs now stand (their orbs and shifts trained).
+    if (Inputs != nullptr) {
+        InputEvents.Clear();
+        for (int i = 0; i < Inputs->Count(); ++i)
+            InputEvents.AddItem(Inputs->ItemAt(i).Definition);
+    }
+    if (!InputEvents.SaveToFile(Nn2, "")) throw platform::FileError("The file " + Nn2 + " cannot be written");
+    const std::uint8_t record[NNReservedRecordSize] = {};
+    Net->SaveToFile(Nn3, Regime, record);
+}
+
+bool TNNPanelModel::LoadModelFileSet(const std::string& FileName, TNNWindowFileSettings* Settings,
+                                     std::string& Message)
+{
+    if (!LoadModelFiles(ChangeFileExt(FileName, ".nn1"), ChangeFileExt(FileName, ".nn2"),
+                        ChangeFileExt(FileName, ".nn3"), Settings, Message))
+        return false;
+    ModelFileName = FileName;
+    return true;
+}
+
+bool TNNPanelModel::LoadModelFiles(const std::string& Nn1, const std::string& Nn2, const std::string& Nn3,
+                                   TNNWindowFileSettings* Settings, std::string& Message)
+{
+    if (FindDynamic == nullptr) return false;
+    const std::string status = Services != nullptr ? Services->StatusText().substr(0, 70) : std::string();
+    if (Services != nullptr) Services->SetStatusText("Reading NN ...");
+    Pump();
+    auto restoreStatus = [&] {
+        if (Services != nullptr) Services->SetStatusText(status);
+    };
+    // Every member into new objects first.
+    TOutputList outputs;
+    if (!ReadOutputs(Nn1, FindDynamic->TimeSet, TimeAxis.Count(), outputs, Message)) {
+        restoreStatus();
+        return false;
+    }
+    TEvList events;
+    const std::string& nn2 = Nn2;
+    events.LoadFromFile(nn2, "", 0);
+    if (events.FileName.empty()) {
+        Message = "The file " + nn2 + " cannot be read";
+        restoreStatus();
+        return false;
+    }
+    TTrainingRegime regime = Regime;
+    std::unique_ptr<TNeuroNet> net = TNeuroNet::LoadFromFile(Nn3, regime, Message);
+    if (!net) {
+        restoreStatus();
+        return false;
+    }
+    // All three read: the model takes them.
+    Outputs = std::move(outputs);
+    for (auto& output : Outputs) {
+        output->NNLineColor = output->Definition().NN_Line_Color;
+        output->BBLineColor = output->Definition().BB_Line_Color;
+        output->TargetLineColor = output->Definition().Target_Line_Color;
+    }
+    if (Settings != nullptr) ReadOutputsFileSettings(Nn1, *Settings);
+    InputEvents.Clear();
+    for (int i = 0; i < events.Count(); ++i)
+        InputEvents.AddItem(events.Item(i));
+    InputEvents.Protected = events.Protected;
+    InputEvents.Header = events.Header;
+    Net = std::move(net);
+    Regime = regime;
+    Regime.ResetImportance(TimeAxis);
+    Inputs = std::make_unique<TInputs>(InputEvents, Net->Description.SubOptimization < 2);
+    Net->AttachInputs(Inputs.get());
+    LBCAxisIndex = LBCIndex();
+    EventsCalculated = false;
+    TrainingStyleChoice = TrainingStyleFromFlags();
+    TotalSteps = 3000;
+    for (int k = 0; k < NNOutputSlots; ++k) {
+        NNLine[k].Clear();
+        LinLine[k].Clear();
+        RangeNNLine[k].Clear();
+        RangeLinLine[k].Clear();
+    }
+    restoreStatus();
+    Pump();
+    return true;
+}
+
+} // namespace qv

@@ -1,0 +1,434 @@
+#pragma once
+// TNNPanelModel: the neural-net panel without its widgets. It holds one network model with its
+// working state: the input events and their inputs, up to 24 outputs, the net with its linear bypass,
+// the training regime, the model's own time axis (every price bar, then the future moments up to the
+// end of the forecast horizon) and the projection lines of each output slot, with the counters and
+// flags of training. The window (TTQV_NN_Window) maps its controls onto TNNPanelSettings and calls
+// these operations; the main window's objects are reached through the collaborators given to Init.
+#include "core/lists/double_list.hpp"
+#include "events/models/ev_list.hpp"
+#include "models/neural/net/neuro_net.hpp"
+#include "models/neural/net/training_regime.hpp"
+
+#include <array>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <span>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace qv {
+
+class TFindDynamic;
+class TInputs;
+class TPredictorProfile;
+class TSpecIniFile;
+class TStockEventStruct;
+struct TOutputDefinition;
+
+inline constexpr int NNOutputSlots = 24;
+
+struct EvaluationContext;
+using TInputs_ContextSource =
+    std::function<void(int Bar, const std::function<void(const EvaluationContext&)>& Use)>;
+
+// What the panel asks of the main window and its host: status texts, repaints, the event pump and
+// the results panel's cursor lines. The defaults do nothing (a panel without a window).
+class TNNPanelServices
+{
+public:
+    virtual ~TNNPanelServices() = default;
+    // Panel 2 of the main window's status bar.
+    virtual std::string StatusText() const { return {}; }
+    virtual void SetStatusText(const std::string& /*Text*/) {}
+    virtual void RepaintMainChart() {}
+    virtual void RepaintPlots() {}
+    virtual void ResetCursorLines() {}
+    // Lets pending window messages run.
+    virtual void Pump() {}
+    // The full lines changed: the main window repaints its price charts (message 1374, 2).
+    virtual void ResultsChanged() {}
+};
+
+// The controls that the panel's algorithms read, read once at the start of an action.
+struct TNNPanelSettings
+{
+    int MinOccurrence = 2; // "Min Occurance" (0..10)
+    // The null levels ("Reconstruction" page): "Use", the choice (-1 none; 0 "Neural Net NULL",
+    // 1 "Real NULL", 2 "Average %X bars after LBC", 3 "Specific Value", 4 "Average %X bars before LBC"),
+    // X and the specific value.
+    bool UseNullLevels = false;
+    int NullChoice = -1;
+    int NullBars = 500;
+    double NullValue = 0.5;
+    // "Zones" page: "Predictable Zones (PZ)", "Window", "Resolution", "Filter (0..1)".
+    bool PredictableZones = false;
+    int PZWindow = 30;
+    int PZResolution = 5;
+    double PZFilter = 0.05;
+    // "Experimental" page: the statistics of the correlations table.
+    bool CoeffOfDetermination = false;
+    bool NormalizedDeviation = false;
+    // Parts of the result passes (0: as many as the machine has).
+    int Parts = 0;
+};
+
+// The results panel's "Correlations" table as data: per output a row "NN " + name and a row
+// "LIN " + name with their statistics texts, the group's caption and its widths.
+struct TCorrelationTable
+{
+    std::vector<std::pair<std::string, std::string>> Rows;
+    std::string Caption;
+    int GroupWidth = 238;
+    int ColumnWidth = 80;
+};
+
+// What a training run reads of the panel's controls and the program's settings, read once at its start.
+struct TNNTrainingRun
+{
+    bool UserStarted = true;     // the "Training" button (else the program: ProgrammaticSteps steps)
+    int StopRule = 2;            // 0 "Train % Steps", 1 "Corelation reaches %", 2 "Manually Only"
+    int TrainKSteps = 20;        // "Train" .. "K Steps"
+    int RecalculateSteps = 1000; // "Recalculate" .. "steps"
+    bool ExcludeFirstOutput = false;
+    int SpecialMode = 0;   // 0 "Random Training", 1 "Regular Training", 2 "Random+Regular", 3 "Random+Random"
+    int PercentSteps = 50; // "% steps"
+    int PercentLastBars = 50; // "% last bars"
+    bool AutoSave = false;    // "Do AutoSave" every 1000 x AutoSaveKSteps steps
+    int AutoSaveKSteps = 100;
+    // A back test drives the run: its steps and recalculations per run.
+    int BackTestSteps = 0;
+    int BackTestRecalculations = 3;
+    // The uniform draws of the picks (none: the program's generator).
+    std::function<double()> Uniform;
+    // "Corelation reaches %": "Interval" (0..4), the ticked curves, "R>" and "Any"/"All" (0/1); the
+    // message of the stop goes to ShowMessage (none: a host without border icons, silent).
+    int StopInterval = 4;
+    std::vector<bool> StopCurves;
+    double StopThreshold = 0.7;
+    int StopMode = 0;
+    std::function<void(const std::string&)> ShowMessage;
+    // The autosave; the event calculation when the events are not calculated (afterwards
+    // EventsCalculated tells).
+    std::function<void()> AutoSaveModel;
+    std::function<void()> CalculateEvents;
+};
+
+// Counts of TrainHits over a range [First, Last] by count, so that the smallest count of the range is
+// known at every step without a scan: entries only ever gain one hit at a time.
+class TLeastUsedCounts
+{
+public:
+    void Reset(const std::vector<std::int32_t>& Hits, int First, int Last);
+    bool Covers(int First, int Last) const { return First == first_ && Last == last_; }
+    // The entry's count went from Old to Old + 1.
+    void Hit(int Index, std::int32_t Old);
+    std::int32_t Smallest() const { return smallest_; }
+
+private:
+    int first_ = -1, last_ = -2;
+    std::int32_t smallest_ = 0;
+    std::vector<std::int32_t> byCount_; // entries of the range with each count
+};
+
+// What the event calculation takes of the main window's event preparation: the evaluation context of
+// an axis index (the astro records of its bar, the bar of the global bar count for a moment outside
+// the history; called from several threads at once) and the preparation of the items and price
+// events the input events need.
+struct TNNEventSource
+{
+    TInputs_ContextSource Contexts;
+    std::function<void(const TEvList& Events)> PrepareEvents;
+};
+
+// The window settings an outputs file keeps beside the outputs (the ".nn1" member of a model file
+// set): the service panel's two buttons, the caption, and the view controls, which the window writes
+// and reads itself (section "NN_WIN_SETING").
+struct TNNWindowFileSettings
+{
+    bool Draw = false;    // "Separate Panel"
+    bool Inverse = false; // "Inverse Projection Line"
+    std::string Caption;  // at most 50 characters when read
+    std::function<void(TSpecIniFile& Ini)> WriteControls;
+    std::function<void(const TSpecIniFile& Ini)> ReadControls;
+};
+
+// The displayed range (main-chart bar positions) around the LBC bar position L of G bars: half the
+// bars after the LBC, at least 20 and at most 365, each side, limited to 1..G.
+std::pair<int, int> NNDisplayRange(int L, int G);
+
+// "Alfa=" + (S x 100) / ((100 - S) x B) as "%7.2f" for "% steps" S and "% last bars" B; empty when
+// it cannot be computed (the panel keeps its text then).
+std::string RegularTrainingAlfaText(int S, int B);
+
+class TNNPanelModel
+{
+public:
+    TNNPanelModel();
+    ~TNNPanelModel();
+    TNNPanelModel(const TNNPanelModel&) = delete;
+    TNNPanelModel& operator=(const TNNPanelModel&) = delete;
+
+    // The collaborators (not owned; they outlive the panel). Init sets the displayed range, a new
+    // default net and empty inputs; BuildTimeAxis follows.
+    void Init(TFindDynamic* FindDynamic, TPredictorProfile* Profile, TNNPanelServices* Services);
+    // Frees the model; the main chart is repainted so that the model's lines go.
+    void Done();
+
+    void ClearOutputs();
+    void BuildTimeAxis();
+
+    // ----- index helpers (axis entries match a moment within half a second) -----
+    int LBCIndex() const;
+    int LastBarIndex() const;
+    int IndexAtOrBefore() const;
+    int BarsAfterLBC() const;
+
+    // The outputs check list, the signal-line selector and the net's output-names text.
+    struct TOutputLists
+    {
+        std::vector<std::string> Outputs;     // each checked
+        std::vector<std::string> SignalLines; // "NN: " + name, "LIN: " + name
+    };
+    TOutputLists FillOutputLists();
+    // A fresh net for the current inputs and outputs (nothing without either); the choice of
+    // "Training Style " (0 "NN and Linear", 1 "NN Only", 2 "Linear Only") is in TrainingStyleChoice.
+    void RecreateNet();
+    // The two information captions: "N. Inp/N. Out=" or "No Inputs", and "NN Weight=" ... " K".
+    std::pair<std::string, std::string> ModelInfoTexts() const;
+    // The topology text ("25(0)->8->1"; without a net "I inputs->O outputs"); empty for a net of
+    // another layer count (the text is then left alone).
+    std::string TopologyText() const;
+
+    // ----- definition of outputs and inputs, net commands -----
+    // The model changed: events not calculated, the lists refilled (when the outputs changed), a new
+    // net, no model file, the main chart repainted.
+    void ModelChanged(bool OutputsChanged);
+    // A new output of the outputs master's definition (at most 24).
+    bool AddOutput(const TOutputDefinition& Definition);
+    // The inputs master's list as the inputs (orbs suboptimised).
+    void SetInputEvents(const TEvList& Events);
+    // "Delete Price Events" (Index -1: no row selected, nothing) and "Delete All Price Events".
+    void DeleteOutput(int Index);
+    void DeleteAllOutputs();
+    // "Training Style " (0 "NN and Linear", 1 "NN Only", 2 "Linear Only") and the two "Show" boxes set
+    // the part flags; TrainingStyleFromFlags reads the choice back.
+    void SetTrainingStyle(int Choice);
+    void SetShowBoxes(bool ShowNN, bool ShowLinear);
+    int TrainingStyleFromFlags() const;
+    // The outputs become copies of the definitions (Refresh: the common ending too).
+    void SetOutputs(const std::vector<TOutputDefinition>& Definitions, bool Refresh);
+    // Message 1402: the outputs become this one output, its net line in the swatch colour.
+    void SetSingleOutput(const TOutputDefinition& Definition, std::int32_t SwatchColour);
+    // The inputs of a back-test model: 0 applied, -1 not (the model's file missing in "Lib" and not one
+    // of the special kinds, or no event besides the plain numeric one). HiddenUnits and Style (0 both,
+    // 1 net only, 2 linear only) of the model definition.
+    struct TModelBuilders
+    {
+        // Fill the list for a "Spectral NN Model" / "Astro NN Model" (with the model's record).
+        std::function<void(TEvList&Events)> Spectral, Astro;
+    };
+    int ApplyModelInputs(const std::string& ModelName, int HiddenUnits, int Style,
+                         const TModelBuilders& Builders);
+    // "Randomize NN" (Weights) or "Randomize Suboptimization Parameters"; a click (UserClick) while a
+    // calculation shows its progress does nothing.
+    bool Randomize(bool Weights, bool UserClick, const TNNPanelSettings& Settings);
+    // "Stop Calculation".
+    void StopCalculationClick();
+    // The colour swatch: the first output's net-line colour, its linear-line colour with only
+    // "Show  Linear Model" ticked; -1 without outputs.
+    std::int32_t SwatchColour(bool ShowNN, bool ShowLinear) const;
+    // The "Effective Orb" list: per input its description and suboptimisation parameters.
+    std::vector<std::string> InputsWithParameters() const;
+
+    // ----- outputs and criteria files -----
+    // The outputs file: the outputs' definitions and, with Settings, their colours and the window's
+    // settings. Throws platform::FileError when it cannot be written.
+    void WriteOutputsFile(const std::filesystem::path& FileName, const TNNWindowFileSettings* Settings);
+    // The outputs of the file in place of the window's (false with Message when the file cannot be
+    // read: the outputs stay), with Settings also the colours and settings.
+    bool ReadOutputsFile(const std::filesystem::path& FileName, TNNWindowFileSettings* Settings,
+                         std::string& Message);
+    // "Read NN Price Events": the outputs of the file, the lists refilled, a new net, no model file.
+    bool ReadPriceEvents(const std::filesystem::path& FileName, std::string& Message);
+    // "Save NN Price Events": the outputs into the name with ".nn_out"; the message to show.
+    std::string SavePriceEvents(const std::string& Name);
+    // "Read NN Criteria": the file's events as the inputs (orbs suboptimised), a new net, no model
+    // file; false when the file cannot be read (nothing changes).
+    bool ReadCriteria(const std::string& FileName);
+    // "Save NN Criteria": the inputs into the name with ".hyp" (".hpp" for a protected list); the
+    // message to show, empty when nothing was written.
+    std::string SaveCriteria(const std::string& Name);
+
+    // The model as "QV_Neural_Net\AutoSave" (".nn1" without window settings, ".nn2", ".nn3") with
+    // its description filled as an autosave; ModelFileName stays. Throws platform::FileError when a
+    // file cannot be written.
+    void AutoSave(const std::string& CreatedText);
+
+    // ----- model file set -----
+    // Days from the first axis moment, and from the first training bar's moment, to the LBC.
+    double HistoryDays() const;
+    double TrainingIntervalDays() const;
+    // The three members F.nn1 (outputs, with Settings the window's settings), F.nn2 (the inputs'
+    // events as they now stand) and F.nn3 (the net and the regime) of the base name of FileName;
+    // ModelFileName does not change. Throws platform::FileError when a member cannot be written.
+    void WriteModelFileSet(const std::string& FileName, const TNNWindowFileSettings* Settings);
+    // Reads the three members into new objects and takes them only when all three read: outputs,
+    // inputs, net, regime (and with Settings the colours and settings); the events not calculated,
+    // 3000 steps counted, ModelFileName = FileName. False with Message, nothing changed, otherwise.
+    bool LoadModelFileSet(const std::string& FileName, TNNWindowFileSettings* Settings, std::string& Message);
+    // The same over three files of any names (the worksheet's records).
+    void WriteModelFiles(const std::string& Nn1, const std::string& Nn2, const std::string& Nn3,
+                         const TNNWindowFileSettings* Settings);
+    bool LoadModelFiles(const std::string& Nn1, const std::string& Nn2, const std::string& Nn3,
+                        TNNWindowFileSettings* Settings, std::string& Message);
+
+    // ----- events -----
+    // Evaluates every input over axis indices First..Last (-1, -1: the whole axis) and normalises
+    // them; a complete run ranges the events and sets EventsCalculated. BreakFlag stops it between
+    // batches (EventsCalculated stays false).
+    void CalculateEvents(int First, int Last, const TNNEventSource& Source, const TNNPanelSettings& Settings);
+
+    // ----- results -----
+    using Lines = std::array<TOrvuDoubleList, NNOutputSlots>;
+    // The full lines NNLine and LinLine over the whole axis (both parts always), the null levels when
+    // used and the predictable zones of output 0; false (nothing done) while a calculation runs.
+    bool CalculateResult(const TNNPanelSettings& Settings);
+    // The lines over the displayed range (main-chart bar positions ViewFirst_..ViewLast_, their axis
+    // indices into RangeFirst_, RangeLast_) and the correlations table; HistoryText gives a row's
+    // correlation-history text (none: empty).
+    bool CalculateRangeResult(int ViewFirst_, int ViewLast_, int& RangeFirst_, int& RangeLast_,
+                              Lines& NNLines, Lines& LinLines, const TNNPanelSettings& Settings,
+                              const std::function<std::string(int Row)>& HistoryText = {});
+    // The lines over axis indices First..Last (back tests, reconstruction).
+    void CalculateResultInto(int First, int Last, Lines& NNLines, Lines& LinLines,
+                             const TNNPanelSettings& Settings);
+    TCorrelationTable CorrelationTable;
+    std::vector<double> Fits;
+    std::vector<std::int32_t> PointCounts;
+    bool CalcBreak = false;
+    bool CalculationRunning = false; // the progress panel shows
+    bool RangeBusy = false;
+
+    // ----- training -----
+    // The training run (steps, recalculations, stop rules); false when it could not start (events not
+    // calculated, or a stop before the first step).
+    bool RunTraining(const TNNTrainingRun& Run);
+    // The training bar of one step (L the LBC axis index, Step of S).
+    int PickTrainingBar(int L, int Step, int S, const TNNTrainingRun& Run);
+    // "Stop": ends the run (and a back test's).
+    void StopClick();
+    // One more hit of the entry (TrainHits and the least-used counts); every count 0 again. TrainHits
+    // changes only through these two (and BuildTimeAxis).
+    void CountHit(int Bar);
+    void ResetTrainHits();
+    int Recalculations = 0; // of the last run
+    bool StopTraining = false, AbortTraining = false, TrainingRunning = false;
+
+    // ----- correlation history, stop rule and displayed range -----
+    void ResetCorrelationHistory();
+    // The lines over the profile's interval Interval (0 "Training (A)" .. 4 "Verify+Test (C+B)") into
+    // the work lines and one correlation per line appended to the histories; the step always.
+    void RecordCorrelationHistory(int Interval, const TNNPanelSettings& Settings);
+    // The rule over the ticked curves (2k the net's, 2k + 1 the linear model's line of output k) with
+    // the threshold: Mode 0 "Any", 1 "All"; the message a host with border icons shows into Message.
+    bool CorrelationStopReached(const std::vector<bool>& Ticked, double Threshold, int Mode,
+                                std::string* Message) const;
+    // " (av=...; var=...; N=...)" of curve C's history, or empty.
+    std::string CorrelationHistoryText(int C) const;
+    // The results panel's range commands over main-chart bar positions; true when applied (then the
+    // range lines are recalculated). Nothing while a range calculation runs.
+    bool WidenRange(const TNNPanelSettings& Settings);
+    bool NarrowRange(const TNNPanelSettings& Settings);
+    bool ShiftRangeRight(const TNNPanelSettings& Settings);
+    bool ShiftRangeLeft(const TNNPanelSettings& Settings);
+    void ViewAllTestPoints(const TNNPanelSettings& Settings);
+
+    // ----- training services -----
+    // The scale factors of bar B relative to A (the LBC index) into Scales (one per input): 1.0 but in
+    // the multiframe regime, where an input fades with its distance from the LBC against F x its period.
+    void CalcInputScales(int A, int B, std::vector<double>& Scales) const;
+    // The same into Scales as it is sized (factors past the inputs 1.0); safe from several threads.
+    void CalcInputScalesInto(int A, int B, std::span<double> Scales) const;
+    // The inputs a training step on bar B with LBC index A leaves out (multiframe only).
+    void MarkExcludedInputs(std::vector<std::uint8_t>& Bits, int A, int B) const;
+    // Rewrites the lines from the LBC index to Last as running sums of deviations from the null
+    // level; the text of the level ("NULL=" + "%5.4f") into NullText.
+    void CalcNullLevels(int Last, std::array<TOrvuDoubleList, NNOutputSlots>& NNLines,
+                        std::array<TOrvuDoubleList, NNOutputSlots>& LinLines,
+                        const TNNPanelSettings& Settings, std::string* NullText);
+    // Switches off the inputs that occur fewer than "Min Occurance" times before the LBC and sets
+    // EffectiveInputs; with OnlyIfCalculated nothing unless the events are calculated.
+    void RangeEvents(bool OnlyIfCalculated, const TNNPanelSettings& Settings);
+    // After a new price history: the axis rebuilt, the displayed indices clamped (opened to 3 before
+    // and 5 after when they meet), the slot lists extended with empty values, the outputs rebuilt.
+    void AdaptToPriceHistory();
+
+    // ----- data -----
+    TFindDynamic* FindDynamic = nullptr;
+    TPredictorProfile* Profile = nullptr;
+    TNNPanelServices* Services = nullptr;
+
+    TOrvuDoubleList TimeAxis;
+    std::vector<std::int32_t> TrainHits;
+    std::vector<std::unique_ptr<TStockEventStruct>> Outputs; // at most 24
+    TEvList InputEvents;
+    std::unique_ptr<TInputs> Inputs;
+    std::unique_ptr<TNeuroNet> Net;
+    TTrainingRegime Regime;
+    std::array<TOrvuDoubleList, NNOutputSlots> NNLine, LinLine, RangeNNLine, RangeLinLine, WorkNNLine,
+        WorkLinLine, PZLine, NNCorrHistory, LinCorrHistory;
+    std::array<std::vector<std::int32_t>, NNOutputSlots> RangeNNSignals, RangeLinSignals, NNSignals,
+        LinSignals;
+    std::vector<std::int32_t> CorrHistorySteps;
+    std::vector<std::pair<double, double>> LBCFilterIntervals;
+    std::vector<double> InputScales;
+
+    int ViewFirst = 1, ViewLast = 1;
+    int RangeFirst = 0, RangeLast = 0;
+    int TrainStart = 0;
+    int LBCAxisIndex = 0;
+    int MaxHalfPeriod = -1;
+    int EffectiveInputs = 0;
+    int TotalSteps = 0;
+    int StepsSinceStart = 0;
+    int LinearResets = 0;
+    int ProgrammaticSteps = 1;
+    int TrainingStyleChoice = 0;
+    bool TrainingStyleShown = false; // the "Training Style " group
+    std::string ModelFileName;
+    std::int32_t WindowColour = -1;
+    bool EventsCalculated = false;
+    bool BreakFlag = false;
+    bool BackTestRunning = false, BackTestStop = false;
+    bool Destroying = false;
+    bool Alive = false;
+    bool AxisRebuilding = false;
+
+private:
+    void Pump() const;
+    bool ApplyRange(int First, int Last, const TNNPanelSettings& Settings);
+    double Uniform(const TNNTrainingRun& Run) const;
+    int RandomPick(int A, int C, const TNNTrainingRun& Run) const;
+    int LeastUsedPick(int A, int C, const TNNTrainingRun& Run);
+    int RegularPick(int A, int L) const;
+    int WeightedPick(int A, int L, bool Linear, const TNNTrainingRun& Run) const;
+    void ReadOutputsFileSettings(const std::filesystem::path& FileName, TNNWindowFileSettings& Settings);
+    TLeastUsedCounts leastUsed_;
+    // Per line array the axis indices the passes wrote since it was last emptied, so that emptying it
+    // again clears only those.
+    std::map<const Lines*, std::pair<int, int>> written_;
+    // Every line of the outputs' slots sized to the axis (when empty) and emptied.
+    void SizeLines(Lines& NNLines, Lines& LinLines);
+    // The per-bar step over First..Last into the lines, in batches with the pump between them.
+    void ComputeBars(int First, int Last, Lines& NNLines, Lines& LinLines, bool RunNet, bool RunLinear,
+                     const TNNPanelSettings& Settings);
+    void FillCorrelationTable(int First, int Last, const Lines& NNLines, const Lines& LinLines,
+                              const TNNPanelSettings& Settings,
+                              const std::function<std::string(int Row)>& HistoryText);
+};
+
+} // namespace qv

@@ -1,0 +1,253 @@
+// The panel's training run: single steps on bars at or before the LBC picked by the regime, the
+// recalculation of the range lines every few hundred steps, the stop rules and the autosave.
+#include "core/random/random.hpp"
+#include "models/neural/inputs/inputs.hpp"
+#include "models/neural/net/nn_settings.hpp"
+#include "models/neural/outputs/output_definition.hpp"
+#include "models/neural/panel/nn_panel_model.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+namespace qv {
+
+void TLeastUsedCounts::Reset(const std::vector<std::int32_t>& Hits, int First, int Last)
+{
+    first_ = First;
+    last_ = Last;
+    byCount_.clear();
+    smallest_ = 0;
+    if (Last < First) return;
+    smallest_ = Hits[static_cast<std::size_t>(First)];
+    for (int i = First; i <= Last; ++i) {
+        const std::int32_t c = Hits[static_cast<std::size_t>(i)];
+        if (static_cast<std::size_t>(c) >= byCount_.size())
+            byCount_.resize(static_cast<std::size_t>(c) + 1, 0);
+        ++byCount_[static_cast<std::size_t>(c)];
+        smallest_ = std::min(smallest_, c);
+    }
+}
+
+void TLeastUsedCounts::Hit(int Index, std::int32_t Old)
+{
+    if (Index < first_ || Index > last_) return;
+    const auto o = static_cast<std::size_t>(Old);
+    if (o + 1 >= byCount_.size()) byCount_.resize(o + 2, 0);
+    --byCount_[o];
+    ++byCount_[o + 1];
+    while (static_cast<std::size_t>(smallest_) < byCount_.size() &&
+           byCount_[static_cast<std::size_t>(smallest_)] == 0)
+        ++smallest_;
+}
+
+void TNNPanelModel::ResetTrainHits()
+{
+    std::fill(TrainHits.begin(), TrainHits.end(), 0);
+    leastUsed_ = {};
+}
+
+double TNNPanelModel::Uniform(const TNNTrainingRun& Run) const
+{
+    return Run.Uniform ? Run.Uniform() : Random();
+}
+
+void TNNPanelModel::CountHit(int Bar)
+{
+    if (Bar < 0 || Bar >= static_cast<int>(TrainHits.size())) return;
+    const std::int32_t old = TrainHits[static_cast<std::size_t>(Bar)]++;
+    leastUsed_.Hit(Bar, old);
+}
+
+int TNNPanelModel::RandomPick(int A, int C, const TNNTrainingRun& Run) const
+{
+    const int n = C - A + 1;
+    const int j = static_cast<int>(std::nearbyint(Uniform(Run) * n));
+    return A + std::max(j, 1) - 1;
+}
+
+int TNNPanelModel::LeastUsedPick(int A, int C, const TNNTrainingRun& Run)
+{
+    if (C < A) return A;
+    if (!leastUsed_.Covers(A, C)) leastUsed_.Reset(TrainHits, A, C);
+    const std::int32_t smallest = leastUsed_.Smallest();
+    for (;;) {
+        const int b = RandomPick(A, C, Run);
+        if (TrainHits[static_cast<std::size_t>(b)] == smallest) return b;
+    }
+}
+
+int TNNPanelModel::RegularPick(int A, int L) const
+{
+    int best = L;
+    for (int i = L; i >= A; --i)
+        if (TrainHits[static_cast<std::size_t>(i)] < TrainHits[static_cast<std::size_t>(best)]) best = i;
+    return best;
+}
+
+int TNNPanelModel::WeightedPick(int A, int L, bool Linear, const TNNTrainingRun& Run) const
+{
+    if (L < A) return A;
+    auto weight = [&](int i) -> double {
+        if (Linear) return L == A ? 1.0 : std::nearbyint(1 + 9999999.0 * (i - A) / (L - A));
+        return i < static_cast<int>(Regime.Importance.size()) ? Regime.Importance[static_cast<std::size_t>(i)]
+                                                              : 1;
+    };
+    double total = 0;
+    for (int i = A; i <= L; ++i)
+        total += weight(i);
+    const double j = std::nearbyint(Uniform(Run) * total);
+    // The first entry of positive weight whose running sum reaches j (a draw of 0 does not pick a
+    // bar of weight 0, "De-Emphasize" of the manual regime).
+    double sum = 0;
+    for (int i = A; i <= L; ++i) {
+        const double w = weight(i);
+        sum += w;
+        if (w > 0 && sum >= j) return i;
+    }
+    return L;
+}
+
+int TNNPanelModel::PickTrainingBar(int L, int Step, int S, const TNNTrainingRun& Run)
+{
+    const int N = Regime.LastBars;
+    int b = L;
+    switch (Regime.Kind) {
+    case 1: {
+        const int a = std::max(0, L - N);
+        const int M = static_cast<int>((100 - Run.PercentSteps) * static_cast<long long>(S) / 100);
+        const int a2 = std::max(0, L - static_cast<int>(std::nearbyint(Run.PercentLastBars * N / 100.0)));
+        switch (Run.SpecialMode) {
+        case 1:
+            b = RegularPick(a, L);
+            break;
+        case 2:
+            b = Step < M ? LeastUsedPick(a, L, Run) : RegularPick(a2, L);
+            break;
+        case 3:
+            b = Step < M ? LeastUsedPick(a, L, Run) : LeastUsedPick(a2, L, Run);
+            break;
+        default:
+            b = LeastUsedPick(a, L, Run);
+            break;
+        }
+        break;
+    }
+    case 2:
+        b = WeightedPick(std::max(0, L - N), L, true, Run);
+        break;
+    case 4:
+        b = WeightedPick(TrainStart, L, false, Run);
+        break;
+    default:
+        b = RandomPick(TrainStart, L, Run);
+        break; // 0 all bars, 3 multiframe
+    }
+    return std::clamp(b, std::min(TrainStart, L), L);
+}
+
+void TNNPanelModel::StopClick()
+{
+    BreakFlag = true;
+    StopTraining = true;
+    if (BackTestRunning) BackTestStop = true;
+}
+
+bool TNNPanelModel::RunTraining(const TNNTrainingRun& Run)
+{
+    if (TrainingRunning) return false;
+    ResetCorrelationHistory();
+    ResetTrainHits();
+    Recalculations = 0;
+
+    long long S = 100000000;
+    if (BackTestRunning)
+        S = Run.BackTestSteps;
+    else if (Run.StopRule == 0)
+        S = 1000LL * Run.TrainKSteps;
+    if (!Run.UserStarted && !BackTestRunning) S = ProgrammaticSteps;
+
+    TrainingRunning = true;
+    if (!EventsCalculated && Run.CalculateEvents) Run.CalculateEvents();
+    if (BreakFlag || !EventsCalculated || Net == nullptr || Net->InputCount() == 0 ||
+        Net->OutputCount() == 0) {
+        TrainingRunning = false;
+        return false;
+    }
+    StopTraining = false;
+    if (Inputs != nullptr) Net->AttachInputs(Inputs.get());
+    Net->ResetSubOptimization();
+
+    const int outputs = static_cast<int>(Outputs.size());
+    std::vector<double> trainScales(static_cast<std::size_t>(std::max(Net->InputCount(), 1)), 1.0);
+    std::vector<double> targets(static_cast<std::size_t>(std::max(outputs, 1)), 1e10);
+    std::vector<std::uint8_t> excluded, learning(static_cast<std::size_t>(std::max(outputs, 1)), 1);
+    if (Run.ExcludeFirstOutput && outputs > 0) learning[0] = 0;
+    const TNNPanelSettings settings; // the range lines as the recalculation shows them
+    const long long recalcEvery = std::max(300, Run.RecalculateSteps);
+    for (long long step = 1; step <= S; ++step) {
+        Pump();
+        if (StopTraining || AbortTraining || (BackTestRunning && BackTestStop)) break;
+        ++TotalSteps;
+        ++StepsSinceStart;
+        const int L = LBCIndex();
+        const int b = PickTrainingBar(L, static_cast<int>(step), static_cast<int>(S), Run);
+        CountHit(b);
+        LBCAxisIndex = L;
+        MarkExcludedInputs(excluded, L, b);
+        CalcInputScalesInto(L, b, trainScales);
+        for (int k = 0; k < outputs; ++k)
+            targets[static_cast<std::size_t>(k)] = Outputs[static_cast<std::size_t>(k)]->ValueAt(b);
+        if (AbortTraining) break;
+        TTrainingStepArgs args;
+        args.Bar = b;
+        args.Anchor = L;
+        args.Frozen = excluded;
+        args.Scales = trainScales;
+        args.Targets = std::span<const double>(targets.data(), static_cast<std::size_t>(outputs));
+        args.Learning = std::span<const std::uint8_t>(learning.data(), static_cast<std::size_t>(outputs));
+        args.Regime = &Regime;
+        if (Net->RunTrainingStep(args)) ++LinearResets;
+
+        bool due;
+        if (BackTestRunning) {
+            const long long every = std::max(1LL, S / std::max(Run.BackTestRecalculations, 1));
+            due = step % every == 0 || step == S;
+        } else {
+            due = step % recalcEvery == 0 || (!Run.UserStarted && step == S);
+        }
+        if (due) {
+            ++Recalculations;
+            CalculateRangeResult(ViewFirst, ViewLast, RangeFirst, RangeLast, RangeNNLine, RangeLinLine,
+                                 settings, [this](int Row) { return CorrelationHistoryText(Row); });
+            if (Services != nullptr) {
+                Services->RepaintMainChart();
+                Services->ResetCursorLines();
+                Services->RepaintPlots();
+            }
+            if (!BackTestRunning && Run.StopRule == 1) {
+                RecordCorrelationHistory(Run.StopInterval, settings);
+                if (Services != nullptr) Services->RepaintPlots();
+                std::string message;
+                if (CorrelationStopReached(Run.StopCurves, Run.StopThreshold, Run.StopMode, &message)) {
+                    if (Run.ShowMessage) Run.ShowMessage(message);
+                    break;
+                }
+            }
+            if (Run.UserStarted && !BackTestRunning && Run.StopRule == 0 && 1000LL * Run.TrainKSteps <= step)
+                break;
+        }
+        if (Run.AutoSave && !BackTestRunning && Run.AutoSaveModel &&
+            step % (1000LL * std::max(Run.AutoSaveKSteps, 1)) == 0)
+            Run.AutoSaveModel();
+    }
+    TrainingRunning = false;
+    BreakFlag = false;
+    if (Services != nullptr) {
+        Services->RepaintMainChart();
+        Services->RepaintPlots();
+        Services->ResetCursorLines();
+    }
+    return true;
+}
+
+} // namespace qv

@@ -1,0 +1,704 @@
+#include "models/neural/ui/panel/nn_panel_window.hpp"
+
+#include "app/lbc/predictor_profile.hpp"
+#include "core/chart/chart_records.hpp"
+#include "core/programpaths/program_paths.hpp"
+#include "core/settings/settings_file.hpp"
+#include "core/text/file_names.hpp"
+#include "core/ui/controls/long_edit_mask.hpp"
+#include "core/ui/controlsettings/control_settings.hpp"
+#include "core/ui/dialogs/dialog_layout.hpp"
+#include "core/ui/dialogs/number_field.hpp"
+#include "core/ui/windowservices/window_services.hpp"
+#include "eventcalc/bartable/bar_table.hpp"
+#include "eventcalc/frame/evaluation_inputs.hpp"
+#include "eventcalc/occurrences/event_occurrences.hpp"
+#include "eventcalc/series/find_dynamic.hpp"
+#include "models/neural/inputs/inputs.hpp"
+#include "models/neural/outputs/output_definition.hpp"
+#include "models/neural/panel/nn_panel_controls.hpp"
+#include "models/neural/ui/inputsmaster/inputs_master_window.hpp"
+#include "models/neural/ui/options/nn_options_dialog.hpp"
+#include "models/neural/ui/outputsmaster/outputs_master_window.hpp"
+#include "models/neural/ui/readnet/read_net_dialog.hpp"
+#include "models/neural/ui/savenet/save_net_dialog.hpp"
+#include "platform/atomic_save.hpp"
+#include "platform/code_page.hpp"
+#include "platform/file_error.hpp"
+#include "platform/ui/dialogs.hpp"
+#include "platform/ui/named.hpp"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateTime>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <filesystem>
+
+namespace qv {
+
+using platform::A;
+using platform::Named;
+using platform::U;
+
+namespace {
+
+QPushButton* Button(QWidget* parent, const char* Name, const char* Caption)
+{
+    return Named(new QPushButton(QString::fromLatin1(Caption), parent), Name);
+}
+
+QCheckBox* Box(QWidget* parent, const char* Name, const char* Caption, bool Checked)
+{
+    auto* b = Named(new QCheckBox(QString::fromLatin1(Caption), parent), Name);
+    b->setChecked(Checked);
+    return b;
+}
+
+// The program folder's "Lib" on the disk (empty without a program folder).
+std::string LibFolder()
+{
+    try {
+        return ProgramPath(ProgramFolder("Lib")).string();
+    } catch (const platform::FileError&) {
+        return {};
+    }
+}
+
+} // namespace
+
+TTQV_NN_Window::TTQV_NN_Window(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("QV_NN_Window1"));
+    auto* top = new QVBoxLayout(this);
+    auto* bar = new QHBoxLayout;
+    SpeedButton10 = Button(this, "SpeedButton10", "Open");
+    SpeedButton10->setToolTip(QStringLiteral("Open Existing Neural Net"));
+    SpeedButton12 = Button(this, "SpeedButton12", "Save");
+    SpeedButton12->setToolTip(QStringLiteral("Save Neural Net"));
+    BitBtn509 = Button(this, "BitBtn509", "Save As");
+    CheckBox1 = Box(this, "CheckBox1", "Lock/UnLock Neural Net Changes", false);
+    bar->addWidget(SpeedButton10);
+    bar->addWidget(SpeedButton12);
+    bar->addWidget(BitBtn509);
+    bar->addWidget(CheckBox1);
+    bar->addStretch();
+    top->addLayout(bar);
+    PageControl1 = Named(new QTabWidget(this), "PageControl1");
+    top->addWidget(PageControl1, 1);
+
+    // The model page: "Step 1: Price Events" and "Step 2: Criteria".
+    auto* model = new QWidget(PageControl1);
+    auto* mcol = new QVBoxLayout(model);
+    auto* step1 = new QGroupBox(QStringLiteral("Step 1: Price Events"), model);
+    auto* s1 = new QGridLayout(step1);
+    CheckListBox1 = Named(new QListWidget(step1), "CheckListBox1");
+    SpeedButton3 = Button(step1, "SpeedButton3", "NN Outputs Master");
+    SpeedButton4 = Button(step1, "SpeedButton4", "Delete Price Events");
+    SpeedButton5 = Button(step1, "SpeedButton5", "Delete All Price Events");
+    SpeedButton13 = Button(step1, "SpeedButton13", "Read NN Price Events");
+    SpeedButton14 = Button(step1, "SpeedButton14", "Save NN Price Events");
+    s1->addWidget(CheckListBox1, 0, 0, 1, 3);
+    s1->addWidget(SpeedButton3, 1, 0);
+    s1->addWidget(SpeedButton4, 1, 1);
+    s1->addWidget(SpeedButton5, 1, 2);
+    s1->addWidget(SpeedButton13, 2, 0);
+    s1->addWidget(SpeedButton14, 2, 1);
+    mcol->addWidget(step1);
+    auto* step2 = new QGroupBox(QStringLiteral("Step 2: Criteria"), model);
+    auto* s2 = new QGridLayout(step2);
+    SpeedButton7 = Button(step2, "SpeedButton7", "NN Criteria Master");
+    SpeedButton15 = Button(step2, "SpeedButton15", "Read NN Criteria");
+    SpeedButton16 = Button(step2, "SpeedButton16", "Save NN Criteria");
+    SpeedButton6 = Button(step2, "SpeedButton6", "NN Options");
+    s2->addWidget(SpeedButton7, 0, 0);
+    s2->addWidget(SpeedButton15, 0, 1);
+    s2->addWidget(SpeedButton16, 1, 0);
+    s2->addWidget(SpeedButton6, 1, 1);
+    mcol->addWidget(step2);
+    for (QGroupBox* g : {step1, step2})
+        g->setStyleSheet(QStringLiteral("QGroupBox { color: red; font-weight: bold; }"));
+    PageControl1->addTab(model, QStringLiteral("Model"));
+
+    // The view page.
+    auto* view = new QWidget(PageControl1);
+    auto* vgrid = new QGridLayout(view);
+    CheckBox_Show_NN = Box(view, "CheckBox_Show_NN", "Show  NN Model", true);
+    CheckBox_Show_BB = Box(view, "CheckBox_Show_BB", "Show  Linear Model", false);
+    CheckBox_PrCh = Box(view, "CheckBox_PrCh", "Show Price Chart", false);
+    CheckBox_PrEvent1 = Box(view, "CheckBox_PrEvent1", "Show Price Events (Outputs)", true);
+    CheckBox_MP = Box(view, "CheckBox_MP", "Mark Points", false);
+    CheckBox_Show_BuySell = Box(view, "CheckBox_Show_BuySell", "Buy/Sell Signals", false);
+    SpinEdit3 = NamedSpinBox(view, "SpinEdit3", 1, 10, 2);
+    SpinEdit_PrL = NamedSpinBox(view, "SpinEdit_PrL", 1, 10, 1);
+    SpinEdit1 = NamedSpinBox(view, "SpinEdit1", 100, 1000000, 1000);
+    SpinEdit1->setSingleStep(1000);
+    CheckBox2 = Box(view, "CheckBox2", "M", false);
+    SpeedButton31 = Button(view, "SpeedButton31", "Save");
+    int r = 0;
+    for (QCheckBox* b : {CheckBox_Show_NN, CheckBox_Show_BB, CheckBox_PrCh, CheckBox_PrEvent1, CheckBox_MP,
+                         CheckBox_Show_BuySell})
+        vgrid->addWidget(b, r++, 0, 1, 3);
+    vgrid->addWidget(new QLabel(QStringLiteral("Forecast Thick"), view), r, 0);
+    vgrid->addWidget(SpinEdit3, r++, 1);
+    vgrid->addWidget(new QLabel(QStringLiteral("Price"), view), r, 0);
+    vgrid->addWidget(SpinEdit_PrL, r++, 1);
+    vgrid->addWidget(new QLabel(QStringLiteral("Recalculate"), view), r, 0);
+    vgrid->addWidget(SpinEdit1, r, 1);
+    vgrid->addWidget(new QLabel(QStringLiteral("steps"), view), r++, 2);
+    vgrid->addWidget(CheckBox2, r, 0);
+    vgrid->addWidget(SpeedButton31, r++, 1);
+    PageControl1->addTab(view, QStringLiteral("View"));
+
+    // The stop page.
+    auto* stop = new QWidget(PageControl1);
+    auto* sgrid = new QGridLayout(stop);
+    ComboBoxStop =
+        NamedComboBox(stop, "ComboBoxStop", {"Train % Steps", "Corelation reaches %", "Manually Only"}, 2);
+    LongEditMask1 = Named(new TLongEditMask(stop), "LongEditMask1");
+    LongEditMask1->SetValue(20);
+    ComboBox2 = NamedComboBox(
+        stop, "ComboBox2",
+        {"Training (A)", "Verifying (B)", "Training+Verify (A+B)", "Testing (C)", "Verify+Test (C+B)"}, 4);
+    NumInp1 = Named(new NumberField(stop, 2, -1, 1), "NumInp1");
+    NumInp1->setValue(0.7);
+    ComboBox6 = NamedComboBox(stop, "ComboBox6", {"Any", "All"}, 0);
+    sgrid->addWidget(ComboBoxStop, 0, 0, 1, 3);
+    sgrid->addWidget(new QLabel(QStringLiteral("Train"), stop), 1, 0);
+    sgrid->addWidget(LongEditMask1, 1, 1);
+    sgrid->addWidget(new QLabel(QStringLiteral("K Steps"), stop), 1, 2);
+    sgrid->addWidget(new QLabel(QStringLiteral("Interval"), stop), 2, 0);
+    sgrid->addWidget(ComboBox2, 2, 1, 1, 2);
+    sgrid->addWidget(new QLabel(QStringLiteral("R>"), stop), 3, 0);
+    sgrid->addWidget(NumInp1, 3, 1);
+    sgrid->addWidget(ComboBox6, 3, 2);
+    PageControl1->addTab(stop, QStringLiteral("Stop Options"));
+
+    // Training, zones and reconstruction.
+    auto* more = new QWidget(PageControl1);
+    auto* mgrid = new QGridLayout(more);
+    SpinEdit2 = NamedSpinBox(more, "SpinEdit2", 0, 10, 2);
+    SpinEdit6 = NamedSpinBox(more, "SpinEdit6", -1000000, 1000000, 0);
+    CheckBox7Reconstruct = Box(more, "CheckBox7Reconstruct", "Use", false);
+    ComboBox5Reconstruct = NamedComboBox(more, "ComboBox5Reconstruct",
+                                         {"Neural Net NULL", "Real NULL", "Average %X bars after LBC",
+                                          "Specific Value", "Average %X bars before LBC"},
+                                         -1);
+    SpinEdit10Reconstruct = NamedSpinBox(more, "SpinEdit10Reconstruct", 2, 1000, 500);
+    NumInp3Reconstruct = Named(new NumberField(more, 5, 0, 1), "NumInp3Reconstruct");
+    NumInp3Reconstruct->setValue(0.5);
+    CheckBoxExcludeFirstOutput = Box(more, "CheckBoxExcludeFirstOutput", "Exclude First Output", false);
+    mgrid->addWidget(new QLabel(QStringLiteral("Min Occurance"), more), 0, 0);
+    mgrid->addWidget(SpinEdit2, 0, 1);
+    mgrid->addWidget(new QLabel(QStringLiteral("Highlight"), more), 1, 0);
+    mgrid->addWidget(SpinEdit6, 1, 1);
+    mgrid->addWidget(CheckBox7Reconstruct, 2, 0);
+    mgrid->addWidget(ComboBox5Reconstruct, 2, 1);
+    mgrid->addWidget(SpinEdit10Reconstruct, 3, 0);
+    mgrid->addWidget(NumInp3Reconstruct, 3, 1);
+    mgrid->addWidget(CheckBoxExcludeFirstOutput, 4, 0, 1, 2);
+    CheckBox4 = Box(more, "CheckBox4", "Do AutoSave", false);
+    SpinEdit7 = NamedSpinBox(more, "SpinEdit7", 10, 1000, 100);
+    mgrid->addWidget(CheckBox4, 5, 0);
+    mgrid->addWidget(SpinEdit7, 5, 1);
+    mgrid->addWidget(new QLabel(QStringLiteral(".000 steps"), more), 5, 2);
+    PageControl1->addTab(more, QStringLiteral("Training"));
+
+    // "Step 3: NN Training".
+    auto* step3 = new QGroupBox(QStringLiteral("Step 3: NN Training"), this);
+    auto* s3 = new QGridLayout(step3);
+    SpeedButton1 = Button(step3, "SpeedButton1", "Training");
+    SpeedButton1->setToolTip(QStringLiteral("Start NN Learning"));
+    SpeedButton2 = Button(step3, "SpeedButton2", "Stop");
+    SpeedButton2->setToolTip(QStringLiteral("Stop NN Learning"));
+    SpeedButton2->hide();
+    SpeedButton25 = Button(step3, "SpeedButton25", "Pause");
+    SpeedButton25->setCheckable(true);
+    BitBtn1 = Button(step3, "BitBtn1", "Main Window");
+    BitBtn1->setToolTip(QStringLiteral("Calculate NN Result for Main Winow"));
+    Panel11 = Named(new QLabel(step3), "Panel11");
+    Panel17 = Named(new QLabel(step3), "Panel17");
+    Panel8 = Named(new QLabel(step3), "Panel8");
+    Panel9 = Named(new QLabel(step3), "Panel9");
+    s3->addWidget(SpeedButton1, 0, 0);
+    s3->addWidget(SpeedButton2, 0, 1);
+    s3->addWidget(SpeedButton25, 0, 2);
+    s3->addWidget(BitBtn1, 0, 3);
+    s3->addWidget(Panel11, 1, 0);
+    s3->addWidget(Panel17, 1, 1, 1, 3);
+    s3->addWidget(Panel8, 2, 0, 1, 2);
+    s3->addWidget(Panel9, 2, 2, 1, 2);
+    top->addWidget(step3);
+
+    connect(SpeedButton1, &QPushButton::clicked, this, [this] { SpeedButton1Click(true); });
+    connect(SpeedButton2, &QPushButton::clicked, this, [this] { SpeedButton2Click(); });
+    connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
+    connect(SpeedButton3, &QPushButton::clicked, this, [this] { SpeedButton3Click(); });
+    connect(SpeedButton4, &QPushButton::clicked, this, [this] { SpeedButton4Click(); });
+    connect(SpeedButton5, &QPushButton::clicked, this, [this] { SpeedButton5Click(); });
+    connect(SpeedButton6, &QPushButton::clicked, this, [this] { SpeedButton6Click(); });
+    connect(SpeedButton7, &QPushButton::clicked, this, [this] { SpeedButton7Click(); });
+    connect(SpeedButton13, &QPushButton::clicked, this, [this] { SpeedButton13Click(); });
+    connect(SpeedButton14, &QPushButton::clicked, this, [this] { SpeedButton14Click(); });
+    connect(SpeedButton15, &QPushButton::clicked, this, [this] { SpeedButton15Click(); });
+    connect(SpeedButton16, &QPushButton::clicked, this, [this] { SpeedButton16Click(); });
+    connect(SpeedButton31, &QPushButton::clicked, this, [this] { SpeedButton31Click(); });
+    connect(SpeedButton10, &QPushButton::clicked, this, [this] { SpeedButton10Click(); });
+    connect(SpeedButton12, &QPushButton::clicked, this, [this] { SpeedButton12Click(); });
+    connect(BitBtn509, &QPushButton::clicked, this, [this] { BitBtn509Click(); });
+    connect(CheckBox_Show_NN, &QCheckBox::clicked, this, [this] { CheckBoxShowClick(); });
+    connect(CheckBox_Show_BB, &QCheckBox::clicked, this, [this] { CheckBoxShowClick(); });
+    timer_ = new QTimer(this);
+    timer_->setInterval(300);
+    connect(timer_, &QTimer::timeout, this, [this] { Timer1Timer(); });
+    timer_->start();
+}
+
+TTQV_NN_Window::~TTQV_NN_Window() = default;
+
+std::vector<QObject*> TTQV_NN_Window::SettingsControls() const
+{
+    return {CheckBox_Show_NN,
+            CheckBox_Show_BB,
+            CheckBox_PrCh,
+            CheckBox_PrEvent1,
+            CheckBox_MP,
+            CheckBox_Show_BuySell,
+            SpinEdit3,
+            SpinEdit_PrL,
+            SpinEdit1,
+            ComboBox2,
+            LongEditMask1,
+            NumInp1,
+            CheckBox2,
+            CheckBox7Reconstruct,
+            ComboBox5Reconstruct,
+            SpinEdit10Reconstruct,
+            NumInp3Reconstruct};
+}
+
+void TTQV_NN_Window::ReadViewSettings()
+{
+    try {
+        const TSpecIniFile ini(ProgramPath(ProgramFolder() + NNControlsFile));
+        ReadControls(ini, "OPTIONS", SettingsControls());
+    } catch (const platform::FileError&) {
+        // No program folder: the controls stay as made.
+    }
+}
+
+void TTQV_NN_Window::SpeedButton31Click()
+{
+    try {
+        TSpecIniFile ini(ProgramPath(ProgramFolder() + NNControlsFile));
+        WriteControls(ini, "OPTIONS", SettingsControls());
+        ini.UpdateFile();
+    } catch (const platform::FileError& e) {
+        platform::ShowMessage(e.what());
+    }
+}
+
+void TTQV_NN_Window::Init(TFindDynamic* FindDynamic, TPredictorProfile* Profile)
+{
+    Model.Init(FindDynamic, Profile, this);
+    ReadViewSettings();
+    if (!CheckBox_Show_NN->isChecked() && !CheckBox_Show_BB->isChecked()) {
+        CheckBox_Show_NN->setChecked(true);
+        Model.SetShowBoxes(true, false);
+    }
+    Model.BuildTimeAxis();
+    Timer1Timer();
+}
+
+void TTQV_NN_Window::Done()
+{
+    Model.Done();
+}
+
+void TTQV_NN_Window::Pump()
+{
+    // At most every 20 ms: the loops call this at every step.
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    if (now - lastPump_ < 20) return;
+    lastPump_ = now;
+    QApplication::processEvents();
+    while (SpeedButton25->isChecked() && !Model.StopTraining)
+        for (int i = 0; i < 4; ++i)
+            QApplication::processEvents(QEventLoop::AllEvents, 50);
+}
+
+void TTQV_NN_Window::RepaintMainChart()
+{
+    if (RepaintMainChartHook) RepaintMainChartHook();
+}
+
+TNNPanelSettings TTQV_NN_Window::ReadSettings() const
+{
+    TNNPanelSettings s;
+    s.MinOccurrence = SpinEdit2->value();
+    s.UseNullLevels = CheckBox7Reconstruct->isChecked();
+    s.NullChoice = ComboBox5Reconstruct->currentIndex();
+    s.NullBars = SpinEdit10Reconstruct->value();
+    s.NullValue = NumInp3Reconstruct->value();
+    return s;
+}
+
+TNNTrainingRun TTQV_NN_Window::ReadTrainingRun(bool UserStarted) const
+{
+    TNNTrainingRun run;
+    run.UserStarted = UserStarted;
+    run.StopRule = ComboBoxStop->currentIndex();
+    run.TrainKSteps = LongEditMask1->Value();
+    run.RecalculateSteps = SpinEdit1->value();
+    run.ExcludeFirstOutput = CheckBoxExcludeFirstOutput->isChecked();
+    run.StopInterval = ComboBox2->currentIndex();
+    run.StopThreshold = NumInp1->value();
+    run.StopMode = ComboBox6->currentIndex();
+    run.StopCurves.assign(static_cast<std::size_t>(2 * Model.Outputs.size()), true);
+    run.AutoSave = CheckBox4->isChecked();
+    run.AutoSaveKSteps = SpinEdit7->value();
+    if (!HostHasBorderIcons || HostHasBorderIcons())
+        run.ShowMessage = [](const std::string& M) { platform::MessageBox(M, ""); };
+    return run;
+}
+
+TNNEventSource TTQV_NN_Window::EventSource()
+{
+    TNNEventSource source;
+    TFindDynamic* series = Model.FindDynamic;
+    if (series == nullptr || series->TableBars() < 1) return source;
+    const EvaluationPlace place = SeriesPlace(*series);
+    const double barDays = BarLengthDays(*series);
+    source.Contexts = [this, series, place,
+                       barDays](int Index, const std::function<void(const EvaluationContext&)>& Use) {
+        const double t = Model.TimeAxis.GetItem(Index);
+        int bar = series->ScaleIndexOfT(t);
+        if (bar < 1) bar = series->TableBars();
+        const TChartRecord& reference = ChartRecords[0];
+        const EvaluationContext context{
+            series->Bar(bar - 1),
+            series->Bar(bar),
+            series->Bar(bar + 1),
+            series->Bar(bar + 2),
+            reference,
+            reference,
+            reference,
+            reference,
+            barDays,
+            1.0,
+            t,
+            reference.T,
+            series->TimeSet.TimeZone().OffsetAtT(t, series->GetStandardTimeZone()),
+            true,
+            false,
+            place.Latitude,
+            place.Longitude,
+            nullptr};
+        Use(context);
+    };
+    return source;
+}
+
+void TTQV_NN_Window::SpeedButton1Click(bool UserStarted)
+{
+    if (Model.TrainingRunning) return;
+    TNNTrainingRun run = ReadTrainingRun(UserStarted);
+    run.CalculateEvents = [this] { Model.CalculateEvents(-1, -1, EventSource(), ReadSettings()); };
+    run.AutoSaveModel = [this] {
+        try {
+            Model.AutoSave(A(QDateTime::currentDateTime().toString(QStringLiteral("dd.MM.yyyy hh:mm:ss"))));
+        } catch (const platform::FileError& e) {
+            platform::ShowMessage(e.what());
+        }
+    };
+    SpeedButton1->hide();
+    SpeedButton2->show();
+    Model.RunTraining(run);
+    SpeedButton1->show();
+    SpeedButton2->hide();
+    Panel11->setText(QString::number(Model.TotalSteps));
+    RepaintMainChart();
+}
+
+void TTQV_NN_Window::SpeedButton2Click()
+{
+    Model.StopClick();
+}
+
+void TTQV_NN_Window::BitBtn1Click()
+{
+    Model.CalculateResult(ReadSettings());
+    RepaintMainChart();
+}
+
+void TTQV_NN_Window::RefreshOutputs()
+{
+    if (!Model.Outputs.empty() && Model.WindowColour != -1)
+        Model.Outputs[0]->NNLineColor = Model.WindowColour;
+    CheckListBox1->clear();
+    for (const std::string& name : Model.FillOutputLists().Outputs) {
+        auto* item = new QListWidgetItem(U(name), CheckListBox1);
+        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+        item->setCheckState(Qt::Checked);
+    }
+    if (CheckListBox1->count() > 0) CheckListBox1->setCurrentRow(0);
+}
+
+void TTQV_NN_Window::SpeedButton3Click()
+{
+    if (!SpeedButton3->isEnabled() || Model.FindDynamic == nullptr) return;
+    TDSS_50Add_New window;
+    window.OutputCount = static_cast<int>(Model.Outputs.size());
+    TOutputsMasterResult result;
+    if (!ExecuteOutputsMaster(window, Model.TimeAxis, true, font(), Model.FindDynamic, result)) return;
+    TOutputDefinition d = window.Definition;
+    if (d.FullName.empty()) d.FullName = result.LongName;
+    if (d.ShortName.empty()) d.ShortName = result.ShortName;
+    Model.AddOutput(d);
+    RefreshOutputs();
+    Model.RecreateNet();
+}
+
+void TTQV_NN_Window::SpeedButton7Click()
+{
+    if (!SpeedButton7->isEnabled()) return;
+    if (!ExecuteInputsMaster(Model.InputEvents, Model.Inputs,
+                             Model.Net ? Model.Net->Description.SubOptimization : 0, Model.FindDynamic,
+                             Model.Profile))
+        return;
+    if (Model.Net) Model.Net->AttachInputs(Model.Inputs.get());
+    Model.ModelChanged(false);
+}
+
+void TTQV_NN_Window::SpeedButton15Click()
+{
+    platform::FileDialogOptions o;
+    o.filter = "NN Inputs|*.hyp";
+    o.initialDir = LibFolder();
+    const auto name = platform::OpenFileName(o);
+    if (!name) return;
+    Model.ReadCriteria(*name);
+}
+
+void TTQV_NN_Window::SpeedButton16Click()
+{
+    platform::FileDialogOptions o;
+    o.filter = Model.InputEvents.Protected ? "Events File|*.hpp" : "Events File|*.hyp";
+    o.initialDir = LibFolder();
+    const auto name = platform::SaveFileName(o);
+    if (!name) return;
+    const std::string message = Model.SaveCriteria(*name);
+    if (!message.empty()) platform::MessageBox(message, "");
+}
+
+void TTQV_NN_Window::SpeedButton13Click()
+{
+    platform::FileDialogOptions o;
+    o.filter = "NN Outputs|*.nn_out";
+    o.initialDir = LibFolder();
+    const auto name = platform::OpenFileName(o);
+    if (!name) return;
+    std::string message;
+    if (!Model.ReadPriceEvents(*name, message))
+        platform::ShowMessage(message);
+    else
+        RefreshOutputs();
+}
+
+void TTQV_NN_Window::SpeedButton14Click()
+{
+    platform::FileDialogOptions o;
+    o.filter = "NN Outputs|*.nn_out";
+    o.initialDir = LibFolder();
+    const auto name = platform::SaveFileName(o);
+    if (!name) return;
+    try {
+        platform::MessageBox(Model.SavePriceEvents(*name), "");
+    } catch (const platform::FileError& e) {
+        platform::ShowMessage(e.what());
+    }
+}
+
+void TTQV_NN_Window::SpeedButton4Click()
+{
+    Model.DeleteOutput(CheckListBox1->currentRow());
+    RefreshOutputs();
+}
+
+void TTQV_NN_Window::SpeedButton5Click()
+{
+    Model.DeleteAllOutputs();
+    RefreshOutputs();
+}
+
+void TTQV_NN_Window::SpeedButton6Click()
+{
+    TNNOptionsRequest request;
+    request.AstroSeries = Model.FindDynamic;
+    request.Profile = Model.Profile;
+    request.OutputsCount = static_cast<int>(Model.Outputs.size());
+    request.ModelInputs = &Model.InputEvents;
+    request.Inputs = Model.Inputs.get();
+    request.Net = Model.Net.get();
+    request.MinimizeScheme = &Model.Regime.MinimizeScheme;
+    request.TopologyEditable = !CheckBox1->isChecked() && !Model.TrainingRunning;
+    const TNNOptionsResult result = ExecuteNeuralNetOptions(request);
+    if (!result.TopologyChanged) return;
+    Model.RecreateNet();
+    if (Model.Net) Model.Net->AttachInputs(Model.Inputs.get());
+    Model.EventsCalculated = false;
+}
+
+TNNWindowFileSettings TTQV_NN_Window::FileSettings()
+{
+    TNNWindowFileSettings settings;
+    settings.Caption = A(window()->windowTitle());
+    const std::vector<QObject*> view = {
+        CheckBox_Show_NN, CheckBox_Show_BB,      CheckBox_PrCh, CheckBox_PrEvent1, CheckBox2,
+        CheckBox_MP,      CheckBox_Show_BuySell, SpinEdit3,     SpinEdit_PrL,      SpinEdit1};
+    settings.WriteControls = [view](TSpecIniFile& Ini) { WriteControls(Ini, "NN_WIN_SETING", view); };
+    settings.ReadControls = [view](const TSpecIniFile& Ini) { ReadControls(Ini, "NN_WIN_SETING", view); };
+    return settings;
+}
+
+bool TTQV_NN_Window::SaveModelFiles(bool SaveAs, bool WithSettings)
+{
+    const std::string kept = Model.ModelFileName;
+    if (SaveAs) Model.ModelFileName.clear();
+    bool written = false;
+    if (Model.ModelFileName.empty()) {
+        std::string folder;
+        try {
+            const std::filesystem::path f = ProgramPath(ProgramFolder("QV_Neural_Net"));
+            std::error_code ec;
+            std::filesystem::create_directories(f, ec);
+            if (!std::filesystem::exists(f / "Info.txt", ec))
+                platform::SaveFileAtomically(f / "Info.txt", "NN Directory\r\n");
+            folder = f.string();
+        } catch (const platform::FileError&) {
+        }
+        platform::FileDialogOptions o;
+        o.filter = "Neural Net|*.nn1";
+        o.initialDir = folder;
+        const auto name = platform::SaveFileName(o);
+        const double first = Model.TrainStart < Model.TimeAxis.Count()
+                                 ? Model.TimeAxis.GetItem(std::max(Model.TrainStart, 0))
+                                 : 0.0;
+        const double lbc = Model.Profile != nullptr ? Model.Profile->GetLBC() : 1e10;
+        const std::string security =
+            Model.FindDynamic != nullptr ? Model.FindDynamic->TimeSet.SourceName : std::string();
+        if (name && Model.Net && ExecuteSaveNeuralNetDialog(Model.Net->Description, security, first, lbc))
+            Model.ModelFileName = *name;
+    }
+    if (!Model.ModelFileName.empty()) {
+        const std::string status = status_.substr(0, 70);
+        SetStatusText("Saving NN : " + Model.ModelFileName);
+        Pump();
+        try {
+            TNNWindowFileSettings settings = FileSettings();
+            Model.WriteModelFileSet(Model.ModelFileName, WithSettings ? &settings : nullptr);
+            written = true;
+        } catch (const platform::FileError& e) {
+            platform::ShowMessage(e.what());
+        }
+        SetStatusText(status);
+    }
+    if (SaveAs) Model.ModelFileName = kept;
+    return written;
+}
+
+void TTQV_NN_Window::SpeedButton12Click()
+{
+    SaveModelFiles(false, true);
+}
+
+void TTQV_NN_Window::BitBtn509Click()
+{
+    SaveModelFiles(true, true);
+}
+
+void TTQV_NN_Window::SpeedButton10Click()
+{
+    bool asTemplate = false;
+    std::string name;
+    if (!ExecuteReadNeuralNetDialog(Model.FindDynamic, asTemplate, name, Model.HistoryDays())) return;
+    OpenModelFiles(ChangeFileExt(name, ".nn1"), ChangeFileExt(name, ".nn2"), ChangeFileExt(name, ".nn3"),
+                   asTemplate, name);
+}
+
+bool TTQV_NN_Window::OpenModelFiles(const std::string& Nn1, const std::string& Nn2, const std::string& Nn3,
+                                    bool AsTemplate, const std::string& Name)
+{
+    TNNWindowFileSettings settings = FileSettings();
+    std::string message;
+    if (!Model.LoadModelFiles(Nn1, Nn2, Nn3, &settings, message)) {
+        platform::ShowMessage(message);
+        return false;
+    }
+    if (!settings.Caption.empty()) window()->setWindowTitle(U(settings.Caption));
+    RefreshOutputs();
+    if (AsTemplate) SpinEdit2->setValue(0);
+    // One programmatic step, then the result.
+    const int steps = Model.ProgrammaticSteps;
+    Model.ProgrammaticSteps = 1;
+    SpeedButton1Click(false);
+    Model.ProgrammaticSteps = steps;
+    BitBtn1Click();
+    if (Model.Net && !Model.Net->Description.TrainNeuralNet) CheckBox_Show_BB->setChecked(true);
+    Model.ModelFileName = Name;
+    RepaintMainChart();
+    return true;
+}
+
+void TTQV_NN_Window::CheckBoxShowClick()
+{
+    Model.SetShowBoxes(CheckBox_Show_NN->isChecked(), CheckBox_Show_BB->isChecked());
+}
+
+void TTQV_NN_Window::Timer1Timer()
+{
+    if (Model.Destroying) return;
+    TNNPanelState s;
+    s.HistoryLoaded = Model.FindDynamic != nullptr && Model.FindDynamic->TimeSet.Count() > 0;
+    s.AstroComputed = s.HistoryLoaded;
+    s.Training = Model.TrainingRunning;
+    s.Locked = CheckBox1->isChecked();
+    s.Progress = Model.CalculationRunning;
+    s.Outputs = static_cast<int>(Model.Outputs.size());
+    s.InputEvents = Model.InputEvents.Count();
+    s.EventsCalculated = Model.EventsCalculated;
+    s.OutputSelected = CheckListBox1->currentRow() >= 0;
+    s.ModelFileKnown = !Model.ModelFileName.empty();
+    const TNNPanelControls c = NNPanelControls(s);
+    SpeedButton3->setEnabled(c.OutputsMaster);
+    SpeedButton7->setEnabled(c.CriteriaMaster);
+    SpeedButton1->setEnabled(c.Training);
+    SpeedButton2->setEnabled(c.Stop);
+    SpeedButton4->setEnabled(c.DeletePriceEvents);
+    SpeedButton13->setEnabled(c.ReadFiles);
+    SpeedButton15->setEnabled(c.ReadFiles);
+    SpeedButton14->setEnabled(c.SavePriceEvents);
+    SpeedButton5->setEnabled(c.SavePriceEvents);
+    SpeedButton16->setEnabled(c.SaveCriteria);
+    BitBtn1->setEnabled(c.Results);
+    SpeedButton10->setEnabled(c.OpenNet);
+    SpeedButton12->setEnabled(c.SaveNet);
+    BitBtn509->setEnabled(c.SaveAs);
+    SpeedButton25->setVisible(c.Pause);
+    const std::string topology = Model.TopologyText();
+    if (!topology.empty()) Panel17->setText(U(topology));
+    const auto [first, second] = Model.ModelInfoTexts();
+    Panel8->setText(U(first));
+    Panel9->setText(U(second));
+}
+
+} // namespace qv

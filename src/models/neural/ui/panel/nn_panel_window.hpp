@@ -1,0 +1,152 @@
+#pragma once
+// TTQV_NN_Window: the neural-net panel that a "Neural Net" window hosts. Its controls (named as the
+// panel's settings file names them) are read once at the start of an action into the model's run and
+// settings structs; the model (TNNPanelModel) does the work. The view settings are kept in
+// "Ini\nn_controls.ini" (section "OPTIONS", 17 keys): read when the panel is made, written by
+// SpeedButton31Click.
+#include "models/neural/panel/nn_panel_model.hpp"
+
+#include <QWidget>
+#include <functional>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QListWidget;
+class QPushButton;
+class QSpinBox;
+class QTabWidget;
+class QTimer;
+
+namespace qv {
+
+class NumberField;
+class TFindDynamic;
+class TLongEditMask;
+class TPredictorProfile;
+
+inline constexpr const char* NNControlsFile = "Ini\\nn_controls.ini";
+
+class TTQV_NN_Window : public QWidget, public TNNPanelServices
+{
+public:
+    explicit TTQV_NN_Window(QWidget* parent = nullptr);
+    ~TTQV_NN_Window() override;
+
+    TNNPanelModel Model;
+    // The host's repaint of the main chart and the host's caption (for messages and titles).
+    std::function<void()> RepaintMainChartHook;
+    std::function<bool()> HostHasBorderIcons;
+
+    // Init (the model's, with this panel as its services) and BuildTimeAxis.
+    void Init(TFindDynamic* FindDynamic, TPredictorProfile* Profile);
+    void Done();
+
+    // The controls into the model's structs.
+    TNNPanelSettings ReadSettings() const;
+    TNNTrainingRun ReadTrainingRun(bool UserStarted) const;
+    // The evaluation contexts of the axis over the astro series (chart 0 as the reference).
+    TNNEventSource EventSource();
+
+    // Handlers, as the panel's controls call them.
+    void SpeedButton1Click(bool UserStarted); // "Training"
+    void SpeedButton2Click();                 // "Stop"
+    void BitBtn1Click();                      // "Main Window"
+    void SpeedButton3Click();                 // "NN Outputs Master"
+    void SpeedButton7Click();                 // "NN Criteria Master"
+    void SpeedButton15Click();                // "Read NN Criteria"
+    void SpeedButton16Click();                // "Save NN Criteria"
+    void SpeedButton13Click();                // "Read NN Price Events"
+    void SpeedButton14Click();                // "Save NN Price Events"
+    void SpeedButton4Click();                 // "Delete Price Events"
+    void SpeedButton5Click();                 // "Delete All Price Events"
+    void SpeedButton6Click();                 // "NN Options"
+    void SpeedButton31Click();                // the view settings into "nn_controls.ini"
+    void SpeedButton10Click();                // "Open Existing Neural Net"
+    void SpeedButton12Click();                // "Save Neural Net"
+    void BitBtn509Click();                    // "Save As"
+    // The save: a name asked for (and the description dialog) when the model has none; SaveAs keeps
+    // the model's name. False when nothing was written.
+    bool SaveModelFiles(bool SaveAs, bool WithSettings);
+    // A model read from its three files (the model's name Name; empty keeps none), then one
+    // programmatic training step and the result; false (with the message shown) when it was not read.
+    bool OpenModelFiles(const std::string& Nn1, const std::string& Nn2, const std::string& Nn3,
+                        bool AsTemplate, const std::string& Name);
+    // The settings the ".nn1" member keeps beside the outputs.
+    TNNWindowFileSettings FileSettings();
+    void CheckBoxShowClick(); // "Show  NN Model", "Show  Linear Model"
+    void Timer1Timer();
+    // The outputs check list and the signal selector from the model; the first output takes the
+    // window's colour.
+    void RefreshOutputs();
+    void ReadViewSettings();
+
+    // TNNPanelServices
+    std::string StatusText() const override { return status_; }
+    void SetStatusText(const std::string& Text) override { status_ = Text; }
+    void RepaintMainChart() override;
+    void Pump() override;
+
+    QTabWidget* PageControl1 = nullptr;
+    QCheckBox* CheckBox1 = nullptr;       // "Lock/UnLock Neural Net Changes"
+    QPushButton* SpeedButton10 = nullptr; // "Open Existing Neural Net"
+    QPushButton* SpeedButton12 = nullptr; // "Save Neural Net"
+    QPushButton* BitBtn509 = nullptr;     // "Save As"
+    // "Step 1: Price Events"
+    QListWidget* CheckListBox1 = nullptr;
+    QPushButton* SpeedButton3 = nullptr;
+    QPushButton* SpeedButton4 = nullptr;
+    QPushButton* SpeedButton5 = nullptr;
+    QPushButton* SpeedButton13 = nullptr;
+    QPushButton* SpeedButton14 = nullptr;
+    // "Step 2: Criteria"
+    QPushButton* SpeedButton7 = nullptr;
+    QPushButton* SpeedButton15 = nullptr;
+    QPushButton* SpeedButton16 = nullptr;
+    QPushButton* SpeedButton6 = nullptr;
+    // view page
+    QCheckBox* CheckBox_Show_NN = nullptr;
+    QCheckBox* CheckBox_Show_BB = nullptr;
+    QCheckBox* CheckBox_PrCh = nullptr;
+    QCheckBox* CheckBox_PrEvent1 = nullptr;
+    QCheckBox* CheckBox_MP = nullptr;
+    QCheckBox* CheckBox_Show_BuySell = nullptr;
+    QSpinBox* SpinEdit3 = nullptr;    // "Forecast Thick"
+    QSpinBox* SpinEdit_PrL = nullptr; // "Price"
+    QSpinBox* SpinEdit1 = nullptr;    // "Recalculate" .. "steps"
+    QCheckBox* CheckBox2 = nullptr;   // "M"
+    QPushButton* SpeedButton31 = nullptr;
+    // stop page
+    QComboBox* ComboBoxStop = nullptr;
+    TLongEditMask* LongEditMask1 = nullptr; // "Train" .. "K Steps"
+    QComboBox* ComboBox2 = nullptr;         // "Interval"
+    NumberField* NumInp1 = nullptr;         // "R>"
+    QComboBox* ComboBox6 = nullptr;         // "Any", "All"
+    // training, zones and reconstruction pages
+    QSpinBox* SpinEdit2 = nullptr; // "Min Occurance"
+    QSpinBox* SpinEdit6 = nullptr; // "Highlight"
+    QCheckBox* CheckBox7Reconstruct = nullptr;
+    QComboBox* ComboBox5Reconstruct = nullptr;
+    QSpinBox* SpinEdit10Reconstruct = nullptr;
+    NumberField* NumInp3Reconstruct = nullptr;
+    QCheckBox* CheckBoxExcludeFirstOutput = nullptr;
+    QCheckBox* CheckBox4 = nullptr; // "Do AutoSave"
+    QSpinBox* SpinEdit7 = nullptr;  // "Auto Save after each" .. ".000 steps"
+    // "Step 3: NN Training"
+    QPushButton* SpeedButton1 = nullptr;  // "Training"
+    QPushButton* SpeedButton2 = nullptr;  // "Stop"
+    QPushButton* SpeedButton25 = nullptr; // "Pause"
+    QPushButton* BitBtn1 = nullptr;       // "Main Window"
+    QLabel* Panel11 = nullptr;            // step counter
+    QLabel* Panel17 = nullptr;            // topology
+    QLabel* Panel8 = nullptr;
+    QLabel* Panel9 = nullptr;
+
+private:
+    std::vector<QObject*> SettingsControls() const;
+    std::string status_;
+    QTimer* timer_ = nullptr;
+    qint64 lastPump_ = 0;
+};
+
+} // namespace qv

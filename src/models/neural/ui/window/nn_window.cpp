@@ -1,0 +1,420 @@
+#include "models/neural/ui/window/nn_window.hpp"
+
+#include "app/lbc/predictor_profile.hpp"
+#include "app/ui/modelwindows/model_openers.hpp"
+#include "app/ui/predictor/serve_panel.hpp"
+#include "app/ui/registry/main_commands.hpp"
+#include "app/ui/registry/main_window_view.hpp"
+#include "app/ui/registry/model_kinds.hpp"
+#include "app/view/viewed_interval.hpp"
+#include "app/worksheet/worksheet_records.hpp"
+#include "core/base/empty_value.hpp"
+#include "core/geometry/pixel_mapping.hpp"
+#include "eventcalc/series/find_dynamic.hpp"
+#include "models/neural/outputs/output_definition.hpp"
+#include "models/neural/outputs/outputs_file.hpp"
+#include "models/neural/ui/lbcdialog/lbc_dialog.hpp"
+#include "models/neural/ui/panel/nn_panel_window.hpp"
+#include "platform/code_page.hpp"
+#include "platform/ui/dialogs.hpp"
+#include "platform/ui/form_classes.hpp"
+#include "platform/ui/window_messages.hpp"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QInputDialog>
+#include <QListWidget>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QSpinBox>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <cmath>
+
+namespace qv {
+
+namespace {
+
+constexpr int LongestSegment = 550;
+
+// The axis indices the view shows: the last entry not after its first moment (0 without) to the first
+// entry not before its last moment (the last entry without).
+std::pair<int, int> VisibleIndices(const TOrvuDoubleList& Axis, double TMin, double TMax)
+{
+    const std::vector<double>& a = Axis.Items();
+    const int n = Axis.Count();
+    int first = static_cast<int>(std::upper_bound(a.begin(), a.end(), TMin) - a.begin()) - 1;
+    int last = static_cast<int>(std::lower_bound(a.begin(), a.end(), TMax) - a.begin());
+    return {std::clamp(first, 0, std::max(n - 1, 0)), std::clamp(last, 0, std::max(n - 1, 0))};
+}
+
+} // namespace
+
+platform::TColor HighlightBlend(platform::TColor Colour, double Weight)
+{
+    auto mix = [&](int silver, int c) {
+        return static_cast<int>(std::nearbyint(silver * (1 - Weight) + c * Weight));
+    };
+    return platform::RGBColor(mix(0xC0, platform::RedOf(Colour)), mix(0xC0, platform::GreenOf(Colour)),
+                              mix(0xC0, platform::BlueOf(Colour)));
+}
+
+std::vector<TWWQV_NN*> NeuralNetWindows()
+{
+    std::vector<TWWQV_NN*> found;
+    for (platform::Form* f : platform::ApplicationForms())
+        if (auto* w = dynamic_cast<TWWQV_NN*>(f); w && !w->Closing && w->Tag != 1000) found.push_back(w);
+    return found;
+}
+
+TWWQV_NN::TWWQV_NN(platform::Form* owner) : TPredictorFormActiveMouse(owner)
+{
+    setWindowTitle(QString::fromLatin1(NeuralNetCaption));
+    resize(242 * 2, 424 * 2);
+    auto* top = new QVBoxLayout(this);
+    top->setContentsMargins(0, 0, 0, 0);
+    BitBtn1 = new QPushButton(QStringLiteral("H"), this);
+    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
+    BitBtn1->setToolTip(QStringLiteral("Header"));
+    BitBtn1->setFixedWidth(24);
+    top->addWidget(BitBtn1, 0, Qt::AlignRight);
+    QV_NN_Window1 = new TTQV_NN_Window(this);
+    top->addWidget(QV_NN_Window1);
+    connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
+    QV_NN_Window1->RepaintMainChartHook = [this] { RepaintMainChart(); };
+    QV_NN_Window1->HostHasBorderIcons = [] { return true; };
+}
+
+TWWQV_NN::~TWWQV_NN()
+{
+    QV_NN_Window1->Done();
+}
+
+void TWWQV_NN::Connect(TFindDynamic* Series, TPredictorProfile* Profile, TViewedInterval* View_,
+                       QWidget* ChartBox_, QWidget* ServiceColumn)
+{
+    View = View_;
+    ChartBox = ChartBox_;
+    if (!ServePanel) {
+        ServePanel = new TNNServePanel(ServiceColumn ? ServiceColumn : ServePanelColumn.data());
+        AttachServePanel(ServePanel, true);
+        ServePanel->show();
+    }
+    QV_NN_Window1->Init(Series, Profile);
+    int open = 0;
+    for (TWWQV_NN* w : NeuralNetWindows())
+        if (w != this) ++open;
+    const std::string caption = std::to_string(open + 1) + "  " + NeuralNetCaption;
+    setWindowTitle(platform::U(caption));
+    if (ServePanel) ServePanel->SetCaption(caption);
+}
+
+void TWWQV_NN::BitBtn1Click()
+{
+    QInputDialog input(this);
+    input.setWindowTitle(QStringLiteral("Neural Network"));
+    input.setLabelText(QStringLiteral("Type Header"));
+    input.setTextValue(windowTitle());
+    if (platform::RunModal(input) != platform::mrOk) return;
+    SetTitle(platform::FromUnicode(input.textValue()));
+}
+
+void TWWQV_NN::RepaintMainChart()
+{
+    if (ChartBox) ChartBox->update();
+}
+
+platform::TColor TWWQV_NN::GetLineColor()
+{
+    return LineColor;
+}
+
+bool TWWQV_NN::IsShownOnChart() const
+{
+    return ServePanel && ServePanel->ShowBox->isChecked();
+}
+
+TServePanel* TWWQV_NN::GetServePanel()
+{
+    return ServePanel;
+}
+
+bool TWWQV_NN::IsInSeparatePanel() const
+{
+    return ServePanel && ServePanel->SeparateButton->isChecked();
+}
+
+void TWWQV_NN::DrawOnChart(platform::Canvas& Canvas, const TRect& R, const TRect&, bool, bool, int)
+{
+    TNNPanelModel& m = QV_NN_Window1->Model;
+    if (m.AxisRebuilding || m.TimeAxis.Count() < 2 || View == nullptr) return;
+    const double tMin = View->ViewTMin, tMax = View->ViewTMax;
+    if (!(tMin < tMax)) return;
+    const auto [i1, i2] = VisibleIndices(m.TimeAxis, tMin, tMax);
+    TRect r = R;
+    if (ServePanel && ServePanel->InverseButton->isChecked()) std::swap(r.Top, r.Bottom);
+    const TTime_Set* history = m.FindDynamic != nullptr ? &m.FindDynamic->TimeSet : nullptr;
+    const int bars = history != nullptr ? history->Count() : 0;
+    auto segmentOf = [&](int i) { return i < bars ? history->Bar(i + 1)->SegmentNo : -2; };
+    const int outputs = std::min<int>(static_cast<int>(m.Outputs.size()), NNOutputSlots);
+    for (int k = 0; k < outputs; ++k) {
+        const QListWidgetItem* item = QV_NN_Window1->CheckListBox1->item(k);
+        if (item != nullptr && item->checkState() != Qt::Checked) continue;
+        if (m.NNLine[k].Count() == 0) {
+            Canvas.brush.Style = platform::BrushStyle::Clear;
+            Canvas.font.Name = "Arial";
+            Canvas.font.SetSize(11);
+            Canvas.font.Bold = true;
+            Canvas.font.Color = platform::clRed;
+            const std::string text = m.TotalSteps < 500
+                                         ? std::string(WaitTrainingText)
+                                         : ("Click \"" + platform::A(QV_NN_Window1->BitBtn1->text()) +
+                                            "\" button to calculate the result!")
+                                               .substr(0, 100);
+            Canvas.TextOut(r.Left + 4, std::min(r.Top, r.Bottom) + 4 + 16 * k, text);
+            Canvas.font.Bold = false;
+            continue;
+        }
+        for (int kind = 0; kind < 2; ++kind) {
+            if (kind == 0 && !QV_NN_Window1->CheckBox_Show_NN->isChecked()) continue;
+            if (kind == 1 && !QV_NN_Window1->CheckBox_Show_BB->isChecked()) continue;
+            const TOrvuDoubleList& line = kind == 0 ? m.NNLine[k] : m.LinLine[k];
+            if (line.Count() != m.TimeAxis.Count()) continue;
+            double lo = 1e300, hi = -1e300;
+            for (int i = i1; i <= i2; ++i) {
+                const double v = line.GetItem(i);
+                if (IsEmptyValue(v)) continue;
+                lo = std::min(lo, v);
+                hi = std::max(hi, v);
+            }
+            if (!(lo <= hi)) continue;
+            if (lo == hi) {
+                lo -= 0.5;
+                hi += 0.5;
+            }
+            const platform::TColor colour = kind == 0 ? m.Outputs[k]->NNLineColor : m.Outputs[k]->BBLineColor;
+            const int H = QV_NN_Window1->SpinEdit6->value();
+            const platform::TColor faded = HighlightBlend(colour, H <= 3 ? 0.24 : NNHighlightBlendWeight);
+            const int lbc = m.LBCIndex();
+            Canvas.pen.Color = colour;
+            Canvas.pen.Width = QV_NN_Window1->SpinEdit3->value();
+            Canvas.pen.Style = platform::PenStyle::Solid;
+            for (int i = i1; i < i2; ++i) {
+                const double a = line.GetItem(i), b = line.GetItem(i + 1);
+                if (IsEmptyValue(a) || IsEmptyValue(b)) continue;
+                if (i + 1 < bars && segmentOf(i) != segmentOf(i + 1)) continue;
+                const int x1 = ValueToPixel(r.Left, r.Right, tMin, tMax, m.TimeAxis.GetItem(i));
+                const int x2 = ValueToPixel(r.Left, r.Right, tMin, tMax, m.TimeAxis.GetItem(i + 1));
+                if (std::abs(x2 - x1) > LongestSegment) continue;
+                // "Highlight": the segments starting in [LBC, LBC + H] keep the colour (a negative H
+                // holds none); with 0 every segment does.
+                const bool highlighted = H == 0 || (H > 0 && i >= lbc && i <= lbc + H);
+                Canvas.pen.Color = highlighted ? colour : faded;
+                Canvas.MoveTo(x1, ValueToPixel(r.Bottom, r.Top, lo, hi, a));
+                Canvas.LineTo(x2, ValueToPixel(r.Bottom, r.Top, lo, hi, b));
+            }
+            Canvas.pen.Width = 1;
+            if (ServePanel) ServePanel->Marker->SetBrushColor(platform::clLime);
+        }
+    }
+}
+
+void TWWQV_NN::OnModelMessage(int message, platform::WParam wParam, platform::LParam lParam)
+{
+    TNNPanelModel& m = QV_NN_Window1->Model;
+    if (message == platform::WM_DATA_RELEASED) {
+        if (closingForHistory_) return;
+        closingForHistory_ = true;
+        m.StopTraining = true;
+        m.AbortTraining = true;
+        for (int i = 0; i < 3; ++i)
+            QApplication::processEvents();
+        close();
+        return;
+    }
+    if (message == platform::WM_OPTIONS_CHANGED) {
+        QV_NN_Window1->show();
+        return;
+    }
+    if (message == platform::WM_PRICE_RECORDS_ADDED) {
+        m.AdaptToPriceHistory();
+        return;
+    }
+    if (message == platform::WM_MODEL_WINDOWS && m.Profile != nullptr) {
+        const int last = m.Profile->FindLastBarBeforeLBC();
+        if (last != LastLBCBar) {
+            m.ResetTrainHits();
+            LastLBCBar = last;
+        }
+    }
+    TPredictorFormActiveMouse::OnModelMessage(message, wParam, lParam);
+}
+
+void TWWQV_NN::closeEvent(QCloseEvent* event)
+{
+    TNNPanelModel& m = QV_NN_Window1->Model;
+    if (m.TrainingRunning && !m.AbortTraining) {
+        platform::MessageBox(StopTrainingFirstText, "");
+        event->ignore();
+        return;
+    }
+    TPredictorFormActiveMouse::closeEvent(event);
+}
+
+// ----- a network job -----
+
+void TWWQV_NN::ClearInputs()
+{
+    // The inputs become the plain numeric event alone.
+    TEvList plain;
+    plain.EnsurePlainNumericEvent();
+    QV_NN_Window1->Model.SetInputEvents(plain);
+}
+
+void TWWQV_NN::SetTitle(const std::string& Caption)
+{
+    setWindowTitle(platform::U(Caption.substr(0, 50)));
+    if (ServePanel) ServePanel->SetCaption(Caption.substr(0, 50));
+}
+
+void TWWQV_NN::SetShowNN(bool On)
+{
+    QV_NN_Window1->CheckBox_Show_NN->setChecked(On);
+    QV_NN_Window1->CheckBoxShowClick();
+}
+
+void TWWQV_NN::SetShowBB(bool On)
+{
+    QV_NN_Window1->CheckBox_Show_BB->setChecked(On);
+    QV_NN_Window1->CheckBoxShowClick();
+}
+
+bool TWWQV_NN::ShowNN() const
+{
+    return QV_NN_Window1->CheckBox_Show_NN->isChecked();
+}
+
+void TWWQV_NN::SetRegimeKind(std::uint8_t Kind)
+{
+    QV_NN_Window1->Model.Regime.Kind = Kind;
+}
+
+void TWWQV_NN::SetRegimeFactor(double Factor)
+{
+    QV_NN_Window1->Model.Regime.MarketMemory = Factor;
+}
+
+void TWWQV_NN::SetRegimeBars(int Bars)
+{
+    QV_NN_Window1->Model.Regime.LastBars = Bars;
+}
+
+void TWWQV_NN::SetHiddenNeurons(int Count)
+{
+    TNNPanelModel& m = QV_NN_Window1->Model;
+    if (m.Net) m.Net->Description.HiddenUnits2 = Count;
+    m.RecreateNet();
+}
+
+void TWWQV_NN::SetTargetOutput(const TNNOutputDefinition& Target)
+{
+    TNNPanelModel& m = QV_NN_Window1->Model;
+    m.WindowColour = static_cast<std::int32_t>(LineColor);
+    m.SetSingleOutput(OutputDefinitionFromTarget(Target), m.WindowColour);
+    QV_NN_Window1->RefreshOutputs();
+    RepaintMainChart();
+}
+
+void TWWQV_NN::RunTraining(int Steps)
+{
+    QV_NN_Window1->Model.ProgrammaticSteps = std::max(Steps, 1);
+    QV_NN_Window1->SpeedButton1Click(false);
+}
+
+bool TWWQV_NN::Trained() const
+{
+    return QV_NN_Window1->Model.TotalSteps > 0;
+}
+
+void TWWQV_NN::MainWindow()
+{
+    QV_NN_Window1->BitBtn1Click();
+}
+
+// ----- installation -----
+
+namespace {
+
+TWWQV_NN* OpenNeuralNetWindow()
+{
+    auto* main = dynamic_cast<TMainWindowView*>(platform::FindFormOfClass("TForm1"));
+    if (main == nullptr) return nullptr;
+    return dynamic_cast<TWWQV_NN*>(OpenModelWindow(NeuralNetClass, main->ModelLinks()));
+}
+
+} // namespace
+
+void InstallNeuralNetWindow()
+{
+    ModelKind kind = WindowModelKind<TWWQV_NN>(NeuralNetClass, NeuralNetCaption);
+    kind.Connect = [](platform::Form& f, const ModelWindowLinks& Links) {
+        auto* w = dynamic_cast<TWWQV_NN*>(&f);
+        if (!w) return;
+        w->Connect(Links.Series, Links.Profile, Links.View, Links.ChartBox,
+                   Links.ServiceColumn ? Links.ServiceColumn->widget() : nullptr);
+    };
+    kind.Training = [](const platform::Form& f) {
+        const auto* w = dynamic_cast<const TWWQV_NN*>(&f);
+        return w != nullptr && w->QV_NN_Window1->Model.TrainingRunning;
+    };
+    kind.SetBuySellSignals = [](platform::Form& f, bool On) {
+        if (auto* w = dynamic_cast<TWWQV_NN*>(&f)) w->QV_NN_Window1->CheckBox_Show_BuySell->setChecked(On);
+    };
+    kind.CanTrain = [](const platform::Form& f) {
+        const auto* w = dynamic_cast<const TWWQV_NN*>(&f);
+        if (w == nullptr) return false;
+        w->QV_NN_Window1->Timer1Timer();
+        return w->QV_NN_Window1->SpeedButton1->isEnabled();
+    };
+    kind.Train = [](platform::Form& f, int Steps) {
+        if (auto* w = dynamic_cast<TWWQV_NN*>(&f)) {
+            w->QV_NN_Window1->Model.StopTraining = false;
+            w->RunTraining(Steps);
+        }
+    };
+    kind.StopTraining = [](platform::Form& f) {
+        if (auto* w = dynamic_cast<TWWQV_NN*>(&f)) w->QV_NN_Window1->SpeedButton2Click();
+    };
+    kind.Calculate = [](platform::Form& f) {
+        if (auto* w = dynamic_cast<TWWQV_NN*>(&f)) w->MainWindow();
+    };
+    RegisterModelKind(std::move(kind));
+    RegisterMainCommand("SpeedButton13Click", [] { OpenNeuralNetWindow(); });
+    // The worksheet: one record triple per window, in creation order; reopening makes a window per
+    // triple and reads its model.
+    WorksheetModelKind worksheet;
+    worksheet.Prefix = "NN_TERMS_NN1_";
+    worksheet.Windows = [] {
+        std::vector<WorksheetWindowWriter> writers;
+        for (TWWQV_NN* w : NeuralNetWindows())
+            writers.push_back([window = QPointer<TWWQV_NN>(w)](const WorksheetFiles& Files) {
+                if (!window || Files.size() < 3 || !window->QV_NN_Window1->Model.Net) return;
+                const TNNWindowFileSettings settings = window->QV_NN_Window1->FileSettings();
+                window->QV_NN_Window1->Model.WriteModelFiles(Files[0], Files[1], Files[2], &settings);
+            });
+        return writers;
+    };
+    worksheet.Open = [](const WorksheetFiles& Files, WorksheetOpening&) {
+        if (Files.size() < 3) return;
+        if (TWWQV_NN* w = OpenNeuralNetWindow())
+            w->QV_NN_Window1->OpenModelFiles(Files[0], Files[1], Files[2], false, {});
+    };
+    RegisterWorksheetModelKind(std::move(worksheet));
+    InstallLBCDialog();
+    NeuralNetTargetWindowOpener = []() -> TNeuralNetTargetWindow* { return OpenNeuralNetWindow(); };
+}
+
+} // namespace qv

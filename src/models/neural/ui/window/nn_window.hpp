@@ -1,0 +1,92 @@
+#pragma once
+// TWWQV_NN "Neural Net": the predictor window that hosts one neural-net panel (TTQV_NN_Window) and
+// draws its projection lines beyond the LBC onto the main chart (or its separate panel), with its
+// service panel on the main window. It is also the window a network job (message 1402) trains.
+#include "app/nntarget/nn_target.hpp"
+#include "app/ui/predictor/predictor_form.hpp"
+
+#include <QPointer>
+
+class QPushButton;
+
+namespace qv {
+
+class TFindDynamic;
+class TNNServePanel;
+class TPredictorProfile;
+class TTQV_NN_Window;
+struct TViewedInterval;
+
+inline constexpr const char* NeuralNetClass = "TWWQV_NN";
+inline constexpr const char* NeuralNetCaption = "Neural Net";
+inline constexpr const char* StopTrainingFirstText =
+    "You should stop Neural Net training!\r\nPress \"Stop\" button.";
+inline constexpr const char* WaitTrainingText = "Wait: Neural Net is Training...";
+// The blend of "Highlight" beyond three bars (0.24 up to three).
+inline double NNHighlightBlendWeight = 0.32;
+
+// Silver and Colour mixed, the line's colour weighing Weight: each channel silver (1 - Weight) +
+// colour x Weight, rounded.
+platform::TColor HighlightBlend(platform::TColor Colour, double Weight);
+
+class TWWQV_NN : public TPredictorFormActiveMouse, public TNeuralNetTargetWindow
+{
+public:
+    explicit TWWQV_NN(platform::Form* owner = nullptr);
+    ~TWWQV_NN() override;
+
+    TTQV_NN_Window* QV_NN_Window1 = nullptr;
+    QPushButton* BitBtn1 = nullptr; // "H" ("Header")
+    QPointer<TNNServePanel> ServePanel;
+    TViewedInterval* View = nullptr;
+    QPointer<QWidget> ChartBox;
+    int LastLBCBar = -1;
+
+    // The links of the main window, the service panel and the panel's Init.
+    void Connect(TFindDynamic* Series, TPredictorProfile* Profile, TViewedInterval* View_, QWidget* ChartBox_,
+                 QWidget* ServiceColumn);
+    void RepaintMainChart();
+    // "H": a new caption for the window, its service panel and the panel (at most 50 characters).
+    void BitBtn1Click();
+
+    // --- the model window's operations ---
+    void DrawOnChart(platform::Canvas& Canvas, const TRect& R, const TRect& ScaleR, bool Flag, bool BarAxis,
+                     int N) override;
+    bool IsShownOnChart() const override;
+    TServePanel* GetServePanel() override;
+    bool IsInSeparatePanel() const override;
+    platform::TColor GetLineColor() override;
+
+    // --- a network job ---
+    void ClearInputs() override;
+    void SetTitle(const std::string& Caption) override;
+    void SetShowNN(bool On) override;
+    void SetShowBB(bool On) override;
+    bool ShowNN() const override;
+    void SetRegimeKind(std::uint8_t Kind) override;
+    void SetRegimeFactor(double Factor) override;
+    void SetRegimeBars(int Bars) override;
+    void SetHiddenNeurons(int Count) override;
+    void SetTargetOutput(const TNNOutputDefinition& Target) override;
+    void RunTraining(int Steps) override;
+    bool Trained() const override;
+    void AstroBox() override {}
+    void MainWindow() override;
+    void HideResultsPanel() override {}
+
+protected:
+    void OnModelMessage(int message, platform::WParam wParam, platform::LParam lParam) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    bool closingForHistory_ = false;
+};
+
+// The open "Neural Net" windows that are not closing, in creation order.
+std::vector<TWWQV_NN*> NeuralNetWindows();
+
+// The window's form class, its model kind ("TWWQV_NN"), the main commands "SpeedButton13Click" and
+// "SpeedButtonLBCManuallyClick", and the opener of network jobs.
+void InstallNeuralNetWindow();
+
+} // namespace qv

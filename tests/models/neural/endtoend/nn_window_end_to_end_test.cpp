@@ -1,0 +1,263 @@
+// The "Neural Net" window in a whole program run, offscreen: a daily history, "Calculate"; the
+// solutions page's "NN" opens "1  Neural Net"; the outputs master defines one output (tops of 2 % swings),
+// "Read NN Criteria" reads a criteria file of "Lib", "Train % Steps" 2 trains 2000 steps and "Main Window"
+// puts the projection onto the main chart right of the LBC in the window's colour. A network job
+// (message 1402) opens "2  Neural Net" and trains it; "Set LBC manually" moves the LBC.
+#include "app/lbc/predictor_profile.hpp"
+#include "app/nntarget/nn_target.hpp"
+#include "app/ui/mainwindow/main_window.hpp"
+#include "app/ui/modelwindows/model_openers.hpp"
+#include "app/ui/predictor/serve_panel.hpp"
+#include "app/view/viewed_interval.hpp"
+#include "app/worksheet/worksheet_records.hpp"
+#include "core/geometry/pixel_mapping.hpp"
+#include "core/programpaths/program_paths.hpp"
+#include "core/text/file_names.hpp"
+#include "core/ui/controls/long_edit_mask.hpp"
+#include "core/ui/forms/flicker_free_paint_box.hpp"
+#include "eventcalc/series/find_dynamic.hpp"
+#include "events/models/ev_list.hpp"
+#include "models/marketstat/ui/zigzag/zigzag_dialog.hpp"
+#include "models/neural/net/neuro_net.hpp"
+#include "models/neural/outputs/output_definition.hpp"
+#include "models/neural/ui/lbcdialog/lbc_dialog.hpp"
+#include "models/neural/ui/outputsmaster/outputs_master_window.hpp"
+#include "models/neural/ui/panel/nn_panel_window.hpp"
+#include "models/neural/ui/readnet/read_net_dialog.hpp"
+#include "models/neural/ui/savenet/save_net_dialog.hpp"
+#include "models/neural/ui/window/nn_window.hpp"
+#include "platform/canvas/canvas.hpp"
+#include "platform/pending_events.hpp"
+#include "platform/ui/dialogs.hpp"
+#include "platform/ui/window_messages.hpp"
+#include "support/program_folders.hpp"
+#include "support/program_session.hpp"
+#include "support/setting_guard.hpp"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QImage>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+using namespace qv;
+
+namespace {
+
+// Pixels of Colour in the main chart's price area right of the moment T.
+int PixelsRightOf(TForm1& Form, platform::TColor Colour, double T)
+{
+    QImage image(Form.PaintBoxM->width(), Form.PaintBoxM->height(), QImage::Format_RGB32);
+    {
+        platform::Canvas canvas(&image);
+        Form.PaintBoxMPaint(Form.PaintBoxM, canvas);
+    }
+    const TRect r = Form.ChartRect;
+    const TViewedInterval& view = *Form.ModelLinks().View;
+    const int x0 = ValueToPixel(r.Left, r.Right, view.ViewTMin, view.ViewTMax, T);
+    int count = 0;
+    for (int px = std::max(x0 + 1, r.Left); px < r.Right; ++px)
+        for (int py = r.Top; py < r.Bottom; ++py) {
+            const QRgb c = image.pixel(px, py);
+            count += platform::RGBColor(qRed(c), qGreen(c), qBlue(c)) == Colour;
+        }
+    return count;
+}
+
+} // namespace
+
+TEST(NeuralNetWindowSession, TrainsAndProjectsBeyondTheLBC)
+{
+    testsupport::SettingGuard zigzag(ZigzagSettings);
+    testsupport::RunProgramWith([](TForm1& Form) {
+        testsupport::OpenPriceHistory(Form, std::string(QUORVANE_SOURCE_DIR) + "/tests/app/fixtures",
+                                      "daily_2023.txt", 40);
+        Form.BitBtn1->click(); // "Calculate"
+        platform::ProcessPendingEvents();
+        ASSERT_TRUE(Form.RunCommand("SpeedButton13Click"));
+        ASSERT_EQ(NeuralNetWindows().size(), 1u);
+        TWWQV_NN& w = *NeuralNetWindows().front();
+        EXPECT_EQ(w.windowTitle(), "1  Neural Net");
+        TTQV_NN_Window& panel = *w.QV_NN_Window1;
+        TNNPanelModel& model = panel.Model;
+        EXPECT_GT(model.TimeAxis.Count(), Form.FindDynamic->TimeSet.Count())
+            << "the horizon follows the bars";
+
+        // "NN Outputs Master": one output, the tops of 2 % swings.
+        {
+            platform::DialogScript script;
+            script.AnswerModal([](QWidget& window) {
+                auto& o = dynamic_cast<TDSS_50Add_New&>(window);
+                o.Pages->setCurrentIndex(TurningPointsPage);
+                o.SpeedButton1->setChecked(true);
+                o.BitBtn6->click();
+                o.BitBtn2->click();
+                return o.ModalResult();
+            });
+            script.AnswerModal([](QWidget& window) {
+                auto& z = dynamic_cast<TII_I3&>(window);
+                z.ComboBox2->setCurrentIndex(1);
+                z.ScrollBar1->setValue(64); // 2 % swings
+                z.BitBtn1->click();
+                return z.ModalResult();
+            });
+            panel.Timer1Timer();
+            panel.SpeedButton3->click();
+            EXPECT_EQ(script.Remaining(), 0u);
+        }
+        ASSERT_EQ(model.Outputs.size(), 1u);
+        EXPECT_EQ(model.Outputs[0]->NNLineColor, static_cast<std::int32_t>(w.LineColor));
+
+        // "Read NN Criteria": the weekdays of a criteria file in "Lib".
+        TEvList criteria;
+        for (int day = 1; day <= 5; ++day) {
+            TEventDef d;
+            d._T = EventKind::Calendar;
+            d.Calendar.DAY1 = 0;
+            d.Calendar.DAY2 = MakeByteSet({day});
+            criteria.AddEvent(d, "", 1, 1e10, 1e10, 2.7);
+        }
+        const std::string file = ProgramPath(ProgramFolder("Lib") + "weekdays.hyp").string();
+        ASSERT_TRUE(criteria.SaveToFile(file, ""));
+        {
+            platform::DialogScript script;
+            script.AnswerFile(platform::DialogKind::OpenFile, file);
+            panel.Timer1Timer();
+            panel.SpeedButton15->click();
+            EXPECT_EQ(script.Remaining(), 0u);
+        }
+        EXPECT_EQ(model.InputEvents.Count(), 5);
+        ASSERT_TRUE(model.Net);
+        EXPECT_EQ(model.Net->InputCount(), 5);
+
+        // "Train % Steps" 2, "Training".
+        panel.ComboBoxStop->setCurrentIndex(0);
+        panel.LongEditMask1->SetValue(2);
+        panel.Timer1Timer();
+        ASSERT_TRUE(panel.SpeedButton1->isEnabled());
+        panel.SpeedButton1->click();
+        EXPECT_TRUE(model.EventsCalculated);
+        EXPECT_EQ(model.TotalSteps, 2000);
+        EXPECT_EQ(model.EffectiveInputs, 5) << "every weekday occurs before the LBC";
+        panel.Timer1Timer();
+        EXPECT_EQ(panel.Panel17->text(), "5(5)->32->1");
+
+        // "Main Window": the projection right of the LBC in the window's colour.
+        panel.Timer1Timer();
+        panel.BitBtn1->click();
+        ASSERT_EQ(model.NNLine[0].Count(), model.TimeAxis.Count());
+        w.ServePanel->SeparateButton->setChecked(false);
+        const double lbc = Form.ModelLinks().Profile->GetLBC();
+        const int with = PixelsRightOf(Form, w.LineColor, lbc);
+        w.ServePanel->ShowBox->setChecked(false);
+        const int without = PixelsRightOf(Form, w.LineColor, lbc);
+        EXPECT_GT(with - without, 20) << with << " " << without;
+        w.ServePanel->ShowBox->setChecked(true);
+
+        // "Save Neural Net" asks for a name and the description, then writes the three files.
+        const std::string saved = ProgramPath(ProgramFolder("QV_Neural_Net") + "weekdays.nn1").string();
+        {
+            platform::DialogScript script;
+            script.AnswerFile(platform::DialogKind::SaveFile, saved);
+            script.AnswerModal([](QWidget& window) {
+                auto& d = dynamic_cast<TWWQV_NN_Write&>(window);
+                d.EditAuthor->setText(QStringLiteral("Session"));
+                d.BitBtn1->click();
+                return d.ModalResult();
+            });
+            panel.Timer1Timer();
+            panel.SpeedButton12->click();
+            EXPECT_EQ(script.Remaining(), 0u);
+        }
+        EXPECT_EQ(model.ModelFileName, saved);
+        for (const char* ext : {".nn1", ".nn2", ".nn3"})
+            EXPECT_TRUE(std::filesystem::exists(ChangeFileExt(saved, ext))) << ext;
+
+        // A network job: "2  Neural Net", trained.
+        TNNRequest request;
+        request.ShowNN = 1;
+        request.ShowBB = 1;
+        request.RegimeKind = 0;
+        std::int32_t wp = 0;
+        std::intptr_t lp = 0;
+        PackNNRequest(request, wp, lp);
+        NNRequestFields = {6.0, 8, "job"};
+        Form.Perform(platform::WM_NN_FOR_TARGET, wp, lp);
+        platform::ProcessPendingEvents();
+        ASSERT_EQ(NeuralNetWindows().size(), 2u);
+        TWWQV_NN& job = *NeuralNetWindows().back();
+        EXPECT_TRUE(job.Trained());
+        EXPECT_EQ(job.QV_NN_Window1->Model.Outputs.size(), 1u);
+        EXPECT_EQ(job.QV_NN_Window1->Model.Outputs[0]->NNLineColor, static_cast<std::int32_t>(job.LineColor));
+        EXPECT_EQ(job.QV_NN_Window1->Model.NNLine[0].Count(), job.QV_NN_Window1->Model.TimeAxis.Count());
+
+        // "Open Existing Neural Net" in the job's window: the saved model, listed and read back.
+        {
+            platform::DialogScript script;
+            script.AnswerModal([](QWidget& window) {
+                auto& r = dynamic_cast<TWWQV_NN_Read&>(window);
+                EXPECT_EQ(r.StringGrid1->rowCount(), 2);
+                r.StringGrid1->setCurrentCell(1, 1);
+                r.Timer1Timer();
+                r.BitBtn2->click();
+                return r.ModalResult();
+            });
+            job.QV_NN_Window1->Timer1Timer();
+            job.QV_NN_Window1->SpeedButton10->click();
+            EXPECT_EQ(script.Remaining(), 0u);
+        }
+        TNNPanelModel& loaded = job.QV_NN_Window1->Model;
+        EXPECT_EQ(ChangeFileExt(loaded.ModelFileName, ".nn1"), ChangeFileExt(saved, ".nn1"));
+        EXPECT_EQ(loaded.InputEvents.Count(), 5);
+        EXPECT_EQ(loaded.Net->Description.Author.Str(), "Session");
+        EXPECT_EQ(loaded.Net->InputCount(), 5);
+        EXPECT_EQ(loaded.NNLine[0].Count(), loaded.TimeAxis.Count()) << "the result is calculated";
+
+        // The worksheet kind: a record triple per window in creation order; a triple opens a window
+        // with that model.
+        const WorksheetModelKind* sheet = FindWorksheetModelKind("NN_TERMS_NN1_");
+        ASSERT_NE(sheet, nullptr);
+        const std::vector<WorksheetWindowWriter> writers = sheet->Windows();
+        ASSERT_EQ(writers.size(), 2u);
+        const std::filesystem::path temp = testsupport::FreshFolder("nn_worksheet");
+        const WorksheetFiles files = {(temp / "a.nn1").string(), (temp / "b.nn2").string(),
+                                      (temp / "c.nn3").string()};
+        writers[0](files);
+        {
+            TTrainingRegime regime;
+            std::string error;
+            const auto stored = TNeuroNet::LoadFromFile(files[2], regime, error);
+            ASSERT_TRUE(stored) << error;
+            EXPECT_EQ(stored->Link(3, 0, 2).Weight, model.Net->Link(3, 0, 2).Weight) << "bit for bit";
+        }
+        WorksheetOpening opening;
+        sheet->Open(files, opening);
+        ASSERT_EQ(NeuralNetWindows().size(), 3u);
+        TNNPanelModel& reopened = NeuralNetWindows().back()->QV_NN_Window1->Model;
+        EXPECT_EQ(reopened.Outputs.size(), model.Outputs.size());
+        EXPECT_EQ(reopened.InputEvents.Count(), model.InputEvents.Count());
+        EXPECT_EQ(reopened.Net->LayerSize(2), model.Net->LayerSize(2));
+        EXPECT_EQ(reopened.NNLine[0].Count(), reopened.TimeAxis.Count());
+
+        // "Set LBC manually": the LBC at bar 100, its date in status panel 1.
+        {
+            platform::DialogScript script;
+            script.AnswerModal([](QWidget& window) {
+                auto& d = dynamic_cast<TWW_TestVerify1&>(window);
+                d.ListBox1->setCurrentRow(99);
+                d.BitBtn1->click();
+                return d.ModalResult();
+            });
+            ASSERT_TRUE(Form.RunCommand("SpeedButtonLBCManuallyClick"));
+            EXPECT_EQ(script.Remaining(), 0u);
+        }
+        EXPECT_EQ(Form.ModelLinks().Profile->GetLBC(), Form.FindDynamic->TimeSet.Bar(100)->Time);
+        EXPECT_EQ(Form.StatusPanelText(1).substr(0, 5), "LBC: ");
+    });
+}

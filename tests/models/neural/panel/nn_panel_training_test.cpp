@@ -1,0 +1,223 @@
+// The panel's training run: step counts and recalculations of "Train % Steps", "Recalculate" and
+// programmatic runs, the training-bar picks of the regimes ("Regular Training", least-used random
+// picks, the last N bars), the linear model's shrinking, "Exclude First Output", and a net with both
+// parts off.
+#include "core/random/random.hpp"
+#include "panel_fixture.hpp"
+
+#include <gtest/gtest.h>
+#include <set>
+
+using namespace qv;
+
+namespace {
+
+class PanelTraining : public paneltest::PanelResults
+{
+protected:
+    PanelTraining()
+    {
+        panel_.EventsCalculated = true;
+        panel_.Regime.Kind = 0;
+        SetRandSeed(99);
+    }
+    TNNTrainingRun UserRun(int StopRule, int KSteps, int Recalculate)
+    {
+        TNNTrainingRun run;
+        run.StopRule = StopRule;
+        run.TrainKSteps = KSteps;
+        run.RecalculateSteps = Recalculate;
+        return run;
+    }
+};
+
+} // namespace
+
+TEST_F(PanelTraining, TrainStepsStopsAfterItsThousandsWithARecalculationEachRecalculatePeriod)
+{
+    ASSERT_TRUE(panel_.RunTraining(UserRun(0, 20, 1000)));
+    EXPECT_EQ(panel_.TotalSteps, 20000);
+    EXPECT_EQ(panel_.Recalculations, 20);
+    EXPECT_FALSE(panel_.TrainingRunning);
+    EXPECT_EQ(panel_.RangeNNLine[0].Count(), panel_.TimeAxis.Count()) << "the range lines refreshed";
+}
+
+TEST_F(PanelTraining, RecalculateBelow300StillRecalculatesEvery300Steps)
+{
+    ASSERT_TRUE(panel_.RunTraining(UserRun(0, 1, 200)));
+    EXPECT_EQ(panel_.TotalSteps, 1000);
+    EXPECT_EQ(panel_.Recalculations, 3);
+}
+
+TEST_F(PanelTraining, AProgrammaticRunMakesItsStepsAndOneRecalculation)
+{
+    TNNTrainingRun run = UserRun(2, 20, 1000);
+    run.UserStarted = false;
+    panel_.ProgrammaticSteps = 1;
+    ASSERT_TRUE(panel_.RunTraining(run));
+    EXPECT_EQ(panel_.TotalSteps, 1);
+    EXPECT_EQ(panel_.Recalculations, 1);
+    // Without calculated events the run does not start (the calculation leaves them uncalculated).
+    panel_.EventsCalculated = false;
+    int asked = 0;
+    run.CalculateEvents = [&] { ++asked; };
+    EXPECT_FALSE(panel_.RunTraining(run));
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(panel_.TotalSteps, 1);
+}
+
+TEST_F(PanelTraining, RegularTrainingPicksEachOfTheLastBarsOnceNewestFirst)
+{
+    panel_.Regime.Kind = 1;
+    panel_.Regime.LastBars = 9;
+    TNNTrainingRun run;
+    run.SpecialMode = 1;
+    std::vector<int> picks;
+    for (int step = 1; step <= 11; ++step) {
+        const int b = panel_.PickTrainingBar(20, step, 100, run);
+        panel_.CountHit(b);
+        picks.push_back(b);
+    }
+    EXPECT_EQ(picks, (std::vector<int>{20, 19, 18, 17, 16, 15, 14, 13, 12, 11, 20}));
+}
+
+TEST_F(PanelTraining, LeastUsedPicksTakeEveryBarOnceBeforeAnyTwice)
+{
+    panel_.Regime.Kind = 1;
+    panel_.Regime.LastBars = 40;
+    TNNTrainingRun run; // "Random Training"
+    std::set<int> seen;
+    for (int step = 1; step <= 41; ++step) {
+        const int b = panel_.PickTrainingBar(100, step, 1000, run);
+        EXPECT_TRUE(seen.insert(b).second) << "bar " << b << " twice at step " << step;
+        panel_.CountHit(b);
+    }
+    EXPECT_EQ(*seen.begin(), 60);
+    EXPECT_EQ(*seen.rbegin(), 100);
+    // N beyond the LBC index: bars from 0 up to the LBC.
+    panel_.Regime.LastBars = 5000;
+    for (int step = 0; step < 200; ++step) {
+        const int b = panel_.PickTrainingBar(30, step, 1000, run);
+        ASSERT_GE(b, 0);
+        ASSERT_LE(b, 30);
+    }
+    // The pick of all bars stays in [TrainStart, L].
+    panel_.Regime.Kind = 0;
+    panel_.TrainStart = 10;
+    for (int step = 0; step < 200; ++step) {
+        const int b = panel_.PickTrainingBar(30, step, 1000, run);
+        ASSERT_GE(b, 10);
+        ASSERT_LE(b, 30);
+    }
+}
+
+TEST_F(PanelTraining, ALinearOutputBeyondThreeIsShrunkAndCounted)
+{
+    for (int i = 0; i < panel_.Net->InputCount(); ++i)
+        panel_.Net->SetLinear(i, 0, 50);
+    TNNTrainingRun run = UserRun(2, 1, 1000);
+    run.UserStarted = false;
+    panel_.ProgrammaticSteps = 5;
+    panel_.RunTraining(run);
+    EXPECT_GE(panel_.LinearResets, 1);
+    EXPECT_LT(std::fabs(panel_.Net->Linear(0, 0)), 50);
+}
+
+TEST_F(PanelTraining, ExcludeFirstOutputFreezesOnlyItsNetWeights)
+{
+    const int top = panel_.Net->LayerCount();
+    auto outputWeights = [&](int k) {
+        std::vector<double> w;
+        for (int s = 0; s < panel_.Net->LinksInUse(top, k); ++s)
+            w.push_back(panel_.Net->Link(top, k, s).Weight);
+        return w;
+    };
+    const auto w0 = outputWeights(0), w1 = outputWeights(1);
+    const double lin0 = panel_.Net->Linear(3, 0);
+    TNNTrainingRun run = UserRun(2, 1, 1000);
+    run.UserStarted = false;
+    run.ExcludeFirstOutput = true;
+    panel_.ProgrammaticSteps = 200;
+    panel_.RunTraining(run);
+    EXPECT_EQ(outputWeights(0), w0);
+    EXPECT_NE(outputWeights(1), w1);
+    EXPECT_NE(panel_.Net->Linear(3, 0), lin0) << "its linear weights still learn";
+}
+
+TEST_F(PanelTraining, BothPartsOffChangeOnlyTheCounters)
+{
+    panel_.Net->Description.TrainNeuralNet = false;
+    panel_.Net->Description.TrainLinearModel = false;
+    const double w = panel_.Net->Link(2, 0, 1).Weight, lin = panel_.Net->Linear(0, 1);
+    TNNTrainingRun run = UserRun(2, 1, 1000);
+    run.UserStarted = false;
+    panel_.ProgrammaticSteps = 50;
+    panel_.RunTraining(run);
+    EXPECT_EQ(panel_.TotalSteps, 50);
+    EXPECT_EQ(panel_.Net->Link(2, 0, 1).Weight, w);
+    EXPECT_EQ(panel_.Net->Linear(0, 1), lin);
+    int hits = 0;
+    for (int h : panel_.TrainHits)
+        hits += h;
+    EXPECT_EQ(hits, 50);
+}
+
+TEST_F(PanelTraining, StopEndsTheRunAtTheNextStep)
+{
+    struct Stopper : TNNPanelServices
+    {
+        TNNPanelModel* panel = nullptr;
+        int pumps = 0;
+        void Pump() override
+        {
+            if (++pumps == 10) panel->StopClick();
+        }
+    } stopper;
+    stopper.panel = &panel_;
+    panel_.Services = &stopper;
+    panel_.RunTraining(UserRun(2, 1, 1000));
+    EXPECT_EQ(panel_.TotalSteps, 9);
+    EXPECT_FALSE(panel_.BreakFlag) << "cleared after the run";
+    panel_.Services = nullptr;
+}
+
+// "Corelation reaches %" with "All" on a threshold every curve passes: the run ends at its second
+// recalculation with the message; a host without border icons (no message routine) stops silently.
+TEST_F(PanelTraining, TheCorrelationRuleEndsTheRun)
+{
+    TNNTrainingRun run = UserRun(1, 20, 300);
+    run.StopMode = 1;
+    run.StopThreshold = -2;
+    run.StopCurves.assign(4, true);
+    std::vector<std::string> shown;
+    run.ShowMessage = [&](const std::string& M) { shown.push_back(M); };
+    panel_.RunTraining(run);
+    EXPECT_EQ(panel_.TotalSteps, 600);
+    EXPECT_EQ(panel_.CorrHistorySteps, (std::vector<std::int32_t>{300, 600}));
+    EXPECT_EQ(shown, (std::vector<std::string>{"Correlation is high for all outputs!"}));
+    run.ShowMessage = nullptr;
+    panel_.RunTraining(run);
+    EXPECT_EQ(panel_.TotalSteps, 1200);
+}
+
+// Linearly distributed picks favour bars near the LBC; with no bars before it (a = L) the LBC itself
+// is picked. Manual importance 0 keeps a bar out.
+TEST_F(PanelTraining, WeightedPicks)
+{
+    TNNTrainingRun run;
+    panel_.Regime.Kind = 2;
+    panel_.Regime.LastBars = 0;
+    for (int step = 0; step < 20; ++step)
+        ASSERT_EQ(panel_.PickTrainingBar(100, step, 1000, run), 100);
+    panel_.Regime.LastBars = 100;
+    int late = 0;
+    for (int step = 0; step < 400; ++step)
+        if (panel_.PickTrainingBar(100, step, 1000, run) >= 50) ++late;
+    EXPECT_GT(late, 250);
+    panel_.Regime.Kind = 4;
+    panel_.Regime.ResetImportance(panel_.TimeAxis);
+    for (int i = 0; i <= 100; ++i)
+        panel_.Regime.Importance[static_cast<std::size_t>(i)] = i == 40 ? 2 : 0;
+    for (int step = 0; step < 50; ++step)
+        ASSERT_EQ(panel_.PickTrainingBar(100, step, 1000, run), 40);
+}

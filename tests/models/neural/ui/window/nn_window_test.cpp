@@ -1,0 +1,246 @@
+// The "Neural Net" window: the panel's view settings in "Ini\nn_controls.ini", the refusal to close
+// while training, a new price history closing it, and the notice on the chart before any result.
+#include "app/lbc/predictor_profile.hpp"
+#include "app/view/viewed_interval.hpp"
+#include "core/programpaths/program_paths.hpp"
+#include "core/settings/settings_file.hpp"
+#include "core/time/julian_time.hpp"
+#include "core/ui/controls/long_edit_mask.hpp"
+#include "eventcalc/series/find_dynamic.hpp"
+#include "models/neural/outputs/output_definition.hpp"
+#include "models/neural/ui/panel/nn_panel_window.hpp"
+#include "models/neural/ui/window/nn_window.hpp"
+#include "platform/canvas/canvas.hpp"
+#include "platform/pending_events.hpp"
+#include "platform/ui/dialogs.hpp"
+#include "platform/ui/window_messages.hpp"
+#include "support/window_test_support.hpp"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QImage>
+#include <QInputDialog>
+#include <QPushButton>
+#include <QSpinBox>
+#include <gtest/gtest.h>
+
+using namespace qv;
+
+namespace {
+
+// A window over 60 daily bars with its panel initialised (no main window).
+struct WindowWorld
+{
+    WindowWorld()
+    {
+        TTime_Set& s = series.TimeSet;
+        s.BarPeriod = OneDayJC;
+        for (int i = 0; i < 60; ++i) {
+            auto* b = s.NewBar();
+            b->Time = 1.2 + i * OneDayJC;
+            b->Values.fill(1e10);
+            for (int v = 0; v < 4; ++v)
+                b->Values[static_cast<std::size_t>(v)] = 100 + i % 7;
+        }
+        series.TMin = 1.2;
+        series.TMax = 1.2 + 69 * OneDayJC;
+        view.ViewTMin = series.TMin;
+        view.ViewTMax = series.TMax;
+    }
+    TFindDynamic series;
+    TPredictorProfile profile{&series};
+    TViewedInterval view;
+};
+
+} // namespace
+
+TEST(NeuralNetWindow, TheViewSettingsFile)
+{
+    testsupport::OwnProgramFolder home;
+    WindowWorld s;
+    {
+        TWWQV_NN w;
+        w.Connect(&s.series, &s.profile, &s.view, nullptr, nullptr);
+        EXPECT_EQ(w.windowTitle(), "1  Neural Net");
+        TTQV_NN_Window& p = *w.QV_NN_Window1;
+        p.CheckBox_Show_NN->setChecked(false);
+        p.CheckBox_Show_BB->setChecked(false);
+        p.SpinEdit3->setValue(7);
+        p.SpinEdit1->setValue(5000);
+        p.ComboBox2->setCurrentIndex(1);
+        p.LongEditMask1->SetValue(33);
+        p.SpeedButton31Click();
+        const TSpecIniFile ini(ProgramPath(ProgramFolder() + NNControlsFile));
+        for (const char* key :
+             {"CheckBox_Show_NN", "CheckBox_Show_BB", "CheckBox_PrCh", "CheckBox_PrEvent1", "CheckBox_MP",
+              "CheckBox_Show_BuySell", "SpinEdit3", "SpinEdit_PrL", "SpinEdit1", "ComboBox2", "LongEditMask1",
+              "NumInp1", "CheckBox2", "CheckBox7Reconstruct", "ComboBox5Reconstruct", "SpinEdit10Reconstruct",
+              "NumInp3Reconstruct"})
+            EXPECT_NE(ini.ReadString("OPTIONS", key, "<absent>"), "<absent>") << key;
+    }
+    TWWQV_NN again;
+    again.Connect(&s.series, &s.profile, &s.view, nullptr, nullptr);
+    TTQV_NN_Window& p = *again.QV_NN_Window1;
+    EXPECT_EQ(p.SpinEdit3->value(), 7);
+    EXPECT_EQ(p.SpinEdit1->value(), 5000);
+    EXPECT_EQ(p.ComboBox2->currentIndex(), 1);
+    EXPECT_EQ(p.LongEditMask1->Value(), 33);
+    EXPECT_TRUE(p.CheckBox_Show_NN->isChecked()) << "both model boxes off: the NN box";
+    EXPECT_TRUE(p.Model.Net->Description.TrainNeuralNet);
+    EXPECT_FALSE(p.Model.Net->Description.TrainLinearModel);
+}
+
+TEST(NeuralNetWindow, ClosingWhileTrainingIsRefusedAndANewHistoryCloses)
+{
+    WindowWorld s;
+    auto* w = new TWWQV_NN;
+    w->Connect(&s.series, &s.profile, &s.view, nullptr, nullptr);
+    w->Tag = 1;
+    w->show();
+    w->QV_NN_Window1->Model.TrainingRunning = true;
+    {
+        platform::DialogScript script;
+        script.AnswerMessage(platform::mrOk,
+                             "You should stop Neural Net training!\r\nPress \"Stop\" button.");
+        w->close();
+        EXPECT_EQ(script.Remaining(), 0u);
+    }
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(NeuralNetWindows().size(), 1u);
+    // A new price history stops the training and closes the window.
+    w->Perform(platform::WM_DATA_RELEASED, 0, 0);
+    EXPECT_TRUE(w->QV_NN_Window1->Model.StopTraining);
+    EXPECT_TRUE(w->QV_NN_Window1->Model.AbortTraining);
+    platform::ProcessPendingEvents();
+    EXPECT_TRUE(NeuralNetWindows().empty());
+}
+
+TEST(NeuralNetWindow, BeforeAnyResultTheChartTellsToWait)
+{
+    WindowWorld s;
+    TWWQV_NN w;
+    w.Connect(&s.series, &s.profile, &s.view, nullptr, nullptr);
+    TOutputDefinition d;
+    d.FullName = "out";
+    w.QV_NN_Window1->Model.Outputs.push_back(
+        std::make_unique<TStockEventStruct>(s.series.TimeSet, d, w.QV_NN_Window1->Model.TimeAxis.Count()));
+    w.QV_NN_Window1->RefreshOutputs();
+    auto redPixels = [&] {
+        QImage image(400, 200, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        {
+            platform::Canvas canvas(&image);
+            w.DrawOnChart(canvas, {0, 0, 400, 200}, {0, 0, 400, 200}, true, false, 1);
+        }
+        return testsupport::PixelsUnlike(image, image.rect(), qRgb(255, 255, 255), 10);
+    };
+    EXPECT_GT(redPixels(), 20) << WaitTrainingText;
+    // With a line beyond the LBC the line is drawn instead, in the output's colour.
+    TNNPanelModel& m = w.QV_NN_Window1->Model;
+    for (int i = 0; i < m.TimeAxis.Count(); ++i) {
+        m.NNLine[0].Add(i < 50 ? 1e10 : 0.5 + 0.01 * i);
+        m.LinLine[0].Add(1e10);
+    }
+    m.Outputs[0]->NNLineColor = 0x00AA00;
+    QImage image(400, 200, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+        platform::Canvas canvas(&image);
+        w.DrawOnChart(canvas, {0, 0, 400, 200}, {0, 0, 400, 200}, true, false, 1);
+    }
+    int green = 0, left = 0;
+    for (int y = 0; y < 200; ++y)
+        for (int x = 0; x < 400; ++x)
+            if (image.pixel(x, y) == qRgb(0, 0xAA, 0)) {
+                ++green;
+                if (x < 250) ++left;
+            }
+    EXPECT_GT(green, 50);
+    EXPECT_EQ(left, 0) << "nothing where the line is empty";
+}
+
+// The segments of a line: none across a gap of the history or wider than 550 pixels; "Highlight" keeps
+// the colour on [LBC, LBC + H] and fades the rest into silver (all of it for a negative H).
+TEST(NeuralNetWindow, SegmentsGapsAndHighlight)
+{
+    WindowWorld s;
+    // A gap of 20 days after bar 30: the bars after it form a new segment.
+    TTime_Set& h = s.series.TimeSet;
+    for (int b = 31; b <= h.Count(); ++b)
+        h.Bar(b)->Time += 20 * OneDayJC;
+    s.series.TMax += 20 * OneDayJC;
+    s.view.ViewTMax = s.series.TMax;
+    h.CalcTimeBounds();
+    ASSERT_NE(h.Bar(30)->SegmentNo, h.Bar(31)->SegmentNo);
+    TWWQV_NN w;
+    w.Connect(&s.series, &s.profile, &s.view, nullptr, nullptr);
+    TNNPanelModel& m = w.QV_NN_Window1->Model;
+    TOutputDefinition d;
+    m.Outputs.push_back(std::make_unique<TStockEventStruct>(h, d, m.TimeAxis.Count()));
+    w.QV_NN_Window1->RefreshOutputs();
+    for (int i = 0; i < m.TimeAxis.Count(); ++i) {
+        m.NNLine[0].Add(0.5);
+        m.LinLine[0].Add(1e10);
+    }
+    m.Outputs[0]->NNLineColor = 0x0000FF;
+    s.profile.SetLBC(m.TimeAxis.GetItem(40));
+    auto draw = [&](int Width) {
+        QImage image(Width, 100, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        platform::Canvas canvas(&image);
+        w.DrawOnChart(canvas, {0, 0, Width, 100}, {0, 0, Width, 100}, true, false, 1);
+        return image;
+    };
+    auto px = [&](double T, int Width) {
+        return static_cast<int>((T - s.view.ViewTMin) / (s.view.ViewTMax - s.view.ViewTMin) * Width);
+    };
+    const int y = 50; // the flat line stands in the middle
+    QImage image = draw(800);
+    const int gap = (px(m.TimeAxis.GetItem(29), 800) + px(m.TimeAxis.GetItem(30), 800)) / 2;
+    int inGap = 0;
+    for (int dy = -3; dy <= 3; ++dy)
+        inGap += image.pixel(gap, y + dy) != qRgb(255, 255, 255);
+    EXPECT_EQ(inGap, 0) << "no segment across the gap";
+    const int before = px(m.TimeAxis.GetItem(10), 800);
+    bool drawn = false;
+    for (int dy = -3; dy <= 3; ++dy)
+        drawn |= image.pixel(before, y + dy) == qRgb(255, 0, 0);
+    EXPECT_TRUE(drawn);
+    // Wider than 550 pixels: no segment at all on a very wide chart.
+    EXPECT_EQ(testsupport::PixelsUnlike(draw(60000).copy(0, 0, 60000, 100), QRect(0, 0, 60000, 100),
+                                        qRgb(255, 255, 255), 0),
+              0);
+
+    const platform::TColor faded = HighlightBlend(0x0000FF, 0.24);
+    w.QV_NN_Window1->SpinEdit6->setValue(-2);
+    image = draw(800);
+    bool anyRed = false, anyFaded = false;
+    for (int x = 0; x < 800; ++x)
+        for (int dy = -3; dy <= 3; ++dy) {
+            const QRgb c = image.pixel(x, y + dy);
+            anyRed |= c == qRgb(255, 0, 0);
+            anyFaded |= c == qRgb(platform::RedOf(faded), platform::GreenOf(faded), platform::BlueOf(faded));
+        }
+    EXPECT_FALSE(anyRed) << "-2 fades every segment";
+    EXPECT_TRUE(anyFaded);
+    EXPECT_EQ(HighlightBlend(0x0000FF, 0.24), platform::RGBColor(207, 146, 146));
+}
+
+TEST(NeuralNetWindow, TheHeaderButtonRenamesTheWindow)
+{
+    WindowWorld s;
+    TWWQV_NN w;
+    w.Connect(&s.series, &s.profile, &s.view, nullptr, nullptr);
+    platform::DialogScript script;
+    script.AnswerModal([](QWidget& window) {
+        auto& input = dynamic_cast<QInputDialog&>(window);
+        EXPECT_EQ(input.windowTitle(), "Neural Network");
+        EXPECT_EQ(input.labelText(), "Type Header");
+        EXPECT_EQ(input.textValue(), "1  Neural Net");
+        input.setTextValue(QString(60, QLatin1Char('h')));
+        return int(platform::mrOk);
+    });
+    w.BitBtn1->click();
+    EXPECT_EQ(script.Remaining(), 0u);
+    EXPECT_EQ(w.windowTitle(), QString(50, QLatin1Char('h')));
+}
