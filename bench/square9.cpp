@@ -2,6 +2,7 @@
 // paint of the whole square into an image at most 100 ms, and the look-up of a mouse move (the hit
 // test and the point angle) at most a microsecond.
 #include "models/similarity/square9/square9.hpp"
+
 #include "models/similarity/ui/square9/square9_window.hpp"
 #include "offscreen_application.hpp"
 #include "platform/canvas/canvas.hpp"

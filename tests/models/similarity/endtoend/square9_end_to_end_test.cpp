@@ -25,11 +25,11 @@
 #include <QCoreApplication>
 #include <QDate>
 #include <QDateEdit>
-#include <QPushButton>
 #include <QImage>
 #include <QLabel>
 #include <QListWidget>
 #include <QPointer>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSpinBox>
@@ -161,7 +161,9 @@ void Session(TForm1& Form)
 
     // The planets: with "Helio" the Moon's ray never shows; H 0 draws as H 1.
     w->CheckBox2->setChecked(false);
-    const auto picture = [&] { return w->FlickerFreePaintBox1->RenderPicture().convertToFormat(QImage::Format_RGB32); };
+    const auto picture = [&] {
+        return w->FlickerFreePaintBox1->RenderPicture().convertToFormat(QImage::Format_RGB32);
+    };
     for (int b = 0; b < 10; ++b)
         w->CheckListBox1->item(b)->setCheckState(b == 1 ? Qt::Checked : Qt::Unchecked);
     const QRgb moon = qRgb(0, 0, 255);

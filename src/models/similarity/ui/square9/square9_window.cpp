@@ -65,14 +65,14 @@ using platform::Named;
 
 namespace {
 
-constexpr const char* Bodies[] = {"Sun",    "Moon",   "Mercury", "Venus",   "Mars",
+constexpr const char* Bodies[] = {"Sun",     "Moon",   "Mercury", "Venus",   "Mars",
                                   "Jupiter", "Saturn", "Uranus",  "Neptune", "Pluto"};
-constexpr platform::TColor BodyColours[] = {
-    platform::RGBColor(255, 87, 0),  platform::RGBColor(0, 0, 255),   platform::RGBColor(130, 0, 128),
-    platform::RGBColor(0, 128, 0),   platform::RGBColor(255, 0, 0),   platform::RGBColor(128, 0, 128),
-    platform::RGBColor(0, 0, 0),     platform::RGBColor(187, 0, 189), platform::RGBColor(79, 80, 50),
-    platform::RGBColor(255, 0, 0)};
-constexpr const char* MouseActions[] = {"No Action",        "Catch Top Price",  "Catch Bottom Price",
+constexpr platform::TColor BodyColours[] = {platform::RGBColor(255, 87, 0),  platform::RGBColor(0, 0, 255),
+                                            platform::RGBColor(130, 0, 128), platform::RGBColor(0, 128, 0),
+                                            platform::RGBColor(255, 0, 0),   platform::RGBColor(128, 0, 128),
+                                            platform::RGBColor(0, 0, 0),     platform::RGBColor(187, 0, 189),
+                                            platform::RGBColor(79, 80, 50),  platform::RGBColor(255, 0, 0)};
+constexpr const char* MouseActions[] = {"No Action",        "Catch Top Price",   "Catch Bottom Price",
                                         "Catch Top Date",   "Catch Bottom Date", "Catch Close Price",
                                         "Catch Close Time", "Set Initial Date"};
 // The pickers' colours of the top and bottom prices and dates.
@@ -173,7 +173,8 @@ void ZigzagTurningPoints(const TTime_Set& History, const TTempArray& Zigzag, TOr
 
 // --- the picker ------------------------------------------------------------------------------------
 
-TWWQV_Sq9_Add::TWWQV_Sq9_Add(TFindDynamic* Series, platform::Form* owner) : platform::Form(owner), AstroSeries(Series)
+TWWQV_Sq9_Add::TWWQV_Sq9_Add(TFindDynamic* Series, platform::Form* owner)
+    : platform::Form(owner), AstroSeries(Series)
 {
     setObjectName(QStringLiteral("TWWQV_Sq9_Add"));
     setWindowTitle(QStringLiteral("Turning Points"));
@@ -238,10 +239,10 @@ void TWWQV_Sq9_Add::FillList()
     const TTime_Set& history = AstroSeries->TimeSet;
     for (int i = 0; i < Points.Count(); ++i) {
         const TDoubleAndDouble& p = Points.GetItem(i);
-        auto* item = new QListWidgetItem(
-            Q(std::string(p.Y > 0 ? "TOP" : "BOTTOM") + "  " + history.DateTimeText(0, true, p.X, false, false, 0) +
-              "  Price: " + FloatToShortText(std::fabs(p.Y))),
-            CheckListBox1);
+        auto* item = new QListWidgetItem(Q(std::string(p.Y > 0 ? "TOP" : "BOTTOM") + "  " +
+                                           history.DateTimeText(0, true, p.X, false, false, 0) +
+                                           "  Price: " + FloatToShortText(std::fabs(p.Y))),
+                                         CheckListBox1);
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         item->setCheckState(Qt::Checked);
     }
@@ -315,10 +316,11 @@ TWWQV_Sq9::TWWQV_Sq9(platform::Form* owner) : TPredictorForm(owner)
     ComboBox5 = NamedComboBox(initial, "ComboBox5", {"+weekend", "no weekend"}, 1);
     SpinEdit5 = NamedSpinBox(initial, "SpinEdit5", -10000, 10000, 1);
     SpinEdit8 = NamedSpinBox(initial, "SpinEdit8", 1, 1000, 1);
-    ComboBox7 = NamedComboBox(initial, "ComboBox7",
-                              {"1000 cell unit = 1$", "100 cell unit =1$", "10 cell unit =1$", "1 cell unit =1$",
-                               "1 cell unit =10$", "1 cell unit =100$", "1 cell unit =1000$"},
-                              3);
+    ComboBox7 =
+        NamedComboBox(initial, "ComboBox7",
+                      {"1000 cell unit = 1$", "100 cell unit =1$", "10 cell unit =1$", "1 cell unit =1$",
+                       "1 cell unit =10$", "1 cell unit =100$", "1 cell unit =1000$"},
+                      3);
     il->addWidget(SpinEdit4, 0, 0);
     il->addWidget(DateTimePicker1, 0, 1);
     il->addWidget(ComboBox5, 1, 0);
@@ -528,8 +530,11 @@ TWWQV_Sq9::TWWQV_Sq9(platform::Form* owner) : TPredictorForm(owner)
         if (auto f = platform::SaveFileName(o)) {
             std::filesystem::path p(*f);
             if (p.extension() != ".sq9") p.replace_extension(".sq9");
-            if (std::filesystem::exists(p) && !platform::AskYesNo(p.string() + " already exists. Replace it?")) return;
-            if (!WriteSquareFile(p.string())) platform::ShowMessage("The square could not be written to " + p.string());
+            if (std::filesystem::exists(p) &&
+                !platform::AskYesNo(p.string() + " already exists. Replace it?"))
+                return;
+            if (!WriteSquareFile(p.string()))
+                platform::ShowMessage("The square could not be written to " + p.string());
         }
     });
     connect(SpeedButton4, &QToolButton::clicked, this, [this] { SaveAsPicture(); });
@@ -561,7 +566,9 @@ TSq9Zone TWWQV_Sq9::zone() const
 {
     TSq9Zone z;
     if (const TTime_Set* h = history()) {
-        z.OffsetAtDate = [h](int Y, int M, int D) { return h->TimeZone().OffsetAtDate(Y, M, D, 12, h->DefaultOffset); };
+        z.OffsetAtDate = [h](int Y, int M, int D) {
+            return h->TimeZone().OffsetAtDate(Y, M, D, 12, h->DefaultOffset);
+        };
         z.OffsetAtT = [h](double T) { return h->TimeZone().OffsetAtT(T, h->DefaultOffset); };
     }
     return z;
@@ -632,13 +639,15 @@ std::string TWWQV_Sq9::CurrentLabel() const
     if (!Square.Built(CurrentCell)) return {};
     const TSq9Cell& c = Square.Cell(CurrentCell);
     const std::string value = std::to_string(Square.CellValue(CurrentCell));
-    const std::string date = history() ? history()->DateTimeTextFull(0, false, false, false, false, c.Date) : "";
+    const std::string date =
+        history() ? history()->DateTimeTextFull(0, false, false, false, false, c.Date) : "";
     std::string label;
     if (Square.Params.DataContent)
         label = date + "  " + value;
     else
-        label = std::string(1, CodeBold) + value + "  " + std::string(1, CodePlain) + std::string(1, CodeWhite) + "$" +
-                FloatToShortText(Square.CellPrice(CurrentCell)) + " " + date;
+        label = std::string(1, CodeBold) + value + "  " + std::string(1, CodePlain) +
+                std::string(1, CodeWhite) + "$" + FloatToShortText(Square.CellPrice(CurrentCell)) + " " +
+                date;
     if (label.size() > 50) label.resize(50);
     return label;
 }
@@ -678,8 +687,9 @@ void TWWQV_Sq9::PaintSquare(platform::Canvas& Canvas, const TRect& Rect)
             Canvas.Rectangle(c.X, c.Y, c.X + w + 1, c.Y + h + 1);
         }
         texts.push_back({c.X + 1, c.Y + 1,
-                         data && history() ? history()->DateTimeTextFull(0, false, false, false, false, c.Date)
-                                           : std::to_string(s.CellValue(n))});
+                         data && history()
+                             ? history()->DateTimeTextFull(0, false, false, false, false, c.Date)
+                             : std::to_string(s.CellValue(n))});
     }
     Canvas.font.Color = platform::clBlack;
     Canvas.TextOutMany(texts);
@@ -707,7 +717,8 @@ void TWWQV_Sq9::PaintSquare(platform::Canvas& Canvas, const TRect& Rect)
         if (!ClipSegment(clip, x1, y1, x2, y2)) return std::optional<QPoint>{};
         Canvas.MoveTo(static_cast<int>(std::lround(x1)), static_cast<int>(std::lround(y1)));
         Canvas.LineTo(static_cast<int>(std::lround(x2)), static_cast<int>(std::lround(y2)));
-        return std::optional<QPoint>{QPoint(static_cast<int>(std::lround(x2)), static_cast<int>(std::lround(y2)))};
+        return std::optional<QPoint>{
+            QPoint(static_cast<int>(std::lround(x2)), static_cast<int>(std::lround(y2)))};
     };
     if (CheckBox1->isChecked() && !IsEmptyValue(TransitMoment)) {
         const bool helio = ComboBox4->currentIndex() == 1;
@@ -733,7 +744,8 @@ void TWWQV_Sq9::PaintSquare(platform::Canvas& Canvas, const TRect& Rect)
                 Canvas.font.Color = BodyColours[b];
                 Canvas.brush.Style = platform::BrushStyle::Clear;
                 const std::string& glyph = BodyGlyphs[static_cast<std::size_t>(b)];
-                Canvas.TextOut(end->x() - Canvas.TextWidth(glyph) / 2, end->y() - Canvas.TextHeight(glyph) / 2, glyph);
+                Canvas.TextOut(end->x() - Canvas.TextWidth(glyph) / 2,
+                               end->y() - Canvas.TextHeight(glyph) / 2, glyph);
                 Canvas.font = keep;
             }
         }
@@ -754,9 +766,10 @@ void TWWQV_Sq9::PaintSquare(platform::Canvas& Canvas, const TRect& Rect)
         const int boxW = std::max(textW, w) + 1, boxH = Canvas.TextHeight("Xy");
         int x = s.Built(CurrentCell) ? s.Cell(CurrentCell).X : std::max(0, MouseX);
         const int y = s.Built(CurrentCell) ? s.Cell(CurrentCell).Y : std::max(0, MouseY);
-        const int visibleRight = ScrollBox1->horizontalScrollBar() ? ScrollBox1->viewport()->width() +
-                                                                         ScrollBox1->horizontalScrollBar()->value()
-                                                                   : s.W;
+        const int visibleRight =
+            ScrollBox1->horizontalScrollBar()
+                ? ScrollBox1->viewport()->width() + ScrollBox1->horizontalScrollBar()->value()
+                : s.W;
         if (x + boxW > visibleRight) x = (s.Built(CurrentCell) ? s.Cell(CurrentCell).X + w : x) - boxW;
         Canvas.brush.Style = platform::BrushStyle::Solid;
         Canvas.brush.Color = platform::clRed;
@@ -927,7 +940,7 @@ void TWWQV_Sq9::TransitData()
 
 std::vector<QObject*> TWWQV_Sq9::settingControls() const
 {
-    return {ComboBox2, SpinEdit4, SpinEdit5, ComboBox7, SpinEdit2, SpinEdit1, ComboBox3, SpinEdit3,
+    return {ComboBox2, SpinEdit4, SpinEdit5, ComboBox7, SpinEdit2,     SpinEdit1, ComboBox3, SpinEdit3,
             ComboBox4, SpinEdit6, CheckBox1, CheckBox2, CheckListBox1, CheckBox3, CheckBox4};
 }
 
@@ -995,7 +1008,8 @@ void TWWQV_Sq9::SaveAsPicture()
     TRect rect{};
     int format = 0, destination = 0;
     std::string file;
-    if (!ExecuteSavePictureDialogNoHeader({0, 1}, rect, *FlickerFreePaintBox1, format, file, destination)) return;
+    if (!ExecuteSavePictureDialogNoHeader({0, 1}, rect, *FlickerFreePaintBox1, format, file, destination))
+        return;
     QImage image(Square.W, Square.H, QImage::Format_RGB32);
     {
         platform::Canvas canvas(&image);

@@ -41,7 +41,8 @@ inline constexpr const char* Sq9SettingsFile = "SQ9_1.ini";
 // The turning points of a zigzag series: bar i (2..Count-1) whose value z is set, and whose
 // neighbours are set, with (z(i) - z(i+1))(z(i) - z(i-1)) > 0; X the bar's moment, Y +High for a top
 // and -Low for a bottom.
-void ZigzagTurningPoints(const TTime_Set& History, const TTempArray& Zigzag, TOrvuDoubleAndDoubleList& Points);
+void ZigzagTurningPoints(const TTime_Set& History, const TTempArray& Zigzag,
+                         TOrvuDoubleAndDoubleList& Points);
 
 class TWWQV_Sq9_Add : public platform::Form
 {
@@ -51,7 +52,8 @@ public:
 
     TFindDynamic* AstroSeries = nullptr;
     TOrvuDoubleAndDoubleList Points;
-    QPushButton *BitBtn1 = nullptr, *BitBtn2 = nullptr, *BitBtn3 = nullptr, *BitBtn4 = nullptr, *BitBtn5 = nullptr;
+    QPushButton *BitBtn1 = nullptr, *BitBtn2 = nullptr, *BitBtn3 = nullptr, *BitBtn4 = nullptr,
+                *BitBtn5 = nullptr;
     QListWidget* CheckListBox1 = nullptr;
     QCheckBox *CheckBox1 = nullptr, *CheckBox2 = nullptr, *CheckBox3 = nullptr, *CheckBox4 = nullptr;
 
@@ -87,9 +89,10 @@ public:
     QWidget* Panel1 = nullptr;
     QLabel *Panel3 = nullptr, *Panel7 = nullptr, *Panel8 = nullptr, *Panel2 = nullptr, *Panel5 = nullptr;
     QLabel* InfoShape = nullptr;
-    QToolButton *SpeedButton1 = nullptr, *SpeedButton2 = nullptr, *SpeedButton3 = nullptr, *SpeedButton4 = nullptr;
-    QPushButton *BitBtn1 = nullptr, *BitBtn2 = nullptr, *BitBtn3 = nullptr, *BitBtn5 = nullptr, *BitBtn6 = nullptr,
-                *BitBtn7 = nullptr, *BitBtn8 = nullptr;
+    QToolButton *SpeedButton1 = nullptr, *SpeedButton2 = nullptr, *SpeedButton3 = nullptr,
+                *SpeedButton4 = nullptr;
+    QPushButton *BitBtn1 = nullptr, *BitBtn2 = nullptr, *BitBtn3 = nullptr, *BitBtn5 = nullptr,
+                *BitBtn6 = nullptr, *BitBtn7 = nullptr, *BitBtn8 = nullptr;
     QComboBox *ComboBox1 = nullptr, *ComboBox2 = nullptr, *ComboBox3 = nullptr, *ComboBox4 = nullptr,
               *ComboBox5 = nullptr, *ComboBox6 = nullptr, *ComboBox7 = nullptr;
     QSpinBox *SpinEdit1 = nullptr, *SpinEdit2 = nullptr, *SpinEdit3 = nullptr, *SpinEdit4 = nullptr,
@@ -106,10 +109,10 @@ public:
 
     // The build parameters from the controls.
     TSq9Params Params() const;
-    void Rebuild();               // SpinEdit2Change: built anew and repainted
-    void ValuesChanged();         // Initial, Step or Scale: every mark cleared, no rebuild
-    void RefreshLines();          // ListBox1 from the lines
-    void RepaintAll();            // the square and the main chart
+    void Rebuild();       // SpinEdit2Change: built anew and repainted
+    void ValuesChanged(); // Initial, Step or Scale: every mark cleared, no rebuild
+    void RefreshLines();  // ListBox1 from the lines
+    void RepaintAll();    // the square and the main chart
     void PaintSquare(platform::Canvas& Canvas, const TRect& Rect);
     void MouseMove(int X, int Y);
     void MouseDown(int X, int Y, bool Right);
