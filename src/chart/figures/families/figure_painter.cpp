@@ -443,6 +443,9 @@ void TPrimitive::Draw(platform::Canvas& Canvas, const TRect& ChartRect, const TR
     case 24:
         DrawPlanetaryFanFigure(*this, p);
         break;
+    case 12:
+        DrawAdvancedLevelsFigure(*this, p);
+        break;
     default:
         break; // the other families come with their own units
     }

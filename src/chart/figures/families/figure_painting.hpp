@@ -378,6 +378,31 @@ std::vector<TFanLine> PlanetaryFanLines(const TPrimitive& F, const TFigurePaint&
 // The fans painted with the given planetary-time object (nullptr: nothing at all).
 void DrawPlanetaryFans(TPrimitive& F, const TFigurePaint& P, TPlanetary_T* Time);
 
+// --- advanced support/resistance ---
+// One level of a painting: its value, its pixel row (moved a pixel off a row an earlier level took)
+// and colour; one label: its text, colour and its row after spreading.
+struct TAdvancedLevel
+{
+    double Value = 0;
+    int Row = 0;
+    std::int32_t Color = 0;
+};
+struct TAdvancedLabel
+{
+    std::string Text;
+    std::int32_t Color = 0;
+    int Row = 0;
+};
+// The levels and labels of the figure's list, with the columns XL and XR the levels run between;
+// LabelWidth is the labels' overlap width. The evaluator's variables are as they were afterwards.
+struct TAdvancedLevels
+{
+    std::vector<TAdvancedLevel> Levels;
+    std::vector<TAdvancedLabel> Labels;
+    int XL = 0, XR = 0;
+};
+TAdvancedLevels AdvancedLevels(const TPrimitive& F, const TFigurePaint& P, int LabelWidth);
+
 // The families (each draws only in the passes its kind draws in).
 void DrawBasicLineFigure(TPrimitive& F, const TFigurePaint& P);
 void DrawFibonacciFigure(TPrimitive& F, const TFigurePaint& P);
@@ -391,5 +416,10 @@ void DrawPercentageFigure(TPrimitive& F, const TFigurePaint& P);
 void DrawTextMarkFigure(TPrimitive& F, const TFigurePaint& P);
 void DrawGeometricFigure(TPrimitive& F, const TFigurePaint& P);
 void DrawWaveFigure(TPrimitive& F, const TFigurePaint& P);
+void DrawAdvancedLevelsFigure(TPrimitive& F, const TFigurePaint& P);
+void DrawStringFigure(TPrimitive& F, const TFigurePaint& P);
+void DrawPriceSliceFigure(TPrimitive& F, const TFigurePaint& P);
+void DrawFreeEllipseFigure(TPrimitive& F, const TFigurePaint& P);
+void DrawSpiralFigure(TPrimitive& F, const TFigurePaint& P);
 
 } // namespace qv
