@@ -179,8 +179,8 @@ void DrawAdvancedLevelsFigure(TPrimitive& F, const TFigurePaint& P)
     }
     if (!F.Advanced_Lines_Digits) return;
     for (const TAdvancedLabel& l : levels.Labels) {
-        const auto colour =
-            static_cast<platform::TColor>(InterpolateColor(static_cast<std::uint32_t>(l.Color), 0, 0, 100, 30));
+        const auto colour = static_cast<platform::TColor>(
+            InterpolateColor(static_cast<std::uint32_t>(l.Color), 0, 0, 100, 30));
         DrawLevelLabelAligned(c, r, levels.XL, F.Advanced_Lines_Prolong, l.Text, colour, l.Row);
     }
 }

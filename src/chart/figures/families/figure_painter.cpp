@@ -446,6 +446,18 @@ void TPrimitive::Draw(platform::Canvas& Canvas, const TRect& ChartRect, const TR
     case 12:
         DrawAdvancedLevelsFigure(*this, p);
         break;
+    case 16:
+        DrawStringFigure(*this, p);
+        break;
+    case 20:
+        DrawPriceSliceFigure(*this, p);
+        break;
+    case 25:
+        DrawFreeEllipseFigure(*this, p);
+        break;
+    case 26:
+        DrawSpiralFigure(*this, p);
+        break;
     default:
         break; // the other families come with their own units
     }

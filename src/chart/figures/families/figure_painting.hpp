@@ -403,6 +403,93 @@ struct TAdvancedLevels
 };
 TAdvancedLevels AdvancedLevels(const TPrimitive& F, const TFigurePaint& P, int LabelWidth);
 
+// --- strings ---
+// The bars of a string: the fitting window I1..I2 (ordered, within the bars), the visible positions
+// IL..IR of the bar-time list, the window's length and the shortest period a Fourier harmonic keeps
+// (in the figure's time unit).
+struct TStringWindow
+{
+    int I1 = 1, I2 = 1, IL = 1, IR = 1;
+    double Span = 0, Shortest = 0;
+    int TimeBar = 0;
+    bool Valid = false; // the series has bars and a bar-time list
+};
+TStringWindow StringWindow(const TPrimitive& F, const TFigurePaint& P);
+// T(b): entry B of the bar-time list on a date axis (1e10 outside it), B itself on a bar axis.
+double ListTime(const TTime_Set& S, const TStringWindow& W, int B);
+// A fit: Fourier A (sine), B (cosine) and C (phase, degrees) by harmonic 0..H; Harmonic A and B by
+// period with the periods' lengths in the figure's time unit; AR the weights in A (the oldest value's
+// first). Used counts the values that entered the sums; Generation numbers the fits made.
+struct TStringFit
+{
+    std::vector<double> A, B, C, Periods;
+    int Used = 0;
+    bool Fitted = false;
+    std::uint64_t Generation = 0;
+};
+// The number of harmonics a Fourier or Harmonic string reads (0..500).
+int StringHarmonics(const TPrimitive& F);
+// The periods of a Harmonic string in days (bars on a bar axis), each followed by its harmonics
+// long enough to keep; at most 501.
+std::vector<double> HarmonicPeriods(const TPrimitive& F, int H);
+TStringFit FitFourierString(const TPrimitive& F, const TStringWindow& W);
+TStringFit FitHarmonicString(const TPrimitive& F, const TStringWindow& W);
+// The AR weights of order Primitive1617_Val1 (at most 400); not Fitted when the fit fails.
+TStringFit FitARString(const TPrimitive& F, const TStringWindow& W);
+// The 50 forecasts after point 2; Seeds gets the seed values followed by the forecasts.
+std::vector<double> ARForecasts(const TPrimitive& F, const TStringWindow& W, const std::vector<double>& C,
+                                std::vector<double>* Seeds = nullptr);
+// The fit of the figure's sub-kind, kept with the figure and made again only when the window, its
+// bars, the value kind, the sub-kind, the harmonics, the wave form or the periods change.
+const TStringFit& StringFit(const TPrimitive& F, const TStringWindow& W);
+// The string's values at bars From..To.
+std::vector<double> FourierProjection(const TPrimitive& F, const TStringWindow& W, const TStringFit& Fit,
+                                      int From, int To);
+std::vector<double> HarmonicProjection(const TPrimitive& F, const TStringWindow& W, const TStringFit& Fit,
+                                       int From, int To);
+
+// --- price chart slice ---
+// The target rectangle of a slice (points 1 to 3 set), whether point 4 sets its price edges, and the
+// shift from the target to the source in the figure's time unit.
+struct TPriceSliceLayout
+{
+    TRect Target{};
+    bool WithPoint4 = false;
+    double Shift = 0;
+    bool Valid = false;
+};
+TPriceSliceLayout PriceSliceLayout(const TPrimitive& F, const TFigurePaint& P);
+
+// --- free ellipse and spiral ---
+// The scales of a free ellipse's harmonics in per cent (the words that read as numbers).
+std::vector<double> FreeEllipseHarmonics(const TPrimitive& F);
+// The points of the ellipse at scale S through pixel points P1, P2, P3: 361 points at 0..360 degrees.
+std::vector<QPoint> FreeEllipseCurve(QPoint P1, QPoint P2, QPoint P3, double S);
+// The turning sense and angle offset of Spiral_Direction, both negated when point 3 lies across
+// the line P1-P2 (a negative cross product).
+struct TSpiralSense
+{
+    int Sigma = 0;
+    double Phi0 = 0;
+};
+TSpiralSense SpiralSense(int Direction, QPoint P1, QPoint P2, QPoint P3);
+// The frame of a spiral: the point at radius R and angle Phi (degrees).
+struct TSpiralFrame
+{
+    QPoint P1, A, B; // the centre and the axis vectors, whole pixels
+    std::array<int, 2> At(double R, double Phi) const;
+    // The same unrounded.
+    std::array<double, 2> AtD(double R, double Phi) const;
+};
+TSpiralFrame SpiralFrame(int Function, QPoint P1, QPoint P2, QPoint P3);
+// One spiral curve (rotation H degrees, sign S +1 or -1) as runs of points, each run a polyline;
+// runs of points outside Clip are left out.
+std::vector<std::vector<QPoint>> SpiralRuns(const TSpiralFrame& Frame, const TSpiralSense& Sense,
+                                            int Function, bool HideFlat, int Cycles, double H, int S,
+                                            const TRect& Clip);
+// The rotations of Spiral_Add_Lines (words at blanks and the character 8 that read as numbers).
+std::vector<double> SpiralRotations(const TPrimitive& F);
+
 // The families (each draws only in the passes its kind draws in).
 void DrawBasicLineFigure(TPrimitive& F, const TFigurePaint& P);
 void DrawFibonacciFigure(TPrimitive& F, const TFigurePaint& P);

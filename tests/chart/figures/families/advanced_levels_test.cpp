@@ -1,8 +1,8 @@
 // The advanced support/resistance figure: the formula list, its colours and names, rows that meet,
 // the label limit, the anchor stretch on both axes, the labels' places and the evaluator's table.
 #include "chart/figures/families/painting_fixture.hpp"
-#include "core/formula/formula_evaluator.hpp"
 #include "chart/labels/label_spreading.hpp"
+#include "core/formula/formula_evaluator.hpp"
 #include "core/random/random.hpp"
 
 using namespace figuretest;
