@@ -161,14 +161,16 @@ TSpiralFrame SpiralFrame(int Function, QPoint P1, QPoint P2, QPoint P3)
     return f;
 }
 
-std::vector<std::vector<QPoint>> SpiralRuns(const TSpiralFrame& Frame, const TSpiralSense& Sense, int Function,
-                                            bool HideFlat, int Cycles, double H, int S, const TRect& Clip)
+std::vector<std::vector<QPoint>> SpiralRuns(const TSpiralFrame& Frame, const TSpiralSense& Sense,
+                                            int Function, bool HideFlat, int Cycles, double H, int S,
+                                            const TRect& Clip)
 {
     std::vector<std::vector<QPoint>> runs;
     const long long last = 360LL * Cycles;
     if (last < 0) return runs;
     // A segment is stroked when its bounding box meets the clip widened by a pixel.
-    const double left = Clip.Left - 1.0, right = Clip.Right + 1.0, top = Clip.Top - 1.0, bottom = Clip.Bottom + 1.0;
+    const double left = Clip.Left - 1.0, right = Clip.Right + 1.0, top = Clip.Top - 1.0,
+                 bottom = Clip.Bottom + 1.0;
     std::vector<QPoint> run;
     bool havePrevious = false;
     std::array<double, 2> previous{};
@@ -227,7 +229,8 @@ void DrawSpiralFigure(TPrimitive& F, const TFigurePaint& P)
     const TSpiralFrame frame = SpiralFrame(law, p1, p2, p3);
     const TSpiralSense sense = SpiralSense(F.Spiral_Direction, p1, p2, p3);
     const auto trace = [&](double H, int S) {
-        for (const auto& run : SpiralRuns(frame, sense, law, !F.Spiral_View_Ellipse, F.Spiral_Cycles, H, S, r))
+        for (const auto& run :
+             SpiralRuns(frame, sense, law, !F.Spiral_View_Ellipse, F.Spiral_Cycles, H, S, r))
             c.Polyline(run);
     };
     ApplyLineStyle(c, F.Fib_Base_Line);

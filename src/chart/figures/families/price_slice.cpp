@@ -90,7 +90,8 @@ void DrawPriceSliceFigure(TPrimitive& F, const TFigurePaint& P)
             return std::pair{j1, j2};
         };
         const auto paint = [&](std::pair<int, int> J, platform::TColor Colour, int Width) {
-            s.CalcRangesInPeriod(false, s.BarTimes.GetItem(J.first), s.BarTimes.GetItem(J.second), NoTimeLimit);
+            s.CalcRangesInPeriod(false, s.BarTimes.GetItem(J.first), s.BarTimes.GetItem(J.second),
+                                 NoTimeLimit);
             PaintSlotByIndex(s, c, l.Target, 3, Colour, Colour, SlotPolyline, J.first, J.second, 0, Width,
                              NoTimeLimit);
         };

@@ -270,13 +270,15 @@ std::vector<double> ARForecasts(const TPrimitive& F, const TStringWindow& W, con
     const int p = static_cast<int>(C.size());
     if (p == 0) return forecasts;
     for (int b = W.I2 - p + 1; b <= W.I2; ++b)
-        if (const TSingle_Time_Set* bar = F.Series->Bar(b)) seed.push_back(bar->GetValue(F.Primitive1617_Val4));
+        if (const TSingle_Time_Set* bar = F.Series->Bar(b))
+            seed.push_back(bar->GetValue(F.Primitive1617_Val4));
     if (static_cast<int>(seed.size()) == p)
         for (int s = 0; s < 50; ++s) {
             const std::size_t n = seed.size();
             double x = 0;
             for (int k = 1; k <= p; ++k)
-                x += C[static_cast<std::size_t>(k - 1)] * seed[n - static_cast<std::size_t>(p) + static_cast<std::size_t>(k) - 1];
+                x += C[static_cast<std::size_t>(k - 1)] *
+                     seed[n - static_cast<std::size_t>(p) + static_cast<std::size_t>(k) - 1];
             seed.push_back(x);
             forecasts.push_back(x);
         }
@@ -325,8 +327,8 @@ const TStringFit& StringFit(const TPrimitive& F, const TStringWindow& W)
     return kept.Fit;
 }
 
-std::vector<double> FourierProjection(const TPrimitive& F, const TStringWindow& W, const TStringFit& Fit, int From,
-                                      int To)
+std::vector<double> FourierProjection(const TPrimitive& F, const TStringWindow& W, const TStringFit& Fit,
+                                      int From, int To)
 {
     std::vector<double> out;
     if (!W.Valid || !(W.Span > 0) || To < From) return out;
@@ -359,8 +361,8 @@ std::vector<double> FourierProjection(const TPrimitive& F, const TStringWindow& 
     return out;
 }
 
-std::vector<double> HarmonicProjection(const TPrimitive& F, const TStringWindow& W, const TStringFit& Fit, int From,
-                                       int To)
+std::vector<double> HarmonicProjection(const TPrimitive& F, const TStringWindow& W, const TStringFit& Fit,
+                                       int From, int To)
 {
     std::vector<double> out;
     if (!W.Valid || To < From) return out;
@@ -385,8 +387,8 @@ struct TBand
 };
 
 // The curve through the values at bars From..From + n - 1.
-void DrawValues(platform::Canvas& C, const TTime_Set& S, const TStringWindow& W, const TFigurePaint& P, int From,
-                const std::vector<double>& Values, const TBand& Band, double Lo, double Hi)
+void DrawValues(platform::Canvas& C, const TTime_Set& S, const TStringWindow& W, const TFigurePaint& P,
+                int From, const std::vector<double>& Values, const TBand& Band, double Lo, double Hi)
 {
     std::vector<QPoint> points;
     points.reserve(Values.size());
@@ -436,7 +438,8 @@ void DrawStringFigure(TPrimitive& F, const TFigurePaint& P)
         std::vector<double> projection;
         double s0 = 0;
         if (long_) {
-            projection = sub == 0 ? FourierProjection(F, w, fit, w.IL, w.IR) : HarmonicProjection(F, w, fit, w.IL, w.IR);
+            projection = sub == 0 ? FourierProjection(F, w, fit, w.IL, w.IR)
+                                  : HarmonicProjection(F, w, fit, w.IL, w.IR);
             if (sub == 0) s0 = FourierProjection(F, w, fit, w.I1, w.I1).at(0);
         }
         double lo = 0, hi = 0;
@@ -481,7 +484,8 @@ void DrawStringFigure(TPrimitive& F, const TFigurePaint& P)
                 std::vector<double> h(static_cast<std::size_t>(w.IR - w.IL));
                 for (std::size_t k = 1; k < fit.A.size(); ++k) {
                     for (int b = w.IL; b < w.IR; ++b) {
-                        const double a = 360.0 * static_cast<double>(k) * ListTime(s, w, b) / w.Span + fit.C[k];
+                        const double a =
+                            360.0 * static_cast<double>(k) * ListTime(s, w, b) / w.Span + fit.C[k];
                         h[static_cast<std::size_t>(b - w.IL)] =
                             WaveSin(wave, a) * fit.A[k] + WaveCos(wave, a) * fit.B[k];
                     }
@@ -497,9 +501,11 @@ void DrawStringFigure(TPrimitive& F, const TFigurePaint& P)
             double lo = 0, hi = 0;
             MinMax(seeds, lo, hi);
             const int n = s.BarTimes.Count();
-            for (int k = 0; k + 1 < static_cast<int>(forecasts.size()) && w.I2 + k <= w.IR && w.I2 + k + 2 < n; ++k) {
+            for (int k = 0;
+                 k + 1 < static_cast<int>(forecasts.size()) && w.I2 + k <= w.IR && w.I2 + k + 2 < n; ++k) {
                 c.MoveTo(P.px(s.BarTimes.GetItem(w.I2 + k + 1)),
-                         ValueToPixel(anchorBand.Bottom, anchorBand.Top, lo, hi, forecasts[static_cast<std::size_t>(k)]));
+                         ValueToPixel(anchorBand.Bottom, anchorBand.Top, lo, hi,
+                                      forecasts[static_cast<std::size_t>(k)]));
                 c.LineTo(P.px(s.BarTimes.GetItem(w.I2 + k + 2)),
                          ValueToPixel(anchorBand.Bottom, anchorBand.Top, lo, hi,
                                       forecasts[static_cast<std::size_t>(k) + 1]));

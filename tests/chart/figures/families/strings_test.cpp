@@ -138,7 +138,9 @@ TEST_F(Strings, TheFitIsKeptUntilWhatItCameFromChanges)
 
 TEST_F(Strings, HarmonicPeriodsAndTheirFit)
 {
-    Fill(100, [&](int, double t) { return 5 * std::sin(TwoPi * t / (30 * Day)) + 3 * std::cos(TwoPi * t / (55 * Day)); });
+    Fill(100, [&](int, double t) {
+        return 5 * std::sin(TwoPi * t / (30 * Day)) + 3 * std::cos(TwoPi * t / (55 * Day));
+    });
     auto f = String(2, 1, 100);
     EXPECT_EQ(f->Advanced_Lines, "30@55");
     const std::vector<double> periods = qv::HarmonicPeriods(*f, 6);
@@ -164,7 +166,8 @@ TEST_F(Strings, HarmonicPeriodsAndTheirFit)
     DrawView(*f, p, true);
     p.Finish();
     const qv::TRect box = p.InkBox({10, 0, 190, 100});
-    EXPECT_EQ(p.Ink({10, 0, 190, 100}), 0) << box.Left << " " << box.Top << " " << box.Right << " " << box.Bottom;
+    EXPECT_EQ(p.Ink({10, 0, 190, 100}), 0)
+        << box.Left << " " << box.Top << " " << box.Right << " " << box.Bottom;
     EXPECT_GT(p.Ink({0, 70, 10, 80}), 0) << "the handle of point 1";
 }
 
