@@ -179,15 +179,55 @@ std::vector<std::vector<QPoint>> SpiralRuns(const TSpiralFrame& Frame, const TSp
         run.clear();
     };
     const auto inRange = [](double v) { return std::isfinite(v) && std::fabs(v) < 1e9; };
+    const double step = S * Sense.Sigma * DegToRad;
+    const double cosStep = std::cos(step), sinStep = std::sin(step);
+    double cosPhi = 1, sinPhi = 0;
+    // The widened clip's corners in the frame's units (u, v): the clip lies inside the disk of the
+    // largest corner radius there. Once the radius (which never falls as k grows) times cos of half
+    // an angle step exceeds it, no later point and no chord between two of them can reach the clip.
+    double reach = -1;
+    const double det =
+        static_cast<double>(Frame.A.x()) * Frame.B.y() - static_cast<double>(Frame.B.x()) * Frame.A.y();
+    if (det != 0) {
+        reach = 0;
+        for (const double x : {left - 1, right + 1})
+            for (const double y : {top - 1, bottom + 1}) {
+                const double dx = x - Frame.P1.x(), dy = y - Frame.P1.y();
+                const double u = (dx * Frame.B.y() - dy * Frame.B.x()) / det;
+                const double v = (Frame.A.x() * dy - Frame.A.y() * dx) / det;
+                reach = std::max(reach, std::hypot(u, v));
+            }
+        reach /= std::cos(std::fabs(step) / 2);
+    }
+    int untilTurn = 0;
+    double previousR = -1;
     for (long long k = 0; k <= last; ++k) {
-        const double r = SpiralRadius(Function, HideFlat, static_cast<double>(k));
+        // The angle's cosine and sine: exact at every whole turn of k, between them by rotating one
+        // step of S sigma degrees at a time.
+        if (untilTurn == 0) {
+            const double phi = (S * (Sense.Sigma * static_cast<double>(k) + H + Sense.Phi0)) * DegToRad;
+            cosPhi = std::cos(phi);
+            sinPhi = std::sin(phi);
+            untilTurn = 360;
+        } else {
+            const double c = cosPhi * cosStep - sinPhi * sinStep;
+            sinPhi = sinPhi * cosStep + cosPhi * sinStep;
+            cosPhi = c;
+        }
+        --untilTurn;
+        const double turns = static_cast<double>(k) / 360;
+        const double r = Function == 0   ? turns
+                         : Function == 2 ? turns * turns
+                                         : SpiralRadius(Function, HideFlat, static_cast<double>(k));
         if (IsEmptyValue(r)) {
             flush();
             havePrevious = false;
             continue;
         }
-        const double phi = S * (Sense.Sigma * static_cast<double>(k) + H + Sense.Phi0);
-        const std::array<double, 2> p = Frame.AtD(r, phi);
+        if (reach >= 0 && previousR > reach && (Function != 1 || k > 720)) break;
+        previousR = r;
+        const std::array<double, 2> p{Frame.P1.x() + r * (cosPhi * Frame.A.x() + sinPhi * Frame.B.x()),
+                                      Frame.P1.y() + r * (cosPhi * Frame.A.y() + sinPhi * Frame.B.y())};
         if (!inRange(p[0]) || !inRange(p[1])) {
             flush();
             havePrevious = false;
@@ -228,10 +268,12 @@ void DrawSpiralFigure(TPrimitive& F, const TFigurePaint& P)
     const int law = F.Spiral_Function;
     const TSpiralFrame frame = SpiralFrame(law, p1, p2, p3);
     const TSpiralSense sense = SpiralSense(F.Spiral_Direction, p1, p2, p3);
+    TLineStyle style = F.Fib_Base_Line;
     const auto trace = [&](double H, int S) {
+        TStyledLines lines(c, style);
         for (const auto& run :
              SpiralRuns(frame, sense, law, !F.Spiral_View_Ellipse, F.Spiral_Cycles, H, S, r))
-            c.Polyline(run);
+            lines.Polyline(run);
     };
     ApplyLineStyle(c, F.Fib_Base_Line);
     trace(0, 1);
@@ -241,19 +283,19 @@ void DrawSpiralFigure(TPrimitive& F, const TFigurePaint& P)
             const auto e = frame.At(1, k);
             ellipse.push_back({e[0], e[1]});
         }
-        c.Polyline(ellipse);
+        TStyledLines(c, F.Fib_Base_Line).Polyline(ellipse);
     }
     const std::vector<double> rotations = SpiralRotations(F);
     if (!F.Spiral_Add_Lines.empty()) {
-        ApplyLineStyle(c, F.Retr_Line);
+        style = F.Retr_Line;
         for (const double h : rotations)
             trace(h, 1);
     }
     if (F.Spiral_Inverse) {
-        ApplyLineStyle(c, F.Parallel_Line_Base_Line);
+        style = F.Parallel_Line_Base_Line;
         trace(0, -1);
         if (!F.Spiral_Add_Lines.empty()) {
-            ApplyLineStyle(c, F.Parallel_Line_Line);
+            style = F.Parallel_Line_Line;
             for (const double h : rotations)
                 trace(h, -1);
         }

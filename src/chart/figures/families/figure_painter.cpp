@@ -85,7 +85,8 @@ double SpiralRadius(int Function, bool Flag, double A)
     case 1: {
         if (std::fabs(A) > 360 && std::fabs(A) < 720) return Flag ? EmptyValue : 1;
         const double phi = 1.6180339887;
-        return (std::pow(phi, n) - std::cos(3.14159265358979323846 * n) * std::pow(phi, -n)) / std::sqrt(5.0);
+        const double p = std::pow(phi, n);
+        return (p - std::cos(3.14159265358979323846 * n) / p) / std::sqrt(5.0);
     }
     case 2:
         return n * n;
@@ -327,6 +328,25 @@ bool TLinePlotter::Line(const TLineStyle& Style, int X1, int Y1, int X2, int Y2)
     for (const QPoint& p : mask->Points)
         fills_.Plot(X1 + p.x(), Y1 + p.y(), pixel);
     return true;
+}
+
+TStyledLines::TStyledLines(platform::Canvas& Canvas, const TLineStyle& Style)
+    : canvas_(Canvas), style_(Style), plotter_(Canvas)
+{
+    ApplyLineStyle(canvas_, style_);
+}
+
+void TStyledLines::Line(int X1, int Y1, int X2, int Y2)
+{
+    if (plotter_.Line(style_, X1, Y1, X2, Y2)) return;
+    canvas_.MoveTo(X1, Y1);
+    canvas_.LineTo(X2, Y2);
+}
+
+void TStyledLines::Polyline(const std::vector<QPoint>& Points)
+{
+    for (std::size_t i = 1; i < Points.size(); ++i)
+        Line(Points[i - 1].x(), Points[i - 1].y(), Points[i].x(), Points[i].y());
 }
 
 void DrawFigureHandle(platform::Canvas& Canvas, const TRect& Rect, int X, int Y, bool ClampY)

@@ -108,6 +108,22 @@ private:
     std::map<std::array<int, 3>, const TLineMask*> masks_; // looked up once a plotter
 };
 
+// Lines of one style: straight into the pixels through a TLinePlotter where it can take them, else
+// by the canvas's MoveTo and LineTo with its pen set to the style. Set it up after the clip.
+class TStyledLines
+{
+public:
+    TStyledLines(platform::Canvas& Canvas, const TLineStyle& Style);
+    void Line(int X1, int Y1, int X2, int Y2);
+    // Segments from each point to the next.
+    void Polyline(const std::vector<QPoint>& Points);
+
+private:
+    platform::Canvas& canvas_;
+    TLineStyle style_;
+    TLinePlotter plotter_;
+};
+
 // --- basic lines ---
 // The lines of a channel through P1, P2 and (when Third) P3, before prolongation: the base line, the
 // parallel through P3, its mirror, and the additional ratios' lines (with their mirrors), in drawing

@@ -12,6 +12,7 @@
 #include "core/drawing/drawing_helpers.hpp"
 #include "core/geometry/linear_solver.hpp"
 #include "core/geometry/pixel_mapping.hpp"
+#include "core/listdrawing/pixel_mapper.hpp"
 #include "core/text/number_text.hpp"
 #include "core/text/short_text.hpp"
 #include "core/text/words.hpp"
@@ -386,25 +387,25 @@ struct TBand
     int Bottom = 0, Top = 0;
 };
 
-// The curve through the values at bars From..From + n - 1.
-void DrawValues(platform::Canvas& C, const TTime_Set& S, const TStringWindow& W, const TFigurePaint& P,
-                int From, const std::vector<double>& Values, const TBand& Band, double Lo, double Hi)
+// The curve through the values at the bars whose list times are Times (an empty time lifts the pen).
+void DrawValues(TStyledLines& Lines, const TFigurePaint& P, const std::vector<double>& Times,
+                const std::vector<double>& Values, const TBand& Band, double Lo, double Hi)
 {
-    std::vector<QPoint> points;
-    points.reserve(Values.size());
-    const auto flush = [&] {
-        if (points.size() > 1) C.Polyline(points);
-        points.clear();
-    };
-    for (std::size_t i = 0; i < Values.size(); ++i) {
-        const double T = ListTime(S, W, From + static_cast<int>(i));
-        if (IsEmptyValue(T)) {
-            flush();
+    const listdrawing_detail::PixelMapper x(P.ChartRect.Left, P.ChartRect.Right, P.TimeFrom, P.TimeTo);
+    const listdrawing_detail::PixelMapper y(Band.Bottom, Band.Top, Lo, Hi);
+    bool previous = false;
+    int px = 0, py = 0;
+    for (std::size_t i = 0; i < Values.size() && i < Times.size(); ++i) {
+        if (IsEmptyValue(Times[i])) {
+            previous = false;
             continue;
         }
-        points.push_back({P.px(T), ValueToPixel(Band.Bottom, Band.Top, Lo, Hi, Values[i])});
+        const int nx = x(Times[i]), ny = y(Values[i]);
+        if (previous) Lines.Line(px, py, nx, ny);
+        px = nx;
+        py = ny;
+        previous = true;
     }
-    flush();
 }
 
 void MinMax(const std::vector<double>& V, double& Lo, double& Hi)
@@ -415,6 +416,47 @@ void MinMax(const std::vector<double>& V, double& Lo, double& Hi)
         Lo = std::min(Lo, v);
         Hi = std::max(Hi, v);
     }
+}
+
+// The harmonics panel of a Fourier string: harmonic k's values at bars IL..IR - 1, each a polyline.
+void DrawHarmonicsPanel(TPrimitive& F, const TFigurePaint& P, const TStringWindow& W, const TStringFit& Fit,
+                        const std::vector<double>& Times)
+{
+    platform::Canvas& c = *P.Canvas;
+    double m = -1e22;
+    for (std::size_t k = 1; k < Fit.A.size(); ++k)
+        m = std::max(m, std::hypot(Fit.A[k], Fit.B[k]));
+    TRect panel;
+    MapRect({1, 1, 100, 100}, {1, 70, 100, 100}, P.ChartRect, panel);
+    TStyledLines lines(c, F.Retr_Line);
+    if (!(m > 0) || W.I1 == W.I2 || W.IR <= W.IL) return;
+    const int wave = F.Primitive1617_Val5;
+    const std::size_t H = Fit.A.size() - 1, n = static_cast<std::size_t>(W.IR - W.IL);
+    // The values harmonic by harmonic: for the sine by the angle-addition recurrence from each bar's
+    // base angle, for the other wave forms by the wave functions.
+    std::vector<std::vector<double>> h(H + 1, std::vector<double>(n));
+    for (std::size_t i = 0; i < n; ++i) {
+        const double T = Times[i];
+        if (wave == 0) {
+            const double theta = 2 * Pi * T / W.Span;
+            const double s1 = std::sin(theta), c1 = std::cos(theta);
+            double sk = s1, ck = c1;
+            for (std::size_t k = 1; k <= H; ++k) {
+                h[k][i] = sk * Fit.A[k] + ck * Fit.B[k];
+                const double sn = sk * c1 + ck * s1;
+                ck = ck * c1 - sk * s1;
+                sk = sn;
+            }
+        } else {
+            for (std::size_t k = 1; k <= H; ++k) {
+                const double a = 360.0 * static_cast<double>(k) * T / W.Span + Fit.C[k];
+                h[k][i] = WaveSin(wave, a) * Fit.A[k] + WaveCos(wave, a) * Fit.B[k];
+            }
+        }
+    }
+    const std::vector<double> times(Times.begin(), Times.begin() + static_cast<std::ptrdiff_t>(n));
+    for (std::size_t k = 1; k <= H; ++k)
+        DrawValues(lines, P, times, h[k], {panel.Bottom, panel.Top}, -m, m);
 }
 
 } // namespace
@@ -435,6 +477,9 @@ void DrawStringFigure(TPrimitive& F, const TFigurePaint& P)
     const int sub = F.Primitive1617_Kind;
     if (w.Valid && (sub == 0 || sub == 2)) {
         const TStringFit& fit = StringFit(F, w);
+        std::vector<double> times;
+        for (int b = w.IL; b <= w.IR; ++b)
+            times.push_back(ListTime(s, w, b));
         std::vector<double> projection;
         double s0 = 0;
         if (long_) {
@@ -444,7 +489,7 @@ void DrawStringFigure(TPrimitive& F, const TFigurePaint& P)
         }
         double lo = 0, hi = 0;
         MinMax(projection, lo, hi);
-        ApplyLineStyle(c, F.Fib_Base_Line);
+        TLineStyle wave = F.Fib_Base_Line;
         TBand band = chartBand;
         if (sub == 0) {
             if (F.Primitive1617_Val2 == 2) {
@@ -452,63 +497,46 @@ void DrawStringFigure(TPrimitive& F, const TFigurePaint& P)
             } else if (F.Primitive1617_Val2 == 1 || !IsPriceLevelKind(F.Primitive1617_Val4)) {
                 band = anchorBand;
             } else {
+                // "Autoscale": the chart's price scale, widened (and the string grey) where it leaves it.
                 const double plo = lo, phi = hi;
                 lo = P.PriceLow;
                 hi = P.PriceHigh;
                 if (plo < lo || phi > hi) {
                     lo = std::min(lo, plo);
                     hi = std::max(hi, phi);
-                    c.pen.Color = Silver;
+                    wave.Color = static_cast<std::int32_t>(Silver);
                 }
             }
         } else {
             band = F.Primitive1617_Val2 == 1 ? anchorBand : chartBand;
         }
         if (hi > lo && long_) {
-            DrawValues(c, s, w, P, w.IL, projection, band, lo, hi);
-            ApplyLineStyle(c, F.Pitchfork_Angle_Style);
-            const double base = sub == 0 ? s0 : 0;
-            const int yb = ValueToPixel(band.Bottom, band.Top, lo, hi, base);
-            c.MoveTo(P.px(ListTime(s, w, w.I1)), yb);
-            c.LineTo(P.px(ListTime(s, w, w.I2)), yb);
-        }
-        if (sub == 0 && F.Primitive1617_Val3 != 0) {
-            double m = -1e22;
-            for (std::size_t k = 1; k < fit.A.size(); ++k)
-                m = std::max(m, std::hypot(fit.A[k], fit.B[k]));
-            TRect panel;
-            MapRect({1, 1, 100, 100}, {1, 70, 100, 100}, r, panel);
-            ApplyLineStyle(c, F.Retr_Line);
-            if (m > 0 && w.I1 != w.I2 && w.IR > w.IL) {
-                const int wave = F.Primitive1617_Val5;
-                std::vector<double> h(static_cast<std::size_t>(w.IR - w.IL));
-                for (std::size_t k = 1; k < fit.A.size(); ++k) {
-                    for (int b = w.IL; b < w.IR; ++b) {
-                        const double a =
-                            360.0 * static_cast<double>(k) * ListTime(s, w, b) / w.Span + fit.C[k];
-                        h[static_cast<std::size_t>(b - w.IL)] =
-                            WaveSin(wave, a) * fit.A[k] + WaveCos(wave, a) * fit.B[k];
-                    }
-                    DrawValues(c, s, w, P, w.IL, h, {panel.Bottom, panel.Top}, -m, m);
-                }
+            {
+                TStyledLines lines(c, wave);
+                DrawValues(lines, P, times, projection, band, lo, hi);
             }
+            TStyledLines base(c, F.Pitchfork_Angle_Style);
+            const int yb = ValueToPixel(band.Bottom, band.Top, lo, hi, sub == 0 ? s0 : 0);
+            base.Line(P.px(ListTime(s, w, w.I1)), yb, P.px(ListTime(s, w, w.I2)), yb);
         }
+        if (sub == 0 && F.Primitive1617_Val3 != 0) DrawHarmonicsPanel(F, P, w, fit, times);
     } else if (w.Valid && sub == 1) {
         const TStringFit& fit = StringFit(F, w);
         if (fit.Fitted && F.TimeBar == 0) {
+            // The canvas's pen as it stands: the figure has no style of its own for the forecast.
             std::vector<double> seeds;
             const std::vector<double> forecasts = ARForecasts(F, w, fit.A, &seeds);
             double lo = 0, hi = 0;
             MinMax(seeds, lo, hi);
             const int n = s.BarTimes.Count();
+            const auto y = [&](double v) {
+                return ValueToPixel(anchorBand.Bottom, anchorBand.Top, lo, hi, v);
+            };
             for (int k = 0;
                  k + 1 < static_cast<int>(forecasts.size()) && w.I2 + k <= w.IR && w.I2 + k + 2 < n; ++k) {
-                c.MoveTo(P.px(s.BarTimes.GetItem(w.I2 + k + 1)),
-                         ValueToPixel(anchorBand.Bottom, anchorBand.Top, lo, hi,
-                                      forecasts[static_cast<std::size_t>(k)]));
+                c.MoveTo(P.px(s.BarTimes.GetItem(w.I2 + k + 1)), y(forecasts[static_cast<std::size_t>(k)]));
                 c.LineTo(P.px(s.BarTimes.GetItem(w.I2 + k + 2)),
-                         ValueToPixel(anchorBand.Bottom, anchorBand.Top, lo, hi,
-                                      forecasts[static_cast<std::size_t>(k) + 1]));
+                         y(forecasts[static_cast<std::size_t>(k) + 1]));
             }
         }
     }

@@ -80,7 +80,7 @@ TEST_F(MainWindowMouseTest, FigureCommandsWaitForTheFiguresLayer)
     EXPECT_FALSE(Button("SpeedButtonTrendLine")->isEnabled());
     EXPECT_FALSE(form.FigureItems.at("Wedge1")->isEnabled());
     EXPECT_FALSE(form.RunCommand("SpeedButtonChannelClick"));
-    EXPECT_EQ(form.FigureItems.size(), 18u);
+    EXPECT_EQ(form.FigureItems.size(), 22u);
     qv::ChartFigureServices().Create = [](int, int, qv::TTime_Set&, int) {
         return std::make_unique<FakeFigure>();
     };

@@ -113,8 +113,8 @@ TEST_F(FigurePainting, SpiralTurnsGapAndRadiusOne)
     EXPECT_EQ(gap[0].size(), 361u);
     EXPECT_EQ(gap[1].size(), 3601u - 720u);
     // A linear spiral of one turn ends at radius 1: point 2 for direction 1, point 3 for direction 0.
-    const auto linear = qv::SpiralRuns(qv::SpiralFrame(0, p1, p2, p3), qv::SpiralSense(1, p1, p2, p3), 0, true, 1,
-                                       0, 1, wide);
+    const auto linear = qv::SpiralRuns(qv::SpiralFrame(0, p1, p2, p3), qv::SpiralSense(1, p1, p2, p3), 0,
+                                       true, 1, 0, 1, wide);
     ASSERT_EQ(linear.size(), 1u);
     EXPECT_EQ(linear[0].back(), p2);
     EXPECT_EQ(linear[0].front(), p1);
@@ -166,4 +166,36 @@ TEST_F(FigurePainting, ANewSpiralIsDrawnWithItsHarmonicsAndAxes)
     Draw(*f, q);
     q.Finish();
     EXPECT_GT(q.CountColor({0, 0, 200, 100}, Blue), 100);
+}
+
+TEST_F(FigurePainting, LeavingOutTheRunsOffTheChartChangesNoPixel)
+{
+    // 300 turns of a linear spiral, traced in full and drawn clipped, against the runs that reach
+    // the chart: the same pixels.
+    const QPoint p1(90, 40), p2(93, 41), p3(88, 38);
+    const qv::TSpiralFrame frame = qv::SpiralFrame(0, p1, p2, p3);
+    const qv::TSpiralSense sense = qv::SpiralSense(2, p1, p2, p3);
+    const qv::TRect chart{0, 0, 200, 100}, wide{-100000, -100000, 100000, 100000};
+    const auto draw = [&](const qv::TRect& Clip) {
+        painttest::Picture p(200, 100);
+        p.c().SetClipRect({0, 0, 200, 100});
+        for (const auto& run : qv::SpiralRuns(frame, sense, 0, true, 300, 30, 1, Clip))
+            for (std::size_t i = 1; i < run.size(); ++i) {
+                p.c().MoveTo(run[i - 1].x(), run[i - 1].y());
+                p.c().LineTo(run[i].x(), run[i].y());
+            }
+        p.c().ClearClipRect();
+        return p.Finish();
+    };
+    const QImage all = draw(wide), cut = draw(chart);
+    EXPECT_EQ(all, cut);
+    int ink = 0;
+    for (int y = 0; y < 100; ++y)
+        for (int x = 0; x < 200; ++x)
+            ink += cut.pixel(x, y) != qRgb(255, 255, 255);
+    EXPECT_GT(ink, 2000);
+    std::size_t points = 0;
+    for (const auto& run : qv::SpiralRuns(frame, sense, 0, true, 300, 30, 1, chart))
+        points += run.size();
+    EXPECT_LT(points, 300u * 360u / 4u);
 }
