@@ -478,6 +478,9 @@ void TPrimitive::Draw(platform::Canvas& Canvas, const TRect& ChartRect, const TR
     case 26:
         DrawSpiralFigure(*this, p);
         break;
+    case 23:
+        DrawMeasuringFigure(*this, p);
+        break;
     default:
         break; // the other families come with their own units
     }

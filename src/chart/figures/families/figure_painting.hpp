@@ -506,6 +506,21 @@ std::vector<std::vector<QPoint>> SpiralRuns(const TSpiralFrame& Frame, const TSp
 // The rotations of Spiral_Add_Lines (words at blanks and the character 8 that read as numbers).
 std::vector<double> SpiralRotations(const TPrimitive& F);
 
+// --- measuring tools ---
+// The moment of a stored figure time (a bar position on a bar axis becomes its moment).
+double MeasureMoment(const TPrimitive& F, double Stored);
+// The Earth's rotation in degrees at T (about 360 a day).
+double EarthDegrees(double T);
+// The x-measure of moment T: Kind 0 days, 1 bar position (Stored itself on a bar axis when set),
+// 2 Earth degrees, 3 the figure's planetary angle (1e10 without the planetary-time object).
+double MeasureX(const TPrimitive& F, TPlanetary_T* Time, int Kind, double T, double Stored);
+// The value text of the figure's sub-kind (pixels of its points for the pixel length).
+std::string MeasureText(const TPrimitive& F, TPlanetary_T* Time, int X1, int Y1, int X2, int Y2);
+// The cycle radii of Counter_Vew_Harmonics for a base distance R.
+std::vector<double> MeasureRadii(const TPrimitive& F, double R);
+// Kind 23 with the given planetary-time object (nullptr: none).
+void DrawMeasuringFigure(TPrimitive& F, const TFigurePaint& P, TPlanetary_T* Time);
+
 // The families (each draws only in the passes its kind draws in).
 void DrawBasicLineFigure(TPrimitive& F, const TFigurePaint& P);
 void DrawFibonacciFigure(TPrimitive& F, const TFigurePaint& P);
@@ -524,5 +539,6 @@ void DrawStringFigure(TPrimitive& F, const TFigurePaint& P);
 void DrawPriceSliceFigure(TPrimitive& F, const TFigurePaint& P);
 void DrawFreeEllipseFigure(TPrimitive& F, const TFigurePaint& P);
 void DrawSpiralFigure(TPrimitive& F, const TFigurePaint& P);
+void DrawMeasuringFigure(TPrimitive& F, const TFigurePaint& P);
 
 } // namespace qv
