@@ -75,7 +75,8 @@ double MeasureX(const TPrimitive& F, TPlanetary_T* Time, int Kind, double T, dou
     case EarthTurn:
         return EarthDegrees(T);
     case PlanetaryAngle:
-        return Time ? BodyPairAngle(*Time, F.Series, F.Counter_Obj, F.Counter_Obj2, F.Counter_Zod, T) : EmptyValue;
+        return Time ? BodyPairAngle(*Time, F.Series, F.Counter_Obj, F.Counter_Obj2, F.Counter_Zod, T)
+                    : EmptyValue;
     default:
         return EmptyValue;
     }
@@ -172,7 +173,10 @@ void Handle(const TPrimitive& F, const TFigurePaint& P, int X, int Y)
 void DrawCycles(TPrimitive& F, const TFigurePaint& P, TPlanetary_T* Time)
 {
     const int sub = F.Counter_Kind;
-    const int kind = sub == 9 || sub == 21 ? PlanetaryAngle : sub == 20 || sub == 22 ? EarthTurn : sub == 18 ? Days : Bars;
+    const int kind = sub == 9 || sub == 21    ? PlanetaryAngle
+                     : sub == 20 || sub == 22 ? EarthTurn
+                     : sub == 18              ? Days
+                                              : Bars;
     const double t1 = MeasureMoment(F, F.t_min), t2 = MeasureMoment(F, F.t_max);
     const double a1 = MeasureX(F, Time, kind, t1, F.t_min), a2 = MeasureX(F, Time, kind, t2, F.t_max);
     F.Counter_DeltaX = F.Counter_DeltaPrice = EmptyValue;
@@ -200,7 +204,8 @@ void DrawCycles(TPrimitive& F, const TFigurePaint& P, TPlanetary_T* Time)
             int xp = 0, lowP = 0, highP = 0;
             for (int k = 0; k <= 50000; ++k) {
                 const double t = t1 + direction * k * step;
-                if (IsEmptyValue(from) || IsEmptyValue(to) || t < std::min(from, to) || t > std::max(from, to))
+                if (IsEmptyValue(from) || IsEmptyValue(to) || t < std::min(from, to) ||
+                    t > std::max(from, to))
                     continue;
                 const double a = MeasureX(F, Time, kind, t, EmptyValue);
                 if (IsEmptyValue(a)) continue;
@@ -211,12 +216,14 @@ void DrawCycles(TPrimitive& F, const TFigurePaint& P, TPlanetary_T* Time)
                         if (F.Counter_PointXY && xp >= r.Left && xp <= r.Right) {
                             const std::string label =
                                 sub == 18 || sub == 19 ? FloatToShortText(radius) : AngleText(radius);
-                            DrawRotatedLabel(c, r, xp, 9, "Arial", label, c.font.Color, std::max(lowP, highP));
+                            DrawRotatedLabel(c, r, xp, 9, "Arial", label, c.font.Color,
+                                             std::max(lowP, highP));
                         }
                     }
                     break;
                 }
-                const int x = px(t), low = P.py(F.price_min - std::sqrt(q)), high = P.py(F.price_min + std::sqrt(q));
+                const int x = px(t), low = P.py(F.price_min - std::sqrt(q)),
+                          high = P.py(F.price_min + std::sqrt(q));
                 if (previous) {
                     DrawClippedLine(c, r, F.Trend_Line, {}, xp, lowP, x, low);
                     DrawClippedLine(c, r, F.Trend_Line, {}, xp, highP, x, high);

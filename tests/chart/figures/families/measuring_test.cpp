@@ -70,9 +70,9 @@ TEST_F(Measuring, CountersOfBarsDaysAndVolume)
         int from, to;
         const char* text;
     };
-    for (const Case& c : {Case{0, 1, 13, "12.0"}, Case{1, 2, 5, "4"}, Case{2, 1, 3, "10.0%"},
-                          Case{3, 1, 5, "75.00% up"}, Case{4, 1, 3, "6.000K"}, Case{10, 1, 2, "50"},
-                          Case{11, 1, 5, ""}, Case{5, 1, 5, ""}}) {
+    for (const Case& c :
+         {Case{0, 1, 13, "12.0"}, Case{1, 2, 5, "4"}, Case{2, 1, 3, "10.0%"}, Case{3, 1, 5, "75.00% up"},
+          Case{4, 1, 3, "6.000K"}, Case{10, 1, 2, "50"}, Case{11, 1, 5, ""}, Case{5, 1, 5, ""}}) {
         auto f = Counter(c.sub, T(c.from), 100, T(c.to), 100);
         EXPECT_EQ(Text(*f), c.text) << c.sub;
     }
