@@ -481,6 +481,9 @@ void TPrimitive::Draw(platform::Canvas& Canvas, const TRect& ChartRect, const TR
     case 23:
         DrawMeasuringFigure(*this, p);
         break;
+    case 21:
+        DrawPlanetarySliceFigure(*this, p);
+        break;
     default:
         break; // the other families come with their own units
     }

@@ -521,6 +521,21 @@ std::vector<double> MeasureRadii(const TPrimitive& F, double R);
 // Kind 23 with the given planetary-time object (nullptr: none).
 void DrawMeasuringFigure(TPrimitive& F, const TFigurePaint& P, TPlanetary_T* Time);
 
+// --- planetary chart slice ---
+// The returns of the pair angle at point 1 (kept in Line_Times) and the slice moments: those strictly
+// between the series' first bar and point 1, the latest first, at most Pl_Adjusted_Chart_Amount; A
+// the angle at point 1 (1e10: none, so nothing is drawn).
+struct TPlanetarySlices
+{
+    std::vector<double> Moments;
+    double A = 1e10;
+};
+TPlanetarySlices PlanetarySlices(TPrimitive& F, TPlanetary_T* Time);
+// Slice I of N: red alone, else from blue (the latest) to red (the oldest).
+platform::TColor PlanetarySliceColor(int I, int N);
+// Kind 21 with the given planetary-time object (nullptr: the handles only).
+void DrawPlanetarySliceFigure(TPrimitive& F, const TFigurePaint& P, TPlanetary_T* Time);
+
 // The families (each draws only in the passes its kind draws in).
 void DrawBasicLineFigure(TPrimitive& F, const TFigurePaint& P);
 void DrawFibonacciFigure(TPrimitive& F, const TFigurePaint& P);
@@ -540,5 +555,6 @@ void DrawPriceSliceFigure(TPrimitive& F, const TFigurePaint& P);
 void DrawFreeEllipseFigure(TPrimitive& F, const TFigurePaint& P);
 void DrawSpiralFigure(TPrimitive& F, const TFigurePaint& P);
 void DrawMeasuringFigure(TPrimitive& F, const TFigurePaint& P);
+void DrawPlanetarySliceFigure(TPrimitive& F, const TFigurePaint& P);
 
 } // namespace qv

@@ -19,7 +19,7 @@ constexpr const char* AstroToolsMenu = "PopupMenuAstroTools";
 constexpr const char* MoreMenu = "PopupMenu9";
 constexpr const char* UnderConstructionMessage = "Under construction!";
 
-constexpr std::array<TFigureCommand, 49> Commands{{
+constexpr std::array<TFigureCommand, 50> Commands{{
     {"SpeedButtonTrendLine", "Tend Line", K::Toggle, 0, 0, false, false, "/", nullptr},
     {"SpeedButtonTrendLineFast", "Fast Charting", K::Toggle, 0, 0, true, false, "f", nullptr},
     {"SpeedButtonLevels", "Support/Resistance Levels", K::Toggle, 1, 0, false, false, "=", nullptr},
@@ -65,6 +65,8 @@ constexpr std::array<TFigureCommand, 49> Commands{{
      nullptr, AstroToolsMenu},
     {"AllPlanetaryReturns1", "All Planetary Returns", K::Planetary, 13, 2, false, true, nullptr,
      AstroToolsMenu},
+    {"PlanetaryAdjustedPriceChartSlice1", "Planetary Adjusted Price Chart Slice", K::Planetary, 21, 0, false,
+     true, nullptr, AstroToolsMenu},
     {"GannSquare1", "Gann Square", K::Popup, 14, 0, false, false, nullptr, MoreMenu},
     {"FourierString1", "Fourier String", K::Popup, 16, 0, false, false, nullptr, MoreMenu},
     {"HarmonicString1", "Harmonic String", K::Popup, 16, 2, false, false, nullptr, MoreMenu},

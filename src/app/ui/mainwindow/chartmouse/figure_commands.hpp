@@ -42,7 +42,7 @@ struct TFigureCommand
     const char* Menu;        // the pop-up menu of an item
 };
 
-// The 49 members, tool-bar buttons first, then the items menu by menu.
+// The 50 members, tool-bar buttons first, then the items menu by menu.
 std::span<const TFigureCommand> FigureCommands();
 const TFigureCommand* FindFigureCommand(const std::string& Control);
 std::string FigureCommandHandler(const TFigureCommand& Command);

@@ -54,7 +54,7 @@ protected:
 TEST_F(FigureCommandsTest, TheTableHoldsEveryMemberOnce)
 {
     const auto commands = FigureCommands();
-    ASSERT_EQ(commands.size(), 49u);
+    ASSERT_EQ(commands.size(), 50u);
     std::set<std::string> controls;
     std::set<std::tuple<int, int, bool>> kinds;
     int fast = 0, planetary = 0;
@@ -67,7 +67,7 @@ TEST_F(FigureCommandsTest, TheTableHoldsEveryMemberOnce)
     }
     EXPECT_EQ(kinds.size(), commands.size()); // no two members make the same figure the same way
     EXPECT_EQ(fast, 11);
-    EXPECT_EQ(planetary, 4);
+    EXPECT_EQ(planetary, 5);
     EXPECT_EQ(FindFigureCommand("SpeedButtonChannel")->FigureKind, 6);
     EXPECT_EQ(FigureCommandHandler(*FindFigureCommand("GannSquare1")), "GannSquare1Click");
     EXPECT_EQ(FindFigureCommand("Nothing"), nullptr);
@@ -85,7 +85,7 @@ TEST_F(FigureCommandsTest, EveryCommandMakesItsKindAndSubKindOnTheChartsAxis)
         EXPECT_EQ(Drawn()->Axis, 0) << c.Control;
         EXPECT_EQ(Drawn()->Edit_On_Complete, !c.FastCharting) << c.Control;
     }
-    EXPECT_EQ(planetaryDialogs_, 4);
+    EXPECT_EQ(planetaryDialogs_, 5);
 }
 
 TEST_F(FigureCommandsTest, TheARStringOnlyAnswersThatItIsUnderConstruction)
