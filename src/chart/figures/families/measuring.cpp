@@ -7,9 +7,11 @@
 #include "astro/planetarytime/planetary_time.hpp"
 #include "chart/figures/families/figure_painting.hpp"
 #include "core/drawing/drawing_helpers.hpp"
+#include "core/listdrawing/pixel_mapper.hpp"
 #include "core/notify/form_messages.hpp"
 #include "core/settings/trader_settings.hpp"
 #include "core/text/char_set.hpp"
+#include "core/text/dms.hpp"
 #include "core/text/number_text.hpp"
 #include "core/text/short_text.hpp"
 #include "core/text/words.hpp"
@@ -197,7 +199,19 @@ void DrawCycles(TPrimitive& F, const TFigurePaint& P, TPlanetary_T* Time)
     if (!(step > 0)) return;
     platform::Canvas& c = *P.Canvas;
     const TRect& r = P.ChartRect;
-    const auto px = [&](double T) { return F.TimeBar == 1 ? P.px(s.TimeToPosition(T)) : P.px(T); };
+    const listdrawing_detail::PixelMapper mapX(r.Left, r.Right, P.TimeFrom, P.TimeTo),
+        mapY(r.Bottom, r.Top, P.PriceLow, P.PriceHigh);
+    const auto px = [&](double T) { return F.TimeBar == 1 ? mapX(s.TimeToPosition(T)) : mapX(T); };
+    // The planetary angle with the place read once.
+    const double lon = DmsToDecimal(s.Longitude), lat = DmsToDecimal(s.Latitude);
+    const auto measure = [&](double T) {
+        if (kind != PlanetaryAngle || !Time) return MeasureX(F, Time, kind, T, EmptyValue);
+        const double x = Time->PairAngle(F.Counter_Obj, F.Counter_Obj, lon, lat, T, F.Counter_Zod);
+        if (IsEmptyValue(x) || F.Counter_Obj == F.Counter_Obj2) return x;
+        const double y = Time->PairAngle(F.Counter_Obj2, F.Counter_Obj2, lon, lat, T, F.Counter_Zod);
+        return IsEmptyValue(y) ? EmptyValue : x - y;
+    };
+    TStyledLines lines(c, F.Trend_Line);
     for (const double radius : MeasureRadii(F, R)) {
         for (const int direction : {1, -1}) {
             bool previous = false;
@@ -207,12 +221,12 @@ void DrawCycles(TPrimitive& F, const TFigurePaint& P, TPlanetary_T* Time)
                 if (IsEmptyValue(from) || IsEmptyValue(to) || t < std::min(from, to) ||
                     t > std::max(from, to))
                     continue;
-                const double a = MeasureX(F, Time, kind, t, EmptyValue);
+                const double a = measure(t);
                 if (IsEmptyValue(a)) continue;
                 const double q = (radius * radius - (a - a1) * (a - a1)) * scale * scale;
                 if (q < 0) {
                     if (previous) {
-                        DrawClippedLine(c, r, F.Trend_Line, {}, xp, lowP, xp, highP);
+                        lines.Line(xp, lowP, xp, highP);
                         if (F.Counter_PointXY && xp >= r.Left && xp <= r.Right) {
                             const std::string label =
                                 sub == 18 || sub == 19 ? FloatToShortText(radius) : AngleText(radius);
