@@ -11,6 +11,7 @@
 #include "core/settings/program_settings.hpp"
 #include "core/settings/settings_file.hpp"
 #include "core/ui/dialogs/number_field.hpp"
+#include "core/ui/dialogs/save_time_series.hpp"
 #include "platform/ui/dialogs.hpp"
 #include "platform/ui/form.hpp"
 #include "prices/series/series_fixture.hpp"
@@ -703,9 +704,21 @@ TEST_F(ChartingTool, PlanetaryLinesPageAnglesStepsAndBarSubKinds)
         w.SpinPlanetFont->setValue(14);
         EXPECT_EQ(LabelFontSize, 14);
         w.SpinPlanetFont->setValue(9);
+        // The export gets the line moments sorted.
+        f->Line_Times = {{3, 30}, {1, 10}, {2, 20}};
+        w.ButtonPlanetExport->click();
         return int(platform::mrOk);
     });
+    script.AnswerModal([&](QWidget& widget) {
+        auto& e = dynamic_cast<TDD_SaveTimeSeries&>(widget);
+        EXPECT_EQ(e.Mode, 1);
+        EXPECT_EQ(e.Points.Count(), 3);
+        for (int i = 0; i < e.Points.Count(); ++i)
+            EXPECT_EQ(e.Points.GetItem(i).X, i + 1.0);
+        return int(platform::mrCancel);
+    });
     EditPrimitiveProperties(*f, nullptr, "", nullptr, 1, 1);
+    EXPECT_EQ(script.Remaining(), 0u);
     auto bar = Make(13, 100);
     bar->Cycle_Kind = 100;
     script.AnswerModal([&](QWidget& widget) {
