@@ -150,8 +150,9 @@ void TWW_Primitive::StepApplyClick()
     double target = 0;
     if (!StepTarget(platform::FromUnicode(EditPlanetStep->text()), one, a1, target)) return;
     const auto [lon, lat] = Place(*Figure);
-    const double t = time->TimeOfPairAngle(Figure->Pl_Time_Lines_Obj1, Figure->Pl_Time_Lines_Obj2, lon, lat,
-                                           MomentOf(*Figure, Figure->t_max), target, Figure->Pl_Time_Lines_Zod);
+    const double t =
+        time->TimeOfPairAngle(Figure->Pl_Time_Lines_Obj1, Figure->Pl_Time_Lines_Obj2, lon, lat,
+                              MomentOf(*Figure, Figure->t_max), target, Figure->Pl_Time_Lines_Zod);
     if (IsEmptyValue(t)) return;
     Figure->t_max = StoredOf(*Figure, t);
     Changed();
@@ -166,12 +167,12 @@ void TWW_Primitive::InitialApplyClick()
     const double a = PlanetaryAngleAt(m1);
     if (IsEmptyValue(a)) return;
     double target = 0;
-    if (!InitialTarget(platform::FromUnicode(EditPlanetInitial->text()), ComboBoxPlanetSign->currentIndex(), one,
-                       a, target))
+    if (!InitialTarget(platform::FromUnicode(EditPlanetInitial->text()), ComboBoxPlanetSign->currentIndex(),
+                       one, a, target))
         return;
     const auto [lon, lat] = Place(*Figure);
-    const double t = time->TimeOfPairAngle(Figure->Pl_Time_Lines_Obj1, Figure->Pl_Time_Lines_Obj2, lon, lat, m1,
-                                           target, Figure->Pl_Time_Lines_Zod);
+    const double t = time->TimeOfPairAngle(Figure->Pl_Time_Lines_Obj1, Figure->Pl_Time_Lines_Obj2, lon, lat,
+                                           m1, target, Figure->Pl_Time_Lines_Zod);
     if (IsEmptyValue(t)) return;
     Figure->t_min = StoredOf(*Figure, t);
     StepApplyClick();
@@ -209,11 +210,12 @@ QWidget* TWW_Primitive::BuildPlanetaryLinesPage()
     ButtonPlanetMenu = new QToolButton(page);
     ButtonPlanetMenu->setText(QStringLiteral("..."));
     connect(ButtonPlanetMenu, &QToolButton::clicked, this, [this, bodiesChanged] {
-        static const std::vector<std::string> entries{"Sun",     "Moon",    "Moon Phase", "Mercury Phase", "Venus Phase",
-                                                      "Mercury", "Venus",   "Mars",       "Jupiter",       "Saturn",
-                                                      "Uranus",  "Neptune", "Pluto"};
-        PopupListMenu(BodyMenu, this, entries, [this, bodiesChanged](int i) { PlanetMenuChosen(i); },
-                      QCursor::pos().x(), QCursor::pos().y());
+        static const std::vector<std::string> entries{
+            "Sun",  "Moon",    "Moon Phase", "Mercury Phase", "Venus Phase", "Mercury", "Venus",
+            "Mars", "Jupiter", "Saturn",     "Uranus",        "Neptune",     "Pluto"};
+        PopupListMenu(
+            BodyMenu, this, entries, [this, bodiesChanged](int i) { PlanetMenuChosen(i); },
+            QCursor::pos().x(), QCursor::pos().y());
     });
     ButtonPlanetBase = NewButton(page, "Base");
     connect(ButtonPlanetBase, &QPushButton::clicked, this, [this] {
@@ -236,7 +238,8 @@ QWidget* TWW_Primitive::BuildPlanetaryLinesPage()
         Changed();
     });
     ComboBoxPlanetPoint = NewIndexList(
-        page, {"No point", "Point angles", "Angles & planet"}, [this] { return Figure->Pl_Time_Lines_Point_Angle; },
+        page, {"No point", "Point angles", "Angles & planet"},
+        [this] { return Figure->Pl_Time_Lines_Point_Angle; },
         [this](int i) { Figure->Pl_Time_Lines_Point_Angle = i; });
     GroupBoxPlanetManual = new QGroupBox(QStringLiteral("Manually (deg.minsec)"), page);
     EditPlanetStep = new QLineEdit(GroupBoxPlanetManual);
@@ -337,8 +340,9 @@ QWidget* TWW_Primitive::BuildPlanetaryLinesPage()
         ComboBoxPlanetDraw->setVisible(!bar);
         CheckBoxPlanetPrice->setVisible(!bar);
         CheckBoxPlanetFillout->setVisible(bar);
-        for (QWidget* w : {static_cast<QWidget*>(ComboBoxPlanetPoint), static_cast<QWidget*>(ComboBoxPlanetObj1),
-                           static_cast<QWidget*>(ComboBoxPlanetObj2), static_cast<QWidget*>(ComboBoxPlanetZod)})
+        for (QWidget* w :
+             {static_cast<QWidget*>(ComboBoxPlanetPoint), static_cast<QWidget*>(ComboBoxPlanetObj1),
+              static_cast<QWidget*>(ComboBoxPlanetObj2), static_cast<QWidget*>(ComboBoxPlanetZod)})
             w->setVisible(!timeBar);
         FillManualAngles();
     });
@@ -348,13 +352,15 @@ QWidget* TWW_Primitive::BuildPlanetaryLinesPage()
     bodies->addWidget(ButtonPlanetMenu);
     auto* l = new QVBoxLayout(page);
     l->addLayout(bodies);
-    for (QWidget* w : {static_cast<QWidget*>(ComboBoxPlanetZod), static_cast<QWidget*>(ButtonPlanetBase),
-                       static_cast<QWidget*>(ButtonPlanetOver), static_cast<QWidget*>(ComboBoxPlanetPoint),
-                       static_cast<QWidget*>(GroupBoxPlanetManual), static_cast<QWidget*>(GroupBoxPlanetMaxLines),
-                       static_cast<QWidget*>(ComboBoxPlanetDraw), static_cast<QWidget*>(GroupBoxPlanetSteps),
-                       static_cast<QWidget*>(ButtonPlanetExport), static_cast<QWidget*>(new QLabel(QStringLiteral("Font"), page)),
-                       static_cast<QWidget*>(SpinPlanetFont), static_cast<QWidget*>(CheckBoxPlanetFillout),
-                       static_cast<QWidget*>(CheckBoxPlanetPrice)})
+    for (QWidget* w :
+         {static_cast<QWidget*>(ComboBoxPlanetZod), static_cast<QWidget*>(ButtonPlanetBase),
+          static_cast<QWidget*>(ButtonPlanetOver), static_cast<QWidget*>(ComboBoxPlanetPoint),
+          static_cast<QWidget*>(GroupBoxPlanetManual), static_cast<QWidget*>(GroupBoxPlanetMaxLines),
+          static_cast<QWidget*>(ComboBoxPlanetDraw), static_cast<QWidget*>(GroupBoxPlanetSteps),
+          static_cast<QWidget*>(ButtonPlanetExport),
+          static_cast<QWidget*>(new QLabel(QStringLiteral("Font"), page)),
+          static_cast<QWidget*>(SpinPlanetFont), static_cast<QWidget*>(CheckBoxPlanetFillout),
+          static_cast<QWidget*>(CheckBoxPlanetPrice)})
         l->addWidget(w);
     l->addStretch();
     return page;
@@ -469,11 +475,13 @@ QWidget* TWW_Primitive::BuildStringsPage()
     });
     fillers_.push_back([this] {
         const int kind = Figure->Primitive1617_Kind;
-        if (kind == 0 || kind == 2) SpinStringOvertones->setValue(std::clamp(Figure->Primitive1617_Val1, 1, 48));
+        if (kind == 0 || kind == 2)
+            SpinStringOvertones->setValue(std::clamp(Figure->Primitive1617_Val1, 1, 48));
         if (kind == 1) SpinStringAROrder->setValue(std::clamp(Figure->Primitive1617_Val1, 3, 1000));
         PageControlStringKind->setCurrentIndex(std::clamp(kind, 0, 2));
         CheckBoxStringOvertones->setChecked(Figure->Primitive1617_Val3 != 0);
-        ListStringTarget->setCurrentRow(Figure->Primitive1617_Val4 >= 0 && Figure->Primitive1617_Val4 < ValueKindCount
+        ListStringTarget->setCurrentRow(Figure->Primitive1617_Val4 >= 0 &&
+                                                Figure->Primitive1617_Val4 < ValueKindCount
                                             ? Figure->Primitive1617_Val4
                                             : -1);
         LabelStringUnit->setText(QString::fromLatin1(Figure->TimeBar == 1 ? "bars" : "days"));
@@ -496,7 +504,8 @@ QWidget* TWW_Primitive::BuildPlanetarySlicePage()
     auto* page = new QWidget;
     SpinSliceAmount = NewSpin(page, 1, 1000, Figure->Pl_Adjusted_Chart_Amount);
     ComboBoxSliceLocation = NewIndexList(
-        page, {"All together", "Veritcal", "Vertical+Data"}, [this] { return Figure->Pl_Adjusted_Chart_Location; },
+        page, {"All together", "Veritcal", "Vertical+Data"},
+        [this] { return Figure->Pl_Adjusted_Chart_Location; },
         [this](int i) { Figure->Pl_Adjusted_Chart_Location = i; });
     ComboBoxSliceObj1 = BodyList(page);
     ComboBoxSliceObj2 = BodyList(page);
@@ -539,7 +548,8 @@ void TWW_Primitive::PaintFanBodies()
         if (struck)
             colour = QColor(0x80, 0x80, 0x80);
         else if (i < 10)
-            colour = platform::ToQColor(static_cast<platform::TColor>(Figure->PlLines_Color[static_cast<std::size_t>(i)]));
+            colour = platform::ToQColor(
+                static_cast<platform::TColor>(Figure->PlLines_Color[static_cast<std::size_t>(i)]));
         item->setForeground(colour);
         item->setBackground(Qt::white);
     }
@@ -569,7 +579,8 @@ QWidget* TWW_Primitive::BuildMultiFanPage()
         const int i = ListFanBodies->row(item);
         if (i < 0 || i >= 10) return;
         auto& colour = Figure->PlLines_Color[static_cast<std::size_t>(i)];
-        if (const auto c = platform::ChooseColor(static_cast<unsigned>(colour))) colour = static_cast<std::int32_t>(*c);
+        if (const auto c = platform::ChooseColor(static_cast<unsigned>(colour)))
+            colour = static_cast<std::int32_t>(*c);
         filling_ = true;
         PaintFanBodies();
         filling_ = false;
@@ -624,9 +635,9 @@ QWidget* TWW_Primitive::BuildMultiFanPage()
     CheckBoxFanMirror = NewCheck(page, "Mirror", Figure->PlLines_Mirror);
     fillers_.push_back([this] {
         for (int i = 0; i < ListFanBodies->count(); ++i)
-            ListFanBodies->item(i)->setCheckState(i < 10 && Figure->PlLines_Obj.test(static_cast<std::size_t>(i))
-                                                      ? Qt::Checked
-                                                      : Qt::Unchecked);
+            ListFanBodies->item(i)->setCheckState(
+                i < 10 && Figure->PlLines_Obj.test(static_cast<std::size_t>(i)) ? Qt::Checked
+                                                                                : Qt::Unchecked);
         SetIndex(ComboBoxFanBasis, Figure->PlLines_BasisObj + 1);
         SetIndex(ComboBoxFanZod, Figure->PlLines_Zod);
         SetIndex(ComboBoxFanScale, Figure->PlLines_Scale);
@@ -648,8 +659,8 @@ QWidget* TWW_Primitive::BuildMultiFanPage()
         };
     Stack(page, {ListFanBodies, new QLabel(QStringLiteral("Basis"), page), ComboBoxFanBasis, ComboBoxFanZod,
                  LabelFanScale, ComboBoxFanScale, ComboBoxFanAlign, LabelFanScaleTo, ComboBoxFanScaleTo,
-                 new QLabel(QStringLiteral("H"), page), SpinFanH, new QLabel(QStringLiteral("W"), page), SpinFanW,
-                 ButtonFanPlusMinus, CheckBoxFanMirror});
+                 new QLabel(QStringLiteral("H"), page), SpinFanH, new QLabel(QStringLiteral("W"), page),
+                 SpinFanW, ButtonFanPlusMinus, CheckBoxFanMirror});
     return page;
 }
 
@@ -692,28 +703,46 @@ void TWW_Primitive::CounterHarmonicScalesClick()
     std::vector<std::string> texts;
     for (const TScaleChoice& c : choices)
         texts.push_back(c.Text);
-    PopupListMenu(ScaleMenu, this, texts,
-                  [this, choices](int i) {
-                      if (i < 0 || i >= static_cast<int>(choices.size()) || IsEmptyValue(choices[static_cast<std::size_t>(i)].Value))
-                          return;
-                      EditCounterScale->setText(
-                          ToUnicode(TrimShort(FloatToFixedText(15, 7, choices[static_cast<std::size_t>(i)].Value))));
-                      CounterScaleOKClick();
-                  },
-                  QCursor::pos().x(), QCursor::pos().y());
+    PopupListMenu(
+        ScaleMenu, this, texts,
+        [this, choices](int i) {
+            if (i < 0 || i >= static_cast<int>(choices.size()) ||
+                IsEmptyValue(choices[static_cast<std::size_t>(i)].Value))
+                return;
+            EditCounterScale->setText(
+                ToUnicode(TrimShort(FloatToFixedText(15, 7, choices[static_cast<std::size_t>(i)].Value))));
+            CounterScaleOKClick();
+        },
+        QCursor::pos().x(), QCursor::pos().y());
 }
 
 QWidget* TWW_Primitive::BuildCountersPage()
 {
     auto* page = new QWidget;
     ButtonCounterStyle = NewStyleButton(page, "Line Sytle", Figure->Trend_Line);
-    ComboBoxCounterMeasure = List(page, {"Bars' Counter", "Bars within interval", "% Bars within interval",
-                                         "% Up bars within interval", "Sum Volume", "*************", "*************",
-                                         "*************", "*************", "Distance in degrees", "Distance in pixels",
-                                         "Arrow", "*************", "*************", "Days' Counter",
-                                         "Hours' Counter", "Earth rotation degrees", "Planetary angle separation",
-                                         "Day-Price Distance", "Bar-Price Distance", "Earth rotation-Price Distance",
-                                         "2D wave", "2D Earth distance"});
+    ComboBoxCounterMeasure = List(page, {"Bars' Counter",
+                                         "Bars within interval",
+                                         "% Bars within interval",
+                                         "% Up bars within interval",
+                                         "Sum Volume",
+                                         "*************",
+                                         "*************",
+                                         "*************",
+                                         "*************",
+                                         "Distance in degrees",
+                                         "Distance in pixels",
+                                         "Arrow",
+                                         "*************",
+                                         "*************",
+                                         "Days' Counter",
+                                         "Hours' Counter",
+                                         "Earth rotation degrees",
+                                         "Planetary angle separation",
+                                         "Day-Price Distance",
+                                         "Bar-Price Distance",
+                                         "Earth rotation-Price Distance",
+                                         "2D wave",
+                                         "2D Earth distance"});
     ComboBoxCounterMeasure->setVisible(false);
     ComboBoxCounterMeasure->setEnabled(false);
     SpinCounterFont = new QSpinBox(page);
@@ -730,7 +759,8 @@ QWidget* TWW_Primitive::BuildCountersPage()
         connect(Box, &QComboBox::currentIndexChanged, this, [this, Field](int i) {
             if (filling_ || i < 0) return;
             Figure->*Field = static_cast<std::uint8_t>(i);
-            SetGroupCounterBodies(CounterGroup(), Figure->Counter_Obj, Figure->Counter_Obj2, Figure->Counter_Zod);
+            SetGroupCounterBodies(CounterGroup(), Figure->Counter_Obj, Figure->Counter_Obj2,
+                                  Figure->Counter_Zod);
             Changed();
         });
     };
@@ -771,13 +801,14 @@ QWidget* TWW_Primitive::BuildCountersPage()
     };
     connect(ButtonCounterHarmonicsOK, &QPushButton::clicked, this, harmonicsOK);
     connect(ButtonCounterHistory, &QPushButton::clicked, this, [this, harmonicsOK] {
-        PopupListMenu(HistoryMenu, this, HarmonicsStack,
-                      [this, harmonicsOK](int i) {
-                          if (i < 0 || i >= static_cast<int>(HarmonicsStack.size())) return;
-                          EditCounterHarmonics->setText(ToUnicode(HarmonicsStack[static_cast<std::size_t>(i)]));
-                          harmonicsOK();
-                      },
-                      QCursor::pos().x(), QCursor::pos().y());
+        PopupListMenu(
+            HistoryMenu, this, HarmonicsStack,
+            [this, harmonicsOK](int i) {
+                if (i < 0 || i >= static_cast<int>(HarmonicsStack.size())) return;
+                EditCounterHarmonics->setText(ToUnicode(HarmonicsStack[static_cast<std::size_t>(i)]));
+                harmonicsOK();
+            },
+            QCursor::pos().x(), QCursor::pos().y());
     });
     connect(ButtonCounterScales, &QPushButton::clicked, this, [this] { CounterHarmonicScalesClick(); });
     {
@@ -841,10 +872,11 @@ QWidget* TWW_Primitive::BuildCountersPage()
             GroupBoxCounterHarmonics->setTitle(QStringLiteral("Radius in degrees"));
         }
     });
-    Stack(page, {ButtonCounterStyle, ComboBoxCounterMeasure, new QLabel(QStringLiteral("Font Size"), page),
-                 SpinCounterFont, ComboBoxCounterObj, ComboBoxCounterObj2, ComboBoxCounterZod, GroupBoxCounterScale,
-                 CheckBoxCounterEquidistant, CheckBoxCounterDegr, GroupBoxCounterHarmonics, ComboBoxCounterAlign,
-                 new QLabel(QStringLiteral("distance in"), page), ComboBoxCounterDistance});
+    Stack(page,
+          {ButtonCounterStyle, ComboBoxCounterMeasure, new QLabel(QStringLiteral("Font Size"), page),
+           SpinCounterFont, ComboBoxCounterObj, ComboBoxCounterObj2, ComboBoxCounterZod, GroupBoxCounterScale,
+           CheckBoxCounterEquidistant, CheckBoxCounterDegr, GroupBoxCounterHarmonics, ComboBoxCounterAlign,
+           new QLabel(QStringLiteral("distance in"), page), ComboBoxCounterDistance});
     return page;
 }
 
@@ -854,8 +886,8 @@ QWidget* TWW_Primitive::BuildPlanetaryFanPage()
 {
     auto* page = new QWidget;
     const std::size_t first = fillers_.size();
-    ComboBoxFan1Planet = List(page, {"Sun", "Moon", "Mercury", "Venus", "Mars", "Jupiter", "Saturn", "Uranus",
-                                     "Neptune", "Pluto"});
+    ComboBoxFan1Planet = List(
+        page, {"Sun", "Moon", "Mercury", "Venus", "Mars", "Jupiter", "Saturn", "Uranus", "Neptune", "Pluto"});
     ComboBoxFan1Zod = List(page, {"Geo", "Helio"});
     ComboBoxFan1Align = List(page, {"Alignment righ", "Whole scale"});
     ButtonFan1PlusMinus = new QToolButton(page);
@@ -902,9 +934,9 @@ QWidget* TWW_Primitive::BuildPlanetaryFanPage()
         fillers_[i] = [this, fill = fillers_[i]] {
             if (Figure->Kind == 24) fill();
         };
-    Stack(page, {new QLabel(QStringLiteral("Planet"), page), ComboBoxFan1Planet, ComboBoxFan1Zod, ComboBoxFan1Align,
-                 ButtonFan1PlusMinus, new QLabel(QStringLiteral("Scale"), page), ComboBoxFan1Scale, CheckBoxFan1Mirror,
-                 harmonics, ButtonFan1Style});
+    Stack(page, {new QLabel(QStringLiteral("Planet"), page), ComboBoxFan1Planet, ComboBoxFan1Zod,
+                 ComboBoxFan1Align, ButtonFan1PlusMinus, new QLabel(QStringLiteral("Scale"), page),
+                 ComboBoxFan1Scale, CheckBoxFan1Mirror, harmonics, ButtonFan1Style});
     return page;
 }
 
