@@ -21,8 +21,8 @@ const char* const SelectConditionNames[SelectConditionCount] = {"Increases  on "
                                                                 "Trend changes from Plus to Minus",
                                                                 "Trend changes"};
 
-void MarkSelectCondition(const std::vector<double>& Values, const std::vector<double>* Smoothed, int Condition,
-                         double Percent, int Window, std::vector<std::uint8_t>& Mask,
+void MarkSelectCondition(const std::vector<double>& Values, const std::vector<double>* Smoothed,
+                         int Condition, double Percent, int Window, std::vector<std::uint8_t>& Mask,
                          const std::function<void(int)>& Progress)
 {
     const std::vector<double>& v = Condition >= 7 && Smoothed ? *Smoothed : Values;
@@ -41,7 +41,9 @@ void MarkSelectCondition(const std::vector<double>& Values, const std::vector<do
         if (IsEmptyValue(a) || IsEmptyValue(b)) continue;
         if (Condition <= 2) {
             const double d = std::fabs((a + b) / 2 * Percent / 100);
-            const bool meets = Condition == 0 ? b - a >= d : Condition == 1 ? a - b >= d : std::fabs(b - a) >= d;
+            const bool meets = Condition == 0   ? b - a >= d
+                               : Condition == 1 ? a - b >= d
+                                                : std::fabs(b - a) >= d;
             if (meets) Mask[static_cast<std::size_t>(k)] = Mask[static_cast<std::size_t>(k) + 1] = 1;
             continue;
         }

@@ -19,8 +19,8 @@ extern const char* const SelectConditionNames[SelectConditionCount];
 // others (bars k - w + 1 .. k + w - 1 marked, cut to 1..N). Conditions 7..9 read Smoothed (the
 // values smoothed, same layout) instead of Values. Progress (may be empty) gets k x 100 / N every
 // fifth k.
-void MarkSelectCondition(const std::vector<double>& Values, const std::vector<double>* Smoothed, int Condition,
-                         double Percent, int Window, std::vector<std::uint8_t>& Mask,
+void MarkSelectCondition(const std::vector<double>& Values, const std::vector<double>* Smoothed,
+                         int Condition, double Percent, int Window, std::vector<std::uint8_t>& Mask,
                          const std::function<void(int)>& Progress = {});
 // The values smoothed by the centred weighted mean of the window (TDArray's method 2); the same
 // layout (entry 0 unused).
