@@ -150,7 +150,8 @@ void TDD_Select::SelectClick()
         mask[static_cast<std::size_t>(b)] = UndoMask[static_cast<std::size_t>(b - 1)];
     std::vector<double> values(static_cast<std::size_t>(n) + 1, EmptyValue);
     for (int k = 1; k <= n; ++k)
-        values[static_cast<std::size_t>(k)] = FindDynamic->TimeSet.InterpolateAtTime(slot, FindDynamic->TOfIndex(k));
+        values[static_cast<std::size_t>(k)] =
+            FindDynamic->TimeSet.InterpolateAtTime(slot, FindDynamic->TOfIndex(k));
     const int condition = ListConditions->currentIndex();
     GaugeProgress->setVisible(true);
     const auto progress = [this](int p) { GaugeProgress->setValue(p); };
