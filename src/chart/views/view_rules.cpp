@@ -44,6 +44,15 @@ std::string DirectionStatsText(const TDirectionStats& S)
            FloatToCompactText(false, q) + "%) opposite";
 }
 
+bool CursorPriceRow(double P, double Lo, double Hi, int Top, int Bottom, int& Row)
+{
+    if (IsEmptyValue(P) || !(Hi > Lo) || !std::isfinite(P)) return false;
+    const double y = Bottom + (P - Lo) * (Top - Bottom) / (Hi - Lo);
+    if (!(y > Top && y < Bottom)) return false;
+    Row = static_cast<int>(std::nearbyint(y));
+    return true;
+}
+
 TMagnifySplit MagnifySplit(int H)
 {
     TMagnifySplit s;

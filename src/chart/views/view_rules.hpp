@@ -24,6 +24,10 @@ TDirectionStats SlotDirectionStats(const TTime_Set& Series, int Slot);
 // pair counts.
 std::string DirectionStatsText(const TDirectionStats& S);
 
+// The row of the cursor price P in a band Top..Bottom showing Lo..Hi (Lo at the bottom); none when
+// it does not lie strictly inside the box Top..Bottom or cannot be mapped.
+bool CursorPriceRow(double P, double Lo, double Hi, int Top, int Bottom, int& Row);
+
 // The magnifier's bands of a picture H pixels high, in per cent: price, volume and indicators.
 struct TMagnifySplit
 {

@@ -2,6 +2,7 @@
 
 #include "app/session/analysis_session.hpp"
 #include "app/ui/registry/window_hooks.hpp"
+#include "chart/ui/views/cursor_information_window.hpp"
 #include "events/lists/single_events_list.hpp"
 #include "platform/code_page.hpp"
 #include "platform/ui/form_classes.hpp"
@@ -73,6 +74,14 @@ void InstallInformationWindows()
 {
     platform::RegisterFormClass("TSS_S3", [] { return new TSS_S3; });
     platform::RegisterFormClass("TWW_Hint", [] { return new TWW_Hint; });
+    platform::RegisterFormClass("TSS_S18", [] { return new TSS_S18; });
+    ProgramWindowHooks().ConnectWindow["TSS_S18"] = [](TAnalysisSession& Session, TMainWindowView&,
+                                                       platform::Form& Window) {
+        if (auto* w = dynamic_cast<TSS_S18*>(&Window)) {
+            w->FindDynamic = Session.FindDynamic.get();
+            w->Refresh();
+        }
+    };
     ProgramWindowHooks().ConnectWindow["TSS_S3"] = [](TAnalysisSession& Session, TMainWindowView&,
                                                       platform::Form& Window) {
         if (auto* w = dynamic_cast<TSS_S3*>(&Window)) w->Events = Session.SingleEvents.get();
