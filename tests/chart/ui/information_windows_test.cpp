@@ -5,6 +5,7 @@
 #include "chart/ui/views/cursor_information_window.hpp"
 #include "chart/ui/views/information_windows.hpp"
 #include "chart/views/view_rules.hpp"
+#include "core/settings/program_settings.hpp"
 #include "eventcalc/levelmark/level_mark.hpp"
 #include "eventcalc/series/find_dynamic.hpp"
 #include "events/evaluation/simple_event.hpp"
@@ -65,7 +66,10 @@ TEST(InformationWindows, TheCursorWindowShowsTheBarUnderTheCursor)
     testsupport::Application();
     testsupport::OwnProgramFolder home;
     testsupport::SettingGuard<double> moment(ChartCursorMoment), price(MousePrice);
+    testsupport::SettingGuard<std::int32_t> capacity(BarCapacity);
+    BarCapacity = 1000; // whatever an earlier test left
     TFindDynamic fd;
+    ASSERT_GE(fd.TimeSet.Capacity(), 30);
     for (int b = 1; b <= 30; ++b) {
         auto* bar = seriestest::AddBar(fd.TimeSet, seriestest::At(2022, 1, 3) + b * seriestest::Day, 100 + b,
                                        102 + b, 99 + b, 101 + b, 1000 * b);
