@@ -1,6 +1,7 @@
 // "Select Intervals" driven directly (no command opens it): the slots listed, a condition's marks,
 // a bad percentage, the smoothing window asked until it reads, the union of two selections and the
 // undo, "UnSelect", the information, and the drags.
+#include "chart/ui/views/magnify_window.hpp"
 #include "chart/ui/views/select_intervals_window.hpp"
 #include "core/settings/program_settings.hpp"
 #include "eventcalc/series/find_dynamic.hpp"
@@ -121,4 +122,42 @@ TEST_F(SelectIntervals, DragsAddAndRemoveTheSameBarsEitherWay)
     EXPECT_EQ(Selected(), leftwards);
     window_->DragSelect(0, w - 1, false);
     EXPECT_TRUE(Selected().empty());
+}
+
+TEST_F(SelectIntervals, TheMagnifierSizesItsPictureAndSelectsByDrags)
+{
+    testsupport::SettingGuard<std::int32_t> x(MagnifyXFactor), y(MagnifyYFactor);
+    TDD_Sel1 m(&fd_);
+    m.resize(700, 520);
+    m.show();
+    const int base = m.BaseHeight();
+    m.SpinX->setValue(1);
+    m.SpinY->setValue(100);
+    m.RedrawClick();
+    EXPECT_EQ(m.Picture.height(), base);
+    EXPECT_EQ(m.Picture.width(), base) << "a square of the box height less 25";
+    m.SpinX->setValue(10);
+    m.RedrawClick();
+    EXPECT_EQ(m.Picture.width(), 10 * m.Picture.height());
+    // A picture that cannot be made: the message, the factors back.
+    m.SpinX->setValue(200);
+    m.SpinY->setValue(2000);
+    {
+        platform::DialogScript script;
+        script.AnswerMessage(platform::mrOk, "Not enough memory !");
+        m.RedrawClick();
+        EXPECT_EQ(script.Remaining(), 0u);
+    }
+    EXPECT_EQ(MagnifyXFactor, 10);
+    EXPECT_EQ(MagnifyYFactor, 100);
+    EXPECT_EQ(m.SpinX->value(), 10);
+    // Drags: right to left as left to right; a right drag over unselected bars changes nothing.
+    const int w = m.PaintBox->width();
+    m.DragSelect(w / 2, 0, true);
+    const std::vector<int> leftwards = Selected();
+    fd_.Intervals.clear();
+    m.DragSelect(0, w / 2, true);
+    EXPECT_EQ(Selected(), leftwards);
+    m.DragSelect(w - 5, w - 1, false);
+    EXPECT_EQ(Selected(), leftwards);
 }

@@ -76,14 +76,16 @@ void TSS_S18::Refresh()
     if (!FindDynamic) return;
     const TTime_Set& s = FindDynamic->TimeSet;
     const double t = ChartCursorMoment;
-    PanelMoment->setText(IsEmptyValue(t) ? QString() : platform::ToUnicode(s.DateTimeText(1, true, t, false, false, 0)));
+    PanelMoment->setText(IsEmptyValue(t) ? QString()
+                                         : platform::ToUnicode(s.DateTimeText(1, true, t, false, false, 0)));
     if (s.Count() > 0 && !IsEmptyValue(t)) {
         Grid->item(0, 1)->setText(QStringLiteral("Value"));
         const TSingle_Time_Set* bar = s.Bar(s.IndexOfTime(0, t));
         for (int k = 0; k <= 5; ++k) {
             const double v = bar ? bar->Values[static_cast<std::size_t>(k)] : EmptyValue;
             const bool present = !IsEmptyValue(v);
-            Grid->item(k + 1, 0)->setText(present ? platform::ToUnicode(s.SlotNames[static_cast<std::size_t>(k)]) : QString());
+            Grid->item(k + 1, 0)->setText(
+                present ? platform::ToUnicode(s.SlotNames[static_cast<std::size_t>(k)]) : QString());
             Grid->item(k + 1, 1)->setText(present ? platform::ToUnicode(FloatToShortText(v)) : QString());
         }
     }
@@ -122,18 +124,20 @@ void TSS_S18::PaintChart()
     const TRect volumeBand{0, h / 2, width - 1, h * 3 / 4};
     const TRect indicators{0, h * 3 / 4, width - 1, h - 1};
     int row = 0;
-    if (CursorPriceRow(MousePrice, s.VisibleMin[3], s.VisibleMax[3], price.Top, price.Bottom, row) && row > 0 &&
-        row < h) {
+    if (CursorPriceRow(MousePrice, s.VisibleMin[3], s.VisibleMax[3], price.Top, price.Bottom, row) &&
+        row > 0 && row < h) {
         c.pen.Color = CrossHair;
         c.MoveTo(0, row);
         c.LineTo(width, row);
     }
     if (volume)
         PaintSlotLine(s, c, volumeBand, 4, static_cast<platform::TColor>(s.SlotColor[4]),
-                      static_cast<platform::TColor>(s.SlotColor2[4]), SlotPolyline, from, to, 0, -1, NoTimeLimit);
+                      static_cast<platform::TColor>(s.SlotColor2[4]), SlotPolyline, from, to, 0, -1,
+                      NoTimeLimit);
     if (PriceBarsShown)
         PaintBars(s, c, price, {}, static_cast<platform::TColor>(s.SlotColor[3]),
-                  static_cast<platform::TColor>(s.SlotColor2[3]), from, to, 0, NoTimeLimit, ProgramChartLook());
+                  static_cast<platform::TColor>(s.SlotColor2[3]), from, to, 0, NoTimeLimit,
+                  ProgramChartLook());
     TByteSet shown = s.ShownSlots;
     shown.reset(4);
     PaintSlots(s, c, price, shown, s.SlotColor, s.SlotColor2, SlotPolyline, from, to, 0, NoTimeLimit);

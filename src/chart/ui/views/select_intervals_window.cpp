@@ -1,5 +1,6 @@
 #include "chart/ui/views/select_intervals_window.hpp"
 
+#include "chart/ui/views/magnify_window.hpp"
 #include "chart/views/select_conditions.hpp"
 #include "chart/views/view_rules.hpp"
 #include "core/base/empty_value.hpp"
@@ -9,6 +10,7 @@
 #include "platform/canvas/canvas.hpp"
 #include "platform/code_page.hpp"
 #include "platform/ui/dialogs.hpp"
+#include "platform/ui/form.hpp"
 #include "prices/chart/slot_curves.hpp"
 
 #include <QCheckBox>
@@ -87,6 +89,13 @@ TDD_Select::TDD_Select(TFindDynamic* Series) : FindDynamic(Series)
     connect(ButtonUnSelect, &QPushButton::clicked, this, [this] { UnSelectClick(); });
     connect(ButtonUndo, &QPushButton::clicked, this, [this] { UndoClick(); });
     connect(ButtonOK, &QPushButton::clicked, this, [this] { close(); });
+    connect(ButtonMagnify, &QPushButton::clicked, this, [this] {
+        TDD_Sel1 magnify(FindDynamic);
+        magnify.setFont(font());
+        platform::RunModal(magnify);
+        PaintBox->update();
+        UpdateInformation();
+    });
     connect(ListConditions, &QComboBox::currentIndexChanged, this, [this](int row) { ConditionChosen(row); });
     connect(ListSlots, &QComboBox::currentIndexChanged, this, [this] { PaintBox->update(); });
     connect(CheckBoxStrategy, &QCheckBox::toggled, this, [this] { PaintBox->update(); });
