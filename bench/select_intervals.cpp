@@ -27,6 +27,10 @@ void BM_SelectTrendChanges(benchmark::State& state)
     }
     state.SetComplexityN(state.range(0));
 }
-BENCHMARK(BM_SelectTrendChanges)->Arg(1'000'000)->Arg(10'000'000)->Unit(benchmark::kMillisecond)->Complexity();
+BENCHMARK(BM_SelectTrendChanges)
+    ->Arg(1'000'000)
+    ->Arg(10'000'000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity();
 
 } // namespace
