@@ -3,7 +3,10 @@
 // grow at their own rates with a slow wobble:
 // - equidistant lines of the Sun (anchors ten days apart, MaxLines 300) over views of 1 and 50 years;
 // - 600 time-interval bars over the whole history;
-// - the multi-planetary fan of ten bodies, H = 10 (190 lines), over the last 2,000 bars and over all.
+// - the multi-planetary fan of ten bodies, H = 10 (190 lines), over the last 2,000 bars and over all;
+// - a planetary chart slice of the Moon over 30 years of daily bars (its returns searched over 1500
+//   turns either way), three slices in rows;
+// - "2D Time-Price equidistant cycles" of the Sun with 4 radii over all 1,000,000 bars in view.
 // Each figure is painted as the chart paints it: the background pass, then the foreground pass.
 #include "astro/planetarytime/planetary_metric.hpp"
 #include "astro/planetarytime/planetary_time.hpp"
@@ -170,8 +173,69 @@ void BM_MultiPlanetaryFan(benchmark::State& state)
     Repaint(state, *f, from, last, qv::DrawPlanetaryFans);
 }
 
+qv::TTime_Set& DailyHistory()
+{
+    static std::unique_ptr<qv::TTime_Set> s = [] {
+        auto h = bench::History(30 * 261, false); // 30 years of weekdays
+        h->Loaded = 1;
+        h->CalcTimeBounds();
+        h->CalcRanges();
+        h->BuildBarTimes(h->Bar(h->Count())->Time);
+        return h;
+    }();
+    return *s;
+}
+
+void BM_MoonSlice(benchmark::State& state)
+{
+    bench::EnsureOffscreenApplication<QGuiApplication>("bench_planetary_figures");
+    qv::TTime_Set& s = DailyHistory();
+    const double last = s.Bar(s.Count())->Time;
+    auto f = qv::TPrimitive::Create(21, 0, s, 0);
+    f->Pl_Time_Lines_Obj1 = f->Pl_Time_Lines_Obj2 = 1;
+    f->Pl_Adjusted_Chart_Amount = 3;
+    f->t_min = last - 30 * Day;
+    f->t_max = last;
+    f->price_min = f->price_max = s.Bar(s.Count())->Values[3];
+    f->ClickProceessed = f->ClickCount;
+    TFrame frame;
+    s.GetPriceRange(frame.PriceLow, frame.PriceHigh);
+    qv::TPlanetary_T& time = Planetary();
+    for (auto _ : state) {
+        frame.image.fill(Qt::white);
+        platform::Canvas canvas(&frame.image);
+        for (int pass : {0, 1})
+            qv::DrawPlanetarySliceFigure(*f, frame.Paint(canvas, last - 365 * Day, last + 30 * Day, pass),
+                                         &time);
+    }
+    state.counters["returns"] = static_cast<double>(f->Line_Times.size());
+}
+
+void BM_EquidistantCycles(benchmark::State& state)
+{
+    bench::EnsureOffscreenApplication<QGuiApplication>("bench_planetary_figures");
+    qv::TTime_Set& s = History();
+    const double first = s.Bar(1)->Time, last = s.Bar(s.Count())->Time;
+    auto f = qv::TPrimitive::Create(23, 0, s, 21);
+    f->Counter_Obj = f->Counter_Obj2 = 0;
+    f->Counter_Vew_Harmonics = "30 60 90 120";
+    f->Counter_Scale = 0.05;
+    f->t_max = (first + last) / 2;
+    f->price_max = s.Bar(s.Count() / 2)->Values[3];
+    f->t_min = f->t_max;
+    f->price_min = f->price_max;
+    f->ClickProceessed = f->ClickCount;
+    Repaint(state, *f, first, last, [](qv::TPrimitive& F, const qv::TFigurePaint& P, qv::TPlanetary_T* T) {
+        qv::DrawMeasuringFigure(F, P, T);
+    });
+}
+
 } // namespace
 
+// A Moon slice over 30 years within the 16 ms frame.
+BENCHMARK(BM_MoonSlice)->Unit(benchmark::kMillisecond);
+// Within 33 ms.
+BENCHMARK(BM_EquidistantCycles)->Unit(benchmark::kMillisecond);
 // Years in view; each repaint within the 16 ms frame.
 BENCHMARK(BM_EquidistantLines)->Arg(1)->Arg(50)->Unit(benchmark::kMillisecond);
 // Within the 16 ms frame.

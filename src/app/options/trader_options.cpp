@@ -111,8 +111,8 @@ OptionTable TraderCoordTable(TChartRecord& NatalChart, TChartRecord& ExchangeCha
     t.push_back(QUORVANE_OPTION(Integer, kOptions, Prolong_Last_Price_Bar_Width));
     t.push_back(QUORVANE_OPTION(Byte, kOptions, Display_Count_Down));
     t.push_back(QUORVANE_OPTION(Color, kOptions, Screen_Proportions_TextColor));
-    t.push_back(QUORVANE_OPTION(Byte, kOptions, Expand_MaxV_For_Close));
-    t.push_back(QUORVANE_OPTION(Byte, kOptions, Expand_MinV_For_Close));
+    t.push_back(QUORVANE_OPTION(Integer, kOptions, Expand_MaxV_For_Close));
+    t.push_back(QUORVANE_OPTION(Integer, kOptions, Expand_MinV_For_Close));
     t.push_back(QUORVANE_OPTION(Integer, kOptions, LBC_View_Left_Margin_For_MinV_MaxV));
     t.push_back(QUORVANE_OPTION(Color, kOptions, ResultColor));
     t.push_back(QUORVANE_OPTION(Integer, kOptions, Screen_Proportions_Left_Digits));

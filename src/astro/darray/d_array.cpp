@@ -106,20 +106,24 @@ void TDArray::Smooth(int N, int Method)
         }
         break;
     }
-    case 2: // centred mean, weights 1 / (distance + 1)
+    case 2: { // centred mean, weights 1 / (distance + 1), the weights worked out once
+        std::vector<double> weightOf(static_cast<std::size_t>(N) + 1);
+        for (int d = 0; d <= N; ++d)
+            weightOf[static_cast<std::size_t>(d)] = 1.0 / (static_cast<double>(d) + 1.0);
         for (std::int64_t k = 0; k < n; ++k) {
             double sum = 0, weights = 0;
             const std::int64_t from = std::max<std::int64_t>(0, k - N);
             const std::int64_t to = std::min<std::int64_t>(n - 1, k + N);
             for (std::int64_t j = from; j <= to; ++j) {
                 if (IsEmptyValue(copy[j])) continue;
-                const double w = 1.0 / (static_cast<double>(std::llabs(k - j)) + 1.0);
+                const double w = weightOf[static_cast<std::size_t>(std::llabs(k - j))];
                 sum += w * copy[j];
                 weights += w;
             }
             set(k, weights > 0 ? sum / weights : EmptyValue);
         }
         break;
+    }
     case 3: // N passes of the three-point mean over the inner elements
         for (int pass = 0; pass < N; ++pass) {
             std::vector<double> last(static_cast<std::size_t>(n));

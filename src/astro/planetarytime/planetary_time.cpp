@@ -484,18 +484,37 @@ void TPlanetary_T::ReturnMoments(int Body1, int Body2, double TRef, double Windo
         std::max<std::int64_t>(MetricFirstIndex, jFrom == NoGridIndex ? MetricFirstIndex : jFrom);
     const std::int64_t hi =
         std::min<std::int64_t>(MetricLastIndex, jTo == NoGridIndex ? MetricLastIndex : jTo);
-    auto scan = [&](double level) {
-        for (std::int64_t k = lo; k <= hi; ++k)
-            if (Crosses(m->Angle, k, level)) {
-                const auto i = static_cast<std::size_t>(k);
-                Result.Add(static_cast<double>(LinearInterp(grid_.MomentOf(k), grid_.MomentOf(k + 1),
-                                                            m->Angle[i], m->Angle[i + 1], level)),
-                           0, 0);
-            }
+    // One pass over the samples: each step between k and k + 1 crosses the levels A + 360 n that lie
+    // between its two angles. The moments are listed level by level (A first, then n = -Turns ..
+    // Turns), each level's in the order of k, as a scan of one level after another lists them.
+    struct Crossing
+    {
+        int Order;
+        std::int64_t K;
+        double Moment;
     };
-    scan(A);
-    for (int n = -Turns; n <= Turns; ++n)
-        if (n != 0) scan(A + 360.0 * n);
+    std::vector<Crossing> found;
+    const double a0 = A;
+    for (std::int64_t k = lo; k <= hi; ++k) {
+        const auto i = static_cast<std::size_t>(k);
+        const double x = m->Angle[i], y = m->Angle[i + 1];
+        if (IsEmptyValue(x) || IsEmptyValue(y) || x == y) continue;
+        const double below = std::min(x, y), above = std::max(x, y);
+        const auto first = static_cast<std::int64_t>(std::floor((below - a0) / 360.0)) - 1;
+        const auto last = static_cast<std::int64_t>(std::ceil((above - a0) / 360.0)) + 1;
+        for (std::int64_t n = std::max<std::int64_t>(first, -Turns); n <= std::min<std::int64_t>(last, Turns);
+             ++n) {
+            const double level = n == 0 ? a0 : a0 + 360.0 * static_cast<double>(n);
+            if (!Crosses(m->Angle, k, level)) continue;
+            const double t =
+                static_cast<double>(LinearInterp(grid_.MomentOf(k), grid_.MomentOf(k + 1), x, y, level));
+            found.push_back({n == 0 ? 0 : static_cast<int>(n + Turns) + 1, k, t});
+        }
+    }
+    std::stable_sort(found.begin(), found.end(),
+                     [](const Crossing& L, const Crossing& R) { return L.Order < R.Order; });
+    for (const Crossing& c : found)
+        Result.Add(c.Moment, 0, 0);
 }
 
 TPlanetary_T& GlobalPlanetaryTime()

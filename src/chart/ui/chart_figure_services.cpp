@@ -6,6 +6,7 @@
 #include "chart/ui/figures/choose_figure_window.hpp"
 #include "chart/ui/figures/planetary_time_dialog.hpp"
 #include "chart/ui/tool/charting_tool_window.hpp"
+#include "chart/ui/views/information_windows.hpp"
 #include "chart/wheel/wheel_install.hpp"
 #include "prices/series/time_set.hpp"
 
@@ -38,6 +39,8 @@ void InstallChartFigureServices()
     };
     InstallFigureChoiceWindow();
     ChartFigureServices().EditProperties = EditPrimitiveProperties;
+    // The information windows beside the chart.
+    InstallInformationWindows();
 }
 
 } // namespace qv

@@ -15,6 +15,15 @@ bool ValidRow(int r)
 
 } // namespace
 
+bool Solve2x2(double A11, double A12, double A21, double A22, double B1, double B2, double& X1, double& X2)
+{
+    const double d = A11 * A22 - A12 * A21;
+    if (d == 0) return false;
+    X1 = (B1 * A22 - A12 * B2) / d;
+    X2 = (A11 * B2 - B1 * A21) / d;
+    return true;
+}
+
 void SolveLinearSystem(int N, LinearSystemMatrix& A, const LinearSystemVector& B, std::uint8_t& Error,
                        LinearSystemVector& X)
 {

@@ -40,6 +40,10 @@ struct LinearSystemVector
 void SolveLinearSystem(int N, LinearSystemMatrix& A, const LinearSystemVector& B, std::uint8_t& Error,
                        LinearSystemVector& X);
 
+// The 2 x 2 system [A11 A12; A21 A22] [X1; X2] = [B1; B2] by Cramer's rule; false, with X1 and X2
+// unchanged, when the determinant is 0.
+bool Solve2x2(double A11, double A12, double A21, double A22, double B1, double B2, double& X1, double& X2);
+
 // The steps of the solver, each usable alone. B is the solver's working copy of the right-hand side.
 // Rows and sizes outside the 400 x 400 block are never addressed.
 

@@ -149,8 +149,8 @@ inline std::uint8_t MainWindowMinimized = 0;
 // Future bar slots of the position layout: 0 every slot, 1 trading slots only, other values none.
 inline std::uint8_t Exclude_Weekends_In_NN = 1;
 // Margins of the price scale group above and below its range, in per cent of the range, halved.
-inline std::uint8_t Expand_MaxV_For_Close = 6;
-inline std::uint8_t Expand_MinV_For_Close = 5;
+inline std::int32_t Expand_MaxV_For_Close = 6; // whole per cent 0..3000
+inline std::int32_t Expand_MinV_For_Close = 5;
 // Bars before the first visible bar that the visible value range also covers.
 inline std::int32_t LBC_View_Left_Margin_For_MinV_MaxV = 30;
 // The chart view shows the price bars (the price range then comes from the Close).

@@ -10,6 +10,8 @@
 #include <QEventLoop>
 #include <QFileDialog>
 #include <QGuiApplication>
+#include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
 #include <iostream>
@@ -125,6 +127,8 @@ const char* DialogKindName(DialogKind kind)
         return "colour";
     case DialogKind::Printer:
         return "printer";
+    case DialogKind::Input:
+        return "input box";
     }
     return "?";
 }
@@ -262,6 +266,20 @@ std::optional<unsigned> ChooseColor(unsigned color)
     return FromQColor(c);
 }
 
+std::string InputBox(std::string_view caption, std::string_view prompt, std::string_view defaultText)
+{
+    DialogDecision d = DecideDialog(DialogKind::Input, caption, prompt);
+    if (!d.showReal) {
+        if (d.answer && d.answer->name) return *d.answer->name;
+        return std::string(defaultText);
+    }
+    bool ok = false;
+    const QString text = QInputDialog::getText(nullptr, QString::fromStdString(std::string(caption)),
+                                               QString::fromStdString(std::string(prompt)), QLineEdit::Normal,
+                                               QString::fromStdString(std::string(defaultText)), &ok);
+    return ok ? text.toStdString() : std::string(defaultText);
+}
+
 // --- the script
 
 DialogScript::DialogScript() : previous_(gScript)
@@ -316,6 +334,15 @@ DialogScript& DialogScript::AnswerColor(std::optional<unsigned> color)
     Answer a;
     a.kind = DialogKind::Color;
     a.color = color;
+    answers_.push_back(std::move(a));
+    return *this;
+}
+
+DialogScript& DialogScript::AnswerInput(std::optional<std::string> text)
+{
+    Answer a;
+    a.kind = DialogKind::Input;
+    a.name = std::move(text);
     answers_.push_back(std::move(a));
     return *this;
 }

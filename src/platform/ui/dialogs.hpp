@@ -37,7 +37,7 @@ enum ModalResultCode : int {
 enum class MessageButtons { Ok, OkCancel, YesNo, YesNoCancel, AbortRetryIgnore, RetryCancel };
 enum class MessageIcon { None, Information, Warning, Error, Question };
 
-enum class DialogKind { Message, Modal, OpenFile, SaveFile, Folder, Color, Printer };
+enum class DialogKind { Message, Modal, OpenFile, SaveFile, Folder, Color, Printer, Input };
 
 const char* DialogKindName(DialogKind kind);
 
@@ -70,6 +70,10 @@ std::optional<std::string> SelectFolder(const FileDialogOptions& options);
 // A colour dialog preset with `color` (0x00BBGGRR); the chosen colour or nothing.
 std::optional<unsigned> ChooseColor(unsigned color);
 
+// An input box with the caption, the prompt and the default text: the text typed on OK, the
+// default on Cancel.
+std::string InputBox(std::string_view caption, std::string_view prompt, std::string_view defaultText);
+
 // One dialog as it was met.
 struct DialogRecord
 {
@@ -100,6 +104,8 @@ public:
     // The next file, folder dialog: the name, or nothing for cancel.
     DialogScript& AnswerFile(DialogKind kind, std::optional<std::string> name);
     DialogScript& AnswerColor(std::optional<unsigned> color);
+    // The next input box: the typed text, or nothing for Cancel.
+    DialogScript& AnswerInput(std::optional<std::string> text);
     // The next printer dialog (platform/ui/printing.hpp): the PDF file the printer is to write, or
     // nothing for Cancel.
     DialogScript& AnswerPrinter(std::optional<std::string> pdfFile);

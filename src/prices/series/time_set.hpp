@@ -341,6 +341,12 @@ public:
                            double& PercentDown) const;
     // The Volume of the period's bars.
     void SumVolumeInPeriod(double& Sum, double TA, double TB) const;
+    // The same three over the bars between T1 and T2 (either order, both ends included), found by
+    // bisection on the bars' moments when they are in order: the number of bars; those with Close
+    // above and below Open; the sum of the present volumes. 0 for an empty series.
+    int CountBarsBetween(double T1, double T2) const;
+    void CountUpDownBarsBetween(double T1, double T2, int& Up, int& Down) const;
+    double SumVolumeBetween(double T1, double T2) const;
     // Keeps the bars from the one at or just before TStart to the one at or just before TEnd (to the
     // last bar when none is later than TEnd); a cut that would leave fewer than three bars does
     // nothing. ExtractTimeRange and DeleteTimeRange are other names of the same cut.
@@ -554,6 +560,9 @@ private:
     // Whether the bars' moments (1..Count, all present) and BarTimes (1..) (BarTimesOrdered) are in
     // order as they were when last measured; the searches then bisect instead of walking.
     bool BarsOrdered() const { return orderedBars_ == Count() && Count() > 0; }
+    // The bars First..Last between T1 and T2 (either order), Last < First when none; the bars in
+    // order are bisected, others walked (Walk true: test each bar of 1..Count instead).
+    void BarsBetween(double T1, double T2, int& First, int& Last, bool& Walk) const;
     // The pair of bars (A, A + 1) around T by the walk from the estimate E: downwards when Down,
     // else upwards; false when there is none.
     bool PairAround(double T, int E, bool Down, int& A) const;

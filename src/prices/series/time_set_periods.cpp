@@ -80,6 +80,58 @@ void TTime_Set::SumVolumeInPeriod(double& Sum, double TA, double TB) const
     }
 }
 
+void TTime_Set::BarsBetween(double T1, double T2, int& First, int& Last, bool& Walk) const
+{
+    First = 1;
+    Last = Count();
+    Walk = !BarsOrdered();
+    if (Walk) return;
+    const double lo = std::min(T1, T2), hi = std::max(T1, T2);
+    const auto begin = bars_.begin() + 1, end = bars_.end();
+    const auto from = std::lower_bound(begin, end, lo, [](const auto& b, double t) { return b->Time < t; });
+    const auto to = std::upper_bound(from, end, hi, [](double t, const auto& b) { return t < b->Time; });
+    First = static_cast<int>(from - bars_.begin());
+    Last = static_cast<int>(to - bars_.begin()) - 1;
+}
+
+int TTime_Set::CountBarsBetween(double T1, double T2) const
+{
+    int first = 0, last = 0;
+    bool walk = false;
+    BarsBetween(T1, T2, first, last, walk);
+    if (!walk) return std::max(0, last - first + 1);
+    return CountBarsInPeriod(T1, T2);
+}
+
+void TTime_Set::CountUpDownBarsBetween(double T1, double T2, int& Up, int& Down) const
+{
+    Up = Down = 0;
+    int first = 0, last = 0;
+    bool walk = false;
+    BarsBetween(T1, T2, first, last, walk);
+    for (int i = first; i <= last; ++i) {
+        const TSingle_Time_Set& b = *bars_[static_cast<std::size_t>(i)];
+        if (walk && !InPeriod(b.Time, T1, T2)) continue;
+        if (IsEmptyValue(b.Open()) || IsEmptyValue(b.Close())) continue;
+        if (b.Close() > b.Open()) ++Up;
+        if (b.Close() < b.Open()) ++Down;
+    }
+}
+
+double TTime_Set::SumVolumeBetween(double T1, double T2) const
+{
+    double sum = 0;
+    int first = 0, last = 0;
+    bool walk = false;
+    BarsBetween(T1, T2, first, last, walk);
+    for (int i = first; i <= last; ++i) {
+        const TSingle_Time_Set& b = *bars_[static_cast<std::size_t>(i)];
+        if (walk && !InPeriod(b.Time, T1, T2)) continue;
+        if (!IsEmptyValue(b.Values[4])) sum += b.Values[4];
+    }
+    return sum;
+}
+
 void TTime_Set::CropToPeriod(double TStart, double TEnd)
 {
     const int n = Count();

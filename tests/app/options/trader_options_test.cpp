@@ -268,6 +268,18 @@ TEST_F(TraderOptions, ByteKeysKeepTheLowByteOfWhatIsRead)
     EXPECT_EQ(qv::HouseSystemSetting, 2);
 }
 
+TEST_F(TraderOptions, ThePriceMarginsAreWholePercentagesUnderTheirKeys)
+{
+    testsupport::SettingGuard<std::int32_t> top(qv::Expand_MaxV_For_Close), bottom(qv::Expand_MinV_For_Close);
+    qv::Expand_MaxV_For_Close = 300; // "Top" 300 stays 300 (a byte would make it 44)
+    qv::Expand_MinV_For_Close = 3000;
+    ASSERT_TRUE(Save());
+    qv::Expand_MaxV_For_Close = qv::Expand_MinV_For_Close = 0;
+    Load();
+    EXPECT_EQ(qv::Expand_MaxV_For_Close, 300);
+    EXPECT_EQ(qv::Expand_MinV_For_Close, 3000);
+}
+
 TEST_F(TraderOptions, AReadOnlyTraderCoordIsKeptAndIni1bStillSaved)
 {
     testsupport::WriteBytes(TraderCoord(), "[OPTIONS]\nTIME_ZONE=3\n");

@@ -185,6 +185,45 @@ TEST_F(PlanetaryTimeTest, ReturnMomentsFindEveryTurnInTheWindow)
     EXPECT_EQ(result.Count(), 0);
 }
 
+TEST_F(PlanetaryTimeTest, ReturnMomentsListEveryLevelsCrossingsLevelByLevel)
+{
+    // Sun - Moon swings between -20 and 20 degrees: the level at u = 10 (about 11.8 degrees) is
+    // crossed twice a swing, the turns beside it never. Jupiter - Sun climbs through several turns.
+    TOrvuDoubleAndDoubleList result;
+    double a = 0;
+    pt.ReturnMoments(0, 1, At(10), At(0), At(1000), 100, 0, result, a);
+    EXPECT_NEAR(a, SunMoon(10), 1e-9);
+    ASSERT_EQ(result.Count(), 20);
+    for (int i = 0; i < result.Count(); ++i) {
+        EXPECT_NEAR(pt.PairAngle(0, 1, 0, 0, result.GetItem(i).X, 0), a, 1e-3) << i;
+        if (i > 0) {
+            EXPECT_LT(result.GetItem(i - 1).X, result.GetItem(i).X);
+        }
+    }
+    pt.ReturnMoments(0, 5, At(100), At(0), At(3000), 5, 0, result, a);
+    ASSERT_GE(result.Count(), 3);
+    // The anchor's own level first, then the levels from -5 turns up, each in time order.
+    double previousTurn = -1e9, previousMoment = -1e9;
+    for (int i = 0; i < result.Count(); ++i) {
+        const double t = result.GetItem(i).X;
+        const double turn = std::round((pt.PairAngle(0, 5, 0, 0, t, 0) - a) / 360);
+        EXPECT_NEAR(pt.PairAngle(0, 5, 0, 0, t, 0), a + 360 * turn, 1e-3);
+        if (i == 0) {
+            EXPECT_EQ(turn, 0);
+            continue;
+        }
+        EXPECT_NE(turn, 0);
+        if (turn == previousTurn) {
+            EXPECT_GT(t, previousMoment);
+        }
+        if (i > 1) {
+            EXPECT_GE(turn, previousTurn);
+        }
+        previousTurn = turn;
+        previousMoment = t;
+    }
+}
+
 TEST_F(PlanetaryTimeTest, EquidistantMomentsLieOnTheLevelsThroughTheTwoMoments)
 {
     TOrvuDoubleAndDoubleList result;

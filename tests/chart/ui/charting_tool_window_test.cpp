@@ -1,5 +1,8 @@
 // The "Charting Tool" answered by the test script: the result of each way of closing, the kind's
-// page, "Locked", the kind's defaults, the precise moves and the pages' edits of the figure.
+// page, "Locked", the kind's defaults, the precise moves and the pages' edits of the figure, the
+// planetary and measuring pages included.
+#include "../../astro/planetarytime/metrics_fixture.hpp"
+#include "astro/planetarytime/planetary_time.hpp"
 #include "chart/figures/primitive.hpp"
 #include "chart/ui/tool/charting_tool_window.hpp"
 #include "chart/ui/tool/enh_romb_buttons.hpp"
@@ -8,6 +11,7 @@
 #include "core/settings/program_settings.hpp"
 #include "core/settings/settings_file.hpp"
 #include "core/ui/dialogs/number_field.hpp"
+#include "core/ui/dialogs/save_time_series.hpp"
 #include "platform/ui/dialogs.hpp"
 #include "platform/ui/form.hpp"
 #include "prices/series/series_fixture.hpp"
@@ -30,7 +34,9 @@
 #include <QTabWidget>
 #include <QTimeEdit>
 #include <QToolButton>
+#include <cmath>
 #include <gtest/gtest.h>
+#include <tuple>
 #include <unistd.h>
 
 using namespace qv;
@@ -572,4 +578,191 @@ TEST_F(ChartingTool, RetracementItemsShowTheirLine)
                   qRgb(0xD5, 0xD8, 0xFF));
         return int(platform::mrOk);
     });
+}
+
+// --- the planetary and measuring pages ---
+
+namespace {
+
+double Sky(double Day) // the crafted Sun moves a degree a day: 500 degrees plus the day
+{
+    return metricstest::MomentAt(DefaultMetricsGrid, 1000 + 2 * Day);
+}
+
+} // namespace
+
+TEST_F(ChartingTool, CountersPageShowsItsMeasuresControlsAndEditsTheGroup)
+{
+    auto f = Make(23, 18);
+    TPrimitive member9(23, 0, series_.get(), 9), member18(23, 0, series_.get(), 18);
+    std::vector<TPrimitiveAbstract*> group{f.get(), &member9, &member18};
+    platform::DialogScript script;
+    script.AnswerModal([&](QWidget& widget) {
+        auto& w = dynamic_cast<TWW_Primitive&>(widget);
+        EXPECT_EQ(w.PageControl1->tabText(w.PageControl1->currentIndex()), QStringLiteral("Counters"));
+        EXPECT_FALSE(w.ComboBoxCounterObj->isVisibleTo(&w)) << "no bodies for a Day-Price Distance";
+        EXPECT_TRUE(w.GroupBoxCounterScale->isVisibleTo(&w));
+        EXPECT_EQ(w.GroupBoxCounterScale->title(), QStringLiteral("Scale: 1 day=$X"));
+        EXPECT_EQ(w.GroupBoxCounterHarmonics->title(), QStringLiteral("Harmonics (50%=50% dist;50=50 d)"));
+        EXPECT_EQ(w.ComboBoxCounterDistance->itemText(0), QStringLiteral("days"));
+        // The ladder: 0.3 up gives 1, 2.6 up gives 4, 0.5 down gives 0.1, 2.2 down gives 1.
+        for (const auto& [from, up, to] : {std::tuple{"0.3", true, 1.0}, std::tuple{"2.6", true, 4.0},
+                                           std::tuple{"0.5", false, 0.1}, std::tuple{"2.2", false, 1.0}}) {
+            w.EditCounterScale->setText(QString::fromLatin1(from));
+            (up ? w.ButtonCounterScaleUp : w.ButtonCounterScaleDown)->click();
+            EXPECT_DOUBLE_EQ(f->Counter_Scale, to) << from;
+        }
+        EXPECT_DOUBLE_EQ(member9.Counter_Scale, 1.0) << "the scale reaches the group's members";
+        EXPECT_DOUBLE_EQ(member18.Counter_Scale, 1.0);
+        // The zodiac reaches the "Distance in degrees" member only.
+        w.ComboBoxCounterZod->setCurrentIndex(1);
+        EXPECT_EQ(member9.Counter_Zod, 1);
+        EXPECT_EQ(member18.Counter_Zod, 0);
+        // "Degr." and the harmonics only with the cycles.
+        w.CheckBoxCounterEquidistant->setChecked(false);
+        EXPECT_FALSE(f->Counter_Vew_Equdistant);
+        EXPECT_FALSE(w.GroupBoxCounterHarmonics->isVisibleTo(&w));
+        // The harmonic scales: nothing for a figure whose spans are empty.
+        w.ButtonCounterScales->click();
+        EXPECT_EQ(w.ScaleMenu, nullptr);
+        return int(platform::mrOk);
+    });
+    EditPrimitiveProperties(*f, nullptr, "", &group, 1, 1);
+    EXPECT_EQ(script.Remaining(), 0u);
+}
+
+TEST_F(ChartingTool, AdvancedPageOfTheStrings)
+{
+    auto f = Make(16, 2);
+    f->Advanced_Lines = "30@55";
+    platform::DialogScript script;
+    script.AnswerModal([&](QWidget& widget) {
+        auto& w = dynamic_cast<TWW_Primitive&>(widget);
+        EXPECT_EQ(w.PageControlStringKind->currentIndex(), 2) << "the tab of the harmonic string";
+        w.PageControlStringKind->setCurrentIndex(0);
+        EXPECT_EQ(w.PageControlStringKind->currentIndex(), 2) << "another tab is refused";
+        EXPECT_EQ(w.MemoStringPeriods->toPlainText(), QStringLiteral("30\n55"));
+        EXPECT_EQ(w.LabelStringUnit->text(), QStringLiteral("days"));
+        EXPECT_EQ(w.ListStringTarget->count(), 111);
+        w.SpinStringOvertones->setValue(9);
+        EXPECT_EQ(f->Primitive1617_Val1, 9);
+        w.SpinStringAROrder->setValue(500);
+        EXPECT_EQ(f->Primitive1617_Val1, 9) << "the AR order only for an AR string";
+        w.MemoStringPeriods->setPlainText(QStringLiteral("1Y\n12h"));
+        w.ButtonStringPeriodsOK->click();
+        EXPECT_EQ(f->Advanced_Lines, "1Y@12h@");
+        w.ListStringTarget->setCurrentRow(3);
+        EXPECT_EQ(f->Primitive1617_Val4, 3);
+        return int(platform::mrOk);
+    });
+    EditPrimitiveProperties(*f, nullptr, "", nullptr, 1, 1);
+    auto ar = Make(16, 1);
+    script.AnswerModal([&](QWidget& widget) {
+        auto& w = dynamic_cast<TWW_Primitive&>(widget);
+        w.SpinStringAROrder->setValue(900);
+        EXPECT_EQ(ar->Primitive1617_Val1, 400) << "at most the fit's 400";
+        w.SpinStringOvertones->setValue(20);
+        EXPECT_EQ(ar->Primitive1617_Val1, 400) << "overtones not for an AR string";
+        return int(platform::mrOk);
+    });
+    EditPrimitiveProperties(*ar, nullptr, "", nullptr, 1, 1);
+}
+
+TEST_F(ChartingTool, PlanetaryLinesPageAnglesStepsAndBarSubKinds)
+{
+    testsupport::ScratchFolder folder;
+    metricstest::WriteMetrics(folder.path() / "Metrics_qv_v7.dat",
+                              {metricstest::CraftedMetric(0, 0, 0, [](double u) { return 0.5 * u; })});
+    TPlanetary_T time(folder.path());
+    auto f = Make(13, 0);
+    f->Pl_Time_Lines_Obj1 = f->Pl_Time_Lines_Obj2 = 0;
+    f->t_min = Sky(265.5); // 45.5 degrees
+    f->t_max = Sky(280);
+    platform::DialogScript script;
+    script.AnswerModal([&](QWidget& widget) {
+        auto& w = dynamic_cast<TWW_Primitive&>(widget);
+        w.PlanetaryTime = &time;
+        w.FillManualAngles();
+        EXPECT_EQ(w.ComboBoxPlanetSign->currentText(), QStringLiteral("Ta"));
+        EXPECT_EQ(w.EditPlanetInitial->text(), QStringLiteral("15.3000"));
+        EXPECT_EQ(w.EditPlanetStep->text(), QStringLiteral("14.3000"));
+        w.EditPlanetStep->setText(QStringLiteral("30"));
+        w.ButtonPlanetStep->click();
+        EXPECT_NEAR(time.PairAngle(0, 0, 0, 0, f->t_max, 0) - time.PairAngle(0, 0, 0, 0, f->t_min, 0), 30,
+                    1e-4);
+        w.EditPlanetInitial->setText(QStringLiteral("0"));
+        w.ComboBoxPlanetSign->setCurrentIndex(2); // Gemini
+        w.ButtonPlanetInitial->click();
+        EXPECT_NEAR(std::fmod(time.PairAngle(0, 0, 0, 0, f->t_min, 0), 360.0), 60, 1e-4);
+        EXPECT_NEAR(time.PairAngle(0, 0, 0, 0, f->t_max, 0) - time.PairAngle(0, 0, 0, 0, f->t_min, 0), 30,
+                    1e-4)
+            << "point 2 follows";
+        // "H" with 12.
+        w.SpinPlanetStepsH->setValue(12);
+        w.ButtonPlanetStepsH->click();
+        EXPECT_EQ(f->Pl_Time_Lines_Steps, "  30 60 90 120 150 180 210 240 270 300 330 360");
+        w.SpinPlanetFont->setValue(14);
+        EXPECT_EQ(LabelFontSize, 14);
+        w.SpinPlanetFont->setValue(9);
+        // The export gets the line moments sorted.
+        f->Line_Times = {{3, 30}, {1, 10}, {2, 20}};
+        w.ButtonPlanetExport->click();
+        return int(platform::mrOk);
+    });
+    script.AnswerModal([&](QWidget& widget) {
+        auto& e = dynamic_cast<TDD_SaveTimeSeries&>(widget);
+        EXPECT_EQ(e.Mode, 1);
+        EXPECT_EQ(e.Points.Count(), 3);
+        for (int i = 0; i < e.Points.Count(); ++i)
+            EXPECT_EQ(e.Points.GetItem(i).X, i + 1.0);
+        return int(platform::mrCancel);
+    });
+    EditPrimitiveProperties(*f, nullptr, "", nullptr, 1, 1);
+    EXPECT_EQ(script.Remaining(), 0u);
+    auto bar = Make(13, 100);
+    bar->Cycle_Kind = 100;
+    script.AnswerModal([&](QWidget& widget) {
+        auto& w = dynamic_cast<TWW_Primitive&>(widget);
+        EXPECT_EQ(w.ButtonPlanetBase->text(), QStringLiteral("Up bar"));
+        EXPECT_EQ(w.ButtonPlanetOver->text(), QStringLiteral("Down bar"));
+        EXPECT_FALSE(w.ComboBoxPlanetDraw->isVisibleTo(&w));
+        EXPECT_FALSE(w.CheckBoxPlanetPrice->isVisibleTo(&w));
+        EXPECT_TRUE(w.CheckBoxPlanetFillout->isVisibleTo(&w));
+        EXPECT_TRUE(w.GroupBoxPlanetManual->isVisibleTo(&w));
+        return int(platform::mrOk);
+    });
+    EditPrimitiveProperties(*bar, nullptr, "", nullptr, 1, 1);
+}
+
+TEST_F(ChartingTool, PlanetaryFanPages)
+{
+    auto multi = Make(22, 0);
+    multi->PlLines_Zod = 1;
+    platform::DialogScript script;
+    script.AnswerModal([&](QWidget& widget) {
+        auto& w = dynamic_cast<TWW_Primitive&>(widget);
+        EXPECT_TRUE(w.ListFanBodies->item(1)->font().strikeOut()) << "the heliocentric Moon";
+        EXPECT_EQ(w.ListFanBodies->item(1)->foreground().color(), QColor(0x80, 0x80, 0x80));
+        EXPECT_FALSE(w.ListFanBodies->item(2)->font().strikeOut());
+        w.ListFanBodies->item(10)->setCheckState(Qt::Checked); // "Asc": not stored
+        w.ListFanBodies->item(0)->setCheckState(Qt::Unchecked);
+        EXPECT_FALSE(multi->PlLines_Obj.test(0));
+        EXPECT_FALSE(multi->PlLines_Obj.test(10));
+        EXPECT_TRUE(multi->PlLines_Obj.test(1));
+        EXPECT_FALSE(w.ComboBoxFanScaleTo->isVisibleTo(&w)) << "fixed scale";
+        return int(platform::mrOk);
+    });
+    EditPrimitiveProperties(*multi, nullptr, "", nullptr, 1, 1);
+    auto fan = Make(24, 0);
+    fan->PlLines1_Zod = 0;
+    fan->PlLines1_Scale = 3;
+    script.AnswerModal([&](QWidget& widget) {
+        auto& w = dynamic_cast<TWW_Primitive&>(widget);
+        fan->PlLines1_Scale = 9; // changed behind the page: any control writes all six back
+        w.CheckBoxFan1Mirror->setChecked(true);
+        EXPECT_TRUE(fan->PlLines1_Mirror);
+        EXPECT_EQ(fan->PlLines1_Scale, 3);
+        return int(platform::mrOk);
+    });
+    EditPrimitiveProperties(*fan, nullptr, "", nullptr, 1, 1);
 }

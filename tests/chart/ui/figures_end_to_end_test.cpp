@@ -11,8 +11,9 @@
 //      retracement is added and OK keeps the figure with that level painted; a right press on its
 //      anchor in the edit mode opens the tool again and "Delete" removes it with the notice 1420;
 //   4. a fresh program folder: the "128", pitchfork, Gann square, percentage, text and date mark,
-//      rectangle, triangle, harmonic wave, 2 wings wave and equidistant lines placed from their
-//      buttons and menu items, each seen on the chart.
+//      rectangle, triangle, harmonic wave, 2 wings wave, equidistant lines, advanced levels, Fourier
+//      and Harmonic strings and the price chart slice placed from their buttons and menu items, each
+//      seen on the chart; "AR (MESA) String" only answers "Under construction!".
 // A session writes what it saw into "figures_session<N>.txt" of the program folder.
 #include "app/ui/mainwindow/chartmouse/figure_commands.hpp"
 #include "app/ui/mainwindow/main_window.hpp"
@@ -416,6 +417,65 @@ void ToolboxSession(TForm1& Form)
         values[p.Control] = std::to_string(changed);
         before = after;
     }
+    // The advanced levels from their button, the strings and the price chart slice from the "More"
+    // menu: two points by a drag, the slice's four by clicks.
+    struct Advanced
+    {
+        const char* Control;
+        bool Button;
+        int Kind, SubKind;
+        std::vector<std::pair<double, double>> Points;
+    };
+    for (const Advanced& p :
+         {Advanced{"SpeedButtonAdvancedLevels", true, 12, 0, {{0.3, 0.5}, {0.45, 0.4}}},
+          Advanced{"FourierString1", false, 16, 0, {{0.2, 0.6}, {0.5, 0.3}}},
+          Advanced{"HarmonicString1", false, 16, 2, {{0.25, 0.7}, {0.55, 0.35}}},
+          Advanced{"PriceChartSlice1", false, 20, 0, {{0.1, 0.5}, {0.2, 0.5}, {0.9, 0.3}, {0.85, 0.6}}}}) {
+        const std::size_t count = Form.FindDynamic->TimeSet.Figures.size();
+        platform::DialogScript script;
+        script.AnswerModal([](QWidget& window) {
+            auto& w = dynamic_cast<TWW_Primitive&>(window);
+            w.BitBtnOK->click();
+            return w.ModalResult();
+        });
+        if (p.Button)
+            Form.FigureButtons.at(p.Control)->click();
+        else
+            Form.FigureItems.at(p.Control)->trigger();
+        ASSERT_TRUE(Form.Mouse.DrawnFigure) << p.Control;
+        if (p.Points.size() == 2) {
+            Drag(Form, At(r, p.Points[0].first, p.Points[0].second),
+                 At(r, p.Points[1].first, p.Points[1].second));
+        } else {
+            for (const auto& [x, y] : p.Points) {
+                const QPoint c = At(r, x, y);
+                Mouse(Form, QEvent::MouseMove, c, Qt::NoButton);
+                Mouse(Form, QEvent::MouseButtonPress, c, Qt::LeftButton);
+                Mouse(Form, QEvent::MouseButtonRelease, c, Qt::NoButton);
+            }
+        }
+        ASSERT_EQ(Form.FindDynamic->TimeSet.Figures.size(), count + 1) << p.Control << ": kept";
+        const TPrimitive& f = FigureAt(Form, count);
+        EXPECT_EQ(f.Kind, p.Kind) << p.Control;
+        if (f.Kind == 16) {
+            EXPECT_EQ(f.Primitive1617_Kind, p.SubKind) << p.Control;
+        }
+        const QImage after = PaintChart(Form);
+        const int changed = Changed(before, after, r);
+        EXPECT_GT(changed, 40) << p.Control << ": drawn on the chart";
+        values[p.Control] = std::to_string(changed);
+        before = after;
+    }
+    {
+        // "AR (MESA) String" only answers.
+        const std::size_t count = Form.FindDynamic->TimeSet.Figures.size();
+        platform::DialogScript script;
+        script.AnswerMessage(platform::mrOk, "Under construction!");
+        Form.FigureItems.at("ARMESAString1")->trigger();
+        EXPECT_EQ(script.Remaining(), 0u);
+        EXPECT_FALSE(Form.Mouse.DrawnFigure);
+        EXPECT_EQ(Form.FindDynamic->TimeSet.Figures.size(), count);
+    }
     // The percentage figure stands at its second point's time; the data mark names its date.
     const TPrimitive& percentage = FigureAt(Form, 3);
     EXPECT_EQ(percentage.t_min, percentage.t_max);
@@ -502,7 +562,7 @@ TEST(FiguresEndToEnd, TheRestOfTheToolboxPlacedAndDrawn)
 {
     const fs::path home = testsupport::FreshFolder("toolbox_home");
     ASSERT_TRUE(RunSession(4, home));
-    EXPECT_EQ(Read(home, 4).size(), 11u);
+    EXPECT_EQ(Read(home, 4).size(), 15u);
 }
 
 } // namespace

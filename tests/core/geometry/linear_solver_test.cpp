@@ -177,3 +177,16 @@ TEST(LinearSolver, StepsWorkAlone)
 }
 
 } // namespace
+
+TEST(Solve2x2, CramersRuleAndASingularSystem)
+{
+    double x = 7, y = 8;
+    ASSERT_TRUE(qv::Solve2x2(2, 1, 1, 3, 5, 10, x, y));
+    EXPECT_DOUBLE_EQ(x, 1);
+    EXPECT_DOUBLE_EQ(y, 3);
+    x = 7;
+    y = 8;
+    EXPECT_FALSE(qv::Solve2x2(1, 2, 2, 4, 1, 1, x, y));
+    EXPECT_EQ(x, 7) << "left as it was";
+    EXPECT_EQ(y, 8);
+}

@@ -49,6 +49,18 @@ TEST(DialogScriptTest, AnswersMessagesQuestionsAndFileDialogsInOrder)
     EXPECT_TRUE(script.Failures().empty());
 }
 
+TEST(DialogScriptTest, InputBoxesTakeTheTypedTextAndCancelGivesTheDefault)
+{
+    DialogScript script;
+    script.AnswerInput(std::string("12")).AnswerInput(std::nullopt);
+    EXPECT_EQ(platform::InputBox("Input smooth factor", "Window=", "0"), "12");
+    EXPECT_EQ(platform::InputBox("Input smooth factor", "Window=", "0"), "0") << "Cancel: the default";
+    ASSERT_EQ(script.Seen().size(), 2u);
+    EXPECT_EQ(script.Seen()[0].caption, "Input smooth factor");
+    EXPECT_EQ(script.Seen()[0].text, "Window=");
+    EXPECT_EQ(script.Seen()[0].kind, DialogKind::Input);
+}
+
 class NameDialog : public platform::Form
 {
 public:

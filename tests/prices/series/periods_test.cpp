@@ -52,6 +52,31 @@ TEST_F(Periods, CountsOverAPeriod)
     EXPECT_EQ(TTime_Set(10, Day).CountBarsInPeriod(0, 1), 0);
 }
 
+TEST_F(Periods, CountsBetweenTwoMomentsBisectedOrWalked)
+{
+    // The same answers with the bars measured in order (bisection) and in an order they are not.
+    for (const bool ordered : {true, false}) {
+        auto s = Days(6);
+        s->Bar(2)->Values[3] = 1; // falls
+        s->Bar(3)->Values[3] = 4; // rises
+        s->Bar(5)->Values[4] = E; // no Volume
+        if (!ordered) std::swap(s->Bar(1)->Time, s->Bar(6)->Time);
+        s->CalcTimeBounds();
+        EXPECT_EQ(s->CountBarsBetween(5 * Day, 2 * Day), 4) << ordered;
+        EXPECT_EQ(s->CountBarsBetween(2.5 * Day, 2.7 * Day), 0) << ordered;
+        EXPECT_EQ(s->CountBarsBetween(-10 * Day, 100 * Day), 6) << ordered;
+        int up = -1, down = -1;
+        s->CountUpDownBarsBetween(2 * Day, 5 * Day, up, down);
+        EXPECT_EQ(up, 1) << ordered;
+        EXPECT_EQ(down, 1) << ordered;
+        // Days 4..6 hold bars 4 and 5 and the bar at day 6: bar 6, or bar 1 once the two swapped.
+        EXPECT_EQ(s->SumVolumeBetween(4 * Day, 6 * Day), ordered ? 1000 : 500) << ordered;
+    }
+    TTime_Set empty(10, Day);
+    EXPECT_EQ(empty.CountBarsBetween(0, 1), 0);
+    EXPECT_EQ(empty.SumVolumeBetween(0, 1), 0);
+}
+
 TEST_F(Periods, CroppingToAPeriod)
 {
     auto s = Days(10);

@@ -85,7 +85,8 @@ double SpiralRadius(int Function, bool Flag, double A)
     case 1: {
         if (std::fabs(A) > 360 && std::fabs(A) < 720) return Flag ? EmptyValue : 1;
         const double phi = 1.6180339887;
-        return (std::pow(phi, n) - std::cos(3.14159265358979323846 * n) * std::pow(phi, -n)) / std::sqrt(5.0);
+        const double p = std::pow(phi, n);
+        return (p - std::cos(3.14159265358979323846 * n) / p) / std::sqrt(5.0);
     }
     case 2:
         return n * n;
@@ -329,6 +330,25 @@ bool TLinePlotter::Line(const TLineStyle& Style, int X1, int Y1, int X2, int Y2)
     return true;
 }
 
+TStyledLines::TStyledLines(platform::Canvas& Canvas, const TLineStyle& Style)
+    : canvas_(Canvas), style_(Style), plotter_(Canvas)
+{
+    ApplyLineStyle(canvas_, style_);
+}
+
+void TStyledLines::Line(int X1, int Y1, int X2, int Y2)
+{
+    if (plotter_.Line(style_, X1, Y1, X2, Y2)) return;
+    canvas_.MoveTo(X1, Y1);
+    canvas_.LineTo(X2, Y2);
+}
+
+void TStyledLines::Polyline(const std::vector<QPoint>& Points)
+{
+    for (std::size_t i = 1; i < Points.size(); ++i)
+        Line(Points[i - 1].x(), Points[i - 1].y(), Points[i].x(), Points[i].y());
+}
+
 void DrawFigureHandle(platform::Canvas& Canvas, const TRect& Rect, int X, int Y, bool ClampY)
 {
     DrawMarkerBox(Canvas, Rect, X, Y, Primitive_Metka_Radius, Primitive_Metka_Color, 1, ClampY, true);
@@ -442,6 +462,27 @@ void TPrimitive::Draw(platform::Canvas& Canvas, const TRect& ChartRect, const TR
     case 22:
     case 24:
         DrawPlanetaryFanFigure(*this, p);
+        break;
+    case 12:
+        DrawAdvancedLevelsFigure(*this, p);
+        break;
+    case 16:
+        DrawStringFigure(*this, p);
+        break;
+    case 20:
+        DrawPriceSliceFigure(*this, p);
+        break;
+    case 25:
+        DrawFreeEllipseFigure(*this, p);
+        break;
+    case 26:
+        DrawSpiralFigure(*this, p);
+        break;
+    case 23:
+        DrawMeasuringFigure(*this, p);
+        break;
+    case 21:
+        DrawPlanetarySliceFigure(*this, p);
         break;
     default:
         break; // the other families come with their own units

@@ -108,6 +108,22 @@ private:
     std::map<std::array<int, 3>, const TLineMask*> masks_; // looked up once a plotter
 };
 
+// Lines of one style: straight into the pixels through a TLinePlotter where it can take them, else
+// by the canvas's MoveTo and LineTo with its pen set to the style. Set it up after the clip.
+class TStyledLines
+{
+public:
+    TStyledLines(platform::Canvas& Canvas, const TLineStyle& Style);
+    void Line(int X1, int Y1, int X2, int Y2);
+    // Segments from each point to the next.
+    void Polyline(const std::vector<QPoint>& Points);
+
+private:
+    platform::Canvas& canvas_;
+    TLineStyle style_;
+    TLinePlotter plotter_;
+};
+
 // --- basic lines ---
 // The lines of a channel through P1, P2 and (when Third) P3, before prolongation: the base line, the
 // parallel through P3, its mirror, and the additional ratios' lines (with their mirrors), in drawing
@@ -378,6 +394,148 @@ std::vector<TFanLine> PlanetaryFanLines(const TPrimitive& F, const TFigurePaint&
 // The fans painted with the given planetary-time object (nullptr: nothing at all).
 void DrawPlanetaryFans(TPrimitive& F, const TFigurePaint& P, TPlanetary_T* Time);
 
+// --- advanced support/resistance ---
+// One level of a painting: its value, its pixel row (moved a pixel off a row an earlier level took)
+// and colour; one label: its text, colour and its row after spreading.
+struct TAdvancedLevel
+{
+    double Value = 0;
+    int Row = 0;
+    std::int32_t Color = 0;
+};
+struct TAdvancedLabel
+{
+    std::string Text;
+    std::int32_t Color = 0;
+    int Row = 0;
+};
+// The levels and labels of the figure's list, with the columns XL and XR the levels run between;
+// LabelWidth is the labels' overlap width. The evaluator's variables are as they were afterwards.
+struct TAdvancedLevels
+{
+    std::vector<TAdvancedLevel> Levels;
+    std::vector<TAdvancedLabel> Labels;
+    int XL = 0, XR = 0;
+};
+TAdvancedLevels AdvancedLevels(const TPrimitive& F, const TFigurePaint& P, int LabelWidth);
+
+// --- strings ---
+// The bars of a string: the fitting window I1..I2 (ordered, within the bars), the visible positions
+// IL..IR of the bar-time list, the window's length and the shortest period a Fourier harmonic keeps
+// (in the figure's time unit).
+struct TStringWindow
+{
+    int I1 = 1, I2 = 1, IL = 1, IR = 1;
+    double Span = 0, Shortest = 0;
+    int TimeBar = 0;
+    bool Valid = false; // the series has bars and a bar-time list
+};
+TStringWindow StringWindow(const TPrimitive& F, const TFigurePaint& P);
+// T(b): entry B of the bar-time list on a date axis (1e10 outside it), B itself on a bar axis.
+double ListTime(const TTime_Set& S, const TStringWindow& W, int B);
+// A fit: Fourier A (sine), B (cosine) and C (phase, degrees) by harmonic 0..H; Harmonic A and B by
+// period with the periods' lengths in the figure's time unit; AR the weights in A (the oldest value's
+// first). Used counts the values that entered the sums; Generation numbers the fits made.
+struct TStringFit
+{
+    std::vector<double> A, B, C, Periods;
+    int Used = 0;
+    bool Fitted = false;
+    std::uint64_t Generation = 0;
+};
+// The number of harmonics a Fourier or Harmonic string reads (0..500).
+int StringHarmonics(const TPrimitive& F);
+// The periods of a Harmonic string in days (bars on a bar axis), each followed by its harmonics
+// long enough to keep; at most 501.
+std::vector<double> HarmonicPeriods(const TPrimitive& F, int H);
+TStringFit FitFourierString(const TPrimitive& F, const TStringWindow& W);
+TStringFit FitHarmonicString(const TPrimitive& F, const TStringWindow& W);
+// The AR weights of order Primitive1617_Val1 (at most 400); not Fitted when the fit fails.
+TStringFit FitARString(const TPrimitive& F, const TStringWindow& W);
+// The 50 forecasts after point 2; Seeds gets the seed values followed by the forecasts.
+std::vector<double> ARForecasts(const TPrimitive& F, const TStringWindow& W, const std::vector<double>& C,
+                                std::vector<double>* Seeds = nullptr);
+// The fit of the figure's sub-kind, kept with the figure and made again only when the window, its
+// bars, the value kind, the sub-kind, the harmonics, the wave form or the periods change.
+const TStringFit& StringFit(const TPrimitive& F, const TStringWindow& W);
+// The string's values at bars From..To.
+std::vector<double> FourierProjection(const TPrimitive& F, const TStringWindow& W, const TStringFit& Fit,
+                                      int From, int To);
+std::vector<double> HarmonicProjection(const TPrimitive& F, const TStringWindow& W, const TStringFit& Fit,
+                                       int From, int To);
+
+// --- price chart slice ---
+// The target rectangle of a slice (points 1 to 3 set), whether point 4 sets its price edges, and the
+// shift from the target to the source in the figure's time unit.
+struct TPriceSliceLayout
+{
+    TRect Target{};
+    bool WithPoint4 = false;
+    double Shift = 0;
+    bool Valid = false;
+};
+TPriceSliceLayout PriceSliceLayout(const TPrimitive& F, const TFigurePaint& P);
+
+// --- free ellipse and spiral ---
+// The scales of a free ellipse's harmonics in per cent (the words that read as numbers).
+std::vector<double> FreeEllipseHarmonics(const TPrimitive& F);
+// The points of the ellipse at scale S through pixel points P1, P2, P3: 361 points at 0..360 degrees.
+std::vector<QPoint> FreeEllipseCurve(QPoint P1, QPoint P2, QPoint P3, double S);
+// The turning sense and angle offset of Spiral_Direction, both negated when point 3 lies across
+// the line P1-P2 (a negative cross product).
+struct TSpiralSense
+{
+    int Sigma = 0;
+    double Phi0 = 0;
+};
+TSpiralSense SpiralSense(int Direction, QPoint P1, QPoint P2, QPoint P3);
+// The frame of a spiral: the point at radius R and angle Phi (degrees).
+struct TSpiralFrame
+{
+    QPoint P1, A, B; // the centre and the axis vectors, whole pixels
+    std::array<int, 2> At(double R, double Phi) const;
+    // The same unrounded.
+    std::array<double, 2> AtD(double R, double Phi) const;
+};
+TSpiralFrame SpiralFrame(int Function, QPoint P1, QPoint P2, QPoint P3);
+// One spiral curve (rotation H degrees, sign S +1 or -1) as runs of points, each run a polyline;
+// runs of points outside Clip are left out.
+std::vector<std::vector<QPoint>> SpiralRuns(const TSpiralFrame& Frame, const TSpiralSense& Sense,
+                                            int Function, bool HideFlat, int Cycles, double H, int S,
+                                            const TRect& Clip);
+// The rotations of Spiral_Add_Lines (words at blanks and the character 8 that read as numbers).
+std::vector<double> SpiralRotations(const TPrimitive& F);
+
+// --- measuring tools ---
+// The moment of a stored figure time (a bar position on a bar axis becomes its moment).
+double MeasureMoment(const TPrimitive& F, double Stored);
+// The Earth's rotation in degrees at T (about 360 a day).
+double EarthDegrees(double T);
+// The x-measure of moment T: Kind 0 days, 1 bar position (Stored itself on a bar axis when set),
+// 2 Earth degrees, 3 the figure's planetary angle (1e10 without the planetary-time object).
+double MeasureX(const TPrimitive& F, TPlanetary_T* Time, int Kind, double T, double Stored);
+// The value text of the figure's sub-kind (pixels of its points for the pixel length).
+std::string MeasureText(const TPrimitive& F, TPlanetary_T* Time, int X1, int Y1, int X2, int Y2);
+// The cycle radii of Counter_Vew_Harmonics for a base distance R.
+std::vector<double> MeasureRadii(const TPrimitive& F, double R);
+// Kind 23 with the given planetary-time object (nullptr: none).
+void DrawMeasuringFigure(TPrimitive& F, const TFigurePaint& P, TPlanetary_T* Time);
+
+// --- planetary chart slice ---
+// The returns of the pair angle at point 1 (kept in Line_Times) and the slice moments: those strictly
+// between the series' first bar and point 1, the latest first, at most Pl_Adjusted_Chart_Amount; A
+// the angle at point 1 (1e10: none, so nothing is drawn).
+struct TPlanetarySlices
+{
+    std::vector<double> Moments;
+    double A = 1e10;
+};
+TPlanetarySlices PlanetarySlices(TPrimitive& F, TPlanetary_T* Time);
+// Slice I of N: red alone, else from blue (the latest) to red (the oldest).
+platform::TColor PlanetarySliceColor(int I, int N);
+// Kind 21 with the given planetary-time object (nullptr: the handles only).
+void DrawPlanetarySliceFigure(TPrimitive& F, const TFigurePaint& P, TPlanetary_T* Time);
+
 // The families (each draws only in the passes its kind draws in).
 void DrawBasicLineFigure(TPrimitive& F, const TFigurePaint& P);
 void DrawFibonacciFigure(TPrimitive& F, const TFigurePaint& P);
@@ -391,5 +549,12 @@ void DrawPercentageFigure(TPrimitive& F, const TFigurePaint& P);
 void DrawTextMarkFigure(TPrimitive& F, const TFigurePaint& P);
 void DrawGeometricFigure(TPrimitive& F, const TFigurePaint& P);
 void DrawWaveFigure(TPrimitive& F, const TFigurePaint& P);
+void DrawAdvancedLevelsFigure(TPrimitive& F, const TFigurePaint& P);
+void DrawStringFigure(TPrimitive& F, const TFigurePaint& P);
+void DrawPriceSliceFigure(TPrimitive& F, const TFigurePaint& P);
+void DrawFreeEllipseFigure(TPrimitive& F, const TFigurePaint& P);
+void DrawSpiralFigure(TPrimitive& F, const TFigurePaint& P);
+void DrawMeasuringFigure(TPrimitive& F, const TFigurePaint& P);
+void DrawPlanetarySliceFigure(TPrimitive& F, const TFigurePaint& P);
 
 } // namespace qv

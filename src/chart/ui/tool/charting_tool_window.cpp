@@ -246,8 +246,26 @@ TWW_Primitive::TWW_Primitive(TPrimitive& Fig, QWidget* Chart, const std::string&
         case 12:
             page = BuildAdvancedLevelsPage();
             break;
+        case 13:
+            page = BuildPlanetaryLinesPage();
+            break;
         case 14:
             page = BuildGannSquarePage();
+            break;
+        case 16:
+            page = BuildStringsPage();
+            break;
+        case 21:
+            page = BuildPlanetarySlicePage();
+            break;
+        case 22:
+            page = BuildMultiFanPage();
+            break;
+        case 23:
+            page = BuildCountersPage();
+            break;
+        case 24:
+            page = BuildPlanetaryFanPage();
             break;
         case 15:
             page = BuildPercentagePage();

@@ -38,6 +38,7 @@ namespace qv {
 
 class NumberField;
 class TEnhRombButtons;
+class TPlanetary_T;
 class TPrimitive;
 class TPrimitiveAbstract;
 
@@ -212,6 +213,91 @@ public:
     QPlainTextEdit* MemoSteps = nullptr;
     QLineEdit* EditCounterHarmonics = nullptr;
 
+    // The planetary-time object of the planetary pages (null: the program's, when it loads).
+    TPlanetary_T* PlanetaryTime = nullptr;
+    // Page 13 "Equidistant Lines (Planetary Time)".
+    QComboBox *ComboBoxPlanetObj1 = nullptr, *ComboBoxPlanetObj2 = nullptr, *ComboBoxPlanetZod = nullptr;
+    QToolButton* ButtonPlanetMenu = nullptr;
+    QPushButton *ButtonPlanetBase = nullptr, *ButtonPlanetOver = nullptr;
+    QComboBox* ComboBoxPlanetPoint = nullptr;
+    QGroupBox* GroupBoxPlanetManual = nullptr;
+    QLineEdit *EditPlanetStep = nullptr, *EditPlanetInitial = nullptr;
+    QComboBox* ComboBoxPlanetSign = nullptr;
+    QPushButton *ButtonPlanetStep = nullptr, *ButtonPlanetInitial = nullptr;
+    QGroupBox* GroupBoxPlanetMaxLines = nullptr;
+    QSpinBox* SpinPlanetMaxLines = nullptr;
+    QComboBox* ComboBoxPlanetDraw = nullptr;
+    QGroupBox* GroupBoxPlanetSteps = nullptr;
+    QPushButton *ButtonPlanetStepsOK = nullptr, *ButtonPlanetStepsH = nullptr;
+    QSpinBox* SpinPlanetStepsH = nullptr;
+    QPushButton* ButtonPlanetExport = nullptr; // "Save lines into Excel file"
+    QSpinBox* SpinPlanetFont = nullptr;
+    QCheckBox *CheckBoxPlanetFillout = nullptr, *CheckBoxPlanetPrice = nullptr;
+    // Page 16 "Advanced".
+    QPushButton *ButtonStringWave = nullptr, *ButtonStringOver = nullptr, *ButtonStringBase = nullptr;
+    QComboBox* ComboBoxStringScale = nullptr;
+    QSpinBox* SpinStringOvertones = nullptr;
+    QTabWidget* PageControlStringKind = nullptr; // "F", "AR", "H"
+    QComboBox* ComboBoxStringWaveForm = nullptr;
+    QCheckBox* CheckBoxStringOvertones = nullptr;
+    QSpinBox* SpinStringAROrder = nullptr;
+    QPlainTextEdit* MemoStringPeriods = nullptr;
+    QPushButton* ButtonStringPeriodsOK = nullptr;
+    QLabel* LabelStringUnit = nullptr;
+    QListWidget* ListStringTarget = nullptr;
+    // Page 21 "Planetary Price Slice".
+    QSpinBox* SpinSliceAmount = nullptr;
+    QComboBox *ComboBoxSliceLocation = nullptr, *ComboBoxSliceObj1 = nullptr, *ComboBoxSliceObj2 = nullptr,
+              *ComboBoxSliceZod = nullptr;
+    // Page 22 "Multi Planetary Fan ".
+    QListWidget* ListFanBodies = nullptr;
+    QComboBox *ComboBoxFanBasis = nullptr, *ComboBoxFanZod = nullptr, *ComboBoxFanScale = nullptr,
+              *ComboBoxFanAlign = nullptr, *ComboBoxFanScaleTo = nullptr;
+    QLabel *LabelFanScaleTo = nullptr, *LabelFanScale = nullptr;
+    QSpinBox *SpinFanH = nullptr, *SpinFanW = nullptr;
+    QToolButton* ButtonFanPlusMinus = nullptr;
+    QCheckBox* CheckBoxFanMirror = nullptr;
+    // Page 23 "Counters".
+    QPushButton* ButtonCounterStyle = nullptr;
+    QComboBox* ComboBoxCounterMeasure = nullptr;
+    QSpinBox* SpinCounterFont = nullptr;
+    QComboBox *ComboBoxCounterObj = nullptr, *ComboBoxCounterObj2 = nullptr, *ComboBoxCounterZod = nullptr;
+    QGroupBox* GroupBoxCounterScale = nullptr;
+    QLineEdit* EditCounterScale = nullptr;
+    QPushButton *ButtonCounterScaleOK = nullptr, *ButtonCounterScaleUp = nullptr,
+                *ButtonCounterScaleDown = nullptr;
+    QCheckBox *CheckBoxCounterDegr = nullptr, *CheckBoxCounterEquidistant = nullptr;
+    QGroupBox* GroupBoxCounterHarmonics = nullptr;
+    QPushButton *ButtonCounterHarmonicsOK = nullptr, *ButtonCounterHistory = nullptr,
+                *ButtonCounterScales = nullptr; // "H", "Harmonic scales"
+    QComboBox *ComboBoxCounterAlign = nullptr, *ComboBoxCounterDistance = nullptr;
+    // Page 24 "Planetary Fan".
+    QComboBox *ComboBoxFan1Planet = nullptr, *ComboBoxFan1Zod = nullptr, *ComboBoxFan1Align = nullptr,
+              *ComboBoxFan1Scale = nullptr;
+    QToolButton* ButtonFan1PlusMinus = nullptr;
+    QCheckBox* CheckBoxFan1Mirror = nullptr;
+    QLineEdit* EditFan1Harmonics = nullptr;
+    QPushButton *ButtonFan1HarmonicsOK = nullptr, *ButtonFan1Style = nullptr;
+    // The pop-up menus of the pages (the body menu, the scale choices, the harmonics history).
+    QMenu *BodyMenu = nullptr, *ScaleMenu = nullptr, *HistoryMenu = nullptr;
+
+    // Page 13: the angle A of the figure's body or pair at a moment; the manual fields filled from the
+    // anchors; the two apply buttons; the body menu's entry; the export of the line moments.
+    double PlanetaryAngleAt(double Moment) const;
+    void FillManualAngles();
+    void StepApplyClick();
+    void InitialApplyClick();
+    void PlanetMenuChosen(int Entry);
+    void ExportLinesClick();
+    // Page 22: the bodies list's texts and colours.
+    void PaintFanBodies();
+    // Page 23: the scale applied (to the group's members too), one step of the ladder, the search of
+    // harmonic scales; the measuring figures of the group besides the dialog's own.
+    void CounterScaleOKClick();
+    void CounterScaleStep(bool Up);
+    void CounterHarmonicScalesClick();
+    std::vector<TPrimitive*> CounterGroup() const;
+
     // The frame's handlers.
     void LockedClick();
     void DefaultClick();
@@ -270,6 +356,12 @@ private:
     QWidget* BuildPriceSlicePage();
     QWidget* BuildFreeEllipsePage();
     QWidget* BuildSpiralPage();
+    QWidget* BuildPlanetaryLinesPage();
+    QWidget* BuildStringsPage();
+    QWidget* BuildPlanetarySlicePage();
+    QWidget* BuildMultiFanPage();
+    QWidget* BuildCountersPage();
+    QWidget* BuildPlanetaryFanPage();
     QComboBox* NewIndexList(QWidget* Parent, std::initializer_list<const char*> Items,
                             std::function<int()> Get, std::function<void(int)> Set);
     QSpinBox* NewSpin(QWidget* Parent, int Min, int Max, std::int32_t& Field);

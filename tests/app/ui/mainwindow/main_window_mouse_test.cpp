@@ -80,7 +80,7 @@ TEST_F(MainWindowMouseTest, FigureCommandsWaitForTheFiguresLayer)
     EXPECT_FALSE(Button("SpeedButtonTrendLine")->isEnabled());
     EXPECT_FALSE(form.FigureItems.at("Wedge1")->isEnabled());
     EXPECT_FALSE(form.RunCommand("SpeedButtonChannelClick"));
-    EXPECT_EQ(form.FigureItems.size(), 18u);
+    EXPECT_EQ(form.FigureItems.size(), 23u);
     qv::ChartFigureServices().Create = [](int, int, qv::TTime_Set&, int) {
         return std::make_unique<FakeFigure>();
     };
@@ -100,8 +100,8 @@ TEST_F(MainWindowMouseTest, WithoutAstronomyThePlanetaryFigureItemsAreHidden)
     qv::TForm1& form = Shown();
     qv::ProgramFeatureSet = 13;
     form.ApplyFeatureVisibility();
-    for (const char* name :
-         {"PlanetaryEquidistantLines1", "PlanetaryReturnssamecycle1", "AllPlanetaryReturns1"})
+    for (const char* name : {"PlanetaryEquidistantLines1", "PlanetaryReturnssamecycle1",
+                             "AllPlanetaryReturns1", "PlanetaryAdjustedPriceChartSlice1"})
         EXPECT_FALSE(form.FigureItems.at(name)->isVisible()) << name;
     EXPECT_TRUE(form.FigureItems.at("PlanetarySteps1")->isVisible());
     qv::ProgramFeatureSet = 31;

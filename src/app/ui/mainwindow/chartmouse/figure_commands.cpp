@@ -3,6 +3,7 @@
 #include "app/ui/mainwindow/chartmouse/chart_mouse.hpp"
 #include "astro/planetarytime/planetary_time.hpp"
 #include "core/objectbases/drawing_object_base.hpp"
+#include "platform/ui/dialogs.hpp"
 
 #include <array>
 
@@ -16,8 +17,9 @@ constexpr const char* FiguresMenu = "PopupMenuFigures";
 constexpr const char* WavesMenu = "PopupMenuWaves";
 constexpr const char* AstroToolsMenu = "PopupMenuAstroTools";
 constexpr const char* MoreMenu = "PopupMenu9";
+constexpr const char* UnderConstructionMessage = "Under construction!";
 
-constexpr std::array<TFigureCommand, 45> Commands{{
+constexpr std::array<TFigureCommand, 50> Commands{{
     {"SpeedButtonTrendLine", "Tend Line", K::Toggle, 0, 0, false, false, "/", nullptr},
     {"SpeedButtonTrendLineFast", "Fast Charting", K::Toggle, 0, 0, true, false, "f", nullptr},
     {"SpeedButtonLevels", "Support/Resistance Levels", K::Toggle, 1, 0, false, false, "=", nullptr},
@@ -63,7 +65,13 @@ constexpr std::array<TFigureCommand, 45> Commands{{
      nullptr, AstroToolsMenu},
     {"AllPlanetaryReturns1", "All Planetary Returns", K::Planetary, 13, 2, false, true, nullptr,
      AstroToolsMenu},
+    {"PlanetaryAdjustedPriceChartSlice1", "Planetary Adjusted Price Chart Slice", K::Planetary, 21, 0, false,
+     true, nullptr, AstroToolsMenu},
     {"GannSquare1", "Gann Square", K::Popup, 14, 0, false, false, nullptr, MoreMenu},
+    {"FourierString1", "Fourier String", K::Popup, 16, 0, false, false, nullptr, MoreMenu},
+    {"HarmonicString1", "Harmonic String", K::Popup, 16, 2, false, false, nullptr, MoreMenu},
+    {"ARMESAString1", "AR (MESA) String", K::Message, 16, 1, false, false, nullptr, MoreMenu},
+    {"PriceChartSlice1", "Price Chart Slice", K::Popup, 20, 0, false, false, nullptr, MoreMenu},
     {"MultiPlanetaryFanfixedscale1", "MultiPlanetary Fan (fixed scale)", K::Popup, 22, 0, false, false,
      nullptr, MoreMenu},
     {"MultiPlanetaryFanfreescale1", "MultiPlanetary Fan (free scale)", K::Popup, 22, 1, false, false, nullptr,
@@ -143,6 +151,10 @@ void RunFigureCommand(const TFigureCommand& Command, bool ButtonDown, TChartMous
     case K::Popup:
         Mouse.ReleaseFigureButtons();
         StartFigure(Command, Mouse, History);
+        break;
+    case K::Message:
+        Mouse.ReleaseFigureButtons();
+        platform::ShowMessage(UnderConstructionMessage);
         break;
     case K::Planetary: {
         if (!PlanetaryTime) return;

@@ -26,6 +26,7 @@ enum class FigureCommandKind {
     Toggle,    // a tool-bar toggle button of the figure group
     Popup,     // a pop-up menu item
     Planetary, // a pop-up item whose figure opens its planetary-time dialog at once
+    Message,   // a pop-up item of a figure still to come: it only answers with a message
 };
 
 struct TFigureCommand
@@ -41,7 +42,7 @@ struct TFigureCommand
     const char* Menu;        // the pop-up menu of an item
 };
 
-// The 45 members, tool-bar buttons first, then the items menu by menu.
+// The 50 members, tool-bar buttons first, then the items menu by menu.
 std::span<const TFigureCommand> FigureCommands();
 const TFigureCommand* FindFigureCommand(const std::string& Control);
 std::string FigureCommandHandler(const TFigureCommand& Command);

@@ -266,6 +266,10 @@ std::vector<MainCommandRow> MakeMap()
     popup(pm, "SaveChartasText1", "Save Chart as Text", "SaveChartasText1Click", "", ViewUnit);
     popup(pm, "Options1", "Options", "BitBtn4Click", "", Options);
     popup(MorePopupMenu, "GannSquare1", "Gann Square", "GannSquare1Click", "", Figures);
+    popup(MorePopupMenu, "FourierString1", "Fourier String", "FourierString1Click", "", Figures);
+    popup(MorePopupMenu, "HarmonicString1", "Harmonic String", "HarmonicString1Click", "", Figures);
+    popup(MorePopupMenu, "ARMESAString1", "AR (MESA) String", "ARMESAString1Click", "", Figures);
+    popup(MorePopupMenu, "PriceChartSlice1", "Price Chart Slice", "PriceChartSlice1Click", "", Figures);
     popup(MorePopupMenu, "MultiPlanetaryFanfixedscale1", "MultiPlanetary Fan (fixed scale)",
           "MultiPlanetaryFanfixedscale1Click", "", Figures);
     popup(MorePopupMenu, "MultiPlanetaryFanfreescale1", "MultiPlanetary Fan (free scale)",

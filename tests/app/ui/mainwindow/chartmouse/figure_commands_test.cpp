@@ -2,6 +2,7 @@
 #include "app/ui/mainwindow/chartmouse/fake_figure.hpp"
 #include "app/ui/mainwindow/chartmouse/figure_commands.hpp"
 #include "astro/planetarytime/planetary_time.hpp"
+#include "platform/ui/dialogs.hpp"
 #include "prices/series/time_set.hpp"
 
 #include <filesystem>
@@ -53,7 +54,7 @@ protected:
 TEST_F(FigureCommandsTest, TheTableHoldsEveryMemberOnce)
 {
     const auto commands = FigureCommands();
-    ASSERT_EQ(commands.size(), 45u);
+    ASSERT_EQ(commands.size(), 50u);
     std::set<std::string> controls;
     std::set<std::tuple<int, int, bool>> kinds;
     int fast = 0, planetary = 0;
@@ -66,7 +67,7 @@ TEST_F(FigureCommandsTest, TheTableHoldsEveryMemberOnce)
     }
     EXPECT_EQ(kinds.size(), commands.size()); // no two members make the same figure the same way
     EXPECT_EQ(fast, 11);
-    EXPECT_EQ(planetary, 4);
+    EXPECT_EQ(planetary, 5);
     EXPECT_EQ(FindFigureCommand("SpeedButtonChannel")->FigureKind, 6);
     EXPECT_EQ(FigureCommandHandler(*FindFigureCommand("GannSquare1")), "GannSquare1Click");
     EXPECT_EQ(FindFigureCommand("Nothing"), nullptr);
@@ -75,6 +76,7 @@ TEST_F(FigureCommandsTest, TheTableHoldsEveryMemberOnce)
 TEST_F(FigureCommandsTest, EveryCommandMakesItsKindAndSubKindOnTheChartsAxis)
 {
     for (const TFigureCommand& c : FigureCommands()) {
+        if (c.Kind == FigureCommandKind::Message) continue;
         mouse_.CancelFigureDrawing();
         RunFigureCommand(c, true, mouse_, history_, &planetary_);
         ASSERT_NE(Drawn(), nullptr) << c.Control;
@@ -83,7 +85,22 @@ TEST_F(FigureCommandsTest, EveryCommandMakesItsKindAndSubKindOnTheChartsAxis)
         EXPECT_EQ(Drawn()->Axis, 0) << c.Control;
         EXPECT_EQ(Drawn()->Edit_On_Complete, !c.FastCharting) << c.Control;
     }
-    EXPECT_EQ(planetaryDialogs_, 4);
+    EXPECT_EQ(planetaryDialogs_, 5);
+}
+
+TEST_F(FigureCommandsTest, TheARStringOnlyAnswersThatItIsUnderConstruction)
+{
+    const TFigureCommand& ar = *FindFigureCommand("ARMESAString1");
+    EXPECT_EQ(ar.Kind, FigureCommandKind::Message);
+    platform::DialogScript script;
+    script.AnswerMessage(platform::mrOk, "Under construction!");
+    RunFigureCommand(ar, false, mouse_, history_, &planetary_);
+    EXPECT_EQ(Drawn(), nullptr);
+    EXPECT_EQ(made_, 0);
+    EXPECT_EQ(script.Remaining(), 0u);
+    EXPECT_EQ(FindFigureCommand("FourierString1")->SubKind, 0);
+    EXPECT_EQ(FindFigureCommand("HarmonicString1")->SubKind, 2);
+    EXPECT_EQ(FindFigureCommand("PriceChartSlice1")->FigureKind, 20);
 }
 
 TEST_F(FigureCommandsTest, ToggleItemAndPlanetaryCommandsTreatTheFigureBeingDrawn)

@@ -1,0 +1,1 @@
+quorvane_benchmark(numeric_figures ${CMAKE_CURRENT_SOURCE_DIR}/numeric_figures.cpp LIBS quorvane_chart_figures_families quorvane_prices_series)

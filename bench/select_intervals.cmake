@@ -1,0 +1,1 @@
+quorvane_benchmark(select_intervals ${CMAKE_CURRENT_SOURCE_DIR}/select_intervals.cpp LIBS quorvane_chart_views quorvane_eventcalc_series)
