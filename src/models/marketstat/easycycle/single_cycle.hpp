@@ -55,8 +55,8 @@ struct TSingleCycle
     // object's price history: to Data when given (its empty values skipped), else to the closes.
     // Over a single bar the cycle stays disabled with zero coefficients; a singular system leaves
     // them zero but enables it.
-    static TSingleCycle CreateFitted(const TFindDynamic& AstroSeries, double From, double To, std::uint8_t AScale,
-                                     const TTempArray* Data, double Period);
+    static TSingleCycle CreateFitted(const TFindDynamic& AstroSeries, double From, double To,
+                                     std::uint8_t AScale, const TTempArray* Data, double Period);
 
     // The period in axis units (centuries on the time scale).
     double AxisPeriod() const;

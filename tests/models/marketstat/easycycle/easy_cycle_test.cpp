@@ -90,7 +90,8 @@ TEST(SingleCycle, ATrendLineIgnoresTheOffsetAndAPointLineIsFlat)
 
 TEST(SingleCycle, TheTextFormWritesTwelveCompactFieldsAndReadsThemBack)
 {
-    const TSingleCycle h = TSingleCycle::CreateHarmonic(CycleTimeScale, A, A + 30 * Day, 4431.25, 4562.5, 1.0);
+    const TSingleCycle h =
+        TSingleCycle::CreateHarmonic(CycleTimeScale, A, A + 30 * Day, 4431.25, 4562.5, 1.0);
     EXPECT_EQ(h.ToLine(), "0@30.0@0@1@1.05@1.0508213552@4431.25@4562.5@1.0@0.0@0.0@0.0");
     TSingleCycle back;
     back.FromLine(h.ToLine());
@@ -210,7 +211,8 @@ TEST(EasyCycleModel, TheCompositeRidesOnTheFirstCycleAndSumsOnlyTickedCyclesOfIt
     m.Checked.assign(2, false);
     EXPECT_EQ(m.Composite(t, CycleTimeScale), 1e10);
     // A bar-scale cycle adds nothing in time mode.
-    TEasyCycleModel mixed = WithCycles({wave, TSingleCycle::CreateHarmonic(CycleBarScale, 0, 10, 0, 50, 1.0)});
+    TEasyCycleModel mixed =
+        WithCycles({wave, TSingleCycle::CreateHarmonic(CycleBarScale, 0, 10, 0, 50, 1.0)});
     EXPECT_NEAR(mixed.Composite(t, CycleTimeScale), wave.ValueAt(true, t), 1e-9);
     EXPECT_EQ(alone.Composite(t, CycleBarScale), 1e10);
 }
@@ -299,7 +301,8 @@ TEST(EasyCycleModel, ExtendChartScaleWidensTheNamedPriceSlotsToTheComposite)
     s.SlotMin[3] = 90, s.SlotMax[3] = 160;
     s.VisibleMin[6] = 0, s.VisibleMax[6] = 100;
     const double t0 = s.Bar(1)->Time, t1 = s.Bar(60)->Time;
-    TEasyCycleModel m = WithCycles({TSingleCycle::CreateHarmonic(CycleTimeScale, t0, t0 + 20 * Day, 100, 200, 1.0)});
+    TEasyCycleModel m =
+        WithCycles({TSingleCycle::CreateHarmonic(CycleTimeScale, t0, t0 + 20 * Day, 100, 200, 1.0)});
     // In bar mode a time axis changes nothing.
     m.ViewMode = CycleBarScale;
     EXPECT_FALSE(m.ExtendChartScale(s, CycleTimeScale, t0, t1));
@@ -329,7 +332,8 @@ TEST(EasyCycleModel, TheStrategyCurveHoldsOneValuePerAstroBar)
 {
     History h(FittedPrices(40));
     const double t0 = h.Set().Bar(1)->Time;
-    TEasyCycleModel m = WithCycles({TSingleCycle::CreateHarmonic(CycleTimeScale, t0, t0 + 10 * Day, 100, 110, 1.0)});
+    TEasyCycleModel m =
+        WithCycles({TSingleCycle::CreateHarmonic(CycleTimeScale, t0, t0 + 10 * Day, 100, 110, 1.0)});
     std::vector<float> curve = m.StrategyCurve(*h.grid);
     ASSERT_EQ(static_cast<int>(curve.size()), h.grid->BarCount());
     EXPECT_NEAR(curve[0], 110, 1e-4);
