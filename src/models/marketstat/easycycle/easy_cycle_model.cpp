@@ -3,6 +3,7 @@
 #include "core/base/astro_math.hpp"
 #include "core/base/empty_value.hpp"
 #include "core/geometry/interpolation.hpp"
+#include "core/parallel/parallel_parts.hpp"
 #include "core/settings/settings_file.hpp"
 #include "eventcalc/series/find_dynamic.hpp"
 #include "prices/series/time_set.hpp"
@@ -280,16 +281,22 @@ std::vector<float> TEasyCycleModel::StrategyCurve(const TFindDynamic& AstroSerie
     const int last = history.BarTimes.Count() - 1;
     const double first = last >= 1 ? history.BarTimes.GetItem(1) : EmptyValue;
     const double end = last >= 1 ? history.BarTimes.GetItem(last) : EmptyValue;
-    for (int i = 1; i <= n; ++i) {
-        const double t = AstroSeries.TOfIndex(i);
-        double v = EmptyValue;
-        if (ViewMode == CycleTimeScale) {
-            v = Composite(t, CycleTimeScale);
-        } else if (last >= 1 && !IsEmptyValue(first) && !IsEmptyValue(end) && t >= first && t <= end) {
-            v = Composite(history.TimeToPosition(t), CycleBarScale);
+    // Each part fills its own stretch of bars: the curve is the one of a single pass.
+    const int parts = n >= 20000 ? std::max(1, ParallelPartsAvailable()) : 1;
+    RunParts(parts, [&](int Part) {
+        const int lo = 1 + static_cast<int>(static_cast<long long>(n) * Part / parts);
+        const int hi = static_cast<int>(static_cast<long long>(n) * (Part + 1) / parts);
+        for (int i = lo; i <= hi; ++i) {
+            const double t = AstroSeries.TOfIndex(i);
+            double v = EmptyValue;
+            if (ViewMode == CycleTimeScale) {
+                v = Composite(t, CycleTimeScale);
+            } else if (last >= 1 && !IsEmptyValue(first) && !IsEmptyValue(end) && t >= first && t <= end) {
+                v = Composite(history.TimeToPosition(t), CycleBarScale);
+            }
+            curve[static_cast<std::size_t>(i - 1)] = static_cast<float>(v);
         }
-        curve[static_cast<std::size_t>(i - 1)] = static_cast<float>(v);
-    }
+    });
     return curve;
 }
 

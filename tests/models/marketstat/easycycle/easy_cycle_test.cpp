@@ -385,3 +385,19 @@ TEST(EasyCycleModel, TheElementsSectionKeepsTheCyclesInTheFilesOrder)
     r.LoadElements(TSpecIniFile(file));
     EXPECT_EQ(r.Cycles.size(), 3u);
 }
+
+TEST(EasyCycleModel, ALongStrategyCurveSplitIntoPartsIsTheCurveOfOnePass)
+{
+    gridtest::Grid grid;
+    grid.DailyHistory(FittedPrices(50), 30000);
+    const double t0 = grid->TimeSet.Bar(1)->Time;
+    TEasyCycleModel m =
+        WithCycles({TSingleCycle::CreateHarmonic(CycleTimeScale, t0, t0 + 17 * Day, 90, 110, 1.0),
+                    TSingleCycle::CreateTriangle(CycleTimeScale, t0, t0 + 5 * Day, 99, 101)});
+    const std::vector<float> curve = m.StrategyCurve(*grid);
+    ASSERT_EQ(curve.size(), 30000u);
+    for (int i = 1; i <= 30000; i += 7)
+        ASSERT_EQ(curve[static_cast<std::size_t>(i - 1)],
+                  static_cast<float>(m.Composite(grid->TOfIndex(i), 0)))
+            << i;
+}
