@@ -144,20 +144,18 @@ TEST_F(EasyCycleWindowTest, ADragMakesTheTemporaryElementWithItsMarksAndReadOut)
 {
     QImage before = Picture();
     const int width = w->FlickerFreePaintBox1->width();
-    // Bar mode, 10 bars of drag: the period read-out is twice that.
+    // Bar mode, one bar a pixel: a drag over 10 bars reads twice that.
     w->ComboBoxViewTime->setCurrentIndex(1);
-    const double barsPerPixel = double(w->Model.WinBarTo - w->Model.WinBarFrom) / width;
-    const int px = static_cast<int>(std::lround(10 / barsPerPixel));
+    w->Model.WinBarFrom = 1;
+    w->Model.WinBarTo = 1 + width;
     w->FlickerFreePaintBox1MouseDown(100, 50);
-    w->FlickerFreePaintBox1MouseMove(100 + px, 80, true);
-    w->FlickerFreePaintBox1MouseMove(100 + px, 80, false);
+    w->FlickerFreePaintBox1MouseMove(110, 80, true);
+    w->FlickerFreePaintBox1MouseMove(110, 80, false);
     EXPECT_EQ(w->DragX0, -10000);
-    w->FlickerFreePaintBox1MouseMove(100 + px, 80, false);
+    w->FlickerFreePaintBox1MouseMove(110, 80, false);
+    EXPECT_EQ(w->Panel4->text().toStdString(), "20.00000 bars");
     const double bars = w->Model.TempBarX2 - w->Model.TempBarX1;
-    EXPECT_NEAR(bars, 2 * px * barsPerPixel, 1e-9);
-    char expected[32];
-    std::snprintf(expected, sizeof expected, "%.5f bars", bars);
-    EXPECT_EQ(w->Panel4->text().toStdString(), expected);
+    EXPECT_NEAR(bars, 20, 1e-9);
     w->Timer1Timer();
     EXPECT_TRUE(w->BitBtn1->isEnabled());
     EXPECT_FALSE(w->Panel9->isHidden());
@@ -167,8 +165,8 @@ TEST_F(EasyCycleWindowTest, ADragMakesTheTemporaryElementWithItsMarksAndReadOut)
     const double a = w->Model.TempBarX1, d = bars;
     const auto x = [&](double p) {
         // The picture's own width: showing the tool bar's panel may have narrowed the chart.
-        return static_cast<int>(
-            std::lround((p - w->Model.WinBarFrom) * marks.width() / (w->Model.WinBarTo - w->Model.WinBarFrom)));
+        return static_cast<int>(std::lround((p - w->Model.WinBarFrom) * marks.width() /
+                                            (w->Model.WinBarTo - w->Model.WinBarFrom)));
     };
     const int y = w->FlickerFreePaintBox1->height() - 2;
     EXPECT_EQ(marks.pixel(x(a), y), qRgb(255, 0, 0));
