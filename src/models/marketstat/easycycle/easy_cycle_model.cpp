@@ -34,6 +34,48 @@ double PreciseStepOfItem(int Item)
     return Item >= 0 && Item < 7 ? steps[Item] : 0.005;
 }
 
+void ShiftByFeature(int Feature, double& A, double& B)
+{
+    const double d = B - A;
+    double shift = 0;
+    switch (Feature) {
+    case MouseBottomBottom:
+        shift = d / 2;
+        break;
+    case MouseBeginningBeginning:
+        shift = d / 4;
+        break;
+    case MouseHalfWayHalfWay:
+        shift = 3 * d / 4;
+        break;
+    default:
+        break;
+    }
+    A += shift;
+    B += shift;
+}
+
+double FeatureOffset(int Feature)
+{
+    static constexpr double offsets[] = {0, 0.5, -0.25, -0.75};
+    return Feature >= 0 && Feature < 4 ? offsets[Feature] : 0;
+}
+
+bool MoveViewRange(double& A, double& B, double NewA, double NewB, double Lo, double Hi, double Span,
+                   bool Round)
+{
+    NewA = std::clamp(NewA, Lo, Hi);
+    NewB = std::clamp(NewB, Lo, Hi);
+    if (Round) {
+        NewA = std::nearbyint(NewA);
+        NewB = std::nearbyint(NewB);
+    }
+    if (NewB - NewA < 3 * Span) return false;
+    A = NewA;
+    B = NewB;
+    return true;
+}
+
 void TEasyCycleModel::ClearTemp()
 {
     TempX1 = TempBarX1 = EmptyValue;
@@ -55,28 +97,13 @@ void TEasyCycleModel::MakeTempCycle(int X0, int X1, int Y0, int Y1, double Close
     if (Tool == TEasyCycleTool::Line) return;
     double& a = ViewMode == CycleTimeScale ? TempX1 : TempBarX1;
     double& b = ViewMode == CycleTimeScale ? TempX2 : TempBarX2;
-    double d = b - a;
-    double shift = 0;
-    switch (MouseAction) {
-    case MouseBottomBottom:
-        shift = d / 2;
-        break;
-    case MouseBeginningBeginning:
-        shift = d / 4;
-        break;
-    case MouseHalfWayHalfWay:
-        shift = 3 * d / 4;
-        break;
-    case MouseBottomTop:
-        d *= 2;
-        b = a + d;
-        shift = d / 2;
-        break;
-    default:
-        break;
+    if (MouseAction == MouseBottomTop) {
+        // Twice the drag, its second end one period after the first, then shifted as from a bottom.
+        b = a + 2 * (b - a);
+        ShiftByFeature(MouseBottomBottom, a, b);
+    } else {
+        ShiftByFeature(MouseAction, a, b);
     }
-    a += shift;
-    b += shift;
 }
 
 bool TEasyCycleModel::AddTemp()

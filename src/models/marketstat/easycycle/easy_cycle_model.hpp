@@ -27,6 +27,19 @@ inline constexpr int MouseBottomTop = 4;
 // "2%" ... "0.025%" of the "Precise" tab as fractions; item 2 ("0.5%") is the default.
 double PreciseStepOfItem(int Item);
 
+// The features of a wave whose top lies at A and whose next top lies at B, in the order of the mouse
+// actions and of the pickers' choices: top, bottom, beginning (rising midpoint), half way (falling).
+// ShiftByFeature moves both ends by 0, d/2, d/4 or 3d/4 of d = B - A, so that a span from one
+// feature to the next becomes a span from top to top. FeatureOffset is where feature F lies after
+// a top, in fractions of the period: 0, 1/2, -1/4, -3/4.
+void ShiftByFeature(int Feature, double& A, double& B);
+double FeatureOffset(int Feature);
+
+// A view range moved to NewA..NewB: each end limited to Lo..Hi on its own (rounded to whole numbers
+// with Round), taken only when the new span is at least 3 Span. True when taken.
+bool MoveViewRange(double& A, double& B, double NewA, double NewB, double Lo, double Hi, double Span,
+                   bool Round);
+
 struct TEasyCycleModel
 {
     std::vector<TSingleCycle> Cycles;

@@ -27,6 +27,7 @@
 #include "core/ui/forms/flicker_free_paint_box.hpp"
 #include "eventcalc/series/find_dynamic.hpp"
 #include "eventsui/strategy/strategy_dialogs.hpp"
+#include "models/marketstat/ui/easycycle/cycle_marks.hpp"
 #include "models/spectrum/ui/analyzer/spectrum_analyzer_window.hpp"
 #include "platform/canvas/font_families.hpp"
 #include "platform/code_page.hpp"
@@ -466,7 +467,8 @@ void TWW_EdEv_PickCycle1A::RefreshCycleList()
 int TWW_EdEv_PickCycle1A::Selected() const
 {
     const int k = CheckListBox1->currentRow();
-    return k >= 0 && k < static_cast<int>(Model.Cycles.size()) && CheckListBox1->item(k)->isSelected() ? k : -1;
+    return k >= 0 && k < static_cast<int>(Model.Cycles.size()) && CheckListBox1->item(k)->isSelected() ? k
+                                                                                                       : -1;
 }
 
 void TWW_EdEv_PickCycle1A::RepaintChart()
@@ -522,10 +524,11 @@ void TWW_EdEv_PickCycle1A::FlickerFreePaintBox1Paint(platform::Canvas& Canvas)
                 if (c.Kind == CycleLine) continue;
                 TRect r = strip;
                 r.Top = ValueToPixel(strip.Bottom, strip.Top, 0, largest, c.Amplitude());
-                Canvas.pen.Color = Model.Cycles.size() == 1
-                                       ? platform::RGBColor(255, 0, 0)
-                                       : InterpolateColor(platform::RGBColor(0, 0, 255), platform::RGBColor(255, 0, 0),
-                                                          smallest, largest, c.Amplitude());
+                Canvas.pen.Color =
+                    Model.Cycles.size() == 1
+                        ? platform::RGBColor(255, 0, 0)
+                        : InterpolateColor(platform::RGBColor(0, 0, 255), platform::RGBColor(255, 0, 0),
+                                           smallest, largest, c.Amplitude());
                 c.DrawOwnScale(Canvas, r, L, R, Model.ViewMode);
             }
         }
@@ -577,11 +580,12 @@ void TWW_EdEv_PickCycle1A::FlickerFreePaintBox1Paint(platform::Canvas& Canvas)
     if (Model.ViewMode == CycleTimeScale) {
         history->CalcRangesInPeriod(true, Model.WinTimeFrom, Model.WinTimeTo, 10000.0);
         if (realScale) ExtendChartScale(CycleTimeScale, Model.WinTimeFrom, Model.WinTimeTo);
-        PaintBars(*history, Canvas, chart, scale, history->SlotColor[CloseSlot], history->SlotColor2[CloseSlot],
-                  Model.WinTimeFrom, Model.WinTimeTo, 0, 10000.0, look);
+        PaintBars(*history, Canvas, chart, scale, history->SlotColor[CloseSlot],
+                  history->SlotColor2[CloseSlot], Model.WinTimeFrom, Model.WinTimeTo, 0, 10000.0, look);
         AstroSeries->DrawTimeScale(Canvas, scale, Model.WinTimeFrom, Model.WinTimeTo);
     } else if (lastEntry >= 1) {
-        const int a = std::clamp(Model.WinBarFrom, 1, lastEntry), b = std::clamp(Model.WinBarTo, 1, lastEntry);
+        const int a = std::clamp(Model.WinBarFrom, 1, lastEntry),
+                  b = std::clamp(Model.WinBarTo, 1, lastEntry);
         const double ta = history->BarTimes.GetItem(a), tb = history->BarTimes.GetItem(b);
         history->CalcRangesInPeriod(true, ta, tb, 10000.0);
         if (realScale) ExtendChartScale(CycleBarScale, ta, tb);
@@ -602,43 +606,19 @@ void TWW_EdEv_PickCycle1A::FlickerFreePaintBox1Paint(platform::Canvas& Canvas)
         const double a = Model.TempA(), b = Model.TempB(), d = b - a;
         const bool line = Tool() == TEasyCycleTool::Line;
         if (!line && d != 0 && R > L) {
-            struct Mark
-            {
-                QCheckBox* Box;
-                platform::TColor Colour;
-                platform::PenStyle Style;
-                double Offset;
-            };
-            const Mark marks[] = {
-                {CheckBox2, platform::RGBColor(255, 0, 0), platform::PenStyle::Solid, 0},
-                {CheckBox1, platform::RGBColor(0, 0, 255), platform::PenStyle::Solid, d / 2},
-                {CheckBox3, platform::RGBColor(0, 255, 0), platform::PenStyle::DashDot, -d / 4},
-                {CheckBox4, platform::RGBColor(0, 128, 128), platform::PenStyle::DashDot, -3 * d / 4},
-            };
-            for (const Mark& m : marks) {
-                if (!m.Box->isChecked()) continue;
-                Canvas.pen.Color = m.Colour;
-                Canvas.pen.Style = m.Style;
-                // Only the whole k whose position lies in the view: the same marks as -2000..2000.
-                const double k0 = std::ceil((std::min(L, R) - a - m.Offset) / d);
-                const double k1 = std::floor((std::max(L, R) - a - m.Offset) / d);
-                for (double k = std::max(std::min(k0, k1), -2000.0); k <= std::min(std::max(k0, k1), 2000.0); ++k) {
-                    const double p = a + k * d + m.Offset;
-                    if (p < L || p > R) continue;
-                    const int x = ValueToPixel(client.Left, client.Right, L, R, p);
-                    Canvas.MoveTo(x, client.Bottom);
-                    Canvas.LineTo(x, chart.Top);
-                }
-            }
-            Canvas.pen.Style = platform::PenStyle::Solid;
+            DrawFeatureMarks(Canvas, client.Left, client.Right, chart.Top, client.Bottom, L, R, a, d,
+                             {CheckBox2->isChecked(), CheckBox1->isChecked(), CheckBox3->isChecked(),
+                              CheckBox4->isChecked()});
             if (Model.TempY1 != Model.TempY2) {
                 const double phiL = 90 + 360 * (L - a) / d, phiR = 90 + 360 * (R - a) / d;
                 const bool triangle = Tool() == TEasyCycleTool::Triangle;
                 const auto y = [&](int x) {
                     const double angle = AngleMod(360, phiL + (phiR - phiL) * (x - chart.Left) /
-                                                               std::max(1, chart.Right - chart.Left));
-                    const double w = triangle ? TriangleWave(angle, 1.0) : std::sin(angle * 3.14159265358979323846 / 180);
-                    const double v = (Model.TempY2 + Model.TempY1) * 0.5 + (Model.TempY2 - Model.TempY1) * 0.5 * w;
+                                                                  std::max(1, chart.Right - chart.Left));
+                    const double w =
+                        triangle ? TriangleWave(angle, 1.0) : std::sin(angle * 3.14159265358979323846 / 180);
+                    const double v =
+                        (Model.TempY2 + Model.TempY1) * 0.5 + (Model.TempY2 - Model.TempY1) * 0.5 * w;
                     return ValueToPixel(chart.Bottom, chart.Top, ChartCloseMin, ChartCloseMax, v);
                 };
                 Canvas.pen.Color = platform::RGBColor(0, 128, 128);
@@ -648,8 +628,10 @@ void TWW_EdEv_PickCycle1A::FlickerFreePaintBox1Paint(platform::Canvas& Canvas)
             }
         } else if (line) {
             const TSingleCycle l = TSingleCycle::CreateLine(Model.ViewMode, a, b, Model.TempY1, Model.TempY2);
-            const int yl = ValueToPixel(chart.Bottom, chart.Top, ChartCloseMin, ChartCloseMax, l.ValueAt(true, L));
-            const int yr = ValueToPixel(chart.Bottom, chart.Top, ChartCloseMin, ChartCloseMax, l.ValueAt(true, R));
+            const int yl =
+                ValueToPixel(chart.Bottom, chart.Top, ChartCloseMin, ChartCloseMax, l.ValueAt(true, L));
+            const int yr =
+                ValueToPixel(chart.Bottom, chart.Top, ChartCloseMin, ChartCloseMax, l.ValueAt(true, R));
             TLineStyleRec style;
             style.Color = static_cast<std::int32_t>(platform::RGBColor(0, 128, 128));
             style.Thickness = 1;
@@ -659,7 +641,8 @@ void TWW_EdEv_PickCycle1A::FlickerFreePaintBox1Paint(platform::Canvas& Canvas)
 }
 
 void TWW_EdEv_PickCycle1A::DrawComposite(platform::Canvas& Canvas, const TRect& Rect, bool Autoscale,
-                                         std::uint8_t AScale, double Low, double High, double Left, double Right)
+                                         std::uint8_t AScale, double Low, double High, double Left,
+                                         double Right)
 {
     TOrvuDoubleList values;
     const int width = Rect.Right - Rect.Left;
@@ -721,12 +704,14 @@ void TWW_EdEv_PickCycle1A::FlickerFreePaintBox1MouseMove(int X, int Y, bool Held
             t = Interp(Model.WinTimeFrom, Model.WinTimeTo, client.Left, client.Right, X);
         } else {
             double ratio = 0;
-            t = history.PixelToTimeByIndex(client.Left, client.Right, ratio, Model.WinBarFrom, Model.WinBarTo, X);
+            t = history.PixelToTimeByIndex(client.Left, client.Right, ratio, Model.WinBarFrom, Model.WinBarTo,
+                                           X);
         }
         std::string text = history.DateTimeTextFull(0, false, false, false, false, t);
         if (Model.ViewMinClose < Model.ViewMaxClose)
-            text += "  $" + TrimShort(FloatToShortText(Interp(Model.ViewMinClose, Model.ViewMaxClose,
-                                                               Model.ChartRect.Bottom, Model.ChartRect.Top, Y)));
+            text +=
+                "  $" + TrimShort(FloatToShortText(Interp(Model.ViewMinClose, Model.ViewMaxClose,
+                                                          Model.ChartRect.Bottom, Model.ChartRect.Top, Y)));
         Panel2->setText(platform::ToUnicode(text));
     }
     const TEasyCycleTool tool = Tool();
@@ -814,15 +799,14 @@ void TWW_EdEv_PickCycle1A::MoveView(double NewA, double NewB)
 {
     double a = 0, b = 0, lo = 0, hi = 0, s = 0;
     ViewBounds(a, b, lo, hi, s);
-    NewA = std::clamp(NewA, lo, hi);
-    NewB = std::clamp(NewB, lo, hi);
-    if (NewB - NewA < 3 * s) return;
-    if (Model.ViewMode == CycleTimeScale) {
-        Model.WinTimeFrom = NewA;
-        Model.WinTimeTo = NewB;
+    const bool time = Model.ViewMode == CycleTimeScale;
+    if (!MoveViewRange(a, b, NewA, NewB, lo, hi, s, !time)) return;
+    if (time) {
+        Model.WinTimeFrom = a;
+        Model.WinTimeTo = b;
     } else {
-        Model.WinBarFrom = static_cast<int>(std::nearbyint(NewA));
-        Model.WinBarTo = static_cast<int>(std::nearbyint(NewB));
+        Model.WinBarFrom = static_cast<int>(a);
+        Model.WinBarTo = static_cast<int>(b);
     }
     RepaintBoth();
 }
@@ -1007,7 +991,8 @@ bool TWW_EdEv_PickCycle1A::FlickerFreePaintBox1DragDrop(const QMimeData* Data)
     static const CharSet blank = MakeCharSet(" ");
     double period = 0;
     // A line whose first word is no number gives no cycle.
-    if (!TextToFloatOk(ExtractWord(1, w->Analysis.CycleTexts[static_cast<std::size_t>(row)], blank), period) ||
+    if (!TextToFloatOk(ExtractWord(1, w->Analysis.CycleTexts[static_cast<std::size_t>(row)], blank),
+                       period) ||
         period == 0)
         return false;
     SyncModel();
@@ -1109,8 +1094,8 @@ void TWW_EdEv_PickCycle1A::ExtendChartScale(std::uint8_t AScale, double From, do
 
 std::vector<QObject*> TWW_EdEv_PickCycle1A::StoredControls() const
 {
-    return {ComboBoxViewTime, CheckBox2, CheckBox1, CheckBox3, CheckBox4, ComboBox1,
-            CheckBox5,        ComboBox2, CheckBox6, NumInp3};
+    return {ComboBoxViewTime, CheckBox2, CheckBox1, CheckBox3, CheckBox4,
+            ComboBox1,        CheckBox5, ComboBox2, CheckBox6, NumInp3};
 }
 
 void TWW_EdEv_PickCycle1A::SaveSettings(const std::string& FileName)
@@ -1199,8 +1184,8 @@ void TWW_EdEv_PickCycle1A::OnModelMessage(int message, platform::WParam wParam, 
     }
 }
 
-void TWW_EdEv_PickCycle1A::DrawOnChart(platform::Canvas& Canvas, const TRect& R, const TRect&, bool, bool BarAxis,
-                                       int)
+void TWW_EdEv_PickCycle1A::DrawOnChart(platform::Canvas& Canvas, const TRect& R, const TRect&, bool,
+                                       bool BarAxis, int)
 {
     if (!AstroSeries || !View) return;
     SyncModel();
@@ -1212,7 +1197,8 @@ void TWW_EdEv_PickCycle1A::DrawOnChart(platform::Canvas& Canvas, const TRect& R,
     if (!BarAxis)
         DrawComposite(Canvas, R, IsInSeparatePanel(), CycleTimeScale, lo, hi, View->ViewTMin, View->ViewTMax);
     else
-        DrawComposite(Canvas, R, IsInSeparatePanel(), CycleBarScale, lo, hi, View->ViewFirstBar, View->ViewLastBar);
+        DrawComposite(Canvas, R, IsInSeparatePanel(), CycleBarScale, lo, hi, View->ViewFirstBar,
+                      View->ViewLastBar);
     Canvas.pen.Width = 1;
 }
 

@@ -85,7 +85,7 @@ public:
     QToolButton* SpeedButtonDelTemp = nullptr;
     QToolButton *SpeedButton8 = nullptr, *SpeedButton7 = nullptr, *SpeedButton9 = nullptr,
                 *SpeedButton10 = nullptr, *SpeedButton11 = nullptr; // whole, out, in, later, earlier
-    QToolButton* SpeedButton12 = nullptr;                            // "St"
+    QToolButton* SpeedButton12 = nullptr;                           // "St"
     QComboBox* ComboBoxViewTime = nullptr;
     QWidget* Panel9 = nullptr;
     TEasySpinButton *SpinButton4 = nullptr, *SpinButton5 = nullptr, *SpinButton6 = nullptr;
