@@ -22,8 +22,8 @@ qv::TEasyCycleModel TenCycles()
     qv::TEasyCycleModel m;
     m.Append(qv::TSingleCycle::CreateLine(qv::CycleTimeScale, T0, T0 + 100 * Day, 100, 110));
     for (int k = 0; k < 5; ++k)
-        m.Append(qv::TSingleCycle::CreateHarmonic(qv::CycleTimeScale, T0, T0 + (7 + 11 * k) * Day, 95 - k, 105 + k,
-                                                  1.0));
+        m.Append(qv::TSingleCycle::CreateHarmonic(qv::CycleTimeScale, T0, T0 + (7 + 11 * k) * Day, 95 - k,
+                                                  105 + k, 1.0));
     for (int k = 0; k < 2; ++k)
         m.Append(qv::TSingleCycle::CreateTriangle(qv::CycleTimeScale, T0, T0 + (13 + 17 * k) * Day, 98, 102));
     for (int k = 0; k < 2; ++k) {

@@ -12,8 +12,9 @@ namespace qv {
 void DrawFeatureMarks(platform::Canvas& Canvas, int Left, int Right, int Top, int Bottom, double L, double R,
                       double A, double D, const std::array<bool, 4>& Ticked)
 {
-    static constexpr platform::TColor colours[] = {platform::RGBColor(255, 0, 0), platform::RGBColor(0, 0, 255),
-                                                   platform::RGBColor(0, 255, 0), platform::RGBColor(0, 128, 128)};
+    static constexpr platform::TColor colours[] = {
+        platform::RGBColor(255, 0, 0), platform::RGBColor(0, 0, 255), platform::RGBColor(0, 255, 0),
+        platform::RGBColor(0, 128, 128)};
     static constexpr platform::PenStyle styles[] = {platform::PenStyle::Solid, platform::PenStyle::Solid,
                                                     platform::PenStyle::DashDot, platform::PenStyle::DashDot};
     if (D == 0 || !(R > L)) return;

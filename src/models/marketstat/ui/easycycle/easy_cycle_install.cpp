@@ -7,6 +7,8 @@
 #include "app/ui/registry/model_kinds.hpp"
 #include "app/worksheet/worksheet_records.hpp"
 #include "core/base/empty_value.hpp"
+#include "eventsui/editor/easy_cycle_pick.hpp"
+#include "models/marketstat/ui/easycycle/easy_cycle_picker.hpp"
 #include "models/marketstat/ui/easycycle/easy_cycle_window.hpp"
 #include "platform/ui/form_classes.hpp"
 
@@ -76,6 +78,9 @@ void InstallEasyCycleWindow()
         if (main && !Files.empty()) OpenModelWindow(EasyCycleClass, main->ModelLinks(), Files[0]);
     };
     RegisterWorksheetModelKind(std::move(worksheet));
+    // The events editor's "Create Cycle!".
+    platform::RegisterFormClass(EasyCyclePickerClass, [] { return new TWW_EdEv_PickCycle; });
+    EasyCyclePicker() = PickEasyCycleWindow;
 
     // The widening installed before (the strategy curves) runs first.
     static const bool hooked = [] {
