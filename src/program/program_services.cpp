@@ -18,6 +18,7 @@
 #include "models/neural/ui/btoptions/bt_options_dialog.hpp"
 #include "models/similarity/ui/install/similarity_windows.hpp"
 #include "models/spectrum/ui/install/spectrum_windows.hpp"
+#include "models/spectrum/ui/turbomodel/turbo_cycles_install.hpp"
 #include "platform/file_error.hpp"
 #include "platform/program_folder.hpp"
 #include "pricefiles/ui/install/price_file_windows.hpp"
@@ -66,6 +67,7 @@ void InstallProgramServices()
     InstallNNAdvancedOptions();
     InstallBackTestingOptions();
     InstallSpectrumAnalyzer();
+    InstallTurboCyclesWindow();
     InstallMarketStatWindows();
     InstallSimilarityWindows();
     InstallAstroModelWindows();

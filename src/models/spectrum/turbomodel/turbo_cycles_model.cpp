@@ -158,11 +158,11 @@ void TTurboCyclesModel::RebuildProjection(TTime_Set& History, const TTurboCycles
     const std::vector<std::string> lines = LinesForEngine();
     if (Settings.ForecastKind == 1)
         Engine->FitCyclesOnOscillator(History, CurrentLbcBar, true, to, &DerivativeCurve, &ProjectionCurve,
-                                      Settings.RpoDivisor, VariableTargetValues, Settings.EF, Settings.Overtones,
-                                      Settings.SmF, lines);
+                                      Settings.RpoDivisor, VariableTargetValues, Settings.EF,
+                                      Settings.Overtones, Settings.SmF, lines);
     else
-        Engine->FitCycles(CurrentLbcBar, lines, true, to, &DerivativeCurve, &ProjectionCurve, ForecastTargetValues,
-                          Settings.EF, Settings.Overtones, Settings.SmF);
+        Engine->FitCycles(CurrentLbcBar, lines, true, to, &DerivativeCurve, &ProjectionCurve,
+                          ForecastTargetValues, Settings.EF, Settings.Overtones, Settings.SmF);
 }
 
 void TTurboCyclesModel::Recalculate(TTime_Set& History, int LbcBar, unsigned Steps,
@@ -213,7 +213,8 @@ std::vector<std::vector<std::string>> TTurboCyclesModel::TableTexts(const TTime_
             std::string days;
             double bars = 0;
             const std::string first = period.substr(0, period.find(' '));
-            if (fitness != "Manual." && period.find(" bars") != std::string::npos && TextToFloatOk(first, bars))
+            if (fitness != "Manual." && period.find(" bars") != std::string::npos &&
+                TextToFloatOk(first, bars))
                 days = "~" + DurationToText(0, bars * barDays);
             row.push_back(days);
         }

@@ -93,3 +93,11 @@ public:
 };
 
 } // namespace qv
+
+namespace qv {
+
+// The model the back-testing window or the models library hands to a "Dozaz Avivar" window with
+// message 1431 (WM_TURBO_MODEL_TRANSFER); nothing else reads or writes it.
+inline TTurboModelParams TurboModelTransfer;
+
+} // namespace qv

@@ -30,7 +30,8 @@ std::unique_ptr<TTime_Set> Daily(int Bars, double (*Close)(int))
 
 double TwoSines(int b)
 {
-    return 1000 + 50 * std::sin(2 * std::numbers::pi * b / 40) + 30 * std::sin(2 * std::numbers::pi * b / 100);
+    return 1000 + 50 * std::sin(2 * std::numbers::pi * b / 40) +
+           30 * std::sin(2 * std::numbers::pi * b / 100);
 }
 
 double OneSine(int b)
@@ -71,7 +72,8 @@ TEST(TurboCyclesModel, BothDominantCyclesOfTwoSinesAreInUse)
     }
     EXPECT_TRUE(p40);
     EXPECT_TRUE(p100);
-    EXPECT_EQ(m.GroupCaption(), "Dominant Cycles (total=" + std::to_string(m.DominantCycles.size()) + " cycles)");
+    EXPECT_EQ(m.GroupCaption(),
+              "Dominant Cycles (total=" + std::to_string(m.DominantCycles.size()) + " cycles)");
     EXPECT_EQ(m.ProjectionCurve.GetItem(0), 1e10);
     EXPECT_EQ(m.ProjectionCurve.Count(), h->BarTimes.Count() + 1);
 }
@@ -145,7 +147,8 @@ TEST(TurboCyclesModel, AddCycleUnitsAndTheHandedOverModel)
         int Unit;
         double Number;
     };
-    for (const Preset& p : {Preset{100, 1, 100}, Preset{-40, 0, 40}, Preset{0.5, 5, 12}, Preset{0.01, 6, 14.4}}) {
+    for (const Preset& p :
+         {Preset{100, 1, 100}, Preset{-40, 0, 40}, Preset{0.5, 5, 12}, Preset{0.01, 6, 14.4}}) {
         int unit = -1;
         double number = 0;
         AddCyclePreset(p.Period, unit, number);
