@@ -11,13 +11,13 @@ struct TEventDef;
 
 struct TCyclePick
 {
-    double ViewFrom = 0, ViewTo = 0;         // the shown time range
-    int ViewBarsFrom = 1, ViewBarsTo = 1;    // the shown bar range ("Bar" view)
-    double T1 = 1e10, T2 = 1e10;             // a top and the next one; T1 empty: no cycle
-    bool Reversed = false;                   // the drag went from right to left
-    int Feature = 0;                         // "Pick up Top", "Bottom", "Beginning", "Half Way"
-    bool BarView = false;                    // "Bar" shown
-    int Width = 1;                           // the paint box's client width
+    double ViewFrom = 0, ViewTo = 0;      // the shown time range
+    int ViewBarsFrom = 1, ViewBarsTo = 1; // the shown bar range ("Bar" view)
+    double T1 = 1e10, T2 = 1e10;          // a top and the next one; T1 empty: no cycle
+    bool Reversed = false;                // the drag went from right to left
+    int Feature = 0;                      // "Pick up Top", "Bottom", "Beginning", "Half Way"
+    bool BarView = false;                 // "Bar" shown
+    int Width = 1;                        // the paint box's client width
 
     bool HasCycle() const { return T1 != 1e10; }
     void Clear() { T1 = 1e10; }

@@ -208,7 +208,8 @@ void TWW_EdEv_PickCycle::MoveView(int Sign1, int Sign2)
     if (Pick.BarView) {
         double a = Pick.ViewBarsFrom, b = Pick.ViewBarsTo;
         const double s = b - a;
-        if (!MoveViewRange(a, b, a + Sign1 * ViewStep * s, b + Sign2 * ViewStep * s, lo, hi, span, true)) return;
+        if (!MoveViewRange(a, b, a + Sign1 * ViewStep * s, b + Sign2 * ViewStep * s, lo, hi, span, true))
+            return;
         Pick.ViewBarsFrom = static_cast<int>(a);
         Pick.ViewBarsTo = static_cast<int>(b);
     } else {
@@ -264,8 +265,8 @@ void TWW_EdEv_PickCycle::PaintBox1MouseMove(int X, int Y, bool Held)
     if (!Pick.HasCycle())
         Panel2->clear();
     else if (Pick.BarView)
-        Panel2->setText(
-            platform::ToUnicode("Period= " + TrimShort(FormatFloatText("%9.5f", Pick.PeriodBars())) + " bars"));
+        Panel2->setText(platform::ToUnicode(
+            "Period= " + TrimShort(FormatFloatText("%9.5f", Pick.PeriodBars())) + " bars"));
     else
         Panel2->setText(platform::ToUnicode("Period= " + DurationToText(1, Pick.PeriodDays())));
     if (OriginX == -9999) return;
@@ -346,8 +347,9 @@ void TWW_EdEv_PickCycle::PaintBox1Paint(platform::Canvas& Canvas)
     if (!Pick.HasCycle()) return;
     const double L = Pick.ViewFrom, R = Pick.ViewTo, P = Pick.T2 - Pick.T1;
     Canvas.pen.Width = 1;
-    DrawFeatureMarks(Canvas, client.Left, client.Right, client.Top, client.Bottom, L, R, Pick.T1, P,
-                     {CheckBox2->isChecked(), CheckBox1->isChecked(), CheckBox3->isChecked(), CheckBox4->isChecked()});
+    DrawFeatureMarks(
+        Canvas, client.Left, client.Right, client.Top, client.Bottom, L, R, Pick.T1, P,
+        {CheckBox2->isChecked(), CheckBox1->isChecked(), CheckBox3->isChecked(), CheckBox4->isChecked()});
     if (P == 0 || !(R > L)) return;
     Canvas.pen.Color = platform::RGBColor(0, 128, 128);
     Canvas.pen.Width = 2;

@@ -88,8 +88,8 @@ TEST_F(EasyCyclePickerTest, FeaturesMoreThanTwoThousandPeriodsAwayAreNotDrawn)
     const std::vector<int> red = RedColumns();
     ASSERT_FALSE(red.empty());
     const double lastDrawn = w->Pick.ViewFrom + 2000 * (w->Pick.T2 - w->Pick.T1);
-    const int limit = static_cast<int>(std::ceil((lastDrawn - w->Pick.ViewFrom) / (w->Pick.ViewTo - w->Pick.ViewFrom) *
-                                                 Width()));
+    const int limit = static_cast<int>(
+        std::ceil((lastDrawn - w->Pick.ViewFrom) / (w->Pick.ViewTo - w->Pick.ViewFrom) * Width()));
     EXPECT_LE(red.back(), limit + 1);
     EXPECT_LT(limit + 10, Width());
 }

@@ -18,8 +18,8 @@ using namespace qv;
 
 void Session(TForm1& Form)
 {
-    testsupport::OpenPriceHistory(Form, std::string(QUORVANE_SOURCE_DIR) + "/tests/app/fixtures", "daily_2023.txt",
-                                  40);
+    testsupport::OpenPriceHistory(Form, std::string(QUORVANE_SOURCE_DIR) + "/tests/app/fixtures",
+                                  "daily_2023.txt", 40);
     Form.Timer1Timer();
     ASSERT_TRUE(Form.BitBtn6->isEnabled());
     Form.BitBtn6->click(); // "Edit"
