@@ -179,3 +179,46 @@ TEST(TurboCyclesModel, AddCycleUnitsAndTheHandedOverModel)
     EXPECT_EQ(s.EF, 2);
     EXPECT_EQ(s.CriticalF, 11);
 }
+
+TEST(TurboCyclesModel, TheProjectionsHarmonicsMatchTheDirectSums)
+{
+    auto h = Daily(1500, TwoSines);
+    TTurboCyclesModel m;
+    m.RebuildTargets(*h);
+    TTurboCyclesSettings s;
+    s.Overtones = 18;
+    m.Recalculate(*h, 1400, TurboStepSpectrum | TurboStepCycles, s);
+    const auto periods = TTurboSpectrum::ChosenPeriods(m.LinesForEngine());
+    ASSERT_FALSE(periods.empty());
+    const TTurboSpectrum& e = *m.Engine;
+    double worst = 0;
+    for (int j = 1; j <= h->BarTimes.Count(); j += 13) {
+        double direct = 0;
+        for (std::size_t k = 0; k < periods.size(); ++k) {
+            const double a = e.AngleAt(j, periods[k]) * std::numbers::pi / 180;
+            for (int hh = 1; hh <= 18; ++hh)
+                direct += e.SinSum(static_cast<int>(k), hh) * std::sin(hh * a) +
+                          e.CosSum(static_cast<int>(k), hh) * std::cos(hh * a);
+        }
+        worst = std::max(worst, std::fabs(direct - m.ProjectionCurve.GetItem(j)));
+    }
+    EXPECT_LT(worst, 1e-9);
+}
+
+TEST(TurboCyclesModel, IntradayDataHasThreeColumns)
+{
+    auto h = std::make_unique<TTime_Set>(1000, Day / 24);
+    for (int b = 1; b <= 300; ++b) {
+        auto* bar = h->NewBar();
+        bar->Time = 1.0 + b * Day / 24;
+        bar->Values.fill(1e10);
+        for (int s = 0; s < 4; ++s)
+            bar->Values[static_cast<std::size_t>(s)] = OneSine(b);
+    }
+    h->CalcTimeBounds();
+    TTurboCyclesModel m;
+    m.DominantCycles = {"1\t20.0\t55.10"};
+    const auto rows = m.TableTexts(*h);
+    EXPECT_EQ(rows[0].size(), 3u);
+    EXPECT_EQ(rows[1].size(), 3u);
+}
