@@ -59,7 +59,8 @@ constexpr const char* ControlsSection = "CONTROLS";
 
 QColor Qt(platform::TColor C)
 {
-    return QColor(static_cast<int>(C & 0xFF), static_cast<int>((C >> 8) & 0xFF), static_cast<int>((C >> 16) & 0xFF));
+    return QColor(static_cast<int>(C & 0xFF), static_cast<int>((C >> 8) & 0xFF),
+                  static_cast<int>((C >> 16) & 0xFF));
 }
 
 platform::TColor FromQt(const QColor& C)
@@ -311,13 +312,15 @@ TTTQV_Turbo_Spectrum10::TTTQV_Turbo_Spectrum10(platform::Form* owner) : TPredict
     connect(SpinEdit5, &QSpinBox::valueChanged, this, [this] {
         if (!SuppressRepaint) Recalculate(-1, TurboStepCycles);
     });
-    connect(SpinEdit6, &QSpinBox::valueChanged, this, [this] { Recalculate(-1, TurboStepSpectrum | TurboStepCycles); });
+    connect(SpinEdit6, &QSpinBox::valueChanged, this,
+            [this] { Recalculate(-1, TurboStepSpectrum | TurboStepCycles); });
     connect(SpinEdit4, &QSpinBox::valueChanged, this, [this] { Recalculate(-1, TurboStepCycles); });
     connect(SpinEdit3, &QSpinBox::valueChanged, this, [this] { RebuildProjection(); });
     for (TNumInp* n : {SpinEdit2, ComboBox2, ComboBox1})
         connect(n, &QLineEdit::editingFinished, this, [this] { RebuildProjection(); });
     connect(BitBtn1, &QPushButton::clicked, this, [this] { RebuildProjection(); });
-    connect(BitBtn5, &QPushButton::clicked, this, [this] { Recalculate(-1, TurboStepSpectrum | TurboStepCycles); });
+    connect(BitBtn5, &QPushButton::clicked, this,
+            [this] { Recalculate(-1, TurboStepSpectrum | TurboStepCycles); });
     connect(ComboBox3, &QComboBox::currentIndexChanged, this, [this] {
         Recalculate(-1, TurboStepSpectrum | TurboStepCycles);
         UpdateVisibility();
@@ -328,13 +331,16 @@ TTTQV_Turbo_Spectrum10::TTTQV_Turbo_Spectrum10(platform::Form* owner) : TPredict
         RebuildTargets();
         Recalculate(-1, TurboStepSpectrum | TurboStepCycles);
     };
-    connect(SpeedButton2, &QToolButton::clicked, this, [this, editTarget] { editTarget(Model.SpectrumTarget); });
-    connect(SpeedButton6, &QToolButton::clicked, this, [this, editTarget] { editTarget(Model.ForecastTarget); });
+    connect(SpeedButton2, &QToolButton::clicked, this,
+            [this, editTarget] { editTarget(Model.SpectrumTarget); });
+    connect(SpeedButton6, &QToolButton::clicked, this,
+            [this, editTarget] { editTarget(Model.ForecastTarget); });
     connect(SpeedButtonFlip, &QToolButton::toggled, this, [this] { Recalculate(-1, TurboStepCycles); });
     connect(CheckBox1, &QCheckBox::toggled, this, [this] { RepaintMainChart(); });
     connect(CheckBox2, &QCheckBox::toggled, this, [this] { RepaintMainChart(); });
     connect(TrackBar1, &QSlider::valueChanged, this, [this] { TrackBar1Change(); });
-    connect(StringGrid1, &QTableWidget::cellDoubleClicked, this, [this](int R, int C) { StringGrid1DblClick(R, C); });
+    connect(StringGrid1, &QTableWidget::cellDoubleClicked, this,
+            [this](int R, int C) { StringGrid1DblClick(R, C); });
     connect(BitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
     connect(BitBtn3, &QPushButton::clicked, this, [this] { BitBtn3Click(); });
     connect(BitBtn4, &QPushButton::clicked, this, [this] { BitBtn4Click(); });
@@ -381,7 +387,8 @@ void TTTQV_Turbo_Spectrum10::SetSettings(const TTurboCyclesSettings& S)
 
 int TTTQV_Turbo_Spectrum10::LbcBar() const
 {
-    return PredictorProfile ? PredictorProfile->FindLastBarBeforeLBC() : (PriceData ? PriceData->Count() : -1);
+    return PredictorProfile ? PredictorProfile->FindLastBarBeforeLBC()
+                            : (PriceData ? PriceData->Count() : -1);
 }
 
 void TTTQV_Turbo_Spectrum10::UpdateVisibility()
@@ -438,8 +445,9 @@ void TTTQV_Turbo_Spectrum10::FillCyclesTable()
         StringGrid1->setColumnWidth(c, widths[c]);
     for (std::size_t r = 1; r < rows.size(); ++r)
         for (int c = 0; c < columns; ++c)
-            StringGrid1->setItem(static_cast<int>(r) - 1, c,
-                                 new QTableWidgetItem(platform::ToUnicode(rows[r][static_cast<std::size_t>(c)])));
+            StringGrid1->setItem(
+                static_cast<int>(r) - 1, c,
+                new QTableWidgetItem(platform::ToUnicode(rows[r][static_cast<std::size_t>(c)])));
 }
 
 void TTTQV_Turbo_Spectrum10::RefreshManualList()
@@ -704,8 +712,8 @@ void TTTQV_Turbo_Spectrum10::LoadSettings(const std::string& FileName)
         ini.ReadStrings("MANUAL", "CYCLES", manual, '~');
         manual.erase(std::remove(manual.begin(), manual.end(), std::string()), manual.end());
         Model.ManualCycles = manual;
-        const auto colour =
-            static_cast<platform::TColor>(ini.ReadInteger("VIEW", "COLOR", static_cast<int>(InfoShape->BrushColor)));
+        const auto colour = static_cast<platform::TColor>(
+            ini.ReadInteger("VIEW", "COLOR", static_cast<int>(InfoShape->BrushColor)));
         LineWidth = std::clamp(ini.ReadInteger("VIEW", "W", LineWidth), 1, 20);
         const std::string header = ini.ReadString("VIEW", "HEADER", platform::FromUnicode(windowTitle()));
         setWindowTitle(platform::ToUnicode(header));
@@ -772,7 +780,8 @@ void TTTQV_Turbo_Spectrum10::DrawCurve(platform::Canvas& Canvas, const TRect& R,
     if (BarAxis)
         DrawRange(Curve, Canvas, R, View->ViewFirstBar, std::min(View->ViewLastBar, Curve.Count() - 1));
     else
-        DrawOverX(Curve, Canvas, R, View->ViewTMin, View->ViewTMax, PriceData->BarTimes, 5 * PriceData->BarPeriod);
+        DrawOverX(Curve, Canvas, R, View->ViewTMin, View->ViewTMax, PriceData->BarTimes,
+                  5 * PriceData->BarPeriod);
 }
 
 void TTTQV_Turbo_Spectrum10::DrawOnChart(platform::Canvas& Canvas, const TRect& R, const TRect&, bool,

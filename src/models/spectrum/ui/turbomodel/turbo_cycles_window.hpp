@@ -79,10 +79,10 @@ public:
     QProgressBar* ProgressBar1 = nullptr;
     QSpinBox *SpinEdit6 = nullptr, *SpinEdit4 = nullptr;
     TNumInp *ComboBox2 = nullptr, *ComboBox1 = nullptr; // "E(P)", "E(F)"
-    QPushButton* BitBtn5 = nullptr;                      // "OK"
-    QToolButton* SpeedButton2 = nullptr;                 // "Indicator"
-    QComboBox* ComboBox3 = nullptr;                      // "Forecast"
-    QToolButton* SpeedButton6 = nullptr;                 // "Ind."
+    QPushButton* BitBtn5 = nullptr;                     // "OK"
+    QToolButton* SpeedButton2 = nullptr;                // "Indicator"
+    QComboBox* ComboBox3 = nullptr;                     // "Forecast"
+    QToolButton* SpeedButton6 = nullptr;                // "Ind."
     TNumInp* NumInp1 = nullptr;
     QLineEdit *Edit1 = nullptr, *Edit2 = nullptr, *Edit3 = nullptr, *Edit4 = nullptr;
     QComboBox* ComboBox5 = nullptr;

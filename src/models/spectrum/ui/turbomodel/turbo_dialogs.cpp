@@ -145,7 +145,8 @@ void TTTQV_Turbo_Models::LoadLibrary(const std::string& FileName)
 void TTTQV_Turbo_Models::StringGrid1Click()
 {
     const int r = StringGrid1->currentRow();
-    const bool row = r >= 0 && r < static_cast<int>(LibraryLines.size()) && !StringGrid1->selectedItems().isEmpty();
+    const bool row =
+        r >= 0 && r < static_cast<int>(LibraryLines.size()) && !StringGrid1->selectedItems().isEmpty();
     BitBtn1->setEnabled(row);
     if (!row) return;
     std::unique_ptr<TBT_Info> info;

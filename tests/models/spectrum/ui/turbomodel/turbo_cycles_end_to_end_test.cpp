@@ -39,8 +39,8 @@ QImage Paint(TForm1& Form)
 
 void Session(TForm1& Form)
 {
-    testsupport::OpenPriceHistory(Form, std::string(QUORVANE_SOURCE_DIR) + "/tests/app/fixtures", "daily_2023.txt",
-                                  40);
+    testsupport::OpenPriceHistory(Form, std::string(QUORVANE_SOURCE_DIR) + "/tests/app/fixtures",
+                                  "daily_2023.txt", 40);
     Form.BitBtn1Click();
     Form.RefreshCommandStates();
     auto* row = Form.findChild<QAbstractButton*>("TurboCycles1");
@@ -59,8 +59,9 @@ void Session(TForm1& Form)
     const QImage without = Paint(Form);
     w.ServePanel->ShowBox->setChecked(true);
     // Columns right of the LBC that the projection changed hold the window's colour.
-    const QRgb colour = qRgb(static_cast<int>(w.LineColor & 0xFF), static_cast<int>((w.LineColor >> 8) & 0xFF),
-                             static_cast<int>((w.LineColor >> 16) & 0xFF));
+    const QRgb colour =
+        qRgb(static_cast<int>(w.LineColor & 0xFF), static_cast<int>((w.LineColor >> 8) & 0xFF),
+             static_cast<int>((w.LineColor >> 16) & 0xFF));
     int right = 0;
     const int mid = with.width() * 3 / 4;
     for (int x = mid; x < with.width() - 80; ++x)

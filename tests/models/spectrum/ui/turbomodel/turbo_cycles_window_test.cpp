@@ -4,6 +4,7 @@
 #include "app/view/viewed_interval.hpp"
 #include "core/ui/controls/check_list_box.hpp"
 #include "core/ui/controls/num_inp.hpp"
+#include "core/ui/forms/flicker_free_paint_box.hpp"
 #include "eventcalc/support/grid_fixture.hpp"
 #include "eventsui/strategy/strategy_dialogs.hpp"
 #include "models/spectrum/turbo/bt_info.hpp"
@@ -297,6 +298,75 @@ TEST_F(TurboCyclesWindowTest, IntoStrategyScalesTheProjectionOrLeavesAConstantOn
     }
     EXPECT_NEAR(lo, 0, 1e-9);
     EXPECT_NEAR(hi, 1, 1e-9);
+    FreeAllStrategyElements();
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(TurboCyclesWindowTest, TheDiagramShowsTheSpectrumItsPeaksAndTheBarCyclesInUse)
+{
+    TTTQV_Turbo_Spectrum10& w = *Open();
+    w.PaintBox1->resize(400, 150);
+    const QImage with = w.PaintBox1->RenderPicture();
+    EXPECT_GT(Count(with, qRgb(0, 128, 128)), 20);
+    EXPECT_GT(Count(with, qRgb(192, 192, 192)), 10);
+    const int red = Count(with, qRgb(255, 0, 0));
+    EXPECT_GT(red, 10);
+    // A cycle in days in use draws no red line.
+    w.Model.DominantCycles = {"1\t30.0D\t100"};
+    const QImage days = w.PaintBox1->RenderPicture();
+    EXPECT_EQ(Count(days, qRgb(255, 0, 0)), 0);
+}
+
+TEST_F(TurboCyclesWindowTest, ADamagedLibraryRecordHandsNothingOver)
+{
+    TTTQV_Turbo_Spectrum10& w = *Open();
+    const auto folder = testsupport::FreshFolder("turbo_library_damaged");
+    const std::string file = (folder / "Dozaz_Avivar.qv_lib").string();
+    {
+        std::ofstream out(file);
+        out << "S&P500|1 hour|6 hours|not a record\n";
+    }
+    const int first = w.SpinEdit5->value();
+    TurboModelTransfer.Cycles = 77;
+    platform::DialogScript script;
+    script.AnswerMessage(platform::mrOk);
+    TTTQV_Turbo_Models l;
+    l.CallerWindow = &w;
+    l.LoadLibrary(file);
+    l.StringGrid1->selectRow(0);
+    l.BitBtn1Click();
+    EXPECT_EQ(script.Remaining(), 0u);
+    EXPECT_EQ(TurboModelTransfer.Cycles, 77);
+    EXPECT_EQ(w.SpinEdit5->value(), first);
+}
+
+TEST_F(TurboCyclesWindowTest, AConstantProjectionGivesNoPointsAndAFullTableNothing)
+{
+    FreeAllStrategyElements();
+    TTTQV_Turbo_Spectrum10& w = *Open();
+    w.Model.ProjectionCurve.Clear();
+    for (int i = 0; i < grid->TimeSet.BarTimes.Count(); ++i)
+        w.Model.ProjectionCurve.Add(i == 0 ? 1e10 : 5.0);
+    {
+        platform::DialogScript script;
+        script.AnswerModal([](QWidget& W) {
+            auto& d = dynamic_cast<TSS_S31&>(W);
+            d.BitBtn1Click();
+            return d.ModalResult();
+        });
+        w.SpeedButton7Click();
+    }
+    auto* e = dynamic_cast<TCurveTScaleElement*>(ProgramStrategyTable().Element(1));
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->Points.Count(), 0);
+    for (int s = 2; s <= StrategySlotCount; ++s)
+        ProgramStrategyTable().SetElement(s, std::make_unique<TStrategyElement>());
+    platform::DialogScript none;
+    w.SpeedButton7Click();
+    EXPECT_EQ(none.Remaining(), 0u);
     FreeAllStrategyElements();
 }
 
