@@ -22,8 +22,10 @@
 #include "models/spectrum/turbo/turbo_spectrum.hpp"
 #include "models/spectrum/ui/turbomodel/turbo_dialogs.hpp"
 #include "platform/code_page.hpp"
+#include "platform/pending_events.hpp"
 #include "platform/ui/dialogs.hpp"
 #include "platform/ui/form_classes.hpp"
+#include "platform/ui/long_work.hpp"
 #include "platform/ui/named.hpp"
 #include "platform/ui/window_messages.hpp"
 #include "prices/descriptor/descriptor_settings.hpp"
@@ -207,10 +209,8 @@ TTTQV_Turbo_Spectrum10::TTTQV_Turbo_Spectrum10(platform::Form* owner) : TPredict
     bl->addWidget(SpeedButtonFlip);
     BitBtn6 = Named(new QPushButton("Opt", basic), "BitBtn6");
     BitBtn6->setToolTip("Optimize model on SELECTED interval");
-    BitBtn6->setEnabled(false);
     bl->addWidget(BitBtn6);
     CheckBox3 = Named(new QCheckBox("RT", basic), "CheckBox3");
-    CheckBox3->setEnabled(false);
     bl->addWidget(CheckBox3);
     Label17 = Named(new QLabel("Optimized models", basic), "Label17");
     ComboBox4 = Named(new QComboBox(basic), "ComboBox4");
@@ -258,17 +258,21 @@ TTTQV_Turbo_Spectrum10::TTTQV_Turbo_Spectrum10(platform::Form* owner) : TPredict
     auto* optimisation = new QWidget(PageControl1);
     PageControl1->addTab(optimisation, "Optimization");
     auto* ol = new QHBoxLayout(optimisation);
-    Edit1 = Named(new QLineEdit(optimisation), "Edit1");
-    Edit2 = Named(new QLineEdit(optimisation), "Edit2");
-    Edit3 = Named(new QLineEdit(optimisation), "Edit3");
-    Edit4 = Named(new QLineEdit(optimisation), "Edit4");
+    const auto list = [&](const char* Name, const char* Caption, const char* Value) {
+        ol->addWidget(new QLabel(Caption, optimisation));
+        auto* e = Named(new QLineEdit(Value, optimisation), Name);
+        ol->addWidget(e);
+        return e;
+    };
+    Edit1 = list("Edit1", "First cycles", "1 3 5 10");
+    Edit2 = list("Edit2", "Overtones", "1 3 5 10 12");
+    Edit3 = list("Edit3", "SM(P)=", "3 6 9 12");
+    Edit4 = list("Edit4", "SM(F)=", "1 3 6 9");
     ComboBox5 = Named(new QComboBox(optimisation), "ComboBox5");
-    ComboBox5->addItems({"Last bars", "Selected interval"});
-    SpinEdit7 = Spin(optimisation, "SpinEdit7", 1, 100000, 100);
-    for (QWidget* w : std::initializer_list<QWidget*>{Edit1, Edit2, Edit3, Edit4, ComboBox5, SpinEdit7})
-        ol->addWidget(w);
-    // The optimisation comes with its own work; until then its page stays disabled.
-    PageControl1->setTabEnabled(2, false);
+    ComboBox5->addItems({"Optimize %X barrs prior LBC", "Optimize on Viewed interval"});
+    SpinEdit7 = Spin(optimisation, "SpinEdit7", 1, 1000000, 100);
+    ol->addWidget(ComboBox5);
+    ol->addWidget(SpinEdit7);
     top->addWidget(PageControl1);
 
     auto* diagram = Named(new QGroupBox("Cycles Intencity", this), "GroupBox1");
@@ -319,6 +323,8 @@ TTTQV_Turbo_Spectrum10::TTTQV_Turbo_Spectrum10(platform::Form* owner) : TPredict
     for (TNumInp* n : {SpinEdit2, ComboBox2, ComboBox1})
         connect(n, &QLineEdit::editingFinished, this, [this] { RebuildProjection(); });
     connect(BitBtn1, &QPushButton::clicked, this, [this] { RebuildProjection(); });
+    connect(BitBtn6, &QPushButton::clicked, this, [this] { Optimise(); });
+    connect(ComboBox4, &QComboBox::activated, this, [this](int Index) { ComboBox4Change(Index); });
     connect(BitBtn5, &QPushButton::clicked, this,
             [this] { Recalculate(-1, TurboStepSpectrum | TurboStepCycles); });
     connect(ComboBox3, &QComboBox::currentIndexChanged, this, [this] {
@@ -396,6 +402,79 @@ void TTTQV_Turbo_Spectrum10::UpdateVisibility()
     SpeedButton6->setVisible(ComboBox3->currentIndex() == 0);
     NumInp1->setVisible(ComboBox3->currentIndex() == 1);
     SpinEdit7->setVisible(ComboBox5->currentIndex() == 0);
+}
+
+void TTTQV_Turbo_Spectrum10::Optimise()
+{
+    if (!PriceData || !shown_ || Busy) return;
+    platform::BusyGuard busy(this);
+    if (!busy) return;
+    ++Optimisations;
+    TTurboOptimisationLists lists;
+    lists.First = ParseOptimisationList(platform::FromUnicode(Edit1->text()));
+    lists.Overtones = ParseOptimisationList(platform::FromUnicode(Edit2->text()));
+    lists.SmP = ParseOptimisationList(platform::FromUnicode(Edit3->text()));
+    lists.SmF = ParseOptimisationList(platform::FromUnicode(Edit4->text()));
+    OptimisationResults.clear();
+    SuppressRepaint = true;
+    Busy = true;
+    ProgressBar1->setValue(0);
+    ProgressBar1->show();
+    const int lbc = LbcBar();
+    int from = lbc - SpinEdit7->value(), to = lbc;
+    if (ComboBox5->currentIndex() == 1 && View) {
+        from = View->ViewFirstBar;
+        to = View->ViewLastBar;
+    }
+    const TTurboOptimisation o =
+        OptimiseTurboModel(Model, *PriceData, lists, lbc, from, to, Settings(), [this](int Done, int Total) {
+            ProgressBar1->setValue(ValueToPixel(0, 100, 0, std::max(1, Total), Done));
+            platform::ProcessPendingEvents();
+        });
+    Busy = false;
+    OptimisationResults = o.Results;
+    {
+        const QSignalBlocker quiet(ComboBox4);
+        ComboBox4->clear();
+        for (const TTurboOptimisationResult& r : OptimisationResults)
+            ComboBox4->addItem(platform::ToUnicode(r.ItemText()));
+    }
+    ComboBox4->setVisible(!OptimisationResults.empty());
+    Label17->setVisible(!OptimisationResults.empty());
+    if (!OptimisationResults.empty()) {
+        ComboBox4->setCurrentIndex(0);
+        ComboBox4Change(0);
+    }
+    SuppressRepaint = false;
+    if (OptimisationResults.empty()) {
+        // The settings of the last trial stay, as the loops left them.
+        const QSignalBlocker b1(SpinEdit5), b2(SpinEdit3), b3(SpinEdit1);
+        SpinEdit5->setValue(o.LastTrial.First);
+        SpinEdit3->setValue(o.LastTrial.Overtones);
+        SpinEdit1->setValue(static_cast<int>(o.LastTrial.SmP));
+        SpinEdit2->SetValue(o.LastTrial.SmF);
+        Recalculate(-1, TurboStepSpectrum | TurboStepCycles);
+    }
+    ProgressBar1->hide();
+    RepaintMainChart();
+}
+
+void TTTQV_Turbo_Spectrum10::ComboBox4Change(int Index)
+{
+    if (Index < 0 || Index >= static_cast<int>(OptimisationResults.size())) return;
+    const TTurboOptimisationResult& r = OptimisationResults[static_cast<std::size_t>(Index)];
+    {
+        const QSignalBlocker b1(SpinEdit5), b2(SpinEdit3), b3(SpinEdit1);
+        SpinEdit5->setValue(r.First);
+        SpinEdit3->setValue(r.Overtones);
+        SpinEdit1->setValue(r.SmP);
+        SpinEdit2->SetValue(r.SmF);
+    }
+    const bool suppressed = SuppressRepaint;
+    SuppressRepaint = false;
+    Recalculate(-1, TurboStepSpectrum | TurboStepCycles);
+    SuppressRepaint = suppressed;
+    platform::ProcessPendingEvents();
 }
 
 void TTTQV_Turbo_Spectrum10::RebuildTargets()
@@ -746,6 +825,7 @@ void TTTQV_Turbo_Spectrum10::OnModelMessage(int message, platform::WParam wParam
     case platform::WM_MODEL_WINDOWS:
         if (!Busy && !Closing && shown_ && LbcBar() != LastLbcBar) {
             Recalculate(-1, TurboStepSpectrum | TurboStepCycles);
+            if (CheckBox3->isChecked()) Optimise();
             LastLbcBar = LbcBar();
         }
         TPredictorForm::OnModelMessage(message, wParam, lParam);
@@ -754,6 +834,7 @@ void TTTQV_Turbo_Spectrum10::OnModelMessage(int message, platform::WParam wParam
         if (!Busy && !Closing && shown_ && PriceData && PriceData->Count() != LastBarCount) {
             RebuildTargets();
             Recalculate(-1, TurboStepSpectrum | TurboStepCycles);
+            if (CheckBox3->isChecked()) Optimise();
             LastBarCount = PriceData->Count();
         }
         return;

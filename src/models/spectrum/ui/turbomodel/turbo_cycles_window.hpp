@@ -5,6 +5,7 @@
 // is TTurboCyclesModel; the window maps its controls onto TTurboCyclesSettings.
 #include "app/ui/predictor/predictor_form.hpp"
 #include "models/spectrum/turbomodel/turbo_cycles_model.hpp"
+#include "models/spectrum/turbomodel/turbo_optimisation.hpp"
 
 #include <QPointer>
 #include <string>
@@ -57,6 +58,9 @@ public:
     bool SuppressRepaint = false;
     int LastLbcBar = -1, LastBarCount = -1;
     int Recalculations = 0; // what a test may count
+    // The results of the last optimisation, best first, and the optimisations so far.
+    std::vector<TTurboOptimisationResult> OptimisationResults;
+    int Optimisations = 0;
 
     // --- the top bar ---
     TServeShape* InfoShape = nullptr;
@@ -104,6 +108,10 @@ public:
     void RefreshManualList();
     void RepaintMainChart();
     void UpdateVisibility();
+    // "Optimize model on SELECTED interval", and after a recalculation on message with "RT".
+    void Optimise();
+    // The result of the item applied: its four values, then a recalculation.
+    void ComboBox4Change(int Index);
 
     // --- handlers ---
     void StringGrid1DblClick(int Row, int Column);

@@ -18,7 +18,10 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QSlider>
 #include <QSpinBox>
@@ -368,6 +371,60 @@ TEST_F(TurboCyclesWindowTest, AConstantProjectionGivesNoPointsAndAFullTableNothi
     w.SpeedButton7Click();
     EXPECT_EQ(none.Remaining(), 0u);
     FreeAllStrategyElements();
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(TurboCyclesWindowTest, TheOptimisationListsItsPositiveResultsAndAppliesTheBest)
+{
+    TTTQV_Turbo_Spectrum10& w = *Open();
+    EXPECT_EQ(w.Edit1->text().toStdString(), "1 3 5 10");
+    EXPECT_TRUE(w.ComboBox4->isHidden());
+    w.Edit1->setText("5");
+    w.Edit2->setText("12");
+    w.Edit3->setText("3 6");
+    w.Edit4->setText("1 9");
+    const int before = w.Recalculations;
+    w.BitBtn6->click();
+    ASSERT_FALSE(w.OptimisationResults.empty());
+    EXPECT_FALSE(w.ComboBox4->isHidden());
+    EXPECT_FALSE(w.Label17->isHidden());
+    EXPECT_TRUE(w.ProgressBar1->isHidden());
+    EXPECT_EQ(w.ComboBox4->count(), static_cast<int>(w.OptimisationResults.size()));
+    const std::string item = w.ComboBox4->itemText(0).toStdString();
+    EXPECT_EQ(item.rfind("r=", 0), 0u);
+    EXPECT_NE(item.find("%  cycles=5 ov=12 sm(F)=1"), std::string::npos) << item;
+    EXPECT_EQ(w.SpinEdit5->value(), 5);
+    EXPECT_DOUBLE_EQ(static_cast<double>(w.SpinEdit2->Value()), 1);
+    EXPECT_EQ(w.SpinEdit1->value(), w.OptimisationResults[0].SmP);
+    // One recalculation: the best result applied; the loops start none of their own.
+    EXPECT_EQ(w.Recalculations, before + 1);
+    // An empty list runs no trial and hides the results.
+    w.Edit1->setText("x");
+    w.BitBtn6->click();
+    EXPECT_TRUE(w.OptimisationResults.empty());
+    EXPECT_TRUE(w.ComboBox4->isHidden());
+}
+
+TEST_F(TurboCyclesWindowTest, WithRtTheOptimisationRunsOncePerChangeOfTheLbcBar)
+{
+    TTTQV_Turbo_Spectrum10& w = *Open();
+    w.Edit1->setText("5");
+    w.Edit2->setText("12");
+    w.Edit3->setText("6");
+    w.Edit4->setText("3");
+    w.CheckBox3->setChecked(true);
+    w.Perform(platform::WM_MODEL_WINDOWS, platform::MODEL_WINDOWS_LBC_CHANGED, 0);
+    EXPECT_EQ(w.Optimisations, 1);
+    profile->SetLBC(grid->TimeSet.Bar(900)->Time + 0.2 * gridtest::Day);
+    w.Perform(platform::WM_MODEL_WINDOWS, platform::MODEL_WINDOWS_LBC_CHANGED, 0);
+    EXPECT_EQ(w.Optimisations, 1);
+    profile->SetLBC(grid->TimeSet.Bar(890)->Time);
+    w.Perform(platform::WM_MODEL_WINDOWS, platform::MODEL_WINDOWS_LBC_CHANGED, 0);
+    EXPECT_EQ(w.Optimisations, 2);
+    EXPECT_EQ(w.Model.CurrentLbcBar, w.LbcBar());
 }
 
 } // namespace
