@@ -39,13 +39,13 @@ std::string TTurboOptimisationResult::ItemText() const
 }
 
 TTurboOptimisation OptimiseTurboModel(TTurboCyclesModel& Model, TTime_Set& History,
-                                      const TTurboOptimisationLists& Lists, int LbcBar, int FromBar, int ToBar,
-                                      const TTurboCyclesSettings& Base,
+                                      const TTurboOptimisationLists& Lists, int LbcBar, int FromBar,
+                                      int ToBar, const TTurboCyclesSettings& Base,
                                       const std::function<void(int, int)>& Pump)
 {
     TTurboOptimisation out;
-    out.TrialCount = static_cast<int>(Lists.First.size() * Lists.Overtones.size() * Lists.SmP.size() *
-                                      Lists.SmF.size());
+    out.TrialCount =
+        static_cast<int>(Lists.First.size() * Lists.Overtones.size() * Lists.SmP.size() * Lists.SmF.size());
     out.LastTrial = Base;
     if (!Model.Engine || LbcBar < 1 || out.TrialCount == 0) return out;
     const int n = std::max(1, History.Count());
@@ -81,8 +81,8 @@ TTurboOptimisation OptimiseTurboModel(TTurboCyclesModel& Model, TTime_Set& Histo
                 for (auto m = Model.ManualCycles.rbegin(); m != Model.ManualCycles.rend(); ++m)
                     if (m->rfind("1", 0) == 0) Model.DominantCycles.insert(Model.DominantCycles.begin(), *m);
                 const std::vector<std::string> lines = Model.LinesForEngine();
-                Model.Engine->FitCycles(LbcBar, lines, true, ToBar, nullptr, nullptr, Model.ForecastTargetValues,
-                                        s.EF, fitOvertones, s.SmF);
+                Model.Engine->FitCycles(LbcBar, lines, true, ToBar, nullptr, nullptr,
+                                        Model.ForecastTargetValues, s.EF, fitOvertones, s.SmF);
                 for (int over : Lists.Overtones) {
                     s.Overtones = over;
                     pump();
@@ -101,8 +101,9 @@ TTurboOptimisation OptimiseTurboModel(TTurboCyclesModel& Model, TTime_Set& Histo
                 }
             }
     }
-    std::stable_sort(out.Results.begin(), out.Results.end(),
-                     [](const TTurboOptimisationResult& A, const TTurboOptimisationResult& B) { return A.R > B.R; });
+    std::stable_sort(
+        out.Results.begin(), out.Results.end(),
+        [](const TTurboOptimisationResult& A, const TTurboOptimisationResult& B) { return A.R > B.R; });
     pump();
     return out;
 }

@@ -43,8 +43,8 @@ struct TTurboOptimisation
 // total (the window processes its messages there). The model is left with the last trial's fit and
 // the projection of the interval only.
 TTurboOptimisation OptimiseTurboModel(TTurboCyclesModel& Model, TTime_Set& History,
-                                      const TTurboOptimisationLists& Lists, int LbcBar, int FromBar, int ToBar,
-                                      const TTurboCyclesSettings& Base,
+                                      const TTurboOptimisationLists& Lists, int LbcBar, int FromBar,
+                                      int ToBar, const TTurboCyclesSettings& Base,
                                       const std::function<void(int Done, int Total)>& Pump = {});
 
 } // namespace qv

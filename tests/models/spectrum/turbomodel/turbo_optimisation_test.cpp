@@ -19,7 +19,8 @@ std::unique_ptr<TTime_Set> Sine40(int Bars)
         auto* bar = h->NewBar();
         bar->Time = 1.0 + b * Day;
         bar->Values.fill(1e10);
-        const double c = 1000 + 50 * std::sin(2 * std::numbers::pi * b / 40) + 20 * std::sin(2 * std::numbers::pi * b / 90);
+        const double c = 1000 + 50 * std::sin(2 * std::numbers::pi * b / 40) +
+                         20 * std::sin(2 * std::numbers::pi * b / 90);
         for (int s = 0; s < 4; ++s)
             bar->Values[static_cast<std::size_t>(s)] = c;
     }
@@ -46,11 +47,10 @@ TEST(TurboOptimisation, TheLargerSmfIsSkippedForBothSmpAndTheResultsComeBestFirs
     m.RebuildTargets(*h);
     TTurboOptimisationLists lists{{5}, {12}, {3, 6}, {1, 9}};
     int pumped = 0;
-    const TTurboOptimisation o =
-        OptimiseTurboModel(m, *h, lists, 1400, 1300, 1400, {}, [&](int, int Total) {
-            EXPECT_EQ(Total, 4);
-            ++pumped;
-        });
+    const TTurboOptimisation o = OptimiseTurboModel(m, *h, lists, 1400, 1300, 1400, {}, [&](int, int Total) {
+        EXPECT_EQ(Total, 4);
+        ++pumped;
+    });
     EXPECT_EQ(o.Trials, 4);
     EXPECT_GT(pumped, 4);
     ASSERT_FALSE(o.Results.empty());
