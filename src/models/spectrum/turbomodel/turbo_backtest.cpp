@@ -102,8 +102,8 @@ struct Tally
 
 std::size_t TTurboBackTestLists::Models() const
 {
-    return MaxPeriods.size() * Targets.size() * SmP.size() * EP.size() * SmF.size() * EF.size() * Cycles.size() *
-           Overtones.size();
+    return MaxPeriods.size() * Targets.size() * SmP.size() * EP.size() * SmF.size() * EF.size() *
+           Cycles.size() * Overtones.size();
 }
 
 std::size_t TTurboBackTestLists::Combinations() const
@@ -226,10 +226,13 @@ void RunTurboBackTest(TTime_Set& History, const TTurboBackTestScenario& Scenario
                                         Results.push_back(std::move(r));
                                     }
     const std::size_t nT = L.Targets.size(), nSmP = L.SmP.size(), nEP = L.EP.size(), nSmF = L.SmF.size(),
-                      nEF = L.EF.size(), nX = L.Cycles.size(), nO = L.Overtones.size(), nC = L.Criteria.size();
+                      nEF = L.EF.size(), nX = L.Cycles.size(), nO = L.Overtones.size(),
+                      nC = L.Criteria.size();
     const auto index = [&](std::size_t m, std::size_t t, std::size_t sp, std::size_t ep, std::size_t sf,
                            std::size_t ef, std::size_t x, std::size_t o, std::size_t c) {
-        return ((((((((m * nT + t) * nSmP + sp) * nEP + ep) * nSmF + sf) * nEF + ef) * nX + x) * nO + o) * nC + c);
+        return ((((((((m * nT + t) * nSmP + sp) * nEP + ep) * nSmF + sf) * nEF + ef) * nX + x) * nO + o) *
+                    nC +
+                c);
     };
     const int N = History.Count();
     const TTurboBackTestBounds B = BackTestBounds(Scenario, L, N);
@@ -263,7 +266,8 @@ void RunTurboBackTest(TTime_Set& History, const TTurboBackTestScenario& Scenario
         }
         const std::vector<int> lbcs = PlaceBackTestLbcs(Scenario.Kind, B);
         const int batch = std::max(1, parts * 2);
-        for (std::size_t first = 0; first < lbcs.size() && !stopped; first += static_cast<std::size_t>(batch)) {
+        for (std::size_t first = 0; first < lbcs.size() && !stopped;
+             first += static_cast<std::size_t>(batch)) {
             const std::size_t last = std::min(lbcs.size(), first + static_cast<std::size_t>(batch));
             const int count = static_cast<int>(last - first);
             const int used = std::min(parts, count);
@@ -281,9 +285,9 @@ void RunTurboBackTest(TTime_Set& History, const TTurboBackTestScenario& Scenario
                 for (std::size_t k = from; k < to; ++k) {
                     const int lbc = lbcs[k];
                     const bool validate = lbc > B.T1;
-                    const int group =
-                        std::clamp(static_cast<int>(static_cast<long long>(C) * (lbc - B.T0) / (B.T2 - B.T0 + 1)), 0,
-                                   TurboConfirmationParts - 1);
+                    const int group = std::clamp(
+                        static_cast<int>(static_cast<long long>(C) * (lbc - B.T0) / (B.T2 - B.T0 + 1)), 0,
+                        TurboConfirmationParts - 1);
                     for (std::size_t m = 0; m < L.MaxPeriods.size(); ++m)
                         for (std::size_t sp = 0; sp < nSmP; ++sp)
                             for (std::size_t ep = 0; ep < nEP; ++ep) {
@@ -296,8 +300,8 @@ void RunTurboBackTest(TTime_Set& History, const TTurboBackTestScenario& Scenario
                                     for (std::size_t sf = 0; sf < nSmF; ++sf) {
                                         if (L.SmF[sf] > smp && smp >= 0) continue;
                                         for (std::size_t ef = 0; ef < nEF; ++ef) {
-                                            engine.FitCycles(lbc, cycleLines, true, lbc + B.H + 1, nullptr, nullptr,
-                                                             futureValues, L.EF[ef], O, L.SmF[sf]);
+                                            engine.FitCycles(lbc, cycleLines, true, lbc + B.H + 1, nullptr,
+                                                             nullptr, futureValues, L.EF[ef], O, L.SmF[sf]);
                                             for (std::size_t o = 0; o < nO; ++o) {
                                                 engine.ForecastLine(cycleLines, L.Overtones[o], true,
                                                                     lbc + B.H + 1, lbc, &slope, &line);
@@ -309,24 +313,29 @@ void RunTurboBackTest(TTime_Set& History, const TTurboBackTestScenario& Scenario
                                                     for (int b = lbc; b <= lbc + n && b <= N; ++b) {
                                                         if (b >= line.Count()) break;
                                                         const double p = line.GetItem(b);
-                                                        if (!IsEmptyValue(p)) pairs.Add(History.Bar(b)->Close(), p, 0);
+                                                        if (!IsEmptyValue(p))
+                                                            pairs.Add(History.Bar(b)->Close(), p, 0);
                                                     }
                                                     const double r =
-                                                        pairs.Count() < 2 ? EmptyValue
-                                                                          : pairs.Correlation(criterionCD[c] ? 10 : 0);
+                                                        pairs.Count() < 2
+                                                            ? EmptyValue
+                                                            : pairs.Correlation(criterionCD[c] ? 10 : 0);
                                                     if (IsEmptyValue(r) || !std::isfinite(r)) continue;
                                                     Tally& y = tally[index(m, t, sp, ep, sf, ef, x, o, c)];
                                                     if (validate) {
                                                         y.PlusB += r > 0;
                                                         y.MinusB += r < 0;
-                                                        if (Scenario.Storage) y.StoredB.emplace_back(float(r), lbc);
+                                                        if (Scenario.Storage)
+                                                            y.StoredB.emplace_back(float(r), lbc);
                                                     } else {
                                                         y.PlusA += r > 0;
                                                         y.MinusA += r < 0;
-                                                        if (Scenario.Storage) y.StoredA.emplace_back(float(r), lbc);
+                                                        if (Scenario.Storage)
+                                                            y.StoredA.emplace_back(float(r), lbc);
                                                     }
                                                     if (r > 0) ++y.GroupPlus[static_cast<std::size_t>(group)];
-                                                    if (r < 0) ++y.GroupMinus[static_cast<std::size_t>(group)];
+                                                    if (r < 0)
+                                                        ++y.GroupMinus[static_cast<std::size_t>(group)];
                                                 }
                                             }
                                         }
@@ -347,7 +356,8 @@ void RunTurboBackTest(TTime_Set& History, const TTurboBackTestScenario& Scenario
                     r.MinusB += y.MinusB;
                     for (int g = 0; g < TurboConfirmationParts; ++g) {
                         r.GroupPlus[static_cast<std::size_t>(g)] += y.GroupPlus[static_cast<std::size_t>(g)];
-                        r.GroupMinus[static_cast<std::size_t>(g)] += y.GroupMinus[static_cast<std::size_t>(g)];
+                        r.GroupMinus[static_cast<std::size_t>(g)] +=
+                            y.GroupMinus[static_cast<std::size_t>(g)];
                     }
                     for (const auto& [v, lbc] : y.StoredA)
                         r.ResultsA.Add(v, lbc);
@@ -364,7 +374,8 @@ void RunTurboBackTest(TTime_Set& History, const TTurboBackTestScenario& Scenario
         for (int g = 0; g < TurboConfirmationParts; ++g) {
             const std::int32_t plus = r->GroupPlus[static_cast<std::size_t>(g)],
                                minus = r->GroupMinus[static_cast<std::size_t>(g)];
-            r->GroupPercent[static_cast<std::size_t>(g)] = plus + minus > 0 ? 100.0 * plus / (plus + minus) : 0;
+            r->GroupPercent[static_cast<std::size_t>(g)] =
+                plus + minus > 0 ? 100.0 * plus / (plus + minus) : 0;
         }
         r->UpdateStats();
     }
