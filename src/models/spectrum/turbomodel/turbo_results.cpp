@@ -114,10 +114,11 @@ std::vector<std::string> TurboStatisticLines(const TTurboResults& Results, const
     return lines;
 }
 
-std::string TurboLibraryLine(const std::string& Instrument, const std::string& Bar, const std::string& Horizon,
-                             const TBT_Info& Result)
+std::string TurboLibraryLine(const std::string& Instrument, const std::string& Bar,
+                             const std::string& Horizon, const TBT_Info& Result)
 {
-    return LibraryWord(Instrument) + "|" + LibraryWord(Bar) + "|" + LibraryWord(Horizon) + "|" + Result.ToText();
+    return LibraryWord(Instrument) + "|" + LibraryWord(Bar) + "|" + LibraryWord(Horizon) + "|" +
+           Result.ToText();
 }
 
 } // namespace qv

@@ -35,7 +35,7 @@ std::vector<std::string> TurboStatisticLines(const TTurboResults& Results, const
                                              double CriticalEffect);
 // "Instrument|Bar|Horizon|" + the result's text; "|" and line breaks in the three words become
 // blanks and an empty word is one blank, so that every line reads back as four words.
-std::string TurboLibraryLine(const std::string& Instrument, const std::string& Bar, const std::string& Horizon,
-                             const TBT_Info& Result);
+std::string TurboLibraryLine(const std::string& Instrument, const std::string& Bar,
+                             const std::string& Horizon, const TBT_Info& Result);
 
 } // namespace qv

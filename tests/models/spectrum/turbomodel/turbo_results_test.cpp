@@ -39,10 +39,12 @@ TEST(TurboResults, SevenResultsInReverseOrderEndFullySortedAndNullsKeepTheirPlac
             r[static_cast<std::size_t>(g)]->GroupPercent[static_cast<std::size_t>(g % 16)] = 60;
         SortTurboResults(r, key, false);
         for (std::size_t i = 1; i < r.size(); ++i)
-            EXPECT_GE(key == SortByTesting ? r[i - 1]->PercentA : key == SortByTestingValidate ? r[i - 1]->Score
-                                                                                                : r[i - 1]->GroupBalance,
-                      key == SortByTesting ? r[i]->PercentA : key == SortByTestingValidate ? r[i]->Score
-                                                                                           : r[i]->GroupBalance)
+            EXPECT_GE(key == SortByTesting           ? r[i - 1]->PercentA
+                      : key == SortByTestingValidate ? r[i - 1]->Score
+                                                     : r[i - 1]->GroupBalance,
+                      key == SortByTesting           ? r[i]->PercentA
+                      : key == SortByTestingValidate ? r[i]->Score
+                                                     : r[i]->GroupBalance)
                 << key << " " << i;
     }
     TTurboResults r;

@@ -5,6 +5,7 @@
 #include "app/ui/registry/main_window_view.hpp"
 #include "app/ui/registry/model_kinds.hpp"
 #include "app/worksheet/worksheet_records.hpp"
+#include "models/spectrum/ui/turbomodel/turbo_backtest_window.hpp"
 #include "models/spectrum/ui/turbomodel/turbo_cycles_window.hpp"
 #include "models/spectrum/ui/turbomodel/turbo_dialogs.hpp"
 #include "platform/ui/form_classes.hpp"
@@ -27,6 +28,7 @@ void InstallTurboCyclesWindow()
 {
     platform::RegisterFormClass("TTTQV_Turbo_Models", [] { return new TTTQV_Turbo_Models; });
     platform::RegisterFormClass("TDD_Add_Cycle", [] { return new TDD_Add_Cycle; });
+    platform::RegisterFormClass(TurboBackTestClass, [] { return new TTTQV_Turbo_Spectrum_BT; });
     ModelKind kind = WindowModelKind<TTTQV_Turbo_Spectrum10>(TurboCyclesClass, TurboCyclesCaption);
     kind.Connect = [](platform::Form& f, const ModelWindowLinks& Links) {
         auto* w = dynamic_cast<TTTQV_Turbo_Spectrum10*>(&f);

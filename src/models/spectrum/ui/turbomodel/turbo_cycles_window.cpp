@@ -20,6 +20,7 @@
 #include "core/ui/forms/flicker_free_paint_box.hpp"
 #include "eventsui/strategy/strategy_dialogs.hpp"
 #include "models/spectrum/turbo/turbo_spectrum.hpp"
+#include "models/spectrum/ui/turbomodel/turbo_backtest_window.hpp"
 #include "models/spectrum/ui/turbomodel/turbo_dialogs.hpp"
 #include "platform/code_page.hpp"
 #include "platform/pending_events.hpp"
@@ -169,7 +170,6 @@ TTTQV_Turbo_Spectrum10::TTTQV_Turbo_Spectrum10(platform::Form* owner) : TPredict
     SpeedButton22 = tool("SpeedButton22", "X", "Save into Excel File");
     SpeedButton7 = tool("SpeedButton7", "st", "Into Strategy");
     SpeedButton8 = tool("SpeedButton8", "*", "Back Testing Data Base Viewer");
-    SpeedButton8->setEnabled(false);
     TrackBar1 = Named(new QSlider(::Qt::Horizontal, this), "TrackBar1");
     TrackBar1->setRange(50, 255);
     TrackBar1->setValue(70);
@@ -358,6 +358,7 @@ TTTQV_Turbo_Spectrum10::TTTQV_Turbo_Spectrum10(platform::Form* owner) : TPredict
     connect(SpeedButton5, &QToolButton::clicked, this, [this] { SpeedButton5Click(); });
     connect(SpeedButton22, &QToolButton::clicked, this, [this] { SpeedButton22Click(); });
     connect(SpeedButton7, &QToolButton::clicked, this, [this] { SpeedButton7Click(); });
+    connect(SpeedButton8, &QToolButton::clicked, this, [this] { ExecuteTurboBackTesting(PriceData, this); });
     UpdateVisibility();
 }
 
