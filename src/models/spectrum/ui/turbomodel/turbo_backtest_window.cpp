@@ -7,6 +7,7 @@
 #include "core/time/date_texts.hpp"
 #include "core/ui/controls/num_inp.hpp"
 #include "core/ui/controlsettings/control_settings.hpp"
+#include "core/ui/dialogs/table_export_window.hpp"
 #include "models/spectrum/turbo/turbo_model.hpp"
 #include "models/spectrum/turbomodel/turbo_cycles_model.hpp"
 #include "platform/atomic_save.hpp"
@@ -75,6 +76,14 @@ TNumInp* Number(QWidget* Parent, const char* Name, double Lo, double Hi, double 
     return n;
 }
 
+// The name without its extension (a dot after the last folder separator).
+std::string WithoutExtension(std::string Name)
+{
+    const std::size_t dot = Name.find_last_of('.'), slash = Name.find_last_of("/\\");
+    if (dot != std::string::npos && (slash == std::string::npos || dot > slash)) Name.erase(dot);
+    return Name;
+}
+
 std::string Text(const QLineEdit* E)
 {
     return platform::FromUnicode(E->text());
@@ -110,7 +119,8 @@ TTTQV_Turbo_Spectrum_BT::TTTQV_Turbo_Spectrum_BT(platform::Form* owner) : platfo
     Edit1 = Edit(bt, "Edit1", "10 10CD");
     f->addRow("BT criteria", Edit1);
     f->addRow(new QLabel(
-        "Example: 10 - correlation with Close 10 bars after LBC;   10CD - Close Direction 10 bars after LBC", bt));
+        "Example: 10 - correlation with Close 10 bars after LBC;   10CD - Close Direction 10 bars after LBC",
+        bt));
     Edit8 = Edit(bt, "Edit8", "50RPO/100RPO");
     f->addRow("Target (Past target/Future target)", Edit8);
     f->addRow(new QLabel("Example: 50RPO/100RPO   (RPO - relative price oscillator)", bt));
@@ -148,6 +158,15 @@ TTTQV_Turbo_Spectrum_BT::TTTQV_Turbo_Spectrum_BT(platform::Form* owner) : platfo
     run->addWidget(BitBtn3);
     run->addWidget(SpeedButton1);
     f->addRow(run);
+    auto* files = new QHBoxLayout;
+    BitBtn7 = Named(new QPushButton("Open", bt), "BitBtn7");
+    BitBtn8 = Named(new QPushButton("Save", bt), "BitBtn8");
+    BitBtn9 = Named(new QPushButton("Default", bt), "BitBtn9");
+    SpinEdit7 = Spin(bt, "SpinEdit7", 1, 100, 2);
+    BitBtn16 = Named(new QPushButton("!!!", bt), "BitBtn16");
+    for (QWidget* w : std::initializer_list<QWidget*>{BitBtn7, BitBtn8, BitBtn9, SpinEdit7, BitBtn16})
+        files->addWidget(w);
+    f->addRow(files);
     Gauge1 = Named(new QProgressBar(bt), "Gauge1");
     Gauge1->setRange(0, 100);
     Panel5 = Named(new QLabel(bt), "Panel5");
@@ -192,6 +211,18 @@ TTTQV_Turbo_Spectrum_BT::TTTQV_Turbo_Spectrum_BT(platform::Form* owner) : platfo
     BitBtn15 = Named(new QPushButton("->", results), "BitBtn15");
     lib->addWidget(BitBtn15);
     rl->addLayout(lib);
+    auto* rfiles = new QHBoxLayout;
+    SpeedButton4 = Named(new QToolButton(results), "SpeedButton4");
+    SpeedButton4->setText("Open");
+    SpeedButton5 = Named(new QToolButton(results), "SpeedButton5");
+    SpeedButton5->setText("Save");
+    BitBtn14 = Named(new QPushButton("Save filtered", results), "BitBtn14");
+    BitBtnCl1 = Named(new QPushButton("Cl", results), "BitBtnCl1");
+    BitBtnCl2 = Named(new QPushButton("Cl", results), "BitBtnCl2");
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{SpeedButton4, SpeedButton5, BitBtn14, BitBtnCl1, BitBtnCl2})
+        rfiles->addWidget(w);
+    rl->addLayout(rfiles);
     Panel10 = Named(new QLabel(results), "Panel10");
     Panel10->hide();
     rl->addWidget(Panel10);
@@ -245,10 +276,12 @@ TTTQV_Turbo_Spectrum_BT::TTTQV_Turbo_Spectrum_BT(platform::Form* owner) : platfo
     fl->addRow(BitBtn11);
 
     for (QObject* c : ScenarioControls()) {
-        if (auto* s = qobject_cast<QSpinBox*>(c)) connect(s, &QSpinBox::valueChanged, this, [this] { UpdateInfo(); });
+        if (auto* s = qobject_cast<QSpinBox*>(c))
+            connect(s, &QSpinBox::valueChanged, this, [this] { UpdateInfo(); });
         if (auto* b = qobject_cast<QComboBox*>(c))
             connect(b, &QComboBox::currentIndexChanged, this, [this] { UpdateInfo(); });
-        if (auto* e = qobject_cast<QLineEdit*>(c)) connect(e, &QLineEdit::textChanged, this, [this] { UpdateInfo(); });
+        if (auto* e = qobject_cast<QLineEdit*>(c))
+            connect(e, &QLineEdit::textChanged, this, [this] { UpdateInfo(); });
     }
     connect(BitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
     connect(BitBtn3, &QPushButton::clicked, this, [this] { StopRun = true; });
@@ -265,9 +298,62 @@ TTTQV_Turbo_Spectrum_BT::TTTQV_Turbo_Spectrum_BT(platform::Form* owner) : platfo
     connect(BitBtn5, &QPushButton::clicked, this, [this] { BitBtn5Click(); });
     connect(BitBtn17, &QPushButton::clicked, this, [this] { BitBtn17Click(); });
     connect(BitBtn11, &QPushButton::clicked, this, [this] { BitBtn11Click(); });
+    const auto options = [](const char* Filter) {
+        platform::FileDialogOptions o;
+        o.initialDir = ProgramFolder("BT");
+        o.filter = Filter;
+        return o;
+    };
+    constexpr const char* scenarioFilter = "BT Scenario|*.spectrum_bt";
+    constexpr const char* resultsFilter = "BT QV Spectrumresults|*.spectrum_results";
+    const auto withExtension = [](const std::string& Name, const char* Extension) {
+        return WithoutExtension(Name) + Extension;
+    };
+    connect(BitBtn7, &QPushButton::clicked, this, [this, options] {
+        if (const auto name = platform::OpenFileName(options(scenarioFilter))) LoadScenario(*name);
+    });
+    connect(BitBtn8, &QPushButton::clicked, this, [this, options, withExtension] {
+        if (const auto name = platform::SaveFileName(options(scenarioFilter))) {
+            try {
+                SaveScenario(withExtension(*name, ".spectrum_bt"));
+            } catch (const std::exception& e) {
+                platform::ShowMessage(std::string("The scenario could not be saved: ") + e.what());
+            }
+        }
+    });
+    connect(BitBtn9, &QPushButton::clicked, this, [this] {
+        try {
+            SaveScenario(BtFile("default.spectrum_bt"));
+        } catch (const std::exception& e) {
+            platform::ShowMessage(std::string("The scenario could not be saved: ") + e.what());
+        }
+    });
+    connect(BitBtn16, &QPushButton::clicked, this, [this] { SaveResults(BtFile(Text(Edit14))); });
+    connect(SpeedButton4, &QToolButton::clicked, this, [this, options] {
+        if (const auto name = platform::OpenFileName(options(resultsFilter))) OpenResults(*name);
+    });
+    connect(SpeedButton5, &QToolButton::clicked, this, [this, options] {
+        if (const auto name = platform::SaveFileName(options(resultsFilter))) SaveResults(*name);
+    });
+    connect(BitBtn14, &QPushButton::clicked, this, [this, options] {
+        if (const auto name = platform::SaveFileName(options(resultsFilter))) SaveFilteredResults(*name);
+    });
+    connect(BitBtnCl1, &QPushButton::clicked, this, [this] {
+        std::vector<std::string> lines;
+        for (const QString& l : Memo1->toPlainText().split(QLatin1Char('\n')))
+            lines.push_back(platform::FromUnicode(l));
+        CopyStringsToClipboard(lines);
+    });
+    connect(BitBtnCl2, &QPushButton::clicked, this, [this] {
+        std::vector<std::string> lines;
+        for (int i = 0; i < ListBox1->count(); ++i)
+            lines.push_back(platform::FromUnicode(ListBox1->item(i)->text()));
+        CopyStringsToClipboard(lines);
+    });
 
     std::error_code e;
-    if (std::filesystem::is_regular_file(BtFile("default.spectrum_bt"), e)) LoadScenario(BtFile("default.spectrum_bt"));
+    if (std::filesystem::is_regular_file(BtFile("default.spectrum_bt"), e))
+        LoadScenario(BtFile("default.spectrum_bt"));
     UpdateInfo();
 }
 
@@ -275,7 +361,7 @@ TTTQV_Turbo_Spectrum_BT::~TTTQV_Turbo_Spectrum_BT() = default;
 
 std::vector<QObject*> TTTQV_Turbo_Spectrum_BT::ScenarioControls() const
 {
-    return {SpinEdit1, ComboBox1, SpinEdit2, SpinEdit3, Edit1, Edit8,   Edit2, Edit3,
+    return {SpinEdit1, ComboBox1, SpinEdit2, SpinEdit3, Edit1,     Edit8,  Edit2, Edit3,
             Edit4,     Edit5,     Edit6,     Edit7,     SpinEdit6, Edit11, Edit14};
 }
 
@@ -284,8 +370,9 @@ std::vector<QWidget*> TTTQV_Turbo_Spectrum_BT::RunLockedControls() const
     std::vector<QWidget*> w;
     for (QObject* c : ScenarioControls())
         w.push_back(static_cast<QWidget*>(c));
-    w.push_back(CheckBox1);
-    w.push_back(BitBtn2);
+    for (QWidget* x :
+         std::initializer_list<QWidget*>{CheckBox1, BitBtn2, BitBtn7, BitBtn8, BitBtn9, SpeedButton4})
+        w.push_back(x);
     return w;
 }
 
@@ -338,20 +425,27 @@ void TTTQV_Turbo_Spectrum_BT::BitBtn2Click()
     Randomize();
     const auto start = std::chrono::steady_clock::now();
     std::chrono::steady_clock::duration paused{};
+    int nextSave = 1000 * SpinEdit7->value();
     RunTurboBackTest(*PriceData, s, Results, 0, [&](const TTurboBackTestProgress& P) {
+        // The automatic save, as "!!!" does, every 1000 x SpinEdit7 LBCs.
+        if (P.LbcsDone > 10 && P.LbcsDone >= nextSave) {
+            SaveResults(BtFile(Text(Edit14)));
+            nextSave += 1000 * SpinEdit7->value();
+        }
         Panel5->setText(platform::ToUnicode(
             std::to_string(P.LbcsDone) + " LBC analyzed " + std::to_string(P.LinesDone) +
             " projection lines analyzed LBC=" +
-            PriceData->DateTimeText(0, false, PriceData->Bar(std::clamp(P.LastLbc, 1, PriceData->Count()))->Time,
-                                    false, false, 0)));
+            PriceData->DateTimeText(0, false,
+                                    PriceData->Bar(std::clamp(P.LastLbc, 1, PriceData->Count()))->Time, false,
+                                    false, 0)));
         Gauge1->setValue(P.LbcsTotal > 0 ? static_cast<int>(100LL * P.LbcsDone / P.LbcsTotal) : 100);
         const double elapsed =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start - paused).count();
         if (elapsed > 0 && P.LbcsDone > 0) {
             const double remaining = (P.LbcsTotal - P.LbcsDone) * elapsed / P.LbcsDone;
-            Panel11->setText(platform::ToUnicode(DurationToText(1, remaining / 86400) + " remains ; speed=" +
-                                                 std::to_string(std::llround(P.LinesDone / elapsed)) +
-                                                 " lines/sec"));
+            Panel11->setText(platform::ToUnicode(
+                DurationToText(1, remaining / 86400) +
+                " remains ; speed=" + std::to_string(std::llround(P.LinesDone / elapsed)) + " lines/sec"));
         }
         platform::ProcessPendingEvents();
         // "Pause": the run waits; the time paused is left out of the speed.
@@ -422,7 +516,8 @@ void TTTQV_Turbo_Spectrum_BT::BitBtn15Click()
         text = s.str();
     }
     if (!text.empty() && text.back() != '\n') text += "\r\n";
-    text += TurboLibraryLine(Text(Edit10), Text(Edit12), Text(Edit13), *shown_[static_cast<std::size_t>(k)]) + "\r\n";
+    text += TurboLibraryLine(Text(Edit10), Text(Edit12), Text(Edit13), *shown_[static_cast<std::size_t>(k)]) +
+            "\r\n";
     try {
         platform::SaveFileAtomically(file, text);
     } catch (const std::exception& e) {
@@ -462,12 +557,27 @@ void TTTQV_Turbo_Spectrum_BT::BitBtn11Click()
 
 bool TTTQV_Turbo_Spectrum_BT::SaveResults(const std::string& Name)
 {
-    std::string base = Name;
-    const std::size_t dot = base.find_last_of('.'), slash = base.find_last_of("/\\");
-    if (dot != std::string::npos && (slash == std::string::npos || dot > slash)) base.erase(dot);
+    const std::string base = WithoutExtension(Name);
     try {
         platform::SaveFileAtomically(base + ".spectrum_results", TurboResultsText(Results));
         SaveScenario(base + ".spectrum_bt");
+    } catch (const std::exception& e) {
+        platform::ShowMessage(std::string("The results could not be saved: ") + e.what());
+        return false;
+    }
+    return true;
+}
+
+bool TTTQV_Turbo_Spectrum_BT::SaveFilteredResults(const std::string& Name)
+{
+    const std::string base = WithoutExtension(Name);
+    TTurboResults passing;
+    const std::string key = Text(Edit9);
+    for (const auto& r : Results)
+        if (TurboResultPasses(*r, r->Caption(), key, SpinEdit5->value()))
+            passing.push_back(std::make_unique<TBT_Info>(*r));
+    try {
+        platform::SaveFileAtomically(base + ".spectrum_results", TurboResultsText(passing));
     } catch (const std::exception& e) {
         platform::ShowMessage(std::string("The results could not be saved: ") + e.what());
         return false;

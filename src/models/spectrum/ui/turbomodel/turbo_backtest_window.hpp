@@ -45,30 +45,36 @@ public:
 
     QTabWidget* PageControl1 = nullptr;
     // --- "BT" ---
-    QSpinBox* SpinEdit1 = nullptr; // "Sample Size"
+    QSpinBox* SpinEdit1 = nullptr;  // "Sample Size"
     QComboBox* ComboBox1 = nullptr; // "Kind"
     QSpinBox *SpinEdit2 = nullptr, *SpinEdit3 = nullptr, *SpinEdit6 = nullptr;
     QLineEdit *Edit1 = nullptr, *Edit8 = nullptr, *Edit2 = nullptr, *Edit3 = nullptr, *Edit4 = nullptr,
               *Edit5 = nullptr, *Edit6 = nullptr, *Edit7 = nullptr, *Edit11 = nullptr, *Edit14 = nullptr;
-    QCheckBox* CheckBox1 = nullptr; // "Storage"
+    QCheckBox* CheckBox1 = nullptr;              // "Storage"
     QLabel *Panel1 = nullptr, *Panel2 = nullptr; // "Info"
     QPushButton* BitBtn2 = nullptr;              // "Calculate"
     QPushButton* BitBtn3 = nullptr;              // "Break"
     QProgressBar* Gauge1 = nullptr;
     QLabel *Panel5 = nullptr, *Panel11 = nullptr;
-    QToolButton* SpeedButton1 = nullptr; // "Pause"
+    QToolButton* SpeedButton1 = nullptr;                                    // "Pause"
+    QPushButton *BitBtn7 = nullptr, *BitBtn8 = nullptr, *BitBtn9 = nullptr; // scenario open, save, default
+    QSpinBox* SpinEdit7 = nullptr;   // automatic save every 1000 x this many LBCs
+    QPushButton* BitBtn16 = nullptr; // "!!!"
     // --- "Back Testing Results" ---
-    QComboBox* ComboBox2 = nullptr; // "Sort by"
-    QPushButton* BitBtn4 = nullptr; // "Ok" (sort)
-    QLineEdit* Edit9 = nullptr;     // key word
-    QSpinBox* SpinEdit5 = nullptr;  // "Critical effect %"
+    QComboBox* ComboBox2 = nullptr;  // "Sort by"
+    QPushButton* BitBtn4 = nullptr;  // "Ok" (sort)
+    QLineEdit* Edit9 = nullptr;      // key word
+    QSpinBox* SpinEdit5 = nullptr;   // "Critical effect %"
     QPushButton* BitBtn10 = nullptr; // "OK" (display)
     QListWidget* ListBox1 = nullptr;
-    QPlainTextEdit* Memo1 = nullptr; // "Intervals confirmation"
-    QPushButton* BitBtn12 = nullptr; // "Set Model"
+    QPlainTextEdit* Memo1 = nullptr;                                   // "Intervals confirmation"
+    QPushButton* BitBtn12 = nullptr;                                   // "Set Model"
     QLineEdit *Edit10 = nullptr, *Edit12 = nullptr, *Edit13 = nullptr; // instrument, bar, horizon
-    QPushButton* BitBtn15 = nullptr;                                    // "->"
+    QPushButton* BitBtn15 = nullptr;                                   // "->"
     QLabel* Panel10 = nullptr;
+    QToolButton *SpeedButton4 = nullptr, *SpeedButton5 = nullptr; // open, save results
+    QPushButton* BitBtn14 = nullptr;                              // save filtered
+    QPushButton *BitBtnCl1 = nullptr, *BitBtnCl2 = nullptr;       // "Cl": the details, the list
     // --- "Inversions" ---
     QSpinBox* SpinEdit4 = nullptr; // "Memory"
     QPushButton* BitBtn5 = nullptr;
@@ -95,6 +101,8 @@ public:
     void BitBtn17Click(); // statistic
     void BitBtn11Click(); // fixed parameters
     bool SaveResults(const std::string& Name);
+    // The results that pass the filter, without the scenario file.
+    bool SaveFilteredResults(const std::string& Name);
     bool OpenResults(const std::string& FileName);
     void SaveScenario(const std::string& FileName);
     void LoadScenario(const std::string& FileName);

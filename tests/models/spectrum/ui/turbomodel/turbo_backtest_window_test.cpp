@@ -102,6 +102,18 @@ TEST_F(TurboBackTestWindowTest, InfoRunResultsFilesAndTheLibrary)
     EXPECT_NE(w->Memo2->toPlainText().toStdString().find("Value="), std::string::npos);
     w->BitBtn5Click();
     EXPECT_EQ(w->Memo3->blockCount(), 8);
+    // Saved filtered: only the results whose caption holds the key word, and no scenario file.
+    w->Edit9->setText("10CD");
+    w->ShowResults();
+    const int shown = w->ListBox1->count();
+    EXPECT_GT(shown, 0);
+    EXPECT_LT(shown, 8);
+    const std::string filtered = ProgramPath(ProgramFolder("BT") + "Filtered").string();
+    ASSERT_TRUE(w->SaveFilteredResults(filtered));
+    EXPECT_FALSE(std::filesystem::exists(filtered + ".spectrum_bt"));
+    TTTQV_Turbo_Spectrum_BT third;
+    ASSERT_TRUE(third.OpenResults(filtered + ".spectrum_results"));
+    EXPECT_EQ(static_cast<int>(third.Results.size()), shown);
 }
 
 TEST_F(TurboBackTestWindowTest, SetModelSendsTheModelToTheWindowThatOpenedTheViewer)
