@@ -34,6 +34,7 @@ void InstallTurboCyclesWindow()
         auto* w = dynamic_cast<TTTQV_Turbo_Spectrum10*>(&f);
         if (!w) return;
         w->PriceData = Links.History;
+        w->AstroSeries = Links.Series;
         w->PredictorProfile = Links.Profile;
         w->View = Links.View;
         w->ChartBox = Links.ChartBox;

@@ -661,7 +661,7 @@ void TTTQV_Turbo_Spectrum10::SpeedButton22Click()
 void TTTQV_Turbo_Spectrum10::SpeedButton7Click()
 {
     if (!PriceData || FindFreeStrategySlot() < 0) return;
-    TFindDynamic* series = nullptr; // the element reads its points, not the astro series
+    TFindDynamic* series = AstroSeries;
     const int last = std::min(PriceData->BarTimes.Count() - 1, Model.ProjectionCurve.Count() - 1);
     HandCurveToStrategy("Vadov Cycle", [&]() -> std::unique_ptr<TStrategyElement> {
         auto element = std::make_unique<TCurveTScaleElement>(series, "Vadov Cycle");

@@ -27,6 +27,7 @@ class QToolButton;
 namespace qv {
 
 class TCheckListBox;
+class TFindDynamic;
 class TEEServePanel;
 class TFlickerFreePaintBox;
 class TNumInp;
@@ -46,6 +47,7 @@ public:
 
     // --- the references the creator hands over (not owned) ---
     TTime_Set* PriceData = nullptr;
+    TFindDynamic* AstroSeries = nullptr; // the strategy element's series (PriceData is its time set)
     TPredictorProfile* PredictorProfile = nullptr;
     TViewedInterval* View = nullptr;
     QPointer<QWidget> ChartBox;

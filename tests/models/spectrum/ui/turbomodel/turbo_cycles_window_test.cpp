@@ -69,6 +69,7 @@ struct TurboCyclesWindowTest : ::testing::Test
     {
         auto* w = new TTTQV_Turbo_Spectrum10;
         w->PriceData = &grid->TimeSet;
+        w->AstroSeries = &*grid;
         w->PredictorProfile = profile.get();
         w->View = &view;
         w->CreateServicePanel(nullptr);
@@ -301,6 +302,8 @@ TEST_F(TurboCyclesWindowTest, IntoStrategyScalesTheProjectionOrLeavesAConstantOn
     }
     EXPECT_NEAR(lo, 0, 1e-9);
     EXPECT_NEAR(hi, 1, 1e-9);
+    // The element follows the projection over the astro bars.
+    EXPECT_NE(e->ValueAtBar(950), 1e10);
     FreeAllStrategyElements();
 }
 
