@@ -1,8 +1,9 @@
 // The "Dozaz Avivar" back-testing run: 5,000 daily bars, the default scenario with a sample of 64 LBCs
 // and one target, in one part and in 8 parts (the result lines must be identical); the counter gives
 // projection lines per second.
-#include "core/random/random.hpp"
 #include "models/spectrum/turbomodel/turbo_backtest.hpp"
+
+#include "core/random/random.hpp"
 #include "prices/series/single_time_set.hpp"
 #include "prices/series/time_set.hpp"
 

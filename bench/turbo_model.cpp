@@ -24,7 +24,8 @@ std::unique_ptr<qv::TTime_Set> History()
         bar->Time = 1.0 + b * Day;
         bar->Values.fill(1e10);
         const double c = 1000 + 50 * std::sin(2 * std::numbers::pi * b / 40) +
-                         30 * std::sin(2 * std::numbers::pi * b / 100) + 20 * std::sin(2 * std::numbers::pi * b / 250);
+                         30 * std::sin(2 * std::numbers::pi * b / 100) +
+                         20 * std::sin(2 * std::numbers::pi * b / 250);
         for (int s = 0; s < 4; ++s)
             bar->Values[static_cast<std::size_t>(s)] = c;
     }
