@@ -19,6 +19,7 @@
 #include "models/neural/ui/window/nn_window.hpp"
 #include "models/similarity/ui/install/similarity_windows.hpp"
 #include "models/spectrum/ui/install/spectrum_windows.hpp"
+#include "models/spectrum/ui/turbomodel/turbo_cycles_install.hpp"
 #include "platform/file_error.hpp"
 #include "platform/program_folder.hpp"
 #include "pricefiles/ui/install/price_file_windows.hpp"
@@ -68,6 +69,7 @@ void InstallProgramServices()
     InstallBackTestingOptions();
     InstallNeuralNetWindow();
     InstallSpectrumAnalyzer();
+    InstallTurboCyclesWindow();
     InstallMarketStatWindows();
     InstallSimilarityWindows();
     InstallAstroModelWindows();

@@ -18,6 +18,7 @@
 #include "eventsui/editor/dialogs/standard_criteria_window.hpp"
 #include "eventsui/editor/dialogs/swiss_options_dialog.hpp"
 #include "eventsui/editor/direction_diagram.hpp"
+#include "eventsui/editor/easy_cycle_pick.hpp"
 #include "eventsui/editor/events_model_editor.hpp"
 #include "platform/code_page.hpp"
 #include "platform/ui/dialogs.hpp"
@@ -157,6 +158,8 @@ void TWW_EdEv::ConnectEditorActions()
     // 'Angle' series: the period in a time unit.
     QPushButton* period = PageButton(Pages[EventKind::NumericSeries].Sheet, "BitBtn29", "Period");
     connect(period, &QPushButton::clicked, this, [this] { BitBtn29Click(); });
+    QPushButton* cycle = PageButton(Pages[EventKind::NumericSeries].Sheet, "BitBtn13", "Create Cycle!");
+    connect(cycle, &QPushButton::clicked, this, [this] { BitBtn13Click(); });
     QPushButton* orbs =
         PageButton(Pages[EventKind::Aspect].Sheet, "SpeedButton4", "Orbis Figure", "Orbis Figure");
     connect(orbs, &QPushButton::clicked, this, [] { EditOrbFigure(); });
@@ -274,6 +277,13 @@ void TWW_EdEv::BitBtn29Click()
     if (!input) return;
     double days = static_cast<double>(input->Value());
     if (EditTimeInterval(days, "Period")) input->SetValue(days);
+}
+
+void TWW_EdEv::BitBtn13Click()
+{
+    if (!SeriesData) return;
+    TEventDef def;
+    if (PickEasyCycle(*SeriesData, PriceEvents, Profile, def)) ShowDefinitionOnPage(def);
 }
 
 void TWW_EdEv::SpeedButton3_FundClick()

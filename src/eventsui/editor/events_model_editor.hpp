@@ -166,6 +166,8 @@ public:
     void BitBtn18Click();
     // "Period": the period of the 'Angle' series page in 'Time Interval'.
     void BitBtn29Click();
+    // "Create Cycle!": the cycle picked in "Duvo Duzod" shown on its page.
+    void BitBtn13Click();
     // 'Fundamentals': a file of the "Fundamentals" folder chosen; its name shown, its kind (".fnd_d"
     // single events) the page definition's instant flag and the tab of PageControl2.
     void SpeedButton3_FundClick();

@@ -101,6 +101,8 @@ inline constexpr int WM_BRADLEY_MODEL_CHANGED = 1381;
 
 // A base window restores (WParam 100) or re-reads its stored size.
 inline constexpr int WM_CHANGE_FORM_SIZE = 1433;
+// A "Dozaz Avivar" window takes the program-wide TurboModelTransfer into its settings.
+inline constexpr int WM_TURBO_MODEL_TRANSFER = 1431;
 // The outside atlas program has written its link file (WParam 1000) for the chart data dialog.
 inline constexpr int WM_ASC_LINK = 1616;
 // The eclipse finder fills its list of occulted bodies again.

@@ -22,7 +22,8 @@ std::vector<CommandStateRule> MakeTable()
          "SpeedButton26", "MainWindowView1", "PriceDataInformation1", "SpeedButtonLBCManually",
          "SpeedButton2", "AddPriceData1"},
         [](const In& s) { return s.L; });
-    add({"SpeedButton17", "BitBtn9", "BitBtn20", "TPAnalyzer1", "SetRandomLBC1"},
+    add({"SpeedButton17", "BitBtn9", "BitBtn20", "TPAnalyzer1", "EasyCycle1", "TurboCycles1",
+         "SetRandomLBC1"},
         [](const In& s) { return s.L && s.A; });
     add({"BitBtn21"}, [](const In& s) { return s.L && s.A && !s.Intraday; });
     add({"ComboBoxViewTime"}, [](const In& s) { return s.SolutionsPage; });

@@ -26,7 +26,8 @@ const StandardOpening StandardOpenings[] = {
     {PhenomenaClass, {C::PanelOnly, R::AfterBroadcasts, L::SetWithPart, false, true, 0}},
     {TurboCyclesClass, {C::LineAndPanel, R::AfterShow, L::Untouched, false, false, 0}},
     {PlanetaryLinesClass, {C::LineAndPanel, R::AfterBroadcasts, L::SetWithPart, true, false, 0}},
-    {EasyCycleClass, {C::LineAndPanel, R::BeforeShow, L::Untouched, false, false, 0}},
+    // Read after showing: its showing sets the view mode, the mouse action and the panel button.
+    {EasyCycleClass, {C::LineAndPanel, R::AfterShow, L::Untouched, false, false, 0}},
     {SimilarityClass, {C::LineAndPanel, R::AfterShow, L::PartGiven, false, true, 50}},
     {ZigzagSimilarityClass, {C::LineAndPanel, R::AfterShow, L::Untouched, false, false, 0}},
     {IntermarketClass, {C::LineAndPanel, R::AfterShow, L::Untouched, false, false, 0}},

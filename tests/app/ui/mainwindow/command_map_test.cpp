@@ -84,6 +84,8 @@ const std::multimap<std::string, Waiting>& WaitingRows()
         {"BitBtn9", {Wants::Kind, qv::SimilarityClass}},
         {"BitBtn20", {Wants::Kind, qv::ZigzagSimilarityClass}},
         {"TPAnalyzer1", {Wants::Command, "TPAnalyzer1Click"}},
+        {"EasyCycle1", {Wants::Command, "CreateEasyCycleWindow"}},
+        {"TurboCycles1", {Wants::Command, "CreateTurboCyclesWindow"}},
         {"BitBtn21", {Wants::Kind, qv::IntermarketClass}},
         {"SpeedButtonSpectrum", {Wants::Command, "SpeedButtonSpectrumClick"}},
         {"SpeedButtonSpectrum", {Wants::Window, "TSS_S29N1"}},

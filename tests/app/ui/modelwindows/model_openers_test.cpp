@@ -128,7 +128,7 @@ TEST_F(ModelOpenersTest, EachWindowsDifferencesAndItsWorksheetPart)
         // Only the panel coloured; loaded before showing; read and calculated after the broadcasts.
         {PhenomenaClass, -1,
          with({"loaded", "show, tag 1", "1374/1", "1374/2", "read part.$$$ -1", "calculate"}), 0, 255, 0},
-        {EasyCycleClass, -1, with({"read part.$$$ -1", "show, tag 1", "1374/1", "1374/2"}), 255, 255, 0},
+        {EasyCycleClass, -1, with({"show, tag 1", "read part.$$$ -1", "1374/1", "1374/2"}), 255, 255, 0},
         {TurboAstroClass, -1, with({"loaded", "show, tag 1", "read part.$$$ -1", "1374/1", "1374/2"}), 255,
          255, 0},
         {IntermarketClass, 300, with({"show, tag 1", "read part.$$$ 300", "1374/1", "1374/2"}), 255, 255, 0},

@@ -212,6 +212,8 @@ std::vector<MainCommandRow> MakeMap()
     page("Solutions", "BitBtn20", "Zigzag Similarity", "Zigzag Similarity", "BitBtn20Click", "", Models);
     page("Solutions", "TPAnalyzer1", "TP Analyzer", "Turning Points (TP) Analyzer", "TPAnalyzer1Click", "",
          Models);
+    page("Solutions", "TurboCycles1", "Dozaz Avivar", "Dozaz Avivar", "CreateTurboCyclesWindow", "", Models);
+    page("Solutions", "EasyCycle1", "Duvo Duzod", "Duvo Duzod", "CreateEasyCycleWindow", "", Models);
     page("Solutions", "BitBtn21", "Intermarket Analysis", "Intermarket Analysis", "BitBtn21Click", "",
          Models);
     page("Solutions", "SpeedButtonSpectrum", "Spectrum", "Spectrum Analyzer", "SpeedButtonSpectrumClick",

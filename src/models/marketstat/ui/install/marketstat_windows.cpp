@@ -8,6 +8,7 @@
 #include "models/marketstat/ui/calculator/calculator_window.hpp"
 #include "models/marketstat/ui/chaos/chaos_window.hpp"
 #include "models/marketstat/ui/columns/right_columns.hpp"
+#include "models/marketstat/ui/easycycle/easy_cycle_install.hpp"
 #include "models/marketstat/ui/marketprofile/market_profile_window.hpp"
 #include "models/marketstat/ui/mesa/mesa_window.hpp"
 #include "models/marketstat/ui/spread/spread_window.hpp"
@@ -224,6 +225,7 @@ void InstallMarketStatWindows()
     InstallSpread();
     InstallTurboAstro();
     InstallMarketProfile();
+    InstallEasyCycleWindow();
 }
 
 } // namespace qv

@@ -1,0 +1,2 @@
+quorvane_benchmark(easy_cycle ${CMAKE_CURRENT_SOURCE_DIR}/easy_cycle.cpp LIBS quorvane_models_marketstat_easycycle
+ quorvane_eventcalc_series quorvane_prices_series)

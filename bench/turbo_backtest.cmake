@@ -1,0 +1,2 @@
+quorvane_benchmark(turbo_backtest ${CMAKE_CURRENT_SOURCE_DIR}/turbo_backtest.cpp LIBS quorvane_models_spectrum_turbomodel
+ quorvane_prices_series quorvane_core_random)

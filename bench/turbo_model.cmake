@@ -1,0 +1,2 @@
+quorvane_benchmark(turbo_model ${CMAKE_CURRENT_SOURCE_DIR}/turbo_model.cpp LIBS quorvane_models_spectrum_turbomodel
+ quorvane_prices_series)
