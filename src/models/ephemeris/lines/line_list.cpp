@@ -59,8 +59,8 @@ void TPlanetsLineHand::Draw(platform::Canvas& Canvas, const TRect& Rect, const T
     DrawCurve(Canvas, Rect, Pens.NormalColour, 1, BarCount(), WindowLow, WindowHigh, true);
 }
 
-void TPlanetsLineHand::DrawRange(platform::Canvas& Canvas, const TRect& Rect, const TLinePens& Pens, int FromBar,
-                                 int ToBar, double) const
+void TPlanetsLineHand::DrawRange(platform::Canvas& Canvas, const TRect& Rect, const TLinePens& Pens,
+                                 int FromBar, int ToBar, double) const
 {
     if (!Owner) return;
     DrawCurve(Canvas, Rect, Pens.NormalColour, FromBar, ToBar, Owner->TimeSet.VisibleMin[3],
@@ -73,8 +73,8 @@ void TPlanetsLineHand::DrawInWindow(platform::Canvas& Canvas, const TRect& Rect,
     DrawCurve(Canvas, Rect, Pens.NormalColour, 1, BarCount(), WindowLow, WindowHigh, false);
 }
 
-void TPlanetsLineHand::DrawRangeIntersections(platform::Canvas& Canvas, const TRect& Rect, const TLinePens& Pens,
-                                              int FromBar, int ToBar, double) const
+void TPlanetsLineHand::DrawRangeIntersections(platform::Canvas& Canvas, const TRect& Rect,
+                                              const TLinePens& Pens, int FromBar, int ToBar, double) const
 {
     if (!Owner) return;
     DrawCurve(Canvas, Rect, Pens.NormalColour, FromBar, ToBar, Owner->TimeSet.VisibleMin[3],
@@ -154,7 +154,8 @@ void TLineNatal::DrawLevel(platform::Canvas& Canvas, const TRect& Rect, double L
     Canvas.brush = savedBrush;
 }
 
-void TLineNatal::Draw(platform::Canvas& Canvas, const TRect& Rect, const TLinePens&, double MarginPercent) const
+void TLineNatal::Draw(platform::Canvas& Canvas, const TRect& Rect, const TLinePens&,
+                      double MarginPercent) const
 {
     if (!Owner) return;
     DrawLevel(Canvas, Rect, Owner->TimeSet.SlotMin[3], Owner->TimeSet.SlotMax[3], MarginPercent, true);

@@ -23,8 +23,8 @@ public:
                    double MarginPercent) const override;
     void DrawInWindow(platform::Canvas& Canvas, const TRect& Rect, const TLinePens& Pens,
                       double MarginPercent) const override;
-    void DrawRangeIntersections(platform::Canvas& Canvas, const TRect& Rect, const TLinePens& Pens, int FromBar,
-                                int ToBar, double MarginPercent) const override;
+    void DrawRangeIntersections(platform::Canvas& Canvas, const TRect& Rect, const TLinePens& Pens,
+                                int FromBar, int ToBar, double MarginPercent) const override;
     // Not supported by the user line: draws nothing.
     void DrawRangeMarked(platform::Canvas&, const TRect&, const TLinePens&, bool, int, int,
                          double) const override
@@ -61,17 +61,18 @@ public:
               double MarginPercent) const override;
     void DrawRange(platform::Canvas& Canvas, const TRect& Rect, const TLinePens& Pens, int FromBar, int ToBar,
                    double MarginPercent) const override;
-    void DrawInWindow(platform::Canvas& Canvas, const TRect& Rect, const TLinePens& Pens, double MarginPercent) const override
+    void DrawInWindow(platform::Canvas& Canvas, const TRect& Rect, const TLinePens& Pens,
+                      double MarginPercent) const override
     {
         DrawRange(Canvas, Rect, Pens, 1, BarCount(), MarginPercent);
     }
-    void DrawRangeIntersections(platform::Canvas& Canvas, const TRect& Rect, const TLinePens& Pens, int FromBar,
-                                int ToBar, double MarginPercent) const override
+    void DrawRangeIntersections(platform::Canvas& Canvas, const TRect& Rect, const TLinePens& Pens,
+                                int FromBar, int ToBar, double MarginPercent) const override
     {
         DrawRange(Canvas, Rect, Pens, FromBar, ToBar, MarginPercent);
     }
-    void DrawRangeMarked(platform::Canvas& Canvas, const TRect& Rect, const TLinePens& Pens, bool, int FromBar,
-                         int ToBar, double MarginPercent) const override
+    void DrawRangeMarked(platform::Canvas& Canvas, const TRect& Rect, const TLinePens& Pens, bool,
+                         int FromBar, int ToBar, double MarginPercent) const override
     {
         DrawRange(Canvas, Rect, Pens, FromBar, ToBar, MarginPercent);
     }

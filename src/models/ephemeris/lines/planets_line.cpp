@@ -90,7 +90,10 @@ double NatalValue(int Coordinate, int B)
 // The BodyMotion source of a coordinate 0..5.
 constexpr std::array<std::uint8_t, 6> MotionSources{0, 2, 1, 5, 4, 6};
 
-bool Empty(double v) { return !IsUsableValue(v); }
+bool Empty(double v)
+{
+    return !IsUsableValue(v);
+}
 
 } // namespace
 
@@ -108,14 +111,17 @@ double NumberBasePower(int N)
 
 std::string ScaleText(int ScaleIndex)
 {
-    static const std::array<const char*, 9> texts{
-        "10000\xB0 / 1 $", "1000\xB0/ 1 $", "100 \xB0/ 1 $", "10 \xB0/ 1 $",    "1\xB0 / 1 $",
-        "1 \xB0/ 10 $",    "1 \xB0/ 100 $", "1 \xB0/ 1000 $", "1 \xB0/ 10000 $"};
+    static const std::array<const char*, 9> texts{"10000\xB0 / 1 $", "1000\xB0/ 1 $",  "100 \xB0/ 1 $",
+                                                  "10 \xB0/ 1 $",    "1\xB0 / 1 $",    "1 \xB0/ 10 $",
+                                                  "1 \xB0/ 100 $",   "1 \xB0/ 1000 $", "1 \xB0/ 10000 $"};
     if (ScaleIndex < 0 || ScaleIndex > 8) return {};
     return texts[static_cast<std::size_t>(ScaleIndex)];
 }
 
-double ScaleFactor(int ScaleIndex) { return std::pow(10.0, ScaleIndex - 4); }
+double ScaleFactor(int ScaleIndex)
+{
+    return std::pow(10.0, ScaleIndex - 4);
+}
 
 std::string BodySymbol(int B)
 {
@@ -125,7 +131,10 @@ std::string BodySymbol(int B)
 
 // ---- the abstract line ----
 
-TLineAbstract::TLineAbstract(TFindDynamic* NewOwner) : Owner(NewOwner) { InUse = true; }
+TLineAbstract::TLineAbstract(TFindDynamic* NewOwner) : Owner(NewOwner)
+{
+    InUse = true;
+}
 
 int TLineAbstract::BarCount() const
 {
@@ -191,17 +200,19 @@ void TPlanetsLine::FillRawValues(int N)
             const std::uint8_t source = MotionSources[static_cast<std::size_t>(Coordinate)];
             const auto a = static_cast<std::uint8_t>(std::clamp(Body1, 0, 255));
             const auto b = static_cast<std::uint8_t>(std::clamp(Body2, 0, 255));
-            q = Derivative == 1 ? BodyMotion(*Owner, i, source, a, b) : BodyMotionRate(*Owner, i, source, a, b);
+            q = Derivative == 1 ? BodyMotion(*Owner, i, source, a, b)
+                                : BodyMotionRate(*Owner, i, source, a, b);
         }
         if (Empty(q)) q = EmptyValue;
         Values.SetValue(i, q);
     }
 }
 
-void TPlanetsLine::Calculate(int NewChart1, int NewBody1, double NewPriceLow, double NewPriceHigh, int NewChart2,
-                             int NewBody2, int NewCoordinate, int NewDerivative, int NewHarmonic,
-                             std::uint8_t NewHarmonicMode, double NewScale, std::uint8_t NewDensityMode,
-                             int NewSign, int NewScaleIndex, const TStartPoint* Start)
+void TPlanetsLine::Calculate(int NewChart1, int NewBody1, double NewPriceLow, double NewPriceHigh,
+                             int NewChart2, int NewBody2, int NewCoordinate, int NewDerivative,
+                             int NewHarmonic, std::uint8_t NewHarmonicMode, double NewScale,
+                             std::uint8_t NewDensityMode, int NewSign, int NewScaleIndex,
+                             const TStartPoint* Start)
 {
     // 1.
     ClearIntersections();
@@ -271,7 +282,8 @@ void TPlanetsLine::Calculate(int NewChart1, int NewBody1, double NewPriceLow, do
         first = std::trunc((PriceLow - Values.Max - Shift) / period);
         last = std::trunc((PriceHigh - Values.Min - Shift) / period) + 1;
         constexpr double lim = std::numeric_limits<std::int32_t>::max() / 2;
-        fault = !std::isfinite(first) || !std::isfinite(last) || std::fabs(first) > lim || std::fabs(last) > lim;
+        fault =
+            !std::isfinite(first) || !std::isfinite(last) || std::fabs(first) > lim || std::fabs(last) > lim;
     }
     if (fault) {
         Period = 0;
@@ -336,7 +348,8 @@ bool TPlanetsLine::Drawable() const
 
 bool TPlanetsLine::HasIntersectionOnCopy(int k) const
 {
-    return std::any_of(Intersections.begin(), Intersections.end(), [k](const TIntersect& x) { return x.Copy == k; });
+    return std::any_of(Intersections.begin(), Intersections.end(),
+                       [k](const TIntersect& x) { return x.Copy == k; });
 }
 
 void TPlanetsLine::DrawCopies(platform::Canvas& Canvas, const TRect& Rect, const TLinePens& Pens,
@@ -350,7 +363,9 @@ void TPlanetsLine::DrawCopies(platform::Canvas& Canvas, const TRect& Rect, const
     auto X = [&](int i) {
         return ValueToPixel(Rect.Left, Rect.Right, firstBar, lastBar, static_cast<long double>(i));
     };
-    auto Y = [&](double v) { return ValueToPixel(Rect.Bottom, Rect.Top, low, high, static_cast<long double>(v)); };
+    auto Y = [&](double v) {
+        return ValueToPixel(Rect.Bottom, Rect.Top, low, high, static_cast<long double>(v));
+    };
     auto Inside = [&](double v) { return !Empty(v) && v > low && v < high; };
     const int from = std::max(firstBar, 1), to = std::min(lastBar, n);
     for (std::int64_t k = FirstCopy; k <= LastCopy; ++k) {
@@ -435,7 +450,8 @@ void TPlanetsLine::DrawRangeIntersections(platform::Canvas& Canvas, const TRect&
 }
 
 void TPlanetsLine::DrawRangeMarked(platform::Canvas& Canvas, const TRect& Rect, const TLinePens& Pens,
-                                   bool OnlyWithIntersections, int FromBar, int ToBar, double MarginPercent) const
+                                   bool OnlyWithIntersections, int FromBar, int ToBar,
+                                   double MarginPercent) const
 {
     if (!Owner) return;
     DrawPlan p;
@@ -463,7 +479,10 @@ std::string TPlanetsLine::GetText() const
     if (Coordinate >= 0 && Coordinate < static_cast<int>(CoordinateNames.size()))
         t += Upper(CoordinateNames[static_cast<std::size_t>(Coordinate)]);
     t += "  ";
-    auto tag = [](int chart) { return chart == 0 || chart == 1 ? std::string(ChartTags[static_cast<std::size_t>(chart)]) : std::string(); };
+    auto tag = [](int chart) {
+        return chart == 0 || chart == 1 ? std::string(ChartTags[static_cast<std::size_t>(chart)])
+                                        : std::string();
+    };
     const bool pair = Body1 != Body2 || Chart1 != Chart2;
     t += BodySymbol(Body2) + tag(Chart2);
     if (pair) t += "-" + BodySymbol(Body1) + tag(Chart1);
@@ -587,7 +606,10 @@ std::unique_ptr<TPlanetsLine> TPlanetsLine::CreateCopy() const
     return line;
 }
 
-std::unique_ptr<TLineAbstract> TPlanetsLine::Clone() const { return CreateCopy(); }
+std::unique_ptr<TLineAbstract> TPlanetsLine::Clone() const
+{
+    return CreateCopy();
+}
 
 bool TPlanetsLine::IsSameAs(const TLineAbstract& Other) const
 {

@@ -32,12 +32,13 @@ namespace qv {
 class TFindDynamic;
 
 // The coordinate names (index = Coordinate).
-inline constexpr std::array<const char*, 8> CoordinateNames{"Geo",        "Helio",      "R.Asc.",   "Decl.",
-                                                            "Geo Latit.", "Helio Lat.", "Siderial", "Dec Long"};
+inline constexpr std::array<const char*, 8> CoordinateNames{
+    "Geo", "Helio", "R.Asc.", "Decl.", "Geo Latit.", "Helio Lat.", "Siderial", "Dec Long"};
 // The chart tags of the description: chart 0 natal, chart 1 transit.
 inline constexpr std::array<const char*, 2> ChartTags{" NAT ", " TRS "};
 // The number systems of density mode 2.
-inline constexpr std::array<const char*, 5> NumberSystemNames{"10x Arabic", "7x", "8x", "12x", "60x Babilonian"};
+inline constexpr std::array<const char*, 5> NumberSystemNames{"10x Arabic", "7x", "8x", "12x",
+                                                              "60x Babilonian"};
 inline constexpr std::array<int, 5> NumberSystemBases{10, 7, 8, 12, 60};
 // The program-wide number system (row of the tables above); the analyzer window sets it.
 inline int SelectedNumberSystem = 0;
@@ -63,8 +64,8 @@ struct TStartPoint
 
 struct TIntersect
 {
-    std::int32_t Copy = 0; // the absolute copy number k (a natal line: the turning point's index)
-    std::int32_t Bar = 0;  // 1..N
+    std::int32_t Copy = 0;     // the absolute copy number k (a natal line: the turning point's index)
+    std::int32_t Bar = 0;      // 1..N
     std::int8_t Direction = 1; // +1 a peak of the price, -1 a trough
 };
 
@@ -170,8 +171,8 @@ public:
                    double MarginPercent) const override;
     void DrawInWindow(platform::Canvas& Canvas, const TRect& Rect, const TLinePens& Pens,
                       double MarginPercent) const override;
-    void DrawRangeIntersections(platform::Canvas& Canvas, const TRect& Rect, const TLinePens& Pens, int FromBar,
-                                int ToBar, double MarginPercent) const override;
+    void DrawRangeIntersections(platform::Canvas& Canvas, const TRect& Rect, const TLinePens& Pens,
+                                int FromBar, int ToBar, double MarginPercent) const override;
     void DrawRangeMarked(platform::Canvas& Canvas, const TRect& Rect, const TLinePens& Pens,
                          bool OnlyWithIntersections, int FromBar, int ToBar,
                          double MarginPercent) const override;

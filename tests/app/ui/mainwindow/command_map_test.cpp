@@ -113,6 +113,7 @@ const std::multimap<std::string, Waiting>& WaitingRows()
         {"ChaosTheory1", {Wants::Command, "ChaosTheory1Click"}},
         {"BradleyBarometer1", {Wants::Kind, qv::BradleyClass}},
         {"Ephemeris1", {Wants::Command, "Ephemeris1Click"}},
+        {"PlanetaryLines1", {Wants::Command, "PlanetaryLines1Click"}},
         {"CostomizeAspects1", {Wants::Command, "CostomizeAspects1Click"}},
         {"CustomizeObjects1", {Wants::Command, "CustomizeObjects1Click"}},
     };

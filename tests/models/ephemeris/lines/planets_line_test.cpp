@@ -169,7 +169,8 @@ TEST_F(PlanetsLineTest, CopyRangesTextsAndPeriodsOfTheWindow)
     line.Calculate(SunLine(0, 1000), nullptr);
     // The Sun line runs from about 280 to 1000: copies -1, 0 and 1 enter 0..1000, and copy -2 too.
     EXPECT_EQ(line.StatusText, "There are 4 Lines");
-    EXPECT_EQ(line.ErrorText, "Too many lines (" + std::to_string(span) + ")") << "a success leaves the error text";
+    EXPECT_EQ(line.ErrorText, "Too many lines (" + std::to_string(span) + ")")
+        << "a success leaves the error text";
 }
 
 TEST_F(PlanetsLineTest, HarmonicZeroGivesNoPeriodNoDrawingAndNoHit)
@@ -198,7 +199,8 @@ TEST_F(PlanetsLineTest, DescriptionTexts)
     line.Calculate(d, nullptr);
     const std::string text = line.GetText();
     EXPECT_EQ(text.find("1:"), std::string::npos);
-    EXPECT_NE(text.find(BodyGlyphs[Sun] + " TRS -" + BodyGlyphs[Mars] + " NAT  -3H"), std::string::npos) << text;
+    EXPECT_NE(text.find(BodyGlyphs[Sun] + " TRS -" + BodyGlyphs[Mars] + " NAT  -3H"), std::string::npos)
+        << text;
     const std::string density = "  (DENSITY " + AngleToText(1, 120) + ")";
     ASSERT_GE(text.size(), density.size());
     EXPECT_EQ(text.substr(text.size() - density.size()), density);

@@ -5,6 +5,7 @@
 #include "eventcalc/chartkinds/chart_kind_list.hpp"
 #include "eventcalc/series/find_dynamic.hpp"
 #include "models/ephemeris/ui/ephemeris/ephemeris_window.hpp"
+#include "models/ephemeris/ui/linesanalyzer/lines_analyzer_window.hpp"
 #include "platform/ui/form_classes.hpp"
 
 #include <memory>
@@ -24,10 +25,21 @@ TWW_EphemN* OpenEphemerisWindow()
     return window;
 }
 
+TSS_S37_Tit* OpenPlanetaryLinesAnalyzer()
+{
+    auto* window = new TSS_S37_Tit;
+    window->Series = FindDynamicInstance;
+    window->setFont(MainWindowQFont());
+    window->show();
+    return window;
+}
+
 void InstallEphemerisServices()
 {
     platform::RegisterFormClass(EphemerisWindowClass, [] { return new TWW_EphemN; });
+    platform::RegisterFormClass(LinesAnalyzerClass, [] { return new TSS_S37_Tit; });
     RegisterMainCommand("Ephemeris1Click", [] { OpenEphemerisWindow(); });
+    RegisterMainCommand("PlanetaryLines1Click", [] { OpenPlanetaryLinesAnalyzer(); });
 }
 
 } // namespace qv
