@@ -179,12 +179,13 @@ TPlanetsLineDefinition TPlanetsLine::Definition() const
     return d;
 }
 
-void TPlanetsLine::FillRawValues(int N)
+void TPlanetsLine::FillRawValues(int N, std::vector<double>& Out) const
 {
     const bool pair = Body1 != Body2 || Chart1 != Chart2;
     auto c = [&](int b, int chart, int i) {
         return chart == 0 ? NatalValue(Coordinate, b) : TransitValue(*Owner, i, Coordinate, b);
     };
+    Out.resize(static_cast<std::size_t>(N));
     for (int i = 1; i <= N; ++i) {
         double q = EmptyValue;
         if (Derivative == 0) {
@@ -203,8 +204,7 @@ void TPlanetsLine::FillRawValues(int N)
             q = Derivative == 1 ? BodyMotion(*Owner, i, source, a, b)
                                 : BodyMotionRate(*Owner, i, source, a, b);
         }
-        if (Empty(q)) q = EmptyValue;
-        Values.SetValue(i, q);
+        Out[static_cast<std::size_t>(i - 1)] = Empty(q) ? EmptyValue : q;
     }
 }
 
@@ -238,33 +238,42 @@ void TPlanetsLine::Calculate(int NewChart1, int NewBody1, double NewPriceLow, do
         f = Harmonic != 0 ? 1.0 / Harmonic : 0.0;
     else
         f = Harmonic;
+    // Steps 2-7 run on one buffer of doubles per thread; Values takes the result once.
+    thread_local std::vector<double> buffer;
     if (written) {
-        FillRawValues(n);
-        // 3, 5, 6.
-        for (int i = 1; i <= n; ++i) {
-            const double v = Values.GetValue(i);
-            if (!Empty(v)) Values.SetValue(i, v * Sign);
+        FillRawValues(n, buffer);
+        // 3.
+        for (double& v : buffer)
+            if (!Empty(v)) v *= Sign;
+        // 5: each value the previous one plus the signed difference; empty values stay empty and the
+        // next one goes on from the last value that is not empty.
+        bool havePrev = false;
+        double prev = 0;
+        for (double& v : buffer) {
+            if (Empty(v)) continue;
+            if (havePrev) v = prev + SignedAngleDifference(prev, v);
+            prev = v;
+            havePrev = true;
         }
-        Values.UnwrapAngles();
-        for (int i = 1; i <= n; ++i) {
-            const double v = Values.GetValue(i);
-            if (!Empty(v)) Values.SetValue(i, v * f * Scale);
-        }
+        // 6.
+        for (double& v : buffer)
+            if (!Empty(v)) v *= f * Scale;
     }
     // 7.
     if (Start && Start->Bar != -1) {
         StartPoint = *Start;
-        if (Start->Bar >= 1 && Start->Bar <= n) {
-            const double at = Values.GetValue(Start->Bar);
+        if (written && Start->Bar >= 1 && Start->Bar <= n) {
+            const double at = buffer[static_cast<std::size_t>(Start->Bar - 1)];
             if (!Empty(at)) {
                 const double d = Start->Price - at;
-                for (int i = 1; i <= n; ++i) {
-                    const double v = Values.GetValue(i);
-                    if (!Empty(v)) Values.SetValue(i, v + d);
-                }
+                for (double& v : buffer)
+                    if (!Empty(v)) v += d;
             }
         }
     }
+    if (written)
+        for (int i = 1; i <= n; ++i)
+            Values.SetValue(i, buffer[static_cast<std::size_t>(i - 1)]);
     // 8.
     Values.UpdateMinMax();
     Shift = 0;

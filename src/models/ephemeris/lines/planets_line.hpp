@@ -227,7 +227,7 @@ private:
     void DrawCopies(platform::Canvas& Canvas, const TRect& Rect, const TLinePens& Pens, const DrawPlan& Plan,
                     double MarginPercent) const;
     bool Drawable() const;
-    void FillRawValues(int N);
+    void FillRawValues(int N, std::vector<double>& Out) const;
     int CountVisibleCopies(int N) const;
     bool HasIntersectionOnCopy(int k) const;
 };

@@ -49,17 +49,18 @@ void RunInBlocks(TFindDynamic& Owner, const std::vector<Candidate>& Candidates, 
     std::vector<std::unique_ptr<TPlanetsLine>> workers(static_cast<std::size_t>(parts));
     for (auto& w : workers)
         w = std::make_unique<TPlanetsLine>(&Owner);
-    std::vector<std::vector<std::unique_ptr<TLineAbstract>>> kept(static_cast<std::size_t>(parts));
+    // The kept lines of each part with their candidate numbers; the parts take every used-th
+    // candidate, so that costly runs of candidates are shared out.
+    std::vector<std::vector<std::pair<int, std::unique_ptr<TLineAbstract>>>> kept(
+        static_cast<std::size_t>(parts));
+    std::vector<std::pair<int, std::unique_ptr<TLineAbstract>>> merged;
     for (int from = 0; from < total; from += block) {
         const int to = std::min(total, from + block);
-        const int count = to - from;
-        const int used = std::min(parts, count);
+        const int used = std::min(parts, to - from);
         RunParts(used, [&](int p) {
-            const int lo = from + static_cast<int>(static_cast<std::int64_t>(count) * p / used);
-            const int hi = from + static_cast<int>(static_cast<std::int64_t>(count) * (p + 1) / used);
             auto& worker = workers[static_cast<std::size_t>(p)];
             auto& mine = kept[static_cast<std::size_t>(p)];
-            for (int c = lo; c < hi; ++c) {
+            for (int c = from + p; c < to; c += used) {
                 std::unique_ptr<TLineAbstract> line;
                 try {
                     line = Eval(Candidates[static_cast<std::size_t>(c)], worker);
@@ -67,16 +68,21 @@ void RunInBlocks(TFindDynamic& Owner, const std::vector<Candidate>& Candidates, 
                     // A candidate that fails is skipped; it still counts as analysed.
                     worker = std::make_unique<TPlanetsLine>(&Owner);
                 }
-                if (line) mine.push_back(std::move(line));
+                if (line) mine.emplace_back(c, std::move(line));
             }
         });
+        merged.clear();
         for (int p = 0; p < used; ++p) {
             auto& mine = kept[static_cast<std::size_t>(p)];
-            for (auto& line : mine)
-                Result.Lines.push_back(std::move(line));
-            Result.Important += static_cast<int>(mine.size());
+            for (auto& item : mine)
+                merged.push_back(std::move(item));
             mine.clear();
         }
+        std::sort(merged.begin(), merged.end(),
+                  [](const auto& a, const auto& b) { return a.first < b.first; });
+        for (auto& item : merged)
+            Result.Lines.push_back(std::move(item.second));
+        Result.Important += static_cast<int>(merged.size());
         Result.Analysed = to;
         if (Progress && Progress(Result.Analysed, Result.Important, Result.Total)) {
             Result.Broken = true;
@@ -418,7 +424,7 @@ bool TouchTest(TPlanetsLine& Line, const std::vector<TPointInfo>& Points, const 
         const double v = Line.Values.GetValue(pt.Bar);
         if (!Usable(v)) continue;
         std::int64_t lo = first, hi = last;
-        if (period > 0 && last - first > 64) {
+        if (period > 0) {
             // Only the copies near the point can touch it; one copy more on each side covers the
             // rounding, and every pair is still decided by the same comparison.
             const double tol = std::fabs(pt.Price) * S.Error;
@@ -429,7 +435,7 @@ bool TouchTest(TPlanetsLine& Line, const std::vector<TPointInfo>& Points, const 
             hi = std::min(last, static_cast<std::int64_t>(std::min(b, static_cast<double>(last))));
         }
         for (std::int64_t k = lo; k <= hi; ++k)
-            if (Within(pt.Price, Line.CopyValue(pt.Bar, static_cast<int>(k)), S.Error))
+            if (Within(pt.Price, v + static_cast<double>(k) * period + Line.Shift, S.Error))
                 touches.emplace_back(k, static_cast<int>(p));
     }
     std::stable_sort(touches.begin(), touches.end(),
