@@ -57,7 +57,10 @@ std::vector<TPointInfo> WavePoints()
         const double period = 20.0 * (w + 1);
         for (int i = 1; i <= Bars; ++i)
             wave[static_cast<std::size_t>(i)] = Price(i) + 5 * std::sin(i * 6.283185307 / period);
-        const auto points = WaveTurningPoints(Series(), wave);
+        std::vector<double> times(Bars + 1, 1e10);
+        for (int i = 1; i <= Bars; ++i)
+            times[static_cast<std::size_t>(i)] = Series().TOfIndex(i);
+        const auto points = WaveTurningPoints(Series(), wave, times);
         all.insert(all.end(), points.begin(), points.end());
     }
     return all;

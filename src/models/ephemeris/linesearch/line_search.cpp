@@ -373,17 +373,19 @@ TLineSearchResult RunLineSearch(TFindDynamic& Owner, const std::vector<TPointInf
 
 // ---- the optimization ----
 
-std::vector<TPointInfo> WaveTurningPoints(const TFindDynamic& Owner, const std::vector<double>& Wave)
+std::vector<TPointInfo> WaveTurningPoints(const TFindDynamic& Owner, const std::vector<double>& Wave,
+                                          const std::vector<double>& BarTimes)
 {
     std::vector<TPointInfo> points;
-    const int n = static_cast<int>(Wave.size()) - 1;
+    const int n = static_cast<int>(std::min(Wave.size(), BarTimes.size())) - 1;
     for (int i = 2; i <= n - 1; ++i) {
         const double a = Wave[static_cast<std::size_t>(i - 1)], w = Wave[static_cast<std::size_t>(i)],
                      b = Wave[static_cast<std::size_t>(i + 1)];
         if (!Usable(a) || !Usable(w) || !Usable(b)) continue;
         if (!((w - a) * (w - b) > 0)) continue;
         TPointInfo p;
-        p.Bar = Owner.IndexOfT(Owner.TOfIndex(i));
+        const double t = BarTimes[static_cast<std::size_t>(i)];
+        p.Bar = Usable(t) ? Owner.IndexOfT(t) : -1;
         p.Direction = w > b ? 1 : -1;
         p.Price = w;
         points.push_back(p);

@@ -112,8 +112,11 @@ struct TOptimizationSettings
     double PriceLow = 0, PriceHigh = 0;
 };
 
-// The turning points of a wave over bars 1..N (Wave[i] for bar i, index 0 unused; 1e10 empty).
-std::vector<TPointInfo> WaveTurningPoints(const TFindDynamic& Owner, const std::vector<double>& Wave);
+// The turning points of a wave over the price bars 1..N (Wave[i] for bar i, index 0 unused; 1e10
+// empty), each on the time axis bar of its bar's moment BarTimes[i] (-1 outside the axis: such a point
+// is never touched).
+std::vector<TPointInfo> WaveTurningPoints(const TFindDynamic& Owner, const std::vector<double>& Wave,
+                                          const std::vector<double>& BarTimes);
 std::vector<TTransitCandidate> OptimizationCandidates(const TOptimizationSettings& S);
 // The touch test of one calculated line against the turning points.
 bool TouchTest(TPlanetsLine& Line, const std::vector<TPointInfo>& Points, const TOptimizationSettings& S);

@@ -225,11 +225,14 @@ TEST_F(LineSearchTest, NatalLevelsThroughThePointsAndABreakBetweenBlocks)
 
 TEST_F(LineSearchTest, TurningPointsTouchTestAndHandOverClones)
 {
+    std::vector<double> times(732, EmptyValue);
+    for (int i = 1; i <= 731; ++i)
+        times[static_cast<std::size_t>(i)] = h->TOfIndex(i);
     std::vector<double> flat(732, 50.0);
-    EXPECT_TRUE(WaveTurningPoints(*h, flat).empty());
+    EXPECT_TRUE(WaveTurningPoints(*h, flat, times).empty());
     std::vector<double> wave(732, EmptyValue);
     wave[10] = 1, wave[11] = 3, wave[12] = 2, wave[13] = 5;
-    const auto turns = WaveTurningPoints(*h, wave);
+    const auto turns = WaveTurningPoints(*h, wave, times);
     ASSERT_EQ(turns.size(), 2u);
     EXPECT_EQ(turns[0].Bar, 11);
     EXPECT_EQ(turns[0].Direction, 1);

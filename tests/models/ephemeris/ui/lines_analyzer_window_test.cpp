@@ -112,7 +112,8 @@ TEST_F(LinesAnalyzerTest, OpensOnTheWholeHistoryWithItsDefaults)
     EXPECT_EQ(w.LastBar, 731);
     EXPECT_EQ(w.ListBox1->count(), 732);
     EXPECT_EQ(w.ListBox1->item(0)->text(), "Real Position");
-    EXPECT_TRUE(w.BitBtn4->isHidden());
+    EXPECT_FALSE(w.BitBtn4->isHidden());
+    EXPECT_EQ(w.BitBtn4->text(), "Optimization");
     EXPECT_TRUE(w.BitBtn3->isHidden()) << "no strategy window";
     EXPECT_TRUE(w.ComboBox6->isHidden());
     ASSERT_TRUE(w.CurrentLine());

@@ -17,6 +17,7 @@
 #include "eventsui/strategy/strategy_dialogs.hpp"
 #include "eventsui/strategy/strategy_windows.hpp"
 #include "models/ephemeris/ui/linesedit/lines_edit_window.hpp"
+#include "models/ephemeris/ui/linesoptimization/lines_optimization_window.hpp"
 #include "platform/canvas/font_families.hpp"
 #include "platform/canvas/symbol_glyphs.hpp"
 #include "platform/code_page.hpp"
@@ -208,7 +209,6 @@ TSS_S37_Tit::TSS_S37_Tit(platform::Form* owner) : TAjustXYForm(owner)
     BitBtn3 = Named(new QPushButton(QStringLiteral("Strategy"), this), "BitBtn3");
     BitBtn8 = Named(new QPushButton(QStringLiteral("Time Series"), this), "BitBtn8");
     BitBtn4 = Named(new QPushButton(QStringLiteral("Optimization"), this), "BitBtn4");
-    BitBtn4->hide();
     buttons->addWidget(BitBtn1, 0, 0);
     buttons->addWidget(BitBtn2, 0, 1);
     buttons->addWidget(BitBtn3, 1, 0);
@@ -302,6 +302,7 @@ TSS_S37_Tit::TSS_S37_Tit(platform::Form* owner) : TAjustXYForm(owner)
     QObject::connect(BitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
     QObject::connect(BitBtn3, &QPushButton::clicked, this, [this] { BitBtn3Click(); });
     QObject::connect(BitBtn8, &QPushButton::clicked, this, [this] { BitBtn8Click(); });
+    QObject::connect(BitBtn4, &QPushButton::clicked, this, [this] { BitBtn4Click(); });
     QObject::connect(BitBtn5, &QPushButton::clicked, this, [this] { BitBtn5Click(); });
     QObject::connect(BitBtn6, &QPushButton::clicked, this, [this] { BitBtn6Click(); });
     QObject::connect(BitBtn7, &QPushButton::clicked, this, [this] { BitBtn7Click(); });
@@ -525,6 +526,17 @@ void TSS_S37_Tit::BitBtn2Click()
     edit.Series = Series;
     edit.Lines = &lines_;
     platform::RunModal(edit);
+    FillLineList();
+    Repaint();
+}
+
+void TSS_S37_Tit::BitBtn4Click()
+{
+    TSS_S37Opt optimization(this);
+    optimization.setFont(font());
+    optimization.Series = Series;
+    optimization.TargetLines = &lines_;
+    platform::RunModal(optimization);
     FillLineList();
     Repaint();
 }

@@ -84,6 +84,7 @@ public:
     void BitBtn1Click();
     void BitBtn2Click();
     void BitBtn3Click();
+    void BitBtn4Click(); // "Optimization"
     void BitBtn8Click();
     void BitBtn5Click();
     void BitBtn6Click();
