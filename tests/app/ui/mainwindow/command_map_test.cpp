@@ -114,6 +114,7 @@ const std::multimap<std::string, Waiting>& WaitingRows()
         {"BradleyBarometer1", {Wants::Kind, qv::BradleyClass}},
         {"Ephemeris1", {Wants::Command, "Ephemeris1Click"}},
         {"PlanetaryLines1", {Wants::Command, "PlanetaryLines1Click"}},
+        {"PlanetaryLinesOptmizer1", {Wants::Kind, qv::PlanetaryLinesOptimizerClass}},
         {"CostomizeAspects1", {Wants::Command, "CostomizeAspects1Click"}},
         {"CustomizeObjects1", {Wants::Command, "CustomizeObjects1Click"}},
     };

@@ -7,6 +7,7 @@
 #include "eventsui/strategy/strategy_dialogs.hpp"
 #include "models/ephemeris/ui/linesanalyzer/lines_analyzer_window.hpp"
 #include "models/ephemeris/ui/linesedit/lines_edit_window.hpp"
+#include "models/ephemeris/ui/linespredictor/lines_predictor_window.hpp"
 #include "platform/ui/dialogs.hpp"
 #include "platform/ui/form.hpp"
 #include "platform/ui/form_classes.hpp"
@@ -17,6 +18,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDate>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -129,6 +131,64 @@ TEST(LinesAnalyzerEndToEnd, ToolsMenuOpensTheAnalyzerAndItsLinesGoToTheStrategy)
 {
     testsupport::OwnProgramFolder folder;
     testsupport::RunProgramWith(Session);
+}
+
+} // namespace
+
+namespace {
+
+TMM_Lines_Tit* Predictor()
+{
+    for (platform::Form* f : platform::AllForms())
+        if (auto* w = dynamic_cast<TMM_Lines_Tit*>(f); w && !w->Closing) return w;
+    return nullptr;
+}
+
+void PredictorSession(TForm1& Form)
+{
+    const fs::path data = testsupport::FreshFolder("predictor_data");
+    WritePriceFile(data / "prices.txt", 300);
+    testsupport::OpenPriceHistory(Form, data.string(), "prices.txt", 30);
+    Form.BitBtn1->click(); // "Calculate": the bar table
+    ASSERT_TRUE(Form.FindDynamic->TableComputed);
+    auto* item = Form.findChild<QAction*>(QStringLiteral("PlanetaryLinesOptmizer1"));
+    ASSERT_TRUE(item);
+    EXPECT_EQ(item->text(), "Planetary Lines Predictor");
+    ASSERT_TRUE(item->isEnabled());
+    item->trigger();
+    TMM_Lines_Tit* w = Predictor();
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->Tag, 1);
+    EXPECT_EQ(w->Series, Form.FindDynamic.get());
+    ASSERT_TRUE(w->ServePanel);
+    EXPECT_TRUE(w->MainView);
+    EXPECT_EQ(w->LastBar, Form.FindDynamic->BarCount());
+
+    // Points on a known line, the search, and the line on the main chart past the last price bar.
+    const TLineSearchSettings s = w->ReadSettings();
+    TPlanetsLine line(Form.FindDynamic.get());
+    line.Calculate(1, 0, s.PriceLow, s.PriceHigh, 1, 4, 0, 0, 1, 0, 1.0, 0, 1, 4, nullptr);
+    for (int bar : {50, 150, 250})
+        w->ActivePoints.push_back({bar, 0, line.CopyValue(bar, line.FirstCopy + 1)});
+    w->TransitSet = MakeByteSet({0, 4});
+    w->Harmonics = MakeByteSet({1});
+    w->SpinEdit2->setValue(3);
+    w->Timer1Timer();
+    platform::DialogScript script;
+    script.AnswerMessage(platform::mrOk, "of them are important");
+    w->BitBtn2->click();
+    EXPECT_EQ(script.Remaining(), 0u);
+    EXPECT_GT(w->ResultLines.Count(), 0);
+
+    w->close();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(Predictor(), nullptr);
+}
+
+TEST(LinesPredictorEndToEnd, ToolsMenuOpensThePredictorAsAModelWindowAndItSearches)
+{
+    testsupport::OwnProgramFolder folder;
+    testsupport::RunProgramWith(PredictorSession);
 }
 
 } // namespace

@@ -112,6 +112,8 @@ std::vector<MainCommandRow> MakeMap()
     item("Tools", "BradleyBarometer1", "Bradley Barometer", "", "BradleyBarometer1Click", "", Models);
     item("Tools", "Ephemeris1", "Ephemeris", "", "Ephemeris1Click", "", Ephemeris);
     item("Tools", "PlanetaryLines1", "Planetary Lines Analyzer", "", "PlanetaryLines1Click", "", Ephemeris);
+    item("Tools", "PlanetaryLinesOptmizer1", "Planetary Lines Predictor", "", "PlanetaryLinesOptmizer1Click",
+         "", Ephemeris);
     item("Tools", "CostomizeAspects1", "Customize Aspects", "", "CostomizeAspects1Click", "", ChartData);
     item("Tools", "CustomizeObjects1", "Customize Objects", "", "CustomizeObjects1Click", "", ChartData);
     item("Tools", "RevealingAstronomicalCycles1", "Revealing Astronomical Cycles", "",

@@ -1,13 +1,17 @@
 #include "models/ephemeris/ui/install/ephemeris_services.hpp"
 
+#include "app/ui/modelwindows/model_openers.hpp"
 #include "app/ui/registry/main_commands.hpp"
+#include "app/ui/registry/model_kinds.hpp"
 #include "core/ui/windowservices/window_services.hpp"
 #include "eventcalc/chartkinds/chart_kind_list.hpp"
 #include "eventcalc/series/find_dynamic.hpp"
 #include "models/ephemeris/ui/ephemeris/ephemeris_window.hpp"
 #include "models/ephemeris/ui/linesanalyzer/lines_analyzer_window.hpp"
+#include "models/ephemeris/ui/linespredictor/lines_predictor_window.hpp"
 #include "platform/ui/form_classes.hpp"
 
+#include <QScrollArea>
 #include <memory>
 
 namespace qv {
@@ -40,6 +44,16 @@ void InstallEphemerisServices()
     platform::RegisterFormClass(LinesAnalyzerClass, [] { return new TSS_S37_Tit; });
     RegisterMainCommand("Ephemeris1Click", [] { OpenEphemerisWindow(); });
     RegisterMainCommand("PlanetaryLines1Click", [] { OpenPlanetaryLinesAnalyzer(); });
+    // The predictor: the model kind that "PlanetaryLinesOptmizer1Click" of the main window opens.
+    ModelKind kind = WindowModelKind<TMM_Lines_Tit>(PlanetaryLinesOptimizerClass, LinesPredictorCaption);
+    kind.Connect = [](platform::Form& f, const ModelWindowLinks& Links) {
+        auto* w = dynamic_cast<TMM_Lines_Tit*>(&f);
+        if (!w) return;
+        w->Series = Links.Series;
+        w->MainView = Links.View;
+        w->CreateServePanel(Links.ServiceColumn ? Links.ServiceColumn->widget() : nullptr);
+    };
+    RegisterModelKind(std::move(kind));
 }
 
 } // namespace qv
