@@ -3,13 +3,17 @@
 // and the drawing on the main chart.
 #include "app/ui/predictor/serve_panel.hpp"
 #include "app/view/viewed_interval.hpp"
+#include "core/chart/object_set_selector.hpp"
 #include "core/geometry/pixel_mapping.hpp"
 #include "core/ui/forms/flicker_free_paint_box.hpp"
+#include "eventcalc/levelmark/level_mark.hpp"
 #include "models/ephemeris/lines/lines_fixture.hpp"
 #include "models/ephemeris/ui/linespredictor/lines_predictor_window.hpp"
 #include "platform/canvas/canvas.hpp"
 #include "platform/ui/dialogs.hpp"
+#include "platform/ui/window_messages.hpp"
 #include "support/program_folders.hpp"
+#include "support/setting_guard.hpp"
 #include "support/window_test_support.hpp"
 
 #include <QApplication>
@@ -223,6 +227,103 @@ TEST_F(LinesPredictorTest, TransparencyClosingWhileBusyAndTheSearchLabel)
     EXPECT_TRUE(w);
     EXPECT_TRUE(w->isVisible());
     w->Busy = false;
+}
+
+// Records the window messages it is sent, with their WParam.
+class Listener : public platform::Form
+{
+public:
+    std::vector<std::pair<int, int>> Messages;
+
+protected:
+    void OnMessage(int message, platform::WParam wParam, platform::LParam) override
+    {
+        Messages.emplace_back(message, wParam);
+    }
+};
+
+TEST_F(LinesPredictorTest, ThePointerMarksTheRightButtonZoomsAndThePickersSetTheSets)
+{
+    testsupport::SettingGuard<TLevelMark> mark(LevelMark);
+    w->FPaintBox1->RenderPicture();
+    const TRect plot = LinesPlotArea({0, 0, w->FPaintBox1->width(), w->FPaintBox1->height()});
+    const int x = (plot.Left + plot.Right) / 2, y = (plot.Top + plot.Bottom) / 2;
+    Listener listener;
+    w->SpeedButton1->setChecked(true);
+    w->ChartMouseDown(false, x, y);
+    w->ChartMouseUp(false, x + 3, y, false);
+    EXPECT_EQ(LevelMark.Index, h->ScaleIndexOfT(GetLevelMark(LevelMark)));
+    ASSERT_GE(listener.Messages.size(), 2u);
+    EXPECT_EQ(listener.Messages[0].first, platform::WM_LEVEL_MARK_CHANGED);
+    EXPECT_EQ(listener.Messages[1].first, platform::WM_REPAINT_CHARTS);
+    EXPECT_TRUE(w->ActivePoints.empty());
+    // The right button zooms on the step-1 chart whatever tool is down.
+    w->ChartMouseDown(false, plot.Left + 5, y);
+    w->ChartMouseUp(false, x, y, true);
+    EXPECT_LT(w->LastBar, 731);
+
+    testsupport::SettingGuard<SelectObjectSetFunction> hook(SelectObjectSetHook());
+    std::string caption;
+    SelectObjectSetHook() = [&](TByteSet& Set, const TByteSet&, std::string_view Caption, int, int) {
+        caption = std::string(Caption);
+        Set = MakeByteSet({0, 4});
+        return true;
+    };
+    w->BitBtnObj->click();
+    EXPECT_EQ(caption, "Use Transit Planets");
+    EXPECT_EQ(w->TransitSet, MakeByteSet({0, 4}));
+    w->BitBtn7->click();
+    EXPECT_EQ(caption, "Use Natal Planets");
+    platform::DialogScript script;
+    script.AnswerModal([](QWidget&) { return platform::mrCancel; });
+    w->BitBtn8->click();
+    EXPECT_EQ(w->BitBtn8->text(), "H: 1;2;3;4;5;6;7;8;9;10;11;12;");
+}
+
+TEST_F(LinesPredictorTest, TheLabelCountsTheCandidatesAndTheHeaderWritesTheTexts)
+{
+    PointsOnSunMars();
+    const int total = static_cast<int>(TransitCandidates(w->ReadSettings()).size());
+    platform::DialogScript script;
+    script.AnswerMessage(platform::mrOk);
+    w->BitBtn2->click();
+    EXPECT_TRUE(w->Label10->text().startsWith(QString::number(total) + " planetary lines being analyzed..."));
+    EXPECT_TRUE(w->Label10->text().endsWith(" are important."));
+    ASSERT_GT(w->ResultLines.Count(), 0);
+    w->ResultLines.Line(0)->SetColour(platform::RGBColor(0, 0, 255));
+    // Bluish pixels along the top left, where the header's first text goes.
+    auto bluish = [&] {
+        QImage image(500, 300, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        {
+            platform::Canvas c(&image);
+            w->DrawOnChart(c, {0, 0, 500, 300}, {0, 0, 500, 300}, true, false, 1);
+        }
+        int n = 0;
+        for (int yy = 0; yy < 12; ++yy)
+            for (int xx = 0; xx < 250; ++xx) {
+                const QRgb p = image.pixel(xx, yy);
+                n += qBlue(p) > 150 && qRed(p) < 140 && qGreen(p) < 140 ? 1 : 0;
+            }
+        return n;
+    };
+    const int without = bluish();
+    w->CheckBox11->setChecked(true);
+    EXPECT_GT(bluish(), without + 20) << "the first line's text in its colour at the top left";
+}
+
+TEST_F(LinesPredictorTest, ClosingGivesTag1000AndRestacksThePanels)
+{
+    Listener listener;
+    w->close();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(w);
+    std::vector<int> stack;
+    for (const auto& [message, wParam] : listener.Messages)
+        if (message == platform::WM_MODEL_WINDOWS) stack.push_back(wParam);
+    ASSERT_GE(stack.size(), 2u);
+    EXPECT_EQ(stack[stack.size() - 2], 1);
+    EXPECT_EQ(stack.back(), 2);
 }
 
 } // namespace

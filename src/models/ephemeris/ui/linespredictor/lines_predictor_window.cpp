@@ -3,16 +3,19 @@
 #include "app/ui/predictor/serve_panel.hpp"
 #include "app/view/viewed_interval.hpp"
 #include "core/base/empty_value.hpp"
+#include "core/chart/object_set_selector.hpp"
 #include "core/drawing/chart_look.hpp"
 #include "core/drawing/drawing_primitives.hpp"
 #include "core/drawing/price_scale.hpp"
 #include "core/geometry/pixel_mapping.hpp"
 #include "core/glyphs/glyph_tables.hpp"
+#include "core/glyphs/glyph_texts.hpp"
 #include "core/text/number_text.hpp"
 #include "core/ui/forms/flicker_free_paint_box.hpp"
 #include "eventcalc/decorations/chart_decorations.hpp"
 #include "eventcalc/levelmark/level_mark.hpp"
 #include "eventcalc/series/find_dynamic.hpp"
+#include "eventsui/editor/dialogs/editor_small_windows.hpp"
 #include "models/ephemeris/lines/line_view.hpp"
 #include "platform/atomic_save.hpp"
 #include "platform/canvas/font_families.hpp"
@@ -268,8 +271,10 @@ TMM_Lines_Tit::TMM_Lines_Tit(platform::Form* owner) : TPredictorForm(owner)
     CheckBoxDecl = box("CheckBox9", "Declin.", false);
     CheckBoxSid = box("CheckBox10", "Sidereal", false);
     CheckBoxSub = box("CheckBox12", "Subharmonics", true);
+    BitBtnObj = Named(new QPushButton(p2), "BitBtnObj");
+    BitBtn7 = Named(new QPushButton(p2), "BitBtn7");
     BitBtn8 = Named(new QPushButton(p2), "BitBtn8");
-    side2->addWidget(BitBtn8);
+    side2->addWidget(BitBtnObj), side2->addWidget(BitBtn7), side2->addWidget(BitBtn8);
     ComboBox3 = Named(new QComboBox(p2), "ComboBox3");
     ComboBox3->addItems({QStringLiteral("Draw Active Line Only"), QStringLiteral("Draw Subharmonics")});
     side2->addWidget(ComboBox3);
@@ -334,6 +339,9 @@ TMM_Lines_Tit::TMM_Lines_Tit(platform::Form* owner) : TPredictorForm(owner)
     };
     QObject::connect(BitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
     QObject::connect(BitBtn9, &QPushButton::clicked, this, [this] { BitBtn9Click(); });
+    QObject::connect(BitBtnObj, &QPushButton::clicked, this, [this] { BitBtnObjClick(); });
+    QObject::connect(BitBtn7, &QPushButton::clicked, this, [this] { BitBtn7Click(); });
+    QObject::connect(BitBtn8, &QPushButton::clicked, this, [this] { BitBtn8Click(); });
     QObject::connect(BitBtn3, &QPushButton::clicked, this, [this] { BitBtn3Click(); });
     QObject::connect(BitBtn4, &QPushButton::clicked, this, [this] { BitBtn4Click(); });
     QObject::connect(SpeedButton16, &QToolButton::clicked, this, [this] { SpeedButton16Click(); });
@@ -416,6 +424,8 @@ void TMM_Lines_Tit::FormShow()
     ComboBox3->setCurrentIndex(0);
     BuildNatalLines();
     BitBtn8->setText(QString::fromLatin1(ShowHarmonics(Harmonics).c_str()));
+    BitBtnObj->setText(platform::ToUnicode(BodySetToText(TransitSet, 0)));
+    BitBtn7->setText(platform::ToUnicode(BodySetToText(NatalSet, 0)));
     ListBox1A->clear();
     ListBox1A->addItem(QStringLiteral("Real Position"));
     if (Series) {
@@ -428,6 +438,27 @@ void TMM_Lines_Tit::FormShow()
     ComboBox10->setCurrentIndex(0);
     Timer1->start();
     Timer1Timer();
+}
+
+void TMM_Lines_Tit::BitBtnObjClick()
+{
+    TByteSet offered;
+    if (Series) Series->GetBodySet(offered);
+    if (SelectObjectSet(TransitSet, offered, "Use Transit Planets", 0, 200))
+        BitBtnObj->setText(platform::ToUnicode(BodySetToText(TransitSet, 0)));
+}
+
+void TMM_Lines_Tit::BitBtn7Click()
+{
+    const TByteSet all = ByteSetRange(0, 39);
+    if (SelectObjectSet(NatalSet, all, "Use Natal Planets", 0, 250))
+        BitBtn7->setText(platform::ToUnicode(BodySetToText(NatalSet, 0)));
+}
+
+void TMM_Lines_Tit::BitBtn8Click()
+{
+    PickHarmonics(50, Harmonics);
+    BitBtn8->setText(QString::fromLatin1(ShowHarmonics(Harmonics).c_str()));
 }
 
 void TMM_Lines_Tit::UpdateStartPoint()

@@ -98,8 +98,10 @@ public:
     QCheckBox *CheckBoxTrans = nullptr, *CheckBoxNat = nullptr, *CheckBoxGeo = nullptr,
               *CheckBoxHelio = nullptr, *CheckBoxDecl = nullptr, *CheckBoxSid = nullptr,
               *CheckBoxSub = nullptr;
-    QPushButton* BitBtn8 = nullptr; // harmonics
-    QComboBox* ComboBox3 = nullptr; // "Draw Active Line Only" / "Draw Subharmonics"
+    QPushButton* BitBtn8 = nullptr;   // harmonics
+    QPushButton* BitBtnObj = nullptr; // transit bodies
+    QPushButton* BitBtn7 = nullptr;   // natal bodies
+    QComboBox* ComboBox3 = nullptr;   // "Draw Active Line Only" / "Draw Subharmonics"
     QCheckBox *CheckBoxPreview = nullptr, *CheckBoxPoints = nullptr;
     QListWidget* CheckListBox1 = nullptr;                           // results
     QToolButton *SpeedButton16 = nullptr, *SpeedButton19 = nullptr; // "Unchecked", "Clear"
@@ -117,6 +119,9 @@ public:
     void UpdateStartPoint();
     void BitBtn2Click();
     void BitBtn9Click() { Break = true; }
+    void BitBtnObjClick();
+    void BitBtn7Click();
+    void BitBtn8Click();
     void BitBtn3Click();
     void BitBtn4Click();
     void SpeedButton16Click();
