@@ -23,6 +23,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QSlider>
+#include <QTabWidget>
 #include <gtest/gtest.h>
 
 namespace {
@@ -135,6 +136,10 @@ TEST_F(LinesPredictorTest, TheSearchKeepsTheLineThroughThePointsAndDrawsItOnTheM
     EXPECT_EQ(w->CheckListBox1->count(), w->ResultLines.Count());
     EXPECT_EQ(w->ServePanel->Swatch->BrushColor, platform::RGBColor(0, 255, 0));
     EXPECT_TRUE(w->Panel3->text().startsWith(QString::number(w->ResultLines.Count()) + " lines from "));
+    w->PageControl1->setCurrentIndex(1);
+    w->CheckBoxPreview->setChecked(false);
+    const QImage picture = testsupport::RenderWindow(*w, "lines_predictor");
+    EXPECT_GT(testsupport::PixelsUnlike(picture, QRect(0, 0, 300, 300), qRgb(255, 255, 255)), 500);
 
     // The main chart: the kept lines drawn over the shown bars, past the last price bar; nothing on a
     // bar axis or while busy.

@@ -43,10 +43,12 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSlider>
 #include <QSpinBox>
+#include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolButton>
@@ -78,6 +80,60 @@ QToolButton* Tool(QWidget* Parent, const char* Name, const char* Caption, bool C
     b->setCheckable(Checkable);
     return b;
 }
+
+// The results list (focused item on aqua, the direction image at the left edge, the text in the line's
+// colour 20 pixels in) and the natal list (the body's symbol in its colour at left + 2), both after
+// their check boxes.
+class LinesListDelegate : public QStyledItemDelegate
+{
+public:
+    LinesListDelegate(TMM_Lines_Tit* Window, QListWidget* List, bool Natal)
+        : QStyledItemDelegate(List), window_(Window), list_(List), natal_(Natal)
+    {
+    }
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QRect r = option.rect;
+        QStyleOptionViewItem check = option;
+        check.rect = QRect(r.left(), r.top(), r.height(), r.height());
+        check.features |= QStyleOptionViewItem::HasCheckIndicator;
+        check.checkState = static_cast<Qt::CheckState>(index.data(Qt::CheckStateRole).toInt());
+        check.state =
+            (check.checkState == Qt::Checked ? QStyle::State_On : QStyle::State_Off) | QStyle::State_Enabled;
+        list_->style()->drawPrimitive(QStyle::PE_IndicatorItemViewItemCheck, &check, painter, list_);
+        r.setLeft(r.left() + r.height());
+        platform::Canvas canvas(painter);
+        const bool focused = (option.state & (QStyle::State_Selected | QStyle::State_HasFocus)) != 0;
+        canvas.brush.Style = platform::BrushStyle::Solid;
+        canvas.brush.Color = !natal_ && focused ? platform::RGBColor(0, 255, 255) : platform::clWhite;
+        canvas.FillRect(r.left(), r.top(), r.right() + 1, r.bottom() + 1);
+        const int row = index.row();
+        platform::TColor colour = platform::clBlack;
+        int textLeft = r.left() + 2;
+        if (natal_) {
+            if (row >= 0 && row < static_cast<int>(window_->NatalColours.size()))
+                colour = window_->NatalColours[static_cast<std::size_t>(row)];
+        } else if (const TLineAbstract* line = window_->ResultLines.Line(row)) {
+            colour = line->Colour();
+            const auto* planetary = dynamic_cast<const TPlanetsLine*>(line);
+            static constexpr platform::TColor images[] = {Blue, Red, platform::RGBColor(0, 128, 0)};
+            canvas.brush.Color =
+                images[planetary ? std::min<int>(2, planetary->IntersectionDirections()) : 2];
+            canvas.FillRect(r.left() + 2, r.top() + 3, r.left() + 14, r.bottom() - 2);
+            textLeft = r.left() + 20;
+        }
+        canvas.brush.Style = platform::BrushStyle::Clear;
+        canvas.font.Name = GlyphFontName;
+        canvas.font.SetSize(9);
+        canvas.font.Color = colour;
+        canvas.TextOut(textLeft, r.top() + 1, platform::FromUnicode(index.data(Qt::DisplayRole).toString()));
+    }
+
+private:
+    TMM_Lines_Tit* window_;
+    QListWidget* list_;
+    bool natal_;
+};
 
 } // namespace
 
@@ -382,6 +438,8 @@ TMM_Lines_Tit::TMM_Lines_Tit(platform::Form* owner) : TPredictorForm(owner)
     Timer1->setInterval(300);
     QObject::connect(Timer1, &QTimer::timeout, this, [this] { Timer1Timer(); });
     FormCreated();
+    CheckListBox1->setItemDelegate(new LinesListDelegate(this, CheckListBox1, false));
+    CheckListBox2->setItemDelegate(new LinesListDelegate(this, CheckListBox2, true));
 }
 
 TMM_Lines_Tit::~TMM_Lines_Tit()
