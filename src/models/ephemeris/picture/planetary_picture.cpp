@@ -6,7 +6,10 @@
 #include "core/geometry/interpolation.hpp"
 #include "core/geometry/pixel_mapping.hpp"
 #include "core/glyphs/angle_texts.hpp"
+#include "core/text/char_set.hpp"
 #include "core/text/dms.hpp"
+#include "core/text/number_text.hpp"
+#include "core/text/words.hpp"
 
 #include <cmath>
 
@@ -227,6 +230,59 @@ void TPlanetaryPicture::RecalcTimes(bool KeepControls, double AnchorT2, double A
         TimesByFixedStep(DmsToDecimal(S.StepDms), AnchorT2, AnchorT1, S);
     }
     if (!KeepControls) S.InitialDms = initial, S.StepDms = step, S.SignIndex = sign;
+}
+
+} // namespace qv
+
+namespace qv {
+
+std::string PictureToText(const TPictureDefinition& Picture)
+{
+    if (Picture.Formula.empty()) return {};
+    std::string t = Picture.Formula.substr(0, 255) + '\x01' + Picture.Display + '\x01';
+    for (const TPictureTerm& term : Picture.Terms)
+        t += std::to_string(term.Body) + '\x02' + FloatToCompactText(false, term.Coefficient) + '\x03';
+    t += '\x01';
+    for (int b = 0; b <= 100; ++b)
+        if (Picture.Bodies.test(static_cast<std::size_t>(b))) t += std::to_string(b) + '\x02';
+    t += '\x01';
+    return t;
+}
+
+TPictureDefinition PictureFromText(const std::string& Text)
+{
+    TPictureDefinition p;
+    if (Text.empty()) return p;
+    const CharSet terms = MakeCharSet("\x03"), parts = MakeCharSet("\x02");
+    // Fields are counted by position: an empty field between two separators keeps its place.
+    std::vector<std::string> f;
+    std::string cur;
+    for (char c : Text) {
+        if (c == '\x01') {
+            f.push_back(cur);
+            cur.clear();
+        } else {
+            cur += c;
+        }
+    }
+    if (!cur.empty()) f.push_back(cur);
+    f.resize(4);
+    p.Formula = f[0].substr(0, 255);
+    p.Display = f[1];
+    for (int k = 1; k <= WordCountAnsi(f[2], terms); ++k) {
+        const std::string word = ExtractWordAnsi(k, f[2], terms);
+        std::int32_t body = 0;
+        if (!TextToIntOk(ExtractWordAnsi(1, word, parts), body)) continue;
+        double coefficient = 0;
+        TextToFloatTry(ExtractWordAnsi(2, word, parts), coefficient, 0.0);
+        p.Terms.push_back({coefficient, body});
+    }
+    for (int k = 1; k <= WordCountAnsi(f[3], parts); ++k) {
+        std::int32_t body = 0;
+        if (TextToIntOk(ExtractWordAnsi(k, f[3], parts), body) && body >= 0 && body < 256)
+            p.Bodies.set(static_cast<std::size_t>(body));
+    }
+    return p;
 }
 
 } // namespace qv

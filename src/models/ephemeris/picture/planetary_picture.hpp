@@ -111,3 +111,25 @@ public:
 };
 
 } // namespace qv
+
+namespace qv {
+
+// A picture as the library and the settings file keep it: the formula text (at most 255 characters),
+// the display text, the terms and the body set.
+struct TPictureDefinition
+{
+    std::string Formula;
+    std::string Display;
+    std::vector<TPictureTerm> Terms;
+    TByteSet Bodies;
+};
+
+// Fields separated and ended by character 1: formula, display, the terms (body, character 2, the
+// compact coefficient, character 3 each), the body set (each member 0..100 and character 2). An empty
+// formula gives the empty text.
+std::string PictureToText(const TPictureDefinition& Picture);
+// The inverse; an unreadable coefficient reads as 0, and a term or set member whose body number is no
+// integer is dropped.
+TPictureDefinition PictureFromText(const std::string& Text);
+
+} // namespace qv

@@ -150,3 +150,41 @@ TEST(PlanetaryPicture, EqualAnchorsRepeatTheCrossingsAndTheFixedStepFindsTheSeco
 }
 
 } // namespace
+
+namespace {
+
+using namespace qv;
+
+TEST(PictureText, TheLibraryFormGivesThePictureBack)
+{
+    TPictureDefinition p;
+    p.Formula = "2J-S+Su/3";
+    p.Display = "+2jc+a";
+    p.Terms = {{2, 5}, {-1, 6}, {1.0 / 3, 0}};
+    p.Bodies = MakeByteSet({0, 5, 6});
+    const std::string text = PictureToText(p);
+    EXPECT_EQ(text.back(), '\x01');
+    const TPictureDefinition back = PictureFromText(text);
+    EXPECT_EQ(back.Formula, p.Formula);
+    EXPECT_EQ(back.Display, p.Display);
+    ASSERT_EQ(back.Terms.size(), 3u);
+    EXPECT_EQ(back.Terms[1].Body, 6);
+    EXPECT_EQ(back.Terms[1].Coefficient, -1);
+    EXPECT_NEAR(back.Terms[2].Coefficient, 1.0 / 3, 1e-5) << "a short decimal";
+    EXPECT_EQ(back.Bodies, p.Bodies);
+    EXPECT_TRUE(PictureToText(TPictureDefinition{}).empty());
+    EXPECT_TRUE(PictureFromText("").Terms.empty());
+    // A body number that is no integer drops its term; an unreadable coefficient reads as 0.
+    const TPictureDefinition odd = PictureFromText(std::string("F\x01"
+                                                               "D\x01"
+                                                               "1.5\x02"
+                                                               "2\x03"
+                                                               "4\x02x\x03\x01"
+                                                               "4\x02\x01"));
+    ASSERT_EQ(odd.Terms.size(), 1u);
+    EXPECT_EQ(odd.Terms[0].Body, 4);
+    EXPECT_EQ(odd.Terms[0].Coefficient, 0);
+    EXPECT_EQ(odd.Bodies, MakeByteSet({4}));
+}
+
+} // namespace
