@@ -115,6 +115,7 @@ const std::multimap<std::string, Waiting>& WaitingRows()
         {"Ephemeris1", {Wants::Command, "Ephemeris1Click"}},
         {"PlanetaryLines1", {Wants::Command, "PlanetaryLines1Click"}},
         {"PlanetaryLinesOptmizer1", {Wants::Kind, qv::PlanetaryLinesOptimizerClass}},
+        {"PlanetaryPicture1", {Wants::Command, "PlanetaryPicture1Click"}},
         {"CostomizeAspects1", {Wants::Command, "CostomizeAspects1Click"}},
         {"CustomizeObjects1", {Wants::Command, "CustomizeObjects1Click"}},
     };

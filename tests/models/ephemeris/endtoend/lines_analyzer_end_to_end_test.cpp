@@ -2,17 +2,20 @@
 // Lines Analyzer" of the Tools menu, a line defined and added twice, a copy switched off in "Edit
 // Planetary Lines", the lines handed to the trader's strategy, and the window closed.
 #include "app/strategy/strategy_table.hpp"
+#include "app/ui/predictor/predictor_form.hpp"
 #include "core/ui/windowservices/window_services.hpp"
 #include "eventcalc/series/find_dynamic.hpp"
 #include "eventsui/strategy/strategy_dialogs.hpp"
 #include "models/ephemeris/ui/linesanalyzer/lines_analyzer_window.hpp"
 #include "models/ephemeris/ui/linesedit/lines_edit_window.hpp"
 #include "models/ephemeris/ui/linespredictor/lines_predictor_window.hpp"
+#include "models/ephemeris/ui/picture/picture_window.hpp"
 #include "platform/ui/dialogs.hpp"
 #include "platform/ui/form.hpp"
 #include "platform/ui/form_classes.hpp"
 #include "support/program_folders.hpp"
 #include "support/program_session.hpp"
+#include "support/setting_guard.hpp"
 
 #include <QAction>
 #include <QApplication>
@@ -189,6 +192,53 @@ TEST(LinesPredictorEndToEnd, ToolsMenuOpensThePredictorAsAModelWindowAndItSearch
 {
     testsupport::OwnProgramFolder folder;
     testsupport::RunProgramWith(PredictorSession);
+}
+
+} // namespace
+
+namespace {
+
+TSS_Pl_Pict10A* PictureWindow()
+{
+    for (platform::Form* f : platform::AllForms())
+        if (auto* w = dynamic_cast<TSS_Pl_Pict10A*>(f); w && !w->Closing) return w;
+    return nullptr;
+}
+
+void PictureSession(TForm1& Form)
+{
+    const fs::path data = testsupport::FreshFolder("picture_data");
+    WritePriceFile(data / "prices.txt", 300);
+    testsupport::OpenPriceHistory(Form, data.string(), "prices.txt", 30);
+    auto* item = Form.findChild<QAction*>(QStringLiteral("PlanetaryPicture1"));
+    ASSERT_TRUE(item);
+    EXPECT_EQ(item->text(), "Planetary Picture Time");
+    ASSERT_TRUE(item->isEnabled());
+    item->trigger();
+    TSS_Pl_Pict10A* w = PictureWindow();
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->Tag, 1);
+    EXPECT_EQ(w->Series, Form.FindDynamic.get());
+    ASSERT_TRUE(w->ServePanel);
+    ASSERT_TRUE(w->View);
+    w->BodyButtons[5]->click();
+    w->BitBtn1->click();
+    EXPECT_FALSE(w->Picture.Samples.empty());
+    EXPECT_EQ(ActiveMouseModel, w) << "OK hands the chart's mouse to the window (1374 with 3)";
+    w->close();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(PictureWindow(), nullptr);
+    EXPECT_FALSE(ActiveMouseModel);
+}
+
+TEST(PictureEndToEnd, ToolsMenuOpensThePictureWindowWhichTakesTheChartsMouse)
+{
+    testsupport::OwnProgramFolder folder;
+    testsupport::SettingGuard<PicturePositionsFactory> source(PicturePositionsSource());
+    PicturePositionsSource() = [](int, double, double) {
+        return [](int Body, double T) { return Body == 5 ? T * 3000.0 : 1e10; };
+    };
+    testsupport::RunProgramWith(PictureSession);
 }
 
 } // namespace

@@ -114,6 +114,7 @@ std::vector<MainCommandRow> MakeMap()
     item("Tools", "PlanetaryLines1", "Planetary Lines Analyzer", "", "PlanetaryLines1Click", "", Ephemeris);
     item("Tools", "PlanetaryLinesOptmizer1", "Planetary Lines Predictor", "", "PlanetaryLinesOptmizer1Click",
          "", Ephemeris);
+    item("Tools", "PlanetaryPicture1", "Planetary Picture Time", "", "PlanetaryPicture1Click", "", Ephemeris);
     item("Tools", "CostomizeAspects1", "Customize Aspects", "", "CostomizeAspects1Click", "", ChartData);
     item("Tools", "CustomizeObjects1", "Customize Objects", "", "CustomizeObjects1Click", "", ChartData);
     item("Tools", "RevealingAstronomicalCycles1", "Revealing Astronomical Cycles", "",
