@@ -5,20 +5,25 @@
 #include "app/ui/predictor/serve_panel.hpp"
 #include "app/view/viewed_interval.hpp"
 #include "core/glyphs/glyph_tables.hpp"
+#include "core/ui/dialogs/save_time_series.hpp"
+#include "core/ui/forms/flicker_free_paint_box.hpp"
 #include "models/ephemeris/lines/lines_fixture.hpp"
 #include "models/ephemeris/ui/picture/picture_window.hpp"
 #include "platform/canvas/canvas.hpp"
 #include "platform/canvas/symbol_glyphs.hpp"
+#include "platform/ui/dialogs.hpp"
 #include "platform/ui/window_messages.hpp"
 #include "support/program_folders.hpp"
 #include "support/setting_guard.hpp"
 #include "support/window_test_support.hpp"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPointer>
 #include <QPushButton>
 #include <QSpinBox>
@@ -201,6 +206,50 @@ TEST_F(PictureWindowTest, PresetsLibrarySettingsAndANewHistory)
     again->Perform(platform::WM_DATA_RELEASED, 0, 0);
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(guard) << "a new price history closes the window";
+}
+
+TEST_F(PictureWindowTest, WaveEffectivenessRandomPictureAndExport)
+{
+    w->BodyButtons[5]->click();
+    w->BitBtn1->click();
+    w->CheckBoxWave->setChecked(true);
+    w->EditDT->setValue(20);
+    w->SpinEditLast->setValue(50);
+    Drag(X(100), X(130));
+    EXPECT_EQ(w->Wave.size(), w->Picture.Samples.size()) << "the wave pairs with the half-day samples";
+    EXPECT_FALSE(w->Effectiveness.empty()) << "the sine closes turn within 20 days of the times";
+    for (const auto& [offset, direction] : w->Effectiveness) {
+        EXPECT_LE(std::fabs(offset), 20.0 + 1e-9);
+        EXPECT_TRUE(direction == 1 || direction == -1);
+    }
+    const QImage eff = w->PaintBox1->RenderPicture();
+    int coloured = 0;
+    for (int y = 0; y < eff.height(); ++y)
+        for (int x = 0; x < eff.width(); ++x) {
+            const QRgb p = eff.pixel(x, y);
+            coloured += (p == qRgb(255, 0, 0) || p == qRgb(0, 0, 255)) ? 1 : 0;
+        }
+    EXPECT_GT(coloured, 0);
+
+    // The export pairs every time with the value 1.
+    int points = -1;
+    platform::DialogScript script;
+    script.AnswerModal([&](QWidget& window) {
+        if (auto* f = dynamic_cast<TDD_SaveTimeSeries*>(&window)) points = f->Points.Count();
+        return platform::mrCancel;
+    });
+    w->SpeedButton11->click();
+    EXPECT_EQ(points, static_cast<int>(w->Picture.Times.size()));
+
+    // The hidden "R": a random picture of "Amount of terms" bodies.
+    w->Timer1Timer();
+    EXPECT_TRUE(w->BitBtn6->isEnabled());
+    EXPECT_TRUE(w->BitBtn6->isHidden());
+    w->SpinEditTerms->setValue(4);
+    w->BitBtn6Click();
+    EXPECT_EQ(w->Definition.Terms.size(), 4u);
+    EXPECT_EQ(w->Definition.Formula, "L1");
+    EXPECT_EQ(w->BitBtn8->menu()->actions().size(), 3);
 }
 
 } // namespace

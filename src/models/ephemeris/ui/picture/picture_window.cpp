@@ -4,10 +4,14 @@
 #include "app/view/viewed_interval.hpp"
 #include "astro/planetarytime/planetary_time.hpp"
 #include "core/base/empty_value.hpp"
+#include "core/geometry/pixel_mapping.hpp"
 #include "core/glyphs/glyph_tables.hpp"
 #include "core/programpaths/program_paths.hpp"
+#include "core/random/random.hpp"
+#include "core/stockindex/indicator_descriptor.hpp"
 #include "core/text/dms.hpp"
 #include "core/ui/dialogs/save_time_series.hpp"
+#include "core/ui/forms/flicker_free_paint_box.hpp"
 #include "eventcalc/series/find_dynamic.hpp"
 #include "models/ephemeris/picture/picture_tests.hpp"
 #include "platform/canvas/font_families.hpp"
@@ -18,6 +22,8 @@
 #include "platform/ui/long_work.hpp"
 #include "platform/ui/named.hpp"
 #include "platform/ui/window_messages.hpp"
+#include "prices/indicators/indicator_calc.hpp"
+#include "prices/series/temp_array.hpp"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -27,6 +33,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QSpinBox>
@@ -39,6 +46,12 @@
 namespace qv {
 
 using platform::Named;
+
+struct TIndicatorDescriptorHolder
+{
+    TIndicatorDescriptor Oscillator = DefaultRpoDescriptor;
+    TIndicatorDescriptor Zigzag = ZigzagSettings;
+};
 
 PicturePositionsFactory& PicturePositionsSource()
 {
@@ -132,8 +145,108 @@ TSS_Pl_Pict10A::TSS_Pl_Pict10A(platform::Form* owner) : TPredictorFormActiveMous
     auto* row5 = new QHBoxLayout;
     top->addLayout(row5);
     row5->addWidget(CheckBoxMark), row5->addWidget(CheckBoxLongitude), row5->addWidget(CheckBoxWave);
+    // Presets, export and the library.
+    auto* row6 = new QHBoxLayout;
+    top->addLayout(row6);
+    BitBtn8 = Named(new QToolButton(this), "BitBtn8");
+    BitBtn8->setText(QStringLiteral("Presets"));
+    BitBtn8->setPopupMode(QToolButton::InstantPopup);
+    auto* presets = new QMenu(BitBtn8);
+    const char* presetNames[] = {"Ingress to first degree of Aries",
+                                 "Ingress to first degree of Aries, Taurus, Gemini ...",
+                                 "0 Aries, 15 Aries, 0 Taurus, 15 Taurus ..."};
+    for (int k = 0; k < 3; ++k)
+        QObject::connect(presets->addAction(QString::fromLatin1(presetNames[k])), &QAction::triggered, this,
+                         [this, k] { Preset(k); });
+    BitBtn8->setMenu(presets);
+    SpeedButton11 = Named(new QToolButton(this), "SpeedButton11");
+    SpeedButton11->setText(QStringLiteral("Export"));
+    SpeedButton8 = Named(new QPushButton(QStringLiteral("Add to Library"), this), "SpeedButton8");
+    SpeedButton9 = Named(new QPushButton(QStringLiteral("From Library"), this), "SpeedButton9");
+    BitBtn6 = Named(new QPushButton(QStringLiteral("R"), this), "BitBtn6");
+    BitBtn6->setToolTip(QStringLiteral("Random Picture"));
+    BitBtn6->hide();
+    BitBtn5 = Named(new QPushButton(QStringLiteral("Search"), this), "BitBtn5");
+    BitBtn5->hide();
+    row6->addWidget(BitBtn8), row6->addWidget(SpeedButton11), row6->addWidget(SpeedButton8);
+    row6->addWidget(SpeedButton9), row6->addWidget(BitBtn6), row6->addWidget(BitBtn5);
+    // Wave, effectiveness test and random search.
+    auto* tests = new QGridLayout;
+    top->addLayout(tests);
+    SpinEditOvertones = Named(new QSpinBox(this), "SpinEdit5");
+    SpinEditOvertones->setRange(1, 50);
+    SpinEditOvertones->setValue(4);
+    ComboBoxAdjust = Named(new QComboBox(this), "ComboBox4");
+    ComboBoxAdjust->addItems({QStringLiteral("whole price history"), QStringLiteral("selected interval")});
+    ComboBoxAdjust->setCurrentIndex(1);
+    tests->addWidget(new QLabel(QStringLiteral("Wave: Amount overtones:"), this), 0, 0);
+    tests->addWidget(SpinEditOvertones, 0, 1), tests->addWidget(ComboBoxAdjust, 0, 2);
+    CheckBoxUse = Named(new QCheckBox(QStringLiteral("Use"), this), "CheckBox4");
+    CheckBoxUse->setChecked(true);
+    EditDT = Named(new QDoubleSpinBox(this), "NumInp1");
+    EditDT->setRange(0.000001, 100000);
+    EditDT->setDecimals(6);
+    EditDT->setValue(10);
+    SpinEditLast = Named(new QSpinBox(this), "SpinEdit9");
+    SpinEditLast->setRange(2, 10000);
+    SpinEditLast->setValue(10);
+    tests->addWidget(CheckBoxUse, 1, 0), tests->addWidget(new QLabel(QStringLiteral("dT"), this), 1, 1);
+    tests->addWidget(EditDT, 1, 2), tests->addWidget(new QLabel(QStringLiteral("Last"), this), 1, 3);
+    tests->addWidget(SpinEditLast, 1, 4);
+    PaintBox1 = Named(new TFlickerFreePaintBox(this), "PaintBox1");
+    PaintBox1->setMinimumHeight(40);
+    PaintBox1->OnPaint = [this](QWidget* b, platform::Canvas& C) {
+        PaintBox1Paint(C, {0, 0, b->width(), b->height()});
+    };
+    tests->addWidget(PaintBox1, 2, 0, 1, 5);
+    SpinEditTerms = Named(new QSpinBox(this), "SpinEdit6");
+    SpinEditTerms->setRange(1, 10);
+    SpinEditTerms->setValue(3);
+    SpinEditMaxCoeff = Named(new QSpinBox(this), "SpinEdit7");
+    SpinEditMaxCoeff->setRange(1, 4);
+    SpinEditMaxCoeff->setValue(3);
+    SpinEditAnalyze = Named(new QSpinBox(this), "SpinEdit8");
+    SpinEditAnalyze->setRange(3, 1000);
+    SpinEditAnalyze->setValue(5);
+    SpinEditAtLeast = Named(new QSpinBox(this), "SpinEdit10");
+    SpinEditAtLeast->setRange(2, 1000);
+    SpinEditAtLeast->setValue(4);
+    EditRandomDT = Named(new QDoubleSpinBox(this), "NumInp2");
+    EditRandomDT->setRange(1, 10);
+    EditRandomDT->setValue(1.5);
+    RandomProgress = Named(new QLabel(this), "Edit2");
+    tests->addWidget(new QLabel(QStringLiteral("Amount of terms"), this), 3, 0),
+        tests->addWidget(SpinEditTerms, 3, 1);
+    tests->addWidget(new QLabel(QStringLiteral("Max coeff."), this), 3, 2),
+        tests->addWidget(SpinEditMaxCoeff, 3, 3);
+    for (QWidget* hidden : {static_cast<QWidget*>(SpinEditAnalyze), static_cast<QWidget*>(SpinEditAtLeast),
+                            static_cast<QWidget*>(EditRandomDT), static_cast<QWidget*>(RandomProgress)})
+        hidden->hide();
     StatusBar1 = Named(new QLabel(this), "StatusBar1");
     top->addWidget(StatusBar1);
+    Descriptors = new TIndicatorDescriptorHolder;
+    Descriptors->Zigzag.ZzPercent = 5.0;
+    QObject::connect(SpeedButton11, &QToolButton::clicked, this, [this] { ExportTimes(); });
+    QObject::connect(SpeedButton8, &QPushButton::clicked, this, [this] { AddToLibrary(); });
+    QObject::connect(SpeedButton9, &QPushButton::clicked, this, [this] {
+        if (Library.empty()) return;
+        QMenu menu(this);
+        for (int k = 0; k < static_cast<int>(Library.size()); ++k) {
+            const TPictureDefinition d = PictureFromText(Library[static_cast<std::size_t>(k)]);
+            QObject::connect(menu.addAction(platform::SymbolText(d.Display)), &QAction::triggered, this,
+                             [this, k] { LibraryItemClick(k); });
+        }
+        QObject::connect(menu.addAction(QStringLiteral("Clear All")), &QAction::triggered, this,
+                         [this] { LibraryItemClick(-10000); });
+        menu.exec(QCursor::pos());
+    });
+    QObject::connect(BitBtn6, &QPushButton::clicked, this, [this] { BitBtn6Click(); });
+    QObject::connect(BitBtn5, &QPushButton::clicked, this, [this] { BitBtn5Click(); });
+    QObject::connect(CheckBoxWave, &QCheckBox::toggled, this, [this] { Recalculate(); });
+    QObject::connect(CheckBoxUse, &QCheckBox::toggled, this, [this] { Recalculate(); });
+    QObject::connect(SpinEditOvertones, &QSpinBox::valueChanged, this, [this] { Recalculate(); });
+    QObject::connect(ComboBoxAdjust, &QComboBox::currentIndexChanged, this, [this] { Recalculate(); });
+    QObject::connect(SpinEditLast, &QSpinBox::valueChanged, this, [this] { Recalculate(); });
 
     QObject::connect(SpeedButton6, &QToolButton::toggled, this, [this](bool down) {
         SpeedButton6->setText(down ? QStringLiteral("-") : QStringLiteral("+"));
@@ -165,6 +278,7 @@ TSS_Pl_Pict10A::TSS_Pl_Pict10A(platform::Form* owner) : TPredictorFormActiveMous
 
 TSS_Pl_Pict10A::~TSS_Pl_Pict10A()
 {
+    delete Descriptors;
     if (ActiveMouseModel == this)
         platform::BroadcastToForms(platform::WM_MODEL_WINDOWS, platform::MODEL_WINDOWS_MOUSE_GONE, 0);
 }
@@ -255,9 +369,7 @@ void TSS_Pl_Pict10A::BitBtn1Click(bool FromOkButton)
         const TTime_Set& s = Series->TimeSet;
         const PicturePositions positions = PicturePositionsSource()(
             ComboBox2->currentIndex(), DmsToDecimal(s.Longitude), DmsToDecimal(s.Latitude));
-        std::vector<double> moments;
-        for (int i = 1; i <= std::min(Series->BarCount(), Series->TableBars()); ++i)
-            moments.push_back(Series->TOfIndex(i));
+        const std::vector<double> moments = PriceBarMoments();
         Picture.BuildSeries(positions, Series->TMin, Series->TMax, moments,
                             [](int) { platform::ProcessPendingEvents(); });
     }
@@ -272,7 +384,11 @@ void TSS_Pl_Pict10A::BitBtn1Click(bool FromOkButton)
     building_ = false;
     ReadControls();
     if (IsUsableValue(Picture.T1)) {
-        Picture.RecalcTimes(false, Picture.T2, Picture.T1, Settings);
+        Picture.RecalcTimes(false, Picture.T2, Picture.T1, Settings, [this](double T) {
+            return static_cast<int>(std::nearbyint(Series ? Series->TimeSet.TimeToPosition(T) : 0));
+        });
+        CalcWave();
+        if (CheckBoxUse->isChecked()) CalcEffectiveness();
     }
     RepaintChart();
 }
@@ -280,8 +396,142 @@ void TSS_Pl_Pict10A::BitBtn1Click(bool FromOkButton)
 void TSS_Pl_Pict10A::Recalculate()
 {
     ReadControls();
-    if (IsUsableValue(Picture.T1)) Picture.RecalcTimes(true, Picture.T2, Picture.T1, Settings);
+    if (IsUsableValue(Picture.T1)) {
+        Picture.RecalcTimes(true, Picture.T2, Picture.T1, Settings, [this](double T) {
+            return static_cast<int>(std::nearbyint(Series ? Series->TimeSet.TimeToPosition(T) : 0));
+        });
+        CalcWave();
+        if (CheckBoxUse->isChecked()) CalcEffectiveness();
+    }
     RepaintChart();
+    if (PaintBox1) PaintBox1->update();
+}
+
+std::vector<double> TSS_Pl_Pict10A::PriceBarMoments() const
+{
+    std::vector<double> moments;
+    if (!Series) return moments;
+    const TTime_Set& s = Series->TimeSet;
+    for (int i = 1; i <= s.Count(); ++i)
+        moments.push_back(s.Bar(i)->Time);
+    return moments;
+}
+
+void TSS_Pl_Pict10A::CalcWave()
+{
+    Wave.clear();
+    if (!Series || !CheckBoxWave->isChecked() || !IsUsableValue(Picture.T1) || !IsUsableValue(Picture.T2))
+        return;
+    const double v1 = Picture.ValueAt(Picture.T1), v2 = Picture.ValueAt(Picture.T2);
+    if (!IsUsableValue(v1) || !IsUsableValue(v2)) return;
+    const double step = Settings.StepMode == 0 ? v2 - v1 : DmsToDecimal(Settings.StepDms);
+    TTempArray oscillator(Series->TimeSet.Count());
+    oscillator.Fill(EmptyValue);
+    CalcIndicator(Series->TimeSet, Descriptors->Oscillator, &oscillator);
+    std::vector<double> y(static_cast<std::size_t>(oscillator.Count()) + 1, EmptyValue);
+    for (int i = 1; i <= oscillator.Count(); ++i)
+        y[static_cast<std::size_t>(i)] = oscillator[i];
+    const int n = Series->TimeSet.Count();
+    const bool whole = ComboBoxAdjust->currentIndex() == 0;
+    Wave = qv::CalcWave(Picture, y, SpinEditOvertones->value(), step, whole ? 1 : Picture.B1,
+                        whole ? n : Picture.B2);
+}
+
+std::vector<TPictureTurn> TSS_Pl_Pict10A::TurningPoints(int Count)
+{
+    if (!Series) return {};
+    TTempArray zigzag(Series->TimeSet.Count());
+    zigzag.Fill(EmptyValue);
+    CalcIndicator(Series->TimeSet, Descriptors->Zigzag, &zigzag);
+    std::vector<double> z(static_cast<std::size_t>(zigzag.Count()) + 1, EmptyValue);
+    for (int i = 1; i <= zigzag.Count(); ++i)
+        z[static_cast<std::size_t>(i)] = zigzag[i];
+    std::vector<double> moments = PriceBarMoments();
+    moments.insert(moments.begin(), EmptyValue);
+    return PictureTurningPoints(z, moments, Count);
+}
+
+void TSS_Pl_Pict10A::CalcEffectiveness()
+{
+    Effectiveness.clear();
+    const std::vector<TPictureTurn> turns = TurningPoints(SpinEditLast->value());
+    if (Picture.Times.empty()) return;
+    Effectiveness = qv::CalcEffectiveness(Picture.Times, turns, EditDT->value());
+}
+
+void TSS_Pl_Pict10A::PaintBox1Paint(platform::Canvas& Canvas, const TRect& Client)
+{
+    Canvas.brush.Color = platform::clWhite;
+    Canvas.FillRect(Client.Left, Client.Top, Client.Right, Client.Bottom);
+    TRect plot;
+    MapRect(TRect{1, 1, 100, 100}, TRect{5, 5, 95, 95}, Client, plot);
+    const int centre = (plot.Left + plot.Right) / 2;
+    Canvas.pen.Color = 0xC0C0C0;
+    Canvas.MoveTo(centre, Client.Top);
+    Canvas.LineTo(centre, Client.Bottom);
+    const double dt = EditDT->value();
+    for (const auto& [offset, direction] : Effectiveness) {
+        const int x = ValueToPixel(plot.Left, plot.Right, -dt, dt, offset);
+        Canvas.pen.Color = direction > 0 ? platform::RGBColor(255, 0, 0) : platform::RGBColor(0, 0, 255);
+        Canvas.MoveTo(x, plot.Bottom);
+        Canvas.LineTo(x, plot.Top);
+    }
+}
+
+void TSS_Pl_Pict10A::BitBtn6Click()
+{
+    Randomize();
+    std::string display;
+    Definition = TPictureDefinition{};
+    Definition.Formula = "L1";
+    Definition.Terms = RandomPicture(SpinEditTerms->value(), SpinEditMaxCoeff->value(), display);
+    Definition.Display = display;
+    for (const TPictureTerm& t : Definition.Terms)
+        Definition.Bodies.set(static_cast<std::size_t>(t.Body));
+    Picture.Terms = Definition.Terms;
+    Edit1->setText(platform::SymbolText(Definition.Display));
+    BitBtn1Click(false);
+    if (IsUsableValue(Picture.T1)) Recalculate();
+    BitBtn1->setEnabled(!Definition.Formula.empty());
+    ShowPictureOnPanel();
+}
+
+void TSS_Pl_Pict10A::BitBtn5Click()
+{
+    const int analyze = SpinEditAnalyze->value();
+    const std::vector<TPictureTurn> turns = TurningPoints(analyze);
+    if (static_cast<int>(turns.size()) < analyze) return;
+    Picture.T1 = turns[1].T, Picture.T2 = turns[0].T;
+    RandomProgress->show();
+    int h = 0;
+    for (int trial = 1; trial <= 500; ++trial) {
+        do {
+            Picture.T1 = turns[static_cast<std::size_t>(Random(static_cast<std::int32_t>(turns.size())))].T;
+            Picture.T2 = turns[static_cast<std::size_t>(Random(static_cast<std::int32_t>(turns.size())))].T;
+        } while (!(Picture.T2 > Picture.T1));
+        BitBtn6Click();
+        const double newest = turns.front().T, oldest = turns.back().T;
+        const auto n = std::count_if(Picture.Times.begin(), Picture.Times.end(),
+                                     [&](const TPictureTime& t) { return t.T >= oldest && t.T <= newest; });
+        if (n <= 2 * analyze) {
+            h = CountHits(turns, Picture.Times, EditRandomDT->value());
+            RandomProgress->setText(QString::number(trial) + ":" + platform::SymbolText(Definition.Display) +
+                                    ":" + QString::number(h));
+            platform::ProcessPendingEvents();
+            if (h >= SpinEditAtLeast->value()) break;
+        }
+    }
+    RandomProgress->hide();
+    if (h >= analyze) {
+        Picture.ClearSeries();
+        Picture.Times.clear();
+        Wave.clear();
+        Effectiveness.clear();
+    } else {
+        Picture.T1 = EmptyValue;
+        ReleaseMouse();
+    }
+    PaintBox1->update();
 }
 
 void TSS_Pl_Pict10A::BitBtn2Click()
@@ -298,8 +548,10 @@ void TSS_Pl_Pict10A::BitBtn3Click()
 {
     if (BitBtn1->isEnabled()) BitBtn1Click(true);
     ReadControls();
-    if (IsUsableValue(Picture.T1))
+    if (IsUsableValue(Picture.T1)) {
         Picture.TimesByFixedStep(DmsToDecimal(Settings.StepDms), Picture.T2, Picture.T1, Settings);
+        CalcWave();
+    }
     ReleaseMouse();
     RepaintChart();
 }
@@ -311,6 +563,7 @@ void TSS_Pl_Pict10A::BitBtn7Click()
     if (!IsUsableValue(Picture.T1) && View) Picture.T1 = (View->ViewTMin + View->ViewTMax) / 2;
     const double angle = DmsToDecimal(Settings.InitialDms) + Settings.SignIndex * 30;
     Picture.BeginAtAngle(DmsToDecimal(Settings.StepDms), angle, Picture.T1, Settings);
+    CalcWave();
     ReleaseMouse();
     RepaintChart();
 }
@@ -352,6 +605,8 @@ void TSS_Pl_Pict10A::Timer1Timer()
         StatusBar1->setText(QStringLiteral("Ready to draw (drag mouse in Main Screen)"));
     else
         StatusBar1->setText(QStringLiteral("To start draw click here"));
+    SpeedButton9->setEnabled(!Library.empty());
+    BitBtn6->setEnabled(IsUsableValue(Picture.T1));
 }
 
 void TSS_Pl_Pict10A::ReadSettingsFile()
@@ -486,8 +741,7 @@ void TSS_Pl_Pict10A::PaintBox1MouseMove(const ChartMouseEvent& E)
     ReadControls();
     Handles.Dragging = true, Handles.DragY1 = P1y, Handles.DragY2 = P2y;
     Picture.T1 = MomentAtPixel(P1x), Picture.T2 = MomentAtPixel(P2x);
-    Picture.RecalcTimes(true, Picture.T2, Picture.T1, Settings);
-    RepaintChart();
+    Recalculate();
 }
 
 void TSS_Pl_Pict10A::PaintBox1MouseUp(const ChartMouseEvent& E)
@@ -502,8 +756,7 @@ void TSS_Pl_Pict10A::PaintBox1MouseUp(const ChartMouseEvent& E)
         Handles.Dragging = false;
         ReadControls();
         Picture.T1 = MomentAtPixel(P1x), Picture.T2 = MomentAtPixel(P2x);
-        Picture.RecalcTimes(true, Picture.T2, Picture.T1, Settings);
-        RepaintChart();
+        Recalculate();
     }
     ReleaseMouse();
 }
@@ -512,7 +765,7 @@ void TSS_Pl_Pict10A::DrawOnChart(platform::Canvas& Canvas, const TRect& R, const
                                  int)
 {
     ScaleMode = BarAxis ? 1 : 0;
-    DrawPictureTimes(Canvas, R, Picture, {}, CurrentView(), Look, Handles);
+    DrawPictureTimes(Canvas, R, Picture, Wave, CurrentView(), Look, Handles);
 }
 
 bool TSS_Pl_Pict10A::IsShownOnChart() const

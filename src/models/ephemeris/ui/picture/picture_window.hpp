@@ -8,6 +8,7 @@
 #include "app/ui/mainwindow/chartmouse/chart_mouse.hpp"
 #include "app/ui/predictor/predictor_form.hpp"
 #include "models/ephemeris/picture/picture_drawing.hpp"
+#include "models/ephemeris/picture/picture_tests.hpp"
 
 #include <functional>
 #include <string>
@@ -26,6 +27,8 @@ class QToolButton;
 namespace qv {
 
 class TEEServePanel;
+class TFlickerFreePaintBox;
+struct TIndicatorDescriptorHolder;
 class TFindDynamic;
 struct TViewedInterval;
 
@@ -84,6 +87,35 @@ public:
     QCheckBox *CheckBoxMark = nullptr, *CheckBoxLongitude = nullptr, *CheckBoxWave = nullptr;
     QLabel* StatusBar1 = nullptr;
     QTimer* Timer1 = nullptr;
+    QToolButton* BitBtn8 = nullptr;                               // presets menu
+    QToolButton* SpeedButton11 = nullptr;                         // export
+    QPushButton *SpeedButton8 = nullptr, *SpeedButton9 = nullptr; // "Add to Library", "From Library"
+    QPushButton *BitBtn6 = nullptr, *BitBtn5 = nullptr;           // hidden "R" and random search
+    // "Wave" page.
+    QSpinBox* SpinEditOvertones = nullptr; // "Wave: Amount overtones:" 1..50
+    QComboBox* ComboBoxAdjust = nullptr;   // "whole price history" / "selected interval"
+    // "Eff. Test" page.
+    QCheckBox* CheckBoxUse = nullptr;
+    QDoubleSpinBox* EditDT = nullptr; // dT days
+    QSpinBox* SpinEditLast = nullptr; // last CIT
+    TFlickerFreePaintBox* PaintBox1 = nullptr;
+    // "Random" page.
+    QSpinBox *SpinEditTerms = nullptr, *SpinEditMaxCoeff = nullptr;
+    QSpinBox *SpinEditAnalyze = nullptr, *SpinEditAtLeast = nullptr;
+    QDoubleSpinBox* EditRandomDT = nullptr;
+    QLabel* RandomProgress = nullptr;
+
+    TIndicatorDescriptorHolder* Descriptors = nullptr; // the oscillator and zigzag descriptors
+    std::vector<double> Wave;
+    std::vector<std::pair<double, int>> Effectiveness;
+
+    void CalcWave();
+    std::vector<TPictureTurn> TurningPoints(int Count);
+    void CalcEffectiveness();
+    void PaintBox1Paint(platform::Canvas& Canvas, const TRect& Client);
+    void BitBtn6Click(); // random picture
+    void BitBtn5Click(); // random search
+    std::vector<double> PriceBarMoments() const;
 
     // --- handlers ---
     void SpeedButtonPlanet(int Body);
