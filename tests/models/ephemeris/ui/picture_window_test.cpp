@@ -250,6 +250,23 @@ TEST_F(PictureWindowTest, WaveEffectivenessRandomPictureAndExport)
     EXPECT_EQ(w->Definition.Terms.size(), 4u);
     EXPECT_EQ(w->Definition.Formula, "L1");
     EXPECT_EQ(w->BitBtn8->menu()->actions().size(), 3);
+
+    // The colours: the back colour from the dialog colours the back times.
+    script.AnswerColor(platform::RGBColor(0, 128, 0));
+    w->SpeedButton2->click();
+    EXPECT_EQ(w->Settings.BackColour, platform::RGBColor(0, 128, 0));
+}
+
+TEST_F(PictureWindowTest, AStatusBarClickStartsANewDrawingOnceASeriesExists)
+{
+    w->BodyButtons[5]->click();
+    w->BitBtn1->click();
+    Drag(X(100), X(130));
+    ASSERT_FALSE(w->Waiting);
+    w->StatusBar1Click();
+    EXPECT_TRUE(w->Waiting);
+    EXPECT_EQ(w->P1x, -10000);
+    EXPECT_TRUE(w->Picture.Times.empty());
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 #include "models/ephemeris/ui/linesanalyzer/lines_analyzer_window.hpp"
 #include "models/ephemeris/ui/linespredictor/lines_predictor_window.hpp"
 #include "models/ephemeris/ui/picture/picture_window.hpp"
+#include "models/marketstat/ui/zigzag/zigzag_dialog.hpp"
 #include "platform/ui/form_classes.hpp"
 
 #include <QPointer>
@@ -72,6 +73,9 @@ void InstallEphemerisServices()
         w->CreateServePanel(Links.ServiceColumn ? Links.ServiceColumn->widget() : nullptr);
     };
     RegisterModelKind(std::move(picture));
+    ZigzagParameterEditor() = [](QWidget* Parent, TFindDynamic* Series, TIndicatorDescriptor& Descriptor) {
+        return EditZigzagIndicator(Parent ? Parent->font() : QFont(), Descriptor, Series, nullptr);
+    };
     RegisterMainCommand("PlanetaryPicture1Click", [] {
         if (auto* main = dynamic_cast<TMainWindowView*>(platform::FindFormOfClass("TForm1")))
             OpenModelWindow(PictureWindowClass, main->ModelLinks());

@@ -10,6 +10,7 @@
 #include "core/random/random.hpp"
 #include "core/stockindex/indicator_descriptor.hpp"
 #include "core/text/dms.hpp"
+#include "core/ui/dialogs/line_style_dialog.hpp"
 #include "core/ui/dialogs/save_time_series.hpp"
 #include "core/ui/forms/flicker_free_paint_box.hpp"
 #include "eventcalc/series/find_dynamic.hpp"
@@ -52,6 +53,12 @@ struct TIndicatorDescriptorHolder
     TIndicatorDescriptor Oscillator = DefaultRpoDescriptor;
     TIndicatorDescriptor Zigzag = ZigzagSettings;
 };
+
+ZigzagEditorFunction& ZigzagParameterEditor()
+{
+    static ZigzagEditorFunction editor = [](QWidget*, TFindDynamic*, TIndicatorDescriptor&) { return false; };
+    return editor;
+}
 
 PicturePositionsFactory& PicturePositionsSource()
 {
@@ -222,7 +229,24 @@ TSS_Pl_Pict10A::TSS_Pl_Pict10A(platform::Form* owner) : TPredictorFormActiveMous
     for (QWidget* hidden : {static_cast<QWidget*>(SpinEditAnalyze), static_cast<QWidget*>(SpinEditAtLeast),
                             static_cast<QWidget*>(EditRandomDT), static_cast<QWidget*>(RandomProgress)})
         hidden->hide();
+    auto* colours = new QHBoxLayout;
+    top->addLayout(colours);
+    SpeedButton2 = Named(new QPushButton(QStringLiteral("Back"), this), "SpeedButton2");
+    SpeedButton3 = Named(new QPushButton(QStringLiteral("Forward"), this), "SpeedButton3");
+    SpeedButton5 = Named(new QPushButton(QStringLiteral("Shadow"), this), "SpeedButton5");
+    SpeedButton4 = Named(new QPushButton(QStringLiteral("Longit"), this), "SpeedButton4");
+    SpeedButton7 = Named(new QPushButton(QStringLiteral("Wave"), this), "SpeedButton7");
+    BitBtn4 = Named(new QPushButton(QStringLiteral("CIT"), this), "BitBtn4");
+    for (QPushButton* b : {SpeedButton2, SpeedButton3, SpeedButton5, SpeedButton4, SpeedButton7, BitBtn4})
+        colours->addWidget(b);
+    QObject::connect(SpeedButton2, &QPushButton::clicked, this, [this] { ColourButtonClick(0); });
+    QObject::connect(SpeedButton3, &QPushButton::clicked, this, [this] { ColourButtonClick(1); });
+    QObject::connect(SpeedButton5, &QPushButton::clicked, this, [this] { ColourButtonClick(2); });
+    QObject::connect(SpeedButton4, &QPushButton::clicked, this, [this] { CurveStyleClick(false); });
+    QObject::connect(SpeedButton7, &QPushButton::clicked, this, [this] { CurveStyleClick(true); });
+    QObject::connect(BitBtn4, &QPushButton::clicked, this, [this] { BitBtn4Click(); });
     StatusBar1 = Named(new QLabel(this), "StatusBar1");
+    StatusBar1->installEventFilter(this);
     top->addWidget(StatusBar1);
     Descriptors = new TIndicatorDescriptorHolder;
     Descriptors->Zigzag.ZzPercent = 5.0;
@@ -476,6 +500,37 @@ void TSS_Pl_Pict10A::PaintBox1Paint(platform::Canvas& Canvas, const TRect& Clien
         Canvas.MoveTo(x, plot.Bottom);
         Canvas.LineTo(x, plot.Top);
     }
+}
+
+void TSS_Pl_Pict10A::ColourButtonClick(int Which)
+{
+    platform::TColor& colour = Which == 0   ? Settings.BackColour
+                               : Which == 1 ? Settings.ForwardColour
+                                            : Settings.ShadowColour;
+    if (const auto chosen = platform::ChooseColor(colour)) {
+        colour = *chosen;
+        Recalculate();
+    }
+}
+
+void TSS_Pl_Pict10A::CurveStyleClick(bool WaveCurve)
+{
+    auto colour = static_cast<std::int32_t>(WaveCurve ? Look.WaveColour : Look.LongitudeColour);
+    std::int32_t width = WaveCurve ? Look.WaveWidth : Look.LongitudeWidth;
+    if (!EditLineColorAndWidth(colour, width)) return;
+    (WaveCurve ? Look.WaveColour : Look.LongitudeColour) = static_cast<platform::TColor>(colour);
+    (WaveCurve ? Look.WaveWidth : Look.LongitudeWidth) = width;
+    RepaintChart();
+}
+
+void TSS_Pl_Pict10A::StatusBar1Click()
+{
+    if (!Waiting && !Picture.Samples.empty()) BitBtn2Click();
+}
+
+void TSS_Pl_Pict10A::BitBtn4Click()
+{
+    if (ZigzagParameterEditor()(this, Series, Descriptors->Zigzag)) Recalculate();
 }
 
 void TSS_Pl_Pict10A::BitBtn6Click()
@@ -779,6 +834,12 @@ TServePanel* TSS_Pl_Pict10A::GetServePanel()
 bool TSS_Pl_Pict10A::IsInSeparatePanel() const
 {
     return ServePanel && ServePanel->SeparateButton->isChecked();
+}
+
+bool TSS_Pl_Pict10A::eventFilter(QObject* Watched, QEvent* Event)
+{
+    if (Watched == StatusBar1 && Event->type() == QEvent::MouseButtonPress) StatusBar1Click();
+    return TPredictorFormActiveMouse::eventFilter(Watched, Event);
 }
 
 void TSS_Pl_Pict10A::OnModelMessage(int message, platform::WParam wParam, platform::LParam lParam)

@@ -41,6 +41,11 @@ inline constexpr const char* PictureSettingsFile = "Pl_Pict_Time100.ini";
 using PicturePositionsFactory =
     std::function<PicturePositions(int Source, double Longitude, double Latitude)>;
 PicturePositionsFactory& PicturePositionsSource();
+// The zigzag parameter dialog of the "Eff. Test" page (the install puts in the zigzag dialog); true on OK.
+struct TIndicatorDescriptor;
+using ZigzagEditorFunction =
+    std::function<bool(QWidget* Parent, TFindDynamic* Series, TIndicatorDescriptor& Descriptor)>;
+ZigzagEditorFunction& ZigzagParameterEditor();
 
 class TSS_Pl_Pict10A : public TPredictorFormActiveMouse
 {
@@ -113,6 +118,14 @@ public:
     std::vector<TPictureTurn> TurningPoints(int Count);
     void CalcEffectiveness();
     void PaintBox1Paint(platform::Canvas& Canvas, const TRect& Client);
+    // The "Colors" group: back, forward and shadow colours; the longitude and wave curves' styles.
+    QPushButton *SpeedButton2 = nullptr, *SpeedButton3 = nullptr, *SpeedButton5 = nullptr,
+                *SpeedButton4 = nullptr, *SpeedButton7 = nullptr;
+    QPushButton* BitBtn4 = nullptr;    // the zigzag's parameters
+    void ColourButtonClick(int Which); // 0 back, 1 forward, 2 shadow
+    void CurveStyleClick(bool WaveCurve);
+    void StatusBar1Click();
+    void BitBtn4Click();
     void BitBtn6Click(); // random picture
     void BitBtn5Click(); // random search
     std::vector<double> PriceBarMoments() const;
@@ -148,6 +161,7 @@ public:
 
 protected:
     void OnModelMessage(int message, platform::WParam wParam, platform::LParam lParam) override;
+    bool eventFilter(QObject* Watched, QEvent* Event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
