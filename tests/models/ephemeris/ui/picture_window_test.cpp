@@ -212,7 +212,9 @@ TEST_F(PictureWindowTest, WaveEffectivenessRandomPictureAndExport)
 {
     w->BodyButtons[5]->click();
     w->BitBtn1->click();
+    EXPECT_TRUE(w->SpinEditOvertones->isHidden()) << "the wave's settings only with \"Wave\"";
     w->CheckBoxWave->setChecked(true);
+    EXPECT_FALSE(w->SpinEditOvertones->isHidden());
     w->EditDT->setValue(20);
     w->SpinEditLast->setValue(50);
     Drag(X(100), X(130));

@@ -186,7 +186,8 @@ TSS_Pl_Pict10A::TSS_Pl_Pict10A(platform::Form* owner) : TPredictorFormActiveMous
     ComboBoxAdjust = Named(new QComboBox(this), "ComboBox4");
     ComboBoxAdjust->addItems({QStringLiteral("whole price history"), QStringLiteral("selected interval")});
     ComboBoxAdjust->setCurrentIndex(1);
-    tests->addWidget(new QLabel(QStringLiteral("Wave: Amount overtones:"), this), 0, 0);
+    auto* waveLabel = new QLabel(QStringLiteral("Wave: Amount overtones:"), this);
+    tests->addWidget(waveLabel, 0, 0);
     tests->addWidget(SpinEditOvertones, 0, 1), tests->addWidget(ComboBoxAdjust, 0, 2);
     CheckBoxUse = Named(new QCheckBox(QStringLiteral("Use"), this), "CheckBox4");
     CheckBoxUse->setChecked(true);
@@ -266,7 +267,17 @@ TSS_Pl_Pict10A::TSS_Pl_Pict10A(platform::Form* owner) : TPredictorFormActiveMous
     });
     QObject::connect(BitBtn6, &QPushButton::clicked, this, [this] { BitBtn6Click(); });
     QObject::connect(BitBtn5, &QPushButton::clicked, this, [this] { BitBtn5Click(); });
-    QObject::connect(CheckBoxWave, &QCheckBox::toggled, this, [this] { Recalculate(); });
+    // The wave's settings show only while "Wave" is ticked.
+    const auto showWave = [this, waveLabel] {
+        for (QWidget* c : {static_cast<QWidget*>(waveLabel), static_cast<QWidget*>(SpinEditOvertones),
+                           static_cast<QWidget*>(ComboBoxAdjust)})
+            c->setVisible(CheckBoxWave->isChecked());
+    };
+    showWave();
+    QObject::connect(CheckBoxWave, &QCheckBox::toggled, this, [this, showWave] {
+        showWave();
+        Recalculate();
+    });
     QObject::connect(CheckBoxUse, &QCheckBox::toggled, this, [this] { Recalculate(); });
     QObject::connect(SpinEditOvertones, &QSpinBox::valueChanged, this, [this] { Recalculate(); });
     QObject::connect(ComboBoxAdjust, &QComboBox::currentIndexChanged, this, [this] { Recalculate(); });
