@@ -116,6 +116,10 @@ std::vector<MainCommandRow> MakeMap()
     item("Tools", "BestPlanetaryPicture1", "Best Planetary Picture", "", "BestPlanetaryPicture1Click", "",
          Models);
     item("Tools", "Ephemeris1", "Ephemeris", "", "Ephemeris1Click", "", Ephemeris);
+    item("Tools", "PlanetaryLines1", "Planetary Lines Analyzer", "", "PlanetaryLines1Click", "", Ephemeris);
+    item("Tools", "PlanetaryLinesOptmizer1", "Planetary Lines Predictor", "", "PlanetaryLinesOptmizer1Click",
+         "", Ephemeris);
+    item("Tools", "PlanetaryPicture1", "Planetary Picture Time", "", "PlanetaryPicture1Click", "", Ephemeris);
     item("Tools", "CostomizeAspects1", "Customize Aspects", "", "CostomizeAspects1Click", "", ChartData);
     item("Tools", "CustomizeObjects1", "Customize Objects", "", "CustomizeObjects1Click", "", ChartData);
     item("Tools", "EclipseFinder1", "Eclipse Finder", "", "EclipseFinder1Click", "", ChartData);

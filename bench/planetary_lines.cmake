@@ -1,0 +1,2 @@
+quorvane_benchmark(planetary_lines ${CMAKE_CURRENT_SOURCE_DIR}/planetary_lines.cpp LIBS quorvane_models_ephemeris_linesearch
+ quorvane_eventcalc_bartable)

@@ -1,0 +1,1 @@
+quorvane_benchmark(planetary_picture ${CMAKE_CURRENT_SOURCE_DIR}/planetary_picture.cpp LIBS quorvane_models_ephemeris_picture)
