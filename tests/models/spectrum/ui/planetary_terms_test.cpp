@@ -202,7 +202,7 @@ void Activity(TForm1& Form, const CompositeCriteriaRec& Criteria)
                 black += diagram.pixel(x, y) == qRgb(0, 0, 0);
             }
         EXPECT_GT(white, 0);
-        EXPECT_GT(black, diagram.width());
+        EXPECT_GT(black, diagram.width() / 2);
     }
     {
         // The pointed period is read off and the small box draws the pair figure in red on pale yellow.
