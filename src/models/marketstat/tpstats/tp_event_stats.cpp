@@ -10,6 +10,7 @@
 #include "events/statistics/chi_square.hpp"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 namespace qv {
@@ -67,18 +68,53 @@ bool TurnStatSignificant(int Status)
            Status == TurnStatSignificantTurningPoints;
 }
 
+std::vector<TurnPointMark> TurningPointsOfZigzag(const std::vector<double>& Z, int L)
+{
+    std::vector<TurnPointMark> marks;
+    for (int j = 2; j <= L - 1; ++j) {
+        const double a = ZAt(Z, j - 1), b = ZAt(Z, j), c = ZAt(Z, j + 1);
+        if (Empty(a) || Empty(b) || Empty(c) || !((b - a) * (b - c) > 0)) continue;
+        marks.push_back(TurnPointMark{j, b > a});
+    }
+    return marks;
+}
+
 TEventTurnStat EventTurnStatistics(const TOrvuBits& Bits, const std::vector<double>& Z, int L, int Mode,
                                    int MinSample, double Critical)
+{
+    return EventTurnStatistics(Bits, TurningPointsOfZigzag(Z, L), L, Mode, MinSample, Critical);
+}
+
+std::vector<TEventTurnStat> EventTurnStatistics(const std::vector<TOrvuHugeBits>& Bits,
+                                                const std::vector<double>& Z, int L, int Mode, int MinSample,
+                                                double Critical, int Parts)
+{
+    const std::vector<TurnPointMark> marks = TurningPointsOfZigzag(Z, L);
+    std::vector<TEventTurnStat> stats(Bits.size());
+    const int n = static_cast<int>(Bits.size());
+    if (Parts <= 0) Parts = ParallelPartsAvailable();
+    Parts = std::clamp(Parts, 1, std::max(n, 1));
+    RunParts(Parts, [&](int Part) {
+        for (int i = n * Part / Parts; i < n * (Part + 1) / Parts; ++i)
+            stats[static_cast<std::size_t>(i)] =
+                EventTurnStatistics(Bits[static_cast<std::size_t>(i)], marks, L, Mode, MinSample, Critical);
+    });
+    return stats;
+}
+
+TEventTurnStat EventTurnStatistics(const TOrvuBits& Bits, const std::vector<TurnPointMark>& Marks, int L,
+                                   int Mode, int MinSample, double Critical)
 {
     TEventTurnStat s;
     const auto bit = [&](int J) { return J >= 0 && J <= Bits.Size() && Bits.GetBit(J); };
     for (int j = 2; j <= L - 1; ++j) {
         ++s.BarCount;
-        const bool on = bit(j);
-        if (on) ++s.ActiveCount;
-        const double a = ZAt(Z, j - 1), b = ZAt(Z, j), c = ZAt(Z, j + 1);
-        if (Empty(a) || Empty(b) || Empty(c) || !((b - a) * (b - c) > 0)) continue;
-        if (b > a) {
+        if (bit(j)) ++s.ActiveCount;
+    }
+    for (const TurnPointMark& m : Marks) {
+        if (m.Bar < 2 || m.Bar > L - 1) continue;
+        const bool on = bit(m.Bar);
+        if (m.Top) {
             if (Mode == TurnTopBottom || Mode == TurnTopOnly || Mode == TurnPoints) {
                 ++s.Tops;
                 if (on) ++s.TopsAtEvent;
@@ -98,11 +134,20 @@ TEventTurnStat EventTurnStatistics(const TOrvuBits& Bits, const std::vector<doub
 
     bool tested = false;
     switch (Mode) {
-    case TurnTopBottom: tested = s.TopsAtEvent > MinSample || s.BottomsAtEvent > MinSample; break;
-    case TurnTopOnly: tested = s.TopsAtEvent > MinSample; break;
-    case TurnBottomOnly: tested = s.BottomsAtEvent > MinSample; break;
-    case TurnPoints: tested = s.TopsAtEvent + s.BottomsAtEvent > MinSample; break;
-    default: break;
+    case TurnTopBottom:
+        tested = s.TopsAtEvent > MinSample || s.BottomsAtEvent > MinSample;
+        break;
+    case TurnTopOnly:
+        tested = s.TopsAtEvent > MinSample;
+        break;
+    case TurnBottomOnly:
+        tested = s.BottomsAtEvent > MinSample;
+        break;
+    case TurnPoints:
+        tested = s.TopsAtEvent + s.BottomsAtEvent > MinSample;
+        break;
+    default:
+        break;
     }
     if (!tested) return s;
     switch (Mode) {
@@ -119,8 +164,8 @@ TEventTurnStat EventTurnStatistics(const TOrvuBits& Bits, const std::vector<doub
         s.Status = Reaches(s.TopsAtEvent, s.ExpectedTops, Critical) ? TurnStatSignificantTop : TurnStatTops;
         break;
     case TurnBottomOnly:
-        s.Status =
-            Reaches(s.BottomsAtEvent, s.ExpectedBottoms, Critical) ? TurnStatSignificantBottom : TurnStatBottoms;
+        s.Status = Reaches(s.BottomsAtEvent, s.ExpectedBottoms, Critical) ? TurnStatSignificantBottom
+                                                                          : TurnStatBottoms;
         break;
     default:
         s.Status = Reaches(s.TurningPointsAtEvent, s.ExpectedTurningPoints, Critical)
@@ -134,28 +179,30 @@ TEventTurnStat EventTurnStatistics(const TOrvuBits& Bits, const std::vector<doub
 std::string EventStatText(const TEventTurnStat& S)
 {
     switch (S.Status) {
-    case TurnStatTops: return "  TOPS " + Num(S.TopsAtEvent) + "  (CONTROL " + Num(S.ExpectedTops) + ")";
+    case TurnStatTops:
+        return "  TOPS " + Num(S.TopsAtEvent) + "  (CONTROL " + Num(S.ExpectedTops) + ")";
     case TurnStatBottoms:
         return "  BOTTOMS " + Num(S.BottomsAtEvent) + "  (CONTROL " + Num(S.ExpectedBottoms) + ")";
     case TurnStatSignificantTop:
         return "  STAT. SIGNIFICANT TOP " + Num(S.TopsAtEvent) + "  (CONTROL " + Num(S.ExpectedTops) +
                ")   ,CHI SQ: " + Chi(S.TopsAtEvent, S.ExpectedTops) + RedMark;
     case TurnStatSignificantBottom:
-        return "  STAT. SIGNIFICANT BOTTOM " + Num(S.BottomsAtEvent) + "  (CONTROL " + Num(S.ExpectedBottoms) +
-               ")   ,CHI SQ: " + Chi(S.BottomsAtEvent, S.ExpectedBottoms) + RedMark;
+        return "  STAT. SIGNIFICANT BOTTOM " + Num(S.BottomsAtEvent) + "  (CONTROL " +
+               Num(S.ExpectedBottoms) + ")   ,CHI SQ: " + Chi(S.BottomsAtEvent, S.ExpectedBottoms) + RedMark;
     case TurnStatTurningPoints:
-        return "  TURNING POINTS " + Num(S.TurningPointsAtEvent) + "  CONTROL (" + Num(S.ExpectedTurningPoints) +
-               ")";
+        return "  TURNING POINTS " + Num(S.TurningPointsAtEvent) + "  CONTROL (" +
+               Num(S.ExpectedTurningPoints) + ")";
     case TurnStatSignificantTurningPoints:
         return "  STAT. SIGNIFICANT TURNING POINTS " + Num(S.TurningPointsAtEvent) + " (CONTROL " +
-               Num(S.ExpectedTurningPoints) + ")   ,CHI SQ: " +
-               Chi(S.TurningPointsAtEvent, S.ExpectedTurningPoints) + RedMark;
-    default: return "NOT ACTIVE";
+               Num(S.ExpectedTurningPoints) +
+               ")   ,CHI SQ: " + Chi(S.TurningPointsAtEvent, S.ExpectedTurningPoints) + RedMark;
+    default:
+        return "NOT ACTIVE";
     }
 }
 
-std::vector<double> TurnIndicator(const std::vector<TOrvuHugeBits>& Bits, const std::vector<TEventTurnStat>& Stats,
-                                  int Mode, int Entries)
+std::vector<double> TurnIndicator(const std::vector<TOrvuHugeBits>& Bits,
+                                  const std::vector<TEventTurnStat>& Stats, int Mode, int Entries)
 {
     std::vector<double> curve(1, EmptyValue);
     if (Entries > 1) curve.resize(static_cast<std::size_t>(Entries), 0.0);
@@ -179,8 +226,8 @@ std::vector<double> TurnIndicator(const std::vector<TOrvuHugeBits>& Bits, const 
     return curve;
 }
 
-std::vector<TOrvuHugeBits> EvaluateTurnBits(int EventCount, int Entries, const TurnEntryTest& Holds, int Parts,
-                                            const TurnPump& Pump)
+std::vector<TOrvuHugeBits> EvaluateTurnBits(int EventCount, int Entries, const TurnEntryTest& Holds,
+                                            int Parts, const TurnPump& Pump)
 {
     std::vector<TOrvuHugeBits> bits;
     bits.reserve(static_cast<std::size_t>(std::max(EventCount, 0)));
@@ -189,8 +236,8 @@ std::vector<TOrvuHugeBits> EvaluateTurnBits(int EventCount, int Entries, const T
     if (EventCount <= 0 || Entries <= 1) return bits;
 
     const int words = (Entries + 63) / 64;
-    std::vector<std::vector<std::uint64_t>> packed(static_cast<std::size_t>(EventCount),
-                                                   std::vector<std::uint64_t>(static_cast<std::size_t>(words)));
+    std::vector<std::vector<std::uint64_t>> packed(
+        static_cast<std::size_t>(EventCount), std::vector<std::uint64_t>(static_cast<std::size_t>(words)));
     if (Parts <= 0) Parts = ParallelPartsAvailable();
     Parts = std::max(Parts, 1);
     for (int first = 0; first < Entries; first += BatchEntries) {
@@ -199,7 +246,8 @@ std::vector<TOrvuHugeBits> EvaluateTurnBits(int EventCount, int Entries, const T
         const int batchWords = lastWord - firstWord;
         const int parts = std::min(Parts, batchWords);
         RunParts(parts, [&](int Part) {
-            const int w0 = firstWord + batchWords * Part / parts, w1 = firstWord + batchWords * (Part + 1) / parts;
+            const int w0 = firstWord + batchWords * Part / parts,
+                      w1 = firstWord + batchWords * (Part + 1) / parts;
             const int j0 = std::max(w0 * 64, 1), j1 = std::min(w1 * 64, Entries);
             for (int j = j0; j < j1; ++j)
                 for (int i = 0; i < EventCount; ++i)
@@ -207,18 +255,30 @@ std::vector<TOrvuHugeBits> EvaluateTurnBits(int EventCount, int Entries, const T
                         packed[static_cast<std::size_t>(i)][static_cast<std::size_t>(j / 64)] |=
                             std::uint64_t{1} << (j % 64);
         });
-        if (Pump) Pump(static_cast<int>(std::lround(100.0 * std::max(last - 2, 0) / std::max(Entries - 2, 1))));
+        if (Pump)
+            Pump(static_cast<int>(std::lround(100.0 * std::max(last - 2, 0) / std::max(Entries - 2, 1))));
     }
-    for (int i = 0; i < EventCount; ++i) {
-        const auto& w = packed[static_cast<std::size_t>(i)];
-        for (int j = 1; j < Entries; ++j)
-            if ((w[static_cast<std::size_t>(j / 64)] >> (j % 64)) & 1U) bits[static_cast<std::size_t>(i)].SetBit(j, true);
-    }
+    // Every event's set is its own: the copy into them runs in parts over the events.
+    const int copyParts = std::min(Parts, EventCount);
+    RunParts(copyParts, [&](int Part) {
+        for (int i = EventCount * Part / copyParts; i < EventCount * (Part + 1) / copyParts; ++i) {
+            const auto& w = packed[static_cast<std::size_t>(i)];
+            for (int k = 0; k < words; ++k) {
+                std::uint64_t word = w[static_cast<std::size_t>(k)];
+                while (word != 0) {
+                    const int b = std::countr_zero(word);
+                    word &= word - 1;
+                    bits[static_cast<std::size_t>(i)].SetBit(k * 64 + b, true);
+                }
+            }
+        }
+    });
     return bits;
 }
 
 std::vector<TOrvuHugeBits> EvaluateEventTurnBits(const TFindDynamic& Series, const TEvList& Events,
-                                                 const TChartRecord& Reference, int Parts, const TurnPump& Pump)
+                                                 const TChartRecord& Reference, int Parts,
+                                                 const TurnPump& Pump)
 {
     const int entries = Series.TimeSet.BarTimes.Count();
     const int count = Events.Count();
@@ -240,8 +300,9 @@ std::vector<TOrvuHugeBits> EvaluateEventTurnBits(const TFindDynamic& Series, con
     const TurnEntryTest holds = [&](int Event, int Entry) {
         const int idx = bar[static_cast<std::size_t>(Entry)];
         if (idx < 0) return false;
-        return EvaluateAtBar(Series, Events.Item(Event).Event, idx + 1, moment[static_cast<std::size_t>(Entry)],
-                             nullptr, nullptr, Reference, std::nullopt, &settings, &place)
+        return EvaluateAtBar(Series, Events.Item(Event).Event, idx + 1,
+                             moment[static_cast<std::size_t>(Entry)], nullptr, nullptr, Reference,
+                             std::nullopt, &settings, &place)
                    .Occurs != 0;
     };
     return EvaluateTurnBits(count, entries, holds, inParts ? Parts : 1, Pump);

@@ -1,8 +1,7 @@
 #include "models/marketstat/tpstats/tp_event_stats.hpp"
 
-#include <gtest/gtest.h>
-
 #include <cstdint>
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -105,6 +104,18 @@ TEST(TurnStatistics, FlatSegmentsEmptyValuesAndAnIntervalWithoutBars)
         EXPECT_EQ(none, TEventTurnStat{});
         EXPECT_EQ(EventStatText(none), "NOT ACTIVE");
     }
+}
+
+TEST(TurnStatistics, EveryEventInPartsGivesTheRecordsOfOneByOne)
+{
+    const auto z = Alternating(L);
+    std::vector<TOrvuHugeBits> bits;
+    for (int k = 0; k < 9; ++k)
+        bits.push_back(BitsAt(5 * k, 60 - 6 * k));
+    const auto all = EventTurnStatistics(bits, z, L, 0, 5, 3.0, 4);
+    ASSERT_EQ(all.size(), bits.size());
+    for (std::size_t k = 0; k < bits.size(); ++k)
+        EXPECT_EQ(all[k], EventTurnStatistics(bits[k], z, L, 0, 5, 3.0)) << k;
 }
 
 TEST(TurnStatistics, ControlCountsRoundHalvesToEvenWithoutWrapping)
