@@ -12,6 +12,7 @@
 #include "models/marketstat/ui/mesa/mesa_window.hpp"
 #include "models/marketstat/ui/spread/spread_window.hpp"
 #include "models/marketstat/ui/tpanalyzer/tp_analyzer_window.hpp"
+#include "models/marketstat/ui/tpstats/tp_astro_indicator_install.hpp"
 #include "models/marketstat/ui/turboastro/turbo_astro_window.hpp"
 #include "models/marketstat/ui/zigsimilarity/zig_similarity_window.hpp"
 #include "models/marketstat/ui/zigzag/zigzag_dialog.hpp"
@@ -224,6 +225,7 @@ void InstallMarketStatWindows()
     InstallSpread();
     InstallTurboAstro();
     InstallMarketProfile();
+    InstallTurningPointIndicator();
 }
 
 } // namespace qv
