@@ -5,8 +5,8 @@
 #include "app/ui/predictor/serve_panel.hpp"
 #include "app/view/viewed_interval.hpp"
 #include "core/chart/chart_records.hpp"
-#include "core/lists/double_list.hpp"
 #include "core/listdrawing/double_list_drawing.hpp"
+#include "core/lists/double_list.hpp"
 #include "core/programpaths/program_paths.hpp"
 #include "core/ui/dialogs/line_style_dialog.hpp"
 #include "eventcalc/series/find_dynamic.hpp"
@@ -222,7 +222,8 @@ TWWQV_Stat_TP::TWWQV_Stat_TP(platform::Form* owner) : TPredictorForm(owner)
     connect(AddoneEvent1, &QAction::triggered, this, [this] { AddOneEvent(); });
     connect(AddAspectsModel1, &QAction::triggered, this, [this] {
         TEvList list;
-        if (Busy() || !TurningPointDialogHooks().AspectsModel || !TurningPointDialogHooks().AspectsModel(list))
+        if (Busy() || !TurningPointDialogHooks().AspectsModel ||
+            !TurningPointDialogHooks().AspectsModel(list))
             return;
         ReplaceEvents(list);
         ListChanged();
@@ -287,9 +288,9 @@ void TWWQV_Stat_TP::UpdateStatus()
     std::vector<double> z;
     ComputeZigzag(z);
     TurningPointCount = static_cast<int>(TurningPointsOfZigzag(z, l).size());
-    std::string status = std::to_string(TurningPointCount) + " turning points, " + std::to_string(Events.Count()) +
-                         " events, " + std::to_string(ListBox2->count()) + " important events (" +
-                         "analyzed interval ";
+    std::string status = std::to_string(TurningPointCount) + " turning points, " +
+                         std::to_string(Events.Count()) + " events, " + std::to_string(ListBox2->count()) +
+                         " important events (" + "analyzed interval ";
     if (AstroSeries && l >= 1) {
         const TTime_Set& h = AstroSeries->TimeSet;
         const auto at = [&](int J) {
@@ -363,10 +364,11 @@ void TWWQV_Stat_TP::BitBtn1Click()
     Gauge1->setValue(0);
     Gauge1->show();
     // The guard keeps every command that changes the events from running until the bits are done.
-    EventBits = EvaluateEventTurnBits(*AstroSeries, Events, ChartRecords[0], EvaluationParts, [this](int Percent) {
-        Gauge1->setValue(Percent);
-        QCoreApplication::processEvents();
-    });
+    EventBits =
+        EvaluateEventTurnBits(*AstroSeries, Events, ChartRecords[0], EvaluationParts, [this](int Percent) {
+            Gauge1->setValue(Percent);
+            QCoreApplication::processEvents();
+        });
     Calculated = true;
     ComputeEventStatistics();
     Gauge1->hide();
@@ -410,9 +412,10 @@ bool TWWQV_Stat_TP::LoadEventsFile(const std::string& Path)
 bool TWWQV_Stat_TP::LoadStandardModel(const std::string& Name)
 {
     if (Busy()) return false;
-    const std::string path = ProgramFolder("Lib") + Name;
+    // The file on the disk, which the message names in full.
+    const std::string path = ProgramPath(ProgramFolder("Lib") + Name).string();
     std::error_code error;
-    if (!std::filesystem::exists(ProgramPath(path), error)) {
+    if (!std::filesystem::exists(path, error)) {
         platform::MessageBox("Can not find file " + path, "", platform::MessageButtons::Ok);
         return false;
     }
@@ -543,7 +546,8 @@ void TWWQV_Stat_TP::OnModelMessage(int message, platform::WParam wParam, platfor
     TPredictorForm::OnModelMessage(message, wParam, lParam);
 }
 
-void TWWQV_Stat_TP::DrawOnChart(platform::Canvas& Canvas, const TRect& R, const TRect&, bool, bool BarAxis, int)
+void TWWQV_Stat_TP::DrawOnChart(platform::Canvas& Canvas, const TRect& R, const TRect&, bool, bool BarAxis,
+                                int)
 {
     if (Tag == 1000 || IndicatorCurve.size() <= 1) return;
     Canvas.pen.Color = InfoShape->BrushColor;
@@ -570,9 +574,15 @@ void TWWQV_Stat_TP::DrawOnChart(platform::Canvas& Canvas, const TRect& R, const 
         Canvas.TextOut(R.Left, R.Top, "top");
         Canvas.TextOut(R.Left, R.Bottom - Canvas.TextHeight("bottom"), "bottom");
         break;
-    case TurnTopOnly: Canvas.TextOut(R.Left, R.Top, "top"); break;
-    case TurnBottomOnly: Canvas.TextOut(R.Left, R.Top, "bottom"); break;
-    default: Canvas.TextOut(R.Left, R.Top, "turning point"); break;
+    case TurnTopOnly:
+        Canvas.TextOut(R.Left, R.Top, "top");
+        break;
+    case TurnBottomOnly:
+        Canvas.TextOut(R.Left, R.Top, "bottom");
+        break;
+    default:
+        Canvas.TextOut(R.Left, R.Top, "turning point");
+        break;
     }
     Canvas.brush.Style = platform::BrushStyle::Solid;
 }

@@ -13,10 +13,11 @@
 #include "support/program_folders.hpp"
 #include "support/program_session.hpp"
 
+#include <QAction>
 #include <QCheckBox>
-#include <QDate>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDate>
 #include <QLabel>
 #include <QListWidget>
 #include <QProgressBar>
@@ -35,7 +36,8 @@ std::vector<TWWQV_Stat_TP*> IndicatorWindows()
 {
     std::vector<TWWQV_Stat_TP*> windows;
     for (platform::Form* f : platform::AllForms())
-        if (auto* w = dynamic_cast<TWWQV_Stat_TP*>(f); w && w->isVisible() && !w->Closing) windows.push_back(w);
+        if (auto* w = dynamic_cast<TWWQV_Stat_TP*>(f); w && w->isVisible() && !w->Closing)
+            windows.push_back(w);
     return windows;
 }
 
@@ -106,6 +108,13 @@ void Session(TForm1& Form)
         EXPECT_NE(script.Seen()[0].text.find("no_such_model.hyp"), std::string::npos);
     }
     EXPECT_EQ(w.Events.Count(), 0);
+    // The standard models come with the program: Mercury to Pluto in three speed classes, the Moon too.
+    EXPECT_TRUE(w.LoadStandardModel(GradedSpeedNoMoonModelFile));
+    EXPECT_EQ(w.Events.Count(), 24);
+    w.PlanetsMon1->trigger();
+    EXPECT_EQ(w.Events.Count(), 27);
+    EXPECT_EQ(w.ListBox1->count(), 27);
+    w.SpeedButton3->click();
 
     // A model of every default event kind, saved and loaded again; a ".txt" file loads as empty.
     const std::filesystem::path folder = testsupport::FreshFolder("tp_astro_events");
@@ -116,10 +125,12 @@ void Session(TForm1& Form)
     EXPECT_EQ(w.Events.Count(), 0);
     EXPECT_TRUE(w.LoadEventsFile((folder / "all.hyp").string()));
     // (a default record that does not read back as an event is skipped by the model file)
-    const int count = w.Events.Count();
-    ASSERT_GT(count, 40);
-    EXPECT_EQ(w.ListBox1->count(), count);
+    ASSERT_GT(w.Events.Count(), 40);
+    EXPECT_EQ(w.ListBox1->count(), w.Events.Count());
     EXPECT_FALSE(w.Calculated);
+    // The graded-speed model is the one calculated: its events hold on some bars and not on others.
+    w.PlanetsMon1->trigger();
+    const int count = w.Events.Count();
 
     // "Calculate" enabled below half the turning points, not at it.
     w.SpinEdit1->setValue(points / 2 - 1);
@@ -146,6 +157,10 @@ void Session(TForm1& Form)
         EXPECT_TRUE(line.rfind("NOT ACTIVE", 0) == 0 || line.rfind("  ", 0) == 0) << line;
     }
     EXPECT_EQ(w.ListBox2->count(), w.SignificantEvents.Count());
+    int active = 0;
+    for (const TEventTurnStat& st : w.EventStats)
+        active += st.ActiveCount > 0 && st.ActiveCount < st.BarCount;
+    EXPECT_GT(active, 5);
 
     // A new zigzag keeps the bits and shows the bare texts until "OK".
     w.ZigzagChanged(w.ZigzagDescriptor);
