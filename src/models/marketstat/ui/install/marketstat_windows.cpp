@@ -8,6 +8,7 @@
 #include "models/marketstat/ui/calculator/calculator_window.hpp"
 #include "models/marketstat/ui/chaos/chaos_window.hpp"
 #include "models/marketstat/ui/columns/right_columns.hpp"
+#include "models/marketstat/ui/correlation/event_correlation_window.hpp"
 #include "models/marketstat/ui/marketprofile/market_profile_window.hpp"
 #include "models/marketstat/ui/mesa/mesa_window.hpp"
 #include "models/marketstat/ui/spread/spread_window.hpp"
@@ -226,6 +227,7 @@ void InstallMarketStatWindows()
     InstallTurboAstro();
     InstallMarketProfile();
     InstallTurningPointIndicator();
+    InstallEventCorrelation();
 }
 
 } // namespace qv
