@@ -1,6 +1,8 @@
 #include "models/marketstat/ui/correlation/event_correlation_window.hpp"
 
 #include "app/ui/registry/main_commands.hpp"
+#include "core/drawing/price_scale.hpp"
+#include "core/drawing/text_placement.hpp"
 #include "core/geometry/pixel_mapping.hpp"
 #include "core/listdrawing/pair_list_drawing.hpp"
 #include "core/programpaths/program_paths.hpp"
@@ -19,6 +21,7 @@
 #include "platform/ui/form_classes.hpp"
 #include "platform/ui/named.hpp"
 #include "prices/descriptor/descriptor_settings.hpp"
+#include "prices/descriptor/indicator_captions.hpp"
 #include "prices/series/temp_array.hpp"
 
 #include <QComboBox>
@@ -244,9 +247,10 @@ void TWWQV_Ev_Corr::Paint(platform::Canvas& Canvas, const TRect& Client)
         for (int k = 0; k < c.Bins; ++k) {
             const TCorrCell& cell = c.Cells[static_cast<std::size_t>(i)][static_cast<std::size_t>(k)];
             if (cell.Chi == 0) continue;
-            Canvas.brush.Color = cell.Chi > 0 ? InterpolateColor(0xD3D4FF, 0xA1A0FF, critical, c.ChiMax, cell.Chi)
-                                              : InterpolateColor(0xFFD4D6, 0xFF979A, critical, std::fabs(c.ChiMin),
-                                                                 std::fabs(cell.Chi));
+            Canvas.brush.Color = cell.Chi > 0
+                                     ? InterpolateColor(0xD3D4FF, 0xA1A0FF, critical, c.ChiMax, cell.Chi)
+                                     : InterpolateColor(0xFFD4D6, 0xFF979A, critical, std::fabs(c.ChiMin),
+                                                        std::fabs(cell.Chi));
             Canvas.FillRect(ValueToPixel(PlotArea.Left, PlotArea.Right, c.XLo, c.XHi, cell.XLow),
                             ValueToPixel(PlotArea.Bottom, PlotArea.Top, c.YLo, c.YHi, cell.YHigh),
                             ValueToPixel(PlotArea.Left, PlotArea.Right, c.XLo, c.XHi, cell.XHigh),
@@ -256,6 +260,10 @@ void TWWQV_Ev_Corr::Paint(platform::Canvas& Canvas, const TRect& Client)
     Canvas.pen.Color = 0x0000FF;
     DrawPoints(c.Pairs, Canvas, PlotArea, -1, SpinEdit2->value(), c.MinX, c.MaxX, c.MinY, c.MaxY);
     Canvas.brush.Style = platform::BrushStyle::Clear;
+    Canvas.font.Name = "Arial";
+    Canvas.font.SetSize(8);
+    DrawValueScale(Canvas, xAxis, "", c.MinX, c.MaxX, 0);
+    DrawPriceScale(Canvas, yAxis, 1, c.MinY, c.MaxY, "");
     Canvas.font.Name = platform::kSymbolFontName;
     Canvas.font.SetSize(8);
     Canvas.font.Color = platform::clBlack;
@@ -264,13 +272,17 @@ void TWWQV_Ev_Corr::Paint(platform::Canvas& Canvas, const TRect& Client)
                    xAxis.Bottom - Canvas.TextHeight(EventCaption) - 2, EventCaption);
     Canvas.font.Name = "Arial";
     Canvas.TextOut(yAxis.Left + 1, yAxis.Top + 1, c.InsideText);
+    std::string caption;
+    IndicatorCaption(IndicatorDescriptor, caption);
+    DrawVerticalCaption(Canvas, yAxis, caption, "Arial", 8);
     Canvas.brush.Style = platform::BrushStyle::Solid;
 }
 
 std::string TWWQV_Ev_Corr::ReadoutAt(int X, int Y) const
 {
     const EventCorrelation& c = Result;
-    if (!(c.MaxX > c.MinX && c.MaxY > c.MinY) || PlotArea.Right == PlotArea.Left || PlotArea.Top == PlotArea.Bottom)
+    if (!(c.MaxX > c.MinX && c.MaxY > c.MinY) || PlotArea.Right == PlotArea.Left ||
+        PlotArea.Top == PlotArea.Bottom)
         return {};
     const double x = c.MinX + (c.MaxX - c.MinX) * (X - PlotArea.Left) / (PlotArea.Right - PlotArea.Left);
     const double y = c.MinY + (c.MaxY - c.MinY) * (Y - PlotArea.Bottom) / (PlotArea.Top - PlotArea.Bottom);
@@ -319,7 +331,8 @@ void InstallEventCorrelation()
     RegisterMainCommand("BitBtn3Click", [] {
         platform::Form* main = platform::FindFormOfClass("TForm1");
         auto* formula = main ? main->findChild<QLineEdit*>(QStringLiteral("Edit1")) : nullptr;
-        OpenCorrelation(formula ? platform::FromUnicode(formula->text().toUpper()) : std::string(), FormulaResultCurve);
+        OpenCorrelation(formula ? platform::FromUnicode(formula->text().toUpper()) : std::string(),
+                        FormulaResultCurve);
     });
 }
 

@@ -2,6 +2,7 @@
 // its command, the status rules of the sample size, an events file loaded, "Calculate", "OK", the
 // curve over the whole bar-time list drawn on the main chart, the missing standard model and the
 // separate panel's label.
+#include "app/strategy/strategy_table.hpp"
 #include "app/ui/predictor/serve_panel.hpp"
 #include "core/ui/forms/flicker_free_paint_box.hpp"
 #include "eventcalc/series/find_dynamic.hpp"
@@ -161,6 +162,18 @@ void Session(TForm1& Form)
     for (const TEventTurnStat& st : w.EventStats)
         active += st.ActiveCount > 0 && st.ActiveCount < st.BarCount;
     EXPECT_GT(active, 5);
+
+    // "St": the curve from 0 to 1; an all-zero curve gives an element without points.
+    {
+        auto element = w.IndicatorElement(TurningPointIndicatorCaption);
+        ASSERT_NE(element, nullptr);
+        const std::vector<double> kept = w.IndicatorCurve;
+        std::fill(w.IndicatorCurve.begin() + 1, w.IndicatorCurve.end(), 0.0);
+        auto flat = w.IndicatorElement(TurningPointIndicatorCaption);
+        ASSERT_NE(flat, nullptr);
+        EXPECT_EQ(dynamic_cast<TCurveTScaleElement&>(*flat).Points.Count(), 0);
+        w.IndicatorCurve = kept;
+    }
 
     // A new zigzag keeps the bits and shows the bare texts until "OK".
     w.ZigzagChanged(w.ZigzagDescriptor);
