@@ -40,7 +40,8 @@ int main(int argc, char** argv)
         return 2;
     }
     const std::filesystem::path folder = std::filesystem::absolute(argv[1]);
-    if (!Write(folder / "stand_graded_speed.hyp", true) || !Write(folder / "stand_graded_speed_no_moon.hyp", false)) {
+    if (!Write(folder / "stand_graded_speed.hyp", true) ||
+        !Write(folder / "stand_graded_speed_no_moon.hyp", false)) {
         std::fprintf(stderr, "graded_speed_models: cannot write into %s\n", folder.string().c_str());
         return 1;
     }

@@ -45,10 +45,12 @@ std::string CorrelationTLine(int Pairs, double R)
     if (t >= Empty) return {};
     const double p = TValueConfidence(t);
     if (p >= Empty) return {};
-    return "t=" + TrimShort(FloatToFixedText(6, 2, t)) + " prob=" + TrimShort(FloatToFixedText(7, 2, p)) + "%";
+    return "t=" + TrimShort(FloatToFixedText(6, 2, t)) + " prob=" + TrimShort(FloatToFixedText(7, 2, p)) +
+           "%";
 }
 
-EventCorrelation CorrelateEventWithIndicator(const std::vector<double>& Event, const std::vector<double>& Indicator,
+EventCorrelation CorrelateEventWithIndicator(const std::vector<double>& Event,
+                                             const std::vector<double>& Indicator,
                                              const EventCorrelationSettings& Settings)
 {
     EventCorrelation c;
@@ -116,7 +118,8 @@ EventCorrelation CorrelateEventWithIndicator(const std::vector<double>& Event, c
             cell.YHigh = c.YLo + (c.YHi - c.YLo) * (k + 1) / g;
             // The product in 64 bits: large histories never wrap.
             const double e =
-                total > 0 ? static_cast<double>(static_cast<std::int64_t>(cell.XCount) * cell.YCount) / total : 0;
+                total > 0 ? static_cast<double>(static_cast<std::int64_t>(cell.XCount) * cell.YCount) / total
+                          : 0;
             const double chi = ChiSquareTerm(cell.JointCount, e);
             if (std::fabs(chi) > Settings.Critical && cell.JointCount > Settings.MinSample) {
                 cell.Chi = cell.JointCount > e ? std::fabs(chi) : -std::fabs(chi);

@@ -17,7 +17,7 @@ namespace qv {
 inline constexpr int CorrelationGridSize = 31;
 inline constexpr int CorrelationMaxBins = 29;
 inline constexpr std::int32_t CorrelationGrey = 0x808080;
-inline constexpr std::int32_t CorrelationRed = 0x0000FF;  // 0x00BBGGRR
+inline constexpr std::int32_t CorrelationRed = 0x0000FF; // 0x00BBGGRR
 inline constexpr std::int32_t CorrelationBlue = 0xFF0000;
 
 struct TCorrCell
@@ -63,7 +63,8 @@ struct EventCorrelation
 std::string CorrelationTLine(int Pairs, double R);
 
 // Event[j] and Indicator[j] for j = 1 .. N (entry 0 unused; 1e10 empty).
-EventCorrelation CorrelateEventWithIndicator(const std::vector<double>& Event, const std::vector<double>& Indicator,
+EventCorrelation CorrelateEventWithIndicator(const std::vector<double>& Event,
+                                             const std::vector<double>& Indicator,
                                              const EventCorrelationSettings& Settings);
 
 } // namespace qv

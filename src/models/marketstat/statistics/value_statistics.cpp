@@ -37,7 +37,8 @@ SampleTexts DescribeSample(const std::vector<double>& Sample)
         t.Panel3 = "Sample=" + std::to_string(Sample.size()) + "  Mean=" + Fixed(t.Mean) +
                    "  Std. dev=" + Fixed(t.StdDev);
         t.Panel2 = "  Skewness=" + Fixed(static_cast<double>(skew)) + "  Kurtosis=" + Fixed(e + 3) +
-                   "  Excess=" + Fixed(e) + (e > 0 ? " high peak (leptokurtic)" : " flat shape (platykurtic)");
+                   "  Excess=" + Fixed(e) +
+                   (e > 0 ? " high peak (leptokurtic)" : " flat shape (platykurtic)");
     }
     long long pos = 0, neg = 0;
     for (double v : Sample) {

@@ -1,8 +1,7 @@
 #include "models/marketstat/correlation/event_correlation.hpp"
 
-#include <gtest/gtest.h>
-
 #include <cmath>
+#include <gtest/gtest.h>
 
 namespace {
 
