@@ -138,7 +138,8 @@ double TWWQV_Annual::SynodicPeriodOfSelection() const
 
 void TWWQV_Annual::FormShow()
 {
-    if (ColorGrid1->count() > 0) ColorGrid1->setCurrentRow((ColorGrid1->currentRow() + 1) % 16 % ColorGrid1->count());
+    if (ColorGrid1->count() > 0)
+        ColorGrid1->setCurrentRow((ColorGrid1->currentRow() + 1) % 16 % ColorGrid1->count());
     ComboBox1->clear();
     ComboBox2->clear();
     TBodySet all, own;
