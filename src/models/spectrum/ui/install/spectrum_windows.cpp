@@ -17,7 +17,6 @@
 #include "models/spectrum/ui/committee/committee_window.hpp"
 #include "models/spectrum/ui/criteria/criteria_frame.hpp"
 #include "models/spectrum/ui/metricdialog/metric_dialog.hpp"
-#include "models/spectrum/ui/metrics/metrics_file_dialog.hpp"
 #include "models/spectrum/ui/terms/planetary_terms_window.hpp"
 #include "platform/ui/form_classes.hpp"
 #include "prices/descriptor/descriptor_settings.hpp"
@@ -168,7 +167,6 @@ void InstallSpectrumAnalyzer()
     // The committee is one of the standing windows the start-up creates.
     platform::RegisterFormClass(SpectrumCommitteeClass, [] { return new TWSp_Committee; });
     InstallAstronomicalCycle();
-    InstallMetricsFileDialog();
     // "Tools" "Spectrum Committee" shows the standing window.
     RegisterMainCommand("SpectrumCommittee1Click", [] {
         if (TWSp_Committee* w = ProgramCommitteeWindow()) {
