@@ -123,6 +123,7 @@ const std::multimap<std::string, Waiting>& WaitingRows()
         {"MultiPlanetaryFanfreescale1", {Wants::Figures, "MultiPlanetaryFanfreescale1Click"}},
         {"PlanetaryFan1", {Wants::Figures, "PlanetaryFan1Click"}},
         {"ChaosTheory1", {Wants::Command, "ChaosTheory1Click"}},
+        {"P1", {Wants::Command, "P1Click"}},
         {"BradleyBarometer1", {Wants::Kind, qv::BradleyClass}},
         {"Ephemeris1", {Wants::Command, "Ephemeris1Click"}},
         {"PlanetaryLines1", {Wants::Command, "PlanetaryLines1Click"}},

@@ -9,10 +9,12 @@
 #include "models/marketstat/ui/chaos/chaos_window.hpp"
 #include "models/marketstat/ui/columns/right_columns.hpp"
 #include "models/marketstat/ui/easycycle/easy_cycle_install.hpp"
+#include "models/marketstat/ui/correlation/event_correlation_window.hpp"
 #include "models/marketstat/ui/marketprofile/market_profile_window.hpp"
 #include "models/marketstat/ui/mesa/mesa_window.hpp"
 #include "models/marketstat/ui/spread/spread_window.hpp"
 #include "models/marketstat/ui/tpanalyzer/tp_analyzer_window.hpp"
+#include "models/marketstat/ui/tpstats/tp_astro_indicator_install.hpp"
 #include "models/marketstat/ui/turboastro/turbo_astro_window.hpp"
 #include "models/marketstat/ui/zigsimilarity/zig_similarity_window.hpp"
 #include "models/marketstat/ui/zigzag/zigzag_dialog.hpp"
@@ -226,6 +228,8 @@ void InstallMarketStatWindows()
     InstallTurboAstro();
     InstallMarketProfile();
     InstallEasyCycleWindow();
+    InstallTurningPointIndicator();
+    InstallEventCorrelation();
 }
 
 } // namespace qv

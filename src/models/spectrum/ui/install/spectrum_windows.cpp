@@ -13,6 +13,7 @@
 #include "eventcalc/series/find_dynamic.hpp"
 #include "models/neural/ui/generators/wavelet_dialog.hpp"
 #include "models/spectrum/ui/analyzer/spectrum_analyzer_window.hpp"
+#include "models/spectrum/ui/astrocycle/astronomical_cycle_window.hpp"
 #include "models/spectrum/ui/committee/committee_window.hpp"
 #include "models/spectrum/ui/criteria/criteria_frame.hpp"
 #include "models/spectrum/ui/metricdialog/metric_dialog.hpp"
@@ -165,6 +166,7 @@ void InstallSpectrumAnalyzer()
     platform::RegisterFormClass(SpectrumAnalyzerClass, [] { return new TSS_S29N1; });
     // The committee is one of the standing windows the start-up creates.
     platform::RegisterFormClass(SpectrumCommitteeClass, [] { return new TWSp_Committee; });
+    InstallAstronomicalCycle();
     // "Tools" "Spectrum Committee" shows the standing window.
     RegisterMainCommand("SpectrumCommittee1Click", [] {
         if (TWSp_Committee* w = ProgramCommitteeWindow()) {

@@ -1,0 +1,1 @@
+quorvane_benchmark(tp_astro_indicator ${CMAKE_CURRENT_SOURCE_DIR}/tp_astro_indicator.cpp LIBS quorvane_models_marketstat_tpstats)

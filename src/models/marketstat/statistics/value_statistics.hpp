@@ -1,0 +1,42 @@
+#pragma once
+// The statistics of a sample of bar values: the two panel texts (sample, mean, standard deviation
+// and the positive/negative counts; skewness, kurtosis, excess and the shape), the bell curve over a
+// range, the correlation matrix of chosen series and the interval a drag over the time strip marks.
+#include <string>
+#include <vector>
+
+namespace qv {
+
+inline constexpr int NormalCurvePoints = 300;
+
+struct SampleTexts
+{
+    std::string Panel3; // "Sample=11  Mean=6.00  Std. dev=3.16" (and "    5positive/6negative")
+    std::string Panel2; // "  Skewness=0.00  Kurtosis=1.96  Excess=-1.04 flat shape (platykurtic)"
+    double Mean = 1e10;
+    double StdDev = 0;
+};
+
+// Both panels stay empty for 10 values or fewer; the positive/negative part is written when both
+// counts are above 0.
+SampleTexts DescribeSample(const std::vector<double>& Sample);
+
+// 300 points exp(-((x - Mean) / StdDev)^2 / 2) for x from Low to High: the normal curve its hint
+// names. A point without a value (StdDev 0, an empty mean) is 0.
+std::vector<double> NormalCurve(double Mean, double StdDev, double Low, double High);
+
+struct CorrelationMatrix
+{
+    // Cells[row][column], (n + 1) x (n + 1): row 0 and column 0 the names, "***" where no value is shown.
+    std::vector<std::vector<std::string>> Cells;
+    std::vector<std::string> Highest; // "A - B = 0.987" for |r| at or above the critical value
+};
+// Series of equal length (1e10 empty values); r below the diagonal only.
+CorrelationMatrix BuildCorrelationMatrix(const std::vector<std::vector<double>>& Series,
+                                         const std::vector<std::string>& Names, double Critical);
+
+// The interval of a drag from X1 to X2 over a box from Left to Right that spans First .. Last: each
+// end mapped and clamped, the two in order.
+void IntervalOfDrag(int X1, int X2, int Left, int Right, double First, double Last, double& From, double& To);
+
+} // namespace qv

@@ -1,0 +1,36 @@
+#include "models/marketstat/ui/tpstats/tp_astro_indicator_install.hpp"
+
+#include "app/ui/modelwindows/model_openers.hpp"
+#include "app/ui/registry/main_commands.hpp"
+#include "app/ui/registry/main_window_view.hpp"
+#include "app/ui/registry/model_kinds.hpp"
+#include "models/marketstat/ui/tpstats/tp_astro_indicator_window.hpp"
+#include "platform/ui/form_classes.hpp"
+
+#include <QScrollArea>
+
+namespace qv {
+
+void InstallTurningPointIndicator()
+{
+    ModelKind kind = WindowModelKind<TWWQV_Stat_TP>(TurningPointIndicatorClass, TurningPointIndicatorCaption);
+    kind.Connect = [](platform::Form& f, const ModelWindowLinks& Links) {
+        auto* w = dynamic_cast<TWWQV_Stat_TP*>(&f);
+        if (!w) return;
+        w->AstroSeries = Links.Series;
+        w->PredictorProfile = Links.Profile;
+        w->View = Links.View;
+        w->ChartBox = Links.ChartBox;
+        w->CreateServicePanel(Links.ServiceColumn ? Links.ServiceColumn->widget() : nullptr);
+    };
+    kind.Calculate = [](platform::Form& f) {
+        if (auto* w = dynamic_cast<TWWQV_Stat_TP*>(&f)) w->BitBtn1Click();
+    };
+    RegisterModelKind(std::move(kind));
+    RegisterMainCommand("P1Click", [] {
+        if (auto* main = dynamic_cast<TMainWindowView*>(platform::FindFormOfClass("TForm1")))
+            OpenModelWindow(TurningPointIndicatorClass, main->ModelLinks());
+    });
+}
+
+} // namespace qv
