@@ -7,8 +7,9 @@
 
 namespace qv {
 
-bool WriteTextWorkbook(const std::vector<std::vector<std::string>>& Columns, const std::vector<bool>& SymbolColumns,
-                       const std::filesystem::path& File, std::string& Error)
+bool WriteTextWorkbook(const std::vector<std::vector<std::string>>& Columns,
+                       const std::vector<bool>& SymbolColumns, const std::filesystem::path& File,
+                       std::string& Error)
 {
     std::error_code ec;
     if (File.has_parent_path()) std::filesystem::create_directories(File.parent_path(), ec);
@@ -30,7 +31,8 @@ bool WriteTextWorkbook(const std::vector<std::vector<std::string>>& Columns, con
         lxw_format* format = c < SymbolColumns.size() && SymbolColumns[c] ? symbol : nullptr;
         for (std::size_t r = 0; r < Columns[c].size(); ++r) {
             const std::string utf8 = platform::ToUnicode(Columns[c][r]).toUtf8().toStdString();
-            worksheet_write_string(sheet, static_cast<lxw_row_t>(r), static_cast<lxw_col_t>(c), utf8.c_str(), format);
+            worksheet_write_string(sheet, static_cast<lxw_row_t>(r), static_cast<lxw_col_t>(c), utf8.c_str(),
+                                   format);
         }
     }
     const lxw_error result = workbook_close(book);

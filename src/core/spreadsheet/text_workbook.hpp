@@ -9,7 +9,8 @@ namespace qv {
 
 // Columns[c][r] is the cell of column c and row r, in the program's single-byte text; the columns
 // whose entry of SymbolColumns is true are set in the symbol font. False with Error on a failure.
-bool WriteTextWorkbook(const std::vector<std::vector<std::string>>& Columns, const std::vector<bool>& SymbolColumns,
-                       const std::filesystem::path& File, std::string& Error);
+bool WriteTextWorkbook(const std::vector<std::vector<std::string>>& Columns,
+                       const std::vector<bool>& SymbolColumns, const std::filesystem::path& File,
+                       std::string& Error);
 
 } // namespace qv

@@ -79,7 +79,8 @@ bool TDD_Sel1::Render()
         platform::Canvas c(&picture);
         const TMagnifySplit split = MagnifySplit(h);
         const bool volume = s.ShownSlots.test(4);
-        const int priceBottom = static_cast<int>(h * (volume ? split.Price : split.Price + split.Volume) / 100);
+        const int priceBottom =
+            static_cast<int>(h * (volume ? split.Price : split.Price + split.Volume) / 100);
         const int volumeBottom = static_cast<int>(h * (split.Price + split.Volume) / 100);
         const TRect price{0, 0, w - 1, priceBottom}, volumeBand{0, priceBottom, w - 1, volumeBottom},
             indicators{0, volumeBottom, w - 1, h - 1};
@@ -93,7 +94,8 @@ bool TDD_Sel1::Render()
                       static_cast<platform::TColor>(s.SlotColor2[3]), SlotPolyline, from, to, 0, NoTimeLimit);
         TByteSet shown = s.ShownSlots;
         shown.reset(4);
-        PaintSelectedSlots(s, c, price, shown, s.SlotColor, s.SlotColor2, SlotPolyline, from, to, 0, NoTimeLimit);
+        PaintSelectedSlots(s, c, price, shown, s.SlotColor, s.SlotColor2, SlotPolyline, from, to, 0,
+                           NoTimeLimit);
         c.pen.Color = platform::clBlack;
         c.pen.Width = 1;
         c.MoveTo(0, price.Bottom);
@@ -103,7 +105,8 @@ bool TDD_Sel1::Render()
     Picture = picture;
     PaintBox->setPixmap(QPixmap::fromImage(Picture));
     PaintBox->resize(w, h);
-    Overview->setPixmap(QPixmap::fromImage(Picture.scaled(std::max(1, Overview->width()), Overview->height())));
+    Overview->setPixmap(
+        QPixmap::fromImage(Picture.scaled(std::max(1, Overview->width()), Overview->height())));
     return true;
 }
 

@@ -1,10 +1,13 @@
 // The astrological side of the program end to end, offscreen, in two program runs on one fresh
 // program folder: "First Trade Date" sets the natal chart through the chart data dialog and adds it
 // to the favourites; the options window's "Orbis" changes an orb and "Astrological Font" a glyph
-// colour; the Tools menu's "Ephemeris" calculates its table and contacts, "Eclipse Finder" lists the eclipses
-// of 2017-2018 and shows the total one; "Daily Aspects" lists a day and its alarm warns with the clock set by
-// the test; "Customize Objects" adds a Uranian planet. The program closes; started again, the orb, the glyph
-// colour, the favourite and the user object are back.
+// colour; the Tools menu's "Ephemeris" calculates its table and contacts, the planetary lines analyzer
+// adds a line, "Planetary Lines Predictor" searches through two points, "Planetary Picture Time" draws
+// the Sun's ingresses on the main chart and keeps the picture in its library, "Eclipse Finder" lists
+// the eclipses of 2017-2018 and shows the total one; "Daily Aspects" lists a day and its alarm warns
+// with the clock set by the test; "Customize Objects" adds a Uranian planet. The program closes;
+// started again, the orb, the glyph colour, the favourite, the picture library and the user object
+// are back.
 #include "app/ui/mainwindow/main_window.hpp"
 #include "app/ui/options/options_window.hpp"
 #include "chartdata/settings/orb_settings.hpp"
@@ -19,16 +22,26 @@
 #include "core/glyphs/glyph_tables.hpp"
 #include "core/time/julian_time.hpp"
 #include "core/ui/controls/long_edit_mask.hpp"
+#include "core/ui/forms/flicker_free_paint_box.hpp"
 #include "eventcalc/chartkinds/chart_kind_list.hpp"
+#include "eventcalc/series/find_dynamic.hpp"
 #include "events/userobjects/user_object_storage.hpp"
+#include "models/ephemeris/lines/planets_line.hpp"
 #include "models/ephemeris/ui/ephemeris/ephemeris_window.hpp"
+#include "models/ephemeris/ui/linesanalyzer/lines_analyzer_window.hpp"
+#include "models/ephemeris/ui/linespredictor/lines_predictor_window.hpp"
+#include "models/ephemeris/ui/picture/picture_window.hpp"
+#include "platform/canvas/canvas.hpp"
 #include "platform/ui/dialogs.hpp"
 #include "platform/ui/form.hpp"
 #include "support/program_folders.hpp"
 #include "support/program_session.hpp"
 
 #include <QAction>
+#include <QApplication>
 #include <QCalendarWidget>
+#include <QComboBox>
+#include <QImage>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -145,6 +158,75 @@ void FirstRun(TForm1& Form)
         ephemeris->close();
     }
 
+    // The planetary lines analyzer: the Sun against the transit Mars, one line.
+    {
+        MenuRow(Form, "PlanetaryLines1")->trigger();
+        auto* analyzer = OpenedWindow<TSS_S37_Tit>();
+        ASSERT_NE(analyzer, nullptr);
+        analyzer->ComboBox1->setCurrentIndex(0);
+        analyzer->ComboBox2->setCurrentIndex(4);
+        analyzer->BitBtn1->click();
+        EXPECT_EQ(analyzer->LineList().Count(), 1);
+        analyzer->close();
+    }
+
+    // "Planetary Lines Predictor": two points on a known line, and the search finds lines.
+    {
+        Form.BitBtn1->click(); // "Calculate": the bar table
+        ASSERT_TRUE(Form.FindDynamic->TableComputed);
+        MenuRow(Form, "PlanetaryLinesOptmizer1")->trigger();
+        auto* predictor = OpenedWindow<TMM_Lines_Tit>();
+        ASSERT_NE(predictor, nullptr);
+        const TLineSearchSettings s = predictor->ReadSettings();
+        TPlanetsLine line(Form.FindDynamic.get());
+        line.Calculate(1, 0, s.PriceLow, s.PriceHigh, 1, 4, 0, 0, 1, 0, 1.0, 0, 1, 4, nullptr);
+        const int bars = Form.FindDynamic->BarCount();
+        for (int bar : {bars / 4, bars * 3 / 4})
+            predictor->ActivePoints.push_back({bar, 0, line.CopyValue(bar, line.FirstCopy + 1)});
+        predictor->TransitSet = MakeByteSet({0, 4});
+        predictor->Harmonics = MakeByteSet({1});
+        predictor->SpinEdit2->setValue(2);
+        predictor->Timer1Timer();
+        platform::DialogScript found;
+        found.AnswerMessage(platform::mrOk, "of them are important");
+        predictor->BitBtn2->click();
+        EXPECT_EQ(found.Remaining(), 0u);
+        EXPECT_GT(predictor->ResultLines.Count(), 0);
+        predictor->close();
+    }
+
+    // "Planetary Picture Time": the Sun with the Aries ingress preset, its times on the main chart,
+    // and the picture kept in the library.
+    {
+        MenuRow(Form, "PlanetaryPicture1")->trigger();
+        auto* picture = OpenedWindow<TSS_Pl_Pict10A>();
+        ASSERT_NE(picture, nullptr);
+        const auto colourOnChart = [&](platform::TColor Colour) {
+            QImage image(Form.PaintBoxM->width(), Form.PaintBoxM->height(), QImage::Format_RGB32);
+            {
+                platform::Canvas canvas(&image);
+                Form.PaintBoxMPaint(Form.PaintBoxM, canvas);
+            }
+            int n = 0;
+            for (int y = 0; y < image.height(); ++y)
+                for (int x = 0; x < image.width(); ++x) {
+                    const QRgb c = image.pixel(x, y);
+                    n += platform::RGBColor(qRed(c), qGreen(c), qBlue(c)) == Colour;
+                }
+            return n;
+        };
+        const int before = colourOnChart(picture->LineColor);
+        picture->BodyButtons[0]->click();
+        picture->Preset(0);
+        picture->BitBtn1->click();
+        EXPECT_FALSE(picture->Picture.Samples.empty());
+        EXPECT_GT(colourOnChart(picture->LineColor), before) << "the ingress times on the main chart";
+        picture->AddToLibrary();
+        EXPECT_EQ(picture->Library.size(), 1u);
+        picture->close();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
     // "Eclipse Finder": the solar eclipses of two years; the total one shown on the map.
     {
         MenuRow(Form, "EclipseFinder1")->trigger();
@@ -206,8 +288,14 @@ void FirstRun(TForm1& Form)
     }
 }
 
-void SecondRun(TForm1&)
+void SecondRun(TForm1& Form)
 {
+    // The picture library is back in a new picture window.
+    MenuRow(Form, "PlanetaryPicture1")->trigger();
+    auto* picture = OpenedWindow<TSS_Pl_Pict10A>();
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->Library.size(), 1u);
+    picture->close();
     EXPECT_EQ(OrbTable[0][1], 35);
     EXPECT_EQ(BodyGlyphRecords[2].Color, GlyphColour);
     TDD_Favorite favourites;
@@ -221,6 +309,11 @@ void SecondRun(TForm1&)
 
 TEST(AstrologyRunSession, DISABLED_Run)
 {
+    // The Sun's longitude for the picture: a steady degree a day (the planetary-time metrics file
+    // the program reads otherwise is not part of the fixture).
+    PicturePositionsSource() = [](int, double, double) {
+        return [](int Body, double T) { return Body == 0 ? T * 36000.0 : 1e10; };
+    };
     const QByteArray run = qgetenv(RunVariable);
     if (run == "1") testsupport::RunProgramWith(FirstRun);
     if (run == "2") testsupport::RunProgramWith(SecondRun);

@@ -26,7 +26,8 @@ using platform::Named;
 
 MetricsFileBuilder& MetricsFileBuild()
 {
-    static MetricsFileBuilder build = [](bool Local, double Latitude, double Longitude, const WorkMonitor& Monitor) {
+    static MetricsFileBuilder build = [](bool Local, double Latitude, double Longitude,
+                                         const WorkMonitor& Monitor) {
         return GlobalPlanetaryTime().BuildMetricsFile(Local ? 1 : 0, Longitude, Latitude,
                                                       ProgramChartComputeOptions(), Monitor);
     };
@@ -56,7 +57,8 @@ TDD_MetricsFile::TDD_MetricsFile(platform::Form* owner) : platform::Form(owner)
     big.setPixelSize(21);
     big.setBold(true);
     Panel1 = Named(new QLabel("First Run ...", this), "Panel1");
-    Panel3 = Named(new QLabel("Please Wait (the program performs these calculations once only)", this), "Panel3");
+    Panel3 =
+        Named(new QLabel("Please Wait (the program performs these calculations once only)", this), "Panel3");
     for (QLabel* l : {Panel1, Panel3}) {
         l->setFont(big);
         l->setAlignment(Qt::AlignCenter);

@@ -18,7 +18,8 @@ struct WorkMonitor;
 
 // The build the dialog runs: local request, latitude, longitude and the monitor; true when the file
 // was written. The program's is the planetary-time object's full grid; tests install a short one.
-using MetricsFileBuilder = std::function<bool(bool Local, double Latitude, double Longitude, const WorkMonitor&)>;
+using MetricsFileBuilder =
+    std::function<bool(bool Local, double Latitude, double Longitude, const WorkMonitor&)>;
 MetricsFileBuilder& MetricsFileBuild();
 
 // The settings lines of the dialog: "   Parallax OFF" or "   Parallax ON (Location: Latitude=...
