@@ -33,6 +33,7 @@ TEST(NeuralNetDialogsSession, OptionsSaveAndReadAModel)
 {
     testsupport::SettingGuard<double> avsum(OrbOptAvSum), ratio(ShiftOrbRatio), rate(NNLearningRate);
     testsupport::SettingGuard<std::int32_t> halving(OrbOptHalvingStep);
+    testsupport::OwnProgramFolder folder; // the models it saves are its own
     std::string chosen;
     testsupport::RunProgramWith([&](TForm1&) {
         TEvList inputs;

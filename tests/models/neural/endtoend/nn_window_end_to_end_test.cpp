@@ -74,6 +74,7 @@ int PixelsRightOf(TForm1& Form, platform::TColor Colour, double T)
 
 TEST(NeuralNetWindowSession, TrainsAndProjectsBeyondTheLBC)
 {
+    testsupport::OwnProgramFolder folder; // the models it saves are its own
     testsupport::SettingGuard zigzag(ZigzagSettings);
     testsupport::RunProgramWith([](TForm1& Form) {
         testsupport::OpenPriceHistory(Form, std::string(QUORVANE_SOURCE_DIR) + "/tests/app/fixtures",
