@@ -78,8 +78,9 @@ void ClearUserRetracements(TRetracement& Table)
         FreeRetracement(Table, i);
 }
 
-std::vector<std::string> CalculatorLines(const TRetracement& Table, const std::array<bool, RetracementSlotCount>& Ticked,
-                                         double Top, double Bottom)
+std::vector<std::string> CalculatorLines(const TRetracement& Table,
+                                         const std::array<bool, RetracementSlotCount>& Ticked, double Top,
+                                         double Bottom)
 {
     std::vector<std::string> lines;
     for (int i = 0; i < RetracementSlotCount; ++i) {
@@ -103,11 +104,21 @@ bool NavigateView(TBarView& View, TViewStep Step, int BarCount)
     const int moved = s == 0 ? 1 : s;
     TBarView v = View;
     switch (Step) {
-    case TViewStep::Whole: v = {1, BarCount}; break;
-    case TViewStep::ZoomOut: v = {View.First - moved, View.Last + moved}; break;
-    case TViewStep::ZoomIn: v = {View.First + s, View.Last - s}; break;
-    case TViewStep::Later: v = {View.First + moved, View.Last + moved}; break;
-    case TViewStep::Earlier: v = {View.First - moved, View.Last - moved}; break;
+    case TViewStep::Whole:
+        v = {1, BarCount};
+        break;
+    case TViewStep::ZoomOut:
+        v = {View.First - moved, View.Last + moved};
+        break;
+    case TViewStep::ZoomIn:
+        v = {View.First + s, View.Last - s};
+        break;
+    case TViewStep::Later:
+        v = {View.First + moved, View.Last + moved};
+        break;
+    case TViewStep::Earlier:
+        v = {View.First - moved, View.Last - moved};
+        break;
     }
     v.First = std::clamp(v.First, 1, std::max(1, BarCount));
     v.Last = std::clamp(v.Last, 1, std::max(1, BarCount));
@@ -174,9 +185,9 @@ double SwingLevel(double A, double B, double Ratio)
 
 const std::vector<std::string>& PricePointFilterNames()
 {
-    static const std::vector<std::string> names = {"All Points",   "New Moon",    "Quarter of Moon",
+    static const std::vector<std::string> names = {"All Points",     "New Moon",     "Quarter of Moon",
                                                    "Mercury Change", "Venus Change", "Mars Change",
-                                                   "Jup  Change",  "Saturn Change"};
+                                                   "Jup  Change",    "Saturn Change"};
     return names;
 }
 
@@ -273,7 +284,8 @@ std::vector<TPricePoint> FilterPricePoints(const TTime_Set& History, TPricePoint
     for (int i = 1; i < n; ++i) {
         const double s2 = Speed(Longitude, body, moment(i + 1));
         if (!Empty(s1) && !Empty(s2) && s1 * s2 < 0)
-            points.push_back({i, (std::string(Bodies[k]) + (s2 < 0 ? "->R: " : "->D: ")).substr(0, 19) + text(i)});
+            points.push_back(
+                {i, (std::string(Bodies[k]) + (s2 < 0 ? "->R: " : "->D: ")).substr(0, 19) + text(i)});
         s1 = s2;
     }
     return points;

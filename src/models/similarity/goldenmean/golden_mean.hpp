@@ -46,8 +46,9 @@ void ClearUserRetracements(TRetracement& Table);
 
 // The calculator: for every ticked slot with a name, name + " : " cut to 24 characters and the price
 // Bottom + ratio x (Top - Bottom) as "%11.4f".
-std::vector<std::string> CalculatorLines(const TRetracement& Table, const std::array<bool, RetracementSlotCount>& Ticked,
-                                         double Top, double Bottom);
+std::vector<std::string> CalculatorLines(const TRetracement& Table,
+                                         const std::array<bool, RetracementSlotCount>& Ticked, double Top,
+                                         double Bottom);
 
 // --- the view ---
 struct TBarView
@@ -55,14 +56,7 @@ struct TBarView
     int First = 1; // 1-based bar numbers
     int Last = 1;
 };
-enum class TViewStep
-{
-    Whole,
-    ZoomOut,
-    ZoomIn,
-    Later,
-    Earlier
-};
+enum class TViewStep { Whole, ZoomOut, ZoomIn, Later, Earlier };
 // The step of a view: 0.06 x (Last - First) rounded to the nearest integer, halves to even.
 int ViewStep(const TBarView& View);
 // The view after Step over BarCount bars: clamped to 1..BarCount and taken only when Last exceeds
@@ -92,8 +86,7 @@ double SwingRatio(double V, double A, double B);
 double SwingLevel(double A, double B, double Ratio);
 
 // --- price points ---
-enum class TPricePointFilter
-{
+enum class TPricePointFilter {
     AllPoints,
     NewMoon,
     QuarterOfMoon,

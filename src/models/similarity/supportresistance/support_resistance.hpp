@@ -10,10 +10,9 @@ namespace qv {
 
 class TTime_Set;
 
-enum class TSupResEventTest
-{
-    NextHighLow,       // "Line between (Next day High, Next day Low)"
-    CloseToNextOpen    // "Line between (Today Close, Next day Open)"
+enum class TSupResEventTest {
+    NextHighLow,    // "Line between (Next day High, Next day Low)"
+    CloseToNextOpen // "Line between (Today Close, Next day Open)"
 };
 
 // The event tests' captions in the list's order.
@@ -25,9 +24,9 @@ inline constexpr const char* SupResDefaultFormula = "CURR_WEEK_HLC";
 
 struct TSupResResult
 {
-    std::vector<int> EventBars;                // 1-based
-    std::vector<std::vector<double>> Curves;   // Horizon ratios each, the first 1
-    std::vector<double> Average;               // the mean of the non-empty values per position
+    std::vector<int> EventBars;              // 1-based
+    std::vector<std::vector<double>> Curves; // Horizon ratios each, the first 1
+    std::vector<double> Average;             // the mean of the non-empty values per position
 };
 
 // Tests bars LeftMargin .. Count - Horizon - 1. The keywords are defined per bar without a covered

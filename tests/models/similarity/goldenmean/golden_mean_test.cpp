@@ -1,9 +1,8 @@
-#include "models/similarity/goldenmean/golden_mean.hpp"
-
 #include "astro/bodyvalues/body_values.hpp"
 #include "core/base/empty_value.hpp"
 #include "core/settings/program_settings.hpp"
 #include "core/time/julian_time.hpp"
+#include "models/similarity/goldenmean/golden_mean.hpp"
 #include "prices/series/single_time_set.hpp"
 #include "prices/series/time_set.hpp"
 
@@ -106,9 +105,9 @@ TEST(Navigation, StepsRoundHalfToEvenAndTheFiveBarRule)
     const Case cases[] = {
         {{1, 10}, TViewStep::ZoomIn, 100, true, {2, 9}},
         {{1, 5}, TViewStep::ZoomOut, 100, true, {1, 6}},
-        {{1, 7}, TViewStep::ZoomIn, 100, true, {1, 7}},     // step 0.36 -> 0: unchanged, still 6 apart
-        {{1, 6}, TViewStep::Earlier, 100, false, {1, 6}},   // 0..5 clamps to 1..5
-        {{10, 60}, TViewStep::Later, 100, true, {13, 63}},  // step 3
+        {{1, 7}, TViewStep::ZoomIn, 100, true, {1, 7}},    // step 0.36 -> 0: unchanged, still 6 apart
+        {{1, 6}, TViewStep::Earlier, 100, false, {1, 6}},  // 0..5 clamps to 1..5
+        {{10, 60}, TViewStep::Later, 100, true, {13, 63}}, // step 3
         {{10, 60}, TViewStep::Later, 61, true, {13, 61}},
         {{20, 45}, TViewStep::ZoomIn, 100, true, {22, 43}}, // 0.06 x 25 = 1.5 -> 2
         {{4, 9}, TViewStep::Whole, 3, false, {4, 9}},
@@ -154,8 +153,8 @@ TEST(PricePoints, OneBarGivesOnlyTheAllPointsEntry)
     auto h = DailyBars(2024, 1, 11, 1);
     const auto lon = SwissLongitude();
     EXPECT_EQ(FilterPricePoints(*h, TPricePointFilter::AllPoints, lon).size(), 1u);
-    for (auto f : {TPricePointFilter::NewMoon, TPricePointFilter::QuarterOfMoon, TPricePointFilter::MercuryChange,
-                   TPricePointFilter::SaturnChange})
+    for (auto f : {TPricePointFilter::NewMoon, TPricePointFilter::QuarterOfMoon,
+                   TPricePointFilter::MercuryChange, TPricePointFilter::SaturnChange})
         EXPECT_TRUE(FilterPricePoints(*h, f, lon).empty());
 }
 

@@ -1,8 +1,7 @@
-#include "models/similarity/supportresistance/support_resistance.hpp"
-
 #include "core/base/empty_value.hpp"
 #include "core/settings/program_settings.hpp"
 #include "core/time/julian_time.hpp"
+#include "models/similarity/supportresistance/support_resistance.hpp"
 #include "prices/series/single_time_set.hpp"
 #include "prices/series/time_set.hpp"
 
@@ -49,7 +48,8 @@ TEST(SupportResistance, AHistoryShorterThanMarginPlusHorizonPlusOneGivesNoEvent)
     EXPECT_TRUE(r.Curves.empty());
     EXPECT_TRUE(r.Average.empty());
     auto h2 = Bars(Flat(21));
-    EXPECT_EQ(AnalyzeSupportResistance(*h2, "LAST_BAR_C", TSupResEventTest::NextHighLow, 15, 5).Curves.size(), 1u);
+    EXPECT_EQ(AnalyzeSupportResistance(*h2, "LAST_BAR_C", TSupResEventTest::NextHighLow, 15, 5).Curves.size(),
+              1u);
 }
 
 TEST(SupportResistance, ALevelOnTheNextHighIsAnEventAndCurvesStartAtOne)
@@ -90,9 +90,11 @@ TEST(SupportResistance, CloseToNextOpenTestAndTheAverageOverEvents)
 TEST(SupportResistance, BarRelativeKeywordsAreDefinedAndCoveredIntervalOnesAreNot)
 {
     auto h = Bars(Flat(40));
-    EXPECT_FALSE(AnalyzeSupportResistance(*h, "CURR_WEEK_HLC", TSupResEventTest::NextHighLow, 10, 10).Curves.empty());
+    EXPECT_FALSE(
+        AnalyzeSupportResistance(*h, "CURR_WEEK_HLC", TSupResEventTest::NextHighLow, 10, 10).Curves.empty());
     for (const char* f : {"H", "HLC", "AC", "L + 1"})
-        EXPECT_TRUE(AnalyzeSupportResistance(*h, f, TSupResEventTest::NextHighLow, 10, 10).Curves.empty()) << f;
+        EXPECT_TRUE(AnalyzeSupportResistance(*h, f, TSupResEventTest::NextHighLow, 10, 10).Curves.empty())
+            << f;
 }
 
 TEST(SupportResistance, AnEventBarWithoutACloseIsSkipped)
