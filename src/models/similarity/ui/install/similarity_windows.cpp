@@ -6,6 +6,7 @@
 #include "app/ui/registry/model_kinds.hpp"
 #include "app/worksheet/worksheet_records.hpp"
 #include "eventcalc/series/find_dynamic.hpp"
+#include "models/similarity/ui/goldenmean/golden_mean_window.hpp"
 #include "models/similarity/ui/intermarket/intermarket_window.hpp"
 #include "models/similarity/ui/patterns/analogy_window.hpp"
 #include "models/similarity/ui/periods/similarity_window.hpp"
@@ -179,6 +180,12 @@ void InstallSimilarityWindows()
             OpenAnalogyFinder(*main, main->FindDynamic.get(), main->LbcProfile.get());
     });
     // "Tools" "Support/Resistance Line Analyzer": the one program-wide window over the main history.
+    // "Tools" "Ulvaric's Golden Mean Analyzer": a new window each time over the astro series.
+    platform::RegisterFormClass(UlvaricClass, [] { return new TSS_Ulvaric; });
+    RegisterMainCommand("BitBtn45Click", [] {
+        if (auto* main = dynamic_cast<TForm1*>(platform::FindFormOfClass("TForm1")))
+            OpenGoldenMeanAnalyzer(*main, main->FindDynamic.get());
+    });
     platform::RegisterFormClass(SupResClass, [] { return new TWWQV_Sup_Res; });
     RegisterMainCommand("SupportResistanceLineAnalyzer1Click", [] {
         if (auto* main = dynamic_cast<TForm1*>(platform::FindFormOfClass("TForm1")))
