@@ -5,6 +5,7 @@
 #include "core/base/delphi_math.hpp"
 #include "core/base/empty_value.hpp"
 #include "core/geometry/angles.hpp"
+#include "core/parallel/parallel_parts.hpp"
 #include "core/time/julian_time.hpp"
 #include "prices/series/time_set.hpp"
 
@@ -191,11 +192,20 @@ const std::vector<std::string>& PricePointFilterNames()
     return names;
 }
 
+TBodyLongitudeMaker HistoryBodyLongitudes(const TTime_Set& History)
+{
+    const ChartComputeOptions options = ProgramChartComputeOptions();
+    const double lat = History.Latitude, lon = History.Longitude;
+    return [options, lat, lon]() -> TBodyLongitude {
+        auto context = std::make_shared<BodyQueryContext>(options);
+        return
+            [context, lat, lon](int Body, double T) { return BodyValueAt(*context, Body, 0, lat, lon, T); };
+    };
+}
+
 TBodyLongitude HistoryBodyLongitude(const TTime_Set& History)
 {
-    auto context = std::make_shared<BodyQueryContext>(ProgramChartComputeOptions());
-    const double lat = History.Latitude, lon = History.Longitude;
-    return [context, lat, lon](int Body, double T) { return BodyValueAt(*context, Body, 0, lat, lon, T); };
+    return HistoryBodyLongitudes(History)();
 }
 
 std::string PricePointDateText(const TTime_Set& History, double T)
@@ -236,7 +246,7 @@ double Speed(const TBodyLongitude& Lon, int Body, double T)
 } // namespace
 
 std::vector<TPricePoint> FilterPricePoints(const TTime_Set& History, TPricePointFilter Filter,
-                                           const TBodyLongitude& Longitude)
+                                           const TBodyLongitudeMaker& Make, int Parts)
 {
     std::vector<TPricePoint> points;
     const int n = History.Count();
@@ -248,47 +258,55 @@ std::vector<TPricePoint> FilterPricePoints(const TTime_Set& History, TPricePoint
         return points;
     }
     if (n < 2) return points;
-    if (Filter == TPricePointFilter::NewMoon) {
-        double e1 = ConjunctionElongation(Longitude, moment(1));
-        for (int i = 1; i < n; ++i) {
-            const double e2 = ConjunctionElongation(Longitude, moment(i + 1));
-            if (!Empty(e1) && !Empty(e2) && e1 * e2 < 0) points.push_back({i, "New Moon: " + text(i)});
-            e1 = e2;
+    const int body = Filter == TPricePointFilter::NewMoon || Filter == TPricePointFilter::QuarterOfMoon
+                         ? -1
+                         : 2 + static_cast<int>(Filter) - static_cast<int>(TPricePointFilter::MercuryChange);
+    // Each bar's value once: the elongation, the phase or the body's 0.1-day motion.
+    std::vector<double> value(static_cast<std::size_t>(n) + 1, EmptyValue);
+    const int parts = std::clamp(Parts > 0 ? Parts : ParallelPartsAvailable(), 1, std::max(1, n / 64));
+    RunParts(parts, [&](int Part) {
+        const TBodyLongitude lon = Make();
+        const int from = 1 + static_cast<int>(static_cast<long long>(n) * Part / parts);
+        const int to = static_cast<int>(static_cast<long long>(n) * (Part + 1) / parts);
+        for (int i = from; i <= to; ++i) {
+            const double t = moment(i);
+            double v = EmptyValue;
+            if (Filter == TPricePointFilter::NewMoon)
+                v = ConjunctionElongation(lon, t);
+            else if (Filter == TPricePointFilter::QuarterOfMoon)
+                v = Phase(lon, t);
+            else
+                v = Speed(lon, body, t);
+            value[static_cast<std::size_t>(i)] = v;
         }
-        return points;
-    }
-    if (Filter == TPricePointFilter::QuarterOfMoon) {
-        static const char* const Names[] = {"New Moon", "2-Quarter", "Full Moon", "3-Quarter"};
-        double a1 = EmptyValue;
-        int a1Bar = 0;
-        for (int i = 1; i < n; ++i) {
+    });
+    static const char* const Phases[] = {"New Moon", "2-Quarter", "Full Moon", "3-Quarter"};
+    static const char* const Bodies[] = {"Mercury", "Venus", "Mars", "Jupiter", "Saturn"};
+    for (int i = 1; i < n; ++i) {
+        const double v1 = value[static_cast<std::size_t>(i)], v2 = value[static_cast<std::size_t>(i) + 1];
+        if (Empty(v1) || Empty(v2)) continue;
+        if (Filter == TPricePointFilter::NewMoon) {
+            if (v1 * v2 < 0) points.push_back({i, "New Moon: " + text(i)});
+        } else if (Filter == TPricePointFilter::QuarterOfMoon) {
             if (moment(i + 1) - moment(i) > 6 * OneDayJC) continue;
-            if (a1Bar != i) a1 = Phase(Longitude, moment(i));
-            const double a2 = Phase(Longitude, moment(i + 1));
-            a1Bar = i + 1;
-            const double from = a1;
-            a1 = a2;
-            if (Empty(from) || Empty(a2)) continue;
             for (int q = 0; q < 4; ++q)
-                if (AngleInArc(from, 90.0 * q, a2)) {
-                    points.push_back({i, text(i) + " : " + Names[q]});
+                if (AngleInArc(v1, 90.0 * q, v2)) {
+                    points.push_back({i, text(i) + " : " + Phases[q]});
                     break;
                 }
-        }
-        return points;
-    }
-    static const char* const Bodies[] = {"Mercury", "Venus", "Mars", "Jupiter", "Saturn"};
-    const int k = static_cast<int>(Filter) - static_cast<int>(TPricePointFilter::MercuryChange);
-    const int body = 2 + k;
-    double s1 = Speed(Longitude, body, moment(1));
-    for (int i = 1; i < n; ++i) {
-        const double s2 = Speed(Longitude, body, moment(i + 1));
-        if (!Empty(s1) && !Empty(s2) && s1 * s2 < 0)
+        } else if (v1 * v2 < 0) {
             points.push_back(
-                {i, (std::string(Bodies[k]) + (s2 < 0 ? "->R: " : "->D: ")).substr(0, 19) + text(i)});
-        s1 = s2;
+                {i, (std::string(Bodies[body - 2]) + (v2 < 0 ? "->R: " : "->D: ")).substr(0, 19) + text(i)});
+        }
     }
     return points;
+}
+
+std::vector<TPricePoint> FilterPricePoints(const TTime_Set& History, TPricePointFilter Filter,
+                                           const TBodyLongitude& Longitude)
+{
+    return FilterPricePoints(
+        History, Filter, [&Longitude] { return Longitude; }, 1);
 }
 
 } // namespace qv

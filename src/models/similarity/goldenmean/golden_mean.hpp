@@ -105,9 +105,20 @@ struct TPricePoint
 };
 // The geocentric longitude of body (0 Sun, 1 Moon, 2 Mercury .. 6 Saturn) at moment T.
 using TBodyLongitude = std::function<double(int Body, double T)>;
-// The program's own: the program's chart options at the history's place.
+// A maker of longitude readers: each part of a filter run reads through one of its own.
+using TBodyLongitudeMaker = std::function<TBodyLongitude()>;
+// The program's own: the program's chart options (read once, here) at the history's place, each
+// reader with a query context of its own.
+TBodyLongitudeMaker HistoryBodyLongitudes(const TTime_Set& History);
 TBodyLongitude HistoryBodyLongitude(const TTime_Set& History);
-// The points of Filter over the bars of History; every body is read once per bar and moment.
+// The points of Filter over the bars of History. Each bar's bodies are read once (at the bar's moment
+// and, for the stations, 0.1 day later) and reused for both of its neighbours; the bars are read in
+// Parts parts (0: as many as the machine runs at once), each with a reader of Make's. The points are
+// the same for any number of parts. The ephemeris takes one query at a time, so more parts than one
+// only pay where the readers compute without it.
+std::vector<TPricePoint> FilterPricePoints(const TTime_Set& History, TPricePointFilter Filter,
+                                           const TBodyLongitudeMaker& Make, int Parts = 1);
+// The same with one reader, in one part.
 std::vector<TPricePoint> FilterPricePoints(const TTime_Set& History, TPricePointFilter Filter,
                                            const TBodyLongitude& Longitude);
 // The full date-time text of a bar's moment.

@@ -191,6 +191,28 @@ TEST(PricePoints, MercuryTurnsRetrogradeOnTheFirstOfApril2024)
     EXPECT_EQ(points[0].Text, "Mercury->R: " + PricePointDateText(*h, t));
 }
 
+TEST(PricePoints, TheSamePointsInAnyNumberOfParts)
+{
+    auto h = DailyBars(2020, 1, 1, 1500);
+    ChartComputeOptions o;
+    o.Chart.Use_Swiss_Ephem_Status = 2;
+    const TBodyLongitudeMaker make = [o]() -> TBodyLongitude {
+        auto context = std::make_shared<BodyQueryContext>(o);
+        return [context](int Body, double T) { return BodyValueAt(*context, Body, 0, 40.7, -74.0, T); };
+    };
+    for (auto f : {TPricePointFilter::NewMoon, TPricePointFilter::QuarterOfMoon,
+                   TPricePointFilter::MercuryChange, TPricePointFilter::MarsChange}) {
+        const auto one = FilterPricePoints(*h, f, make, 1);
+        const auto many = FilterPricePoints(*h, f, make, 7);
+        ASSERT_FALSE(one.empty());
+        ASSERT_EQ(one.size(), many.size());
+        for (std::size_t i = 0; i < one.size(); ++i) {
+            EXPECT_EQ(one[i].Bar, many[i].Bar);
+            EXPECT_EQ(one[i].Text, many[i].Text);
+        }
+    }
+}
+
 TEST(PricePoints, AStationExactlyOnABarGivesNoPointOnEitherSide)
 {
     auto h = DailyBars(2024, 1, 1, 5);

@@ -404,7 +404,7 @@ void TSS_Ulvaric::BitBtn5Click()
     Points.clear();
     if (const TTime_Set* h = History())
         Points = FilterPricePoints(*h, static_cast<TPricePointFilter>(ComboBox1->currentIndex()),
-                                   HistoryBodyLongitude(*h));
+                                   HistoryBodyLongitudes(*h));
     refillPointLists();
     PaintBox1->update();
 }
@@ -704,7 +704,7 @@ TSS_Ulvaric* OpenGoldenMeanAnalyzer(platform::Form& Main, TFindDynamic* Series)
     w->AstroSeries = Series;
     if (const TTime_Set* h = w->History()) {
         w->View = {1, std::max(1, h->Count())};
-        w->Points = FilterPricePoints(*h, TPricePointFilter::AllPoints, {});
+        w->Points = FilterPricePoints(*h, TPricePointFilter::AllPoints, TBodyLongitude{});
     }
     w->ComboBox1->setCurrentIndex(0);
     w->show();
