@@ -174,6 +174,17 @@ void Session(TForm1& Form)
     w->MouseMove(Qt::NoButton, xb, yb);
     EXPECT_EQ(w->Label3->text(), "   1.00000");
     EXPECT_EQ(w->Label5->text(), "   1.00000");
+    // Another button moves the whole swing.
+    w->MousePress(Qt::RightButton, xa + 10, ya + 10);
+    w->MouseMove(Qt::RightButton, xa + 40, ya - 10);
+    w->MouseRelease(Qt::RightButton, xa + 40, ya - 10);
+    EXPECT_NEAR(w->A.x(), xa + 30, 1);
+    EXPECT_NEAR(w->A.y(), ya - 20, 1);
+    EXPECT_NEAR(w->B.x(), xb + 30, 1);
+    EXPECT_NEAR(w->B.y(), yb - 20, 1);
+    w->MousePress(Qt::RightButton, xa + 40, ya - 10);
+    w->MouseMove(Qt::RightButton, xa + 10, ya + 10);
+    w->MouseRelease(Qt::RightButton, xa + 10, ya + 10);
     w->CheckListBox1->item(17)->setCheckState(Qt::Checked);
     w->CheckBox2->setChecked(false);
     picture = w->RenderPicture();
@@ -247,6 +258,12 @@ void Session(TForm1& Form)
     EXPECT_TRUE(w->CheckBox4->isEnabled());
     w->CheckBox4->setChecked(true); // the chart rebuilt with the strategy's elements
     EXPECT_FALSE(w->RenderPicture().isNull());
+    // A full strategy table: no dialog, nothing added.
+    while (FindFreeStrategySlot() > 0)
+        AddStrategyElement(std::make_unique<TUlvaricProportionElement>("filler", Form.FindDynamic.get()));
+    const int full = ProgramStrategyTable().Count;
+    w->BitBtn4->click();
+    EXPECT_EQ(ProgramStrategyTable().Count, full);
     FreeAllStrategyElements();
     w->Timer1Timer();
     EXPECT_FALSE(w->CheckBox4->isChecked());
