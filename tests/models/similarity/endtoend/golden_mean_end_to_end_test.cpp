@@ -203,6 +203,32 @@ void Session(TForm1& Form)
     EXPECT_GT(CountInColumn(picture, w->MouseX, qRgb(128, 0, 128), 0, picture.height()),
               picture.height() / 3);
 
+    // "Digits": the names just above their lines at the chart's right edge.
+    auto inkAbove = [&](const QImage& P, int Y) {
+        int n = 0;
+        for (int y = Y - 12; y < Y - 1; ++y)
+            for (int x = area.Right - 40; x < area.Right; ++x)
+                n += P.pixel(x, y) != qRgb(255, 255, 255) && P.pixel(x, y) != blue;
+        return n;
+    };
+    const int plainInk = inkAbove(w->RenderPicture(), by);
+    w->CheckBox3->setChecked(true);
+    EXPECT_GT(inkAbove(w->RenderPicture(), by), plainInk + 5);
+    w->CheckBox3->setChecked(false);
+
+    // A = B: every line on A.
+    w->CheckBox2->setChecked(false);
+    w->MousePress(Qt::LeftButton, xa, ya);
+    w->MouseRelease(Qt::LeftButton, xa, ya);
+    picture = w->RenderPicture();
+    EXPECT_GT(CountInRow(picture, w->A.y(), blue), (area.Right - area.Left) / 3);
+    EXPECT_EQ(CountInRow(picture, w->A.y() - 20, blue), 0);
+    EXPECT_EQ(CountInRow(picture, w->A.y() + 20, blue), 0);
+    w->MousePress(Qt::LeftButton, xa, ya);
+    w->MouseMove(Qt::LeftButton, xb, yb);
+    w->MouseRelease(Qt::LeftButton, xb, yb);
+    w->CheckBox2->setChecked(true);
+
     // The view: zoom in by 0.06 x 199 = 11.94 -> 12 bars each side, then the whole history.
     const int count = history.Count();
     w->SpeedButton9->click();
