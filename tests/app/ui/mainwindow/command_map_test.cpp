@@ -63,6 +63,8 @@ const std::multimap<std::string, Waiting>& WaitingRows()
         {"SpectrumCommittee1", {Wants::Command, "SpectrumCommittee1Click"}},
         {"SquareofNine1", {Wants::Command, "SquareofNine1Click"}},
         {"AnalogyFinder1", {Wants::Command, "AnalogyFinder1Click"}},
+        {"SupportResistanceLineAnalyzer1", {Wants::Command, "SupportResistanceLineAnalyzer1Click"}},
+        {"GoldenMeanAnalyzer1", {Wants::Command, "BitBtn45Click"}},
         {"WilliamsMcWhirterAnalyzer1", {Wants::Command, "WilliamsMcWhirterAnalyzer1Click"}},
         {"Phenomena1", {Wants::Command, "Phenomena1Click"}},
         {"BestPlanetaryPicture1", {Wants::Command, "BestPlanetaryPicture1Click"}},

@@ -130,6 +130,9 @@ std::vector<MainCommandRow> MakeMap()
     item("Tools", "SpectrumCommittee1", "Spectrum Committee", "", "SpectrumCommittee1Click", "", Spectrum);
     item("Tools", "SquareofNine1", "Square of Nine", "", "SquareofNine1Click", "", Models);
     item("Tools", "AnalogyFinder1", "Price Patterns Finder", "", "AnalogyFinder1Click", "", Models);
+    item("Tools", "SupportResistanceLineAnalyzer1", "Support/Resistance Line Analyzer", "",
+         "SupportResistanceLineAnalyzer1Click", "", Models);
+    item("Tools", "GoldenMeanAnalyzer1", "Ulvaric's Golden Mean Analyzer", "", "BitBtn45Click", "", Models);
     item("Back Testing", "SetRandomLBC1", "Set Random LBC (and train Neural Networks)", "",
          "SetRandomLBC1Click", "", Backtest);
     item("Back Testing", "BackTestinOptions1", "Back Testing Options", "", "BackTestinOptions1Click", "",

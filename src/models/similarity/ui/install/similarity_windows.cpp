@@ -5,11 +5,14 @@
 #include "app/ui/registry/main_commands.hpp"
 #include "app/ui/registry/model_kinds.hpp"
 #include "app/worksheet/worksheet_records.hpp"
+#include "eventcalc/series/find_dynamic.hpp"
+#include "models/similarity/ui/goldenmean/golden_mean_window.hpp"
 #include "models/similarity/ui/intermarket/intermarket_window.hpp"
 #include "models/similarity/ui/patterns/analogy_window.hpp"
 #include "models/similarity/ui/periods/similarity_window.hpp"
 #include "models/similarity/ui/periodsbt/similarity_bt_window.hpp"
 #include "models/similarity/ui/square9/square9_window.hpp"
+#include "models/similarity/ui/supportresistance/sup_res_window.hpp"
 #include "platform/ui/dialogs.hpp"
 #include "platform/ui/form_classes.hpp"
 #include "prices/feeds/esignal_service.hpp"
@@ -175,6 +178,18 @@ void InstallSimilarityWindows()
     RegisterMainCommand("AnalogyFinder1Click", [] {
         if (auto* main = dynamic_cast<TForm1*>(platform::FindFormOfClass("TForm1")))
             OpenAnalogyFinder(*main, main->FindDynamic.get(), main->LbcProfile.get());
+    });
+    // "Tools" "Support/Resistance Line Analyzer": the one program-wide window over the main history.
+    // "Tools" "Ulvaric's Golden Mean Analyzer": a new window each time over the astro series.
+    platform::RegisterFormClass(UlvaricClass, [] { return new TSS_Ulvaric; });
+    RegisterMainCommand("BitBtn45Click", [] {
+        if (auto* main = dynamic_cast<TForm1*>(platform::FindFormOfClass("TForm1")))
+            OpenGoldenMeanAnalyzer(*main, main->FindDynamic.get());
+    });
+    platform::RegisterFormClass(SupResClass, [] { return new TWWQV_Sup_Res; });
+    RegisterMainCommand("SupportResistanceLineAnalyzer1Click", [] {
+        if (auto* main = dynamic_cast<TForm1*>(platform::FindFormOfClass("TForm1")))
+            OpenSupResAnalyzer(*main, main->FindDynamic ? &main->FindDynamic->TimeSet : nullptr);
     });
 }
 

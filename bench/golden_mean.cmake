@@ -1,0 +1,2 @@
+quorvane_benchmark(golden_mean ${CMAKE_CURRENT_SOURCE_DIR}/golden_mean.cpp LIBS quorvane_models_similarity_goldenmean
+ quorvane_astro_bodyvalues quorvane_core_settings)

@@ -1,0 +1,64 @@
+// The golden mean analyzer's station filter (Mercury) over 100,000 daily bars: each bar's body is read
+// at its moment and 0.1 day later, once a bar; the filter is to take at most a second. Argument: the
+// parts (1 one thread, 0 as many as the machine runs).
+#include "models/similarity/goldenmean/golden_mean.hpp"
+
+#include "astro/bodyvalues/body_values.hpp"
+#include "core/base/empty_value.hpp"
+#include "core/settings/program_settings.hpp"
+#include "core/time/julian_time.hpp"
+#include "prices/series/single_time_set.hpp"
+#include "prices/series/time_set.hpp"
+
+#include <benchmark/benchmark.h>
+#include <memory>
+
+namespace {
+
+using namespace qv;
+
+constexpr int Bars = 100000;
+
+const TTime_Set& History()
+{
+    static std::unique_ptr<TTime_Set> h = [] {
+        auto s = std::make_unique<TTime_Set>(Bars + 10, OneDayJC);
+        s->OwnTimeZone.Periods.clear();
+        const double t0 = JulianCenturies1900(1800, 1, 1, 0);
+        for (int i = 0; i < Bars; ++i) {
+            auto* b = s->NewBar();
+            b->Time = t0 + i * OneDayJC;
+            b->Values.fill(EmptyValue);
+            for (int k = 0; k < 4; ++k)
+                b->Values[static_cast<std::size_t>(k)] = 100;
+        }
+        s->Loaded = 1;
+        s->CalcTimeBounds();
+        return s;
+    }();
+    return *h;
+}
+
+void BM_MercuryStations(benchmark::State& State)
+{
+    const TTime_Set& h = History();
+    ChartComputeOptions o;
+    o.Chart.Use_Swiss_Ephem_Status = 2;
+    const TBodyLongitudeMaker lon = [o]() -> TBodyLongitude {
+        auto context = std::make_shared<BodyQueryContext>(o);
+        return [context](int Body, double T) { return BodyValueAt(*context, Body, 0, 40.7, -74.0, T); };
+    };
+    std::size_t points = 0;
+    for (auto _ : State) {
+        const auto p =
+            FilterPricePoints(h, TPricePointFilter::MercuryChange, lon, static_cast<int>(State.range(0)));
+        points = p.size();
+        benchmark::DoNotOptimize(points);
+    }
+    State.counters["points"] = static_cast<double>(points);
+}
+BENCHMARK(BM_MercuryStations)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+} // namespace
+
+BENCHMARK_MAIN();
