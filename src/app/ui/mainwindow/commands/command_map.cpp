@@ -115,6 +115,7 @@ std::vector<MainCommandRow> MakeMap()
     item("Tools", "Phenomena1", "Phenomena", "", "Phenomena1Click", "", Models);
     item("Tools", "BestPlanetaryPicture1", "Best Planetary Picture", "", "BestPlanetaryPicture1Click", "",
          Models);
+    item("Tools", "AstroCyclePeriods1", "Astro Cycle Periods", "", "AstroCyclePeriods1Click", "", Models);
     item("Tools", "Ephemeris1", "Ephemeris", "", "Ephemeris1Click", "", Ephemeris);
     item("Tools", "CostomizeAspects1", "Customize Aspects", "", "CostomizeAspects1Click", "", ChartData);
     item("Tools", "CustomizeObjects1", "Customize Objects", "", "CustomizeObjects1Click", "", ChartData);
