@@ -6,6 +6,7 @@
 #include "app/ui/registry/model_kinds.hpp"
 #include "app/worksheet/worksheet_records.hpp"
 #include "models/similarity/ui/intermarket/intermarket_window.hpp"
+#include "models/similarity/ui/mirror/mirror_window.hpp"
 #include "models/similarity/ui/patterns/analogy_window.hpp"
 #include "models/similarity/ui/periods/similarity_window.hpp"
 #include "models/similarity/ui/periodsbt/similarity_bt_window.hpp"
@@ -126,6 +127,8 @@ void InstallIntermarketWindow()
 
 void InstallSimilarityWindows()
 {
+    // The Mirror List is one of the standing windows, created hidden; nothing adds pictures to it yet.
+    platform::RegisterFormClass(MirrorClass, [] { return new TSS_Mirror; });
     platform::RegisterFormClass(SimilarityClass, [] { return new TMM_Simalarity1; });
     platform::RegisterFormClass(SimilarityBTClass, [] { return new TMM_Similarity_BT; });
     ModelKind kind;
