@@ -74,7 +74,8 @@ TEST(NatalTextSize, HeightOverThirtyTwoKeptToFiveToElevenPoints)
     {
         int Height, Points;
     } cases[] = {{0, 5}, {100, 5}, {256, 6}, {384, 9}, {1000, 11}, {4000, 11}};
-    for (const Case& c : cases) EXPECT_EQ(NatalTextPointSize(c.Height), c.Points) << c.Height;
+    for (const Case& c : cases)
+        EXPECT_EQ(NatalTextPointSize(c.Height), c.Points) << c.Height;
 }
 
 TEST_F(NatalWindow, NameAndDateOverTheWheelAndAnUnnamedChart)
@@ -112,7 +113,8 @@ TEST_F(NatalWindow, PictureIsGifWhateverTheExtension)
 {
     ScratchFolder folder;
     for (const char* name : {"wheel.png", "wheel", "wheel.gif"}) {
-        const std::string written = window->WritePicture(0, {0, 0, 240, 200}, (folder.path() / name).string());
+        const std::string written =
+            window->WritePicture(0, {0, 0, 240, 200}, (folder.path() / name).string());
         EXPECT_EQ(std::filesystem::path(written).filename(), "wheel.gif") << name;
         EXPECT_EQ(ReadBytes(written).substr(0, 4), "GIF8") << name;
     }

@@ -21,7 +21,8 @@ using namespace qv;
 
 constexpr QRgb Rgb(platform::TColor c)
 {
-    return qRgb(static_cast<int>(c & 0xFF), static_cast<int>((c >> 8) & 0xFF), static_cast<int>((c >> 16) & 0xFF));
+    return qRgb(static_cast<int>(c & 0xFF), static_cast<int>((c >> 8) & 0xFF),
+                static_cast<int>((c >> 16) & 0xFF));
 }
 
 class PeriodsWindow : public ::testing::Test

@@ -78,10 +78,12 @@ void TSS_Natal::Refresh()
     const TChartRecord& chart = ChartRecords[0];
     std::vector<std::string> lines;
     ChartPositionsToStrings(chart.Lon, chart.Speed, chart.BodyOn, true, 1, lines);
-    for (const std::string& line : lines) ListBox1->addItem(platform::ToUnicode(line));
+    for (const std::string& line : lines)
+        ListBox1->addItem(platform::ToUnicode(line));
     lines.clear();
     if (ProgramWorkAreas* areas = WorkAreas()) AspectListToStrings(areas->AspectTables[0], lines, 1);
-    for (const std::string& line : lines) ListBox2->addItem(platform::ToUnicode(line));
+    for (const std::string& line : lines)
+        ListBox2->addItem(platform::ToUnicode(line));
     PaintBox1->update();
 }
 
@@ -95,7 +97,8 @@ void TSS_Natal::PaintChart(platform::Canvas& Canvas, const TRect& R)
     Canvas.brush.Color = ColorsColor_SkyColor;
     Canvas.FillRect(R.Left, R.Top, R.Right, R.Bottom);
     WheelWords40 glyphs{};
-    for (std::size_t i = 0; i < glyphs.size(); ++i) glyphs[i] = static_cast<std::uint16_t>(i);
+    for (std::size_t i = 0; i < glyphs.size(); ++i)
+        glyphs[i] = static_cast<std::uint16_t>(i);
     DrawChartWheel(*record, 1, Canvas, R, glyphs, Draw_Elements, ColorsColor_SkyColor, 6, false, true);
     const TChartRecord& chart = ChartRecords[0];
     Canvas.brush.Style = platform::BrushStyle::Clear;

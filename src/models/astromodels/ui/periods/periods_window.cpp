@@ -32,7 +32,9 @@ constexpr int RowHeight = 41;
 class PeriodsCellDelegate : public QStyledItemDelegate
 {
 public:
-    PeriodsCellDelegate(TWW_Periods& window, QObject* parent) : QStyledItemDelegate(parent), window_(window) {}
+    PeriodsCellDelegate(TWW_Periods& window, QObject* parent) : QStyledItemDelegate(parent), window_(window)
+    {
+    }
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
         painter->save();
@@ -59,7 +61,8 @@ TWW_Periods::TWW_Periods(platform::Form* owner) : TOrvuFontForm(owner)
     auto* top = new QHBoxLayout;
     top->addWidget(platform::Named(new QLabel(QStringLiteral("Zodiac"), this), "Label1"));
     ComboBox1 = platform::Named(new QComboBox(this), "ComboBox1");
-    for (const char* name : PeriodCoordNames) ComboBox1->addItem(QString::fromLatin1(name));
+    for (const char* name : PeriodCoordNames)
+        ComboBox1->addItem(QString::fromLatin1(name));
     ComboBox1->setCurrentIndex(0);
     top->addWidget(ComboBox1);
     top->addWidget(platform::Named(new QLabel(QStringLiteral("Selected"), this), "Label2"));
