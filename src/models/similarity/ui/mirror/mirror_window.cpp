@@ -68,7 +68,8 @@ TSS_Mirror::TSS_Mirror(platform::Form* owner) : platform::Form(owner)
 void TSS_Mirror::Refresh()
 {
     ComboBox1->clear();
-    for (const auto& item : MirrorList()) ComboBox1->addItem(platform::ToUnicode(item->Name.substr(0, 255)));
+    for (const auto& item : MirrorList())
+        ComboBox1->addItem(platform::ToUnicode(item->Name.substr(0, 255)));
     ComboBox1->setCurrentIndex(ComboBox1->count() - 1);
     ComboBox1->setVisible(ComboBox1->count() > 0);
     ShowItem(ComboBox1->currentIndex());

@@ -1,0 +1,316 @@
+#include "models/similarity/ui/chartingpanel/charting_panel.hpp"
+
+#include "app/ui/mainwindow/chartmouse/chart_mouse.hpp"
+#include "app/ui/mainwindow/chartmouse/figure_commands.hpp"
+#include "chart/figures/primitive.hpp"
+#include "core/programpaths/program_paths.hpp"
+#include "core/settings/settings_file.hpp"
+#include "eventcalc/series/find_dynamic.hpp"
+#include "platform/code_page.hpp"
+#include "platform/pending_events.hpp"
+#include "platform/ui/dialogs.hpp"
+#include "platform/ui/named.hpp"
+#include "platform/ui/timer.hpp"
+#include "prices/series/time_set.hpp"
+#include "prices/worksheet/task_file.hpp"
+
+#include <QButtonGroup>
+#include <QHBoxLayout>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <filesystem>
+
+namespace qv {
+
+namespace {
+
+constexpr const char* CopySection = "DOUBLE";
+
+bool IsMeasuring(const TPrimitiveAbstract& Figure, int LastMode)
+{
+    const auto* p = dynamic_cast<const TPrimitive*>(&Figure);
+    if (!p) return false;
+    const int mode = p->MeasureModeIndex();
+    return mode >= 1 && mode <= LastMode;
+}
+
+bool TakesHarmonics(const TPrimitiveAbstract* Figure)
+{
+    const auto* p = dynamic_cast<const TPrimitive*>(Figure);
+    return p && p->Kind == 13 && (p->Cycle_Kind == 0 || (p->Cycle_Kind >= 100 && p->Cycle_Kind <= 110));
+}
+
+} // namespace
+
+std::string ChartingToolsFileName(const std::string& FileName)
+{
+    return std::filesystem::path(FileName).replace_extension(".cht").string();
+}
+
+TWW_Primitive_Panel::TWW_Primitive_Panel(platform::Form* owner) : TOrvuFontForm(owner)
+{
+    setWindowTitle(QString::fromLatin1(ChartingPanelCaption));
+    setWindowFlags(windowFlags() | Qt::Tool | Qt::WindowStaysOnTopHint);
+    setWindowOpacity(230.0 / 255.0);
+    resize(260, 360);
+    auto* layout = new QVBoxLayout(this);
+    PageControl1 = platform::Named(new QTabWidget(this), "PageControl1");
+    auto* page = new QWidget(PageControl1);
+    PageControl1->addTab(page, QStringLiteral("Elements"));
+    layout->addWidget(PageControl1);
+    auto* pageLayout = new QVBoxLayout(page);
+    const auto button = [&](const char* name, const char* caption) {
+        return platform::Named(new QPushButton(QString::fromLatin1(caption), page), name);
+    };
+    const auto tool = [&](const char* name, const char* caption) {
+        auto* b = platform::Named(new QToolButton(page), name);
+        b->setText(QString::fromLatin1(caption));
+        return b;
+    };
+    auto* row1 = new QHBoxLayout;
+    ButtonDelete = button("ButtonDelete", "Delete ");
+    ButtonClear = button("ButtonClear", "Clear");
+    ButtonOptions = button("ButtonOptions", "Options");
+    ButtonCopy = button("ButtonCopy", "Make Copy");
+    for (QWidget* w : {static_cast<QWidget*>(ButtonDelete), static_cast<QWidget*>(ButtonClear),
+                       static_cast<QWidget*>(ButtonOptions), static_cast<QWidget*>(ButtonCopy)})
+        row1->addWidget(w);
+    auto* row2 = new QHBoxLayout;
+    ButtonLock = button("ButtonLock", "Lock All");
+    ButtonUnlock = button("ButtonUnlock", "Unlock All");
+    ButtonOpen = button("ButtonOpen", "Open");
+    ButtonSave = button("ButtonSave", "Save");
+    for (QWidget* w : {static_cast<QWidget*>(ButtonLock), static_cast<QWidget*>(ButtonUnlock),
+                       static_cast<QWidget*>(ButtonOpen), static_cast<QWidget*>(ButtonSave)})
+        row2->addWidget(w);
+    auto* row3 = new QHBoxLayout;
+    Button2D = tool("Button2D", "2D");
+    ButtonH = tool("ButtonH", "H");
+    ButtonH->setToolTip(QStringLiteral("Harmonics"));
+    ButtonH->setEnabled(false);
+    ButtonFree = tool("ButtonFree", "Free");
+    Button45 = tool("Button45", "45 deg");
+    ButtonMinus45 = tool("ButtonMinus45", "-45 deg");
+    auto* angles = new QButtonGroup(this);
+    angles->setExclusive(true);
+    for (QToolButton* b : {ButtonFree, Button45, ButtonMinus45}) {
+        b->setCheckable(true);
+        angles->addButton(b);
+    }
+    ButtonFree->setChecked(true);
+    for (QWidget* w : {static_cast<QWidget*>(Button2D), static_cast<QWidget*>(ButtonH),
+                       static_cast<QWidget*>(ButtonFree), static_cast<QWidget*>(Button45),
+                       static_cast<QWidget*>(ButtonMinus45)})
+        row3->addWidget(w);
+    pageLayout->addLayout(row1);
+    pageLayout->addLayout(row2);
+    pageLayout->addLayout(row3);
+    CheckListBox1 = platform::Named(new QListWidget(page), "CheckListBox1");
+    CheckListBox1->setProperty("checkList", true);
+    pageLayout->addWidget(CheckListBox1, 1);
+
+    connect(ButtonDelete, &QPushButton::clicked, this, [this] { DeleteClick(); });
+    connect(ButtonClear, &QPushButton::clicked, this, [this] { ClearClick(); });
+    connect(ButtonOptions, &QPushButton::clicked, this, [this] { OptionsClick(); });
+    connect(ButtonCopy, &QPushButton::clicked, this, [this] { MakeCopyClick(); });
+    connect(ButtonLock, &QPushButton::clicked, this, [this] { LockAll(true); });
+    connect(ButtonUnlock, &QPushButton::clicked, this, [this] { LockAll(false); });
+    connect(ButtonOpen, &QPushButton::clicked, this, [this] { OpenClick(); });
+    connect(ButtonSave, &QPushButton::clicked, this, [this] { SaveClick(); });
+    connect(Button2D, &QToolButton::clicked, this, [this] { TwoDClick(); });
+    connect(ButtonFree, &QToolButton::toggled, this, [](bool on) {
+        if (on) ChartingLineMode = FigureLineMode::Free;
+    });
+    connect(Button45, &QToolButton::toggled, this, [](bool on) {
+        if (on) ChartingLineMode = FigureLineMode::Deg45;
+    });
+    connect(ButtonMinus45, &QToolButton::toggled, this, [](bool on) {
+        if (on) ChartingLineMode = FigureLineMode::DegMinus45;
+    });
+    connect(CheckListBox1, &QListWidget::itemSelectionChanged, this, [this] { SelectionChanged(); });
+    connect(CheckListBox1, &QListWidget::itemDoubleClicked, this, [this] { OptionsClick(); });
+    connect(CheckListBox1, &QListWidget::itemChanged, this, [this](QListWidgetItem* item) {
+        if (filling_) return;
+        TTime_Set* s = Figures();
+        const int row = CheckListBox1->row(item);
+        if (!s || row < 0 || row >= static_cast<int>(s->Figures.size())) return;
+        s->Figures[static_cast<std::size_t>(row)]->Use = item->checkState() == Qt::Checked;
+        RepaintChart();
+    });
+    timer_ = std::make_unique<platform::Timer>(this, 500);
+    timer_->OnTimer = [this] { TimerTick(); };
+    timer_->SetEnabled(true);
+    FormCreated();
+}
+
+TWW_Primitive_Panel::~TWW_Primitive_Panel() = default;
+
+TTime_Set* TWW_Primitive_Panel::Figures() const
+{
+    if (Series) return Series;
+    return FindDynamicInstance ? &FindDynamicInstance->TimeSet : nullptr;
+}
+
+void TWW_Primitive_Panel::RepaintChart()
+{
+    if (Chart) Chart->update();
+}
+
+void TWW_Primitive_Panel::RefreshList()
+{
+    filling_ = true;
+    CheckListBox1->clear();
+    bool measuring = false;
+    if (TTime_Set* s = Figures())
+        for (const auto& f : s->Figures) {
+            auto* item = new QListWidgetItem(platform::ToUnicode(f->GetKindName()), CheckListBox1);
+            item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+            item->setCheckState(f->Use ? Qt::Checked : Qt::Unchecked);
+            measuring = measuring || IsMeasuring(*f, 7);
+        }
+    CheckListBox1->setCurrentRow(-1);
+    CheckListBox1->clearSelection();
+    filling_ = false;
+    Button2D->setEnabled(measuring);
+}
+
+TPrimitiveAbstract* TWW_Primitive_Panel::SelectedFigure() const
+{
+    TTime_Set* s = Figures();
+    const int row = CheckListBox1->currentRow();
+    if (!s || row < 0 || row >= static_cast<int>(s->Figures.size())) return nullptr;
+    if (!CheckListBox1->item(row)->isSelected()) return nullptr;
+    return s->Figures[static_cast<std::size_t>(row)].get();
+}
+
+void TWW_Primitive_Panel::TimerTick()
+{
+    const bool selected = SelectedFigure() != nullptr;
+    ButtonDelete->setEnabled(selected);
+    ButtonCopy->setEnabled(selected);
+}
+
+void TWW_Primitive_Panel::SelectionChanged()
+{
+    ButtonH->setEnabled(TakesHarmonics(SelectedFigure()));
+}
+
+void TWW_Primitive_Panel::DeleteClick()
+{
+    TTime_Set* s = Figures();
+    TPrimitiveAbstract* f = SelectedFigure();
+    if (!s || !f) return;
+    std::erase_if(s->Figures, [f](const auto& p) { return p.get() == f; });
+    RefreshList();
+    RepaintChart();
+}
+
+void TWW_Primitive_Panel::ClearClick()
+{
+    if (TTime_Set* s = Figures()) s->ClearPrimitives();
+    RefreshList();
+    RepaintChart();
+}
+
+void TWW_Primitive_Panel::OptionsClick()
+{
+    TPrimitiveAbstract* f = SelectedFigure();
+    const auto& edit = ChartFigureServices().EditProperties;
+    if (!f || !edit) return;
+    edit(*f, Chart, "", nullptr, PriceScale, TimeScale);
+    RepaintChart();
+}
+
+void TWW_Primitive_Panel::MakeCopyClick()
+{
+    TTime_Set* s = Figures();
+    auto* f = dynamic_cast<TPrimitive*>(SelectedFigure());
+    if (!s || !f) return;
+    const std::string file = ProgramFolder("Ini") + "copy.ini";
+    try {
+        std::filesystem::create_directories(ProgramPath(ProgramFolder("Ini")));
+        TSpecIniFile ini(ProgramPath(file));
+        ini.EraseSection(CopySection);
+        f->SaveToIni(ini, CopySection);
+        ini.UpdateFile();
+    } catch (const std::exception& e) {
+        platform::ShowMessage(e.what());
+        return;
+    }
+    platform::ProcessPendingEvents();
+    std::unique_ptr<TPrimitive> copy = TPrimitive::Create(f->Kind, f->TimeBar, *s, 0);
+    {
+        TSpecIniFile ini(ProgramPath(file));
+        copy->LoadFromIni(ini, CopySection, true);
+    }
+    platform::ProcessPendingEvents();
+    s->Figures.push_back(std::move(copy));
+    platform::BroadcastToForms(FiguresRemovedMessage, 0, 0);
+}
+
+void TWW_Primitive_Panel::LockAll(bool Locked)
+{
+    if (TTime_Set* s = Figures())
+        for (const auto& f : s->Figures) f->Locked = Locked;
+    platform::BroadcastToForms(FiguresRemovedMessage, 0, 0);
+    RepaintChart();
+}
+
+void TWW_Primitive_Panel::OpenClick()
+{
+    platform::FileDialogOptions options;
+    options.filter = ChartingToolsFilter;
+    options.initialDir = ProgramFolder();
+    if (const auto name = platform::OpenFileName(options); name && Figures()) {
+        try {
+            LoadFigureList(*Figures(), *name, false);
+        } catch (const std::exception& e) {
+            platform::ShowMessage(e.what());
+        }
+    }
+    platform::BroadcastToForms(FiguresRemovedMessage, 0, 0);
+    RepaintChart();
+}
+
+void TWW_Primitive_Panel::SaveClick()
+{
+    platform::FileDialogOptions options;
+    options.filter = ChartingToolsFilter;
+    options.initialDir = ProgramFolder();
+    const auto name = platform::SaveFileName(options);
+    if (!name || !Figures()) return;
+    try {
+        SaveFigureList(*Figures(), ChartingToolsFileName(*name));
+    } catch (const std::exception& e) {
+        platform::ShowMessage(e.what());
+    }
+}
+
+void TWW_Primitive_Panel::TwoDClick()
+{
+    std::vector<TPrimitiveAbstract*> group;
+    if (TTime_Set* s = Figures())
+        for (const auto& f : s->Figures)
+            if (IsMeasuring(*f, 6)) group.push_back(f.get());
+    if (const auto& edit = ChartFigureServices().EditProperties; edit && !group.empty())
+        edit(*group.front(), Chart, "", &group, PriceScale, TimeScale);
+    platform::BroadcastToForms(FiguresRemovedMessage, 0, 0);
+    RepaintChart();
+}
+
+void TWW_Primitive_Panel::OnMessage(int message, platform::WParam wParam, platform::LParam lParam)
+{
+    TOrvuFontForm::OnMessage(message, wParam, lParam);
+    if (message == FiguresRemovedMessage) RefreshList();
+}
+
+void TWW_Primitive_Panel::showEvent(QShowEvent* event)
+{
+    TOrvuFontForm::showEvent(event);
+    RefreshList();
+}
+
+} // namespace qv

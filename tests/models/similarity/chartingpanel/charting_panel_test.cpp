@@ -1,0 +1,236 @@
+#include "app/ui/mainwindow/chartmouse/chart_mouse.hpp"
+#include "app/ui/mainwindow/chartmouse/figure_commands.hpp"
+#include "chart/figures/primitive.hpp"
+#include "core/settings/settings_file.hpp"
+#include "core/time/julian_time.hpp"
+#include "models/similarity/ui/chartingpanel/charting_panel.hpp"
+#include "platform/ui/dialogs.hpp"
+#include "prices/series/time_set.hpp"
+#include "support/program_folders.hpp"
+#include "support/window_test_support.hpp"
+
+#include <QApplication>
+#include <QListWidget>
+#include <QPushButton>
+#include <QToolButton>
+#include <filesystem>
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace qv;
+
+// The keys a figure stores, as text.
+std::string Keys(const TPrimitiveAbstract& Figure)
+{
+    TSpecIniFile ini(platform::IniFile::InMemory{}, "");
+    Figure.SaveToIni(ini, "F");
+    return ini.Text();
+}
+
+class ChartingPanel : public ::testing::Test
+{
+protected:
+    ChartingPanel()
+    {
+        // As the figures' layer installs it: a file's figures are read into new figures.
+        SetPrimitiveFactory([](int Kind, TTime_Set& Series) -> std::unique_ptr<TPrimitiveAbstract> {
+            return TPrimitive::Create(Kind, 0, Series, 0);
+        });
+        panel = new TWW_Primitive_Panel;
+        panel->Series = &series;
+        panel->show();
+        QApplication::processEvents();
+    }
+    ~ChartingPanel() override
+    {
+        delete panel;
+        SetPrimitiveFactory(nullptr);
+        ChartingLineMode = FigureLineMode::Free;
+    }
+    TPrimitive& Add(int Kind, double T1, double P1, double T2, double P2)
+    {
+        auto f = TPrimitive::Create(Kind, 0, series, 0);
+        f->t_min = T1;
+        f->price_min = P1;
+        f->t_max = T2;
+        f->price_max = P2;
+        f->ClickCount = f->ClickProceessed = 2;
+        TPrimitive& r = *f;
+        series.Figures.push_back(std::move(f));
+        return r;
+    }
+    TPrimitive& AddCounter(int CounterKind)
+    {
+        TPrimitive& f = Add(23, 1, 10, 2, 20);
+        f.Counter_Kind = static_cast<std::uint8_t>(CounterKind);
+        return f;
+    }
+    void Select(int Row)
+    {
+        panel->CheckListBox1->setCurrentRow(Row);
+        panel->CheckListBox1->item(Row)->setSelected(true);
+    }
+    testsupport::OwnProgramFolder home;
+    TTime_Set series{100, OneDayJC};
+    TWW_Primitive_Panel* panel = nullptr;
+};
+
+TEST_F(ChartingPanel, ListTicksAndTheSelectionAfterARefresh)
+{
+    Add(1, 1, 10, 2, 20);
+    TPrimitive& hidden = Add(1, 3, 30, 4, 40);
+    hidden.Use = false;
+    panel->RefreshList();
+    ASSERT_EQ(panel->CheckListBox1->count(), 2);
+    EXPECT_EQ(panel->CheckListBox1->item(0)->text().toStdString(), series.Figures[0]->GetKindName());
+    EXPECT_EQ(panel->CheckListBox1->item(0)->checkState(), Qt::Checked);
+    EXPECT_EQ(panel->CheckListBox1->item(1)->checkState(), Qt::Unchecked);
+    panel->CheckListBox1->item(1)->setCheckState(Qt::Checked);
+    EXPECT_TRUE(hidden.Use);
+    Select(0);
+    panel->TimerTick();
+    EXPECT_TRUE(panel->ButtonDelete->isEnabled());
+    EXPECT_TRUE(panel->ButtonCopy->isEnabled());
+    panel->Perform(FiguresRemovedMessage, 0, 0);
+    EXPECT_EQ(panel->SelectedFigure(), nullptr);
+    panel->TimerTick();
+    EXPECT_FALSE(panel->ButtonDelete->isEnabled());
+    EXPECT_FALSE(panel->ButtonCopy->isEnabled());
+    // "Delete " removes the selected figure only; without a selection nothing happens.
+    Select(0);
+    panel->DeleteClick();
+    ASSERT_EQ(series.Figures.size(), 1u);
+    EXPECT_EQ(series.Figures[0].get(), &hidden);
+    panel->DeleteClick();
+    EXPECT_EQ(series.Figures.size(), 1u);
+}
+
+TEST_F(ChartingPanel, MakeCopyOfALockedFigureIsLockedOnTheSameAnchorsAndListedLast)
+{
+    Add(1, 1, 10, 2, 20);
+    TPrimitive& f = Add(1, 5, 50, 6, 60);
+    f.Locked = true;
+    panel->RefreshList();
+    Select(1);
+    panel->MakeCopyClick();
+    ASSERT_EQ(series.Figures.size(), 3u);
+    const auto* copy = dynamic_cast<TPrimitive*>(series.Figures[2].get());
+    ASSERT_NE(copy, nullptr);
+    EXPECT_TRUE(copy->Locked);
+    EXPECT_EQ(copy->t_min, 5);
+    EXPECT_EQ(copy->price_max, 60);
+    EXPECT_EQ(Keys(*copy), Keys(f));
+    EXPECT_EQ(panel->CheckListBox1->count(), 3); // 1420 refreshed the list
+    EXPECT_TRUE(std::filesystem::exists(home.Folder() / "Ini" / "copy.ini"));
+}
+
+TEST_F(ChartingPanel, LockAllAndUnlockAll)
+{
+    Add(1, 1, 10, 2, 20);
+    Add(1, 3, 30, 4, 40);
+    panel->ButtonLock->click();
+    for (const auto& f : series.Figures) EXPECT_TRUE(f->Locked);
+    panel->ButtonUnlock->click();
+    for (const auto& f : series.Figures) EXPECT_FALSE(f->Locked);
+}
+
+TEST_F(ChartingPanel, SaveForcesTheExtensionAndOpenAppends)
+{
+    EXPECT_EQ(ChartingToolsFileName("/a/x.txt"), "/a/x.cht");
+    EXPECT_EQ(ChartingToolsFileName("/a/x"), "/a/x.cht");
+    Add(1, 1, 10, 2, 20);
+    Add(1, 3, 30, 4, 40);
+    const std::string typed = (home.Folder() / "set.txt").string();
+    {
+        platform::DialogScript script;
+        script.AnswerFile(platform::DialogKind::SaveFile, typed);
+        panel->ButtonSave->click();
+    }
+    const auto file = home.Folder() / "set.cht";
+    ASSERT_TRUE(std::filesystem::exists(file));
+    EXPECT_FALSE(std::filesystem::exists(typed));
+    for (int i = 0; i < 2; ++i) {
+        platform::DialogScript script;
+        script.AnswerFile(platform::DialogKind::OpenFile, file.string());
+        panel->ButtonOpen->click();
+    }
+    EXPECT_EQ(series.Figures.size(), 6u);
+    EXPECT_EQ(panel->CheckListBox1->count(), 6);
+    panel->ButtonClear->click();
+    EXPECT_TRUE(series.Figures.empty());
+    {
+        platform::DialogScript script;
+        script.AnswerFile(platform::DialogKind::OpenFile, file.string());
+        panel->ButtonOpen->click();
+    }
+    ASSERT_EQ(series.Figures.size(), 2u);
+    EXPECT_EQ(dynamic_cast<TPrimitive&>(*series.Figures[1]).price_min, 30);
+    // A cancelled open adds nothing.
+    {
+        platform::DialogScript script;
+        script.AnswerFile(platform::DialogKind::OpenFile, std::nullopt);
+        panel->ButtonOpen->click();
+    }
+    EXPECT_EQ(series.Figures.size(), 2u);
+}
+
+TEST_F(ChartingPanel, TwoDIsEnabledByAnAngleSeparationButOpensNothing)
+{
+    int opened = 0;
+    ChartFigureServices().EditProperties = [&](TPrimitiveAbstract&, QWidget*, const std::string&,
+                                               std::vector<TPrimitiveAbstract*>* Group, double, double) {
+        ++opened;
+        EXPECT_NE(Group, nullptr);
+        return false;
+    };
+    Add(1, 1, 10, 2, 20);
+    panel->RefreshList();
+    EXPECT_FALSE(panel->Button2D->isEnabled());
+    AddCounter(17); // "Planetary angle separation"
+    panel->RefreshList();
+    EXPECT_TRUE(panel->Button2D->isEnabled());
+    panel->TwoDClick();
+    EXPECT_EQ(opened, 0);
+    AddCounter(9);
+    panel->RefreshList();
+    panel->TwoDClick();
+    EXPECT_EQ(opened, 1);
+    ChartFigureServices().EditProperties = nullptr;
+}
+
+TEST_F(ChartingPanel, HarmonicsButtonFollowsThePlanetarySubKinds)
+{
+    Add(1, 1, 10, 2, 20);
+    struct Case
+    {
+        int SubKind;
+        bool Enabled;
+    } cases[] = {{0, true}, {1, false}, {100, true}, {101, true}, {110, true}, {111, false}};
+    for (const Case& c : cases) {
+        TPrimitive& f = Add(13, 1, 10, 2, 20);
+        f.Cycle_Kind = static_cast<std::uint8_t>(c.SubKind);
+    }
+    panel->RefreshList();
+    Select(0);
+    EXPECT_FALSE(panel->ButtonH->isEnabled());
+    for (int i = 0; i < 6; ++i) {
+        Select(i + 1);
+        EXPECT_EQ(panel->ButtonH->isEnabled(), cases[i].Enabled) << cases[i].SubKind;
+    }
+}
+
+TEST_F(ChartingPanel, AngleButtonsSetTheChartsLineMode)
+{
+    EXPECT_TRUE(panel->ButtonFree->isChecked());
+    panel->Button45->click();
+    EXPECT_EQ(ChartingLineMode, FigureLineMode::Deg45);
+    EXPECT_FALSE(panel->ButtonFree->isChecked());
+    panel->ButtonMinus45->click();
+    EXPECT_EQ(ChartingLineMode, FigureLineMode::DegMinus45);
+    panel->ButtonFree->click();
+    EXPECT_EQ(ChartingLineMode, FigureLineMode::Free);
+    EXPECT_EQ(panel->windowTitle(), QStringLiteral("Charting Panel"));
+}
+
+} // namespace
