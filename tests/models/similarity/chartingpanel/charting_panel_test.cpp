@@ -130,9 +130,11 @@ TEST_F(ChartingPanel, LockAllAndUnlockAll)
     Add(1, 1, 10, 2, 20);
     Add(1, 3, 30, 4, 40);
     panel->ButtonLock->click();
-    for (const auto& f : series.Figures) EXPECT_TRUE(f->Locked);
+    for (const auto& f : series.Figures)
+        EXPECT_TRUE(f->Locked);
     panel->ButtonUnlock->click();
-    for (const auto& f : series.Figures) EXPECT_FALSE(f->Locked);
+    for (const auto& f : series.Figures)
+        EXPECT_FALSE(f->Locked);
 }
 
 TEST_F(ChartingPanel, SaveForcesTheExtensionAndOpenAppends)
@@ -218,6 +220,72 @@ TEST_F(ChartingPanel, HarmonicsButtonFollowsThePlanetarySubKinds)
         Select(i + 1);
         EXPECT_EQ(panel->ButtonH->isEnabled(), cases[i].Enabled) << cases[i].SubKind;
     }
+}
+
+TEST(ChartingPanelHarmonics, AnswerAndColour)
+{
+    struct Case
+    {
+        const char* Text;
+        int H;
+    } cases[] = {{"3", 3}, {" 2 ", 2}, {"-4", -4}, {"0", 0}, {"abc", -1}, {"2.5", -1}, {"", -1}};
+    for (const Case& c : cases)
+        EXPECT_EQ(ParseHarmonic(c.Text), c.H) << c.Text;
+    // 35 % beyond the colour, away from white: 255 stays, 155 -> 120, 100 -> 46 ...
+    EXPECT_EQ(HarmonicColour(0xFFFFFF), 0xFFFFFFu);
+    EXPECT_EQ(HarmonicColour(0x9B9B9B), 0x787878u);
+    // ... and a channel below 67 is kept at 0 instead of wrapping to a light value.
+    EXPECT_EQ(HarmonicColour(0x0000FF), 0x0000FFu);
+    EXPECT_EQ(HarmonicColour(0x204080), 0x000054u);
+}
+
+TEST_F(ChartingPanel, HarmonicsOfATimeIntervalBar)
+{
+    int opened = 0;
+    ChartFigureServices().EditProperties = [&](TPrimitiveAbstract&, QWidget*, const std::string&,
+                                               std::vector<TPrimitiveAbstract*>* Group, double, double) {
+        ++opened;
+        EXPECT_EQ(Group, nullptr);
+        return false;
+    };
+    TPrimitive& f = Add(13, 10, 100, 22, 130);
+    f.Cycle_Kind = 101;
+    TPrimitive& other = Add(13, 10, 100, 22, 130);
+    other.Cycle_Kind = 102;
+    TPrimitive& equidistant = Add(13, 10, 100, 22, 130);
+    equidistant.Cycle_Kind = 0;
+    panel->RefreshList();
+    std::string answer;
+    panel->HarmonicAnswer = [&] { return answer; };
+    Select(0);
+    for (const char* refused : {"abc", "0", ""}) {
+        answer = refused;
+        panel->HClick();
+        EXPECT_EQ(series.Figures.size(), 3u) << refused;
+    }
+    answer = "3";
+    panel->HClick();
+    ASSERT_EQ(series.Figures.size(), 4u);
+    const auto& n = dynamic_cast<TPrimitive&>(*series.Figures[3]);
+    EXPECT_EQ(n.Cycle_Kind, 101);
+    EXPECT_DOUBLE_EQ(n.t_min, 10);
+    EXPECT_DOUBLE_EQ(n.t_max, 14);
+    EXPECT_DOUBLE_EQ(n.price_min, 100);
+    EXPECT_DOUBLE_EQ(n.price_max, 130);
+    EXPECT_EQ(n.ClickProceessed, f.ClickCount);
+    EXPECT_EQ(opened, 1);
+    EXPECT_EQ(panel->CheckListBox1->count(), 4);
+    // Sub-kind 102 has no harmonic figure.
+    Select(1);
+    EXPECT_TRUE(panel->ButtonH->isEnabled());
+    panel->HClick();
+    EXPECT_EQ(series.Figures.size(), 4u);
+    // Without the planetary angles (no metrics in this program folder) nothing is added.
+    Select(2);
+    panel->HClick();
+    EXPECT_EQ(series.Figures.size(), 4u);
+    EXPECT_EQ(opened, 1);
+    ChartFigureServices().EditProperties = nullptr;
 }
 
 TEST_F(ChartingPanel, AngleButtonsSetTheChartsLineMode)

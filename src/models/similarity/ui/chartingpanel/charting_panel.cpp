@@ -2,9 +2,12 @@
 
 #include "app/ui/mainwindow/chartmouse/chart_mouse.hpp"
 #include "app/ui/mainwindow/chartmouse/figure_commands.hpp"
+#include "astro/planetarytime/planetary_time.hpp"
 #include "chart/figures/primitive.hpp"
+#include "core/base/empty_value.hpp"
 #include "core/programpaths/program_paths.hpp"
 #include "core/settings/settings_file.hpp"
+#include "core/text/dms.hpp"
 #include "eventcalc/series/find_dynamic.hpp"
 #include "platform/code_page.hpp"
 #include "platform/pending_events.hpp"
@@ -16,11 +19,14 @@
 
 #include <QButtonGroup>
 #include <QHBoxLayout>
+#include <QInputDialog>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 
 namespace qv {
@@ -44,6 +50,26 @@ bool TakesHarmonics(const TPrimitiveAbstract* Figure)
 }
 
 } // namespace
+
+int ParseHarmonic(const std::string& Text)
+{
+    const QString t = QString::fromStdString(Text).trimmed();
+    bool ok = false;
+    const int h = t.toInt(&ok);
+    return ok ? h : -1;
+}
+
+std::uint32_t HarmonicColour(std::uint32_t Colour)
+{
+    std::uint32_t result = 0;
+    for (int shift = 0; shift < 24; shift += 8) {
+        const double c = static_cast<double>((Colour >> shift) & 0xFF);
+        const double v = 255 + (c - 255) * 1.35;
+        const auto channel = static_cast<std::uint32_t>(std::clamp(std::lround(v), 0L, 255L));
+        result |= channel << shift;
+    }
+    return result;
+}
 
 std::string ChartingToolsFileName(const std::string& FileName)
 {
@@ -101,9 +127,9 @@ TWW_Primitive_Panel::TWW_Primitive_Panel(platform::Form* owner) : TOrvuFontForm(
         angles->addButton(b);
     }
     ButtonFree->setChecked(true);
-    for (QWidget* w : {static_cast<QWidget*>(Button2D), static_cast<QWidget*>(ButtonH),
-                       static_cast<QWidget*>(ButtonFree), static_cast<QWidget*>(Button45),
-                       static_cast<QWidget*>(ButtonMinus45)})
+    for (QWidget* w :
+         {static_cast<QWidget*>(Button2D), static_cast<QWidget*>(ButtonH), static_cast<QWidget*>(ButtonFree),
+          static_cast<QWidget*>(Button45), static_cast<QWidget*>(ButtonMinus45)})
         row3->addWidget(w);
     pageLayout->addLayout(row1);
     pageLayout->addLayout(row2);
@@ -121,6 +147,7 @@ TWW_Primitive_Panel::TWW_Primitive_Panel(platform::Form* owner) : TOrvuFontForm(
     connect(ButtonOpen, &QPushButton::clicked, this, [this] { OpenClick(); });
     connect(ButtonSave, &QPushButton::clicked, this, [this] { SaveClick(); });
     connect(Button2D, &QToolButton::clicked, this, [this] { TwoDClick(); });
+    connect(ButtonH, &QToolButton::clicked, this, [this] { HClick(); });
     connect(ButtonFree, &QToolButton::toggled, this, [](bool on) {
         if (on) ChartingLineMode = FigureLineMode::Free;
     });
@@ -254,7 +281,8 @@ void TWW_Primitive_Panel::MakeCopyClick()
 void TWW_Primitive_Panel::LockAll(bool Locked)
 {
     if (TTime_Set* s = Figures())
-        for (const auto& f : s->Figures) f->Locked = Locked;
+        for (const auto& f : s->Figures)
+            f->Locked = Locked;
     platform::BroadcastToForms(FiguresRemovedMessage, 0, 0);
     RepaintChart();
 }
@@ -297,6 +325,76 @@ void TWW_Primitive_Panel::TwoDClick()
             if (IsMeasuring(*f, 6)) group.push_back(f.get());
     if (const auto& edit = ChartFigureServices().EditProperties; edit && !group.empty())
         edit(*group.front(), Chart, "", &group, PriceScale, TimeScale);
+    platform::BroadcastToForms(FiguresRemovedMessage, 0, 0);
+    RepaintChart();
+}
+
+void TWW_Primitive_Panel::HClick()
+{
+    TTime_Set* s = Figures();
+    auto* f = dynamic_cast<TPrimitive*>(SelectedFigure());
+    if (!s || !f) {
+        ButtonH->setEnabled(false);
+        return;
+    }
+    std::string answer;
+    if (HarmonicAnswer) {
+        answer = HarmonicAnswer();
+    } else {
+        QInputDialog input(this);
+        input.setWindowTitle(QStringLiteral("Harmonic"));
+        input.setLabelText(QStringLiteral("Input Harmonic"));
+        input.setTextValue(QStringLiteral("3"));
+        if (platform::RunModal(input) != platform::mrOk) return;
+        answer = input.textValue().toStdString();
+    }
+    const int h = ParseHarmonic(answer);
+    if (h == -1 || h == 0 || f->Kind != 13) return;
+    std::unique_ptr<TPrimitive> n;
+    if (f->Cycle_Kind == 0 || f->Cycle_Kind == 100) {
+        n = TPrimitive::Create(13, f->TimeBar, *s, f->Cycle_Kind);
+        n->Cycle_Kind = f->Cycle_Kind;
+        n->t_min = f->t_min;
+        n->price_min = f->price_min;
+        n->t_max = f->t_max;
+        n->price_max = f->price_max;
+        n->ClickProceessed = f->ClickCount;
+        n->Pl_Time_Lines_Obj1 = f->Pl_Time_Lines_Obj1;
+        n->Pl_Time_Lines_Obj2 = f->Pl_Time_Lines_Obj2;
+        n->Pl_Time_Lines_Zod = f->Pl_Time_Lines_Zod;
+        n->Pl_Time_Lines_Point_Angle = f->Pl_Time_Lines_Point_Angle;
+        n->Pl_Time_Lines_MaxLines1 = f->Pl_Time_Lines_MaxLines1;
+        n->Pl_Time_Lines_What_Draw = f->Pl_Time_Lines_What_Draw;
+        n->Bar_Color_Plus =
+            static_cast<std::int32_t>(HarmonicColour(static_cast<std::uint32_t>(f->Bar_Color_Plus)));
+        n->Bar_Color_Minus =
+            static_cast<std::int32_t>(HarmonicColour(static_cast<std::uint32_t>(f->Bar_Color_Minus)));
+        const double t1 = f->TimeBar == 1 ? s->PositionToTime(true, f->t_min) : f->t_min;
+        const double t2 = f->TimeBar == 1 ? s->PositionToTime(true, f->t_max) : f->t_max;
+        const double lon = DmsToDecimal(s->Longitude), lat = DmsToDecimal(s->Latitude);
+        TPlanetary_T& planetary = GlobalPlanetaryTime();
+        const int b1 = f->Pl_Time_Lines_Obj1, b2 = f->Pl_Time_Lines_Obj2, zod = f->Pl_Time_Lines_Zod;
+        const double a1 = planetary.PairAngle(b1, b2, lon, lat, t1, zod);
+        const double a2 = planetary.PairAngle(b1, b2, lon, lat, t2, zod);
+        if (IsEmptyValue(a1) || IsEmptyValue(a2)) return;
+        const double end = planetary.TimeOfPairAngle(b1, b2, lon, lat, t1, a1 + (a2 - a1) / h, zod);
+        if (IsEmptyValue(end)) return;
+        n->t_max = f->TimeBar == 1 ? s->TimeToPosition(end) : end;
+    } else if (f->Cycle_Kind == 101) {
+        n = TPrimitive::Create(13, f->TimeBar, *s, 101);
+        n->Cycle_Kind = 101;
+        n->t_min = f->t_min;
+        n->price_min = f->price_min;
+        n->price_max = f->price_max;
+        n->ClickProceessed = f->ClickCount;
+        n->t_max = f->t_min + (f->t_max - f->t_min) / h;
+    } else {
+        return; // the other planetary bars have no harmonic figure
+    }
+    TPrimitive& added = *n;
+    s->Figures.push_back(std::move(n));
+    if (const auto& edit = ChartFigureServices().EditProperties)
+        edit(added, Chart, "", nullptr, PriceScale, TimeScale);
     platform::BroadcastToForms(FiguresRemovedMessage, 0, 0);
     RepaintChart();
 }

@@ -7,6 +7,8 @@
 // main window's chart-panel buttons; message 1420 refreshes its list.
 #include "core/ui/forms/orvu_font_form.hpp"
 
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -32,6 +34,13 @@ inline constexpr const char* ChartingToolsFilter = "Charting Tools|*.cht";
 // The name a ".cht" file is saved under: the extension replaced by ".cht", added when there is none.
 std::string ChartingToolsFileName(const std::string& FileName);
 
+// The answer of the "Harmonic" input box: the integer it holds, -1 for any other text.
+int ParseHarmonic(const std::string& Text);
+// A harmonic figure's colour: every channel moved 35 % beyond the colour, away from white (white at
+// 0, the colour at 100, the point at 135), each channel kept to 0..255 (a dark channel would go below
+// 0).
+std::uint32_t HarmonicColour(std::uint32_t Colour);
+
 class TWW_Primitive_Panel : public TOrvuFontForm
 {
 public:
@@ -56,6 +65,10 @@ public:
     void OpenClick();
     void SaveClick();
     void TwoDClick();
+    // "H": the harmonic asked for (HarmonicAnswer when set, else the input box) and a new figure
+    // ending where the selected planetary figure's pair angle has covered 1/h of its travel.
+    void HClick();
+    std::function<std::string()> HarmonicAnswer;
     void SelectionChanged();
     // The figure of the selected entry, or nullptr.
     TPrimitiveAbstract* SelectedFigure() const;
