@@ -2,6 +2,7 @@
 #include "app/ui/mainwindow/chartmouse/figure_commands.hpp"
 #include "chart/figures/primitive.hpp"
 #include "core/settings/settings_file.hpp"
+#include "core/settings/trader_settings.hpp"
 #include "core/time/julian_time.hpp"
 #include "models/similarity/ui/chartingpanel/charting_panel.hpp"
 #include "platform/ui/dialogs.hpp"
@@ -10,8 +11,11 @@
 #include "support/window_test_support.hpp"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QToolButton>
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -286,6 +290,55 @@ TEST_F(ChartingPanel, HarmonicsOfATimeIntervalBar)
     EXPECT_EQ(series.Figures.size(), 4u);
     EXPECT_EQ(opened, 1);
     ChartFigureServices().EditProperties = nullptr;
+}
+
+TEST_F(ChartingPanel, OptionsPageWritesEachSettingAtOnce)
+{
+    Primitive_D_Selected = 7;
+    Use_Design_Hints = false;
+    panel->hide();
+    panel->show(); // showing takes the present values
+    EXPECT_EQ(panel->EditRadius->value(), 7);
+    EXPECT_FALSE(panel->DisplayHints->isChecked());
+    panel->EditRadius->setValue(12);
+    EXPECT_EQ(Primitive_D_Selected, 12);
+    panel->SnapRadius->setValue(150);
+    EXPECT_EQ(High_Low_LookUp_D, 150);
+    panel->AnchorSize->setValue(6);
+    EXPECT_EQ(Primitive_Metka_Radius, 6);
+    panel->ActiveCursor->setChecked(false);
+    EXPECT_FALSE(Use_Active_Cursor);
+    panel->DisplayHints->setChecked(true);
+    EXPECT_TRUE(Use_Design_Hints);
+    panel->MultiSelection->setChecked(false);
+    EXPECT_FALSE(QV_Charting_Tools_MultiSelection);
+    panel->FibEllipses->setCurrentIndex(1);
+    EXPECT_EQ(Primitive_Fib_Ellipse_Adjust_To, 1);
+    panel->PlanetaryFontSize->setValue(14);
+    EXPECT_EQ(LabelFontSize, 14);
+    panel->CriticalCycle->setValue(0);
+    EXPECT_EQ(QV_Critical_X_Cycles_For_Angle_Presentation, 0);
+    {
+        platform::DialogScript script;
+        script.AnswerColor(0x123456u);
+        panel->AnchorColor->click();
+    }
+    EXPECT_EQ(Primitive_Metka_Color, 0x123456u);
+    {
+        platform::DialogScript script;
+        script.AnswerColor(std::nullopt);
+        panel->AnchorColor->click();
+    }
+    EXPECT_EQ(Primitive_Metka_Color, 0x123456u);
+    // Back to the defaults for the other cases.
+    Primitive_D_Selected = 9;
+    High_Low_LookUp_D = 3;
+    Primitive_Metka_Radius = 4;
+    Primitive_Metka_Color = 0x800080;
+    Use_Active_Cursor = Use_Design_Hints = QV_Charting_Tools_MultiSelection = true;
+    Primitive_Fib_Ellipse_Adjust_To = 0;
+    LabelFontSize = 9;
+    QV_Critical_X_Cycles_For_Angle_Presentation = 5;
 }
 
 TEST_F(ChartingPanel, AngleButtonsSetTheChartsLineMode)

@@ -7,6 +7,7 @@
 #include "core/base/empty_value.hpp"
 #include "core/programpaths/program_paths.hpp"
 #include "core/settings/settings_file.hpp"
+#include "core/settings/trader_settings.hpp"
 #include "core/text/dms.hpp"
 #include "eventcalc/series/find_dynamic.hpp"
 #include "platform/code_page.hpp"
@@ -18,10 +19,14 @@
 #include "prices/worksheet/task_file.hpp"
 
 #include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFormLayout>
 #include <QHBoxLayout>
 #include <QInputDialog>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -167,6 +172,77 @@ TWW_Primitive_Panel::TWW_Primitive_Panel(platform::Form* owner) : TOrvuFontForm(
         s->Figures[static_cast<std::size_t>(row)]->Use = item->checkState() == Qt::Checked;
         RepaintChart();
     });
+    auto* options = new QWidget(PageControl1);
+    PageControl1->addTab(options, QStringLiteral("Options"));
+    auto* form = new QFormLayout(options);
+    const auto spin = [&](const char* name, int lo, int hi, const char* suffix) {
+        auto* b = platform::Named(new QSpinBox(options), name);
+        b->setRange(lo, hi);
+        if (suffix) b->setSuffix(QString::fromLatin1(suffix));
+        return b;
+    };
+    const auto check = [&](const char* name, const char* caption) {
+        return platform::Named(new QCheckBox(QString::fromLatin1(caption), options), name);
+    };
+    EditRadius = spin("EditRadius", 1, 20, " px");
+    SnapRadius = spin("SnapRadius", 1, 200, " bars");
+    MultiSelection = check("MultiSelection", "Multi selection");
+    AnchorSize = spin("AnchorSize", 1, 20, " px");
+    AnchorColor = platform::Named(new QPushButton(QStringLiteral("Color"), options), "AnchorColor");
+    ActiveCursor = check("ActiveCursor", "Active Cursor");
+    DisplayHints = check("DisplayHints", "Display Hints");
+    FibEllipses = platform::Named(new QComboBox(options), "FibEllipses");
+    FibEllipses->addItems({QStringLiteral("Inner R"), QStringLiteral("Outer R")});
+    PlanetaryFontSize = spin("PlanetaryFontSize", 1, 50, nullptr);
+    CriticalCycle = spin("CriticalCycle", 0, 100, nullptr);
+    form->addRow(QStringLiteral("Edit Radius"), EditRadius);
+    form->addRow(QStringLiteral("Snap Radius"), SnapRadius);
+    form->addRow(MultiSelection);
+    form->addRow(QStringLiteral("Anchors: Size"), AnchorSize);
+    form->addRow(QStringLiteral("Anchors:"), AnchorColor);
+    form->addRow(ActiveCursor);
+    form->addRow(DisplayHints);
+    form->addRow(QStringLiteral("Fib. Ellipses adjust"), FibEllipses);
+    form->addRow(QStringLiteral("Planetary Time: Font Size"), PlanetaryFontSize);
+    form->addRow(QStringLiteral("Critical cycle"), CriticalCycle);
+    LoadOptionsPage();
+    const auto onSpin = [this](QSpinBox* box, auto apply) {
+        connect(box, qOverload<int>(&QSpinBox::valueChanged), this, [this, apply](int v) {
+            if (!filling_) apply(v);
+        });
+    };
+    onSpin(EditRadius, [](int v) { Primitive_D_Selected = v; });
+    onSpin(SnapRadius, [](int v) { High_Low_LookUp_D = static_cast<std::uint8_t>(v); });
+    onSpin(AnchorSize, [this](int v) {
+        Primitive_Metka_Radius = v;
+        RepaintChart();
+    });
+    onSpin(PlanetaryFontSize, [this](int v) {
+        LabelFontSize = v;
+        RepaintChart();
+    });
+    onSpin(CriticalCycle, [this](int v) {
+        QV_Critical_X_Cycles_For_Angle_Presentation = v;
+        RepaintChart();
+    });
+    connect(MultiSelection, &QCheckBox::toggled, this, [this](bool on) {
+        if (!filling_) QV_Charting_Tools_MultiSelection = on;
+    });
+    connect(ActiveCursor, &QCheckBox::toggled, this, [this](bool on) {
+        if (filling_) return;
+        Use_Active_Cursor = on;
+        RepaintChart();
+    });
+    connect(DisplayHints, &QCheckBox::toggled, this, [this](bool on) {
+        if (!filling_) Use_Design_Hints = on;
+    });
+    connect(FibEllipses, qOverload<int>(&QComboBox::currentIndexChanged), this, [this](int i) {
+        if (filling_ || i < 0) return;
+        Primitive_Fib_Ellipse_Adjust_To = i;
+        RepaintChart();
+    });
+    connect(AnchorColor, &QPushButton::clicked, this, [this] { AnchorColorClick(); });
+
     timer_ = std::make_unique<platform::Timer>(this, 500);
     timer_->OnTimer = [this] { TimerTick(); };
     timer_->SetEnabled(true);
@@ -399,6 +475,27 @@ void TWW_Primitive_Panel::HClick()
     RepaintChart();
 }
 
+void TWW_Primitive_Panel::LoadOptionsPage()
+{
+    filling_ = true;
+    EditRadius->setValue(Primitive_D_Selected);
+    SnapRadius->setValue(High_Low_LookUp_D);
+    MultiSelection->setChecked(QV_Charting_Tools_MultiSelection);
+    AnchorSize->setValue(Primitive_Metka_Radius);
+    ActiveCursor->setChecked(Use_Active_Cursor);
+    DisplayHints->setChecked(Use_Design_Hints);
+    FibEllipses->setCurrentIndex(std::clamp(Primitive_Fib_Ellipse_Adjust_To, 0, 1));
+    PlanetaryFontSize->setValue(LabelFontSize);
+    CriticalCycle->setValue(QV_Critical_X_Cycles_For_Angle_Presentation);
+    filling_ = false;
+}
+
+void TWW_Primitive_Panel::AnchorColorClick()
+{
+    if (const auto colour = platform::ChooseColor(Primitive_Metka_Color)) Primitive_Metka_Color = *colour;
+    RepaintChart(); // also when the dialog was cancelled
+}
+
 void TWW_Primitive_Panel::OnMessage(int message, platform::WParam wParam, platform::LParam lParam)
 {
     TOrvuFontForm::OnMessage(message, wParam, lParam);
@@ -408,6 +505,7 @@ void TWW_Primitive_Panel::OnMessage(int message, platform::WParam wParam, platfo
 void TWW_Primitive_Panel::showEvent(QShowEvent* event)
 {
     TOrvuFontForm::showEvent(event);
+    LoadOptionsPage();
     RefreshList();
 }
 

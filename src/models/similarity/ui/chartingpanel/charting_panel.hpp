@@ -13,7 +13,10 @@
 #include <string>
 #include <vector>
 
+class QCheckBox;
+class QComboBox;
 class QListWidget;
+class QSpinBox;
 class QPushButton;
 class QTabWidget;
 class QToolButton;
@@ -88,6 +91,20 @@ public:
     QToolButton* ButtonFree = nullptr;
     QToolButton* Button45 = nullptr;
     QToolButton* ButtonMinus45 = nullptr;
+
+    // The "Options" page: each control writes its drawing setting back as soon as it changes.
+    void LoadOptionsPage();
+    void AnchorColorClick();
+    QSpinBox* EditRadius = nullptr;        // Primitive_D_Selected, 1..20
+    QSpinBox* SnapRadius = nullptr;        // High_Low_LookUp_D, 1..200
+    QCheckBox* MultiSelection = nullptr;   // QV_Charting_Tools_MultiSelection
+    QSpinBox* AnchorSize = nullptr;        // Primitive_Metka_Radius, 1..20
+    QPushButton* AnchorColor = nullptr;    // Primitive_Metka_Color
+    QCheckBox* ActiveCursor = nullptr;     // Use_Active_Cursor
+    QCheckBox* DisplayHints = nullptr;     // Use_Design_Hints
+    QComboBox* FibEllipses = nullptr;      // Primitive_Fib_Ellipse_Adjust_To: "Inner R", "Outer R"
+    QSpinBox* PlanetaryFontSize = nullptr; // the figures' label font size, 1..50
+    QSpinBox* CriticalCycle = nullptr;     // QV_Critical_X_Cycles_For_Angle_Presentation, 0..100
 
 protected:
     void OnMessage(int message, platform::WParam wParam, platform::LParam lParam) override;
