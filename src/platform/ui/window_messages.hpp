@@ -107,6 +107,8 @@ inline constexpr int WM_TURBO_MODEL_TRANSFER = 1431;
 inline constexpr int WM_ASC_LINK = 1616;
 // The eclipse finder fills its list of occulted bodies again.
 inline constexpr int WM_ECLIPSE_BODIES = 2150;
+// Repaint every chart picture of a window (the natal chart's wheel).
+inline constexpr int WM_FULL_REPAINT = 2147;
 // A progress window's gauge is set to WParam.
 inline constexpr int WM_PROGRESS_GAUGE = 1797;
 // The Break button of the shared progress window was pressed.

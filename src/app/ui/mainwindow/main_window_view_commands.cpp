@@ -212,6 +212,7 @@ void TForm1::SpeedButton4Click()
     FindDynamic->TableComputed = false;
     RecomputeCurrentChart();
     RepaintChartBoxes();
+    if (const auto& refresh = ProgramWindowHooks().RefreshNatalChart) refresh();
 }
 
 void TForm1::SpeedButtonDataFeedingClick()

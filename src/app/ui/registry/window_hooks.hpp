@@ -60,6 +60,8 @@ struct WindowHooks
     // Message 1404 with WParam 100: a "Bradley Barometer" window over the events clipboard, opened
     // by the astro models' layer; nothing while it is empty.
     std::function<void(TMainWindowView&)> OpenBradleyFromClipboard;
+    // The "Natal Chart" window's lists and wheel refilled after the natal chart data changed.
+    std::function<void()> RefreshNatalChart;
     // A window that a command of the main window shows, by class: handed the main window's objects
     // before it is shown ("TSS_S18" and "TSS_S3" the astro series object, "TSS_S13_QV" the astro
     // series, the LBC profile and the repeat timer, "TWW_Primitive_Panel" the chart and its scales).

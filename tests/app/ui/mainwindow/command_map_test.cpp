@@ -68,6 +68,7 @@ const std::multimap<std::string, Waiting>& WaitingRows()
         {"WilliamsMcWhirterAnalyzer1", {Wants::Command, "WilliamsMcWhirterAnalyzer1Click"}},
         {"Phenomena1", {Wants::Command, "Phenomena1Click"}},
         {"BestPlanetaryPicture1", {Wants::Command, "BestPlanetaryPicture1Click"}},
+        {"AstroCyclePeriods1", {Wants::Command, "AstroCyclePeriods1Click"}},
         {"BackTestinOptions1", {Wants::Command, "BackTestinOptions1Click"}},
         {"SpeedButtonDataFeeding", {Wants::Window, "TWW_DataFeed"}},
         {"SpeedButton12", {Wants::Command, "SpeedButton12Click"}},

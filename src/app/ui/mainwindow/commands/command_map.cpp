@@ -116,6 +116,7 @@ std::vector<MainCommandRow> MakeMap()
     item("Tools", "Phenomena1", "Phenomena", "", "Phenomena1Click", "", Models);
     item("Tools", "BestPlanetaryPicture1", "Best Planetary Picture", "", "BestPlanetaryPicture1Click", "",
          Models);
+    item("Tools", "AstroCyclePeriods1", "Astro Cycle Periods", "", "AstroCyclePeriods1Click", "", Models);
     item("Tools", "Ephemeris1", "Ephemeris", "", "Ephemeris1Click", "", Ephemeris);
     item("Tools", "PlanetaryLines1", "Planetary Lines Analyzer", "", "PlanetaryLines1Click", "", Ephemeris);
     item("Tools", "PlanetaryLinesOptmizer1", "Planetary Lines Predictor", "", "PlanetaryLinesOptmizer1Click",

@@ -12,6 +12,8 @@
 #include "events/models/events_clipboard.hpp"
 #include "models/astromodels/ui/bradley/bradley_window.hpp"
 #include "models/astromodels/ui/cycles/cycle_windows.hpp"
+#include "models/astromodels/ui/natal/natal_window.hpp"
+#include "models/astromodels/ui/periods/periods_window.hpp"
 #include "models/astromodels/ui/phenomena/phenomena_window.hpp"
 #include "models/astromodels/ui/pictures/best_picture_window.hpp"
 #include "models/astromodels/ui/ptolemy/ptolemy_window.hpp"
@@ -153,8 +155,34 @@ static void OpenBestPicture()
     window->show();
 }
 
+// "Tools" "Astro Cycle Periods": a new periods table of the astro series object's bodies.
+static void OpenPeriodsTable()
+{
+    TMainWindowSteps* main = ProgramMainWindow();
+    TFindDynamic* series = FindDynamicInstance;
+    TPredictorProfile* profile = nullptr;
+    const QFont* font = nullptr;
+    if (main) {
+        const ModelWindowLinks links = main->ModelLinks();
+        if (links.Series) series = links.Series;
+        profile = links.Profile;
+        if (links.MainWindow) font = &links.MainWindow->font();
+    }
+    TByteSet bodies;
+    if (series) series->GetBodySet(bodies);
+    ShowPeriodsTable(series, profile, bodies, font);
+}
+
 void InstallAstroModelWindows()
 {
+    // The Natal Chart window is one of the standing windows; the main window refreshes it after the
+    // natal chart data changed.
+    platform::RegisterFormClass(NatalClass, [] { return new TSS_Natal; });
+    ProgramWindowHooks().RefreshNatalChart = [] {
+        if (auto* w = dynamic_cast<TSS_Natal*>(platform::FindFormOfClass(NatalClass))) w->Refresh();
+    };
+    platform::RegisterFormClass(PeriodsClass, [] { return new TWW_Periods; });
+    RegisterMainCommand(PeriodsCommand, OpenPeriodsTable);
     InstallPhenomenaWindow();
     platform::RegisterFormClass(BestPictureClass, [] { return new TWAdd_Ons_2; });
     RegisterMainCommand(BestPictureCommand, OpenBestPicture);

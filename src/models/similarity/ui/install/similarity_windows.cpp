@@ -3,11 +3,15 @@
 #include "app/ui/mainwindow/main_window.hpp"
 #include "app/ui/modelwindows/model_openers.hpp"
 #include "app/ui/registry/main_commands.hpp"
+#include "app/ui/registry/main_window_view.hpp"
 #include "app/ui/registry/model_kinds.hpp"
+#include "app/ui/registry/window_hooks.hpp"
 #include "app/worksheet/worksheet_records.hpp"
 #include "eventcalc/series/find_dynamic.hpp"
 #include "models/similarity/ui/goldenmean/golden_mean_window.hpp"
+#include "models/similarity/ui/chartingpanel/charting_panel.hpp"
 #include "models/similarity/ui/intermarket/intermarket_window.hpp"
+#include "models/similarity/ui/mirror/mirror_window.hpp"
 #include "models/similarity/ui/patterns/analogy_window.hpp"
 #include "models/similarity/ui/periods/similarity_window.hpp"
 #include "models/similarity/ui/periodsbt/similarity_bt_window.hpp"
@@ -129,6 +133,19 @@ void InstallIntermarketWindow()
 
 void InstallSimilarityWindows()
 {
+    // The Mirror List is one of the standing windows, created hidden; nothing adds pictures to it yet.
+    platform::RegisterFormClass(MirrorClass, [] { return new TSS_Mirror; });
+    // The Charting Panel is a standing window; the main window's chart-panel buttons hand it the
+    // chart and its scales before showing it.
+    platform::RegisterFormClass(ChartingPanelClass, [] { return new TWW_Primitive_Panel; });
+    ProgramWindowHooks().ConnectWindow[ChartingPanelClass] = [](TAnalysisSession&, TMainWindowView& Main,
+                                                                platform::Form& Window) {
+        auto* panel = dynamic_cast<TWW_Primitive_Panel*>(&Window);
+        if (!panel) return;
+        panel->Chart = Main.ChartBox();
+        panel->TimeScale = Main.HorizontalUnitsPerPixel();
+        panel->PriceScale = Main.PricePerPixel();
+    };
     platform::RegisterFormClass(SimilarityClass, [] { return new TMM_Simalarity1; });
     platform::RegisterFormClass(SimilarityBTClass, [] { return new TMM_Similarity_BT; });
     ModelKind kind;

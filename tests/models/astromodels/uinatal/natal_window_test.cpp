@@ -1,0 +1,135 @@
+#include "app/startup/work_areas.hpp"
+#include "core/chart/chart_records.hpp"
+#include "core/settings/chart_view_settings.hpp"
+#include "models/astromodels/ui/natal/natal_window.hpp"
+#include "platform/ui/window_messages.hpp"
+#include "support/program_folders.hpp"
+#include "support/window_test_support.hpp"
+
+#include <QApplication>
+#include <QImage>
+#include <QListWidget>
+#include <QPainter>
+#include <QPointer>
+#include <filesystem>
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace qv;
+using testsupport::ReadBytes;
+using testsupport::ScratchFolder;
+
+class NatalWindow : public ::testing::Test
+{
+protected:
+    NatalWindow()
+    {
+        AllocateWorkAreas();
+        ColorsColor_SkyColor = 0xFFFFFF;
+        TChartRecord& chart = ChartRecords[0];
+        chart = TChartRecord{};
+        chart.Year = 2001;
+        chart.Month = 3;
+        chart.Day = 4;
+        chart.ChartName = "NATAL";
+        chart.BodyOn[0] = 1;
+        chart.BodyOn[1] = 1;
+        chart.Lon[0] = 10;
+        chart.Lon[1] = 130;
+        window = new TSS_Natal;
+        window->resize(599, 482);
+    }
+    ~NatalWindow() override
+    {
+        delete window;
+        FreeWorkAreas();
+    }
+    QImage Paint(int Width, int Height)
+    {
+        QImage image(Width, Height, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        {
+            QPainter painter(&image);
+            platform::Canvas canvas(&painter);
+            window->PaintChart(canvas, {0, 0, Width, Height});
+        }
+        return image;
+    }
+    // Dark pixels of rows Top..Bottom - 1 in the leftmost 200 columns.
+    static int DarkPixels(const QImage& Image, int Top, int Bottom)
+    {
+        int n = 0;
+        for (int y = Top; y < Bottom; ++y)
+            for (int x = 0; x < 200; ++x)
+                if (qGray(Image.pixel(x, y)) < 128) ++n;
+        return n;
+    }
+    QPointer<TSS_Natal> window;
+};
+
+TEST(NatalTextSize, HeightOverThirtyTwoKeptToFiveToElevenPoints)
+{
+    struct Case
+    {
+        int Height, Points;
+    } cases[] = {{0, 5}, {100, 5}, {256, 6}, {384, 9}, {1000, 11}, {4000, 11}};
+    for (const Case& c : cases)
+        EXPECT_EQ(NatalTextPointSize(c.Height), c.Points) << c.Height;
+}
+
+TEST_F(NatalWindow, NameAndDateOverTheWheelAndAnUnnamedChart)
+{
+    // A wide box keeps the wheel in the middle, clear of the texts at the top left.
+    const QImage named = Paint(1400, 320);
+    const int line = 14; // a 7-point line is about 13 pixels high
+    EXPECT_GT(DarkPixels(named, 1, 1 + line), 0);
+    EXPECT_GT(DarkPixels(named, 1 + line, 1 + 2 * line), 0);
+    ChartRecords[0].ChartName.clear();
+    const QImage unnamed = Paint(1400, 320);
+    EXPECT_EQ(DarkPixels(unnamed, 0, 1 + line - 3), 0);
+    EXPECT_GT(DarkPixels(unnamed, 1 + line, 1 + 2 * line), 0);
+}
+
+TEST_F(NatalWindow, RefreshFillsThePositionsAndTheAspects)
+{
+    AspectListItem* item = WorkAreas()->AspectTables[0].Add();
+    ASSERT_TRUE(item);
+    item->Kind = AspectItemKindChart;
+    item->FirstBody = 1;
+    item->SecondBody = 0;
+    item->Aspect = 1;
+    window->show();
+    QApplication::processEvents();
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Natal Chart"));
+    EXPECT_EQ(window->ListBox1->count(), 2);
+    EXPECT_EQ(window->ListBox2->count(), 1);
+    ChartRecords[0].BodyOn[1] = 0;
+    window->Refresh();
+    EXPECT_EQ(window->ListBox1->count(), 1);
+}
+
+TEST_F(NatalWindow, PictureIsGifWhateverTheExtension)
+{
+    ScratchFolder folder;
+    for (const char* name : {"wheel.png", "wheel", "wheel.gif"}) {
+        const std::string written =
+            window->WritePicture(0, {0, 0, 240, 200}, (folder.path() / name).string());
+        EXPECT_EQ(std::filesystem::path(written).filename(), "wheel.gif") << name;
+        EXPECT_EQ(ReadBytes(written).substr(0, 4), "GIF8") << name;
+    }
+}
+
+TEST_F(NatalWindow, RepaintMessagesRepaintTheWheel)
+{
+    window->show();
+    QApplication::processEvents();
+    for (int message : {platform::WM_DATA_RELEASED, platform::WM_REPAINT_CHARTS, platform::WM_FULL_REPAINT}) {
+        const int before = window->PaintCount;
+        window->Perform(message, 0, 0);
+        QApplication::processEvents();
+        EXPECT_GT(window->PaintCount, before) << message;
+    }
+}
+
+} // namespace
