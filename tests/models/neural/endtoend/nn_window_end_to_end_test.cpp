@@ -160,6 +160,31 @@ TEST(NeuralNetWindowSession, TrainsAndProjectsBeyondTheLBC)
         EXPECT_GT(with - without, 20) << with << " " << without;
         w.ServePanel->ShowBox->setChecked(true);
 
+        // The panel's own chart: the NN line in the output's colour inside the price area (below
+        // the legend); "Show  NN Model" off leaves only the legend.
+        ASSERT_GT(model.RangeNNLine[0].Count(), 0);
+        const auto chartInk = [&] {
+            QImage chart(600, 300, QImage::Format_RGB32);
+            {
+                platform::Canvas canvas(&chart);
+                panel.DrawChart(canvas, TRect{0, 0, 600, 300}, true);
+            }
+            const platform::TColor colour = static_cast<platform::TColor>(model.Outputs[0]->NNLineColor);
+            int n = 0;
+            for (int py = 20; py < panel.PriceArea.Bottom; ++py)
+                for (int px = 0; px < 600; ++px) {
+                    const QRgb c = chart.pixel(px, py);
+                    n += platform::RGBColor(qRed(c), qGreen(c), qBlue(c)) == colour;
+                }
+            return n;
+        };
+        const int lineInk = chartInk();
+        EXPECT_EQ(panel.PriceArea.Bottom, Form.FindDynamic->TimeSet.ShownSlots.test(4) ? 150 : 225);
+        panel.CheckBox_Show_NN->setChecked(false);
+        const int noLineInk = chartInk();
+        panel.CheckBox_Show_NN->setChecked(true);
+        EXPECT_GT(lineInk - noLineInk, 20) << lineInk << " " << noLineInk;
+
         // "Save Neural Net" asks for a name and the description, then writes the three files.
         const std::string saved = ProgramPath(ProgramFolder("QV_Neural_Net") + "weekdays.nn1").string();
         {

@@ -4,6 +4,7 @@
 // settings structs; the model (TNNPanelModel) does the work. The view settings are kept in
 // "Ini\nn_controls.ini" (section "OPTIONS", 17 keys): read when the panel is made, written by
 // SpeedButton31Click.
+#include "models/neural/panel/nn_chart.hpp"
 #include "models/neural/panel/nn_panel_model.hpp"
 
 #include <QWidget>
@@ -75,6 +76,21 @@ public:
     // The settings the ".nn1" member keeps beside the outputs.
     TNNWindowFileSettings FileSettings();
     void CheckBoxShowClick(); // "Show  NN Model", "Show  Linear Model"
+    // The view controls as the chart painter reads them.
+    TNNChartOptions ChartOptions() const;
+    // The panel's own chart of the displayed range into R (the plot, a bitmap, a print); PriceArea
+    // keeps the price area of the last drawing.
+    void DrawChart(platform::Canvas& Canvas, const TRect& R, bool Fill);
+    void DrawForecastDirections(platform::Canvas& Canvas, const TRect& R, double V, int I, int X, int Y);
+    TRect PriceArea{};
+    // Repaints after a view change: the outputs list and the view boxes repaint the main chart and
+    // the plots; "Min Occurance" only the plots.
+    void CheckListBox1ClickCheck();
+    void CheckBox_NormClick();
+    void CheckBox_PrEvent1Click();
+    void SpinEdit2Change();
+    // The results panel's plots (set by the panel that shows them).
+    std::function<void()> RepaintPlotsHook;
     void Timer1Timer();
     // The outputs check list and the signal selector from the model; the first output takes the
     // window's colour.
@@ -111,10 +127,14 @@ public:
     QCheckBox* CheckBox_PrEvent1 = nullptr;
     QCheckBox* CheckBox_MP = nullptr;
     QCheckBox* CheckBox_Show_BuySell = nullptr;
-    QSpinBox* SpinEdit3 = nullptr;    // "Forecast Thick"
-    QSpinBox* SpinEdit_PrL = nullptr; // "Price"
-    QSpinBox* SpinEdit1 = nullptr;    // "Recalculate" .. "steps"
-    QCheckBox* CheckBox2 = nullptr;   // "M"
+    QSpinBox* SpinEdit3 = nullptr;     // "Forecast Thick"
+    QSpinBox* SpinEdit_PrL = nullptr;  // "Price"
+    QSpinBox* SpinEdit1 = nullptr;     // "Recalculate" .. "steps"
+    QCheckBox* CheckBox2 = nullptr;    // "M"
+    QCheckBox* CheckBox_SSc = nullptr; // "Same Scale"
+    QCheckBox* CheckBox8 = nullptr;    // "Data" (signal marks with their dates)
+    QCheckBox* CheckBox9 = nullptr;    // "Next Bar Arrow"
+    QCheckBox* CheckBox10 = nullptr;   // "Reconstruction" (the forecast-direction label)
     QPushButton* SpeedButton31 = nullptr;
     // stop page
     QComboBox* ComboBoxStop = nullptr;

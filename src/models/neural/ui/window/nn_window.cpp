@@ -213,6 +213,8 @@ void TWWQV_NN::DrawOnChart(platform::Canvas& Canvas, const TRect& R, const TRect
                 // holds none); with 0 every segment does.
                 const bool highlighted = H == 0 || (H > 0 && i >= lbc && i <= lbc + H);
                 Canvas.pen.Color = highlighted ? colour : faded;
+                if (kind == 0 && k == 0 && i == lbc + 1 && QV_NN_Window1->CheckBox10->isChecked())
+                    QV_NN_Window1->DrawForecastDirections(Canvas, r, a, i, x1, 0);
                 Canvas.MoveTo(x1, ValueToPixel(r.Bottom, r.Top, lo, hi, a));
                 Canvas.LineTo(x2, ValueToPixel(r.Bottom, r.Top, lo, hi, b));
             }
