@@ -5,6 +5,7 @@
 #include "core/drawing/drawing_primitives.hpp"
 #include "core/drawing/gradient_fill.hpp"
 #include "core/geometry/pixel_mapping.hpp"
+#include "core/listdrawing/column_polyline.hpp"
 #include "core/settings/program_settings.hpp"
 #include "core/settings/trader_settings.hpp"
 #include "eventcalc/series/find_dynamic.hpp"
@@ -20,6 +21,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 
 namespace qv {
 namespace {
@@ -28,7 +30,10 @@ constexpr double Empty = 1e10;
 constexpr int LongestChartSegment = 550;
 constexpr int NumberedTestBarsBelow = 57;
 
-bool IsEmpty(double V) { return std::abs(V) >= Empty; }
+bool IsEmpty(double V)
+{
+    return std::abs(V) >= Empty;
+}
 
 // Smallest and largest non-empty value of Line over [From, To] (whole line for From > To).
 bool LineRange(const TOrvuDoubleList& Line, int From, int To, double& Lo, double& Hi)
@@ -36,8 +41,9 @@ bool LineRange(const TOrvuDoubleList& Line, int From, int To, double& Lo, double
     Lo = 1e300;
     Hi = -1e300;
     const int a = std::max(0, From), b = std::min(Line.Count() - 1, To);
+    const std::vector<double>& items = Line.Items();
     for (int i = a; i <= b; ++i) {
-        const double v = Line.GetItem(i);
+        const double v = items[static_cast<std::size_t>(i)];
         if (IsEmpty(v)) continue;
         Lo = std::min(Lo, v);
         Hi = std::max(Hi, v);
@@ -92,8 +98,10 @@ std::string NNForecastDirectionText(const TNNPanelModel& Model, double V, int I,
     std::string label;
     const double t = I - 1 < Model.TimeAxis.Count() ? Model.TimeAxis.GetItem(I - 1) : 0.0;
     const std::string date = history.DateTimeText(1, false, t, false, false, 0);
-    if (p > c) label = PriceText(history, c) + " (" + date + ") up-> " + PriceText(history, p);
-    else if (p < c) label = PriceText(history, c) + " (" + date + ") down-> " + PriceText(history, p);
+    if (p > c)
+        label = PriceText(history, c) + " (" + date + ") up-> " + PriceText(history, p);
+    else if (p < c)
+        label = PriceText(history, c) + " (" + date + ") down-> " + PriceText(history, p);
     if (Up != nullptr) *Up = p > c;
     if (I + 1 <= history.Count()) {
         const double r = history.Bar(I + 1)->Values[3];
@@ -122,8 +130,8 @@ void DrawForecastDirections(const TNNPanelModel& Model, platform::Canvas& Canvas
     Canvas.font.Bold = bold;
 }
 
-void DrawNNChart(const TNNPanelModel& Model, const TNNChartOptions& O, platform::Canvas& Canvas, const TRect& R,
-                 bool Fill, TRect* PriceArea)
+void DrawNNChart(const TNNPanelModel& Model, const TNNChartOptions& O, platform::Canvas& Canvas,
+                 const TRect& R, bool Fill, TRect* PriceArea)
 {
     if (Model.AxisRebuilding || Model.FindDynamic == nullptr) return;
     TFindDynamic& fd = *Model.FindDynamic;
@@ -141,7 +149,8 @@ void DrawNNChart(const TNNPanelModel& Model, const TNNChartOptions& O, platform:
     const TRect B{R.Left, A.Bottom, R.Right, R.Top + h * 75 / 100};
     const TRect C{R.Left, R.Top + h * 75 / 100, R.Right, R.Bottom};
 
-    const platform::TColor training = platform::RGBColor(LearningColorRed, LearningColorGreen, LearningColor_Blue);
+    const platform::TColor training =
+        platform::RGBColor(LearningColorRed, LearningColorGreen, LearningColor_Blue);
     const platform::TColor test = platform::RGBColor(TestColor_Red, TestColorGreen, TestColorBlue);
     const int L = Model.Profile != nullptr ? Model.Profile->CalcLBCIndex() : 1;
     if (Model.ViewFirst < L && L < Model.ViewLast) {
@@ -157,7 +166,8 @@ void DrawNNChart(const TNNPanelModel& Model, const TNNChartOptions& O, platform:
     if (Model.Profile != nullptr) Model.Profile->DrawVerifyingZone(Canvas, A, T1, T2);
     if (volume)
         PaintSlotLine(history, Canvas, B, 4, static_cast<platform::TColor>(history.SlotColor[4]),
-                      static_cast<platform::TColor>(history.SlotColor2[4]), SlotPolyline, T1, T2, 0, -1, 10000.0);
+                      static_cast<platform::TColor>(history.SlotColor2[4]), SlotPolyline, T1, T2, 0, -1,
+                      10000.0);
     const TChartLook look = ProgramChartLook();
     if (PriceChartViewOption && O.ShowPriceChart)
         PaintBars(history, Canvas, A, TRect{}, static_cast<platform::TColor>(history.SlotColor[3]),
@@ -178,12 +188,13 @@ void DrawNNChart(const TNNPanelModel& Model, const TNNChartOptions& O, platform:
         if (L2 >= Model.ViewFirst && L <= Model.ViewLast && L < Model.ViewLast) {
             const double span = std::max(1, Model.ViewLast - Model.ViewFirst);
             auto px = [&](int bar) {
-                return std::clamp(static_cast<int>(R.Left + (bar - Model.ViewFirst) * (R.Right - R.Left) / span),
-                                  C.Left, C.Right);
+                return std::clamp(
+                    static_cast<int>(R.Left + (bar - Model.ViewFirst) * (R.Right - R.Left) / span), C.Left,
+                    C.Right);
             };
             const TRect band{px(L), C.Top, px(L2), C.Bottom};
-            FillRectGradient(Canvas, band, platform::RGBColor(255, 189, 173), platform::RGBColor(171, 189, 255),
-                             36, 0, 1, 1, 0);
+            FillRectGradient(Canvas, band, platform::RGBColor(255, 189, 173),
+                             platform::RGBColor(171, 189, 255), 36, 0, 1, 1, 0);
         }
     }
     fd.DrawTimeScale(Canvas, C, T1, T2);
@@ -194,6 +205,18 @@ void DrawNNChart(const TNNPanelModel& Model, const TNNChartOptions& O, platform:
     auto xOf = [&](int i) { return ValueToPixel(A.Left, A.Right, T1, T2, axis.GetItem(i)); };
     auto segmentOf = [&](int i) { return i + 1 <= bars ? history.Bar(i + 1)->SegmentNo : 0; };
     const int first = std::max(0, Model.RangeFirst), last = std::min(axisCount - 1, Model.RangeLast);
+    // The columns and gap segments of the displayed entries, shared by every line.
+    std::vector<int> columnOf, segmentNo;
+    if (last >= first) {
+        columnOf.resize(static_cast<std::size_t>(last - first + 1));
+        segmentNo.resize(columnOf.size());
+        for (int i = first; i <= last; ++i) {
+            columnOf[static_cast<std::size_t>(i - first)] = xOf(i);
+            segmentNo[static_cast<std::size_t>(i - first)] = segmentOf(i);
+        }
+    }
+    auto xAt = [&](int i) { return columnOf[static_cast<std::size_t>(i - first)]; };
+    auto segmentAt = [&](int i) { return segmentNo[static_cast<std::size_t>(i - first)]; };
 
     int legendY = R.Top + 1;
     const int outputs = std::min<int>(static_cast<int>(Model.Outputs.size()), NNOutputSlots);
@@ -212,10 +235,10 @@ void DrawNNChart(const TNNPanelModel& Model, const TNNChartOptions& O, platform:
         const int tw = Canvas.TextWidth(out.FullName);
         const int th = Canvas.TextHeight("YhiDFDTY!");
         Canvas.TextOut(R.Right - 5 - tw, legendY, out.FullName);
-        DrawColourKey(static_cast<platform::TColor>(out.NNLineColor), static_cast<platform::TColor>(out.BBLineColor),
-                      static_cast<platform::TColor>(out.TargetLineColor),
-                      platform::CanvasRect{R.Right - 5 - tw - 30, legendY, R.Right - 5 - tw - 1, legendY + th},
-                      Canvas);
+        DrawColourKey(
+            static_cast<platform::TColor>(out.NNLineColor), static_cast<platform::TColor>(out.BBLineColor),
+            static_cast<platform::TColor>(out.TargetLineColor),
+            platform::CanvasRect{R.Right - 5 - tw - 30, legendY, R.Right - 5 - tw - 1, legendY + th}, Canvas);
         legendY += th;
         Canvas.font.Bold = false;
         Canvas.pen.Width = O.ForecastThick;
@@ -234,37 +257,86 @@ void DrawNNChart(const TNNPanelModel& Model, const TNNChartOptions& O, platform:
         const bool showNNSignals = O.BuySellSignals && !nnSignals.empty();
         const bool showLinSignals = O.BuySellSignals && !linSignals.empty();
 
+        // The segments of one colour go through a column polyline, so that a long range costs a run
+        // per pixel column; the marks, the arrow and the label are drawn over the line afterwards.
         auto drawLine = [&](const TOrvuDoubleList& V, double vlo, double vhi, platform::TColor c,
                             const std::vector<std::int32_t>* marks, bool labels) {
             const int H = O.Highlight;
+            struct Over
+            {
+                int i, x1, y1, x2, y2;
+                platform::TColor colour;
+                bool label;
+            };
+            std::vector<Over> over;
+            const platform::TColor faded = NNSegmentColour(c, H, Model.LBCAxisIndex, Model.LBCAxisIndex - 1);
+            std::optional<listdrawing_detail::ColumnPolyline> poly;
+            platform::TColor polyColour = 0;
+            int joinedTo = -1; // the entry the polyline's last point belongs to
+            const std::vector<double>& v = V.Items();
+            int yKnownFor = -1, yKnown = 0; // the row of entry yKnownFor, kept from the last segment
             for (int i = first; i < last; ++i) {
                 if (i + 1 >= V.Count()) break;
-                const double a = V.GetItem(i), b = V.GetItem(i + 1);
+                const double a = v[static_cast<std::size_t>(i)], b = v[static_cast<std::size_t>(i) + 1];
                 if (IsEmpty(a) || IsEmpty(b)) continue;
-                const int s2 = segmentOf(i + 1);
-                if (s2 != segmentOf(i) && s2 != 0) continue;
-                const int x1 = xOf(i), x2 = xOf(i + 1);
-                const int y1 = ValueToPixel(A.Top, A.Bottom, vhi, vlo, a);
+                const int s2 = segmentAt(i + 1);
+                if (s2 != segmentAt(i) && s2 != 0) continue;
+                const int x1 = xAt(i), x2 = xAt(i + 1);
+                const int y1 = yKnownFor == i ? yKnown : ValueToPixel(A.Top, A.Bottom, vhi, vlo, a);
                 const int y2 = ValueToPixel(A.Top, A.Bottom, vhi, vlo, b);
-                Canvas.pen.Color = NNSegmentColour(c, H, Model.LBCAxisIndex, i);
-                if (labels && O.Reconstruction && k == 0 && i == Model.LBCAxisIndex + 1)
-                    DrawForecastDirections(Model, Canvas, R, a, i, x1);
+                yKnownFor = i + 1;
+                yKnown = y2;
+                const platform::TColor colour =
+                    H == 0 || (Model.LBCAxisIndex <= i && i <= Model.LBCAxisIndex + H) ? c : faded;
+                const bool label = labels && O.Reconstruction && k == 0 && i == Model.LBCAxisIndex + 1;
+                if (label) over.push_back({i, x1, y1, x2, y2, colour, true});
                 if (std::abs(x2 - x1) > LongestChartSegment) continue;
-                Canvas.MoveTo(x1, y1);
-                Canvas.LineTo(x2, y2);
-                if (H != 0 && O.NextBarArrow && i == Model.LBCAxisIndex) DrawArrow(Canvas, x1, y1, x2, y2, 0.33, 12);
-                if (marks != nullptr && i < static_cast<int>(marks->size()) && (*marks)[i] != 0) {
+                if (O.SegmentBySegment) {
+                    Canvas.pen.Color = colour;
+                    Canvas.MoveTo(x1, y1);
+                    Canvas.LineTo(x2, y2);
+                } else {
+                    if (!poly || colour != polyColour) {
+                        poly.reset();
+                        Canvas.pen.Color = colour;
+                        poly.emplace(Canvas);
+                        polyColour = colour;
+                        joinedTo = -1;
+                    }
+                    if (joinedTo != i) {
+                        poly->Break();
+                        poly->Point(x1, y1);
+                    }
+                    poly->Point(x2, y2);
+                    joinedTo = i + 1;
+                }
+                const bool arrow = H != 0 && O.NextBarArrow && i == Model.LBCAxisIndex;
+                const bool mark = marks != nullptr && i < static_cast<int>(marks->size()) && (*marks)[i] != 0;
+                if (arrow || mark) over.push_back({i, x1, y1, x2, y2, colour, false});
+            }
+            poly.reset();
+            for (const Over& e : over) {
+                Canvas.pen.Color = e.colour;
+                if (e.label) {
+                    DrawForecastDirections(Model, Canvas, R, V.GetItem(e.i), e.i, e.x1);
+                    continue;
+                }
+                if (H != 0 && O.NextBarArrow && e.i == Model.LBCAxisIndex)
+                    DrawArrow(Canvas, e.x1, e.y1, e.x2, e.y2, 0.33, 12);
+                if (marks != nullptr && e.i < static_cast<int>(marks->size()) && (*marks)[e.i] != 0) {
                     if (O.SignalDates)
-                        DrawSignalLabel(Canvas, x1, y1, history.DateTimeText(1, false, axis.GetItem(i), false, false, 0),
-                                        platform::CanvasRect{A.Left, A.Top, A.Right, A.Bottom}, (*marks)[i]);
+                        DrawSignalLabel(Canvas, e.x1, e.y1,
+                                        history.DateTimeText(1, false, axis.GetItem(e.i), false, false, 0),
+                                        platform::CanvasRect{A.Left, A.Top, A.Right, A.Bottom},
+                                        (*marks)[e.i]);
                     else
-                        DrawSignalArrow(Canvas, x1, y1, (*marks)[i]);
+                        DrawSignalArrow(Canvas, e.x1, e.y1, (*marks)[e.i]);
                 }
             }
         };
         if (O.ShowNN && lo != hi)
-            drawLine(nn, lo, hi, static_cast<platform::TColor>(out.NNLineColor), showNNSignals ? &nnSignals : nullptr,
-                     true);
+            drawLine(nn, lo, hi, static_cast<platform::TColor>(out.NNLineColor),
+                     showNNSignals ? &nnSignals : nullptr, true);
         double llo = lo, lhi = hi;
         if (!(O.SameScale && O.ShowLinear)) LineRange(lin, Model.RangeFirst, Model.RangeLast, llo, lhi);
         if (O.ShowLinear && lhi > llo)
@@ -289,8 +361,8 @@ void DrawNNChart(const TNNPanelModel& Model, const TNNChartOptions& O, platform:
         if (O.ShowTarget) {
             Canvas.pen.Width = O.PriceWidth;
             Canvas.pen.Color = static_cast<platform::TColor>(out.TargetLineColor);
-            DrawTarget(out, history, Canvas, platform::CanvasRect{A.Left, A.Top, A.Right, A.Bottom}, axis, T1, T2,
-                       tlo, thi, O.MarkPoints);
+            DrawTarget(out, history, Canvas, platform::CanvasRect{A.Left, A.Top, A.Right, A.Bottom}, axis, T1,
+                       T2, tlo, thi, O.MarkPoints);
         }
     }
     if (Model.Profile != nullptr) Model.Profile->DrawLBCLine(Canvas, A, T1, T2);

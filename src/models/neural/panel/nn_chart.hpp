@@ -34,6 +34,8 @@ struct TNNChartOptions
     bool Reconstruction = false;        // "Reconstruction"
     bool MarkBars = false;              // "M"
     bool ReconstructionCaption = false; // "Use"
+    // Every segment drawn on its own (the reference the column drawing of long ranges matches).
+    bool SegmentBySegment = false;
 };
 
 // The segment colour of a line at axis index I: Colour inside [LBC, LBC + H] or with H = 0, otherwise

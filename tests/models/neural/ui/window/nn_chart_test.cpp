@@ -2,8 +2,8 @@
 // LBC, the "Highlight" colours, the numbered test bars of "M", the unstable-model warning, and the
 // forecast-direction label of output 0.
 #include "../../panel/panel_fixture.hpp"
-#include "models/neural/panel/nn_chart.hpp"
 #include "core/settings/trader_settings.hpp"
+#include "models/neural/panel/nn_chart.hpp"
 #include "prices/series/time_set.hpp"
 #include "support/paint_test_support.hpp"
 
@@ -22,8 +22,14 @@ TNNChartOptions Bare()
     return o;
 }
 
-platform::TColor TrainingShade() { return platform::RGBColor(LearningColorRed, LearningColorGreen, LearningColor_Blue); }
-platform::TColor TestShade() { return platform::RGBColor(TestColor_Red, TestColorGreen, TestColorBlue); }
+platform::TColor TrainingShade()
+{
+    return platform::RGBColor(LearningColorRed, LearningColorGreen, LearningColor_Blue);
+}
+platform::TColor TestShade()
+{
+    return platform::RGBColor(TestColor_Red, TestColorGreen, TestColorBlue);
+}
 
 } // namespace
 
@@ -43,8 +49,10 @@ TEST_F(NNChart, TheBandsFollowTheVolumeSlot)
 {
     for (const bool volume : {true, false}) {
         TTime_Set& s = series_.TimeSet;
-        if (volume) s.ShownSlots.set(4);
-        else s.ShownSlots.reset(4);
+        if (volume)
+            s.ShownSlots.set(4);
+        else
+            s.ShownSlots.reset(4);
         painttest::Picture p(400, 200);
         TRect area{};
         DrawNNChart(panel_, Bare(), p.c(), TRect{0, 0, 400, 200}, true, &area);
@@ -96,7 +104,8 @@ TEST(NNChartColours, HighlightKeepsTheColourNearTheLBCAndFadesTheRest)
         const platform::TColor want = k.w == 0 ? c : NNChartBlend(platform::clSilver, c, k.w);
         EXPECT_EQ(NNSegmentColour(c, k.H, 10, k.i), want) << k.H << " " << k.i;
     }
-    // Blend truncates every channel: 192 + 0.24 (200 - 192) = 193.92 -> 193, 192 - 0.24 x 192 = 145.92 -> 145.
+    // Blend truncates every channel: 192 + 0.24 (200 - 192) = 193.92 -> 193, 192 - 0.24 x 192 = 145.92 ->
+    // 145.
     EXPECT_EQ(NNChartBlend(platform::clSilver, c, 0.24), platform::RGBColor(193, 145, 155));
 }
 
@@ -170,4 +179,43 @@ TEST_F(NNChart, TheForecastLabelNamesTheDirectionAndWhatFollowed)
     DrawForecastDirections(panel_, p.c(), TRect{0, 0, 600, 100}, 1.0, i, 10);
     p.Finish();
     EXPECT_GT(p.CountColor(TRect{0, 15, 600, 40}, platform::clRed), 0);
+}
+
+TEST_F(NNChart, ALongRangeDrawnByColumnsSetsThePixelsOfTheSegments)
+{
+    // 220 entries in 60 columns, faded before and after the highlighted bars of the LBC, a gap.
+    panel_.RangeNNLine[0].Clear();
+    for (int i = 0; i < panel_.TimeAxis.Count(); ++i)
+        panel_.RangeNNLine[0].Add(i == 80 ? 1e10 : 0.5 + 0.4 * std::sin(i / 3.0));
+    panel_.LBCAxisIndex = 150;
+    TNNChartOptions o = Bare();
+    o.Ticked = {true, false};
+    o.ShowTarget = false;
+    o.ShowLinear = false;
+    o.Highlight = 3;
+    const TRect R{0, 0, 60, 200};
+    const auto draw = [&](bool bySegment) {
+        o.SegmentBySegment = bySegment;
+        painttest::Picture p(60, 200);
+        DrawNNChart(panel_, o, p.c(), R, true);
+        return p.Finish().copy();
+    };
+    const QImage columns = draw(false), segments = draw(true);
+    const platform::TColor c = static_cast<platform::TColor>(panel_.Outputs[0]->NNLineColor);
+    const platform::TColor faded = NNSegmentColour(c, 3, 150, 0);
+    const auto isLine = [&](const QImage& image, int x, int y) {
+        const platform::TColor p = platform::FromQColor(image.pixelColor(x, y));
+        return p == c || p == faded;
+    };
+    int missing = 0, extra = 0, lineInk = 0;
+    for (int y = 20; y < 150; ++y) // below the legend, inside the price area
+        for (int x = 0; x < 60; ++x) {
+            const bool bySegment = isLine(segments, x, y), byColumn = isLine(columns, x, y);
+            lineInk += bySegment;
+            missing += bySegment && !byColumn;
+            extra += byColumn && !bySegment;
+        }
+    EXPECT_GT(lineInk, 100);
+    EXPECT_LE(extra, 60) << "at most an end pixel per column";
+    EXPECT_EQ(missing, 0) << lineInk << " " << extra;
 }
