@@ -3,12 +3,13 @@
 // LBC.
 //   BM_NNChartColumns: the lines drawn by pixel columns (target: within the 16 ms frame).
 //   BM_NNChartSegments: the same chart segment by segment (the reference the columns match).
+#include "models/neural/panel/nn_chart.hpp"
+
 #include "app/lbc/predictor_profile.hpp"
 #include "core/settings/program_settings.hpp"
 #include "core/time/julian_time.hpp"
 #include "eventcalc/series/find_dynamic.hpp"
 #include "models/neural/outputs/output_definition.hpp"
-#include "models/neural/panel/nn_chart.hpp"
 #include "models/neural/panel/nn_panel_model.hpp"
 #include "offscreen_application.hpp"
 
@@ -105,7 +106,10 @@ void Run(benchmark::State& state, bool bySegment)
     }
 }
 
-void BM_NNChartColumns(benchmark::State& state) { Run(state, false); }
+void BM_NNChartColumns(benchmark::State& state)
+{
+    Run(state, false);
+}
 void BM_NNChartLinesOnly(benchmark::State& state)
 {
     bench::EnsureOffscreenApplication<QGuiApplication>("bench_nn_chart");
@@ -123,7 +127,10 @@ void BM_NNChartLinesOnly(benchmark::State& state)
     }
 }
 BENCHMARK(BM_NNChartLinesOnly)->Arg(0)->Arg(1)->Arg(2)->Arg(4)->Arg(8)->Unit(benchmark::kMillisecond);
-void BM_NNChartSegments(benchmark::State& state) { Run(state, true); }
+void BM_NNChartSegments(benchmark::State& state)
+{
+    Run(state, true);
+}
 
 } // namespace
 

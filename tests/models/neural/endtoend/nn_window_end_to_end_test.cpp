@@ -15,6 +15,7 @@
 #include "core/text/file_names.hpp"
 #include "core/ui/controls/long_edit_mask.hpp"
 #include "core/ui/forms/flicker_free_paint_box.hpp"
+#include "eventcalc/levelmark/level_mark.hpp"
 #include "eventcalc/series/find_dynamic.hpp"
 #include "events/models/ev_list.hpp"
 #include "models/marketstat/ui/zigzag/zigzag_dialog.hpp"
@@ -184,6 +185,22 @@ TEST(NeuralNetWindowSession, TrainsAndProjectsBeyondTheLBC)
         const int noLineInk = chartInk();
         panel.CheckBox_Show_NN->setChecked(true);
         EXPECT_GT(lineInk - noLineInk, 20) << lineInk << " " << noLineInk;
+
+        // The upper plot: a drag right to left sets the displayed range, a short one is a click
+        // that moves the level mark and keeps the range.
+        {
+            const int G = GlobalBarCount;
+            panel.PlotMouseUp(false, 800, 200, 1000, false);
+            EXPECT_EQ(model.ViewFirst, static_cast<int>(std::lround(1 + 200.0 * (G - 1) / 1000)));
+            EXPECT_EQ(model.ViewLast, static_cast<int>(std::lround(1 + 800.0 * (G - 1) / 1000)));
+            EXPECT_GT(model.RangeNNLine[0].Count(), 0);
+            const int first = model.ViewFirst, last = model.ViewLast;
+            LevelMark.Value = 1e10;
+            panel.PlotMouseUp(true, 500, 501, 1000, false);
+            EXPECT_NE(LevelMark.Value, 1e10);
+            EXPECT_EQ(model.ViewFirst, first);
+            EXPECT_EQ(model.ViewLast, last);
+        }
 
         // "Save Neural Net" asks for a name and the description, then writes the three files.
         const std::string saved = ProgramPath(ProgramFolder("QV_Neural_Net") + "weekdays.nn1").string();

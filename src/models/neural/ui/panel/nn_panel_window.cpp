@@ -12,11 +12,13 @@
 #include "core/ui/windowservices/window_services.hpp"
 #include "eventcalc/bartable/bar_table.hpp"
 #include "eventcalc/frame/evaluation_inputs.hpp"
+#include "eventcalc/levelmark/level_mark.hpp"
 #include "eventcalc/occurrences/event_occurrences.hpp"
 #include "eventcalc/series/find_dynamic.hpp"
 #include "models/neural/inputs/inputs.hpp"
 #include "models/neural/outputs/output_definition.hpp"
 #include "models/neural/panel/nn_panel_controls.hpp"
+#include "models/neural/panel/nn_plots.hpp"
 #include "models/neural/ui/inputsmaster/inputs_master_window.hpp"
 #include "models/neural/ui/options/nn_options_dialog.hpp"
 #include "models/neural/ui/outputsmaster/outputs_master_window.hpp"
@@ -26,7 +28,9 @@
 #include "platform/code_page.hpp"
 #include "platform/file_error.hpp"
 #include "platform/ui/dialogs.hpp"
+#include "platform/ui/form.hpp"
 #include "platform/ui/named.hpp"
+#include "platform/ui/window_messages.hpp"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -709,6 +713,42 @@ void TTQV_NN_Window::DrawForecastDirections(platform::Canvas& Canvas, const TRec
                                             int)
 {
     qv::DrawForecastDirections(Model, Canvas, R, V, I, X);
+}
+
+void TTQV_NN_Window::M1Paint(platform::Canvas& Canvas, const TRect& R)
+{
+    DrawNNOverviewPlot(Model, Canvas, R);
+}
+
+void TTQV_NN_Window::M2Paint(platform::Canvas& Canvas, const TRect& R)
+{
+    if (Model.Alive) DrawChart(Canvas, R, true);
+}
+
+void TTQV_NN_Window::PlotMouseUp(bool LowerPlot, int DownX, int X, int Width, bool LBCToolDown)
+{
+    if (Model.FindDynamic == nullptr || Width <= 0) return;
+    TFindDynamic& fd = *Model.FindDynamic;
+    const int G = std::max(1, GlobalBarCount);
+    const int from = LowerPlot ? Model.ViewFirst : 1, to = LowerPlot ? Model.ViewLast : G;
+    const double t1 = fd.TOfIndex(from), t2 = fd.TOfIndex(to);
+    const double t = t1 + (t2 - t1) * static_cast<double>(X) / Width;
+    if (LBCToolDown) {
+        if (Model.Profile != nullptr) Model.Profile->SetLBC(t);
+        if (!Model.Destroying) platform::BroadcastToForms(platform::WM_MODEL_WINDOWS, 1001, 0);
+    } else if (Model.EventsCalculated) {
+        const TNNPlotRelease r = NNPlotRelease(DownX, X, Width, from, to, Model.ViewFirst, Model.ViewLast, G);
+        if (r.Click) {
+            SetLevelMark(LevelMark, fd.ScaleIndexOfT(t), 0, t);
+            if (!Model.Destroying) platform::BroadcastToForms(platform::WM_LEVEL_MARK_CHANGED, 0, 0);
+        }
+        Model.ViewFirst = r.ViewFirst;
+        Model.ViewLast = r.ViewLast;
+        Model.LBCAxisIndex = Model.LBCIndex();
+        Model.CalculateRangeResult(Model.ViewFirst, Model.ViewLast, Model.RangeFirst, Model.RangeLast,
+                                   Model.RangeNNLine, Model.RangeLinLine, ReadSettings());
+    }
+    if (RepaintPlotsHook) RepaintPlotsHook();
 }
 
 void TTQV_NN_Window::CheckListBox1ClickCheck()

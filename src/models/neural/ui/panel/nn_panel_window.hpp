@@ -91,6 +91,15 @@ public:
     void SpinEdit2Change();
     // The results panel's plots (set by the panel that shows them).
     std::function<void()> RepaintPlotsHook;
+    // The plots: the upper one the whole history with the range marked, the lower one the chart
+    // (only while the panel is alive).
+    void M1Paint(platform::Canvas& Canvas, const TRect& R);
+    void M2Paint(platform::Canvas& Canvas, const TRect& R);
+    // A release on a plot Width pixels wide, the button pressed at DownX: with the main window's LBC
+    // tool down the LBC moves to X (1374, 1001); else a drag of more than five bar positions becomes
+    // the displayed range (the lower plot's nested in its own), a shorter one is a click that moves
+    // the level mark (2348); then the range lines are calculated again.
+    void PlotMouseUp(bool LowerPlot, int DownX, int X, int Width, bool LBCToolDown);
     void Timer1Timer();
     // The outputs check list and the signal selector from the model; the first output takes the
     // window's colour.
