@@ -200,6 +200,15 @@ TEST(NeuralNetWindowSession, TrainsAndProjectsBeyondTheLBC)
             EXPECT_NE(LevelMark.Value, 1e10);
             EXPECT_EQ(model.ViewFirst, first);
             EXPECT_EQ(model.ViewLast, last);
+            // The read-out: before the LBC training in blue, past the last bar forecasting in magenta.
+            platform::TColor tag = 0;
+            const std::string training = panel.PlotMouseMove(false, 1, 1000, tag);
+            EXPECT_EQ(training.substr(training.size() - 10), "  Training");
+            EXPECT_EQ(tag, 0xFF0000u);
+            const std::string forecasting = panel.PlotMouseMove(false, 999, 1000, tag);
+            EXPECT_EQ(forecasting.substr(forecasting.size() - 12), " Forecasting");
+            EXPECT_EQ(tag, 0xFF00FFu);
+            EXPECT_NE(ChartCursorMoment, 1e10);
         }
 
         // "Save Neural Net" asks for a name and the description, then writes the three files.

@@ -751,6 +751,23 @@ void TTQV_NN_Window::PlotMouseUp(bool LowerPlot, int DownX, int X, int Width, bo
     if (RepaintPlotsHook) RepaintPlotsHook();
 }
 
+std::string TTQV_NN_Window::PlotMouseMove(bool LowerPlot, int X, int Width, platform::TColor& Tag)
+{
+    if (Model.FindDynamic == nullptr || Width <= 0) return {};
+    TFindDynamic& fd = *Model.FindDynamic;
+    const int G = std::max(1, GlobalBarCount);
+    const double t1 = fd.TOfIndex(LowerPlot ? Model.ViewFirst : 1),
+                 t2 = fd.TOfIndex(LowerPlot ? Model.ViewLast : G);
+    const double t = t1 + (t2 - t1) * static_cast<double>(X) / Width;
+    const TTime_Set& s = fd.TimeSet;
+    const double lbc = Model.Profile != nullptr ? Model.Profile->GetLBC() : EmptyValue;
+    const double lastMoment = s.Count() > 0 ? s.LastTime : EmptyValue;
+    std::string text = s.DateTimeText(1, false, t, false, false, 0) + NNZoneText(t, lbc, lastMoment, Tag);
+    ChartCursorMoment = t;
+    if (!Model.Destroying) platform::BroadcastToForms(platform::WM_CURSOR_MOMENT, 0, 0);
+    return text;
+}
+
 void TTQV_NN_Window::CheckListBox1ClickCheck()
 {
     RepaintMainChart();

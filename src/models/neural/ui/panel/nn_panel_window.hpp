@@ -100,6 +100,9 @@ public:
     // the displayed range (the lower plot's nested in its own), a shorter one is a click that moves
     // the level mark (2348); then the range lines are calculated again.
     void PlotMouseUp(bool LowerPlot, int DownX, int X, int Width, bool LBCToolDown);
+    // The mouse at X over a plot: the program-wide cursor moment (1351 broadcast) and the read-out of
+    // status panel 0, the date of the moment and its zone, with the zone's tag colour.
+    std::string PlotMouseMove(bool LowerPlot, int X, int Width, platform::TColor& Tag);
     void Timer1Timer();
     // The outputs check list and the signal selector from the model; the first output takes the
     // window's colour.
