@@ -67,8 +67,9 @@ void DrawNNOverviewPlot(const TNNPanelModel& Model, platform::Canvas& Canvas, co
     const TRect A{R.Left, R.Top + h * 5 / 100, R.Right, R.Bottom};
     const int G = std::max(1, GlobalBarCount);
     auto xOfBar = [&](int b, const TRect& r) {
-        return G <= 1 ? r.Left : r.Left + static_cast<int>(std::lround(static_cast<double>(b - 1) *
-                                                                        (r.Right - r.Left) / (G - 1)));
+        return G <= 1 ? r.Left
+                      : r.Left + static_cast<int>(
+                                     std::lround(static_cast<double>(b - 1) * (r.Right - r.Left) / (G - 1)));
     };
     const int L = Model.Profile != nullptr ? Model.Profile->CalcLBCIndex() : G;
     Canvas.brush.Color = QV_LearningColor;
@@ -88,8 +89,8 @@ void DrawNNOverviewPlot(const TNNPanelModel& Model, platform::Canvas& Canvas, co
     if (Model.Profile != nullptr) Model.Profile->DrawVerifyingZone(Canvas, P, T1, T2);
     // The range marker: a shaded band under the price area and two red dash-dot lines.
     const int x1 = xOfBar(Model.ViewFirst, P), x2 = xOfBar(Model.ViewLast, P);
-    FillRectGradient(Canvas, TRect{x1, P.Bottom + 4, x2, P.Bottom + 14}, platform::clYellow, 0xD282FF, 36, 0, 1, 1,
-                     0);
+    FillRectGradient(Canvas, TRect{x1, P.Bottom + 4, x2, P.Bottom + 14}, platform::clYellow, 0xD282FF, 36, 0,
+                     1, 1, 0);
     Canvas.pen = platform::Pen{platform::clRed};
     Canvas.pen.Style = platform::PenStyle::DashDot;
     for (const int x : {x1, x2}) {
@@ -99,13 +100,16 @@ void DrawNNOverviewPlot(const TNNPanelModel& Model, platform::Canvas& Canvas, co
     Canvas.pen = platform::Pen{platform::clBlack};
     if (volume)
         PaintSlotLine(history, Canvas, V, 4, static_cast<platform::TColor>(history.SlotColor[4]),
-                      static_cast<platform::TColor>(history.SlotColor2[4]), SlotPolyline, T1, T2, 0, -1, 10000.0);
+                      static_cast<platform::TColor>(history.SlotColor2[4]), SlotPolyline, T1, T2, 0, -1,
+                      10000.0);
     if (PriceChartViewOption)
         PaintBars(history, Canvas, P, TRect{}, static_cast<platform::TColor>(history.SlotColor[3]),
-                  static_cast<platform::TColor>(history.SlotColor2[3]), T1, T2, 0, 10000.0, ProgramChartLook());
+                  static_cast<platform::TColor>(history.SlotColor2[3]), T1, T2, 0, 10000.0,
+                  ProgramChartLook());
     TByteSet others = history.ShownSlots;
     others.reset(4);
-    PaintSlots(history, Canvas, P, others, history.SlotColor, history.SlotColor2, SlotPolyline, T1, T2, 0, 10000.0);
+    PaintSlots(history, Canvas, P, others, history.SlotColor, history.SlotColor2, SlotPolyline, T1, T2, 0,
+               10000.0);
     Canvas.pen = platform::Pen{platform::clBlack};
     Canvas.MoveTo(P.Left, P.Bottom);
     Canvas.LineTo(P.Right, P.Bottom);

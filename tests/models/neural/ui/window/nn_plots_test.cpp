@@ -20,9 +20,9 @@ TEST(NNPlotMouse, AReleaseWithinFiveBarsIsAClickAndAWiderDragTheRange)
         int first, last;
     };
     // 1000 pixels over bars 1..201: 5 pixels a bar.
-    for (const Case c : {Case{100, 125, true, 30, 90}, Case{125, 100, true, 30, 90}, Case{100, 130, false, 21, 27},
-                         Case{130, 100, false, 21, 27}, Case{0, 1000, false, 1, 201},
-                         Case{-50, 1200, false, 1, 201}}) {
+    for (const Case c :
+         {Case{100, 125, true, 30, 90}, Case{125, 100, true, 30, 90}, Case{100, 130, false, 21, 27},
+          Case{130, 100, false, 21, 27}, Case{0, 1000, false, 1, 201}, Case{-50, 1200, false, 1, 201}}) {
         const TNNPlotRelease r = NNPlotRelease(c.x0, c.x1, 1000, 1, 201, 30, 90, 201);
         EXPECT_EQ(r.Click, c.click) << c.x0 << " " << c.x1;
         EXPECT_EQ(r.ViewFirst, c.first) << c.x0 << " " << c.x1;
@@ -52,8 +52,10 @@ TEST_F(PanelResults, TheUpperPlotMarksTheRangeUnderThePriceArea)
     panel_.ViewFirst = 56;
     panel_.ViewLast = 166;
     for (const bool volume : {true, false}) {
-        if (volume) series_.TimeSet.ShownSlots.set(4);
-        else series_.TimeSet.ShownSlots.reset(4);
+        if (volume)
+            series_.TimeSet.ShownSlots.set(4);
+        else
+            series_.TimeSet.ShownSlots.reset(4);
         painttest::Picture p(440, 200);
         DrawNNOverviewPlot(panel_, p.c(), TRect{0, 0, 440, 200});
         p.Finish();
