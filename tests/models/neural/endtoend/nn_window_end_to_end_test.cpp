@@ -15,6 +15,7 @@
 #include "core/text/file_names.hpp"
 #include "core/ui/controls/long_edit_mask.hpp"
 #include "core/ui/forms/flicker_free_paint_box.hpp"
+#include "eventcalc/levelmark/level_mark.hpp"
 #include "eventcalc/series/find_dynamic.hpp"
 #include "events/models/ev_list.hpp"
 #include "models/marketstat/ui/zigzag/zigzag_dialog.hpp"
@@ -160,6 +161,56 @@ TEST(NeuralNetWindowSession, TrainsAndProjectsBeyondTheLBC)
         const int without = PixelsRightOf(Form, w.LineColor, lbc);
         EXPECT_GT(with - without, 20) << with << " " << without;
         w.ServePanel->ShowBox->setChecked(true);
+
+        // The panel's own chart: the NN line in the output's colour inside the price area (below
+        // the legend); "Show  NN Model" off leaves only the legend.
+        ASSERT_GT(model.RangeNNLine[0].Count(), 0);
+        const auto chartInk = [&] {
+            QImage chart(600, 300, QImage::Format_RGB32);
+            {
+                platform::Canvas canvas(&chart);
+                panel.DrawChart(canvas, TRect{0, 0, 600, 300}, true);
+            }
+            const platform::TColor colour = static_cast<platform::TColor>(model.Outputs[0]->NNLineColor);
+            int n = 0;
+            for (int py = 20; py < panel.PriceArea.Bottom; ++py)
+                for (int px = 0; px < 600; ++px) {
+                    const QRgb c = chart.pixel(px, py);
+                    n += platform::RGBColor(qRed(c), qGreen(c), qBlue(c)) == colour;
+                }
+            return n;
+        };
+        const int lineInk = chartInk();
+        EXPECT_EQ(panel.PriceArea.Bottom, Form.FindDynamic->TimeSet.ShownSlots.test(4) ? 150 : 225);
+        panel.CheckBox_Show_NN->setChecked(false);
+        const int noLineInk = chartInk();
+        panel.CheckBox_Show_NN->setChecked(true);
+        EXPECT_GT(lineInk - noLineInk, 20) << lineInk << " " << noLineInk;
+
+        // The upper plot: a drag right to left sets the displayed range, a short one is a click
+        // that moves the level mark and keeps the range.
+        {
+            const int G = GlobalBarCount;
+            panel.PlotMouseUp(false, 800, 200, 1000, false);
+            EXPECT_EQ(model.ViewFirst, static_cast<int>(std::lround(1 + 200.0 * (G - 1) / 1000)));
+            EXPECT_EQ(model.ViewLast, static_cast<int>(std::lround(1 + 800.0 * (G - 1) / 1000)));
+            EXPECT_GT(model.RangeNNLine[0].Count(), 0);
+            const int first = model.ViewFirst, last = model.ViewLast;
+            LevelMark.Value = 1e10;
+            panel.PlotMouseUp(true, 500, 501, 1000, false);
+            EXPECT_NE(LevelMark.Value, 1e10);
+            EXPECT_EQ(model.ViewFirst, first);
+            EXPECT_EQ(model.ViewLast, last);
+            // The read-out: before the LBC training in blue, past the last bar forecasting in magenta.
+            platform::TColor tag = 0;
+            const std::string training = panel.PlotMouseMove(false, 1, 1000, tag);
+            EXPECT_EQ(training.substr(training.size() - 10), "  Training");
+            EXPECT_EQ(tag, 0xFF0000u);
+            const std::string forecasting = panel.PlotMouseMove(false, 999, 1000, tag);
+            EXPECT_EQ(forecasting.substr(forecasting.size() - 12), " Forecasting");
+            EXPECT_EQ(tag, 0xFF00FFu);
+            EXPECT_NE(ChartCursorMoment, 1e10);
+        }
 
         // "Save Neural Net" asks for a name and the description, then writes the three files.
         const std::string saved = ProgramPath(ProgramFolder("QV_Neural_Net") + "weekdays.nn1").string();

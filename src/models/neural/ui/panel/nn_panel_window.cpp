@@ -12,11 +12,13 @@
 #include "core/ui/windowservices/window_services.hpp"
 #include "eventcalc/bartable/bar_table.hpp"
 #include "eventcalc/frame/evaluation_inputs.hpp"
+#include "eventcalc/levelmark/level_mark.hpp"
 #include "eventcalc/occurrences/event_occurrences.hpp"
 #include "eventcalc/series/find_dynamic.hpp"
 #include "models/neural/inputs/inputs.hpp"
 #include "models/neural/outputs/output_definition.hpp"
 #include "models/neural/panel/nn_panel_controls.hpp"
+#include "models/neural/panel/nn_plots.hpp"
 #include "models/neural/ui/inputsmaster/inputs_master_window.hpp"
 #include "models/neural/ui/options/nn_options_dialog.hpp"
 #include "models/neural/ui/outputsmaster/outputs_master_window.hpp"
@@ -26,7 +28,9 @@
 #include "platform/code_page.hpp"
 #include "platform/file_error.hpp"
 #include "platform/ui/dialogs.hpp"
+#include "platform/ui/form.hpp"
 #include "platform/ui/named.hpp"
+#include "platform/ui/window_messages.hpp"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -144,6 +148,10 @@ TTQV_NN_Window::TTQV_NN_Window(QWidget* parent) : QWidget(parent)
     SpinEdit1->setSingleStep(1000);
     CheckBox2 = Box(view, "CheckBox2", "M", false);
     SpeedButton31 = Button(view, "SpeedButton31", "Save");
+    CheckBox_SSc = Box(view, "CheckBox_SSc", "Same Scale", true);
+    CheckBox8 = Box(view, "CheckBox8", "Data", false);
+    CheckBox9 = Box(view, "CheckBox9", "Next Bar Arrow", false);
+    CheckBox10 = Box(view, "CheckBox10", "Reconstruction", false);
     int r = 0;
     for (QCheckBox* b : {CheckBox_Show_NN, CheckBox_Show_BB, CheckBox_PrCh, CheckBox_PrEvent1, CheckBox_MP,
                          CheckBox_Show_BuySell})
@@ -157,6 +165,8 @@ TTQV_NN_Window::TTQV_NN_Window(QWidget* parent) : QWidget(parent)
     vgrid->addWidget(new QLabel(QStringLiteral("steps"), view), r++, 2);
     vgrid->addWidget(CheckBox2, r, 0);
     vgrid->addWidget(SpeedButton31, r++, 1);
+    for (QCheckBox* b : {CheckBox_SSc, CheckBox8, CheckBox9, CheckBox10})
+        vgrid->addWidget(b, r++, 0, 1, 3);
     PageControl1->addTab(view, QStringLiteral("View"));
 
     // The stop page.
@@ -257,6 +267,13 @@ TTQV_NN_Window::TTQV_NN_Window(QWidget* parent) : QWidget(parent)
     connect(BitBtn509, &QPushButton::clicked, this, [this] { BitBtn509Click(); });
     connect(CheckBox_Show_NN, &QCheckBox::clicked, this, [this] { CheckBoxShowClick(); });
     connect(CheckBox_Show_BB, &QCheckBox::clicked, this, [this] { CheckBoxShowClick(); });
+    for (QCheckBox* b : {CheckBox_PrCh, CheckBox_MP, CheckBox_SSc})
+        connect(b, &QCheckBox::clicked, this, [this] { CheckBox_NormClick(); });
+    for (QSpinBox* s : {SpinEdit_PrL, SpinEdit3})
+        connect(s, &QSpinBox::valueChanged, this, [this] { CheckBox_NormClick(); });
+    connect(CheckBox_PrEvent1, &QCheckBox::clicked, this, [this] { CheckBox_PrEvent1Click(); });
+    connect(SpinEdit2, &QSpinBox::valueChanged, this, [this] { SpinEdit2Change(); });
+    connect(CheckListBox1, &QListWidget::itemChanged, this, [this] { CheckListBox1ClickCheck(); });
     timer_ = new QTimer(this);
     timer_->setInterval(300);
     connect(timer_, &QTimer::timeout, this, [this] { Timer1Timer(); });
@@ -662,6 +679,114 @@ bool TTQV_NN_Window::OpenModelFiles(const std::string& Nn1, const std::string& N
 void TTQV_NN_Window::CheckBoxShowClick()
 {
     Model.SetShowBoxes(CheckBox_Show_NN->isChecked(), CheckBox_Show_BB->isChecked());
+}
+
+TNNChartOptions TTQV_NN_Window::ChartOptions() const
+{
+    TNNChartOptions o;
+    for (int k = 0; k < CheckListBox1->count(); ++k)
+        o.Ticked.push_back(CheckListBox1->item(k)->checkState() == Qt::Checked);
+    o.ShowPriceChart = CheckBox_PrCh->isChecked();
+    o.ShowNN = CheckBox_Show_NN->isChecked();
+    o.ShowLinear = CheckBox_Show_BB->isChecked();
+    o.ShowTarget = CheckBox_PrEvent1->isChecked();
+    o.MarkPoints = CheckBox_MP->isChecked();
+    o.SameScale = CheckBox_SSc->isChecked();
+    o.ForecastThick = SpinEdit3->value();
+    o.PriceWidth = SpinEdit_PrL->value();
+    o.BuySellSignals = CheckBox_Show_BuySell->isChecked();
+    o.SignalDates = CheckBox8->isChecked();
+    o.Highlight = SpinEdit6->value();
+    o.NextBarArrow = CheckBox9->isChecked();
+    o.Reconstruction = CheckBox10->isChecked();
+    o.MarkBars = CheckBox2->isChecked();
+    o.ReconstructionCaption = CheckBox7Reconstruct->isChecked();
+    return o;
+}
+
+void TTQV_NN_Window::DrawChart(platform::Canvas& Canvas, const TRect& R, bool Fill)
+{
+    DrawNNChart(Model, ChartOptions(), Canvas, R, Fill, &PriceArea);
+}
+
+void TTQV_NN_Window::DrawForecastDirections(platform::Canvas& Canvas, const TRect& R, double V, int I, int X,
+                                            int)
+{
+    qv::DrawForecastDirections(Model, Canvas, R, V, I, X);
+}
+
+void TTQV_NN_Window::M1Paint(platform::Canvas& Canvas, const TRect& R)
+{
+    DrawNNOverviewPlot(Model, Canvas, R);
+}
+
+void TTQV_NN_Window::M2Paint(platform::Canvas& Canvas, const TRect& R)
+{
+    if (Model.Alive) DrawChart(Canvas, R, true);
+}
+
+void TTQV_NN_Window::PlotMouseUp(bool LowerPlot, int DownX, int X, int Width, bool LBCToolDown)
+{
+    if (Model.FindDynamic == nullptr || Width <= 0) return;
+    TFindDynamic& fd = *Model.FindDynamic;
+    const int G = std::max(1, GlobalBarCount);
+    const int from = LowerPlot ? Model.ViewFirst : 1, to = LowerPlot ? Model.ViewLast : G;
+    const double t1 = fd.TOfIndex(from), t2 = fd.TOfIndex(to);
+    const double t = t1 + (t2 - t1) * static_cast<double>(X) / Width;
+    if (LBCToolDown) {
+        if (Model.Profile != nullptr) Model.Profile->SetLBC(t);
+        if (!Model.Destroying) platform::BroadcastToForms(platform::WM_MODEL_WINDOWS, 1001, 0);
+    } else if (Model.EventsCalculated) {
+        const TNNPlotRelease r = NNPlotRelease(DownX, X, Width, from, to, Model.ViewFirst, Model.ViewLast, G);
+        if (r.Click) {
+            SetLevelMark(LevelMark, fd.ScaleIndexOfT(t), 0, t);
+            if (!Model.Destroying) platform::BroadcastToForms(platform::WM_LEVEL_MARK_CHANGED, 0, 0);
+        }
+        Model.ViewFirst = r.ViewFirst;
+        Model.ViewLast = r.ViewLast;
+        Model.LBCAxisIndex = Model.LBCIndex();
+        Model.CalculateRangeResult(Model.ViewFirst, Model.ViewLast, Model.RangeFirst, Model.RangeLast,
+                                   Model.RangeNNLine, Model.RangeLinLine, ReadSettings());
+    }
+    if (RepaintPlotsHook) RepaintPlotsHook();
+}
+
+std::string TTQV_NN_Window::PlotMouseMove(bool LowerPlot, int X, int Width, platform::TColor& Tag)
+{
+    if (Model.FindDynamic == nullptr || Width <= 0) return {};
+    TFindDynamic& fd = *Model.FindDynamic;
+    const int G = std::max(1, GlobalBarCount);
+    const double t1 = fd.TOfIndex(LowerPlot ? Model.ViewFirst : 1),
+                 t2 = fd.TOfIndex(LowerPlot ? Model.ViewLast : G);
+    const double t = t1 + (t2 - t1) * static_cast<double>(X) / Width;
+    const TTime_Set& s = fd.TimeSet;
+    const double lbc = Model.Profile != nullptr ? Model.Profile->GetLBC() : EmptyValue;
+    const double lastMoment = s.Count() > 0 ? s.LastTime : EmptyValue;
+    std::string text = s.DateTimeText(1, false, t, false, false, 0) + NNZoneText(t, lbc, lastMoment, Tag);
+    ChartCursorMoment = t;
+    if (!Model.Destroying) platform::BroadcastToForms(platform::WM_CURSOR_MOMENT, 0, 0);
+    return text;
+}
+
+void TTQV_NN_Window::CheckListBox1ClickCheck()
+{
+    RepaintMainChart();
+    if (RepaintPlotsHook) RepaintPlotsHook();
+}
+
+void TTQV_NN_Window::CheckBox_NormClick()
+{
+    CheckListBox1ClickCheck();
+}
+
+void TTQV_NN_Window::CheckBox_PrEvent1Click()
+{
+    CheckListBox1ClickCheck();
+}
+
+void TTQV_NN_Window::SpinEdit2Change()
+{
+    if (RepaintPlotsHook) RepaintPlotsHook();
 }
 
 void TTQV_NN_Window::Timer1Timer()

@@ -4,6 +4,7 @@
 // settings structs; the model (TNNPanelModel) does the work. The view settings are kept in
 // "Ini\nn_controls.ini" (section "OPTIONS", 17 keys): read when the panel is made, written by
 // SpeedButton31Click.
+#include "models/neural/panel/nn_chart.hpp"
 #include "models/neural/panel/nn_panel_model.hpp"
 
 #include <QWidget>
@@ -75,6 +76,33 @@ public:
     // The settings the ".nn1" member keeps beside the outputs.
     TNNWindowFileSettings FileSettings();
     void CheckBoxShowClick(); // "Show  NN Model", "Show  Linear Model"
+    // The view controls as the chart painter reads them.
+    TNNChartOptions ChartOptions() const;
+    // The panel's own chart of the displayed range into R (the plot, a bitmap, a print); PriceArea
+    // keeps the price area of the last drawing.
+    void DrawChart(platform::Canvas& Canvas, const TRect& R, bool Fill);
+    void DrawForecastDirections(platform::Canvas& Canvas, const TRect& R, double V, int I, int X, int Y);
+    TRect PriceArea{};
+    // Repaints after a view change: the outputs list and the view boxes repaint the main chart and
+    // the plots; "Min Occurance" only the plots.
+    void CheckListBox1ClickCheck();
+    void CheckBox_NormClick();
+    void CheckBox_PrEvent1Click();
+    void SpinEdit2Change();
+    // The results panel's plots (set by the panel that shows them).
+    std::function<void()> RepaintPlotsHook;
+    // The plots: the upper one the whole history with the range marked, the lower one the chart
+    // (only while the panel is alive).
+    void M1Paint(platform::Canvas& Canvas, const TRect& R);
+    void M2Paint(platform::Canvas& Canvas, const TRect& R);
+    // A release on a plot Width pixels wide, the button pressed at DownX: with the main window's LBC
+    // tool down the LBC moves to X (1374, 1001); else a drag of more than five bar positions becomes
+    // the displayed range (the lower plot's nested in its own), a shorter one is a click that moves
+    // the level mark (2348); then the range lines are calculated again.
+    void PlotMouseUp(bool LowerPlot, int DownX, int X, int Width, bool LBCToolDown);
+    // The mouse at X over a plot: the program-wide cursor moment (1351 broadcast) and the read-out of
+    // status panel 0, the date of the moment and its zone, with the zone's tag colour.
+    std::string PlotMouseMove(bool LowerPlot, int X, int Width, platform::TColor& Tag);
     void Timer1Timer();
     // The outputs check list and the signal selector from the model; the first output takes the
     // window's colour.
@@ -111,10 +139,14 @@ public:
     QCheckBox* CheckBox_PrEvent1 = nullptr;
     QCheckBox* CheckBox_MP = nullptr;
     QCheckBox* CheckBox_Show_BuySell = nullptr;
-    QSpinBox* SpinEdit3 = nullptr;    // "Forecast Thick"
-    QSpinBox* SpinEdit_PrL = nullptr; // "Price"
-    QSpinBox* SpinEdit1 = nullptr;    // "Recalculate" .. "steps"
-    QCheckBox* CheckBox2 = nullptr;   // "M"
+    QSpinBox* SpinEdit3 = nullptr;     // "Forecast Thick"
+    QSpinBox* SpinEdit_PrL = nullptr;  // "Price"
+    QSpinBox* SpinEdit1 = nullptr;     // "Recalculate" .. "steps"
+    QCheckBox* CheckBox2 = nullptr;    // "M"
+    QCheckBox* CheckBox_SSc = nullptr; // "Same Scale"
+    QCheckBox* CheckBox8 = nullptr;    // "Data" (signal marks with their dates)
+    QCheckBox* CheckBox9 = nullptr;    // "Next Bar Arrow"
+    QCheckBox* CheckBox10 = nullptr;   // "Reconstruction" (the forecast-direction label)
     QPushButton* SpeedButton31 = nullptr;
     // stop page
     QComboBox* ComboBoxStop = nullptr;

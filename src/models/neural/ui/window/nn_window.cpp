@@ -147,17 +147,30 @@ bool TWWQV_NN::IsInSeparatePanel() const
     return ServePanel && ServePanel->SeparateButton->isChecked();
 }
 
-void TWWQV_NN::DrawOnChart(platform::Canvas& Canvas, const TRect& R, const TRect&, bool, bool, int)
+void TWWQV_NN::DrawOnChart(platform::Canvas& Canvas, const TRect& R, const TRect&, bool, bool BarAxis, int)
 {
     TNNPanelModel& m = QV_NN_Window1->Model;
     if (m.AxisRebuilding || m.TimeAxis.Count() < 2 || View == nullptr) return;
-    const double tMin = View->ViewTMin, tMax = View->ViewTMax;
-    if (!(tMin < tMax)) return;
-    const auto [i1, i2] = VisibleIndices(m.TimeAxis, tMin, tMax);
-    TRect r = R;
-    if (ServePanel && ServePanel->InverseButton->isChecked()) std::swap(r.Top, r.Bottom);
     const TTime_Set* history = m.FindDynamic != nullptr ? &m.FindDynamic->TimeSet : nullptr;
     const int bars = history != nullptr ? history->Count() : 0;
+    if (BarAxis && bars == 0) return;
+    // On the bar axis an entry's abscissa is its bar position; the entries after the last bar go on
+    // one position each.
+    TOrvuDoubleList positionAxis;
+    if (BarAxis) {
+        const double lastPos =
+            history->TimeToPosition(m.TimeAxis.GetItem(std::min(bars, m.TimeAxis.Count()) - 1));
+        for (int i = 0; i < m.TimeAxis.Count(); ++i)
+            positionAxis.Add(i < bars ? history->TimeToPosition(m.TimeAxis.GetItem(i))
+                                      : lastPos + (i - (bars - 1)));
+    }
+    const TOrvuDoubleList& axis = BarAxis ? positionAxis : m.TimeAxis;
+    const double tMin = BarAxis ? View->ViewFirstBar : View->ViewTMin;
+    const double tMax = BarAxis ? View->ViewLastBar : View->ViewTMax;
+    if (!(tMin < tMax)) return;
+    const auto [i1, i2] = VisibleIndices(axis, tMin, tMax);
+    TRect r = R;
+    if (ServePanel && ServePanel->InverseButton->isChecked()) std::swap(r.Top, r.Bottom);
     auto segmentOf = [&](int i) { return i < bars ? history->Bar(i + 1)->SegmentNo : -2; };
     const int outputs = std::min<int>(static_cast<int>(m.Outputs.size()), NNOutputSlots);
     for (int k = 0; k < outputs; ++k) {
@@ -206,13 +219,15 @@ void TWWQV_NN::DrawOnChart(platform::Canvas& Canvas, const TRect& R, const TRect
                 const double a = line.GetItem(i), b = line.GetItem(i + 1);
                 if (IsEmptyValue(a) || IsEmptyValue(b)) continue;
                 if (i + 1 < bars && segmentOf(i) != segmentOf(i + 1)) continue;
-                const int x1 = ValueToPixel(r.Left, r.Right, tMin, tMax, m.TimeAxis.GetItem(i));
-                const int x2 = ValueToPixel(r.Left, r.Right, tMin, tMax, m.TimeAxis.GetItem(i + 1));
+                const int x1 = ValueToPixel(r.Left, r.Right, tMin, tMax, axis.GetItem(i));
+                const int x2 = ValueToPixel(r.Left, r.Right, tMin, tMax, axis.GetItem(i + 1));
                 if (std::abs(x2 - x1) > LongestSegment) continue;
                 // "Highlight": the segments starting in [LBC, LBC + H] keep the colour (a negative H
                 // holds none); with 0 every segment does.
                 const bool highlighted = H == 0 || (H > 0 && i >= lbc && i <= lbc + H);
                 Canvas.pen.Color = highlighted ? colour : faded;
+                if (kind == 0 && k == 0 && i == lbc + 1 && QV_NN_Window1->CheckBox10->isChecked())
+                    QV_NN_Window1->DrawForecastDirections(Canvas, r, a, i, x1, 0);
                 Canvas.MoveTo(x1, ValueToPixel(r.Bottom, r.Top, lo, hi, a));
                 Canvas.LineTo(x2, ValueToPixel(r.Bottom, r.Top, lo, hi, b));
             }

@@ -157,6 +157,29 @@ TEST(NeuralNetWindow, BeforeAnyResultTheChartTellsToWait)
             }
     EXPECT_GT(green, 50);
     EXPECT_EQ(left, 0) << "nothing where the line is empty";
+
+    // On the bar axis the line lies over the same bars, the entries after the last bar one
+    // position each.
+    const TTime_Set& h = s.series.TimeSet;
+    ASSERT_GT(h.Count(), 50);
+    s.view.ViewFirstBar = 1;
+    s.view.ViewLastBar = static_cast<int>(h.TimeToPosition(m.TimeAxis.GetItem(h.Count() - 1))) +
+                         (m.TimeAxis.Count() - h.Count());
+    QImage bars(400, 200, QImage::Format_RGB32);
+    bars.fill(Qt::white);
+    {
+        platform::Canvas canvas(&bars);
+        w.DrawOnChart(canvas, {0, 0, 400, 200}, {0, 0, 400, 200}, true, true, 1);
+    }
+    int onBars = 0, rightmost = 0;
+    for (int y = 0; y < 200; ++y)
+        for (int x = 0; x < 400; ++x)
+            if (bars.pixel(x, y) == qRgb(0, 0xAA, 0)) {
+                ++onBars;
+                rightmost = std::max(rightmost, x);
+            }
+    EXPECT_GT(onBars, 50);
+    EXPECT_GE(rightmost, 390) << "the line runs to the last entry";
 }
 
 // The segments of a line: none across a gap of the history or wider than 550 pixels; "Highlight" keeps

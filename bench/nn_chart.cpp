@@ -1,0 +1,138 @@
+// The neural-net panel's own chart (DrawNNChart) at 1920 x 1080: 24 ticked outputs over 100,000
+// displayed daily entries, NN and linear lines, targets, the price bars and "Highlight" 5 around the
+// LBC.
+//   BM_NNChartColumns: the lines drawn by pixel columns (target: within the 16 ms frame).
+//   BM_NNChartSegments: the same chart segment by segment (the reference the columns match).
+#include "models/neural/panel/nn_chart.hpp"
+
+#include "app/lbc/predictor_profile.hpp"
+#include "core/settings/program_settings.hpp"
+#include "core/time/julian_time.hpp"
+#include "eventcalc/series/find_dynamic.hpp"
+#include "models/neural/outputs/output_definition.hpp"
+#include "models/neural/panel/nn_panel_model.hpp"
+#include "offscreen_application.hpp"
+
+#include <QGuiApplication>
+#include <QImage>
+#include <benchmark/benchmark.h>
+#include <cmath>
+#include <memory>
+
+namespace {
+
+using namespace qv;
+
+constexpr int kBars = 100000;
+constexpr int kOutputs = 24;
+
+struct World
+{
+    TFindDynamic series;
+    TPredictorProfile profile{&series};
+    TNNPanelModel panel;
+    World()
+    {
+        Exclude_Weekends_In_NN = 0;
+        TTime_Set& s = series.TimeSet;
+        s.BarPeriod = OneDayJC;
+        s.OwnTimeZone.Periods.clear();
+        s.DefaultOffset = 0;
+        for (int i = 0; i < kBars; ++i) {
+            auto* b = s.NewBar();
+            b->Time = i * OneDayJC;
+            b->Values.fill(1e10);
+            const double c = 100 + 20 * std::sin(i / 5.0) + 5 * std::sin(i / 17.0);
+            b->Values[0] = c;
+            b->Values[1] = c + 1;
+            b->Values[2] = c - 1;
+            b->Values[3] = c;
+        }
+        series.TMin = 0;
+        series.TMax = (kBars - 1) * OneDayJC;
+        GlobalBarCount = kBars;
+        panel.Init(&series, &profile, nullptr);
+        panel.BuildTimeAxis();
+        const int n = panel.TimeAxis.Count();
+        for (int k = 0; k < kOutputs; ++k) {
+            TOutputDefinition d;
+            d.OutKind = 2; // a line target
+            d.Indicator.Kind = 0;
+            d.Indicator.ValueKind = 61;
+            d.FullName = "out" + std::to_string(k);
+            panel.Outputs.push_back(std::make_unique<TStockEventStruct>(s, d, n));
+            panel.Outputs.back()->FullName = d.FullName;
+            panel.Outputs.back()->NNLineColor = 0x101010 * (k % 12) + 0x0000C0;
+            panel.Outputs.back()->BBLineColor = 0x00A000 + k;
+            panel.Outputs.back()->TargetLineColor = 0xA00000 + k;
+        }
+        panel.Outputs.resize(std::min<int>(kOutputs, NNOutputSlots));
+        for (std::size_t k = 0; k < panel.Outputs.size(); ++k) {
+            panel.RangeNNLine[k].Clear();
+            panel.RangeLinLine[k].Clear();
+            for (int i = 0; i < n; ++i) {
+                panel.RangeNNLine[k].Add(0.5 + 0.4 * std::sin(i / (3.0 + static_cast<double>(k))));
+                panel.RangeLinLine[k].Add(0.5 + 0.3 * std::cos(i / (4.0 + static_cast<double>(k))));
+            }
+        }
+        profile.SetLBC(panel.TimeAxis.GetItem(90000));
+        panel.LBCAxisIndex = 90000;
+        panel.ViewFirst = 1;
+        panel.ViewLast = kBars;
+        panel.RangeFirst = 0;
+        panel.RangeLast = kBars - 1;
+    }
+};
+
+World& TheWorld()
+{
+    static World w;
+    return w;
+}
+
+void Run(benchmark::State& state, bool bySegment)
+{
+    bench::EnsureOffscreenApplication<QGuiApplication>("bench_nn_chart");
+    World& w = TheWorld();
+    TNNChartOptions o;
+    o.ShowPriceChart = true;
+    o.ShowLinear = true;
+    o.Highlight = 5;
+    o.SegmentBySegment = bySegment;
+    QImage image(1920, 1080, QImage::Format_RGB32);
+    for (auto _ : state) {
+        platform::Canvas canvas(&image);
+        DrawNNChart(w.panel, o, canvas, TRect{0, 0, 1920, 1080}, true);
+    }
+}
+
+void BM_NNChartColumns(benchmark::State& state)
+{
+    Run(state, false);
+}
+void BM_NNChartLinesOnly(benchmark::State& state)
+{
+    bench::EnsureOffscreenApplication<QGuiApplication>("bench_nn_chart");
+    World& w = TheWorld();
+    TNNChartOptions o;
+    o.ShowPriceChart = state.range(0) & 1;
+    o.ShowTarget = state.range(0) & 2;
+    o.ShowNN = state.range(0) & 4;
+    o.ShowLinear = state.range(0) & 8;
+    o.Highlight = 5;
+    QImage image(1920, 1080, QImage::Format_RGB32);
+    for (auto _ : state) {
+        platform::Canvas canvas(&image);
+        DrawNNChart(w.panel, o, canvas, TRect{0, 0, 1920, 1080}, true);
+    }
+}
+BENCHMARK(BM_NNChartLinesOnly)->Arg(0)->Arg(1)->Arg(2)->Arg(4)->Arg(8)->Unit(benchmark::kMillisecond);
+void BM_NNChartSegments(benchmark::State& state)
+{
+    Run(state, true);
+}
+
+} // namespace
+
+BENCHMARK(BM_NNChartColumns)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NNChartSegments)->Unit(benchmark::kMillisecond);

@@ -1,0 +1,418 @@
+#include "models/neural/panel/nn_chart.hpp"
+
+#include "app/lbc/predictor_profile.hpp"
+#include "core/drawing/chart_look.hpp"
+#include "core/drawing/drawing_primitives.hpp"
+#include "core/drawing/gradient_fill.hpp"
+#include "core/geometry/pixel_mapping.hpp"
+#include "core/listdrawing/column_polyline.hpp"
+#include "core/settings/program_settings.hpp"
+#include "core/settings/trader_settings.hpp"
+#include "eventcalc/series/find_dynamic.hpp"
+#include "models/neural/drawing/neural_drawing.hpp"
+#include "models/neural/outputs/output_definition.hpp"
+#include "models/neural/panel/nn_panel_model.hpp"
+#include "prices/chart/chart_bars.hpp"
+#include "prices/chart/slot_curves.hpp"
+#include "prices/indicators/indicator_inversion.hpp"
+#include "prices/series/time_set.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+
+namespace qv {
+namespace {
+
+constexpr double Empty = 1e10;
+constexpr int LongestChartSegment = 550;
+constexpr int NumberedTestBarsBelow = 57;
+
+bool IsEmpty(double V)
+{
+    return std::abs(V) >= Empty;
+}
+
+// Smallest and largest non-empty value of Line over [From, To] (whole line for From > To).
+bool LineRange(const TOrvuDoubleList& Line, int From, int To, double& Lo, double& Hi)
+{
+    Lo = 1e300;
+    Hi = -1e300;
+    const int a = std::max(0, From), b = std::min(Line.Count() - 1, To);
+    const std::vector<double>& items = Line.Items();
+    for (int i = a; i <= b; ++i) {
+        const double v = items[static_cast<std::size_t>(i)];
+        if (IsEmpty(v)) continue;
+        Lo = std::min(Lo, v);
+        Hi = std::max(Hi, v);
+    }
+    return Lo <= Hi;
+}
+
+void Join(double& Lo, double& Hi, double A, double B)
+{
+    if (IsEmpty(A) || IsEmpty(B) || A > 1e9 || B < -1e9) return;
+    Lo = std::min(Lo, std::min(A, B));
+    Hi = std::max(Hi, std::max(A, B));
+}
+
+std::string PriceText(const TTime_Set& History, double P)
+{
+    const std::string format = History.SlotFormat(3);
+    char text[128];
+    std::snprintf(text, sizeof text, format.c_str(), P);
+    std::string s(text);
+    const auto first = s.find_first_not_of(' ');
+    return first == std::string::npos ? std::string() : s.substr(first);
+}
+
+} // namespace
+
+platform::TColor NNChartBlend(platform::TColor A, platform::TColor B, double W)
+{
+    auto channel = [&](int a, int b) { return static_cast<int>(a + W * (b - a)); };
+    return platform::RGBColor(channel(platform::RedOf(A), platform::RedOf(B)),
+                              channel(platform::GreenOf(A), platform::GreenOf(B)),
+                              channel(platform::BlueOf(A), platform::BlueOf(B)));
+}
+
+platform::TColor NNSegmentColour(platform::TColor Colour, int H, int LBCAxisIndex, int I)
+{
+    if (H == 0) return Colour;
+    if (LBCAxisIndex <= I && I <= LBCAxisIndex + H) return Colour;
+    return NNChartBlend(platform::clSilver, Colour, H <= 3 ? 0.24 : 0.32);
+}
+
+std::string NNForecastDirectionText(const TNNPanelModel& Model, double V, int I, bool* Up)
+{
+    if (IsEmpty(V) || Model.Outputs.empty() || Model.FindDynamic == nullptr) return {};
+    const TTime_Set& history = Model.FindDynamic->TimeSet;
+    if (I < 1 || I > history.Count()) return {};
+    const TOutputDefinition& def = Model.Outputs[0]->Definition();
+    const double f = def.RangeLow + (def.RangeHigh - def.RangeLow) * V;
+    const double p = IndicatorValueToPrice(history, I, def.Indicator, f);
+    if (IsEmpty(p)) return {};
+    const double c = history.Bar(I)->Values[3];
+    std::string label;
+    const double t = I - 1 < Model.TimeAxis.Count() ? Model.TimeAxis.GetItem(I - 1) : 0.0;
+    const std::string date = history.DateTimeText(1, false, t, false, false, 0);
+    if (p > c)
+        label = PriceText(history, c) + " (" + date + ") up-> " + PriceText(history, p);
+    else if (p < c)
+        label = PriceText(history, c) + " (" + date + ") down-> " + PriceText(history, p);
+    if (Up != nullptr) *Up = p > c;
+    if (I + 1 <= history.Count()) {
+        const double r = history.Bar(I + 1)->Values[3];
+        label += r > c ? " (in reality up)" : r == c ? " (no change)" : " (in reality down)";
+    }
+    return label;
+}
+
+void DrawForecastDirections(const TNNPanelModel& Model, platform::Canvas& Canvas, const TRect& R, double V,
+                            int I, int X)
+{
+    bool up = false;
+    const std::string label = NNForecastDirectionText(Model, V, I, &up);
+    if (label.empty()) return;
+    const platform::TColor pen = Canvas.pen.Color, font = Canvas.font.Color;
+    const int size = Canvas.font.Size();
+    const bool bold = Canvas.font.Bold;
+    Canvas.font.SetSize(10);
+    Canvas.font.Bold = true;
+    Canvas.font.Color = up ? platform::clRed : platform::RGBColor(0, 0, 255);
+    Canvas.brush.Style = platform::BrushStyle::Clear;
+    Canvas.TextOut(std::max(R.Left, X - Canvas.TextWidth(label)), R.Top + 15, label);
+    Canvas.pen.Color = pen;
+    Canvas.font.Color = font;
+    Canvas.font.SetSize(size);
+    Canvas.font.Bold = bold;
+}
+
+void DrawNNChart(const TNNPanelModel& Model, const TNNChartOptions& O, platform::Canvas& Canvas,
+                 const TRect& R, bool Fill, TRect* PriceArea)
+{
+    if (Model.AxisRebuilding || Model.FindDynamic == nullptr) return;
+    TFindDynamic& fd = *Model.FindDynamic;
+    TTime_Set& history = fd.TimeSet;
+    Canvas.pen = platform::Pen{platform::clBlack};
+    Canvas.brush.Color = platform::clWhite;
+    Canvas.brush.Style = platform::BrushStyle::Solid;
+    if (Fill) Canvas.FillRect(R.Left, R.Top, R.Right, R.Bottom);
+
+    const double T1 = fd.TOfIndex(Model.ViewFirst), T2 = fd.TOfIndex(Model.ViewLast);
+    history.CalcRangesInPeriod(true, T1, T2, 10000.0);
+    const int h = R.Bottom - R.Top;
+    const bool volume = history.ShownSlots.test(4);
+    const TRect A{R.Left, R.Top, R.Right, R.Top + h * (volume ? 50 : 75) / 100};
+    const TRect B{R.Left, A.Bottom, R.Right, R.Top + h * 75 / 100};
+    const TRect C{R.Left, R.Top + h * 75 / 100, R.Right, R.Bottom};
+
+    const platform::TColor training =
+        platform::RGBColor(LearningColorRed, LearningColorGreen, LearningColor_Blue);
+    const platform::TColor test = platform::RGBColor(TestColor_Red, TestColorGreen, TestColorBlue);
+    const int L = Model.Profile != nullptr ? Model.Profile->CalcLBCIndex() : 1;
+    if (Model.ViewFirst < L && L < Model.ViewLast) {
+        const int xL = ValueToPixel(R.Left, R.Right, T1, T2, Model.Profile->GetLBC());
+        Canvas.brush.Color = NNChartBlend(platform::clWhite, training, 0.7);
+        Canvas.FillRect(R.Left, R.Top, xL, R.Bottom);
+        Canvas.brush.Color = NNChartBlend(platform::clWhite, test, 0.6);
+        Canvas.FillRect(xL, R.Top, R.Right, R.Bottom);
+    } else {
+        Canvas.brush.Color = NNChartBlend(platform::clWhite, L > Model.ViewFirst ? training : test, 0.7);
+        Canvas.FillRect(R.Left, R.Top, R.Right, R.Bottom);
+    }
+    if (Model.Profile != nullptr) Model.Profile->DrawVerifyingZone(Canvas, A, T1, T2);
+    if (volume)
+        PaintSlotLine(history, Canvas, B, 4, static_cast<platform::TColor>(history.SlotColor[4]),
+                      static_cast<platform::TColor>(history.SlotColor2[4]), SlotPolyline, T1, T2, 0, -1,
+                      10000.0);
+    const TChartLook look = ProgramChartLook();
+    if (PriceChartViewOption && O.ShowPriceChart)
+        PaintBars(history, Canvas, A, TRect{}, static_cast<platform::TColor>(history.SlotColor[3]),
+                  static_cast<platform::TColor>(history.SlotColor2[3]), T1, T2, 0, 10000.0, look);
+    if (PriceArea != nullptr) *PriceArea = A;
+    if (O.ShowPriceChart) {
+        TByteSet others = history.ShownSlots;
+        others.reset(4);
+        PaintSlots(history, Canvas, A, others, history.SlotColor, history.SlotColor2, SlotPolyline, T1, T2, 0,
+                   10000.0);
+    }
+    Canvas.pen = platform::Pen{platform::clBlack};
+    Canvas.MoveTo(A.Left, A.Bottom);
+    Canvas.LineTo(A.Right, A.Bottom);
+
+    if (Model.MaxHalfPeriod != -1) {
+        const int L2 = L + Model.MaxHalfPeriod;
+        if (L2 >= Model.ViewFirst && L <= Model.ViewLast && L < Model.ViewLast) {
+            const double span = std::max(1, Model.ViewLast - Model.ViewFirst);
+            auto px = [&](int bar) {
+                return std::clamp(
+                    static_cast<int>(R.Left + (bar - Model.ViewFirst) * (R.Right - R.Left) / span), C.Left,
+                    C.Right);
+            };
+            const TRect band{px(L), C.Top, px(L2), C.Bottom};
+            FillRectGradient(Canvas, band, platform::RGBColor(255, 189, 173),
+                             platform::RGBColor(171, 189, 255), 36, 0, 1, 1, 0);
+        }
+    }
+    fd.DrawTimeScale(Canvas, C, T1, T2);
+
+    const TOrvuDoubleList& axis = Model.TimeAxis;
+    const int axisCount = axis.Count();
+    const int bars = history.Count();
+    auto xOf = [&](int i) { return ValueToPixel(A.Left, A.Right, T1, T2, axis.GetItem(i)); };
+    auto segmentOf = [&](int i) { return i + 1 <= bars ? history.Bar(i + 1)->SegmentNo : 0; };
+    const int first = std::max(0, Model.RangeFirst), last = std::min(axisCount - 1, Model.RangeLast);
+    // The columns and gap segments of the displayed entries, shared by every line.
+    std::vector<int> columnOf, segmentNo;
+    if (last >= first) {
+        columnOf.resize(static_cast<std::size_t>(last - first + 1));
+        segmentNo.resize(columnOf.size());
+        for (int i = first; i <= last; ++i) {
+            columnOf[static_cast<std::size_t>(i - first)] = xOf(i);
+            segmentNo[static_cast<std::size_t>(i - first)] = segmentOf(i);
+        }
+    }
+    auto xAt = [&](int i) { return columnOf[static_cast<std::size_t>(i - first)]; };
+    auto segmentAt = [&](int i) { return segmentNo[static_cast<std::size_t>(i - first)]; };
+
+    int legendY = R.Top + 1;
+    const int outputs = std::min<int>(static_cast<int>(Model.Outputs.size()), NNOutputSlots);
+    for (int k = 0; k < outputs; ++k) {
+        if (k < static_cast<int>(O.Ticked.size()) && !O.Ticked[k]) continue;
+        const TStockEventStruct& out = *Model.Outputs[k];
+        const TOrvuDoubleList& nn = Model.RangeNNLine[k];
+        const TOrvuDoubleList& lin = Model.RangeLinLine[k];
+        if (nn.Count() == 0) continue;
+        // Legend.
+        Canvas.brush.Style = platform::BrushStyle::Clear;
+        Canvas.font.Name = "Arial";
+        Canvas.font.SetSize(9);
+        Canvas.font.Bold = true;
+        Canvas.font.Color = static_cast<platform::TColor>(out.NNLineColor);
+        const int tw = Canvas.TextWidth(out.FullName);
+        const int th = Canvas.TextHeight("YhiDFDTY!");
+        Canvas.TextOut(R.Right - 5 - tw, legendY, out.FullName);
+        DrawColourKey(
+            static_cast<platform::TColor>(out.NNLineColor), static_cast<platform::TColor>(out.BBLineColor),
+            static_cast<platform::TColor>(out.TargetLineColor),
+            platform::CanvasRect{R.Right - 5 - tw - 30, legendY, R.Right - 5 - tw - 1, legendY + th}, Canvas);
+        legendY += th;
+        Canvas.font.Bold = false;
+        Canvas.pen.Width = O.ForecastThick;
+
+        double lo = 0, hi = 0;
+        LineRange(nn, 0, nn.Count() - 1, lo, hi);
+        double targetMax = Empty, targetMin = Empty;
+        if (O.ShowTarget) TargetRange(out, axis, targetMax, targetMin, T1, T2, A.Left, A.Right);
+        if (O.SameScale) {
+            if (O.ShowTarget) Join(lo, hi, targetMin, targetMax);
+            double a = 0, b = 0;
+            if (O.ShowLinear && LineRange(lin, 0, lin.Count() - 1, a, b)) Join(lo, hi, a, b);
+        }
+        const auto& nnSignals = Model.RangeNNSignals[k];
+        const auto& linSignals = Model.RangeLinSignals[k];
+        const bool showNNSignals = O.BuySellSignals && !nnSignals.empty();
+        const bool showLinSignals = O.BuySellSignals && !linSignals.empty();
+
+        // The segments of one colour go through a column polyline, so that a long range costs a run
+        // per pixel column; the marks, the arrow and the label are drawn over the line afterwards.
+        auto drawLine = [&](const TOrvuDoubleList& V, double vlo, double vhi, platform::TColor c,
+                            const std::vector<std::int32_t>* marks, bool labels) {
+            const int H = O.Highlight;
+            struct Over
+            {
+                int i, x1, y1, x2, y2;
+                platform::TColor colour;
+                bool label;
+            };
+            std::vector<Over> over;
+            const platform::TColor faded = NNSegmentColour(c, H, Model.LBCAxisIndex, Model.LBCAxisIndex - 1);
+            std::optional<listdrawing_detail::ColumnPolyline> poly;
+            platform::TColor polyColour = 0;
+            int joinedTo = -1; // the entry the polyline's last point belongs to
+            const std::vector<double>& v = V.Items();
+            int yKnownFor = -1, yKnown = 0; // the row of entry yKnownFor, kept from the last segment
+            for (int i = first; i < last; ++i) {
+                if (i + 1 >= V.Count()) break;
+                const double a = v[static_cast<std::size_t>(i)], b = v[static_cast<std::size_t>(i) + 1];
+                if (IsEmpty(a) || IsEmpty(b)) continue;
+                const int s2 = segmentAt(i + 1);
+                if (s2 != segmentAt(i) && s2 != 0) continue;
+                const int x1 = xAt(i), x2 = xAt(i + 1);
+                const int y1 = yKnownFor == i ? yKnown : ValueToPixel(A.Top, A.Bottom, vhi, vlo, a);
+                const int y2 = ValueToPixel(A.Top, A.Bottom, vhi, vlo, b);
+                yKnownFor = i + 1;
+                yKnown = y2;
+                const platform::TColor colour =
+                    H == 0 || (Model.LBCAxisIndex <= i && i <= Model.LBCAxisIndex + H) ? c : faded;
+                const bool label = labels && O.Reconstruction && k == 0 && i == Model.LBCAxisIndex + 1;
+                if (label) over.push_back({i, x1, y1, x2, y2, colour, true});
+                if (std::abs(x2 - x1) > LongestChartSegment) continue;
+                if (O.SegmentBySegment) {
+                    Canvas.pen.Color = colour;
+                    Canvas.MoveTo(x1, y1);
+                    Canvas.LineTo(x2, y2);
+                } else {
+                    if (!poly || colour != polyColour) {
+                        poly.reset();
+                        Canvas.pen.Color = colour;
+                        poly.emplace(Canvas);
+                        polyColour = colour;
+                        joinedTo = -1;
+                    }
+                    if (joinedTo != i) {
+                        poly->Break();
+                        poly->Point(x1, y1);
+                    }
+                    poly->Point(x2, y2);
+                    joinedTo = i + 1;
+                }
+                const bool arrow = H != 0 && O.NextBarArrow && i == Model.LBCAxisIndex;
+                const bool mark = marks != nullptr && i < static_cast<int>(marks->size()) && (*marks)[i] != 0;
+                if (arrow || mark) over.push_back({i, x1, y1, x2, y2, colour, false});
+            }
+            poly.reset();
+            for (const Over& e : over) {
+                Canvas.pen.Color = e.colour;
+                if (e.label) {
+                    DrawForecastDirections(Model, Canvas, R, V.GetItem(e.i), e.i, e.x1);
+                    continue;
+                }
+                if (H != 0 && O.NextBarArrow && e.i == Model.LBCAxisIndex)
+                    DrawArrow(Canvas, e.x1, e.y1, e.x2, e.y2, 0.33, 12);
+                if (marks != nullptr && e.i < static_cast<int>(marks->size()) && (*marks)[e.i] != 0) {
+                    if (O.SignalDates)
+                        DrawSignalLabel(Canvas, e.x1, e.y1,
+                                        history.DateTimeText(1, false, axis.GetItem(e.i), false, false, 0),
+                                        platform::CanvasRect{A.Left, A.Top, A.Right, A.Bottom},
+                                        (*marks)[e.i]);
+                    else
+                        DrawSignalArrow(Canvas, e.x1, e.y1, (*marks)[e.i]);
+                }
+            }
+        };
+        if (O.ShowNN && lo != hi)
+            drawLine(nn, lo, hi, static_cast<platform::TColor>(out.NNLineColor),
+                     showNNSignals ? &nnSignals : nullptr, true);
+        double llo = lo, lhi = hi;
+        if (!(O.SameScale && O.ShowLinear)) LineRange(lin, Model.RangeFirst, Model.RangeLast, llo, lhi);
+        if (O.ShowLinear && lhi > llo)
+            drawLine(lin, llo, lhi, static_cast<platform::TColor>(out.BBLineColor),
+                     showLinSignals ? &linSignals : nullptr, false);
+
+        Canvas.brush.Style = platform::BrushStyle::Solid;
+        Canvas.brush.Color = platform::RGBColor(255, 255, 0);
+        Canvas.pen = platform::Pen{platform::clRed};
+        if (O.MarkPoints && lo != hi)
+            for (int i = first; i <= last && i < nn.Count(); ++i) {
+                const double v = nn.GetItem(i);
+                if (IsEmpty(v)) continue;
+                const int x = xOf(i), y = ValueToPixel(A.Top, A.Bottom, hi, lo, v);
+                Canvas.Ellipse(x - 3, y - 3, x + 3, y + 3);
+            }
+        double tlo = lo, thi = hi;
+        if (!O.SameScale && O.ShowTarget) {
+            tlo = targetMin;
+            thi = targetMax;
+        }
+        if (O.ShowTarget) {
+            Canvas.pen.Width = O.PriceWidth;
+            Canvas.pen.Color = static_cast<platform::TColor>(out.TargetLineColor);
+            DrawTarget(out, history, Canvas, platform::CanvasRect{A.Left, A.Top, A.Right, A.Bottom}, axis, T1,
+                       T2, tlo, thi, O.MarkPoints);
+        }
+    }
+    if (Model.Profile != nullptr) Model.Profile->DrawLBCLine(Canvas, A, T1, T2);
+    Canvas.pen.Width = 1;
+    Canvas.brush.Style = platform::BrushStyle::Clear;
+    if (Model.LinearResets > 10) {
+        Canvas.font.Name = "Arial";
+        Canvas.font.SetSize(9);
+        Canvas.font.Bold = true;
+        Canvas.font.Color = platform::clRed;
+        Canvas.TextOut(R.Left, R.Top + 1, "Linear model is unstable!");
+    }
+    if (O.MarkBars && axisCount > 0) {
+        Canvas.pen = platform::Pen{platform::clRed};
+        Canvas.brush.Style = platform::BrushStyle::Solid;
+        Canvas.brush.Color = platform::clYellow;
+        const int J = Model.LBCIndex();
+        const int xj = xOf(std::clamp(J, 0, axisCount - 1));
+        Canvas.Ellipse(xj - 3, A.Bottom - 30 - 3, xj + 3, A.Bottom - 30 + 3);
+        if (!Model.TrainHits.empty())
+            for (int i = first; i < last && i < static_cast<int>(Model.TrainHits.size()); ++i)
+                if (Model.TrainHits[i] != 0) {
+                    Canvas.MoveTo(xOf(i), A.Bottom);
+                    Canvas.LineTo(xOf(i), A.Bottom - 4 - Model.TrainHits[i]);
+                }
+        if ((last - 1) - (J + 1) < NumberedTestBarsBelow) {
+            Canvas.font.Name = "Arial";
+            Canvas.font.SetSize(8);
+            Canvas.font.Bold = false;
+            Canvas.font.Color = platform::RGBColor(0, 128, 128);
+            Canvas.brush.Style = platform::BrushStyle::Clear;
+            for (int i = J + 1; i <= last - 1; ++i) {
+                if (i < 0) continue;
+                const int x = xOf(i);
+                Canvas.pen = platform::Pen{platform::clSilver};
+                Canvas.pen.Style = platform::PenStyle::DashDot;
+                Canvas.MoveTo(x + 1, A.Bottom);
+                Canvas.LineTo(x + 1, A.Top);
+                const std::string n = std::to_string(i - J);
+                Canvas.TextOut(x - Canvas.TextWidth(n) / 2, A.Bottom - Canvas.TextHeight(n), n);
+            }
+            Canvas.pen.Style = platform::PenStyle::Solid;
+        }
+    }
+    if (O.ReconstructionCaption) {
+        Canvas.brush.Style = platform::BrushStyle::Clear;
+        Canvas.font.SetSize(8);
+        Canvas.font.Color = platform::clBlack;
+        Canvas.TextOut(1, 1, "Reconstruction");
+    }
+}
+
+} // namespace qv

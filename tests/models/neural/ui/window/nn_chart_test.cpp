@@ -1,0 +1,221 @@
+// The panel's chart painter: bands with and without volume, the training and test shading around the
+// LBC, the "Highlight" colours, the numbered test bars of "M", the unstable-model warning, and the
+// forecast-direction label of output 0.
+#include "../../panel/panel_fixture.hpp"
+#include "core/settings/trader_settings.hpp"
+#include "models/neural/panel/nn_chart.hpp"
+#include "prices/series/time_set.hpp"
+#include "support/paint_test_support.hpp"
+
+#include <gtest/gtest.h>
+
+using namespace qv;
+using paneltest::PanelResults;
+
+namespace {
+
+TNNChartOptions Bare()
+{
+    TNNChartOptions o;
+    o.ShowPriceChart = false;
+    o.Ticked = {false, false};
+    return o;
+}
+
+platform::TColor TrainingShade()
+{
+    return platform::RGBColor(LearningColorRed, LearningColorGreen, LearningColor_Blue);
+}
+platform::TColor TestShade()
+{
+    return platform::RGBColor(TestColor_Red, TestColorGreen, TestColorBlue);
+}
+
+} // namespace
+
+class NNChart : public PanelResults
+{
+protected:
+    NNChart()
+    {
+        panel_.ViewFirst = 1;
+        panel_.ViewLast = 220;
+        panel_.RangeFirst = 0;
+        panel_.RangeLast = 219;
+    }
+};
+
+TEST_F(NNChart, TheBandsFollowTheVolumeSlot)
+{
+    for (const bool volume : {true, false}) {
+        TTime_Set& s = series_.TimeSet;
+        if (volume)
+            s.ShownSlots.set(4);
+        else
+            s.ShownSlots.reset(4);
+        painttest::Picture p(400, 200);
+        TRect area{};
+        DrawNNChart(panel_, Bare(), p.c(), TRect{0, 0, 400, 200}, true, &area);
+        EXPECT_EQ(area.Top, 0);
+        EXPECT_EQ(area.Bottom, volume ? 100 : 150) << volume;
+        EXPECT_EQ(area.Right, 400);
+    }
+}
+
+TEST_F(NNChart, TheShadingSplitsAtTheLBCAndTakesTheTestShadeBeforeTheView)
+{
+    // The volume band holds no volume line here, so it shows the shading alone.
+    series_.TimeSet.ShownSlots.set(4);
+    {
+        painttest::Picture p(400, 200);
+        DrawNNChart(panel_, Bare(), p.c(), TRect{0, 0, 400, 200}, true);
+        p.Finish();
+        EXPECT_EQ(p.At(5, 120), NNChartBlend(platform::clWhite, TrainingShade(), 0.7));
+        EXPECT_EQ(p.At(395, 120), NNChartBlend(platform::clWhite, TestShade(), 0.6));
+    }
+    panel_.ViewFirst = 170; // the LBC (bar 151) lies before the view
+    {
+        painttest::Picture p(400, 200);
+        DrawNNChart(panel_, Bare(), p.c(), TRect{0, 0, 400, 200}, true);
+        p.Finish();
+        EXPECT_EQ(p.At(5, 120), NNChartBlend(platform::clWhite, TestShade(), 0.7));
+        EXPECT_EQ(p.At(395, 120), NNChartBlend(platform::clWhite, TestShade(), 0.7));
+    }
+    panel_.ViewFirst = 1;
+    panel_.ViewLast = 100; // after the view
+    {
+        painttest::Picture p(400, 200);
+        DrawNNChart(panel_, Bare(), p.c(), TRect{0, 0, 400, 200}, true);
+        p.Finish();
+        EXPECT_EQ(p.At(395, 120), NNChartBlend(platform::clWhite, TrainingShade(), 0.7));
+    }
+}
+
+TEST(NNChartColours, HighlightKeepsTheColourNearTheLBCAndFadesTheRest)
+{
+    const platform::TColor c = platform::RGBColor(200, 0, 40);
+    struct Case
+    {
+        int H, i;
+        double w; // 0: the colour itself
+    };
+    for (const Case k : {Case{0, 3, 0}, Case{0, 90, 0}, Case{3, 10, 0}, Case{3, 13, 0}, Case{3, 14, 0.24},
+                         Case{3, 9, 0.24}, Case{4, 14, 0}, Case{4, 15, 0.32}, Case{-1, 10, 0.24}}) {
+        const platform::TColor want = k.w == 0 ? c : NNChartBlend(platform::clSilver, c, k.w);
+        EXPECT_EQ(NNSegmentColour(c, k.H, 10, k.i), want) << k.H << " " << k.i;
+    }
+    // Blend truncates every channel: 192 + 0.24 (200 - 192) = 193.92 -> 193, 192 - 0.24 x 192 = 145.92 ->
+    // 145.
+    EXPECT_EQ(NNChartBlend(platform::clSilver, c, 0.24), platform::RGBColor(193, 145, 155));
+}
+
+TEST_F(NNChart, MNumbersTheTestBarsOnlyBelow58AndTheWarningNeedsElevenResets)
+{
+    TNNChartOptions o = Bare();
+    o.MarkBars = true;
+    const TRect R{0, 0, 660, 200};
+    const platform::TColor teal = platform::RGBColor(0, 128, 128);
+    // Teal pixels beyond those of the LBC line (drawn teal as well).
+    const auto numberedWith = [&](int last) {
+        panel_.RangeLast = last;
+        int counts[2] = {0, 0};
+        for (const bool m : {false, true}) {
+            TNNChartOptions with = o;
+            with.MarkBars = m;
+            painttest::Picture p(660, 200);
+            DrawNNChart(panel_, with, p.c(), R, true);
+            p.Finish();
+            counts[m] = p.CountColor(TRect{0, 125, 660, 150}, teal); // below the LBC dot
+        }
+        return counts[1] - counts[0];
+    };
+    ASSERT_EQ(panel_.LBCIndex(), 150);
+    EXPECT_EQ(numberedWith(219), 0) << "67 test bars";
+    EXPECT_EQ(numberedWith(150 + 58 + 1), 0) << "58 test bars";
+    EXPECT_GT(numberedWith(150 + 57 + 1), 0) << "57 test bars";
+
+    const auto redInCorner = [&](int resets) {
+        panel_.LinearResets = resets;
+        painttest::Picture p(660, 200);
+        DrawNNChart(panel_, Bare(), p.c(), R, true);
+        p.Finish();
+        return p.CountColor(TRect{0, 0, 200, 18}, platform::clRed);
+    };
+    EXPECT_EQ(redInCorner(10), 0);
+    EXPECT_GT(redInCorner(11), 0);
+}
+
+TEST_F(NNChart, TheForecastLabelNamesTheDirectionAndWhatFollowed)
+{
+    TOutputDefinition d;
+    d.OutKind = 2; // "Price Indices" of the one-bar change in per cent
+    d.Indicator.Kind = 0;
+    d.Indicator.ValueKind = 61;
+    d.FullName = "change";
+    TTime_Set& s = series_.TimeSet;
+    panel_.Outputs[0] = std::make_unique<TStockEventStruct>(s, d, panel_.TimeAxis.Count());
+    const TOutputDefinition& def = panel_.Outputs[0]->Definition();
+    ASSERT_LT(def.RangeLow, 0);
+    ASSERT_GT(def.RangeHigh, 0);
+
+    const int i = 151; // the bar of the LBC, entry 150
+    const double c = s.Bar(i)->Values[3], r = s.Bar(i + 1)->Values[3];
+    const std::string reality = r > c ? " (in reality up)" : r == c ? " (no change)" : " (in reality down)";
+    const std::string up = NNForecastDirectionText(panel_, 1.0, i);
+    EXPECT_NE(up.find(") up-> "), std::string::npos) << up;
+    EXPECT_EQ(up.substr(up.size() - reality.size()), reality);
+    const std::string down = NNForecastDirectionText(panel_, 0.0, i);
+    EXPECT_NE(down.find(") down-> "), std::string::npos) << down;
+
+    // No next bar: no suffix; an empty value or a bar outside the history: nothing.
+    const std::string last = NNForecastDirectionText(panel_, 1.0, s.Count());
+    EXPECT_EQ(last.find("(in reality"), std::string::npos);
+    EXPECT_NE(last.find(" up-> "), std::string::npos);
+    EXPECT_EQ(NNForecastDirectionText(panel_, 1e10, i), "");
+    EXPECT_EQ(NNForecastDirectionText(panel_, 1.0, s.Count() + 1), "");
+
+    // Written red for a rise, at the right of x but inside R.
+    painttest::Picture p(600, 100);
+    DrawForecastDirections(panel_, p.c(), TRect{0, 0, 600, 100}, 1.0, i, 10);
+    p.Finish();
+    EXPECT_GT(p.CountColor(TRect{0, 15, 600, 40}, platform::clRed), 0);
+}
+
+TEST_F(NNChart, ALongRangeDrawnByColumnsSetsThePixelsOfTheSegments)
+{
+    // 220 entries in 60 columns, faded before and after the highlighted bars of the LBC, a gap.
+    panel_.RangeNNLine[0].Clear();
+    for (int i = 0; i < panel_.TimeAxis.Count(); ++i)
+        panel_.RangeNNLine[0].Add(i == 80 ? 1e10 : 0.5 + 0.4 * std::sin(i / 3.0));
+    panel_.LBCAxisIndex = 150;
+    TNNChartOptions o = Bare();
+    o.Ticked = {true, false};
+    o.ShowTarget = false;
+    o.ShowLinear = false;
+    o.Highlight = 3;
+    const TRect R{0, 0, 60, 200};
+    const auto draw = [&](bool bySegment) {
+        o.SegmentBySegment = bySegment;
+        painttest::Picture p(60, 200);
+        DrawNNChart(panel_, o, p.c(), R, true);
+        return p.Finish().copy();
+    };
+    const QImage columns = draw(false), segments = draw(true);
+    const platform::TColor c = static_cast<platform::TColor>(panel_.Outputs[0]->NNLineColor);
+    const platform::TColor faded = NNSegmentColour(c, 3, 150, 0);
+    const auto isLine = [&](const QImage& image, int x, int y) {
+        const platform::TColor p = platform::FromQColor(image.pixelColor(x, y));
+        return p == c || p == faded;
+    };
+    int missing = 0, extra = 0, lineInk = 0;
+    for (int y = 20; y < 150; ++y) // below the legend, inside the price area
+        for (int x = 0; x < 60; ++x) {
+            const bool bySegment = isLine(segments, x, y), byColumn = isLine(columns, x, y);
+            lineInk += bySegment;
+            missing += bySegment && !byColumn;
+            extra += byColumn && !bySegment;
+        }
+    EXPECT_GT(lineInk, 100);
+    EXPECT_LE(extra, 60) << "at most an end pixel per column";
+    EXPECT_EQ(missing, 0) << lineInk << " " << extra;
+}
