@@ -18,6 +18,9 @@ struct TradingSettings
     double SwingPercent = 30;      // "Swing", 2..90
     double MinSpreadPercent = 0;   // "Min Spread", 0 = no filter
     bool Enabled = true;           // "Buy/Sell": unticked, only the summary is cleared
+    // The first version's marks: every strict turn of the curve against its nearest non-empty
+    // neighbours (a peak sells, a trough buys) instead of the zigzag of SwingPercent.
+    bool LocalTurns = false;
 };
 
 struct TradingResult
