@@ -1,9 +1,9 @@
 #include "models/composite/version1/term_calculation.hpp"
 
 #include "core/geometry/angles.hpp"
-#include "core/parallel/parallel_parts.hpp"
 #include "core/glyphs/angle_texts.hpp"
 #include "core/lists/pair_list_stats.hpp"
+#include "core/parallel/parallel_parts.hpp"
 #include "core/text/dms.hpp"
 #include "core/text/number_text.hpp"
 #include "eventcalc/occurrences/event_occurrences.hpp"
@@ -107,26 +107,6 @@ int FirstTrainingBar(int Mode, double Cycles, double CyclesBeforeLBC, int L)
     return MemoryFirstBar(Mode, Cycles, CyclesBeforeLBC, L);
 }
 
-void FillEmptyBins(TDistribution& D)
-{
-    const int last = D.ResultCount;
-    std::vector<int> full;
-    for (int r = 0; r <= last; ++r)
-        if (!IsEmptyValue(D.Result[static_cast<std::size_t>(r)])) full.push_back(r);
-    if (full.empty()) return;
-    auto& res = D.Result;
-    for (int r = 0; r < full.front(); ++r)
-        res[static_cast<std::size_t>(r)] = res[static_cast<std::size_t>(full.front())];
-    for (int r = full.back() + 1; r <= last; ++r)
-        res[static_cast<std::size_t>(r)] = res[static_cast<std::size_t>(full.back())];
-    for (std::size_t k = 1; k < full.size(); ++k) {
-        const int a = full[k - 1], b = full[k];
-        const double va = res[static_cast<std::size_t>(a)], vb = res[static_cast<std::size_t>(b)];
-        for (int r = a + 1; r < b; ++r)
-            res[static_cast<std::size_t>(r)] = va + (vb - va) * (r - a) / (b - a);
-    }
-}
-
 std::string SignedPercentText(double V)
 {
     return SignedValueText(V);
@@ -222,11 +202,13 @@ void TermCalculation::TermStages(TFindDynamic& Series, const TermSettings& S)
     Term.Code = Kind;
     Term.Harmonic = H;
     Term.Circle = Circle;
-    Term.HarmonicItem = S.HarmonicItem >= kFirstFraction ? FirstFractionalHarmonic + (S.HarmonicItem - kFirstFraction)
-                                                         : S.HarmonicItem;
+    Term.HarmonicItem = S.HarmonicItem >= kFirstFraction
+                            ? FirstFractionalHarmonic + (S.HarmonicItem - kFirstFraction)
+                            : S.HarmonicItem;
     Term.Midpoint = S.Midpoint;
     Term.DoubleMidpoint = S.DoubleMidpoint;
-    TermValid = BodiesAllowed(Kind, BodyA, BodyB) && !IsEmptyValue(TermBodyValue(Term, Series.Bar(1), BodyA)) &&
+    TermValid = BodiesAllowed(Kind, BodyA, BodyB) &&
+                !IsEmptyValue(TermBodyValue(Term, Series.Bar(1), BodyA)) &&
                 !IsEmptyValue(TermBodyValue(Term, Series.Bar(1), BodyB));
     EndedAtStep = 3;
     if (!TermValid) return;
@@ -383,8 +365,8 @@ bool TermCalculation::WindowAgrees(int First, int Last, double& Sum) const
 
 void TermCalculation::FindPredictableZones()
 {
-    const ZoneValueStyle style = ZoneValueStyleOf(BodyA == BodyB && Circular() ? true : BodyA == BodyB,
-                                                  BodyA == BodyB && !Circular());
+    const ZoneValueStyle style =
+        ZoneValueStyleOf(BodyA == BodyB && Circular() ? true : BodyA == BodyB, BodyA == BodyB && !Circular());
     PredictableZoneResult pz = BuildPredictableZones(SplitList(), SplitCount, MainDistribution.ResultCount,
                                                      RangeMin, RangeMax, style, 0);
     PredictableZoneMask = std::move(pz.Mask);
@@ -412,8 +394,8 @@ void TermCalculation::ShowCorrelation(const TermSettings& S)
     }
     Correlation = x.empty() ? EmptyValue : PearsonCorrelation(x, y);
     CorrelationPairs = static_cast<int>(x.size());
-    CorrelationShown = !IsEmptyValue(Correlation) && CorrelationPairs > MinCorrelationPoints &&
-                       !(CyclesBeforeLBC <= 2.0);
+    CorrelationShown =
+        !IsEmptyValue(Correlation) && CorrelationPairs > MinCorrelationPoints && !(CyclesBeforeLBC <= 2.0);
     if (!CorrelationShown) {
         CorrelationText = "not enough information on " + SampleIntervalName(S.CorrelationItem) + " interval";
     } else {
@@ -527,8 +509,8 @@ void TermCalculation::FindActiveZones(const TermSettings& S)
     ActiveZonesText = r.Text;
 }
 
-void TermCalculation::ZoneStatistics(int Kind_, double From, double To, int& Inside, int& Control, double& Chi,
-                                     double& Probability) const
+void TermCalculation::ZoneStatistics(int Kind_, double From, double To, int& Inside, int& Control,
+                                     double& Chi, double& Probability) const
 {
     TermSettings s;
     const ActiveZoneInput in = ZoneInput(*this, s);

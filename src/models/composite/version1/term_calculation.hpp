@@ -57,27 +57,27 @@ struct TermSettings
     bool SmoothTarget = false; // CheckBox17
     bool RandomTest = false;   // CheckBox5
     // --- training and split ---
-    int TrainingMode = 0;   // ComboBox11: 0 "Use All Points", 1 "Depending on Period"
-    double Cycles = 12;     // NumInp8
-    int Split = 3;          // SpinEdit2 "Split on" (at most 7 used)
-    bool Calculate = true;  // CheckBox9
-    bool Projection = false;// CheckBox12
-    TEventDef Context;      // ContextEvent
-    bool HasContext = false;// the context differs from the empty default event
-    bool ZeroMax = false;   // ComboBox9 "0 / Max"
+    int TrainingMode = 0;    // ComboBox11: 0 "Use All Points", 1 "Depending on Period"
+    double Cycles = 12;      // NumInp8
+    int Split = 3;           // SpinEdit2 "Split on" (at most 7 used)
+    bool Calculate = true;   // CheckBox9
+    bool Projection = false; // CheckBox12
+    TEventDef Context;       // ContextEvent
+    bool HasContext = false; // the context differs from the empty default event
+    bool ZeroMax = false;    // ComboBox9 "0 / Max"
     // --- evaluation ---
-    int CorrelationItem = 1; // ComboBox10: "A", "B", "A+B", "C", "B+C"
-    bool ShowBuySell = true; // CheckBox4
-    double MinSpread = 0;    // NumInp1, percent
+    int CorrelationItem = 1;             // ComboBox10: "A", "B", "A+B", "C", "B+C"
+    bool ShowBuySell = true;             // CheckBox4
+    double MinSpread = 0;                // NumInp1, percent
     int SignalFirst = 0, SignalLast = 0; // the signal interval; 0: LBC bar .. N
     // --- active zones ---
-    int ZoneKind = 0;              // ComboBox7: 0 "Empty", 1 "Top/Bottom Turning Points", 2 "Strong Up/Down"
-    double MinChanges = 2;         // NumInp7
-    int ControlGroups = 20;        // SpinEdit4
-    double CriticalChiSquare = 2.5;// NumInp2
-    int MinSampleSize = 30;        // SpinEdit3
-    int StatisticsMode = 0;        // ReportStatisticsMode
-    TIndicatorDescriptor Zigzag;   // ZigzagDescriptor
+    int ZoneKind = 0;               // ComboBox7: 0 "Empty", 1 "Top/Bottom Turning Points", 2 "Strong Up/Down"
+    double MinChanges = 2;          // NumInp7
+    int ControlGroups = 20;         // SpinEdit4
+    double CriticalChiSquare = 2.5; // NumInp2
+    int MinSampleSize = 30;         // SpinEdit3
+    int StatisticsMode = 0;         // ReportStatisticsMode
+    TIndicatorDescriptor Zigzag;    // ZigzagDescriptor
     // --- the profile ---
     double LBC = EmptyValue; // moment
     int LBCIndex = 1;
@@ -97,8 +97,6 @@ double TermOrb(const TermDefinition& Term, const TermSettings& Settings);
 bool BodiesAllowed(int Kind, int A, int B);
 // The first training bar: 1 without cycles or with "Use All Points", else the last Cycles cycles.
 int FirstTrainingBar(int Mode, double Cycles, double CyclesBeforeLBC, int L);
-// Empty result bins take the value between their nearest non-empty neighbours (ends: the nearest).
-void FillEmptyBins(TDistribution& D);
 // Byte 2 (positive) or 1 + "%f" + byte 0.
 std::string SignedPercentText(double V);
 

@@ -33,11 +33,16 @@ TEST(Version1Term, HarmonicsAndCoordinates)
         bool Allowed;
     };
     const Case cases[] = {
-        {"Geo: any slot", 0, 39, 20, true},  {"Helio with the Moon", 2, Moon, Mars, false},
-        {"Helio slot 34", 2, 34, Sun, true}, {"Helio slot 30", 2, 30, 30, true},
-        {"Phase with the Sun", 7, Sun, Mars, false}, {"Phase Moon-Mars", 7, Moon, Mars, true},
-        {"Decl below 15", 5, 14, Mars, true}, {"Decl slot 15", 5, 15, Mars, false},
-        {"kind 3", 3, Mars, Mars, false},    {"kind 6", 6, Mars, Mars, false},
+        {"Geo: any slot", 0, 39, 20, true},
+        {"Helio with the Moon", 2, Moon, Mars, false},
+        {"Helio slot 34", 2, 34, Sun, true},
+        {"Helio slot 30", 2, 30, 30, true},
+        {"Phase with the Sun", 7, Sun, Mars, false},
+        {"Phase Moon-Mars", 7, Moon, Mars, true},
+        {"Decl below 15", 5, 14, Mars, true},
+        {"Decl slot 15", 5, 15, Mars, false},
+        {"kind 3", 3, Mars, Mars, false},
+        {"kind 6", 6, Mars, Mars, false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(c1::BodiesAllowed(c.Kind, c.A, c.B), c.Allowed) << c.What;
@@ -53,10 +58,14 @@ TEST(Version1Term, OrbsByCoordinateBodyAndHarmonic)
         double H, Expected;
     };
     const Case cases[] = {
-        {"Geo", Mars, Mars, 0, 1, 12},        {"Geo 2H", Mars, Mars, 0, 2, 6},
-        {"Moon Geo", Moon, Mars, 0, 1, 36},   {"Moon Phase 2H", Moon, Mars, 7, 2, 18},
-        {"Decl", Mars, Mars, 5, 1, 7},        {"Geo Lat", Mars, Mars, 4, 1, 1},
-        {"In Mundo as entered", Mars, Mars, 8, 2, 30}, {"Sun-Venus bounded", Sun, 3, 0, 1, 7},
+        {"Geo", Mars, Mars, 0, 1, 12},
+        {"Geo 2H", Mars, Mars, 0, 2, 6},
+        {"Moon Geo", Moon, Mars, 0, 1, 36},
+        {"Moon Phase 2H", Moon, Mars, 7, 2, 18},
+        {"Decl", Mars, Mars, 5, 1, 7},
+        {"Geo Lat", Mars, Mars, 4, 1, 1},
+        {"In Mundo as entered", Mars, Mars, 8, 2, 30},
+        {"Sun-Venus bounded", Sun, 3, 0, 1, 7},
     };
     for (const Case& c : cases) {
         qv::TermDefinition t;
@@ -153,7 +162,8 @@ TEST_F(Version1Calc, SynodicTargetStartsEachCycleAtZeroAndEmptiesTheLastBar)
     ASSERT_TRUE(calc.TermValid);
     EXPECT_DOUBLE_EQ(calc.IndexSeries.GetValue(1), 0);
     EXPECT_EQ(calc.IndexSeries.GetValue(N), E);
-    EXPECT_EQ(calc.ShowTargetText(s).rfind("Target Function= \"Close\" minus \"Close\" for 0\xB0 Aries", 0), 0u);
+    EXPECT_EQ(calc.ShowTargetText(s).rfind("Target Function= \"Close\" minus \"Close\" for 0\xB0 Aries", 0),
+              0u);
     s.BodyB = Mars;
     calc.CalcTerm(&*grid, s);
     EXPECT_NE(calc.ShowTargetText(s).find("for conjunction"), std::string::npos);
@@ -164,7 +174,8 @@ TEST_F(Version1Calc, AutoAdjustWindowStaysWithinFiveAndN)
     s.Algorithm = 1;
     calc.CalcTerm(&*grid, s);
     EXPECT_EQ(calc.K, 73); // 0.2 x the Sun's year of daily bars
-    EXPECT_EQ(calc.ShowTargetText(s).rfind("Target Function=relative oscillator for Close (Period=73)", 0), 0u);
+    EXPECT_EQ(calc.ShowTargetText(s).rfind("Target Function=relative oscillator for Close (Period=73)", 0),
+              0u);
     s.HarmonicItem = 63; // 73 / 64 rounds to 1, at least 5
     calc.CalcTerm(&*grid, s);
     EXPECT_EQ(calc.K, 5);
