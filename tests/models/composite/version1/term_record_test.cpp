@@ -12,10 +12,10 @@
 namespace {
 
 using comptest::E;
+using qv::TSpecIniFile;
 using qv::composite::TCompTerm;
 using qv::composite::TermEnvironment;
 using qv::composite::TermRules;
-using qv::TSpecIniFile;
 
 constexpr int Sun = 0, Moon = 1, Mars = 4;
 
@@ -175,7 +175,7 @@ TEST_F(Version1TermRecord, TermsFileSectionsOfBothVersions)
     EXPECT_TRUE(qv::IsEmptyValue(box.ForceOrb));
     // A Box section read here: its own per-term mode and forced orb are not read.
     TSpecIniFile v2{TSpecIniFile::InMemory{}, "[Section]\nVComboBox11ItemIndex=0\n[Term0]\nKind=0\nObj1=4\n"
-                                             "Obj2=4\nVComboBox11ItemIndex=1\nForceOrb=3\nVHarmonic=1\n"};
+                                              "Obj2=4\nVComboBox11ItemIndex=1\nForceOrb=3\nVHarmonic=1\n"};
     TCompTerm fromBox(N);
     fromBox.Rules = TermRules::Version1;
     fromBox.ReadFromIni("Term0", v2);
@@ -187,7 +187,8 @@ TEST_F(Version1TermRecord, TermsFileSectionsOfBothVersions)
 
 TEST_F(Version1TermRecord, AFailedTermFromTheFileGetsAnEmptyCurveAndRoundTrips)
 {
-    TSpecIniFile ini{TSpecIniFile::InMemory{}, "[Term0]\nKind=0\nZod=7\nObj1=0\nObj2=4\nVHarmonic=1\nW=0.5\n"};
+    TSpecIniFile ini{TSpecIniFile::InMemory{},
+                     "[Term0]\nKind=0\nZod=7\nObj1=0\nObj2=4\nVHarmonic=1\nW=0.5\n"};
     TCompTerm t(N);
     t.Rules = TermRules::Version1;
     t.LoadFromIni(&*grid, env, "Term0", ini); // Phase with the Sun: not computed
