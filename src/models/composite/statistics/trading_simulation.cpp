@@ -79,6 +79,12 @@ std::string SignedValueText(double V)
     return std::string(1, V > 0 ? '\x02' : '\x01') + text + std::string(1, '\0');
 }
 
+void MoveSignalsToExtremes(TDArray& Signals, const TDArray& Curve, int First, int Last, int N)
+{
+    MoveToExtremes(Signals, Curve, First, Last, N, -1);
+    MoveToExtremes(Signals, Curve, First, Last, N, 1);
+}
+
 int FindNextMark(const TDArray& Signals, const TDArray& Curve, int LastBar, int J, int M)
 {
     for (int k = J + 1; k <= LastBar; ++k)
@@ -128,8 +134,7 @@ TDArray MakeTradeSignals(const TFindDynamic& Series, const TDArray& Curve, const
     }
     if (Settings.MinSpreadPercent != 0) ClipSignals(Series, signals, Settings.MinSpreadPercent);
     const int n = Series.TableBars();
-    MoveToExtremes(signals, Curve, first, last, n, -1);
-    MoveToExtremes(signals, Curve, first, last, n, 1);
+    MoveSignalsToExtremes(signals, Curve, first, last, n);
     return signals;
 }
 

@@ -1,0 +1,223 @@
+// The first version's Composite Box engine: the sum, its correlation readout, the band trading
+// evaluation, the list lines and order, the weights, the terms files and the export angles.
+#include "../box_fixture.hpp"
+#include "core/random/random.hpp"
+#include "core/settings/settings_file.hpp"
+#include "models/composite/version1/composite_box1.hpp"
+#include "support/program_folders.hpp"
+
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+using namespace boxtest;
+using qv::composite1::TCompositeBox1;
+using comptest::E;
+
+class Box1Test : public BoxTest
+{
+protected:
+    void SetUp() override
+    {
+        BoxTest::SetUp();
+        b1.Box.FindDynamic = &*grid;
+        b1.Box.Profile = profile.get();
+        b1.Box.AnalyzedIndex = comptest::CloseIndicator();
+        b1.Box.RefreshAnalyzedIndex();
+        b1.ResetSelection();
+    }
+    TCompositeBox1 b1;
+};
+
+TEST_F(Box1Test, SumInListOrderSmoothingAndTheCorrelationReadout)
+{
+    b1.RecalcSum();
+    EXPECT_EQ(b1.Box.CompositeCurve.GetValue(10), E);
+    b1.CorrelationReadout(0);
+    EXPECT_EQ(b1.CorrelationText, "not enough information");
+    // A weight-0 term still makes the sum non-empty where its curve is.
+    b1.AddTerm(FixedTerm({1, 2, 3}, 0));
+    EXPECT_EQ(b1.Box.CompositeCurve.GetValue(2), 0);
+    EXPECT_EQ(b1.Box.CompositeCurve.GetValue(4), E);
+    EXPECT_EQ(b1.Box.Terms[0]->Rules, qv::composite::TermRules::Version1);
+    // "Smooth" 1 on 0, 3, 6, empty, 9: the three-point means of the non-empty neighbours.
+    b1.Box.Terms.clear();
+    b1.AddTerm(FixedTerm({0, 3, 6, E, 9}));
+    b1.Box.SmoothPasses = 1;
+    b1.RecalcSum();
+    const double expected[] = {0, 3, 4.5, 7.5, 9};
+    for (int i = 1; i <= 5; ++i)
+        EXPECT_DOUBLE_EQ(b1.Box.CompositeCurve.GetValue(i), expected[i - 1]) << i;
+    // The correlation needs more than 15 pairs: 16 bars of a rising sum against the index.
+    std::vector<double> v;
+    for (int i = 1; i <= 16; ++i)
+        v.push_back(b1.Box.TargetCurve.GetValue(i) * 2);
+    b1.Box.Terms.clear();
+    b1.Box.SmoothPasses = 0;
+    b1.AddTerm(FixedTerm(v));
+    b1.CorrelationReadout(0);
+    EXPECT_EQ(b1.CorrelationPairs, 16);
+    EXPECT_EQ(b1.CorrelationText, "Correlation= 1.0000");
+    EXPECT_TRUE(b1.CorrelationPositive);
+    v.pop_back();
+    b1.Box.Terms.clear();
+    b1.AddTerm(FixedTerm(v));
+    b1.CorrelationReadout(0);
+    EXPECT_EQ(b1.CorrelationText, "not enough information");
+    // "$": the selected interval.
+    b1.SelFirst = 1;
+    b1.SelLast = 15;
+    b1.CorrelationReadout(5);
+    EXPECT_EQ(b1.CorrelationPairs, 15);
+}
+
+TEST_F(Box1Test, BandTradingMarksAndCleansItsSignals)
+{
+    b1.BuySellPoints = true;
+    b1.MinSpread = 0;
+    b1.SelFirst = 1;
+    b1.SelLast = 300;
+    // Flat: never leaves m +- 0.2 d.
+    b1.AddTerm(FixedTerm(std::vector<double>(300, 1.0)));
+    for (int i = 1; i <= 300; ++i)
+        ASSERT_EQ(b1.Signals.GetValue(i), 0) << i;
+    EXPECT_TRUE(b1.StatusText.empty());
+    // One fall below and one rise above: a buy at the trough, removed as the last signal.
+    std::vector<double> one(300, 0.0);
+    for (int i = 50; i < 100; ++i)
+        one[static_cast<std::size_t>(i)] = -1 - (i == 70 ? 1 : 0);
+    for (int i = 150; i < 300; ++i)
+        one[static_cast<std::size_t>(i)] = 1;
+    b1.Box.Terms.clear();
+    b1.AddTerm(FixedTerm(one));
+    for (int i = 1; i <= 300; ++i)
+        ASSERT_EQ(b1.Signals.GetValue(i), 0) << i;
+    // A later fall keeps the buy and adds the sell at the highest point between.
+    for (int i = 250; i < 300; ++i)
+        one[static_cast<std::size_t>(i)] = -1;
+    one[200] = 3;
+    b1.Box.Terms.clear();
+    b1.AddTerm(FixedTerm(one));
+    EXPECT_EQ(b1.Signals.GetValue(71), -1);
+    EXPECT_EQ(b1.Signals.GetValue(201), 1);
+    ASSERT_FALSE(b1.StatusText.empty());
+    EXPECT_EQ(b1.StatusText.rfind("Profit=", 0), 0u);
+    EXPECT_NE(b1.StatusText.find(" act"), std::string::npos);
+    EXPECT_NE(b1.StatusText.find('\x02'), std::string::npos);
+    EXPECT_NE(b1.StatusText.find(std::string(1, '\0')), std::string::npos);
+    // Off: the status clears.
+    b1.BuySellPoints = false;
+    b1.EvaluateSignals();
+    EXPECT_TRUE(b1.StatusText.empty());
+}
+
+TEST_F(Box1Test, ListLinesOrderAndWeights)
+{
+    auto a = FixedTerm({1, 2}, 0.5);
+    a->Header = "Mars - Sun angle";
+    a->SmoothingOrb = 12.5;
+    EXPECT_EQ(qv::composite1::TermLine1(*a), "Mars - Sun angle  W    0.50000  ORB 12\xB0" "30'");
+    for (double w : {1.0, -3.0, 3.0, 2.0}) {
+        auto t = FixedTerm({1}, w);
+        t->Header = std::to_string(static_cast<int>(w));
+        b1.Box.Terms.push_back(std::move(t));
+    }
+    b1.Box.SortByWeight();
+    std::string order;
+    for (const auto& t : b1.Box.Terms)
+        order += t->Header + ",";
+    EXPECT_EQ(order, "-3,3,2,1,"); // equal absolute weights keep their order
+    b1.KeepFirst(2);
+    EXPECT_EQ(b1.Box.Terms.size(), 2u);
+    const std::uint32_t keep = qv::RandSeed();
+    qv::SetRandSeed(5);
+    b1.RandomizeWeights();
+    const double w0 = b1.Box.Terms[0]->W;
+    qv::SetRandSeed(5);
+    b1.RandomizeWeights();
+    EXPECT_EQ(b1.Box.Terms[0]->W, w0);
+    qv::SetRandSeed(keep);
+    EXPECT_GE(w0, 0.1);
+    EXPECT_LT(w0, 1.1);
+    EXPECT_DOUBLE_EQ(std::fmod(std::round((w0 - 0.1) * 10000), 1), 0);
+    // Weights from the covariance with the index over 1 .. LBC.
+    b1.Box.Terms.clear();
+    std::vector<double> curve;
+    for (int i = 1; i <= 300; ++i)
+        curve.push_back(b1.Box.TargetCurve.GetValue(i));
+    b1.Box.Terms.push_back(FixedTerm(curve));
+    b1.Box.Terms.push_back(FixedTerm({E, E}));
+    b1.WeightsFromCovariance();
+    EXPECT_GT(b1.Box.Terms[0]->W, 0);
+    EXPECT_EQ(b1.Box.Terms[1]->W, 0);
+}
+
+TEST_F(Box1Test, TermsFilesWithPrefixReplaceAndAppend)
+{
+    const auto folder = testsupport::FreshFolder("version1_cmss");
+    const std::string file = (folder / "two.cmss").string();
+    for (int k = 0; k < 2; ++k) {
+        auto t = AstroTerm(4, 0, 0);
+        ASSERT_TRUE(computed);
+        t->Header = "T" + std::to_string(k);
+        t->VComboBox11ItemIndex = k;
+        b1.AddTerm(std::move(t));
+    }
+    std::string error;
+    ASSERT_TRUE(b1.SaveToFile(file, "P", error)) << error;
+    const qv::TSpecIniFile ini{std::filesystem::path(file)};
+    EXPECT_EQ(ini.ReadInteger("POptions", "Count", 0), 2);
+    EXPECT_EQ(ini.ReadString("PTerm1", "Header", ""), "T1");
+    EXPECT_EQ(ini.ReadString("Section", "VComboBox11ItemIndex", ""), "1");
+    EXPECT_EQ(ini.ReadString("PTerm0", "ForceOrb", "none"), "none");
+    std::vector<int> progress;
+    TCompositeBox1 other;
+    other.Box.FindDynamic = &*grid;
+    other.Box.Profile = profile.get();
+    ASSERT_TRUE(other.LoadFromFile(file, "P", false, error, [&](int p) { progress.push_back(p); })) << error;
+    EXPECT_EQ(progress, (std::vector<int>{0, 50}));
+    ASSERT_EQ(other.Box.Terms.size(), 2u);
+    EXPECT_EQ(other.Box.Terms[1]->Header, "T1");
+    ASSERT_TRUE(other.LoadFromFile(file, "P", true, error));
+    EXPECT_EQ(other.Box.Terms.size(), 4u);
+    ASSERT_TRUE(other.LoadFromFile(file, "P", false, error));
+    EXPECT_EQ(other.Box.Terms.size(), 2u);
+    // Without "Count": an empty list.
+    ASSERT_TRUE(other.LoadFromFile(file, "", false, error));
+    EXPECT_TRUE(other.Box.Terms.empty());
+    // A file that cannot be written is named and the old one stays.
+    std::ofstream(folder / "plain") << "a file, not a folder";
+    const std::string blocked = (folder / "plain" / "x.cmss").string();
+    EXPECT_FALSE(b1.SaveToFile(blocked, "", error));
+    EXPECT_NE(error.find(blocked), std::string::npos);
+    EXPECT_FALSE(other.LoadFromFile(blocked, "", false, error));
+}
+
+TEST(Box1Exports, AnglesByOrbAndHarmonicAndTheReportWord)
+{
+    qv::composite::TCompTerm t(1);
+    t.VHarmonic = 1;
+    const auto angles = [&](double Orb) {
+        t.SmoothingOrb = Orb;
+        return qv::composite1::ExportAngles(t);
+    };
+    const auto one = angles(1);
+    ASSERT_EQ(one.size(), 360u);
+    EXPECT_EQ(one.back(), 359);
+    const auto seven = angles(7);
+    ASSERT_EQ(seven.size(), 52u);
+    EXPECT_EQ(seven[1], 7);
+    EXPECT_EQ(seven.back(), 357);
+    EXPECT_EQ(angles(400), std::vector<double>{0});
+    EXPECT_EQ(angles(0), std::vector<double>{0});
+    t.VHarmonic = 2;
+    EXPECT_TRUE(angles(7).empty());
+    using qv::composite1::ReportButtonVisible;
+    EXPECT_TRUE(ReportButtonVisible({"qoplax_wed"}));
+    EXPECT_TRUE(ReportButtonVisible({"x", "Qoplax_Wed"}));
+    EXPECT_FALSE(ReportButtonVisible({"x", "y", "QOPLAX_WED"}));
+    EXPECT_FALSE(ReportButtonVisible({}));
+}
+
+} // namespace
