@@ -35,7 +35,8 @@ bool ReportButtonVisible(const std::vector<std::string>& Arguments)
 
 std::string TermLine1(const TCompTerm& Term)
 {
-    return Term.Header + "  W " + FormatFloatText("%10.5f", Term.W) + "  ORB " + AngleToText(1, Term.SmoothingOrb);
+    return Term.Header + "  W " + FormatFloatText("%10.5f", Term.W) + "  ORB " +
+           AngleToText(1, Term.SmoothingOrb);
 }
 
 std::vector<double> ExportAngles(const TCompTerm& Term)
@@ -131,14 +132,15 @@ void TCompositeBox1::EvaluateSignals()
     if (MinSpread != 0) ClipSignals(*series, Signals, MinSpread);
     double shares = 0;
     TradeList.clear();
-    SimulateSignalTrading(*series, Signals, Profit, BuyHold, Annual, shares, Trades, AvgLength, &TradeList, Gains,
-                          Losses);
+    SimulateSignalTrading(*series, Signals, Profit, BuyHold, Annual, shares, Trades, AvgLength, &TradeList,
+                          Gains, Losses);
     MoveSignalsToExtremes(Signals, sum, first, last, n);
     TradeList.clear();
-    SimulateSignalTrading(*series, Signals, Profit, BuyHold, Annual, shares, Trades, AvgLength, &TradeList, Gains,
-                          Losses);
+    SimulateSignalTrading(*series, Signals, Profit, BuyHold, Annual, shares, Trades, AvgLength, &TradeList,
+                          Gains, Losses);
     if (Profit != 0) {
-        std::string s = "Profit=" + SignedValueText(Profit - 100) + "% (B/H=" + SignedValueText(BuyHold - 100) +
+        std::string s = "Profit=" + SignedValueText(Profit - 100) +
+                        "% (B/H=" + SignedValueText(BuyHold - 100) +
                         "%) Annual=" + SignedValueText(Annual - 100) + "% " + std::to_string(Trades) + " act";
         const int judged = Gains + Losses;
         if (judged != 0)
@@ -194,7 +196,8 @@ std::vector<std::string> TCompositeBox1::TermLines() const
 
 void TCompositeBox1::KeepFirst(int Count)
 {
-    if (Count >= 0 && Count < static_cast<int>(Box.Terms.size())) Box.Terms.resize(static_cast<std::size_t>(Count));
+    if (Count >= 0 && Count < static_cast<int>(Box.Terms.size()))
+        Box.Terms.resize(static_cast<std::size_t>(Count));
 }
 
 void TCompositeBox1::RandomizeWeights()
@@ -222,7 +225,104 @@ void TCompositeBox1::WeightsFromCovariance()
     RecalcSum();
 }
 
-bool TCompositeBox1::SaveToFile(const std::string& FileName, const std::string& Prefix, std::string& Error) const
+void TCompositeBox1::RandomIndexRangeWeights(double Low, double High)
+{
+    const double count = static_cast<double>(std::max<std::size_t>(Box.Terms.size(), 1));
+    for (auto& t : Box.Terms)
+        t->W = (Low + Random() * (High - Low)) * 0.01 / count;
+    Box.CompositeOffset = 0;
+    RecalcSum();
+}
+
+namespace {
+
+// The search shared by the two optimisations: Score reads the figure after a recalculation, Empty
+// says when a switch is kept whatever the figure.
+template <typename Score, typename Empty>
+void SwitchSearch(TCompositeBox1& B, double Reference, Score&& Read, Empty&& IsEmpty,
+                  const TCompositeBox1::TrialProgress& Progress, int Parts)
+{
+    const int count = static_cast<int>(B.Box.Terms.size());
+    if (count == 0) return;
+    int trials = 0;
+    for (int pass = 0; pass < 3; ++pass)
+        for (int k = 0; k < count; ++k) {
+            TCompTerm& t = *B.Box.Terms[static_cast<std::size_t>(Random(count))];
+            t.Selected = !t.Selected;
+            B.RecalcSum(Parts);
+            const double now = Read();
+            ++trials;
+            if (!IsEmpty(now)) {
+                if (now < Reference) {
+                    t.Selected = !t.Selected;
+                    B.RecalcSum(Parts);
+                }
+                Reference = Read();
+            }
+            if (Progress && !Progress(static_cast<int>(std::nearbyint(100.0 * trials / (3.0 * count)))))
+                return;
+        }
+}
+
+} // namespace
+
+bool TCompositeBox1::OptimizeCorrelation(int Item, const TrialProgress& Progress, int Parts)
+{
+    IntervalItem = Item;
+    RecalcSum(Parts);
+    if (IsEmptyValue(Correlation)) return false;
+    SwitchSearch(
+        *this, Correlation, [&] { return Correlation; }, [](double v) { return IsEmptyValue(v); }, Progress,
+        Parts);
+    return true;
+}
+
+bool TCompositeBox1::OptimizeProfit(const TrialProgress& Progress, int Parts)
+{
+    const bool before = BuySellPoints;
+    BuySellPoints = true;
+    RecalcSum(Parts);
+    const bool run = Profit != 0;
+    if (run)
+        SwitchSearch(
+            *this, Profit, [&] { return Profit; }, [](double) { return false; }, Progress, Parts);
+    BuySellPoints = before;
+    RecalcSum(Parts);
+    return run;
+}
+
+TCompositeBox1::MenuState TCompositeBox1::OptimizeMenu() const
+{
+    MenuState m;
+    const int n = Bars();
+    const int lbc = Box.Profile ? Box.Profile->CalcLBCIndex() : 1;
+    const int tb = Box.Profile ? Box.Profile->CalcTestBorderIndex() : n;
+    int k = 0;
+    for (int i = std::max(SelFirst, 1); i <= std::min(SelLast, static_cast<int>(Box.TargetCurve.Hi)); ++i)
+        if (!IsEmptyValue(Box.TargetCurve.GetValue(i))) ++k;
+    const int min = MinCorrelationPoints;
+    m.B = tb - lbc - 1 > min;
+    m.AB = tb - 1 > min;
+    m.A = lbc - 1 > min;
+    m.S = k > min;
+    m.Profit = k > min;
+    m.Weights = lbc - 1 > min;
+    return m;
+}
+
+std::vector<std::pair<double, double>> TCompositeBox1::SumSeries() const
+{
+    std::vector<std::pair<double, double>> out;
+    const TDArray& sum = Box.CompositeCurve;
+    for (int i = 1; i <= sum.Hi; ++i) {
+        const double v = sum.GetValue(i);
+        if (!IsEmptyValue(v) && Box.FindDynamic) out.emplace_back(Box.FindDynamic->TOfIndex(i), v);
+    }
+    return out;
+}
+
+bool TCompositeBox1::SaveToFile(const std::string& FileName, const std::string& Prefix,
+                                std::string& Error) const
 {
     Error.clear();
     try {

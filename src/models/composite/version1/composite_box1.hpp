@@ -62,6 +62,30 @@ public:
     // W = the covariance of curve and index over 1 .. LBC (0 when there is none); the offset 0.
     void WeightsFromCovariance();
 
+    // Every W a uniform value between Low and High (the index's range over the shown bars) x 0.01 /
+    // the number of terms; the offset 0.
+    void RandomIndexRangeWeights(double Low, double High);
+
+    // --- optimisations: three passes of as many random switches of a term as there are terms ---
+    // Progress hears round(100 trials / (3 terms)) after each trial and answers false to cancel.
+    using TrialProgress = std::function<bool(int)>;
+    // Correlation on the interval Item (1 "B", 2 "A+B", 0 "A", 5 "$"): a switch that lowers it is
+    // undone; one that empties it is kept. False when the opening correlation is empty.
+    bool OptimizeCorrelation(int Item, const TrialProgress& Progress = {}, int Parts = 0);
+    // The profit of the trading evaluation on S, "Buy/Sell Points" on for the run. False when the
+    // opening profit is 0.
+    bool OptimizeProfit(const TrialProgress& Progress = {}, int Parts = 0);
+
+    // The menu items enabled by the data: (B), (A+B), (A), (S), the profit, the weights, "Randomize".
+    struct MenuState
+    {
+        bool B = false, AB = false, A = false, S = false, Profit = false, Weights = false, Randomize = true;
+    };
+    MenuState OptimizeMenu() const;
+
+    // (moment, sum) of every bar with a non-empty sum, for the time series export.
+    std::vector<std::pair<double, double>> SumSeries() const;
+
     // --- files (".cmss") ---
     // P + "Options"/"Count", P + "Term" + i; built in memory and replaced atomically. False with
     // Error naming the file when it cannot be written (the old file stays).

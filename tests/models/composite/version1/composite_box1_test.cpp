@@ -12,8 +12,8 @@
 namespace {
 
 using namespace boxtest;
-using qv::composite1::TCompositeBox1;
 using comptest::E;
+using qv::composite1::TCompositeBox1;
 
 class Box1Test : public BoxTest
 {
@@ -117,7 +117,8 @@ TEST_F(Box1Test, ListLinesOrderAndWeights)
     auto a = FixedTerm({1, 2}, 0.5);
     a->Header = "Mars - Sun angle";
     a->SmoothingOrb = 12.5;
-    EXPECT_EQ(qv::composite1::TermLine1(*a), "Mars - Sun angle  W    0.50000  ORB 12\xB0" "30'");
+    EXPECT_EQ(qv::composite1::TermLine1(*a), "Mars - Sun angle  W    0.50000  ORB 12\xB0"
+                                             "30'");
     for (double w : {1.0, -3.0, 3.0, 2.0}) {
         auto t = FixedTerm({1}, w);
         t->Header = std::to_string(static_cast<int>(w));
@@ -192,6 +193,74 @@ TEST_F(Box1Test, TermsFilesWithPrefixReplaceAndAppend)
     EXPECT_FALSE(b1.SaveToFile(blocked, "", error));
     EXPECT_NE(error.find(blocked), std::string::npos);
     EXPECT_FALSE(other.LoadFromFile(blocked, "", false, error));
+}
+
+TEST_F(Box1Test, OptimisationMenuAndSearches)
+{
+    // LBC 300, test border N (no verifying percentage): B has no bars, A and A+B do.
+    b1.SelFirst = 1;
+    b1.SelLast = 10;
+    auto m = b1.OptimizeMenu();
+    EXPECT_TRUE(m.A);
+    EXPECT_TRUE(m.Weights);
+    EXPECT_FALSE(m.S); // 10 index values
+    EXPECT_TRUE(m.Randomize);
+    b1.SelLast = 16;
+    EXPECT_TRUE(b1.OptimizeMenu().S);
+    // One term: the search switches it off (an empty correlation keeps the switch) and back.
+    std::vector<double> index;
+    for (int i = 1; i <= 300; ++i)
+        index.push_back(b1.Box.TargetCurve.GetValue(i));
+    b1.AddTerm(FixedTerm(index));
+    std::vector<int> progress;
+    const std::uint32_t keep = qv::RandSeed();
+    qv::SetRandSeed(11);
+    ASSERT_TRUE(b1.OptimizeCorrelation(0, [&](int p) {
+        progress.push_back(p);
+        return true;
+    }));
+    EXPECT_EQ(progress, (std::vector<int>{33, 67, 100}));
+    EXPECT_FALSE(b1.Box.Terms[0]->Selected); // three switches: off, on, off
+    // Cancel stops after the current trial.
+    b1.Box.Terms[0]->Selected = true;
+    progress.clear();
+    ASSERT_TRUE(b1.OptimizeCorrelation(0, [&](int p) {
+        progress.push_back(p);
+        return false;
+    }));
+    EXPECT_EQ(progress.size(), 1u);
+    // A term that lowers the correlation is switched back off; the good one stays on.
+    b1.Box.Terms.clear();
+    b1.Box.Terms.push_back(FixedTerm(index));
+    std::vector<double> noise;
+    for (int i = 1; i <= 300; ++i)
+        noise.push_back(50 * std::sin(i * 1.7));
+    auto bad = FixedTerm(noise);
+    bad->Selected = false;
+    b1.Box.Terms.push_back(std::move(bad));
+    for (int seed : {1, 2, 3}) {
+        qv::SetRandSeed(static_cast<std::uint32_t>(seed));
+        b1.Box.Terms[0]->Selected = true;
+        b1.Box.Terms[1]->Selected = false;
+        ASSERT_TRUE(b1.OptimizeCorrelation(0));
+        EXPECT_FALSE(b1.Box.Terms[1]->Selected) << seed;
+    }
+    // The same choices for 1 and 7 parts.
+    std::vector<bool> one, seven;
+    for (int parts : {1, 7}) {
+        qv::SetRandSeed(9);
+        b1.Box.Terms[0]->Selected = true;
+        b1.Box.Terms[1]->Selected = true;
+        b1.OptimizeCorrelation(0, {}, parts);
+        (parts == 1 ? one : seven) = {b1.Box.Terms[0]->Selected, b1.Box.Terms[1]->Selected};
+    }
+    EXPECT_EQ(one, seven);
+    qv::SetRandSeed(keep);
+    // The time series holds the non-empty sum bars.
+    b1.Box.Terms[0]->Selected = true;
+    b1.RecalcSum();
+    EXPECT_EQ(b1.SumSeries().size(), 300u);
+    EXPECT_EQ(b1.SumSeries().front().first, grid->TOfIndex(1));
 }
 
 TEST(Box1Exports, AnglesByOrbAndHarmonicAndTheReportWord)
