@@ -3,9 +3,13 @@
 #include "../box_fixture.hpp"
 #include "core/random/random.hpp"
 #include "core/settings/settings_file.hpp"
+#include "models/composite/painting/box_painting.hpp"
+#include "models/composite/ui/version1/sum_chart1.hpp"
 #include "models/composite/version1/composite_box1.hpp"
+#include "support/application.hpp"
 #include "support/program_folders.hpp"
 
+#include <QImage>
 #include <filesystem>
 #include <fstream>
 
@@ -287,6 +291,60 @@ TEST(Box1Exports, AnglesByOrbAndHarmonicAndTheReportWord)
     EXPECT_TRUE(ReportButtonVisible({"x", "Qoplax_Wed"}));
     EXPECT_FALSE(ReportButtonVisible({"x", "y", "QOPLAX_WED"}));
     EXPECT_FALSE(ReportButtonVisible({}));
+}
+
+} // namespace
+
+namespace {
+
+using namespace boxtest;
+
+class Box1Chart : public BoxTest
+{
+};
+
+TEST_F(Box1Chart, BuyAndSellMarksOnTheSumChart)
+{
+    testsupport::Application();
+    TCompositeBox1 b1;
+    b1.Box.FindDynamic = &*grid;
+    b1.Box.Profile = profile.get();
+    b1.Box.AnalyzedIndex = comptest::CloseIndicator();
+    b1.Box.RefreshAnalyzedIndex();
+    b1.BuySellPoints = true;
+    b1.MinSpread = 0;
+    b1.SelFirst = 1;
+    b1.SelLast = 300;
+    std::vector<double> v(300, 0.0);
+    for (int i = 50; i < 100; ++i)
+        v[static_cast<std::size_t>(i)] = -1;
+    for (int i = 150; i < 250; ++i)
+        v[static_cast<std::size_t>(i)] = 1;
+    for (int i = 250; i < 300; ++i)
+        v[static_cast<std::size_t>(i)] = -1;
+    v[70] = -2;
+    v[200] = 3;
+    b1.AddTerm(FixedTerm(v));
+    ASSERT_EQ(b1.Signals.GetValue(71), -1);
+    ASSERT_EQ(b1.Signals.GetValue(201), 1);
+    b1.Box.ViewFirstBar = 1;
+    b1.Box.ViewLastBar = 300;
+    qv::composite::UpdateViewMoments(b1.Box);
+    QImage image(600, 400, QImage::Format_RGB32);
+    platform::Canvas canvas(&image);
+    const TRect r{0, 0, 600, 400};
+    qv::composite1::DrawSumChart(b1, true, nullptr, canvas, r, true);
+    const TRect curve = qv::composite::SumChartCurveArea(r);
+    const auto px = [&](int Bar) { return curve.Left + (curve.Right - curve.Left) * (Bar - 1) / 299; };
+    // The buy at the lowest point (the bottom of the curve area): a lime triangle above it; the sell
+    // at the highest (the top): a red one below it.
+    const auto buy = QColor(image.pixel(px(71), curve.Bottom - 2));
+    EXPECT_EQ(buy, QColor(0, 255, 0)) << buy.name().toStdString();
+    const auto sell = QColor(image.pixel(px(201), curve.Top + 4));
+    EXPECT_EQ(sell, QColor(255, 45, 47)) << sell.name().toStdString();
+    // Without "Buy/Sell Points" no marks.
+    qv::composite1::DrawSumChart(b1, false, nullptr, canvas, r, true);
+    EXPECT_NE(QColor(image.pixel(px(201), curve.Top + 4)), QColor(255, 45, 47));
 }
 
 } // namespace

@@ -1,0 +1,21 @@
+#pragma once
+// The first version's Composite Box sum chart (the screen's and the report picture's): the composite
+// model's sum chart over the box's shown bars with the first version's buy and sell marks on the
+// selected interval S.
+#include "core/geometry/rect.hpp"
+#include "platform/canvas/canvas.hpp"
+
+namespace qv::composite {
+class TCompTerm;
+}
+
+namespace qv::composite1 {
+
+class TCompositeBox1;
+
+// Screen: the lime strip of S; otherwise the report picture. Term: the blue line of the current
+// term ("Term" ticked), none without.
+void DrawSumChart(TCompositeBox1& Box, bool BuySellPoints, const composite::TCompTerm* Term,
+                  platform::Canvas& Canvas, const TRect& Rect, bool Screen);
+
+} // namespace qv::composite1
