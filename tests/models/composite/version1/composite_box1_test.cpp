@@ -348,3 +348,62 @@ TEST_F(Box1Chart, BuyAndSellMarksOnTheSumChart)
 }
 
 } // namespace
+
+namespace {
+
+using namespace boxtest;
+
+class Box1Report : public BoxTest
+{
+};
+
+TEST_F(Box1Report, TwoTermsSavedAsBox1)
+{
+    testsupport::Application();
+    TCompositeBox1 b1;
+    b1.Box.FindDynamic = &*grid;
+    b1.Box.Profile = profile.get();
+    b1.Box.AnalyzedIndex = comptest::CloseIndicator();
+    b1.Box.RefreshAnalyzedIndex();
+    b1.ResetSelection();
+    for (int k = 0; k < 2; ++k) {
+        auto t = AstroTerm(4 + k, 0, 0);
+        ASSERT_TRUE(computed);
+        b1.AddTerm(std::move(t));
+    }
+    const auto folder = testsupport::FreshFolder("version1_report");
+    const std::string file = (folder / "Box 1.htm").string();
+    // The whole range shown: the LBC lies inside it, so no legend.
+    qv::composite::ShowWholeRange(b1.Box);
+    qv::composite::UpdateViewMoments(b1.Box);
+    const auto report = qv::composite1::BuildBoxReport1(b1, true, file, 500, 300, 320, 200);
+    ASSERT_GE(report.Lines.size(), 10u);
+    EXPECT_EQ(report.Lines[0], "<html><body>");
+    EXPECT_NE(report.Lines[1].find("<b>Ombrix Software composite report</b>"), std::string::npos);
+    EXPECT_NE(report.Lines[2].find("To calculate these composits we used the price points from "),
+              std::string::npos);
+    EXPECT_EQ(report.Lines[3].rfind("Displayed time interval: ", 0), 0u);
+    EXPECT_EQ(report.Lines[4].rfind("Forecast interval: ", 0), 0u);
+    EXPECT_EQ(report.Lines[6].find("red line-"), std::string::npos);
+    EXPECT_NE(report.Lines[6].find("Summary Influence of 2 Composits"), std::string::npos);
+    EXPECT_EQ(report.Lines.back(), "</html></body>");
+    ASSERT_EQ(report.Pictures.size(), 3u);
+    EXPECT_EQ(report.Pictures[0].first, "box1htm_sum.jpg");
+    EXPECT_EQ(report.Pictures[1].first, "box1htm_0.jpg");
+    EXPECT_EQ(report.Pictures[2].first, "box1htm_1.jpg");
+    EXPECT_EQ(report.Pictures[0].second.size(), QSize(500, 300));
+    EXPECT_EQ(report.Pictures[1].second.size(), QSize(320, 200));
+    std::string error;
+    ASSERT_TRUE(qv::composite::WriteBoxReport(report, file, 90, error)) << error;
+    for (const char* name : {"Box 1.htm", "box1htm_sum.jpg", "box1htm_0.jpg", "box1htm_1.jpg"})
+        EXPECT_TRUE(std::filesystem::exists(folder / name)) << name;
+    // A box without terms: the sum picture and an empty section.
+    b1.Box.Terms.clear();
+    b1.RecalcSum();
+    const auto empty = qv::composite1::BuildBoxReport1(b1, false, file, 500, 300, 320, 200);
+    EXPECT_EQ(empty.Pictures.size(), 1u);
+    EXPECT_NE(empty.Lines[empty.Lines.size() - 2].find("Separate Influence for Each Composite"),
+              std::string::npos);
+}
+
+} // namespace

@@ -5,8 +5,9 @@
 
 namespace qv::composite1 {
 
-void DrawSumChart(TCompositeBox1& Box, bool BuySellPoints, const composite::TCompTerm* Term,
-                  platform::Canvas& Canvas, const TRect& Rect, bool Screen)
+namespace {
+
+void PrepareChart(TCompositeBox1& Box)
 {
     composite::TCompositeBox& b = Box.Box;
     if (b.ViewLastBar < b.ViewFirstBar) composite::ShowWholeRange(b);
@@ -14,6 +15,30 @@ void DrawSumChart(TCompositeBox1& Box, bool BuySellPoints, const composite::TCom
     b.TradeLastBar = Box.SelLast;
     b.TradeSignals = Box.Signals;
     b.HasTradeSignals = Box.Signals.Hi >= Box.Signals.Lo;
+}
+
+} // namespace
+
+composite::BoxReport BuildBoxReport1(TCompositeBox1& Box, bool BuySellPoints, const std::string& HtmlFileName,
+                                     int ChartWidth, int ChartHeight, int TermWidth, int TermHeight)
+{
+    PrepareChart(Box);
+    composite::SumChartView view;
+    view.BuySell = BuySellPoints;
+    view.Version1Marks = true;
+    composite::BoxReportStyle style;
+    style.Title = "Ombrix Software composite report";
+    style.TermWidth = TermWidth;
+    style.TermHeight = TermHeight;
+    style.LegendOffInsideRange = true;
+    return composite::BuildBoxReport(Box.Box, view, HtmlFileName, ChartWidth, ChartHeight, style);
+}
+
+void DrawSumChart(TCompositeBox1& Box, bool BuySellPoints, const composite::TCompTerm* Term,
+                  platform::Canvas& Canvas, const TRect& Rect, bool Screen)
+{
+    PrepareChart(Box);
+    composite::TCompositeBox& b = Box.Box;
     composite::SumChartView view;
     view.BuySell = BuySellPoints;
     view.Term = Term;

@@ -3,6 +3,7 @@
 // model's sum chart over the box's shown bars with the first version's buy and sell marks on the
 // selected interval S.
 #include "core/geometry/rect.hpp"
+#include "models/composite/painting/box_report.hpp"
 #include "platform/canvas/canvas.hpp"
 
 namespace qv::composite {
@@ -17,5 +18,11 @@ class TCompositeBox1;
 // term ("Term" ticked), none without.
 void DrawSumChart(TCompositeBox1& Box, bool BuySellPoints, const composite::TCompTerm* Term,
                   platform::Canvas& Canvas, const TRect& Rect, bool Screen);
+
+// The report over the box: "Ombrix Software composite report", the sum picture of the chart's size
+// (first version's marks, no selection strip), one picture per term of the term box's size; the
+// legend is left out while the LBC lies inside the shown range. Written by composite::WriteBoxReport.
+composite::BoxReport BuildBoxReport1(TCompositeBox1& Box, bool BuySellPoints, const std::string& HtmlFileName,
+                                     int ChartWidth, int ChartHeight, int TermWidth, int TermHeight);
 
 } // namespace qv::composite1
