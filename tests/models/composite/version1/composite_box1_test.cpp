@@ -407,3 +407,30 @@ TEST_F(Box1Report, TwoTermsSavedAsBox1)
 }
 
 } // namespace
+
+namespace {
+
+TEST(Box1Pictures, TermTitles)
+{
+    qv::composite::TCompTerm t(1);
+    t.Obj1 = 0; // Sun
+    t.Obj2 = 4; // Mars
+    t.Zod = 0;
+    t.SmoothingOrb = 12.5;
+    t.CyclesInTraining = qv::EmptyValue;
+    using qv::composite1::TermTitle1;
+    EXPECT_EQ(TermTitle1(t, false), "Composite Mars - Sun angle Geo  Orb=12\xB0"
+                                    "30'");
+    t.CyclesInTraining = 3.5;
+    EXPECT_EQ(TermTitle1(t, false), "Composite Mars - Sun angle Geo  Orb=12\xB0"
+                                    "30'  Cycles= 3.50");
+    t.VSpeedButton16Down = true;
+    EXPECT_EQ(TermTitle1(t, false).rfind("Composite Mars / Sun position Geo", 0), 0u);
+    EXPECT_EQ(TermTitle1(t, true).rfind("Mars - Sun angle Geo", 0), 0u);
+    t.Kind = 1;
+    t.Period = 20;
+    EXPECT_EQ(TermTitle1(t, false), "Cycle 20 d");
+    EXPECT_EQ(TermTitle1(t, true), "Cycle 20");
+}
+
+} // namespace

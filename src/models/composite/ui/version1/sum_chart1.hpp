@@ -6,6 +6,8 @@
 #include "models/composite/painting/box_report.hpp"
 #include "platform/canvas/canvas.hpp"
 
+#include <string>
+
 namespace qv::composite {
 class TCompTerm;
 }
@@ -18,6 +20,12 @@ class TCompositeBox1;
 // term ("Term" ticked), none without.
 void DrawSumChart(TCompositeBox1& Box, bool BuySellPoints, const composite::TCompTerm* Term,
                   platform::Canvas& Canvas, const TRect& Rect, bool Screen);
+
+// The term picture's title: "Composite " + the body ("position") or the pair ("Obj2 - Obj1 angle", or
+// "/" and "position" as a mid-point) + the coordinate caption + "  Orb=" + the orb in degrees and
+// minutes + "  Cycles=" + "%5.2f" when the cycles are known; a cycle term "Cycle " + "%g" + " d".
+// The report picture's: no "Composite ", always " - " and "angle", " Decl", "Cycle " + "%g".
+std::string TermTitle1(const composite::TCompTerm& Term, bool Report);
 
 // The report over the box: "Ombrix Software composite report", the sum picture of the chart's size
 // (first version's marks, no selection strip), one picture per term of the term box's size; the
