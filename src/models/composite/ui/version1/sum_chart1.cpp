@@ -67,7 +67,8 @@ composite::BoxReport BuildBoxReport1(TCompositeBox1& Box, bool BuySellPoints, co
 }
 
 void DrawSumChart(TCompositeBox1& Box, bool BuySellPoints, const composite::TCompTerm* Term,
-                  platform::Canvas& Canvas, const TRect& Rect, bool Screen)
+                  platform::Canvas& Canvas, const TRect& Rect, bool Screen,
+                  const composite::SumChartView* Blocks)
 {
     PrepareChart(Box);
     composite::TCompositeBox& b = Box.Box;
@@ -75,6 +76,11 @@ void DrawSumChart(TCompositeBox1& Box, bool BuySellPoints, const composite::TCom
     view.BuySell = BuySellPoints;
     view.Term = Term;
     view.Version1Marks = true;
+    if (Blocks) {
+        view.CompositeBlocks = Blocks->CompositeBlocks;
+        view.TargetBlocks = Blocks->TargetBlocks;
+        view.TermBlocks = Blocks->TermBlocks;
+    }
     Canvas.brush.Color = platform::clWhite;
     Canvas.FillRect(Rect.Left, Rect.Top, Rect.Right, Rect.Bottom);
     composite::PaintSumChart(b, view, Canvas, Rect, Screen);

@@ -3,6 +3,7 @@
 // model's sum chart over the box's shown bars with the first version's buy and sell marks on the
 // selected interval S.
 #include "core/geometry/rect.hpp"
+#include "models/composite/painting/box_painting.hpp"
 #include "models/composite/painting/box_report.hpp"
 #include "platform/canvas/canvas.hpp"
 
@@ -18,8 +19,10 @@ class TCompositeBox1;
 
 // Screen: the lime strip of S; otherwise the report picture. Term: the blue line of the current
 // term ("Term" ticked), none without.
+// Blocks: the curves' block summaries the window keeps between paints (its block pointers only).
 void DrawSumChart(TCompositeBox1& Box, bool BuySellPoints, const composite::TCompTerm* Term,
-                  platform::Canvas& Canvas, const TRect& Rect, bool Screen);
+                  platform::Canvas& Canvas, const TRect& Rect, bool Screen,
+                  const composite::SumChartView* Blocks = nullptr);
 
 // The term picture's title: "Composite " + the body ("position") or the pair ("Obj2 - Obj1 angle", or
 // "/" and "position" as a mid-point) + the coordinate caption + "  Orb=" + the orb in degrees and
