@@ -169,6 +169,8 @@ void TCompositeBox1::CorrelationReadout(int Item)
         b = s.Last;
     }
     std::vector<double> x, y;
+    x.reserve(static_cast<std::size_t>(std::max(b - a + 1, 0)));
+    y.reserve(x.capacity());
     const TDArray& index = Box.TargetCurve;
     for (int i = std::max(a, 1); i <= std::min({b, n, static_cast<int>(index.Hi)}); ++i) {
         const double u = sum.GetValue(i), v = index.GetValue(i);
