@@ -45,4 +45,24 @@ void ReadTermCurve(const TDistribution& Distribution, const TDArray& Astro, cons
     }
 }
 
+void FillEmptyBins(TDistribution& D)
+{
+    const int last = D.ResultCount;
+    std::vector<int> full;
+    for (int r = 0; r <= last; ++r)
+        if (!IsEmptyValue(D.Result[static_cast<std::size_t>(r)])) full.push_back(r);
+    if (full.empty()) return;
+    auto& res = D.Result;
+    for (int r = 0; r < full.front(); ++r)
+        res[static_cast<std::size_t>(r)] = res[static_cast<std::size_t>(full.front())];
+    for (int r = full.back() + 1; r <= last; ++r)
+        res[static_cast<std::size_t>(r)] = res[static_cast<std::size_t>(full.back())];
+    for (std::size_t k = 1; k < full.size(); ++k) {
+        const int a = full[k - 1], b = full[k];
+        const double va = res[static_cast<std::size_t>(a)], vb = res[static_cast<std::size_t>(b)];
+        for (int r = a + 1; r < b; ++r)
+            res[static_cast<std::size_t>(r)] = va + (vb - va) * (r - a) / (b - a);
+    }
+}
+
 } // namespace qv

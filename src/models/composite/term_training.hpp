@@ -35,4 +35,8 @@ CollectTrainingPoints(const TDArray& Target, const TDArray& Astro, const TFindDy
 void ReadTermCurve(const TDistribution& Distribution, const TDArray& Astro, const TOrvuDoubleList* Mask,
                    int N, TDArray& Curve);
 
+// The first version's filling of a synodic term's result bins: an empty bin takes the value on the
+// line between its nearest non-empty neighbours (before the first and after the last: theirs).
+void FillEmptyBins(TDistribution& D);
+
 } // namespace qv

@@ -154,6 +154,27 @@ void TCompositeBox::ClearTerms()
 
 void TCompositeBox::RecalculateSum(int Parts)
 {
+    SumTerms(Parts);
+    RunTradingSimulation();
+    CalcIntervalCorrelation(IntervalKind);
+    CompositeOnTimeAxis.Fill(EmptyValue);
+    if (FindDynamic) {
+        const TOrvuDoubleList& times = FindDynamic->TimeSet.BarTimes;
+        for (int j = 0; j < times.Count() && j <= CompositeOnTimeAxis.Hi; ++j) {
+            const double t = times.GetItem(j);
+            if (IsEmptyValue(t)) continue;
+            const int i = FindDynamic->IndexOfT(t);
+            if (i != -1) CompositeOnTimeAxis.SetValue(j, CompositeCurve.GetValue(i));
+        }
+    }
+    if (Inverse) {
+        MirrorValues(CompositeCurve);
+        MirrorValues(CompositeOnTimeAxis);
+    }
+}
+
+void TCompositeBox::SumTerms(int Parts)
+{
     EnsureSizes();
     const int n = BarCount();
     CompositeCurve.Fill(EmptyValue);
@@ -185,22 +206,6 @@ void TCompositeBox::RecalculateSum(int Parts)
         }
     });
     CompositeCurve.Smooth(SmoothPasses, 3);
-    RunTradingSimulation();
-    CalcIntervalCorrelation(IntervalKind);
-    CompositeOnTimeAxis.Fill(EmptyValue);
-    if (FindDynamic) {
-        const TOrvuDoubleList& times = FindDynamic->TimeSet.BarTimes;
-        for (int j = 0; j < times.Count() && j <= CompositeOnTimeAxis.Hi; ++j) {
-            const double t = times.GetItem(j);
-            if (IsEmptyValue(t)) continue;
-            const int i = FindDynamic->IndexOfT(t);
-            if (i != -1) CompositeOnTimeAxis.SetValue(j, CompositeCurve.GetValue(i));
-        }
-    }
-    if (Inverse) {
-        MirrorValues(CompositeCurve);
-        MirrorValues(CompositeOnTimeAxis);
-    }
 }
 
 void TCompositeBox::RefreshAnalyzedIndex()

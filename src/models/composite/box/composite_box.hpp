@@ -92,6 +92,9 @@ public:
     // offset, the smoothing, the trading and the correlation on the unmirrored curve, the time axis,
     // then the mirror when Inverse.
     void RecalculateSum(int Parts = 0);
+    // The first part of RecalculateSum: the weighted sum of the ticked terms, the offset and the
+    // smoothing passes.
+    void SumTerms(int Parts = 0);
     void RefreshAnalyzedIndex();
     void RecomputeTerms(int Parts = 0);
     void CalcIntervalCorrelation(int Kind);

@@ -250,6 +250,31 @@ std::string TermDescription(const TCompTerm& Term)
     return "Index: " + caption + "  Algorithm:" + (a >= 0 && a < 4 ? Algorithms[a] : "");
 }
 
+namespace {
+
+void DrawVersion1Marks(platform::Canvas& Canvas, const TRect& Curve, const TDArray& Signals,
+                       const TDArray& Values, int A, int B, int First, int Last, double Min, double Max)
+{
+    for (int i = A; i <= B; ++i) {
+        const double s = Signals.GetValue(i), v = Values.GetValue(i);
+        if (s == 0 || IsEmptyValue(s) || IsEmptyValue(v)) continue;
+        const int x = ValueToPixel(Curve.Left, Curve.Right, First, Last, i);
+        const int y = ValueToPixel(Curve.Bottom, Curve.Top, Min, Max, v);
+        if (s < 0) {
+            Canvas.pen.Color = platform::RGBColor(0, 128, 0);
+            Canvas.brush.Color = platform::RGBColor(0, 255, 0);
+            Canvas.Polygon({QPoint(x - 4, y + 2), QPoint(x + 4, y + 2), QPoint(x, y - 5)});
+        } else {
+            Canvas.pen.Color = platform::clRed;
+            Canvas.brush.Color = platform::RGBColor(255, 45, 47);
+            Canvas.Polygon({QPoint(x - 4, y), QPoint(x + 4, y), QPoint(x, y + 7)});
+        }
+    }
+    Canvas.brush.Color = platform::clWhite;
+}
+
+} // namespace
+
 TRect SumChartCurveArea(const TRect& Rect)
 {
     return Part(Rect, 5, 75);
@@ -299,8 +324,11 @@ void PaintSumChart(const TCompositeBox& Box, const SumChartView& View, platform:
     // The buy and sell points on the composite.
     if (View.BuySell && Box.HasTradeSignals && ranged) {
         const TDArray& marks = Box.TradeSignals;
-        DrawTradeMarks(Canvas, curve, marks, Box.CompositeCurve, std::max(Box.TradeFirstBar, marks.Lo),
-                       std::min(Box.TradeLastBar, marks.Hi), first, last, lo, hi);
+        const int a = std::max(Box.TradeFirstBar, marks.Lo), b = std::min(Box.TradeLastBar, marks.Hi);
+        if (View.Version1Marks)
+            DrawVersion1Marks(Canvas, curve, marks, Box.CompositeCurve, a, b, first, last, lo, hi);
+        else
+            DrawTradeMarks(Canvas, curve, marks, Box.CompositeCurve, a, b, first, last, lo, hi);
     }
 
     // The term of the current line.

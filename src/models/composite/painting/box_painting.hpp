@@ -28,6 +28,9 @@ struct SumChartView
     const TCurveBlocks* CompositeBlocks = nullptr;
     const TCurveBlocks* TargetBlocks = nullptr;
     const TCurveBlocks* TermBlocks = nullptr;
+    // The first version's marks: a buy a lime triangle in green with its apex 5 pixels above the
+    // point, a sell one in RGB(255, 45, 47) in red with its apex 7 pixels below.
+    bool Version1Marks = false;
 };
 
 // The sum chart's curve area and scale area in Rect.

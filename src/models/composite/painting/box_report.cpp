@@ -49,7 +49,7 @@ std::string ReportPictureBase(const std::string& HtmlFileName)
 }
 
 BoxReport BuildBoxReport(const TCompositeBox& Box, const SumChartView& View, const std::string& HtmlFileName,
-                         int Width, int Height)
+                         int Width, int Height, const BoxReportStyle& Style)
 {
     BoxReport r;
     const std::string base = ReportPictureBase(HtmlFileName);
@@ -64,8 +64,8 @@ BoxReport BuildBoxReport(const TCompositeBox& Box, const SumChartView& View, con
 
     auto& l = r.Lines;
     l.push_back("<html><body>");
-    l.push_back(
-        "<p align=\"center\"><font size=\"5\" color=\"#FF0000\"><b>Composite report</b></font></p><br><br>");
+    l.push_back("<p align=\"center\"><font size=\"5\" color=\"#FF0000\"><b>" + HtmlEscape(Style.Title) +
+                "</b></font></p><br><br>");
     l.push_back(
         "<br><p><i><center><font color=\"#0000FF\" size=\"4\">To calculate these composits we used the "
         "price points from " +
@@ -73,10 +73,11 @@ BoxReport BuildBoxReport(const TCompositeBox& Box, const SumChartView& View, con
     const std::string shown = D(Box.ViewFirstT) + " - " + D(Box.ViewLastT) + "<br>";
     if (!IsEmptyValue(lbc) && lbc < Box.ViewFirstT) {
         l.push_back("Forecast interval: " + shown);
-        legend.clear();
+        if (!Style.LegendOffInsideRange) legend.clear();
     } else if (!IsEmptyValue(lbc) && lbc < Box.ViewLastT) {
         l.push_back("Displayed time interval: " + shown);
         l.push_back("Forecast interval: " + D(lbc) + " - " + D(Box.ViewLastT) + " (red region)<br>");
+        if (Style.LegendOffInsideRange) legend.clear();
     } else {
         l.push_back("Displayed time interval: " + shown);
     }
@@ -95,7 +96,9 @@ BoxReport BuildBoxReport(const TCompositeBox& Box, const SumChartView& View, con
         const std::string name = base + "_" + std::to_string(i) + ".jpg";
         l.push_back(Cut255("<center><p><img border=\"0\" src=\"" + name + "\"></p></center><br>"));
         const TCompTerm& term = *Box.Terms[i];
-        r.Pictures.emplace_back(name, Picture(Width, Height, [&](platform::Canvas& C, const TRect& R) {
+        const int w = Style.TermWidth > 0 ? Style.TermWidth : Width;
+        const int h = Style.TermHeight > 0 ? Style.TermHeight : Height;
+        r.Pictures.emplace_back(name, Picture(w, h, [&](platform::Canvas& C, const TRect& R) {
                                     PaintTermPicture(term, C, R, Box.ViewFirstBar, Box.ViewLastBar);
                                 }));
     }

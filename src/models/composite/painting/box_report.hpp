@@ -25,8 +25,16 @@ std::string ReportPictureBase(const std::string& HtmlFileName);
 
 // The page and its pictures of Width x Height pixels (the sum chart, then every term, ticked or not,
 // over the shown bars).
+// What the first version's report does differently: its title, the term pictures' own size, and the
+// legend left out while the LBC lies inside the shown range (instead of before it).
+struct BoxReportStyle
+{
+    std::string Title = "Composite report";
+    int TermWidth = 0, TermHeight = 0; // 0: the sum picture's size
+    bool LegendOffInsideRange = false;
+};
 BoxReport BuildBoxReport(const TCompositeBox& Box, const SumChartView& View, const std::string& HtmlFileName,
-                         int Width, int Height);
+                         int Width, int Height, const BoxReportStyle& Style = {});
 
 // The pictures (JPEG of the given quality) next to the page, then the page. False with Error naming
 // the file that could not be written.

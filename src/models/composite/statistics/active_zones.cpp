@@ -160,7 +160,9 @@ int MarkActiveZoneEvents(TFindDynamic& Series, const ActiveZoneMarking& Settings
     if (l >= 1 && groups > 0)
         for (const int side : {1, -1})
             for (int b = 0; b < static_cast<int>(BarMarks.size()); ++b) {
-                if (BarMarks[static_cast<std::size_t>(b)] != side) continue;
+                const int mark = BarMarks[static_cast<std::size_t>(b)];
+                if (Settings.BarOrder ? (mark == 0 || side != 1) : mark != side) continue;
+                const int put = Settings.BarOrder ? mark : side;
                 for (int g = 0; g < groups; ++g) {
                     auto& marks = ControlMarks[static_cast<std::size_t>(g)];
                     const auto draw = [&] {
@@ -170,7 +172,7 @@ int MarkActiveZoneEvents(TFindDynamic& Series, const ActiveZoneMarking& Settings
                     if (!inContext(r)) continue;
                     for (int again = 0; again < 5 && marks[static_cast<std::size_t>(r)] != 0; ++again)
                         r = draw();
-                    marks[static_cast<std::size_t>(r)] = side;
+                    marks[static_cast<std::size_t>(r)] = put;
                 }
             }
     return events;

@@ -57,6 +57,9 @@ struct ActiveZoneMarking
     const TEventDef* Context = nullptr; // none: every bar is in context
     int ControlGroups = 20;
     const TTempArray* Fundamentals = nullptr; // per global bar, 1e10 where none
+    // The first version's draws: every marked bar in bar order, whatever its side (else all up
+    // marks first, then the down marks).
+    bool BarOrder = false;
 };
 // Marks -1, 0, +1 per bar 0..N into BarMarks (sized N + 1) and the first ControlGroups lists of
 // ControlMarks (the random bars drawn from the program generator, in bar order, up before down); the

@@ -56,12 +56,33 @@ void MoveToExtremes(TDArray& Signals, const TDArray& Curve, int First, int Last,
     } while (a != b);
 }
 
+// The zigzag of the curve over First..Last with a swing of Swing percent of its range.
+void MarkZigzagTurns(TDArray& Signals, const TDArray& Curve, int First, int Last, double Swing)
+{
+    TOrvuDoubleList values;
+    for (int i = First; i <= Last; ++i)
+        values.Add(CurveAt(Curve, i));
+    double lo = 0, hi = 0;
+    values.MinMax(lo, hi);
+    const double threshold = (hi - lo) * Swing / 100;
+    TOrvuIntegerList marks;
+    values.ZigzagTurns(0, values.Count() - 1, marks, threshold);
+    for (int k = 0; k < marks.Count(); ++k)
+        Signals.SetValue(First + k, marks.GetItem(k));
+}
+
 } // namespace
 
 std::string SignedValueText(double V)
 {
     const std::string text = FormatFloatText("%f", V);
     return std::string(1, V > 0 ? '\x02' : '\x01') + text + std::string(1, '\0');
+}
+
+void MoveSignalsToExtremes(TDArray& Signals, const TDArray& Curve, int First, int Last, int N)
+{
+    MoveToExtremes(Signals, Curve, First, Last, N, -1);
+    MoveToExtremes(Signals, Curve, First, Last, N, 1);
 }
 
 int FindNextMark(const TDArray& Signals, const TDArray& Curve, int LastBar, int J, int M)
@@ -77,17 +98,27 @@ TDArray MakeTradeSignals(const TFindDynamic& Series, const TDArray& Curve, const
     TDArray signals(first, last);
     signals.Fill(0);
     if (last < first) return signals;
-    // the zigzag of the curve over the range
-    TOrvuDoubleList values;
-    for (int i = first; i <= last; ++i)
-        values.Add(CurveAt(Curve, i));
-    double lo = 0, hi = 0;
-    values.MinMax(lo, hi);
-    const double threshold = (hi - lo) * Settings.SwingPercent / 100;
-    TOrvuIntegerList marks;
-    values.ZigzagTurns(0, values.Count() - 1, marks, threshold);
-    for (int k = 0; k < marks.Count(); ++k)
-        signals.SetValue(first + k, marks.GetItem(k));
+    if (Settings.LocalTurns) {
+        const int n = Curve.Hi;
+        const auto prev = [&](int i) {
+            for (int k = i - 1; k >= 1; --k)
+                if (!IsEmptyValue(CurveAt(Curve, k))) return k;
+            return i;
+        };
+        const auto next = [&](int i) {
+            for (int k = i + 1; k <= n; ++k)
+                if (!IsEmptyValue(CurveAt(Curve, k))) return k;
+            return i;
+        };
+        for (int i = first + 1; i <= last - 1; ++i) {
+            const int p = prev(i), q = next(i);
+            const double c = CurveAt(Curve, i), cp = CurveAt(Curve, p), cq = CurveAt(Curve, q);
+            if (IsEmptyValue(c) || IsEmptyValue(cp) || IsEmptyValue(cq)) continue;
+            if ((c - cp) * (c - cq) > 0) signals.SetValue(i, c - cp > 0 ? 1 : -1);
+        }
+    } else {
+        MarkZigzagTurns(signals, Curve, first, last, Settings.SwingPercent);
+    }
     // no sell first and no buy last inside the range
     for (int i = first + 1; i <= last - 1; ++i) {
         const int m = SignalAt(signals, i);
@@ -103,8 +134,7 @@ TDArray MakeTradeSignals(const TFindDynamic& Series, const TDArray& Curve, const
     }
     if (Settings.MinSpreadPercent != 0) ClipSignals(Series, signals, Settings.MinSpreadPercent);
     const int n = Series.TableBars();
-    MoveToExtremes(signals, Curve, first, last, n, -1);
-    MoveToExtremes(signals, Curve, first, last, n, 1);
+    MoveSignalsToExtremes(signals, Curve, first, last, n);
     return signals;
 }
 

@@ -18,6 +18,9 @@ struct TradingSettings
     double SwingPercent = 30;      // "Swing", 2..90
     double MinSpreadPercent = 0;   // "Min Spread", 0 = no filter
     bool Enabled = true;           // "Buy/Sell": unticked, only the summary is cleared
+    // The first version's marks: every strict turn of the curve against its nearest non-empty
+    // neighbours (a peak sells, a trough buys) instead of the zigzag of SwingPercent.
+    bool LocalTurns = false;
 };
 
 struct TradingResult
@@ -34,6 +37,10 @@ struct TradingResult
 std::string SignedValueText(double V);
 // The first bar after J up to the range's last bar with a curve value and the signal M; J when none.
 int FindNextMark(const TDArray& Signals, const TDArray& Curve, int LastBar, int J, int M);
+// The alternation walk over First..Last of a curve of N bars: between two consecutive buys the first
+// sell after the first moves to the strictly highest curve value before the second, then between
+// two consecutive sells the first buy to the strictly lowest.
+void MoveSignalsToExtremes(TDArray& Signals, const TDArray& Curve, int First, int Last, int N);
 // The marks of the curve over the range before trading: the zigzag, the ends, the spread filter and
 // the moves of the sells to the highs and of the buys to the lows.
 TDArray MakeTradeSignals(const TFindDynamic& Series, const TDArray& Curve, const TradingSettings& Settings);

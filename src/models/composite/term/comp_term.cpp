@@ -117,7 +117,8 @@ void TCompTerm::SaveToIni(TSpecIniFile& Ini, std::string_view Section) const
     const std::string s(Section);
     try {
         EventWrite(Context, Ini, s + "_CONTEXT", 1.0, "", EmptyValue, EmptyValue);
-        Ini.WriteInteger(s, "ObjModel", 0);
+        const bool v1 = Rules == TermRules::Version1;
+        if (!v1) Ini.WriteInteger(s, "ObjModel", 0);
         Ini.WriteUserText(s, "Header", Header);
         Ini.WriteInteger(s, "Kind", Kind);
         Ini.WriteInteger(s, "Zod", Zod);
@@ -125,7 +126,7 @@ void TCompTerm::SaveToIni(TSpecIniFile& Ini, std::string_view Section) const
         Ini.WriteInteger(s, "Obj2", Obj2);
         Ini.WriteInteger("Section", "VComboBox11ItemIndex", VComboBox11ItemIndex);
         // Each term keeps its own interval mode too: the shared key holds only the last term's.
-        Ini.WriteInteger(s, "VComboBox11ItemIndex", VComboBox11ItemIndex);
+        if (!v1) Ini.WriteInteger(s, "VComboBox11ItemIndex", VComboBox11ItemIndex);
         Ini.WriteDouble(s, "VNumInp8Value", VNumInp8Value);
         Ini.WriteDouble(s, "VHEditMask1Value", VHEditMask1Value);
         Ini.WriteDouble(s, "VHEditMask2Value", VHEditMask2Value);
@@ -143,7 +144,7 @@ void TCompTerm::SaveToIni(TSpecIniFile& Ini, std::string_view Section) const
         Ini.WriteDouble(s, "Period", Period);
         Ini.WriteDouble(s, "W", W);
         Ini.WriteBool(s, "Selected", Selected);
-        Ini.WriteDouble(s, "ForceOrb", ForceOrb);
+        if (!v1) Ini.WriteDouble(s, "ForceOrb", ForceOrb);
     } catch (const std::exception&) {
         // a term that cannot be written keeps what was written before
     }
@@ -160,8 +161,9 @@ void TCompTerm::ReadFromIni(std::string_view Section, const TSpecIniFile& Ini)
         const int objModel = Ini.ReadInteger(s, "ObjModel", 0);
         Obj1 = BodySlotOf(objModel, Ini.ReadInteger(s, "Obj1", 0));
         Obj2 = BodySlotOf(objModel, Ini.ReadInteger(s, "Obj2", 0));
+        const int shared = Ini.ReadInteger("Section", "VComboBox11ItemIndex", 0);
         VComboBox11ItemIndex =
-            Ini.ReadInteger(s, "VComboBox11ItemIndex", Ini.ReadInteger("Section", "VComboBox11ItemIndex", 0));
+            Rules == TermRules::Version1 ? shared : Ini.ReadInteger(s, "VComboBox11ItemIndex", shared);
         VNumInp8Value = Ini.ReadDouble(s, "VNumInp8Value", 10);
         VHEditMask1Value = Ini.ReadDouble(s, "VHEditMask1Value", 5);
         VHEditMask2Value = Ini.ReadDouble(s, "VHEditMask2Value", 5);
@@ -179,7 +181,7 @@ void TCompTerm::ReadFromIni(std::string_view Section, const TSpecIniFile& Ini)
         Period = Ini.ReadDouble(s, "Period", Period);
         W = Ini.ReadDouble(s, "W", 1);
         Selected = Ini.ReadBool(s, "Selected", true);
-        ForceOrb = Ini.ReadDouble(s, "ForceOrb", EmptyValue);
+        ForceOrb = Rules == TermRules::Version1 ? EmptyValue : Ini.ReadDouble(s, "ForceOrb", EmptyValue);
     } catch (const std::exception&) {
         // the term keeps what was read before the error
     }
@@ -190,7 +192,10 @@ void TCompTerm::LoadFromIni(TFindDynamic* Series, const TermEnvironment& Env, st
 {
     ReadFromIni(Section, Ini);
     FindDynamic = Series;
-    if (Kind == 0 || Kind == 1) Recalculate(Series, Env);
+    if (Kind != 0 && Kind != 1) return;
+    const bool computed = Recalculate(Series, Env);
+    // A first-version term kept without a computation sums as nothing rather than as zeros.
+    if (!computed && Rules == TermRules::Version1) Curve.Fill(EmptyValue);
 }
 
 void TCompTerm::LoadTemplateFromIni(std::string_view Section, const TSpecIniFile& Ini)
@@ -229,14 +234,16 @@ void TCompTerm::SetPeriodInterval(double Cycles)
 
 // ---- the computation ----
 
-void TCompTerm::Recalculate(TFindDynamic* Series, const TermEnvironment& Env, const TDArray* RawTarget)
+bool TCompTerm::Recalculate(TFindDynamic* Series, const TermEnvironment& Env, const TDArray* RawTarget)
 {
     FindDynamic = Series;
     if (Kind == 0) {
         VSmoothTargetFunction = false;
-        CalcAstroTerm(Series, Env, RawTarget);
-    } else if (Kind == 1)
-        CalcCycleTerm(Series, Env, CycleTermPriceSlot, CircleOrbis, Period, VComboBox8ItemIndex);
+        return CalcAstroTerm(Series, Env, RawTarget);
+    }
+    if (Kind == 1)
+        return CalcCycleTerm(Series, Env, CycleTermPriceSlot, CircleOrbis, Period, VComboBox8ItemIndex);
+    return false;
 }
 
 void TCompTerm::CalcSmoothingOrb()
@@ -246,9 +253,9 @@ void TCompTerm::CalcSmoothingOrb()
     policy.NatalChart = VComboBox7ItemIndex == 0 ? &ChartRecords[0] : nullptr;
     const TermOrbs orbs{DmsToDecimal(VHEditMask1Value), DmsToDecimal(VHEditMask2Value),
                         DmsToDecimal(VHEditMask3Value), DmsToDecimal(VHEditMask4Value),
-                        DmsToDecimal(VHEditMask6Value)};
+                        Rules == TermRules::Version1 ? VHEditMask6Value : DmsToDecimal(VHEditMask6Value)};
     double orb = TermOrbOfMasks(def, orbs, IsBoundedDifference(def, policy));
-    if (!IsEmptyValue(ForceOrb)) {
+    if (!IsEmptyValue(ForceOrb) && Rules != TermRules::Version1) {
         orb = ForceOrb;
         if (IsMoonTermCode(Zod)) orb /= VHarmonic;
     }
@@ -268,7 +275,12 @@ void TCompTerm::FinishDistribution(const TDArray& Astro, int N)
         any = true;
     }
     SpreadPercent = any && mx != 0 && mn > 0 ? (mx - mn) * 100 / mx : EmptyValue;
-    if (VComboBox8ItemIndex == 0) Distribution.EqualizeEnds();
+    if (VComboBox8ItemIndex == 0) {
+        if (Rules == TermRules::Version1)
+            FillEmptyBins(Distribution);
+        else
+            Distribution.EqualizeEnds();
+    }
     ReadTermCurve(Distribution, Astro, ZoneMask.Count() > 0 ? &ZoneMask : nullptr, N, Curve);
     Curve.UpdateMinMax();
     const double lo = Curve.Min, hi = Curve.Max;
@@ -288,6 +300,7 @@ bool TCompTerm::CalcAstroTerm(TFindDynamic* Series, const TermEnvironment& Env, 
     const int n = std::min(Series->TableBars(), Curve.Hi);
     if (n < 1) return false;
     if ((VComboBox7ItemIndex != 0 && VComboBox7ItemIndex != 1) || Zod == 3 || Zod == 9) return false;
+    if (Rules == TermRules::Version1 && Zod == 6) return false;
     const TermDefinition def = DefinitionOf(*this);
     const TermValuePolicy policy = PolicyOf(*this, Env);
     if (!(VHarmonic > 0) || !TermIsValid(def, Series->Bar(1), policy)) return false;
@@ -307,6 +320,17 @@ bool TCompTerm::CalcAstroTerm(TFindDynamic* Series, const TermEnvironment& Env, 
         ApplySynodicTarget(def, astro, target, true, bounded ? 1 : 0);
         break;
     case 1: {
+        if (Rules == TermRules::Version1) {
+            // the first version leaves a raw target of both signs as it is
+            double lo = EmptyValue, hi = EmptyValue;
+            for (int i = 1; i <= n; ++i) {
+                const double v = target.GetValue(i);
+                if (IsEmptyValue(v)) continue;
+                lo = IsEmptyValue(lo) ? v : std::min(lo, v);
+                hi = IsEmptyValue(hi) ? v : std::max(hi, v);
+            }
+            if (!IsEmptyValue(lo) && lo * hi < 0) break;
+        }
         TermDefinition periodOf = def;
         if (policy.Natal()) periodOf.Body1 = periodOf.Body2;
         TrendWindow = AutoAdjustWindow(periodOf, Env.AlphaFactor, Series->TMin, Series->TMax, n);
@@ -326,7 +350,8 @@ bool TCompTerm::CalcAstroTerm(TFindDynamic* Series, const TermEnvironment& Env, 
     const double cycles = CountTrainingCycles(def, Env.LBC, Series->TMin);
     const int first = MemoryFirstBar(VComboBox11ItemIndex, VNumInp8Value, cycles, lbc);
     // the training
-    const TrainingWindow window{first, lbc, Env.LBC, Env.Emphasis, Period};
+    const int emphasis = Rules == TermRules::Version1 ? 0 : Env.Emphasis;
+    const TrainingWindow window{first, lbc, Env.LBC, emphasis, Period};
     const auto points = CollectTrainingPoints(target, astro, *Series, window);
     Distribution.AddSmoothedPoints(PairAllowedInCoordSystem(Obj1, Obj2, Zod), SmoothingOrb, points,
                                    Env.Parts);
@@ -410,8 +435,9 @@ bool TCompTerm::CalcCycleTerm(TFindDynamic* Series, const TermEnvironment& Env, 
     SmoothingOrb = CircleOrbis;
     const int lbc = std::clamp(Env.LBCIndex, 1, n);
     CyclesInTraining = IsEmptyValue(Env.LBC) ? EmptyValue : (Env.LBC - Series->TMin) / periodT;
-    const int first = MemoryFirstBar(VComboBox11ItemIndex, VNumInp8Value, CyclesInTraining, lbc);
-    const TrainingWindow window{first, lbc, Env.LBC, Env.Emphasis, Period};
+    const bool v1 = Rules == TermRules::Version1;
+    const int first = v1 ? 1 : MemoryFirstBar(VComboBox11ItemIndex, VNumInp8Value, CyclesInTraining, lbc);
+    const TrainingWindow window{first, lbc, Env.LBC, v1 ? 0 : Env.Emphasis, Period};
     const auto points = CollectTrainingPoints(target, astro, *Series, window);
     Distribution.AddSmoothedPoints(true, SmoothingOrb, points, Env.Parts);
     FinishDistribution(astro, n);

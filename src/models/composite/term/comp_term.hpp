@@ -48,6 +48,12 @@ inline constexpr int CycleTermPriceSlot = 0;
 // The fixed accuracy of a term's distribution (1,500 result bins).
 inline constexpr double TermAccuracy = 0.1;
 
+// The rules a term follows: the Composite Box's, or those of the first version's box (its own terms
+// file keys, the "In Mundo" orb as entered, no forced orb and no last-cycle emphasis, the empty bins
+// of a synodic term filled, the coordinate kinds 3 and 6 invalid, a cycle term trained from bar 1, a
+// term that the file reader cannot compute left with an empty curve).
+enum class TermRules { Box = 0, Version1 = 1 };
+
 class TCompTerm
 {
 public:
@@ -87,6 +93,7 @@ public:
     // term's distribution (1e10: the bin is not usable); empty: no mask.
     TOrvuDoubleList ZoneMask;
     TEventDef Context{};
+    TermRules Rules = TermRules::Box;
     std::int32_t SavedIntervalMode = 0;
     double SavedCycles = 0;
 
@@ -111,7 +118,7 @@ public:
     // --- the computation ---
     // The term from its own fields (the target never smoothed). RawTarget, when given, is the raw
     // target of TargetIndicator already resampled onto the bars (computed once for many terms).
-    void Recalculate(TFindDynamic* Series, const TermEnvironment& Env, const TDArray* RawTarget = nullptr);
+    bool Recalculate(TFindDynamic* Series, const TermEnvironment& Env, const TDArray* RawTarget = nullptr);
     // The astro term from the fields as they are set (Kind := 0); true when the curve was computed.
     bool CalcAstroTerm(TFindDynamic* Series, const TermEnvironment& Env, const TDArray* RawTarget = nullptr);
     // The cycle term: stores the orb, the period and the algorithm, H := 1, Kind := 1.

@@ -1,0 +1,2 @@
+quorvane_benchmark(composite_v1 ${CMAKE_CURRENT_SOURCE_DIR}/composite_v1.cpp LIBS
+ quorvane_models_composite_version1 quorvane_models_composite quorvane_eventcalc_series quorvane_core_time)

@@ -1,0 +1,3 @@
+quorvane_benchmark(composite_v1_box ${CMAKE_CURRENT_SOURCE_DIR}/composite_v1_box.cpp LIBS
+ quorvane_models_composite_version1 quorvane_models_composite_box quorvane_app_lbc quorvane_eventcalc_series
+ quorvane_core_random quorvane_core_parallel)

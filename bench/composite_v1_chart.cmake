@@ -1,0 +1,3 @@
+quorvane_benchmark(composite_v1_chart ${CMAKE_CURRENT_SOURCE_DIR}/composite_v1_chart.cpp LIBS
+ quorvane_models_composite_ui_version1 quorvane_models_composite_version1 quorvane_models_composite_painting
+ quorvane_models_composite_box quorvane_models_composite quorvane_eventcalc_series quorvane_app_lbc Qt6::Gui)
