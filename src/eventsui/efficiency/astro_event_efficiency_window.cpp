@@ -12,6 +12,7 @@
 #include "events/definition/event_text.hpp"
 #include "events/lists/single_events_list.hpp"
 #include "eventsui/efficiency/efficiency_test_window.hpp"
+#include "eventsui/efficiency/efficiency_window_parts.hpp"
 #include "eventsui/efficiency/events_information_window.hpp"
 #include "eventsui/knowledge/knowledge_window.hpp"
 #include "platform/canvas/font_families.hpp"
@@ -43,35 +44,6 @@ namespace {
 
 constexpr int DesignMaxInterval = 30;
 
-QPushButton* Button(QWidget* parent, const char* name, const char* caption)
-{
-    auto* b = new QPushButton(QString::fromLatin1(caption), parent);
-    b->setObjectName(QString::fromLatin1(name));
-    return b;
-}
-
-QToolButton* Speed(QWidget* parent, const char* name, const char* caption, const char* hint)
-{
-    auto* b = new QToolButton(parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setText(QString::fromLatin1(caption));
-    b->setToolTip(QString::fromLatin1(hint));
-    return b;
-}
-
-TFlickerFreePaintBox* PaintBox(QWidget* parent, const char* name, int minHeight)
-{
-    auto* p = new TFlickerFreePaintBox(parent);
-    p->setObjectName(QString::fromLatin1(name));
-    p->setMinimumHeight(minHeight);
-    return p;
-}
-
-std::filesystem::path SettingsPath()
-{
-    return ProgramPath(ProgramFolder() + EfficiencyTestSettingsFile);
-}
-
 } // namespace
 
 TSS_S8::TSS_S8(platform::Form* owner) : TAjustXYForm(owner)
@@ -81,20 +53,20 @@ TSS_S8::TSS_S8(platform::Form* owner) : TAjustXYForm(owner)
     setWindowFlag(Qt::WindowStaysOnTopHint);
     resize(680, 540);
 
-    PaintBox1 = PaintBox(this, "PaintBox1", 240);
+    PaintBox1 = EfficiencyPaintBox(this, "PaintBox1", 240);
     Image1 = new QLabel(QStringLiteral("\u271B"), PaintBox1);
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setStyleSheet(QStringLiteral("background: #ffffe1; border: 1px solid black; padding: 1px"));
     Image1->hide();
     Label1 = new QLabel(QStringLiteral("****"), this);
     Label1->setObjectName(QStringLiteral("Label1"));
-    SpeedButton1 = Speed(this, "SpeedButton1", "XLS", "Export the profile");
+    SpeedButton1 = EfficiencySpeedButton(this, "SpeedButton1", "XLS", "Export the profile");
     ListBox1 = new QListWidget(this);
     ListBox1->setObjectName(QStringLiteral("ListBox1"));
     Label2 = new QLabel(QStringLiteral("Stock chart"), this);
     Label2->setObjectName(QStringLiteral("Label2"));
-    PaintBox2 = PaintBox(this, "PaintBox2", 120);
-    SpeedButton2 = Speed(this, "SpeedButton2", "<", "Stock Chart");
+    PaintBox2 = EfficiencyPaintBox(this, "PaintBox2", 120);
+    SpeedButton2 = EfficiencySpeedButton(this, "SpeedButton2", "<", "Stock Chart");
     Panel1 = new QLabel(this);
     Panel1->setObjectName(QStringLiteral("Panel1"));
     QFont glyphs = platform::WidgetFont(platform::kSymbolFontName, 9);
@@ -104,7 +76,7 @@ TSS_S8::TSS_S8(platform::Form* owner) : TAjustXYForm(owner)
     SpinEdit1->setObjectName(QStringLiteral("SpinEdit1"));
     SpinEdit1->setRange(1, DesignMaxInterval);
     SpinEdit1->setValue(10);
-    BitBtn1 = Button(this, "BitBtn1", "ReCalculate");
+    BitBtn1 = EfficiencyButton(this, "BitBtn1", "ReCalculate");
     SpinEdit2 = new QSpinBox(this);
     SpinEdit2->setObjectName(QStringLiteral("SpinEdit2"));
     SpinEdit2->setRange(2, 50);
@@ -118,11 +90,11 @@ TSS_S8::TSS_S8(platform::Form* owner) : TAjustXYForm(owner)
     Label3->setAutoFillBackground(true);
     CheckBox1 = new QCheckBox(QStringLiteral("Smoothed"), this);
     CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
-    BitBtn2 = Button(this, "BitBtn2", "Profit");
+    BitBtn2 = EfficiencyButton(this, "BitBtn2", "Profit");
     BitBtn2->setEnabled(false);
-    BitBtn3 = Button(this, "BitBtn3", "Price Points");
-    PaintBox3 = PaintBox(this, "PaintBox3", 30);
-    BitBtn4 = Button(this, "BitBtn4", "All");
+    BitBtn3 = EfficiencyButton(this, "BitBtn3", "Price Points");
+    PaintBox3 = EfficiencyPaintBox(this, "PaintBox3", 30);
+    BitBtn4 = EfficiencyButton(this, "BitBtn4", "All");
 
     auto* bar = new QHBoxLayout;
     bar->addWidget(Label1);
@@ -226,14 +198,7 @@ void TSS_S8::showEvent(QShowEvent* event)
 void TSS_S8::FormShow()
 {
     // 1. N from the settings file, within the design range.
-    try {
-        const std::filesystem::path file = SettingsPath();
-        if (std::filesystem::exists(file)) {
-            const platform::IniFile ini(file);
-            SpinEdit1->setValue(ini.ReadInteger("OPTIONS", "EffTest", SpinEdit1->value()));
-        }
-    } catch (const std::exception&) {
-    }
+    ReadEfficiencyInterval(SpinEdit1);
     if (!FindDynamic) return;
     // 2.-3.
     FromOffset = ToOffset = NoOffset;
@@ -285,11 +250,7 @@ void TSS_S8::BitBtn1Click()
     const EfficiencySettings settings = ReadSettings();
     const bool progress = ProgressDisplayEnabled;
     const WorkMonitor shared = ProgressWorkMonitor();
-    WorkMonitor monitor;
-    monitor.onProgress = [&](double f) {
-        if (shared.onProgress) shared.onProgress(f);
-        platform::ProcessPendingEvents();
-    };
+    WorkMonitor monitor = PumpingWorkMonitor(shared);
     if (progress) ProgressStart("", "", false);
     const BuildOutcome outcome =
         Instant() ? BuildMoveTable(*FindDynamic, Occurrences, settings, Table, progress ? &monitor : nullptr)
@@ -346,43 +307,18 @@ void TSS_S8::PaintChart(platform::Canvas& Canvas)
     Canvas.pen = platform::Pen{};
     Canvas.FillRect(client.Left, client.Top, client.Right, client.Bottom);
     if (FromOffset == NoOffset) {
-        if (SelectedBar == -1 || !FindDynamic || FindDynamic->TimeSet.Count() == 0) return;
-        const int k = SpinEdit2->value();
-        const int bars = std::max(2, FindDynamic->BarCount());
-        const auto momentOf = [&](int b) {
-            return static_cast<double>(LinearInterp(FindDynamic->TMin, FindDynamic->TMax, 1, bars, b));
-        };
-        const double tFrom = momentOf(SelectedBar - k), tTo = momentOf(SelectedBar + k);
-        if (!(tTo > tFrom)) return;
-        const int x = client.Left + static_cast<int>(std::lround((SelectedMoment - tFrom) / (tTo - tFrom) *
-                                                                 (client.Right - client.Left)));
-        Canvas.pen.Color = platform::clRed;
-        Canvas.pen.Width = 2;
-        Canvas.MoveTo(x, client.Top);
-        Canvas.LineTo(x, client.Bottom);
-        Canvas.pen = platform::Pen{};
+        PaintTradeMoment(Canvas, client, FindDynamic, SelectedBar, SpinEdit2->value(), SelectedMoment);
         return;
     }
     if (Distribution) Distribution->DrawHistogram(Canvas, client);
-    Canvas.font.Name = "Arial";
-    Canvas.font.SetSize(11);
-    Canvas.font.Bold = true;
-    Canvas.brush.Style = platform::BrushStyle::Clear;
-    Canvas.font.Color = platform::clBlue;
-    Canvas.TextOut(5, client.Bottom - 20, std::to_string(DownCount) + " down");
-    const std::string up = std::to_string(UpCount) + " up";
-    Canvas.font.Color = platform::clRed;
-    Canvas.TextOut(client.Right - 5 - Canvas.TextWidth(up), client.Bottom - 20, up);
+    PaintDistributionCounts(Canvas, client, 11, 5, std::to_string(DownCount) + " down",
+                            std::to_string(UpCount) + " up");
     Canvas.brush = platform::Brush{};
 }
 
 int TSS_S8::HitTest(int X, int Y) const
 {
-    std::vector<OffsetPixel> pixels;
-    pixels.reserve(PointPixels.size());
-    for (const QPoint& p : PointPixels)
-        pixels.push_back({p.x(), p.y()});
-    return HitTestOffset(pixels, Table.N, X, Y, 6);
+    return HitTestProfile(PointPixels, Table.N, X, Y, 6);
 }
 
 void TSS_S8::PaintBox1MouseDown(int X, int Y)
@@ -556,7 +492,7 @@ void TSS_S8::closeEvent(QCloseEvent* event)
     closed_ = true;
     Timer1->SetEnabled(false);
     try {
-        platform::IniFile ini(SettingsPath());
+        platform::IniFile ini(EfficiencySettingsPath());
         ini.WriteInteger("OPTIONS", "EffTest", SpinEdit1->value());
         ini.UpdateFile();
     } catch (const std::exception& e) {

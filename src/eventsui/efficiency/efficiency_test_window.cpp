@@ -22,6 +22,7 @@
 #include "events/definition/event_text.hpp"
 #include "events/lists/instant_aspect_rule.hpp"
 #include "events/lists/single_events_list.hpp"
+#include "eventsui/efficiency/efficiency_window_parts.hpp"
 #include "eventsui/efficiency/events_information_window.hpp"
 #include "platform/canvas/symbol_glyphs.hpp"
 #include "platform/code_page.hpp"
@@ -57,30 +58,6 @@ namespace {
 constexpr int DesignMaxInterval = 30;
 constexpr const char* BeforeAfterItem = "#Before/After";
 
-TFlickerFreePaintBox* PaintBox(QWidget* parent, const char* name, int minHeight)
-{
-    auto* p = new TFlickerFreePaintBox(parent);
-    p->setObjectName(QString::fromLatin1(name));
-    p->setMinimumHeight(minHeight);
-    return p;
-}
-
-QPushButton* Button(QWidget* parent, const char* name, const char* caption)
-{
-    auto* b = new QPushButton(QString::fromLatin1(caption), parent);
-    b->setObjectName(QString::fromLatin1(name));
-    return b;
-}
-
-QToolButton* Speed(QWidget* parent, const char* name, const char* caption, const char* hint)
-{
-    auto* b = new QToolButton(parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setText(QString::fromLatin1(caption));
-    b->setToolTip(QString::fromLatin1(hint));
-    return b;
-}
-
 // The majority's share of the selection's trades, with the chance share when the expectations are
 // large enough: "62.5(50.0)%up"; empty for equal counts or ten trades at most.
 std::string ShareText(const TChiSquareInfo& I)
@@ -94,11 +71,6 @@ std::string ShareText(const TChiSquareInfo& I)
         text += "(" + FormatFloatText("%5.1f", 100.0 * (up ? I.UpExpected : I.DownExpected) / expected) + ")";
     text += up ? "%up" : "%down";
     return TrimShort(text);
-}
-
-std::filesystem::path SettingsPath()
-{
-    return ProgramPath(ProgramFolder() + EfficiencyTestSettingsFile);
 }
 
 } // namespace
@@ -129,25 +101,25 @@ TSS_S8_QV::TSS_S8_QV(platform::Form* owner) : TAjustXYForm(owner)
     ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
     ComboBox1->addItems({QStringLiteral("Time"), QStringLiteral("Price Bars")});
     ComboBox1->setCurrentIndex(0);
-    SpeedButton1 = Speed(this, "SpeedButton1", "$", "Involved Prices");
+    SpeedButton1 = EfficiencySpeedButton(this, "SpeedButton1", "$", "Involved Prices");
     CheckBox1 = new QCheckBox(QStringLiteral("Control"), this);
     CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
     CheckBox1->setChecked(true);
-    BitBtn1 = Button(this, "BitBtn1", "ReCalculate");
-    BitBtn2 = Button(this, "BitBtn2", "Best Strategy");
+    BitBtn1 = EfficiencyButton(this, "BitBtn1", "ReCalculate");
+    BitBtn2 = EfficiencyButton(this, "BitBtn2", "Best Strategy");
     BitBtn2->setEnabled(false);
-    PaintBox3 = PaintBox(this, "PaintBox3", 40);
-    BitBtn3 = Button(this, "BitBtn3", "All");
-    PaintBox1 = PaintBox(this, "PaintBox1", 240);
+    PaintBox3 = EfficiencyPaintBox(this, "PaintBox3", 40);
+    BitBtn3 = EfficiencyButton(this, "BitBtn3", "All");
+    PaintBox1 = EfficiencyPaintBox(this, "PaintBox1", 240);
     ComboBox2 = new QComboBox(this);
     ComboBox2->setObjectName(QStringLiteral("ComboBox2"));
     ComboBox2->setToolTip(QStringLiteral("Scale"));
-    SpeedButton2 = Speed(this, "SpeedButton2", "i", "Events Information");
+    SpeedButton2 = EfficiencySpeedButton(this, "SpeedButton2", "i", "Events Information");
     SpeedButton2->setEnabled(false);
     ListBox1 = new QListWidget(this);
     ListBox1->setObjectName(QStringLiteral("ListBox1"));
-    PaintBox2 = PaintBox(this, "PaintBox2", 120);
-    SpeedButton3 = Speed(this, "SpeedButton3", "Price Chart", "Price Chart");
+    PaintBox2 = EfficiencyPaintBox(this, "PaintBox2", 120);
+    SpeedButton3 = EfficiencySpeedButton(this, "SpeedButton3", "Price Chart", "Price Chart");
     SpeedButton3->setCheckable(true);
     SpinEdit2 = new QSpinBox(this);
     SpinEdit2->setObjectName(QStringLiteral("SpinEdit2"));
@@ -164,9 +136,9 @@ TSS_S8_QV::TSS_S8_QV(platform::Form* owner) : TAjustXYForm(owner)
     GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
     ListBox2 = new QListWidget(GroupBox1);
     ListBox2->setObjectName(QStringLiteral("ListBox2"));
-    BitBtn4 = Button(GroupBox1, "BitBtn4", "Hide");
-    BitBtn5 = Button(GroupBox1, "BitBtn5", "Recommended Strategy");
-    BitBtn6 = Button(GroupBox1, "BitBtn6", "To Clipboard");
+    BitBtn4 = EfficiencyButton(GroupBox1, "BitBtn4", "Hide");
+    BitBtn5 = EfficiencyButton(GroupBox1, "BitBtn5", "Recommended Strategy");
+    BitBtn6 = EfficiencyButton(GroupBox1, "BitBtn6", "To Clipboard");
     {
         auto* buttons = new QHBoxLayout;
         buttons->addWidget(BitBtn4);
@@ -285,14 +257,7 @@ void TSS_S8_QV::showEvent(QShowEvent* event)
 void TSS_S8_QV::FormShow()
 {
     // 1. N from the settings file, within the design range.
-    try {
-        const std::filesystem::path file = SettingsPath();
-        if (std::filesystem::exists(file)) {
-            const platform::IniFile ini(file);
-            SpinEdit1->setValue(ini.ReadInteger("OPTIONS", "EffTest", SpinEdit1->value()));
-        }
-    } catch (const std::exception&) {
-    }
+    ReadEfficiencyInterval(SpinEdit1);
     // 2. The testing interval.
     FromOffset = ToOffset = NoOffset;
     ResetTestingInterval();
@@ -353,11 +318,7 @@ void TSS_S8_QV::BitBtn1Click()
     const EfficiencySettings settings = ReadSettings();
     const bool progress = ProgressDisplayEnabled;
     const WorkMonitor shared = ProgressWorkMonitor();
-    WorkMonitor monitor;
-    monitor.onProgress = [&](double f) {
-        if (shared.onProgress) shared.onProgress(f);
-        platform::ProcessPendingEvents();
-    };
+    WorkMonitor monitor = PumpingWorkMonitor(shared);
     monitor.shouldBreak = shared.shouldBreak;
     if (progress) ProgressStart("", "", true);
     const BuildOutcome outcome =
@@ -430,39 +391,20 @@ void TSS_S8_QV::PaintChart(platform::Canvas& Canvas)
         // The price chart around the occurrence chosen in 'Details': bars SelectedBar - K to
         // SelectedBar + K of the astro series object, the chosen moment marked by a red line.
         Canvas.FillRect(client.Left, client.Top, client.Right, client.Bottom);
-        if (SelectedBar == -1 || !isVisible() || !FindDynamic || FindDynamic->TimeSet.Count() == 0) return;
-        const int k = SpinEdit2->value();
-        const int bars = std::max(2, FindDynamic->BarCount());
-        const auto momentOf = [&](int b) {
-            return static_cast<double>(LinearInterp(FindDynamic->TMin, FindDynamic->TMax, 1, bars, b));
-        };
-        const double tFrom = momentOf(SelectedBar - k), tTo = momentOf(SelectedBar + k);
-        if (!(tTo > tFrom)) return;
-        const int x = client.Left + static_cast<int>(std::lround((SelectedMoment - tFrom) / (tTo - tFrom) *
-                                                                 (client.Right - client.Left)));
-        Canvas.pen.Color = platform::clRed;
-        Canvas.pen.Width = 2;
-        Canvas.MoveTo(x, client.Top);
-        Canvas.LineTo(x, client.Bottom);
-        Canvas.pen = platform::Pen{};
+        if (isVisible())
+            PaintTradeMoment(Canvas, client, FindDynamic, SelectedBar, SpinEdit2->value(), SelectedMoment);
         return;
     }
     const TRect area{client.Left, client.Top, client.Right, client.Bottom - 15};
     Canvas.FillRect(area.Left, area.Top, area.Right, area.Bottom);
     if (Distribution) Distribution->DrawHistogram(Canvas, area);
-    Canvas.font.Name = "Arial";
-    Canvas.font.SetSize(9);
-    Canvas.font.Bold = true;
-    Canvas.brush.Style = platform::BrushStyle::Clear;
-    Canvas.font.Color = platform::clBlue;
-    Canvas.TextOut(2, area.Bottom - 20,
-                   std::to_string(ChiSquare.DownCount) + "(" + std::to_string(ChiSquare.DownExpected) +
-                       ")down");
-    if (FromOffset != NoOffset && ToOffset != NoOffset) {
-        const std::string up =
-            std::to_string(ChiSquare.UpCount) + "(" + std::to_string(ChiSquare.UpExpected) + ")up";
-        Canvas.font.Color = platform::clRed;
-        Canvas.TextOut(area.Right - 2 - Canvas.TextWidth(up), area.Bottom - 20, up);
+    const bool selection = FromOffset != NoOffset && ToOffset != NoOffset;
+    PaintDistributionCounts(
+        Canvas, area, 9, 2,
+        std::to_string(ChiSquare.DownCount) + "(" + std::to_string(ChiSquare.DownExpected) + ")down",
+        selection ? std::to_string(ChiSquare.UpCount) + "(" + std::to_string(ChiSquare.UpExpected) + ")up"
+                  : std::string());
+    if (selection) {
         const std::string share = ShareText(ChiSquare);
         if (!share.empty()) {
             Canvas.font.Color = ChiSquare.UpCount > ChiSquare.DownCount ? platform::clRed : platform::clBlue;
@@ -488,11 +430,7 @@ void TSS_S8_QV::PaintStrip(platform::Canvas& Canvas)
 
 int TSS_S8_QV::HitTest(int X, int Y) const
 {
-    std::vector<OffsetPixel> pixels;
-    pixels.reserve(PointPixels.size());
-    for (const QPoint& p : PointPixels)
-        pixels.push_back({p.x(), p.y()});
-    return HitTestOffset(pixels, Table.N, X, Y);
+    return HitTestProfile(PointPixels, Table.N, X, Y, 5);
 }
 
 void TSS_S8_QV::PaintBox1MouseDown(int X, int Y)
@@ -761,7 +699,7 @@ void TSS_S8_QV::FormClose()
     Table = MoveTable{};
     Distribution.reset();
     try {
-        platform::IniFile ini(SettingsPath());
+        platform::IniFile ini(EfficiencySettingsPath());
         ini.WriteInteger("OPTIONS", "EffTest", SpinEdit1->value());
         ini.UpdateFile();
     } catch (const std::exception& e) {

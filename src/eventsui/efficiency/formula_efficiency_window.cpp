@@ -13,6 +13,7 @@
 #include "eventcalc/efficiency/efficiency_diagrams.hpp"
 #include "eventcalc/series/find_dynamic.hpp"
 #include "events/lists/events_list.hpp"
+#include "eventsui/efficiency/efficiency_window_parts.hpp"
 #include "eventsui/efficiency/events_information_window.hpp"
 #include "platform/canvas/font_families.hpp"
 #include "platform/canvas/symbol_glyphs.hpp"
@@ -40,15 +41,6 @@ namespace {
 
 constexpr const char* BeforeAfterItem = "#Before/After";
 
-QToolButton* Speed(QWidget* parent, const char* name, const char* caption, const char* hint)
-{
-    auto* b = new QToolButton(parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setText(QString::fromLatin1(caption));
-    b->setToolTip(QString::fromLatin1(hint));
-    return b;
-}
-
 } // namespace
 
 TSS_S26_QV::TSS_S26_QV(platform::Form* owner) : TAjustXYForm(owner)
@@ -69,14 +61,14 @@ TSS_S26_QV::TSS_S26_QV(platform::Form* owner) : TAjustXYForm(owner)
     Label1->setObjectName(QStringLiteral("Label1"));
     ComboBox1 = new QComboBox(this);
     ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
-    SpeedButton1 = Speed(this, "SpeedButton1", "i", "Events Information");
+    SpeedButton1 = EfficiencySpeedButton(this, "SpeedButton1", "i", "Events Information");
     SpeedButton1->setEnabled(false);
     ListBox1 = new QListWidget(this);
     ListBox1->setObjectName(QStringLiteral("ListBox1"));
     PaintBox2 = new TFlickerFreePaintBox(this);
     PaintBox2->setObjectName(QStringLiteral("PaintBox2"));
     PaintBox2->setMinimumHeight(120);
-    SpeedButton2 = Speed(this, "SpeedButton2", "<", "Stock Chart");
+    SpeedButton2 = EfficiencySpeedButton(this, "SpeedButton2", "<", "Stock Chart");
     SpinEdit2 = new QSpinBox(this);
     SpinEdit2->setObjectName(QStringLiteral("SpinEdit2"));
     SpinEdit2->setRange(2, 50);
@@ -232,11 +224,7 @@ void TSS_S26_QV::BitBtn1Click()
     const EfficiencySettings settings = ReadSettings();
     const bool progress = ProgressDisplayEnabled;
     const WorkMonitor shared = ProgressWorkMonitor();
-    WorkMonitor monitor;
-    monitor.onProgress = [&](double f) {
-        if (shared.onProgress) shared.onProgress(f);
-        platform::ProcessPendingEvents();
-    };
+    WorkMonitor monitor = PumpingWorkMonitor(shared);
     if (progress) ProgressStart("", "", false);
     const BuildOutcome outcome =
         BuildBarMoveTable(*FindDynamic, BarFlags, settings, Table, progress ? &monitor : nullptr);
@@ -283,45 +271,21 @@ void TSS_S26_QV::PaintChart(platform::Canvas& Canvas)
     Canvas.FillRect(client.Left, client.Top, client.Right, client.Bottom);
     if (FromOffset == NoOffset) {
         // The stock chart around the chosen trade: its moment marked over the bars of the width.
-        if (SelectedBar == -1 || !FindDynamic || FindDynamic->TimeSet.Count() == 0) return;
-        const int k = SpinEdit2->value();
-        const int bars = std::max(2, FindDynamic->BarCount());
-        const auto momentOf = [&](int b) {
-            return static_cast<double>(LinearInterp(FindDynamic->TMin, FindDynamic->TMax, 1, bars, b));
-        };
-        const double tFrom = momentOf(SelectedBar - k), tTo = momentOf(SelectedBar + k);
-        if (!(tTo > tFrom)) return;
-        const int x = client.Left + static_cast<int>(std::lround((SelectedMoment - tFrom) / (tTo - tFrom) *
-                                                                 (client.Right - client.Left)));
-        Canvas.pen.Color = platform::clRed;
-        Canvas.pen.Width = 2;
-        Canvas.MoveTo(x, client.Top);
-        Canvas.LineTo(x, client.Bottom);
-        Canvas.pen = platform::Pen{};
+        PaintTradeMoment(Canvas, client, FindDynamic, SelectedBar, SpinEdit2->value(), SelectedMoment);
         return;
     }
     if (Distribution) Distribution->DrawHistogram(Canvas, client);
-    Canvas.font.Name = "Arial";
-    Canvas.font.SetSize(11);
-    Canvas.font.Bold = true;
-    Canvas.brush.Style = platform::BrushStyle::Clear;
     const TChiSquareInfo& c = Statistics.ChiSquare;
-    Canvas.font.Color = platform::clBlue;
-    Canvas.TextOut(5, client.Bottom - 20,
-                   std::to_string(Statistics.DownCount) + "(" + std::to_string(c.DownExpected) + ") down");
-    const std::string up = std::to_string(Statistics.UpCount) + "(" + std::to_string(c.UpExpected) + ") up";
-    Canvas.font.Color = platform::clRed;
-    Canvas.TextOut(client.Right - 5 - Canvas.TextWidth(up), client.Bottom - 20, up);
+    PaintDistributionCounts(Canvas, client, 11, 5,
+                            std::to_string(Statistics.DownCount) + "(" + std::to_string(c.DownExpected) +
+                                ") down",
+                            std::to_string(Statistics.UpCount) + "(" + std::to_string(c.UpExpected) + ") up");
     Canvas.brush = platform::Brush{};
 }
 
 int TSS_S26_QV::HitTest(int X, int Y) const
 {
-    std::vector<OffsetPixel> pixels;
-    pixels.reserve(PointPixels.size());
-    for (const QPoint& p : PointPixels)
-        pixels.push_back({p.x(), p.y()});
-    return HitTestOffset(pixels, Table.N, X, Y, 5);
+    return HitTestProfile(PointPixels, Table.N, X, Y, 5);
 }
 
 void TSS_S26_QV::PaintBox1MouseDown(int X, int Y)

@@ -1,0 +1,114 @@
+#include "eventsui/efficiency/efficiency_window_parts.hpp"
+
+#include "core/geometry/interpolation.hpp"
+#include "core/programpaths/program_paths.hpp"
+#include "core/ui/forms/flicker_free_paint_box.hpp"
+#include "eventcalc/efficiency/selection.hpp"
+#include "eventcalc/series/find_dynamic.hpp"
+#include "eventsui/efficiency/efficiency_test_window.hpp"
+#include "platform/ini_file.hpp"
+#include "platform/pending_events.hpp"
+
+#include <QPushButton>
+#include <QSpinBox>
+#include <QToolButton>
+#include <algorithm>
+#include <cmath>
+#include <exception>
+
+namespace qv {
+
+QPushButton* EfficiencyButton(QWidget* parent, const char* name, const char* caption)
+{
+    auto* b = new QPushButton(QString::fromLatin1(caption), parent);
+    b->setObjectName(QString::fromLatin1(name));
+    return b;
+}
+
+QToolButton* EfficiencySpeedButton(QWidget* parent, const char* name, const char* caption, const char* hint)
+{
+    auto* b = new QToolButton(parent);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setText(QString::fromLatin1(caption));
+    b->setToolTip(QString::fromLatin1(hint));
+    return b;
+}
+
+TFlickerFreePaintBox* EfficiencyPaintBox(QWidget* parent, const char* name, int minHeight)
+{
+    auto* p = new TFlickerFreePaintBox(parent);
+    p->setObjectName(QString::fromLatin1(name));
+    p->setMinimumHeight(minHeight);
+    return p;
+}
+
+std::filesystem::path EfficiencySettingsPath()
+{
+    return ProgramPath(ProgramFolder() + EfficiencyTestSettingsFile);
+}
+
+void ReadEfficiencyInterval(QSpinBox* SpinEdit)
+{
+    try {
+        const std::filesystem::path file = EfficiencySettingsPath();
+        if (std::filesystem::exists(file)) {
+            const platform::IniFile ini(file);
+            SpinEdit->setValue(ini.ReadInteger("OPTIONS", "EffTest", SpinEdit->value()));
+        }
+    } catch (const std::exception&) {
+    }
+}
+
+WorkMonitor PumpingWorkMonitor(const WorkMonitor& Shared)
+{
+    WorkMonitor monitor;
+    monitor.onProgress = [onProgress = Shared.onProgress](double f) {
+        if (onProgress) onProgress(f);
+        platform::ProcessPendingEvents();
+    };
+    return monitor;
+}
+
+int HitTestProfile(const std::vector<QPoint>& PointPixels, int N, int X, int Y, int Tolerance)
+{
+    std::vector<OffsetPixel> pixels;
+    pixels.reserve(PointPixels.size());
+    for (const QPoint& p : PointPixels)
+        pixels.push_back({p.x(), p.y()});
+    return HitTestOffset(pixels, N, X, Y, Tolerance);
+}
+
+void PaintTradeMoment(platform::Canvas& Canvas, const TRect& Client, const TFindDynamic* Series,
+                      int SelectedBar, int K, double SelectedMoment)
+{
+    if (SelectedBar == -1 || !Series || Series->TimeSet.Count() == 0) return;
+    const int bars = std::max(2, Series->BarCount());
+    const auto momentOf = [&](int b) {
+        return static_cast<double>(LinearInterp(Series->TMin, Series->TMax, 1, bars, b));
+    };
+    const double tFrom = momentOf(SelectedBar - K), tTo = momentOf(SelectedBar + K);
+    if (!(tTo > tFrom)) return;
+    const int x = Client.Left + static_cast<int>(std::lround((SelectedMoment - tFrom) / (tTo - tFrom) *
+                                                             (Client.Right - Client.Left)));
+    Canvas.pen.Color = platform::clRed;
+    Canvas.pen.Width = 2;
+    Canvas.MoveTo(x, Client.Top);
+    Canvas.LineTo(x, Client.Bottom);
+    Canvas.pen = platform::Pen{};
+}
+
+void PaintDistributionCounts(platform::Canvas& Canvas, const TRect& Area, int FontSize, int Margin,
+                             const std::string& Down, const std::string& Up)
+{
+    Canvas.font.Name = "Arial";
+    Canvas.font.SetSize(FontSize);
+    Canvas.font.Bold = true;
+    Canvas.brush.Style = platform::BrushStyle::Clear;
+    Canvas.font.Color = platform::clBlue;
+    Canvas.TextOut(Margin, Area.Bottom - 20, Down);
+    if (Up.empty()) return;
+    Canvas.font.Color = platform::clRed;
+    Canvas.TextOut(Area.Right - Margin - Canvas.TextWidth(Up), Area.Bottom - 20, Up);
+}
+
+} // namespace qv

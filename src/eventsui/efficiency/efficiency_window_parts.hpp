@@ -1,0 +1,50 @@
+#pragma once
+// The parts the efficiency windows ('Efficiency Test', 'Efficiency Test for Astrological Event',
+// 'Efficiency Test for Events Formula') share: their controls, the N kept in "EffTest.ini", the
+// progress of a long pass, the hit test of the profile and the pictures of the lower box.
+#include "core/geometry/rect.hpp"
+#include "core/notify/work_monitor.hpp"
+#include "platform/canvas/canvas.hpp"
+
+#include <QPoint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+class QPushButton;
+class QSpinBox;
+class QToolButton;
+class QWidget;
+
+namespace qv {
+
+class TFindDynamic;
+class TFlickerFreePaintBox;
+
+QPushButton* EfficiencyButton(QWidget* parent, const char* name, const char* caption);
+QToolButton* EfficiencySpeedButton(QWidget* parent, const char* name, const char* caption, const char* hint);
+TFlickerFreePaintBox* EfficiencyPaintBox(QWidget* parent, const char* name, int minHeight);
+
+// "EffTest.ini" in the program folder.
+std::filesystem::path EfficiencySettingsPath();
+
+// N ([OPTIONS] EffTest) from "EffTest.ini" into the spin box; a missing or unreadable file leaves it.
+void ReadEfficiencyInterval(QSpinBox* SpinEdit);
+
+// A monitor that passes the progress on to Shared and keeps the windows answering meanwhile.
+WorkMonitor PumpingWorkMonitor(const WorkMonitor& Shared);
+
+// The offset of the profile point within Tolerance pixels of (X, Y), or NoOffset.
+int HitTestProfile(const std::vector<QPoint>& PointPixels, int N, int X, int Y, int Tolerance);
+
+// The stock chart around the chosen trade: the bars SelectedBar - K to SelectedBar + K of Series
+// across Client, the chosen moment marked by a red line. Nothing while no trade is chosen.
+void PaintTradeMoment(platform::Canvas& Canvas, const TRect& Client, const TFindDynamic* Series,
+                      int SelectedBar, int K, double SelectedMoment);
+
+// The bold captions under the distribution: Down in blue at the left, Up (when not empty) in red at
+// the right, Margin pixels in and 20 above Area's bottom. The font stays bold in the last colour.
+void PaintDistributionCounts(platform::Canvas& Canvas, const TRect& Area, int FontSize, int Margin,
+                             const std::string& Down, const std::string& Up);
+
+} // namespace qv
