@@ -334,9 +334,7 @@ void TSS_S8::PaintBox1MouseUp(int X, int Y)
 {
     if (!Instant() || !FindDynamic) return;
     // 1.
-    ListBox1->blockSignals(true);
-    ListBox1->clear();
-    ListBox1->blockSignals(false);
+    ShowTradeLines(ListBox1, {});
     Trades.clear();
     const auto repaint = [this] {
         PaintBox1->update();
@@ -374,10 +372,7 @@ void TSS_S8::PaintBox1MouseUp(int X, int Y)
         UpCount = DownCount = 0;
     }
     Trades = std::move(listing.Trades);
-    ListBox1->blockSignals(true);
-    for (const std::string& line : listing.Lines)
-        ListBox1->addItem(platform::ToUnicode(line));
-    ListBox1->blockSignals(false);
+    ShowTradeLines(ListBox1, listing.Lines);
     // 7. The counts over the trades and their distribution.
     if (FromOffset != NoOffset && ToOffset != NoOffset) {
         const SelectionStatistics s = ComputeSelectionStatistics(FindDynamic->TimeSet, Trades, FromOffset,
@@ -395,16 +390,8 @@ void TSS_S8::PaintBox1MouseMove(int X, int Y)
 {
     if (!Instant()) return;
     const int h = HitTest(X, Y);
-    if (h != NoOffset) {
-        Image1->adjustSize();
-        Image1->move(PaintBox1->width() - Image1->width() - 2, 2);
-        Image1->show();
-        PaintBox1->setCursor(Qt::CrossCursor);
-        Label1->setText(QStringLiteral("dT=") + QString::number(h));
-    } else {
-        Image1->hide();
-        PaintBox1->unsetCursor();
-    }
+    ShowPointPicture(Image1, PaintBox1, h != NoOffset);
+    if (h != NoOffset) Label1->setText(QStringLiteral("dT=") + QString::number(h));
 }
 
 void TSS_S8::ListBox1Click(int Row)
@@ -418,21 +405,10 @@ void TSS_S8::ListBox1Click(int Row)
 void TSS_S8::BitBtn2Click()
 {
     if (!Instant() || !FindDynamic) return;
-    auto* w = new TSS_S34A(this);
+    auto* w = NewEventsInformation(this, FindDynamic, platform::ToUnicode(EventText(Event, true, "MAXORB")),
+                                   Table, Testing, Occurrences, FromOffset, ToOffset);
     Information = w;
-    w->setFont(font());
-    w->FindDynamic = FindDynamic;
-    w->Panel1->setText(platform::ToUnicode(EventText(Event, true, "MAXORB")));
-    w->SetOffsetRange(Table.N);
-    w->PeriodFrom = w->HoldFrom = Testing.From;
-    w->PeriodTo = w->HoldTo = Testing.To;
     w->Panel3->hide();
-    for (double t : Occurrences)
-        if (t != EmptyValue) w->Points.push_back({t});
-    for (int j = -Table.N; j <= Table.N; ++j)
-        w->AvgChange[static_cast<std::size_t>(j + MaxAvgOffset)] = Table.Avg(j);
-    w->BuyOffset = FromOffset;
-    w->SellOffset = ToOffset;
     w->show();
 }
 

@@ -472,9 +472,7 @@ void TSS_S8_QV::Recompute()
 void TSS_S8_QV::SelectAt(bool FromMouse, int X, int Y)
 {
     // 1.
-    ListBox1->blockSignals(true);
-    ListBox1->clear();
-    ListBox1->blockSignals(false);
+    ShowTradeLines(ListBox1, {});
     Trades.clear();
     const auto repaint = [this] {
         PaintBox1->update();
@@ -517,10 +515,7 @@ void TSS_S8_QV::SelectAt(bool FromMouse, int X, int Y)
         ChiSquare.UpCount = ChiSquare.DownCount = ChiSquare.UpExpected = ChiSquare.DownExpected = 0;
     }
     Trades = std::move(listing.Trades);
-    ListBox1->blockSignals(true);
-    for (const std::string& line : listing.Lines)
-        ListBox1->addItem(platform::ToUnicode(line));
-    ListBox1->blockSignals(false);
+    ShowTradeLines(ListBox1, listing.Lines);
     // 5.
     if (FromOffset != NoOffset && ToOffset != NoOffset) {
         Statistics = ComputeSelectionStatistics(FindDynamic->TimeSet, Trades, FromOffset, ToOffset,
@@ -537,20 +532,10 @@ void TSS_S8_QV::SelectAt(bool FromMouse, int X, int Y)
 
 TSS_S34A* TSS_S8_QV::PrepareEventsInformation()
 {
-    auto* w = new TSS_S34A(this);
-    w->setFont(font());
-    w->FindDynamic = FindDynamic;
-    w->Panel1->setText(platform::ToUnicode(EventText(Definition, true, "MAXORB")));
-    w->SetOffsetRange(Table.N);
-    w->PeriodFrom = w->HoldFrom = Testing.From;
-    w->PeriodTo = w->HoldTo = Testing.To;
+    auto* w =
+        NewEventsInformation(this, FindDynamic, platform::ToUnicode(EventText(Definition, true, "MAXORB")),
+                             Table, Testing, Occurrences, FromOffset, ToOffset);
     w->Panel3->hide();
-    for (double t : Occurrences)
-        if (t != EmptyValue) w->Points.push_back({t});
-    for (int j = -Table.N; j <= Table.N; ++j)
-        w->AvgChange[static_cast<std::size_t>(j + MaxAvgOffset)] = Table.Avg(j);
-    w->BuyOffset = FromOffset == NoOffset ? NoOffset : FromOffset;
-    w->SellOffset = ToOffset == NoOffset ? NoOffset : ToOffset;
     return w;
 }
 

@@ -1,14 +1,20 @@
 #include "eventsui/efficiency/efficiency_window_parts.hpp"
 
+#include "core/base/empty_value.hpp"
 #include "core/geometry/interpolation.hpp"
 #include "core/programpaths/program_paths.hpp"
 #include "core/ui/forms/flicker_free_paint_box.hpp"
+#include "eventcalc/efficiency/move_table.hpp"
 #include "eventcalc/efficiency/selection.hpp"
 #include "eventcalc/series/find_dynamic.hpp"
 #include "eventsui/efficiency/efficiency_test_window.hpp"
+#include "eventsui/efficiency/events_information_window.hpp"
+#include "platform/code_page.hpp"
 #include "platform/ini_file.hpp"
 #include "platform/pending_events.hpp"
 
+#include <QLabel>
+#include <QListWidget>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QToolButton>
@@ -76,6 +82,48 @@ int HitTestProfile(const std::vector<QPoint>& PointPixels, int N, int X, int Y, 
     for (const QPoint& p : PointPixels)
         pixels.push_back({p.x(), p.y()});
     return HitTestOffset(pixels, N, X, Y, Tolerance);
+}
+
+void ShowTradeLines(QListWidget* ListBox, const std::vector<std::string>& Lines)
+{
+    ListBox->blockSignals(true);
+    if (Lines.empty()) ListBox->clear();
+    for (const std::string& line : Lines)
+        ListBox->addItem(platform::ToUnicode(line));
+    ListBox->blockSignals(false);
+}
+
+void ShowPointPicture(QLabel* Picture, QWidget* PaintBox, bool OverPoint)
+{
+    if (OverPoint) {
+        Picture->adjustSize();
+        Picture->move(PaintBox->width() - Picture->width() - 2, 2);
+        Picture->show();
+        PaintBox->setCursor(Qt::CrossCursor);
+    } else {
+        Picture->hide();
+        PaintBox->unsetCursor();
+    }
+}
+
+TSS_S34A* NewEventsInformation(platform::Form* Owner, TFindDynamic* Series, const QString& EventText,
+                               const MoveTable& Table, const TestingInterval& Testing,
+                               const std::vector<double>& Moments, int BuyOffset, int SellOffset)
+{
+    auto* w = new TSS_S34A(Owner);
+    w->setFont(Owner->font());
+    w->FindDynamic = Series;
+    w->Panel1->setText(EventText);
+    w->SetOffsetRange(Table.N);
+    w->PeriodFrom = w->HoldFrom = Testing.From;
+    w->PeriodTo = w->HoldTo = Testing.To;
+    for (double t : Moments)
+        if (t != EmptyValue) w->Points.push_back({t});
+    for (int j = -Table.N; j <= Table.N; ++j)
+        w->AvgChange[static_cast<std::size_t>(j + MaxAvgOffset)] = Table.Avg(j);
+    w->BuyOffset = BuyOffset;
+    w->SellOffset = SellOffset;
+    return w;
 }
 
 void PaintTradeMoment(platform::Canvas& Canvas, const TRect& Client, const TFindDynamic* Series,

@@ -11,15 +11,24 @@
 #include <string>
 #include <vector>
 
+class QLabel;
+class QListWidget;
 class QPushButton;
 class QSpinBox;
 class QToolButton;
 class QWidget;
 
+namespace platform {
+class Form;
+}
+
 namespace qv {
 
 class TFindDynamic;
 class TFlickerFreePaintBox;
+class TSS_S34A;
+struct MoveTable;
+struct TestingInterval;
 
 QPushButton* EfficiencyButton(QWidget* parent, const char* name, const char* caption);
 QToolButton* EfficiencySpeedButton(QWidget* parent, const char* name, const char* caption, const char* hint);
@@ -36,6 +45,19 @@ WorkMonitor PumpingWorkMonitor(const WorkMonitor& Shared);
 
 // The offset of the profile point within Tolerance pixels of (X, Y), or NoOffset.
 int HitTestProfile(const std::vector<QPoint>& PointPixels, int N, int X, int Y, int Tolerance);
+
+// The trade lines of a selection in 'Details', its row signals held meanwhile; empty Lines clears it.
+void ShowTradeLines(QListWidget* ListBox, const std::vector<std::string>& Lines);
+
+// The picture over the profile's top right while the mouse is over a point, the cross cursor with it.
+void ShowPointPicture(QLabel* Picture, QWidget* PaintBox, bool OverPoint);
+
+// A new 'Events Information' window of Owner's test, not shown: the series, the event's text, the
+// testing interval as its period and holding span, the moments (empty ones left out), the profile
+// and the selected offsets.
+TSS_S34A* NewEventsInformation(platform::Form* Owner, TFindDynamic* Series, const QString& EventText,
+                               const MoveTable& Table, const TestingInterval& Testing,
+                               const std::vector<double>& Moments, int BuyOffset, int SellOffset);
 
 // The stock chart around the chosen trade: the bars SelectedBar - K to SelectedBar + K of Series
 // across Client, the chosen moment marked by a red line. Nothing while no trade is chosen.

@@ -304,9 +304,7 @@ void TSS_S26_QV::PaintBox1MouseUp(int X, int Y)
     const int h = HitTest(X, Y);
     if (h == NoOffset) return;
     // 1.
-    ListBox1->blockSignals(true);
-    ListBox1->clear();
-    ListBox1->blockSignals(false);
+    ShowTradeLines(ListBox1, {});
     Trades.clear();
     // 3.-4.
     if (FromOffset != NoOffset) {
@@ -326,10 +324,7 @@ void TSS_S26_QV::PaintBox1MouseUp(int X, int Y)
         Statistics = SelectionStatistics{};
     }
     Trades = std::move(listing.Trades);
-    ListBox1->blockSignals(true);
-    for (const std::string& line : listing.Lines)
-        ListBox1->addItem(platform::ToUnicode(line));
-    ListBox1->blockSignals(false);
+    ShowTradeLines(ListBox1, listing.Lines);
     // 7. The counts, the distribution of the flagged bars' values, the verdict against chance.
     if (FromOffset != NoOffset && ToOffset != NoOffset) {
         Statistics = ComputeSelectionStatistics(FindDynamic->TimeSet, Trades, FromOffset, ToOffset,
@@ -346,16 +341,8 @@ void TSS_S26_QV::PaintBox1MouseUp(int X, int Y)
 void TSS_S26_QV::PaintBox1MouseMove(int X, int Y)
 {
     const int h = HitTest(X, Y);
-    if (h != NoOffset) {
-        Image1->adjustSize();
-        Image1->move(PaintBox1->width() - Image1->width() - 2, 2);
-        Image1->show();
-        PaintBox1->setCursor(Qt::CrossCursor);
-        Label1->setText(QString::fromLatin1(OffsetHintText(h)));
-    } else {
-        Image1->hide();
-        PaintBox1->unsetCursor();
-    }
+    ShowPointPicture(Image1, PaintBox1, h != NoOffset);
+    if (h != NoOffset) Label1->setText(QString::fromLatin1(OffsetHintText(h)));
 }
 
 void TSS_S26_QV::ListBox1Click(int Row)
@@ -369,21 +356,10 @@ void TSS_S26_QV::ListBox1Click(int Row)
 void TSS_S26_QV::SpeedButton1Click()
 {
     if (NoInfo != 0 || !FindDynamic) return;
-    auto* w = new TSS_S34A(this);
+    auto* w = NewEventsInformation(this, FindDynamic, Panel1->text(), Table, Testing, EventMoments,
+                                   FromOffset, ToOffset);
     Information = w;
-    w->setFont(font());
-    w->FindDynamic = FindDynamic;
-    w->Panel1->setText(Panel1->text());
-    w->SetOffsetRange(Table.N);
-    w->PeriodFrom = w->HoldFrom = Testing.From;
-    w->PeriodTo = w->HoldTo = Testing.To;
     w->Panel3->setText(Label2->text());
-    for (double t : EventMoments)
-        w->Points.push_back({t});
-    for (int j = -Table.N; j <= Table.N; ++j)
-        w->AvgChange[static_cast<std::size_t>(j + MaxAvgOffset)] = Table.Avg(j);
-    w->BuyOffset = FromOffset;
-    w->SellOffset = ToOffset;
     w->show();
 }
 
