@@ -302,18 +302,9 @@ void TSS_S8::PaintMain(platform::Canvas& Canvas)
 
 void TSS_S8::PaintChart(platform::Canvas& Canvas)
 {
-    const TRect client{0, 0, PaintBox2->width(), PaintBox2->height()};
-    Canvas.brush = platform::Brush{};
-    Canvas.pen = platform::Pen{};
-    Canvas.FillRect(client.Left, client.Top, client.Right, client.Bottom);
-    if (FromOffset == NoOffset) {
-        PaintTradeMoment(Canvas, client, FindDynamic, SelectedBar, SpinEdit2->value(), SelectedMoment);
-        return;
-    }
-    if (Distribution) Distribution->DrawHistogram(Canvas, client);
-    PaintDistributionCounts(Canvas, client, 11, 5, std::to_string(DownCount) + " down",
-                            std::to_string(UpCount) + " up");
-    Canvas.brush = platform::Brush{};
+    PaintTradeBox(Canvas, TRect{0, 0, PaintBox2->width(), PaintBox2->height()}, FromOffset == NoOffset,
+                  Distribution.get(), FindDynamic, SelectedBar, SpinEdit2->value(), SelectedMoment,
+                  std::to_string(DownCount) + " down", std::to_string(UpCount) + " up");
 }
 
 int TSS_S8::HitTest(int X, int Y) const

@@ -4,6 +4,7 @@
 #include "core/geometry/interpolation.hpp"
 #include "core/programpaths/program_paths.hpp"
 #include "core/ui/forms/flicker_free_paint_box.hpp"
+#include "eventcalc/efficiency/efficiency_records.hpp"
 #include "eventcalc/efficiency/move_table.hpp"
 #include "eventcalc/efficiency/selection.hpp"
 #include "eventcalc/series/find_dynamic.hpp"
@@ -157,6 +158,22 @@ void PaintDistributionCounts(platform::Canvas& Canvas, const TRect& Area, int Fo
     if (Up.empty()) return;
     Canvas.font.Color = platform::clRed;
     Canvas.TextOut(Area.Right - Margin - Canvas.TextWidth(Up), Area.Bottom - 20, Up);
+}
+
+void PaintTradeBox(platform::Canvas& Canvas, const TRect& Client, bool ChartShown,
+                   TSpecDistribution* Distribution, const TFindDynamic* Series, int SelectedBar, int K,
+                   double SelectedMoment, const std::string& Down, const std::string& Up)
+{
+    Canvas.brush = platform::Brush{};
+    Canvas.pen = platform::Pen{};
+    Canvas.FillRect(Client.Left, Client.Top, Client.Right, Client.Bottom);
+    if (ChartShown) {
+        PaintTradeMoment(Canvas, Client, Series, SelectedBar, K, SelectedMoment);
+        return;
+    }
+    if (Distribution) Distribution->DrawHistogram(Canvas, Client);
+    PaintDistributionCounts(Canvas, Client, 11, 5, Down, Up);
+    Canvas.brush = platform::Brush{};
 }
 
 } // namespace qv

@@ -27,6 +27,7 @@ namespace qv {
 class TFindDynamic;
 class TFlickerFreePaintBox;
 class TSS_S34A;
+class TSpecDistribution;
 struct MoveTable;
 struct TestingInterval;
 
@@ -68,5 +69,11 @@ void PaintTradeMoment(platform::Canvas& Canvas, const TRect& Client, const TFind
 // the right, Margin pixels in and 20 above Area's bottom. The font stays bold in the last colour.
 void PaintDistributionCounts(platform::Canvas& Canvas, const TRect& Area, int FontSize, int Margin,
                              const std::string& Down, const std::string& Up);
+
+// The lower box of the event and formula tests over Client: the stock chart of the chosen trade while
+// ChartShown, else the selection's distribution with its counts in 11 points.
+void PaintTradeBox(platform::Canvas& Canvas, const TRect& Client, bool ChartShown,
+                   TSpecDistribution* Distribution, const TFindDynamic* Series, int SelectedBar, int K,
+                   double SelectedMoment, const std::string& Down, const std::string& Up);
 
 } // namespace qv

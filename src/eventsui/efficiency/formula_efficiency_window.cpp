@@ -265,22 +265,12 @@ void TSS_S26_QV::PaintMain(platform::Canvas& Canvas)
 
 void TSS_S26_QV::PaintChart(platform::Canvas& Canvas)
 {
-    const TRect client{0, 0, PaintBox2->width(), PaintBox2->height()};
-    Canvas.brush = platform::Brush{};
-    Canvas.pen = platform::Pen{};
-    Canvas.FillRect(client.Left, client.Top, client.Right, client.Bottom);
-    if (FromOffset == NoOffset) {
-        // The stock chart around the chosen trade: its moment marked over the bars of the width.
-        PaintTradeMoment(Canvas, client, FindDynamic, SelectedBar, SpinEdit2->value(), SelectedMoment);
-        return;
-    }
-    if (Distribution) Distribution->DrawHistogram(Canvas, client);
+    // The stock chart around the chosen trade while no offset is taken, else the distribution.
     const TChiSquareInfo& c = Statistics.ChiSquare;
-    PaintDistributionCounts(Canvas, client, 11, 5,
-                            std::to_string(Statistics.DownCount) + "(" + std::to_string(c.DownExpected) +
-                                ") down",
-                            std::to_string(Statistics.UpCount) + "(" + std::to_string(c.UpExpected) + ") up");
-    Canvas.brush = platform::Brush{};
+    PaintTradeBox(Canvas, TRect{0, 0, PaintBox2->width(), PaintBox2->height()}, FromOffset == NoOffset,
+                  Distribution.get(), FindDynamic, SelectedBar, SpinEdit2->value(), SelectedMoment,
+                  std::to_string(Statistics.DownCount) + "(" + std::to_string(c.DownExpected) + ") down",
+                  std::to_string(Statistics.UpCount) + "(" + std::to_string(c.UpExpected) + ") up");
 }
 
 int TSS_S26_QV::HitTest(int X, int Y) const
