@@ -46,7 +46,7 @@ constexpr int DesignMaxInterval = 30;
 
 } // namespace
 
-TSS_S8::TSS_S8(platform::Form* owner) : TAjustXYForm(owner)
+TSS_S8::TSS_S8(platform::Form* owner) : TEfficiencyForm(owner)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Efficiency Test for Astrological Event"));
@@ -184,15 +184,6 @@ EfficiencySettings TSS_S8::ReadSettings() const
     s.FlagsInTestingInterval = true;
     s.FlagArrays = false;
     return s;
-}
-
-void TSS_S8::showEvent(QShowEvent* event)
-{
-    TAjustXYForm::showEvent(event);
-    if (!shown_) {
-        shown_ = true;
-        FormShow();
-    }
 }
 
 void TSS_S8::FormShow()

@@ -5,11 +5,11 @@
 // profile, a drag on it lists the trades (bought and sold by the program's price-point rules, at
 // least 'Min %' apart) with their distribution, and the trades go on to 'Events Information'.
 // "EffTest.ini" keeps N as the 'Efficiency Test' does; message 1352 closes the window.
-#include "core/ui/forms/orvu_font_form.hpp"
 #include "eventcalc/efficiency/efficiency_records.hpp"
 #include "eventcalc/efficiency/move_table.hpp"
 #include "eventcalc/efficiency/selection.hpp"
 #include "events/definition/event_def.hpp"
+#include "eventsui/efficiency/efficiency_window_parts.hpp"
 
 #include <QPoint>
 #include <QPointer>
@@ -38,7 +38,7 @@ class TSS_S34A;
 
 inline constexpr const char* AstroEventEfficiencyClassName = "TSS_S8";
 
-class TSS_S8 : public TAjustXYForm
+class TSS_S8 : public TEfficiencyForm
 {
 public:
     explicit TSS_S8(platform::Form* owner = nullptr);
@@ -91,7 +91,7 @@ public:
     std::vector<std::pair<double, double>> ExportedPairs;
 
     bool Instant() const { return Event._CM == 1; }
-    void FormShow();
+    void FormShow() override;
     void BitBtn1Click();
     void BitBtn4Click();
     void Timer1Timer();
@@ -106,7 +106,6 @@ public:
 
 protected:
     void OnMessage(int message, platform::WParam wParam, platform::LParam lParam) override;
-    void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -114,7 +113,6 @@ private:
     void PaintMain(platform::Canvas& Canvas);
     void PaintChart(platform::Canvas& Canvas);
     int HitTest(int X, int Y) const;
-    bool shown_ = false;
     bool closed_ = false;
     int dragAnchor_ = -1000;
 };

@@ -81,7 +81,7 @@ std::function<void(QWidget* Owner)>& EfficiencyInvolvedPricesDialog()
     return dialog;
 }
 
-TSS_S8_QV::TSS_S8_QV(platform::Form* owner) : TAjustXYForm(owner)
+TSS_S8_QV::TSS_S8_QV(platform::Form* owner) : TEfficiencyForm(owner)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Efficiency Test"));
@@ -243,15 +243,6 @@ EfficiencySettings TSS_S8_QV::ReadSettings() const
     s.ControlSeed = ControlSeed.value_or(0);
     s.AvailableBytes = MemoryLimit;
     return s;
-}
-
-void TSS_S8_QV::showEvent(QShowEvent* event)
-{
-    TAjustXYForm::showEvent(event);
-    if (!shown_) {
-        shown_ = true;
-        FormShow();
-    }
 }
 
 void TSS_S8_QV::FormShow()
@@ -669,7 +660,7 @@ void TSS_S8_QV::OnMessage(int message, platform::WParam wParam, platform::LParam
     TAjustXYForm::OnMessage(message, wParam, lParam);
     if (message == platform::WM_DATA_RELEASED)
         close();
-    else if (message == platform::WM_MODEL_WINDOWS && shown_)
+    else if (message == platform::WM_MODEL_WINDOWS && Shown())
         ResetTestingInterval();
 }
 

@@ -5,13 +5,13 @@
 // strip, and draws the average move, the distribution of a selection and the strip. Several windows
 // may be open at once; message 1352 (new history) closes them, 1374 resets the testing interval.
 // "EffTest.ini" in the program folder keeps N ([OPTIONS] EffTest).
-#include "core/ui/forms/orvu_font_form.hpp"
 #include "eventcalc/efficiency/efficiency_diagrams.hpp"
 #include "eventcalc/efficiency/efficiency_records.hpp"
 #include "eventcalc/efficiency/move_table.hpp"
 #include "eventcalc/efficiency/selection.hpp"
 #include "eventcalc/efficiency/strategy_records.hpp"
 #include "events/definition/event_def.hpp"
+#include "eventsui/efficiency/efficiency_window_parts.hpp"
 
 #include <QFont>
 #include <QPoint>
@@ -50,7 +50,7 @@ inline constexpr const char* EfficiencyTestSettingsFile = "EffTest.ini";
 // empty while the program has none.
 std::function<void(QWidget* Owner)>& EfficiencyInvolvedPricesDialog();
 
-class TSS_S8_QV : public TAjustXYForm
+class TSS_S8_QV : public TEfficiencyForm
 {
 public:
     explicit TSS_S8_QV(platform::Form* owner = nullptr);
@@ -110,7 +110,7 @@ public:
     bool PaintedCurve = false;
     std::vector<QPoint> PointPixels;
 
-    void FormShow();
+    void FormShow() override;
     void FormClose();
     // 'ReCalculate'.
     void BitBtn1Click();
@@ -149,7 +149,6 @@ public:
 
 protected:
     void OnMessage(int message, platform::WParam wParam, platform::LParam lParam) override;
-    void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -160,7 +159,6 @@ private:
     // Steps 1.-6. of a release (FromMouse) or a recompute.
     void SelectAt(bool FromMouse, int X, int Y);
     int HitTest(int X, int Y) const;
-    bool shown_ = false;
     bool closed_ = false;
     QPoint dragAnchor_{-1000, 0};
     QPoint dragNow_;

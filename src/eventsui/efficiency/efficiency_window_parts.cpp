@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QSpinBox>
 #include <QToolButton>
 #include <algorithm>
@@ -24,6 +25,15 @@
 #include <exception>
 
 namespace qv {
+
+void TEfficiencyForm::showEvent(QShowEvent* event)
+{
+    TAjustXYForm::showEvent(event);
+    if (!shown_) {
+        shown_ = true;
+        FormShow();
+    }
+}
 
 QPushButton* EfficiencyButton(QWidget* parent, const char* name, const char* caption)
 {

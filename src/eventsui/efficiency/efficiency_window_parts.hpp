@@ -4,6 +4,7 @@
 // progress of a long pass, the hit test of the profile and the pictures of the lower box.
 #include "core/geometry/rect.hpp"
 #include "core/notify/work_monitor.hpp"
+#include "core/ui/forms/orvu_font_form.hpp"
 #include "platform/canvas/canvas.hpp"
 
 #include <QPoint>
@@ -14,6 +15,7 @@
 class QLabel;
 class QListWidget;
 class QPushButton;
+class QShowEvent;
 class QSpinBox;
 class QToolButton;
 class QWidget;
@@ -30,6 +32,21 @@ class TSS_S34A;
 class TSpecDistribution;
 struct MoveTable;
 struct TestingInterval;
+
+// The efficiency windows' form: FormShow runs once, at the first show.
+class TEfficiencyForm : public TAjustXYForm
+{
+public:
+    using TAjustXYForm::TAjustXYForm;
+    virtual void FormShow() = 0;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    bool Shown() const { return shown_; }
+
+private:
+    bool shown_ = false;
+};
 
 QPushButton* EfficiencyButton(QWidget* parent, const char* name, const char* caption);
 QToolButton* EfficiencySpeedButton(QWidget* parent, const char* name, const char* caption, const char* hint);

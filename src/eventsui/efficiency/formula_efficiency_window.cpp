@@ -43,7 +43,7 @@ constexpr const char* BeforeAfterItem = "#Before/After";
 
 } // namespace
 
-TSS_S26_QV::TSS_S26_QV(platform::Form* owner) : TAjustXYForm(owner)
+TSS_S26_QV::TSS_S26_QV(platform::Form* owner) : TEfficiencyForm(owner)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Efficiency Test for Events Formula"));
@@ -166,15 +166,6 @@ EfficiencySettings TSS_S26_QV::ReadSettings() const
     s.FlagsInTestingInterval = false;
     s.FlagArrays = true;
     return s;
-}
-
-void TSS_S26_QV::showEvent(QShowEvent* event)
-{
-    TAjustXYForm::showEvent(event);
-    if (!shown_) {
-        shown_ = true;
-        FormShow();
-    }
 }
 
 void TSS_S26_QV::FormShow()
