@@ -408,20 +408,11 @@ void TSS_S8::SpeedButton1Click()
 
 bool TSS_S8::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == PaintBox1 && ProfileMouseEvent(event)) return true;
     const bool mouse = event->type() == QEvent::MouseButtonPress ||
                        event->type() == QEvent::MouseButtonRelease || event->type() == QEvent::MouseMove;
-    if (mouse && (watched == PaintBox1 || watched == PaintBox3)) {
-        auto* m = static_cast<QMouseEvent*>(event);
-        const QPoint p = m->position().toPoint();
-        if (watched == PaintBox1) {
-            if (event->type() == QEvent::MouseButtonPress && m->button() == Qt::LeftButton)
-                PaintBox1MouseDown(p.x(), p.y());
-            else if (event->type() == QEvent::MouseButtonRelease && m->button() == Qt::LeftButton)
-                PaintBox1MouseUp(p.x(), p.y());
-            else if (event->type() == QEvent::MouseMove)
-                PaintBox1MouseMove(p.x(), p.y());
-            return true;
-        }
+    if (mouse && watched == PaintBox3) {
+        const QPoint p = static_cast<QMouseEvent*>(event)->position().toPoint();
         if (FindDynamic) {
             if (event->type() == QEvent::MouseButtonPress) {
                 dragAnchor_ = p.x();

@@ -95,9 +95,9 @@ public:
     void BitBtn1Click();
     void BitBtn4Click();
     void Timer1Timer();
-    void PaintBox1MouseDown(int X, int Y);
-    void PaintBox1MouseUp(int X, int Y);
-    void PaintBox1MouseMove(int X, int Y);
+    void PaintBox1MouseDown(int X, int Y) override;
+    void PaintBox1MouseUp(int X, int Y) override;
+    void PaintBox1MouseMove(int X, int Y) override;
     void ListBox1Click(int Row);
     // 'Profit': 'Events Information' over the occurrences and the selection.
     void BitBtn2Click();

@@ -608,24 +608,7 @@ void TSS_S8_QV::ListBox1Click(int Row)
 
 bool TSS_S8_QV::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == PaintBox1) {
-        auto* mouse = static_cast<QMouseEvent*>(event);
-        switch (event->type()) {
-        case QEvent::MouseButtonPress:
-            if (mouse->button() == Qt::LeftButton)
-                PaintBox1MouseDown(mouse->position().toPoint().x(), mouse->position().toPoint().y());
-            return true;
-        case QEvent::MouseButtonRelease:
-            if (mouse->button() == Qt::LeftButton)
-                PaintBox1MouseUp(mouse->position().toPoint().x(), mouse->position().toPoint().y());
-            return true;
-        case QEvent::MouseMove:
-            PaintBox1MouseMove(mouse->position().toPoint().x(), mouse->position().toPoint().y());
-            return true;
-        default:
-            break;
-        }
-    }
+    if (watched == PaintBox1 && ProfileMouseEvent(event)) return true;
     if (watched == PaintBox3 && FindDynamic) {
         auto* mouse = static_cast<QMouseEvent*>(event);
         switch (event->type()) {

@@ -119,9 +119,9 @@ public:
     void Timer1Timer();
     // The main diagram's mouse: a press picks the first offset, a release the second (or lists the
     // one-bar moves of the pressed offset), a move shows the hint.
-    void PaintBox1MouseDown(int X, int Y);
-    void PaintBox1MouseUp(int X, int Y);
-    void PaintBox1MouseMove(int X, int Y);
+    void PaintBox1MouseDown(int X, int Y) override;
+    void PaintBox1MouseUp(int X, int Y) override;
+    void PaintBox1MouseMove(int X, int Y) override;
     // The trades, counts and verdict of FromOffset..ToOffset as they stand (no mouse source).
     void Recompute();
     // The events-information button: an 'Events Information' window over the occurrences in the

@@ -16,6 +16,7 @@
 
 #include <QLabel>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QShowEvent>
 #include <QSpinBox>
@@ -33,6 +34,22 @@ void TEfficiencyForm::showEvent(QShowEvent* event)
         shown_ = true;
         FormShow();
     }
+}
+
+bool TEfficiencyForm::ProfileMouseEvent(QEvent* event)
+{
+    const QEvent::Type type = event->type();
+    if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonRelease && type != QEvent::MouseMove)
+        return false;
+    auto* mouse = static_cast<QMouseEvent*>(event);
+    const QPoint p = mouse->position().toPoint();
+    if (type == QEvent::MouseButtonPress && mouse->button() == Qt::LeftButton)
+        PaintBox1MouseDown(p.x(), p.y());
+    else if (type == QEvent::MouseButtonRelease && mouse->button() == Qt::LeftButton)
+        PaintBox1MouseUp(p.x(), p.y());
+    else if (type == QEvent::MouseMove)
+        PaintBox1MouseMove(p.x(), p.y());
+    return true;
 }
 
 QPushButton* EfficiencyButton(QWidget* parent, const char* name, const char* caption)

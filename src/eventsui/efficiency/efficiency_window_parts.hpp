@@ -15,6 +15,7 @@
 class QLabel;
 class QListWidget;
 class QPushButton;
+class QEvent;
 class QShowEvent;
 class QSpinBox;
 class QToolButton;
@@ -39,9 +40,15 @@ class TEfficiencyForm : public TAjustXYForm
 public:
     using TAjustXYForm::TAjustXYForm;
     virtual void FormShow() = 0;
+    virtual void PaintBox1MouseDown(int X, int Y) = 0;
+    virtual void PaintBox1MouseUp(int X, int Y) = 0;
+    virtual void PaintBox1MouseMove(int X, int Y) = 0;
 
 protected:
     void showEvent(QShowEvent* event) override;
+    // A mouse event of the profile: a left press or release and every move handed on; true for
+    // every press, release and move (taken), false for other events.
+    bool ProfileMouseEvent(QEvent* event);
     bool Shown() const { return shown_; }
 
 private:

@@ -346,27 +346,7 @@ void TSS_S26_QV::SpeedButton1Click()
 
 bool TSS_S26_QV::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == PaintBox1) {
-        auto* mouse = static_cast<QMouseEvent*>(event);
-        const QPoint p = event->type() == QEvent::MouseButtonPress ||
-                                 event->type() == QEvent::MouseButtonRelease ||
-                                 event->type() == QEvent::MouseMove
-                             ? mouse->position().toPoint()
-                             : QPoint();
-        switch (event->type()) {
-        case QEvent::MouseButtonPress:
-            if (mouse->button() == Qt::LeftButton) PaintBox1MouseDown(p.x(), p.y());
-            return true;
-        case QEvent::MouseButtonRelease:
-            if (mouse->button() == Qt::LeftButton) PaintBox1MouseUp(p.x(), p.y());
-            return true;
-        case QEvent::MouseMove:
-            PaintBox1MouseMove(p.x(), p.y());
-            return true;
-        default:
-            break;
-        }
-    }
+    if (watched == PaintBox1 && ProfileMouseEvent(event)) return true;
     return TAjustXYForm::eventFilter(watched, event);
 }
 

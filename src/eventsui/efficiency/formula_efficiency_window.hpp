@@ -90,9 +90,9 @@ public:
     // 'ReCalculate'.
     void BitBtn1Click();
     void Timer1Timer();
-    void PaintBox1MouseDown(int X, int Y);
-    void PaintBox1MouseUp(int X, int Y);
-    void PaintBox1MouseMove(int X, int Y);
+    void PaintBox1MouseDown(int X, int Y) override;
+    void PaintBox1MouseUp(int X, int Y) override;
+    void PaintBox1MouseMove(int X, int Y) override;
     // 'Details': the trade at Row chosen for the stock chart.
     void ListBox1Click(int Row);
     // 'Events Information' over the flagged bars and the selection; nothing with NoInfo set.
