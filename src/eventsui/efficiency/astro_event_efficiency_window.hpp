@@ -11,19 +11,11 @@
 #include "events/definition/event_def.hpp"
 #include "eventsui/efficiency/efficiency_window_parts.hpp"
 
-#include <QPoint>
 #include <QPointer>
 #include <memory>
-#include <string>
-#include <vector>
 
 class QCheckBox;
 class QDoubleSpinBox;
-class QLabel;
-class QListWidget;
-class QPushButton;
-class QSpinBox;
-class QToolButton;
 
 namespace platform {
 class Timer;
@@ -31,10 +23,7 @@ class Timer;
 
 namespace qv {
 
-class TFindDynamic;
-class TFlickerFreePaintBox;
 class TPrice_Ev_TTime_Set;
-class TSS_S34A;
 
 inline constexpr const char* AstroEventEfficiencyClassName = "TSS_S8";
 

@@ -14,23 +14,15 @@
 #include "eventsui/efficiency/efficiency_window_parts.hpp"
 
 #include <QFont>
-#include <QPoint>
 #include <QPointer>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
-#include <string>
-#include <vector>
 
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
-class QLabel;
-class QListWidget;
-class QPushButton;
-class QSpinBox;
-class QToolButton;
 
 namespace platform {
 class Timer;
@@ -38,11 +30,8 @@ class Timer;
 
 namespace qv {
 
-class TFindDynamic;
-class TFlickerFreePaintBox;
 class TPredictorProfile;
 class TPrice_Ev_TTime_Set;
-class TSS_S34A;
 
 inline constexpr const char* EfficiencyTestSettingsFile = "EffTest.ini";
 

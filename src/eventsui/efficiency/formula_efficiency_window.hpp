@@ -9,19 +9,11 @@
 #include "eventcalc/efficiency/selection.hpp"
 #include "eventsui/efficiency/efficiency_window_parts.hpp"
 
-#include <QPoint>
 #include <QPointer>
 #include <memory>
-#include <string>
-#include <vector>
 
 class QCheckBox;
 class QComboBox;
-class QLabel;
-class QListWidget;
-class QPushButton;
-class QSpinBox;
-class QToolButton;
 
 namespace platform {
 class Timer;
@@ -29,10 +21,7 @@ class Timer;
 
 namespace qv {
 
-class TFindDynamic;
-class TFlickerFreePaintBox;
 class TPredictorProfile;
-class TSS_S34A;
 
 inline constexpr const char* FormulaEfficiencyClassName = "TSS_S26_QV";
 inline constexpr const char* FormulaAccuracyText =
