@@ -10,6 +10,7 @@
 #include "eventsui/iterator/criteria_iterator_window.hpp"
 #include "platform/ui/dialogs.hpp"
 #include "platform/ui/form_classes.hpp"
+#include "road_steps.hpp"
 #include "support/program_folders.hpp"
 #include "support/program_session.hpp"
 #include "support/window_test_support.hpp"
@@ -33,10 +34,7 @@ constexpr const char* RoadVariable = "QUORVANE_CRITERIA_ROAD";
 void Road(TForm1& Form)
 {
     std::ofstream seen(fs::path(testsupport::TestHome()) / "criteria_road.txt");
-    testsupport::OpenPriceHistory(Form, std::string(QUORVANE_SOURCE_DIR) + "/tests/app/fixtures",
-                                  "daily_2023.txt", 40);
-    Form.BitBtn1->click(); // "Calculate"
-    ASSERT_TRUE(Form.FindDynamic->TableComputed);
+    ASSERT_NO_FATAL_FAILURE(roadsteps::CalculateDailyFixture(Form));
 
     auto* find = dynamic_cast<TDD_Find*>(platform::FindFormOfClass("TDD_Find"));
     ASSERT_NE(find, nullptr);

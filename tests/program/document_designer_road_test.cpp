@@ -15,6 +15,7 @@
 #include "eventsui/editor/events_model_editor.hpp"
 #include "platform/ui/dialogs.hpp"
 #include "platform/ui/form_classes.hpp"
+#include "road_steps.hpp"
 #include "support/program_folders.hpp"
 #include "support/program_session.hpp"
 #include "support/window_test_support.hpp"
@@ -37,20 +38,11 @@ constexpr const char* RoadVariable = "QUORVANE_DOCUMENT_ROAD";
 void Road(TForm1& Form)
 {
     std::ofstream seen(fs::path(testsupport::TestHome()) / "document_road.txt");
-    testsupport::OpenPriceHistory(Form, std::string(QUORVANE_SOURCE_DIR) + "/tests/app/fixtures",
-                                  "daily_2023.txt", 40);
-    Form.BitBtn1->click(); // "Calculate"
-    ASSERT_TRUE(Form.FindDynamic->TableComputed);
+    ASSERT_NO_FATAL_FAILURE(roadsteps::CalculateDailyFixture(Form));
 
     // The culmination of the Sun-Moon aspect into the model, calculated.
-    Form.Timer1Timer();
-    Form.BitBtn6->click();
-    auto* editor = dynamic_cast<TWW_EdEv*>(platform::FindFormOfClass(EventsModelEditorClass));
-    ASSERT_NE(editor, nullptr);
-    QListWidget* kinds = editor->ComboBox2;
-    for (int r = 0; r < kinds->count(); ++r)
-        if (kinds->item(r)->text() == QStringLiteral("Aspects")) kinds->setCurrentRow(r);
-    editor->ComboBox2Click();
+    TWW_EdEv* editor = nullptr;
+    ASSERT_NO_FATAL_FAILURE(roadsteps::OpenEditorOnAspects(Form, editor));
     editor->Control<QComboBox>("Asp_ComboBox4")->setCurrentIndex(1); // "Find the culmination of the aspect"
     editor->Control<THEditMask>("Asp_HEditMask1")->SetValue(12);
     editor->BitBtn1->click(); // "Add Event"

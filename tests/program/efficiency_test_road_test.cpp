@@ -18,6 +18,7 @@
 #include "platform/ui/dialogs.hpp"
 #include "platform/ui/form_classes.hpp"
 #include "platform/ui/window_messages.hpp"
+#include "road_steps.hpp"
 #include "support/program_folders.hpp"
 #include "support/program_session.hpp"
 #include "support/window_test_support.hpp"
@@ -40,23 +41,6 @@ using namespace qv;
 
 constexpr const char* RoadVariable = "QUORVANE_EFFICIENCY_ROAD";
 
-std::vector<TSS_S8_QV*> OpenTests()
-{
-    std::vector<TSS_S8_QV*> tests;
-    for (platform::Form* f : platform::AllForms())
-        if (auto* t = dynamic_cast<TSS_S8_QV*>(f)) tests.push_back(t);
-    return tests;
-}
-
-// A left-button press or release on Target at P, as the user's mouse gives it.
-void Mouse(QWidget* Target, QEvent::Type Type, QPoint P)
-{
-    const QPointF local(P);
-    QMouseEvent e(Type, local, Target->mapToGlobal(local), Qt::LeftButton,
-                  Type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(Target, &e);
-}
-
 void Road(TForm1& Form)
 {
     std::ofstream seen(fs::path(testsupport::TestHome()) / "efficiency_road.txt");
@@ -65,20 +49,11 @@ void Road(TForm1& Form)
         std::ofstream ini(settings);
         ini << "[OPTIONS]\nEffTest=50\n";
     }
-    testsupport::OpenPriceHistory(Form, std::string(QUORVANE_SOURCE_DIR) + "/tests/app/fixtures",
-                                  "daily_2023.txt", 40);
-    Form.BitBtn1->click(); // "Calculate"
-    ASSERT_TRUE(Form.FindDynamic->TableComputed);
+    ASSERT_NO_FATAL_FAILURE(roadsteps::CalculateDailyFixture(Form));
 
     // The Sun-Moon conjunction of the editor's "Aspects" page into the model.
-    Form.Timer1Timer();
-    Form.BitBtn6->click();
-    auto* editor = dynamic_cast<TWW_EdEv*>(platform::FindFormOfClass(EventsModelEditorClass));
-    ASSERT_NE(editor, nullptr);
-    QListWidget* kinds = editor->ComboBox2;
-    for (int r = 0; r < kinds->count(); ++r)
-        if (kinds->item(r)->text() == QStringLiteral("Aspects")) kinds->setCurrentRow(r);
-    editor->ComboBox2Click();
+    TWW_EdEv* editor = nullptr;
+    ASSERT_NO_FATAL_FAILURE(roadsteps::OpenEditorOnAspects(Form, editor));
     editor->Control<THEditMask>("Asp_HEditMask1")->SetValue(12);
     editor->BitBtn1->click(); // "Add Event"
     ASSERT_EQ(Form.EventsList->Count(), 1);
@@ -87,9 +62,9 @@ void Road(TForm1& Form)
     editor->Timer1Timer();
     ASSERT_TRUE(editor->BitBtn12->isEnabled());
     editor->BitBtn12->click();
-    ASSERT_EQ(OpenTests().size(), 1u);
-    EXPECT_GE(OpenTests()[0]->ComboBox2->count(), 13);
-    delete OpenTests()[0];
+    ASSERT_EQ(roadsteps::Open<TSS_S8_QV>().size(), 1u);
+    EXPECT_GE(roadsteps::Open<TSS_S8_QV>()[0]->ComboBox2->count(), 13);
+    delete roadsteps::Open<TSS_S8_QV>()[0];
     editor->close();
 
     // The events page's "Efficiency Test" on the chosen event.
@@ -99,7 +74,7 @@ void Road(TForm1& Form)
     Form.ComboBox2->setCurrentIndex(0);
     EXPECT_TRUE(Form.SpeedButton29->isEnabled());
     Form.SpeedButton29->click();
-    std::vector<TSS_S8_QV*> tests = OpenTests();
+    std::vector<TSS_S8_QV*> tests = roadsteps::Open<TSS_S8_QV>();
     ASSERT_EQ(tests.size(), 1u);
     TSS_S8_QV* test = tests[0];
     EXPECT_TRUE(test->isVisible());
@@ -142,8 +117,8 @@ void Road(TForm1& Form)
     test->PaintBox1->RenderPicture();
     ASSERT_EQ(test->PointPixels.size(), 11u);
     const auto point = [&](int j) { return test->PointPixels[static_cast<std::size_t>(j + 5)]; };
-    Mouse(test->PaintBox1, QEvent::MouseButtonPress, point(3));
-    Mouse(test->PaintBox1, QEvent::MouseButtonRelease, point(-1));
+    roadsteps::Mouse(test->PaintBox1, QEvent::MouseButtonPress, point(3));
+    roadsteps::Mouse(test->PaintBox1, QEvent::MouseButtonRelease, point(-1));
     EXPECT_EQ(test->FromOffset, -1);
     EXPECT_EQ(test->ToOffset, 3);
     const int trades = test->ListBox1->count();
@@ -159,15 +134,15 @@ void Road(TForm1& Form)
     EXPECT_EQ(test->SelectedMoment, test->Trades[1].EventMoment);
     EXPECT_EQ(test->SelectedBar, Form.FindDynamic->IndexOfT(test->Trades[1].EventMoment));
     // A click on the conjunction itself: its one-bar moves, no range.
-    Mouse(test->PaintBox1, QEvent::MouseButtonPress, point(0));
-    Mouse(test->PaintBox1, QEvent::MouseButtonRelease, point(0));
+    roadsteps::Mouse(test->PaintBox1, QEvent::MouseButtonPress, point(0));
+    roadsteps::Mouse(test->PaintBox1, QEvent::MouseButtonRelease, point(0));
     EXPECT_EQ(test->FromOffset, NoOffset);
     EXPECT_GE(test->ListBox1->count(), 10);
     // A release off every point clears it.
-    Mouse(test->PaintBox1, QEvent::MouseButtonPress, point(0));
+    roadsteps::Mouse(test->PaintBox1, QEvent::MouseButtonPress, point(0));
     ASSERT_GT(point(1).x() - point(0).x(), 12);
-    Mouse(test->PaintBox1, QEvent::MouseButtonRelease,
-          QPoint((point(0).x() + point(1).x()) / 2, point(0).y()));
+    roadsteps::Mouse(test->PaintBox1, QEvent::MouseButtonRelease,
+                     QPoint((point(0).x() + point(1).x()) / 2, point(0).y()));
     EXPECT_EQ(test->ListBox1->count(), 0);
     // 'Best Strategy': every long pair of -5..5 in 'Simple Strategy', the best one selected.
     test->Timer1Timer();
@@ -186,7 +161,7 @@ void Road(TForm1& Form)
     const QPointer<TSS_S8_QV> released(test);
     Form.Perform(platform::WM_EVENT_TEST_REFRESH, 1, 0);
     EXPECT_TRUE(released.isNull());
-    tests = OpenTests();
+    tests = roadsteps::Open<TSS_S8_QV>();
     ASSERT_EQ(tests.size(), 1u);
     EXPECT_EQ(tests[0]->geometry(), bounds);
     EXPECT_TRUE(tests[0]->isVisible());
@@ -198,10 +173,10 @@ void Road(TForm1& Form)
     EXPECT_EQ(platform::IniFile(settings).ReadInteger("OPTIONS", "EffTest", 0), 12);
     Form.SpeedButton29->click();
     Form.SpeedButton29->click();
-    EXPECT_EQ(OpenTests().size(), 2u);
+    EXPECT_EQ(roadsteps::Open<TSS_S8_QV>().size(), 2u);
     platform::BroadcastToForms(platform::WM_DATA_RELEASED, 0, 0);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_EQ(OpenTests().size(), 0u);
+    EXPECT_EQ(roadsteps::Open<TSS_S8_QV>().size(), 0u);
 
     // A void-of-course event has no instantaneous form.
     TEventDef voc{};
@@ -216,7 +191,7 @@ void Road(TForm1& Form)
         Form.SpeedButton29->click();
         EXPECT_EQ(script.Remaining(), 0u);
     }
-    EXPECT_EQ(OpenTests().size(), 0u);
+    EXPECT_EQ(roadsteps::Open<TSS_S8_QV>().size(), 0u);
     seen << "done 1\n";
 }
 

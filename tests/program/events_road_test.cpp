@@ -34,6 +34,7 @@
 #include "eventsui/strategy/strategy_windows.hpp"
 #include "platform/ui/dialogs.hpp"
 #include "platform/ui/form_classes.hpp"
+#include "road_steps.hpp"
 #include "support/program_folders.hpp"
 #include "support/program_session.hpp"
 #include "support/window_test_support.hpp"
@@ -80,22 +81,6 @@ bool NearANewMoon(double T)
     return false;
 }
 
-void Mouse(QWidget* Target, QEvent::Type Type, QPoint P)
-{
-    const QPointF local(P);
-    QMouseEvent e(Type, local, Target->mapToGlobal(local), Qt::LeftButton,
-                  Type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(Target, &e);
-}
-
-template <class W> std::vector<W*> Open()
-{
-    std::vector<W*> windows;
-    for (platform::Form* f : platform::AllForms())
-        if (auto* w = dynamic_cast<W*>(f)) windows.push_back(w);
-    return windows;
-}
-
 std::string ChartPicture(TForm1& Form, const char* Name)
 {
     EXPECT_TRUE(Form.SaveMainChartPicture(600, 400, Name));
@@ -105,20 +90,11 @@ std::string ChartPicture(TForm1& Form, const char* Name)
 void FirstSession(TForm1& Form)
 {
     std::ofstream seen(fs::path(testsupport::TestHome()) / "events_road1.txt");
-    testsupport::OpenPriceHistory(Form, std::string(QUORVANE_SOURCE_DIR) + "/tests/app/fixtures",
-                                  "daily_2023.txt", 40);
-    Form.BitBtn1->click(); // "Calculate"
-    ASSERT_TRUE(Form.FindDynamic->TableComputed);
+    ASSERT_NO_FATAL_FAILURE(roadsteps::CalculateDailyFixture(Form));
 
     // The editor: the culmination of the Sun-Moon aspect added and the model saved.
-    Form.Timer1Timer();
-    Form.BitBtn6->click();
-    auto* editor = dynamic_cast<TWW_EdEv*>(platform::FindFormOfClass(EventsModelEditorClass));
-    ASSERT_NE(editor, nullptr);
-    QListWidget* kinds = editor->ComboBox2;
-    for (int r = 0; r < kinds->count(); ++r)
-        if (kinds->item(r)->text() == QStringLiteral("Aspects")) kinds->setCurrentRow(r);
-    editor->ComboBox2Click();
+    TWW_EdEv* editor = nullptr;
+    ASSERT_NO_FATAL_FAILURE(roadsteps::OpenEditorOnAspects(Form, editor));
     editor->Control<QComboBox>("Asp_ComboBox4")->setCurrentIndex(1); // "Find the culmination of the aspect"
     editor->Control<THEditMask>("Asp_HEditMask1")->SetValue(12);
     editor->BitBtn1->click(); // "Add Event"
@@ -159,8 +135,8 @@ void FirstSession(TForm1& Form)
     Form.Timer1Timer();
     Form.ComboBox2->setCurrentIndex(0);
     Form.SpeedButton29->click();
-    ASSERT_EQ(Open<TSS_S8_QV>().size(), 1u);
-    TSS_S8_QV* test = Open<TSS_S8_QV>()[0];
+    ASSERT_EQ(roadsteps::Open<TSS_S8_QV>().size(), 1u);
+    TSS_S8_QV* test = roadsteps::Open<TSS_S8_QV>()[0];
     ASSERT_FALSE(test->Occurrences.empty());
     for (double t : test->Occurrences)
         EXPECT_TRUE(NearANewMoon(t)) << t;
@@ -168,8 +144,8 @@ void FirstSession(TForm1& Form)
     const int n = test->Table.N;
     ASSERT_EQ(test->PointPixels.size(), static_cast<std::size_t>(2 * n + 1));
     const auto point = [&](int j) { return test->PointPixels[static_cast<std::size_t>(j + n)]; };
-    Mouse(test->PaintBox1, QEvent::MouseButtonPress, point(0));
-    Mouse(test->PaintBox1, QEvent::MouseButtonRelease, point(5));
+    roadsteps::Mouse(test->PaintBox1, QEvent::MouseButtonPress, point(0));
+    roadsteps::Mouse(test->PaintBox1, QEvent::MouseButtonRelease, point(5));
     EXPECT_EQ(test->FromOffset, 0);
     EXPECT_EQ(test->ToOffset, 5);
     EXPECT_FALSE(test->Panel2->text().isEmpty());
@@ -182,8 +158,8 @@ void FirstSession(TForm1& Form)
 
     // The formula's "Efficiency Test": its sample is the bars where the formula holds.
     EXPECT_TRUE(Form.RunCommand("SpeedButton28Click"));
-    ASSERT_EQ(Open<TSS_S26_QV>().size(), 1u);
-    TSS_S26_QV* formula = Open<TSS_S26_QV>()[0];
+    ASSERT_EQ(roadsteps::Open<TSS_S26_QV>().size(), 1u);
+    TSS_S26_QV* formula = roadsteps::Open<TSS_S26_QV>()[0];
     int flagged = 0;
     const auto& values = Form.FindDynamic->Curves[FormulaResultCurve].Values;
     for (int b = 1; b <= Form.FindDynamic->BarCount(); ++b)

@@ -12,6 +12,7 @@
 #include "events/definition/event_text.hpp"
 #include "events/lists/single_events_list.hpp"
 #include "eventsui/efficiency/efficiency_test_window.hpp"
+#include "eventsui/efficiency/efficiency_window_parts.hpp"
 #include "eventsui/efficiency/events_information_window.hpp"
 #include "eventsui/knowledge/knowledge_window.hpp"
 #include "platform/canvas/font_families.hpp"
@@ -43,58 +44,29 @@ namespace {
 
 constexpr int DesignMaxInterval = 30;
 
-QPushButton* Button(QWidget* parent, const char* name, const char* caption)
-{
-    auto* b = new QPushButton(QString::fromLatin1(caption), parent);
-    b->setObjectName(QString::fromLatin1(name));
-    return b;
-}
-
-QToolButton* Speed(QWidget* parent, const char* name, const char* caption, const char* hint)
-{
-    auto* b = new QToolButton(parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setText(QString::fromLatin1(caption));
-    b->setToolTip(QString::fromLatin1(hint));
-    return b;
-}
-
-TFlickerFreePaintBox* PaintBox(QWidget* parent, const char* name, int minHeight)
-{
-    auto* p = new TFlickerFreePaintBox(parent);
-    p->setObjectName(QString::fromLatin1(name));
-    p->setMinimumHeight(minHeight);
-    return p;
-}
-
-std::filesystem::path SettingsPath()
-{
-    return ProgramPath(ProgramFolder() + EfficiencyTestSettingsFile);
-}
-
 } // namespace
 
-TSS_S8::TSS_S8(platform::Form* owner) : TAjustXYForm(owner)
+TSS_S8::TSS_S8(platform::Form* owner) : TEfficiencyForm(owner)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Efficiency Test for Astrological Event"));
     setWindowFlag(Qt::WindowStaysOnTopHint);
     resize(680, 540);
 
-    PaintBox1 = PaintBox(this, "PaintBox1", 240);
+    PaintBox1 = EfficiencyPaintBox(this, "PaintBox1", 240);
     Image1 = new QLabel(QStringLiteral("\u271B"), PaintBox1);
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setStyleSheet(QStringLiteral("background: #ffffe1; border: 1px solid black; padding: 1px"));
     Image1->hide();
     Label1 = new QLabel(QStringLiteral("****"), this);
     Label1->setObjectName(QStringLiteral("Label1"));
-    SpeedButton1 = Speed(this, "SpeedButton1", "XLS", "Export the profile");
+    SpeedButton1 = EfficiencySpeedButton(this, "SpeedButton1", "XLS", "Export the profile");
     ListBox1 = new QListWidget(this);
     ListBox1->setObjectName(QStringLiteral("ListBox1"));
     Label2 = new QLabel(QStringLiteral("Stock chart"), this);
     Label2->setObjectName(QStringLiteral("Label2"));
-    PaintBox2 = PaintBox(this, "PaintBox2", 120);
-    SpeedButton2 = Speed(this, "SpeedButton2", "<", "Stock Chart");
+    PaintBox2 = EfficiencyPaintBox(this, "PaintBox2", 120);
+    SpeedButton2 = EfficiencySpeedButton(this, "SpeedButton2", "<", "Stock Chart");
     Panel1 = new QLabel(this);
     Panel1->setObjectName(QStringLiteral("Panel1"));
     QFont glyphs = platform::WidgetFont(platform::kSymbolFontName, 9);
@@ -104,7 +76,7 @@ TSS_S8::TSS_S8(platform::Form* owner) : TAjustXYForm(owner)
     SpinEdit1->setObjectName(QStringLiteral("SpinEdit1"));
     SpinEdit1->setRange(1, DesignMaxInterval);
     SpinEdit1->setValue(10);
-    BitBtn1 = Button(this, "BitBtn1", "ReCalculate");
+    BitBtn1 = EfficiencyButton(this, "BitBtn1", "ReCalculate");
     SpinEdit2 = new QSpinBox(this);
     SpinEdit2->setObjectName(QStringLiteral("SpinEdit2"));
     SpinEdit2->setRange(2, 50);
@@ -118,11 +90,11 @@ TSS_S8::TSS_S8(platform::Form* owner) : TAjustXYForm(owner)
     Label3->setAutoFillBackground(true);
     CheckBox1 = new QCheckBox(QStringLiteral("Smoothed"), this);
     CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
-    BitBtn2 = Button(this, "BitBtn2", "Profit");
+    BitBtn2 = EfficiencyButton(this, "BitBtn2", "Profit");
     BitBtn2->setEnabled(false);
-    BitBtn3 = Button(this, "BitBtn3", "Price Points");
-    PaintBox3 = PaintBox(this, "PaintBox3", 30);
-    BitBtn4 = Button(this, "BitBtn4", "All");
+    BitBtn3 = EfficiencyButton(this, "BitBtn3", "Price Points");
+    PaintBox3 = EfficiencyPaintBox(this, "PaintBox3", 30);
+    BitBtn4 = EfficiencyButton(this, "BitBtn4", "All");
 
     auto* bar = new QHBoxLayout;
     bar->addWidget(Label1);
@@ -214,26 +186,10 @@ EfficiencySettings TSS_S8::ReadSettings() const
     return s;
 }
 
-void TSS_S8::showEvent(QShowEvent* event)
-{
-    TAjustXYForm::showEvent(event);
-    if (!shown_) {
-        shown_ = true;
-        FormShow();
-    }
-}
-
 void TSS_S8::FormShow()
 {
     // 1. N from the settings file, within the design range.
-    try {
-        const std::filesystem::path file = SettingsPath();
-        if (std::filesystem::exists(file)) {
-            const platform::IniFile ini(file);
-            SpinEdit1->setValue(ini.ReadInteger("OPTIONS", "EffTest", SpinEdit1->value()));
-        }
-    } catch (const std::exception&) {
-    }
+    ReadEfficiencyInterval(SpinEdit1);
     if (!FindDynamic) return;
     // 2.-3.
     FromOffset = ToOffset = NoOffset;
@@ -285,11 +241,7 @@ void TSS_S8::BitBtn1Click()
     const EfficiencySettings settings = ReadSettings();
     const bool progress = ProgressDisplayEnabled;
     const WorkMonitor shared = ProgressWorkMonitor();
-    WorkMonitor monitor;
-    monitor.onProgress = [&](double f) {
-        if (shared.onProgress) shared.onProgress(f);
-        platform::ProcessPendingEvents();
-    };
+    WorkMonitor monitor = PumpingWorkMonitor(shared);
     if (progress) ProgressStart("", "", false);
     const BuildOutcome outcome =
         Instant() ? BuildMoveTable(*FindDynamic, Occurrences, settings, Table, progress ? &monitor : nullptr)
@@ -341,48 +293,14 @@ void TSS_S8::PaintMain(platform::Canvas& Canvas)
 
 void TSS_S8::PaintChart(platform::Canvas& Canvas)
 {
-    const TRect client{0, 0, PaintBox2->width(), PaintBox2->height()};
-    Canvas.brush = platform::Brush{};
-    Canvas.pen = platform::Pen{};
-    Canvas.FillRect(client.Left, client.Top, client.Right, client.Bottom);
-    if (FromOffset == NoOffset) {
-        if (SelectedBar == -1 || !FindDynamic || FindDynamic->TimeSet.Count() == 0) return;
-        const int k = SpinEdit2->value();
-        const int bars = std::max(2, FindDynamic->BarCount());
-        const auto momentOf = [&](int b) {
-            return static_cast<double>(LinearInterp(FindDynamic->TMin, FindDynamic->TMax, 1, bars, b));
-        };
-        const double tFrom = momentOf(SelectedBar - k), tTo = momentOf(SelectedBar + k);
-        if (!(tTo > tFrom)) return;
-        const int x = client.Left + static_cast<int>(std::lround((SelectedMoment - tFrom) / (tTo - tFrom) *
-                                                                 (client.Right - client.Left)));
-        Canvas.pen.Color = platform::clRed;
-        Canvas.pen.Width = 2;
-        Canvas.MoveTo(x, client.Top);
-        Canvas.LineTo(x, client.Bottom);
-        Canvas.pen = platform::Pen{};
-        return;
-    }
-    if (Distribution) Distribution->DrawHistogram(Canvas, client);
-    Canvas.font.Name = "Arial";
-    Canvas.font.SetSize(11);
-    Canvas.font.Bold = true;
-    Canvas.brush.Style = platform::BrushStyle::Clear;
-    Canvas.font.Color = platform::clBlue;
-    Canvas.TextOut(5, client.Bottom - 20, std::to_string(DownCount) + " down");
-    const std::string up = std::to_string(UpCount) + " up";
-    Canvas.font.Color = platform::clRed;
-    Canvas.TextOut(client.Right - 5 - Canvas.TextWidth(up), client.Bottom - 20, up);
-    Canvas.brush = platform::Brush{};
+    PaintTradeBox(Canvas, TRect{0, 0, PaintBox2->width(), PaintBox2->height()}, FromOffset == NoOffset,
+                  Distribution.get(), FindDynamic, SelectedBar, SpinEdit2->value(), SelectedMoment,
+                  std::to_string(DownCount) + " down", std::to_string(UpCount) + " up");
 }
 
 int TSS_S8::HitTest(int X, int Y) const
 {
-    std::vector<OffsetPixel> pixels;
-    pixels.reserve(PointPixels.size());
-    for (const QPoint& p : PointPixels)
-        pixels.push_back({p.x(), p.y()});
-    return HitTestOffset(pixels, Table.N, X, Y, 6);
+    return HitTestProfile(PointPixels, Table.N, X, Y, 6);
 }
 
 void TSS_S8::PaintBox1MouseDown(int X, int Y)
@@ -398,9 +316,7 @@ void TSS_S8::PaintBox1MouseUp(int X, int Y)
 {
     if (!Instant() || !FindDynamic) return;
     // 1.
-    ListBox1->blockSignals(true);
-    ListBox1->clear();
-    ListBox1->blockSignals(false);
+    ShowTradeLines(ListBox1, {});
     Trades.clear();
     const auto repaint = [this] {
         PaintBox1->update();
@@ -438,10 +354,7 @@ void TSS_S8::PaintBox1MouseUp(int X, int Y)
         UpCount = DownCount = 0;
     }
     Trades = std::move(listing.Trades);
-    ListBox1->blockSignals(true);
-    for (const std::string& line : listing.Lines)
-        ListBox1->addItem(platform::ToUnicode(line));
-    ListBox1->blockSignals(false);
+    ShowTradeLines(ListBox1, listing.Lines);
     // 7. The counts over the trades and their distribution.
     if (FromOffset != NoOffset && ToOffset != NoOffset) {
         const SelectionStatistics s = ComputeSelectionStatistics(FindDynamic->TimeSet, Trades, FromOffset,
@@ -459,16 +372,8 @@ void TSS_S8::PaintBox1MouseMove(int X, int Y)
 {
     if (!Instant()) return;
     const int h = HitTest(X, Y);
-    if (h != NoOffset) {
-        Image1->adjustSize();
-        Image1->move(PaintBox1->width() - Image1->width() - 2, 2);
-        Image1->show();
-        PaintBox1->setCursor(Qt::CrossCursor);
-        Label1->setText(QStringLiteral("dT=") + QString::number(h));
-    } else {
-        Image1->hide();
-        PaintBox1->unsetCursor();
-    }
+    ShowPointPicture(Image1, PaintBox1, h != NoOffset);
+    if (h != NoOffset) Label1->setText(QStringLiteral("dT=") + QString::number(h));
 }
 
 void TSS_S8::ListBox1Click(int Row)
@@ -482,21 +387,10 @@ void TSS_S8::ListBox1Click(int Row)
 void TSS_S8::BitBtn2Click()
 {
     if (!Instant() || !FindDynamic) return;
-    auto* w = new TSS_S34A(this);
+    auto* w = NewEventsInformation(this, FindDynamic, platform::ToUnicode(EventText(Event, true, "MAXORB")),
+                                   Table, Testing, Occurrences, FromOffset, ToOffset);
     Information = w;
-    w->setFont(font());
-    w->FindDynamic = FindDynamic;
-    w->Panel1->setText(platform::ToUnicode(EventText(Event, true, "MAXORB")));
-    w->SetOffsetRange(Table.N);
-    w->PeriodFrom = w->HoldFrom = Testing.From;
-    w->PeriodTo = w->HoldTo = Testing.To;
     w->Panel3->hide();
-    for (double t : Occurrences)
-        if (t != EmptyValue) w->Points.push_back({t});
-    for (int j = -Table.N; j <= Table.N; ++j)
-        w->AvgChange[static_cast<std::size_t>(j + MaxAvgOffset)] = Table.Avg(j);
-    w->BuyOffset = FromOffset;
-    w->SellOffset = ToOffset;
     w->show();
 }
 
@@ -514,20 +408,11 @@ void TSS_S8::SpeedButton1Click()
 
 bool TSS_S8::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == PaintBox1 && ProfileMouseEvent(event)) return true;
     const bool mouse = event->type() == QEvent::MouseButtonPress ||
                        event->type() == QEvent::MouseButtonRelease || event->type() == QEvent::MouseMove;
-    if (mouse && (watched == PaintBox1 || watched == PaintBox3)) {
-        auto* m = static_cast<QMouseEvent*>(event);
-        const QPoint p = m->position().toPoint();
-        if (watched == PaintBox1) {
-            if (event->type() == QEvent::MouseButtonPress && m->button() == Qt::LeftButton)
-                PaintBox1MouseDown(p.x(), p.y());
-            else if (event->type() == QEvent::MouseButtonRelease && m->button() == Qt::LeftButton)
-                PaintBox1MouseUp(p.x(), p.y());
-            else if (event->type() == QEvent::MouseMove)
-                PaintBox1MouseMove(p.x(), p.y());
-            return true;
-        }
+    if (mouse && watched == PaintBox3) {
+        const QPoint p = static_cast<QMouseEvent*>(event)->position().toPoint();
         if (FindDynamic) {
             if (event->type() == QEvent::MouseButtonPress) {
                 dragAnchor_ = p.x();
@@ -556,7 +441,7 @@ void TSS_S8::closeEvent(QCloseEvent* event)
     closed_ = true;
     Timer1->SetEnabled(false);
     try {
-        platform::IniFile ini(SettingsPath());
+        platform::IniFile ini(EfficiencySettingsPath());
         ini.WriteInteger("OPTIONS", "EffTest", SpinEdit1->value());
         ini.UpdateFile();
     } catch (const std::exception& e) {

@@ -5,25 +5,17 @@
 // profile, a drag on it lists the trades (bought and sold by the program's price-point rules, at
 // least 'Min %' apart) with their distribution, and the trades go on to 'Events Information'.
 // "EffTest.ini" keeps N as the 'Efficiency Test' does; message 1352 closes the window.
-#include "core/ui/forms/orvu_font_form.hpp"
 #include "eventcalc/efficiency/efficiency_records.hpp"
 #include "eventcalc/efficiency/move_table.hpp"
 #include "eventcalc/efficiency/selection.hpp"
 #include "events/definition/event_def.hpp"
+#include "eventsui/efficiency/efficiency_window_parts.hpp"
 
-#include <QPoint>
 #include <QPointer>
 #include <memory>
-#include <string>
-#include <vector>
 
 class QCheckBox;
 class QDoubleSpinBox;
-class QLabel;
-class QListWidget;
-class QPushButton;
-class QSpinBox;
-class QToolButton;
 
 namespace platform {
 class Timer;
@@ -31,14 +23,11 @@ class Timer;
 
 namespace qv {
 
-class TFindDynamic;
-class TFlickerFreePaintBox;
 class TPrice_Ev_TTime_Set;
-class TSS_S34A;
 
 inline constexpr const char* AstroEventEfficiencyClassName = "TSS_S8";
 
-class TSS_S8 : public TAjustXYForm
+class TSS_S8 : public TEfficiencyForm
 {
 public:
     explicit TSS_S8(platform::Form* owner = nullptr);
@@ -91,13 +80,13 @@ public:
     std::vector<std::pair<double, double>> ExportedPairs;
 
     bool Instant() const { return Event._CM == 1; }
-    void FormShow();
+    void FormShow() override;
     void BitBtn1Click();
     void BitBtn4Click();
     void Timer1Timer();
-    void PaintBox1MouseDown(int X, int Y);
-    void PaintBox1MouseUp(int X, int Y);
-    void PaintBox1MouseMove(int X, int Y);
+    void PaintBox1MouseDown(int X, int Y) override;
+    void PaintBox1MouseUp(int X, int Y) override;
+    void PaintBox1MouseMove(int X, int Y) override;
     void ListBox1Click(int Row);
     // 'Profit': 'Events Information' over the occurrences and the selection.
     void BitBtn2Click();
@@ -106,7 +95,6 @@ public:
 
 protected:
     void OnMessage(int message, platform::WParam wParam, platform::LParam lParam) override;
-    void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -114,7 +102,6 @@ private:
     void PaintMain(platform::Canvas& Canvas);
     void PaintChart(platform::Canvas& Canvas);
     int HitTest(int X, int Y) const;
-    bool shown_ = false;
     bool closed_ = false;
     int dragAnchor_ = -1000;
 };

@@ -22,6 +22,7 @@
 #include "events/definition/event_text.hpp"
 #include "events/lists/instant_aspect_rule.hpp"
 #include "events/lists/single_events_list.hpp"
+#include "eventsui/efficiency/efficiency_window_parts.hpp"
 #include "eventsui/efficiency/events_information_window.hpp"
 #include "platform/canvas/symbol_glyphs.hpp"
 #include "platform/code_page.hpp"
@@ -57,30 +58,6 @@ namespace {
 constexpr int DesignMaxInterval = 30;
 constexpr const char* BeforeAfterItem = "#Before/After";
 
-TFlickerFreePaintBox* PaintBox(QWidget* parent, const char* name, int minHeight)
-{
-    auto* p = new TFlickerFreePaintBox(parent);
-    p->setObjectName(QString::fromLatin1(name));
-    p->setMinimumHeight(minHeight);
-    return p;
-}
-
-QPushButton* Button(QWidget* parent, const char* name, const char* caption)
-{
-    auto* b = new QPushButton(QString::fromLatin1(caption), parent);
-    b->setObjectName(QString::fromLatin1(name));
-    return b;
-}
-
-QToolButton* Speed(QWidget* parent, const char* name, const char* caption, const char* hint)
-{
-    auto* b = new QToolButton(parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setText(QString::fromLatin1(caption));
-    b->setToolTip(QString::fromLatin1(hint));
-    return b;
-}
-
 // The majority's share of the selection's trades, with the chance share when the expectations are
 // large enough: "62.5(50.0)%up"; empty for equal counts or ten trades at most.
 std::string ShareText(const TChiSquareInfo& I)
@@ -96,11 +73,6 @@ std::string ShareText(const TChiSquareInfo& I)
     return TrimShort(text);
 }
 
-std::filesystem::path SettingsPath()
-{
-    return ProgramPath(ProgramFolder() + EfficiencyTestSettingsFile);
-}
-
 } // namespace
 
 std::function<void(QWidget* Owner)>& EfficiencyInvolvedPricesDialog()
@@ -109,7 +81,7 @@ std::function<void(QWidget* Owner)>& EfficiencyInvolvedPricesDialog()
     return dialog;
 }
 
-TSS_S8_QV::TSS_S8_QV(platform::Form* owner) : TAjustXYForm(owner)
+TSS_S8_QV::TSS_S8_QV(platform::Form* owner) : TEfficiencyForm(owner)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Efficiency Test"));
@@ -129,25 +101,25 @@ TSS_S8_QV::TSS_S8_QV(platform::Form* owner) : TAjustXYForm(owner)
     ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
     ComboBox1->addItems({QStringLiteral("Time"), QStringLiteral("Price Bars")});
     ComboBox1->setCurrentIndex(0);
-    SpeedButton1 = Speed(this, "SpeedButton1", "$", "Involved Prices");
+    SpeedButton1 = EfficiencySpeedButton(this, "SpeedButton1", "$", "Involved Prices");
     CheckBox1 = new QCheckBox(QStringLiteral("Control"), this);
     CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
     CheckBox1->setChecked(true);
-    BitBtn1 = Button(this, "BitBtn1", "ReCalculate");
-    BitBtn2 = Button(this, "BitBtn2", "Best Strategy");
+    BitBtn1 = EfficiencyButton(this, "BitBtn1", "ReCalculate");
+    BitBtn2 = EfficiencyButton(this, "BitBtn2", "Best Strategy");
     BitBtn2->setEnabled(false);
-    PaintBox3 = PaintBox(this, "PaintBox3", 40);
-    BitBtn3 = Button(this, "BitBtn3", "All");
-    PaintBox1 = PaintBox(this, "PaintBox1", 240);
+    PaintBox3 = EfficiencyPaintBox(this, "PaintBox3", 40);
+    BitBtn3 = EfficiencyButton(this, "BitBtn3", "All");
+    PaintBox1 = EfficiencyPaintBox(this, "PaintBox1", 240);
     ComboBox2 = new QComboBox(this);
     ComboBox2->setObjectName(QStringLiteral("ComboBox2"));
     ComboBox2->setToolTip(QStringLiteral("Scale"));
-    SpeedButton2 = Speed(this, "SpeedButton2", "i", "Events Information");
+    SpeedButton2 = EfficiencySpeedButton(this, "SpeedButton2", "i", "Events Information");
     SpeedButton2->setEnabled(false);
     ListBox1 = new QListWidget(this);
     ListBox1->setObjectName(QStringLiteral("ListBox1"));
-    PaintBox2 = PaintBox(this, "PaintBox2", 120);
-    SpeedButton3 = Speed(this, "SpeedButton3", "Price Chart", "Price Chart");
+    PaintBox2 = EfficiencyPaintBox(this, "PaintBox2", 120);
+    SpeedButton3 = EfficiencySpeedButton(this, "SpeedButton3", "Price Chart", "Price Chart");
     SpeedButton3->setCheckable(true);
     SpinEdit2 = new QSpinBox(this);
     SpinEdit2->setObjectName(QStringLiteral("SpinEdit2"));
@@ -164,9 +136,9 @@ TSS_S8_QV::TSS_S8_QV(platform::Form* owner) : TAjustXYForm(owner)
     GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
     ListBox2 = new QListWidget(GroupBox1);
     ListBox2->setObjectName(QStringLiteral("ListBox2"));
-    BitBtn4 = Button(GroupBox1, "BitBtn4", "Hide");
-    BitBtn5 = Button(GroupBox1, "BitBtn5", "Recommended Strategy");
-    BitBtn6 = Button(GroupBox1, "BitBtn6", "To Clipboard");
+    BitBtn4 = EfficiencyButton(GroupBox1, "BitBtn4", "Hide");
+    BitBtn5 = EfficiencyButton(GroupBox1, "BitBtn5", "Recommended Strategy");
+    BitBtn6 = EfficiencyButton(GroupBox1, "BitBtn6", "To Clipboard");
     {
         auto* buttons = new QHBoxLayout;
         buttons->addWidget(BitBtn4);
@@ -273,26 +245,10 @@ EfficiencySettings TSS_S8_QV::ReadSettings() const
     return s;
 }
 
-void TSS_S8_QV::showEvent(QShowEvent* event)
-{
-    TAjustXYForm::showEvent(event);
-    if (!shown_) {
-        shown_ = true;
-        FormShow();
-    }
-}
-
 void TSS_S8_QV::FormShow()
 {
     // 1. N from the settings file, within the design range.
-    try {
-        const std::filesystem::path file = SettingsPath();
-        if (std::filesystem::exists(file)) {
-            const platform::IniFile ini(file);
-            SpinEdit1->setValue(ini.ReadInteger("OPTIONS", "EffTest", SpinEdit1->value()));
-        }
-    } catch (const std::exception&) {
-    }
+    ReadEfficiencyInterval(SpinEdit1);
     // 2. The testing interval.
     FromOffset = ToOffset = NoOffset;
     ResetTestingInterval();
@@ -353,11 +309,7 @@ void TSS_S8_QV::BitBtn1Click()
     const EfficiencySettings settings = ReadSettings();
     const bool progress = ProgressDisplayEnabled;
     const WorkMonitor shared = ProgressWorkMonitor();
-    WorkMonitor monitor;
-    monitor.onProgress = [&](double f) {
-        if (shared.onProgress) shared.onProgress(f);
-        platform::ProcessPendingEvents();
-    };
+    WorkMonitor monitor = PumpingWorkMonitor(shared);
     monitor.shouldBreak = shared.shouldBreak;
     if (progress) ProgressStart("", "", true);
     const BuildOutcome outcome =
@@ -430,39 +382,20 @@ void TSS_S8_QV::PaintChart(platform::Canvas& Canvas)
         // The price chart around the occurrence chosen in 'Details': bars SelectedBar - K to
         // SelectedBar + K of the astro series object, the chosen moment marked by a red line.
         Canvas.FillRect(client.Left, client.Top, client.Right, client.Bottom);
-        if (SelectedBar == -1 || !isVisible() || !FindDynamic || FindDynamic->TimeSet.Count() == 0) return;
-        const int k = SpinEdit2->value();
-        const int bars = std::max(2, FindDynamic->BarCount());
-        const auto momentOf = [&](int b) {
-            return static_cast<double>(LinearInterp(FindDynamic->TMin, FindDynamic->TMax, 1, bars, b));
-        };
-        const double tFrom = momentOf(SelectedBar - k), tTo = momentOf(SelectedBar + k);
-        if (!(tTo > tFrom)) return;
-        const int x = client.Left + static_cast<int>(std::lround((SelectedMoment - tFrom) / (tTo - tFrom) *
-                                                                 (client.Right - client.Left)));
-        Canvas.pen.Color = platform::clRed;
-        Canvas.pen.Width = 2;
-        Canvas.MoveTo(x, client.Top);
-        Canvas.LineTo(x, client.Bottom);
-        Canvas.pen = platform::Pen{};
+        if (isVisible())
+            PaintTradeMoment(Canvas, client, FindDynamic, SelectedBar, SpinEdit2->value(), SelectedMoment);
         return;
     }
     const TRect area{client.Left, client.Top, client.Right, client.Bottom - 15};
     Canvas.FillRect(area.Left, area.Top, area.Right, area.Bottom);
     if (Distribution) Distribution->DrawHistogram(Canvas, area);
-    Canvas.font.Name = "Arial";
-    Canvas.font.SetSize(9);
-    Canvas.font.Bold = true;
-    Canvas.brush.Style = platform::BrushStyle::Clear;
-    Canvas.font.Color = platform::clBlue;
-    Canvas.TextOut(2, area.Bottom - 20,
-                   std::to_string(ChiSquare.DownCount) + "(" + std::to_string(ChiSquare.DownExpected) +
-                       ")down");
-    if (FromOffset != NoOffset && ToOffset != NoOffset) {
-        const std::string up =
-            std::to_string(ChiSquare.UpCount) + "(" + std::to_string(ChiSquare.UpExpected) + ")up";
-        Canvas.font.Color = platform::clRed;
-        Canvas.TextOut(area.Right - 2 - Canvas.TextWidth(up), area.Bottom - 20, up);
+    const bool selection = FromOffset != NoOffset && ToOffset != NoOffset;
+    PaintDistributionCounts(
+        Canvas, area, 9, 2,
+        std::to_string(ChiSquare.DownCount) + "(" + std::to_string(ChiSquare.DownExpected) + ")down",
+        selection ? std::to_string(ChiSquare.UpCount) + "(" + std::to_string(ChiSquare.UpExpected) + ")up"
+                  : std::string());
+    if (selection) {
         const std::string share = ShareText(ChiSquare);
         if (!share.empty()) {
             Canvas.font.Color = ChiSquare.UpCount > ChiSquare.DownCount ? platform::clRed : platform::clBlue;
@@ -488,11 +421,7 @@ void TSS_S8_QV::PaintStrip(platform::Canvas& Canvas)
 
 int TSS_S8_QV::HitTest(int X, int Y) const
 {
-    std::vector<OffsetPixel> pixels;
-    pixels.reserve(PointPixels.size());
-    for (const QPoint& p : PointPixels)
-        pixels.push_back({p.x(), p.y()});
-    return HitTestOffset(pixels, Table.N, X, Y);
+    return HitTestProfile(PointPixels, Table.N, X, Y, 5);
 }
 
 void TSS_S8_QV::PaintBox1MouseDown(int X, int Y)
@@ -534,9 +463,7 @@ void TSS_S8_QV::Recompute()
 void TSS_S8_QV::SelectAt(bool FromMouse, int X, int Y)
 {
     // 1.
-    ListBox1->blockSignals(true);
-    ListBox1->clear();
-    ListBox1->blockSignals(false);
+    ShowTradeLines(ListBox1, {});
     Trades.clear();
     const auto repaint = [this] {
         PaintBox1->update();
@@ -579,10 +506,7 @@ void TSS_S8_QV::SelectAt(bool FromMouse, int X, int Y)
         ChiSquare.UpCount = ChiSquare.DownCount = ChiSquare.UpExpected = ChiSquare.DownExpected = 0;
     }
     Trades = std::move(listing.Trades);
-    ListBox1->blockSignals(true);
-    for (const std::string& line : listing.Lines)
-        ListBox1->addItem(platform::ToUnicode(line));
-    ListBox1->blockSignals(false);
+    ShowTradeLines(ListBox1, listing.Lines);
     // 5.
     if (FromOffset != NoOffset && ToOffset != NoOffset) {
         Statistics = ComputeSelectionStatistics(FindDynamic->TimeSet, Trades, FromOffset, ToOffset,
@@ -599,20 +523,10 @@ void TSS_S8_QV::SelectAt(bool FromMouse, int X, int Y)
 
 TSS_S34A* TSS_S8_QV::PrepareEventsInformation()
 {
-    auto* w = new TSS_S34A(this);
-    w->setFont(font());
-    w->FindDynamic = FindDynamic;
-    w->Panel1->setText(platform::ToUnicode(EventText(Definition, true, "MAXORB")));
-    w->SetOffsetRange(Table.N);
-    w->PeriodFrom = w->HoldFrom = Testing.From;
-    w->PeriodTo = w->HoldTo = Testing.To;
+    auto* w =
+        NewEventsInformation(this, FindDynamic, platform::ToUnicode(EventText(Definition, true, "MAXORB")),
+                             Table, Testing, Occurrences, FromOffset, ToOffset);
     w->Panel3->hide();
-    for (double t : Occurrences)
-        if (t != EmptyValue) w->Points.push_back({t});
-    for (int j = -Table.N; j <= Table.N; ++j)
-        w->AvgChange[static_cast<std::size_t>(j + MaxAvgOffset)] = Table.Avg(j);
-    w->BuyOffset = FromOffset == NoOffset ? NoOffset : FromOffset;
-    w->SellOffset = ToOffset == NoOffset ? NoOffset : ToOffset;
     return w;
 }
 
@@ -694,24 +608,7 @@ void TSS_S8_QV::ListBox1Click(int Row)
 
 bool TSS_S8_QV::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == PaintBox1) {
-        auto* mouse = static_cast<QMouseEvent*>(event);
-        switch (event->type()) {
-        case QEvent::MouseButtonPress:
-            if (mouse->button() == Qt::LeftButton)
-                PaintBox1MouseDown(mouse->position().toPoint().x(), mouse->position().toPoint().y());
-            return true;
-        case QEvent::MouseButtonRelease:
-            if (mouse->button() == Qt::LeftButton)
-                PaintBox1MouseUp(mouse->position().toPoint().x(), mouse->position().toPoint().y());
-            return true;
-        case QEvent::MouseMove:
-            PaintBox1MouseMove(mouse->position().toPoint().x(), mouse->position().toPoint().y());
-            return true;
-        default:
-            break;
-        }
-    }
+    if (watched == PaintBox1 && ProfileMouseEvent(event)) return true;
     if (watched == PaintBox3 && FindDynamic) {
         auto* mouse = static_cast<QMouseEvent*>(event);
         switch (event->type()) {
@@ -746,7 +643,7 @@ void TSS_S8_QV::OnMessage(int message, platform::WParam wParam, platform::LParam
     TAjustXYForm::OnMessage(message, wParam, lParam);
     if (message == platform::WM_DATA_RELEASED)
         close();
-    else if (message == platform::WM_MODEL_WINDOWS && shown_)
+    else if (message == platform::WM_MODEL_WINDOWS && Shown())
         ResetTestingInterval();
 }
 
@@ -761,7 +658,7 @@ void TSS_S8_QV::FormClose()
     Table = MoveTable{};
     Distribution.reset();
     try {
-        platform::IniFile ini(SettingsPath());
+        platform::IniFile ini(EfficiencySettingsPath());
         ini.WriteInteger("OPTIONS", "EffTest", SpinEdit1->value());
         ini.UpdateFile();
     } catch (const std::exception& e) {

@@ -5,32 +5,24 @@
 // strip, and draws the average move, the distribution of a selection and the strip. Several windows
 // may be open at once; message 1352 (new history) closes them, 1374 resets the testing interval.
 // "EffTest.ini" in the program folder keeps N ([OPTIONS] EffTest).
-#include "core/ui/forms/orvu_font_form.hpp"
 #include "eventcalc/efficiency/efficiency_diagrams.hpp"
 #include "eventcalc/efficiency/efficiency_records.hpp"
 #include "eventcalc/efficiency/move_table.hpp"
 #include "eventcalc/efficiency/selection.hpp"
 #include "eventcalc/efficiency/strategy_records.hpp"
 #include "events/definition/event_def.hpp"
+#include "eventsui/efficiency/efficiency_window_parts.hpp"
 
 #include <QFont>
-#include <QPoint>
 #include <QPointer>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
-#include <string>
-#include <vector>
 
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
-class QLabel;
-class QListWidget;
-class QPushButton;
-class QSpinBox;
-class QToolButton;
 
 namespace platform {
 class Timer;
@@ -38,11 +30,8 @@ class Timer;
 
 namespace qv {
 
-class TFindDynamic;
-class TFlickerFreePaintBox;
 class TPredictorProfile;
 class TPrice_Ev_TTime_Set;
-class TSS_S34A;
 
 inline constexpr const char* EfficiencyTestSettingsFile = "EffTest.ini";
 
@@ -50,7 +39,7 @@ inline constexpr const char* EfficiencyTestSettingsFile = "EffTest.ini";
 // empty while the program has none.
 std::function<void(QWidget* Owner)>& EfficiencyInvolvedPricesDialog();
 
-class TSS_S8_QV : public TAjustXYForm
+class TSS_S8_QV : public TEfficiencyForm
 {
 public:
     explicit TSS_S8_QV(platform::Form* owner = nullptr);
@@ -110,7 +99,7 @@ public:
     bool PaintedCurve = false;
     std::vector<QPoint> PointPixels;
 
-    void FormShow();
+    void FormShow() override;
     void FormClose();
     // 'ReCalculate'.
     void BitBtn1Click();
@@ -119,9 +108,9 @@ public:
     void Timer1Timer();
     // The main diagram's mouse: a press picks the first offset, a release the second (or lists the
     // one-bar moves of the pressed offset), a move shows the hint.
-    void PaintBox1MouseDown(int X, int Y);
-    void PaintBox1MouseUp(int X, int Y);
-    void PaintBox1MouseMove(int X, int Y);
+    void PaintBox1MouseDown(int X, int Y) override;
+    void PaintBox1MouseUp(int X, int Y) override;
+    void PaintBox1MouseMove(int X, int Y) override;
     // The trades, counts and verdict of FromOffset..ToOffset as they stand (no mouse source).
     void Recompute();
     // The events-information button: an 'Events Information' window over the occurrences in the
@@ -149,7 +138,6 @@ public:
 
 protected:
     void OnMessage(int message, platform::WParam wParam, platform::LParam lParam) override;
-    void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -160,7 +148,6 @@ private:
     // Steps 1.-6. of a release (FromMouse) or a recompute.
     void SelectAt(bool FromMouse, int X, int Y);
     int HitTest(int X, int Y) const;
-    bool shown_ = false;
     bool closed_ = false;
     QPoint dragAnchor_{-1000, 0};
     QPoint dragNow_;

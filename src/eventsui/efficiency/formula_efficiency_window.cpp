@@ -13,6 +13,7 @@
 #include "eventcalc/efficiency/efficiency_diagrams.hpp"
 #include "eventcalc/series/find_dynamic.hpp"
 #include "events/lists/events_list.hpp"
+#include "eventsui/efficiency/efficiency_window_parts.hpp"
 #include "eventsui/efficiency/events_information_window.hpp"
 #include "platform/canvas/font_families.hpp"
 #include "platform/canvas/symbol_glyphs.hpp"
@@ -40,18 +41,9 @@ namespace {
 
 constexpr const char* BeforeAfterItem = "#Before/After";
 
-QToolButton* Speed(QWidget* parent, const char* name, const char* caption, const char* hint)
-{
-    auto* b = new QToolButton(parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setText(QString::fromLatin1(caption));
-    b->setToolTip(QString::fromLatin1(hint));
-    return b;
-}
-
 } // namespace
 
-TSS_S26_QV::TSS_S26_QV(platform::Form* owner) : TAjustXYForm(owner)
+TSS_S26_QV::TSS_S26_QV(platform::Form* owner) : TEfficiencyForm(owner)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Efficiency Test for Events Formula"));
@@ -69,14 +61,14 @@ TSS_S26_QV::TSS_S26_QV(platform::Form* owner) : TAjustXYForm(owner)
     Label1->setObjectName(QStringLiteral("Label1"));
     ComboBox1 = new QComboBox(this);
     ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
-    SpeedButton1 = Speed(this, "SpeedButton1", "i", "Events Information");
+    SpeedButton1 = EfficiencySpeedButton(this, "SpeedButton1", "i", "Events Information");
     SpeedButton1->setEnabled(false);
     ListBox1 = new QListWidget(this);
     ListBox1->setObjectName(QStringLiteral("ListBox1"));
     PaintBox2 = new TFlickerFreePaintBox(this);
     PaintBox2->setObjectName(QStringLiteral("PaintBox2"));
     PaintBox2->setMinimumHeight(120);
-    SpeedButton2 = Speed(this, "SpeedButton2", "<", "Stock Chart");
+    SpeedButton2 = EfficiencySpeedButton(this, "SpeedButton2", "<", "Stock Chart");
     SpinEdit2 = new QSpinBox(this);
     SpinEdit2->setObjectName(QStringLiteral("SpinEdit2"));
     SpinEdit2->setRange(2, 50);
@@ -176,15 +168,6 @@ EfficiencySettings TSS_S26_QV::ReadSettings() const
     return s;
 }
 
-void TSS_S26_QV::showEvent(QShowEvent* event)
-{
-    TAjustXYForm::showEvent(event);
-    if (!shown_) {
-        shown_ = true;
-        FormShow();
-    }
-}
-
 void TSS_S26_QV::FormShow()
 {
     if (!FindDynamic) return;
@@ -232,11 +215,7 @@ void TSS_S26_QV::BitBtn1Click()
     const EfficiencySettings settings = ReadSettings();
     const bool progress = ProgressDisplayEnabled;
     const WorkMonitor shared = ProgressWorkMonitor();
-    WorkMonitor monitor;
-    monitor.onProgress = [&](double f) {
-        if (shared.onProgress) shared.onProgress(f);
-        platform::ProcessPendingEvents();
-    };
+    WorkMonitor monitor = PumpingWorkMonitor(shared);
     if (progress) ProgressStart("", "", false);
     const BuildOutcome outcome =
         BuildBarMoveTable(*FindDynamic, BarFlags, settings, Table, progress ? &monitor : nullptr);
@@ -277,51 +256,17 @@ void TSS_S26_QV::PaintMain(platform::Canvas& Canvas)
 
 void TSS_S26_QV::PaintChart(platform::Canvas& Canvas)
 {
-    const TRect client{0, 0, PaintBox2->width(), PaintBox2->height()};
-    Canvas.brush = platform::Brush{};
-    Canvas.pen = platform::Pen{};
-    Canvas.FillRect(client.Left, client.Top, client.Right, client.Bottom);
-    if (FromOffset == NoOffset) {
-        // The stock chart around the chosen trade: its moment marked over the bars of the width.
-        if (SelectedBar == -1 || !FindDynamic || FindDynamic->TimeSet.Count() == 0) return;
-        const int k = SpinEdit2->value();
-        const int bars = std::max(2, FindDynamic->BarCount());
-        const auto momentOf = [&](int b) {
-            return static_cast<double>(LinearInterp(FindDynamic->TMin, FindDynamic->TMax, 1, bars, b));
-        };
-        const double tFrom = momentOf(SelectedBar - k), tTo = momentOf(SelectedBar + k);
-        if (!(tTo > tFrom)) return;
-        const int x = client.Left + static_cast<int>(std::lround((SelectedMoment - tFrom) / (tTo - tFrom) *
-                                                                 (client.Right - client.Left)));
-        Canvas.pen.Color = platform::clRed;
-        Canvas.pen.Width = 2;
-        Canvas.MoveTo(x, client.Top);
-        Canvas.LineTo(x, client.Bottom);
-        Canvas.pen = platform::Pen{};
-        return;
-    }
-    if (Distribution) Distribution->DrawHistogram(Canvas, client);
-    Canvas.font.Name = "Arial";
-    Canvas.font.SetSize(11);
-    Canvas.font.Bold = true;
-    Canvas.brush.Style = platform::BrushStyle::Clear;
+    // The stock chart around the chosen trade while no offset is taken, else the distribution.
     const TChiSquareInfo& c = Statistics.ChiSquare;
-    Canvas.font.Color = platform::clBlue;
-    Canvas.TextOut(5, client.Bottom - 20,
-                   std::to_string(Statistics.DownCount) + "(" + std::to_string(c.DownExpected) + ") down");
-    const std::string up = std::to_string(Statistics.UpCount) + "(" + std::to_string(c.UpExpected) + ") up";
-    Canvas.font.Color = platform::clRed;
-    Canvas.TextOut(client.Right - 5 - Canvas.TextWidth(up), client.Bottom - 20, up);
-    Canvas.brush = platform::Brush{};
+    PaintTradeBox(Canvas, TRect{0, 0, PaintBox2->width(), PaintBox2->height()}, FromOffset == NoOffset,
+                  Distribution.get(), FindDynamic, SelectedBar, SpinEdit2->value(), SelectedMoment,
+                  std::to_string(Statistics.DownCount) + "(" + std::to_string(c.DownExpected) + ") down",
+                  std::to_string(Statistics.UpCount) + "(" + std::to_string(c.UpExpected) + ") up");
 }
 
 int TSS_S26_QV::HitTest(int X, int Y) const
 {
-    std::vector<OffsetPixel> pixels;
-    pixels.reserve(PointPixels.size());
-    for (const QPoint& p : PointPixels)
-        pixels.push_back({p.x(), p.y()});
-    return HitTestOffset(pixels, Table.N, X, Y, 5);
+    return HitTestProfile(PointPixels, Table.N, X, Y, 5);
 }
 
 void TSS_S26_QV::PaintBox1MouseDown(int X, int Y)
@@ -340,9 +285,7 @@ void TSS_S26_QV::PaintBox1MouseUp(int X, int Y)
     const int h = HitTest(X, Y);
     if (h == NoOffset) return;
     // 1.
-    ListBox1->blockSignals(true);
-    ListBox1->clear();
-    ListBox1->blockSignals(false);
+    ShowTradeLines(ListBox1, {});
     Trades.clear();
     // 3.-4.
     if (FromOffset != NoOffset) {
@@ -362,10 +305,7 @@ void TSS_S26_QV::PaintBox1MouseUp(int X, int Y)
         Statistics = SelectionStatistics{};
     }
     Trades = std::move(listing.Trades);
-    ListBox1->blockSignals(true);
-    for (const std::string& line : listing.Lines)
-        ListBox1->addItem(platform::ToUnicode(line));
-    ListBox1->blockSignals(false);
+    ShowTradeLines(ListBox1, listing.Lines);
     // 7. The counts, the distribution of the flagged bars' values, the verdict against chance.
     if (FromOffset != NoOffset && ToOffset != NoOffset) {
         Statistics = ComputeSelectionStatistics(FindDynamic->TimeSet, Trades, FromOffset, ToOffset,
@@ -382,16 +322,8 @@ void TSS_S26_QV::PaintBox1MouseUp(int X, int Y)
 void TSS_S26_QV::PaintBox1MouseMove(int X, int Y)
 {
     const int h = HitTest(X, Y);
-    if (h != NoOffset) {
-        Image1->adjustSize();
-        Image1->move(PaintBox1->width() - Image1->width() - 2, 2);
-        Image1->show();
-        PaintBox1->setCursor(Qt::CrossCursor);
-        Label1->setText(QString::fromLatin1(OffsetHintText(h)));
-    } else {
-        Image1->hide();
-        PaintBox1->unsetCursor();
-    }
+    ShowPointPicture(Image1, PaintBox1, h != NoOffset);
+    if (h != NoOffset) Label1->setText(QString::fromLatin1(OffsetHintText(h)));
 }
 
 void TSS_S26_QV::ListBox1Click(int Row)
@@ -405,47 +337,16 @@ void TSS_S26_QV::ListBox1Click(int Row)
 void TSS_S26_QV::SpeedButton1Click()
 {
     if (NoInfo != 0 || !FindDynamic) return;
-    auto* w = new TSS_S34A(this);
+    auto* w = NewEventsInformation(this, FindDynamic, Panel1->text(), Table, Testing, EventMoments,
+                                   FromOffset, ToOffset);
     Information = w;
-    w->setFont(font());
-    w->FindDynamic = FindDynamic;
-    w->Panel1->setText(Panel1->text());
-    w->SetOffsetRange(Table.N);
-    w->PeriodFrom = w->HoldFrom = Testing.From;
-    w->PeriodTo = w->HoldTo = Testing.To;
     w->Panel3->setText(Label2->text());
-    for (double t : EventMoments)
-        w->Points.push_back({t});
-    for (int j = -Table.N; j <= Table.N; ++j)
-        w->AvgChange[static_cast<std::size_t>(j + MaxAvgOffset)] = Table.Avg(j);
-    w->BuyOffset = FromOffset;
-    w->SellOffset = ToOffset;
     w->show();
 }
 
 bool TSS_S26_QV::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == PaintBox1) {
-        auto* mouse = static_cast<QMouseEvent*>(event);
-        const QPoint p = event->type() == QEvent::MouseButtonPress ||
-                                 event->type() == QEvent::MouseButtonRelease ||
-                                 event->type() == QEvent::MouseMove
-                             ? mouse->position().toPoint()
-                             : QPoint();
-        switch (event->type()) {
-        case QEvent::MouseButtonPress:
-            if (mouse->button() == Qt::LeftButton) PaintBox1MouseDown(p.x(), p.y());
-            return true;
-        case QEvent::MouseButtonRelease:
-            if (mouse->button() == Qt::LeftButton) PaintBox1MouseUp(p.x(), p.y());
-            return true;
-        case QEvent::MouseMove:
-            PaintBox1MouseMove(p.x(), p.y());
-            return true;
-        default:
-            break;
-        }
-    }
+    if (watched == PaintBox1 && ProfileMouseEvent(event)) return true;
     return TAjustXYForm::eventFilter(watched, event);
 }
 

@@ -4,24 +4,16 @@
 // those bars (the price k bars, or k bar periods, after each, optionally relative to the price at the
 // point) is drawn as the profile, a drag on it lists the trades with their distribution and the
 // verdict against chance, and the trades go on to 'Events Information'. Message 1352 closes it.
-#include "core/ui/forms/orvu_font_form.hpp"
 #include "eventcalc/efficiency/efficiency_records.hpp"
 #include "eventcalc/efficiency/move_table.hpp"
 #include "eventcalc/efficiency/selection.hpp"
+#include "eventsui/efficiency/efficiency_window_parts.hpp"
 
-#include <QPoint>
 #include <QPointer>
 #include <memory>
-#include <string>
-#include <vector>
 
 class QCheckBox;
 class QComboBox;
-class QLabel;
-class QListWidget;
-class QPushButton;
-class QSpinBox;
-class QToolButton;
 
 namespace platform {
 class Timer;
@@ -29,16 +21,13 @@ class Timer;
 
 namespace qv {
 
-class TFindDynamic;
-class TFlickerFreePaintBox;
 class TPredictorProfile;
-class TSS_S34A;
 
 inline constexpr const char* FormulaEfficiencyClassName = "TSS_S26_QV";
 inline constexpr const char* FormulaAccuracyText =
     "Accuracy of calculation Buy/Sell points for EVENTS FORMULA= \xB1";
 
-class TSS_S26_QV : public TAjustXYForm
+class TSS_S26_QV : public TEfficiencyForm
 {
 public:
     explicit TSS_S26_QV(platform::Form* owner = nullptr);
@@ -86,13 +75,13 @@ public:
     std::vector<QPoint> PointPixels;
     QPointer<TSS_S34A> Information;
 
-    void FormShow();
+    void FormShow() override;
     // 'ReCalculate'.
     void BitBtn1Click();
     void Timer1Timer();
-    void PaintBox1MouseDown(int X, int Y);
-    void PaintBox1MouseUp(int X, int Y);
-    void PaintBox1MouseMove(int X, int Y);
+    void PaintBox1MouseDown(int X, int Y) override;
+    void PaintBox1MouseUp(int X, int Y) override;
+    void PaintBox1MouseMove(int X, int Y) override;
     // 'Details': the trade at Row chosen for the stock chart.
     void ListBox1Click(int Row);
     // 'Events Information' over the flagged bars and the selection; nothing with NoInfo set.
@@ -101,14 +90,12 @@ public:
 
 protected:
     void OnMessage(int message, platform::WParam wParam, platform::LParam lParam) override;
-    void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void PaintMain(platform::Canvas& Canvas);
     void PaintChart(platform::Canvas& Canvas);
     int HitTest(int X, int Y) const;
-    bool shown_ = false;
 };
 
 // Opens a formula test over FindDynamic with the caller's font, the LBC profile (or none), the

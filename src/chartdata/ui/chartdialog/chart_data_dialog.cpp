@@ -665,19 +665,7 @@ void TDATA_DLG::CheckBox1Click()
 void TDATA_DLG::FillFolderLists()
 {
     DirectoryLabel->setText(QString::fromStdString(Folder.string()));
-    DirectoryListBox1->clear();
-    FileListBox1->clear();
-    std::vector<std::string> folders;
-    std::error_code error;
-    for (fs::directory_iterator it(Folder, error), end; !error && it != end; it.increment(error))
-        if (it->is_directory(error)) folders.push_back(it->path().filename().string());
-    std::sort(folders.begin(), folders.end());
-    if (Folder.has_parent_path() && Folder != Folder.root_path())
-        DirectoryListBox1->addItem(QStringLiteral(".."));
-    for (const std::string& name : folders)
-        DirectoryListBox1->addItem(ToUnicode(name));
-    for (const std::string& name : ListMaskedFiles(Folder.string(), ChartDataBaseMask))
-        FileListBox1->addItem(ToUnicode(name));
+    qv::FillFolderLists(DirectoryListBox1, FileListBox1, Folder, ChartDataBaseMask);
 }
 
 void TDATA_DLG::SetFolder(const fs::path& NewFolder)

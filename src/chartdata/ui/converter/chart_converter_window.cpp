@@ -131,19 +131,23 @@ void TFormSolarFireConvert::DirectoryListBox1Change()
 {
     FormatIndex = std::max(0, ComboBox1->currentIndex());
     DirectoryLabel->setText(ToUnicode(Folder.string()));
-    DirectoryListBox1->clear();
-    FileListBox1->clear();
-    std::vector<std::string> folders;
+    FillFolderLists(DirectoryListBox1, FileListBox1, Folder, ForeignFormats[FormatIndex].Mask);
+}
+
+void FillFolderLists(QListWidget* Folders, QListWidget* Files, const fs::path& Folder, std::string_view Mask)
+{
+    Folders->clear();
+    Files->clear();
+    std::vector<std::string> names;
     std::error_code error;
     for (fs::directory_iterator it(Folder, error), end; !error && it != end; it.increment(error))
-        if (it->is_directory(error)) folders.push_back(it->path().filename().string());
-    std::sort(folders.begin(), folders.end());
-    if (Folder.has_parent_path() && Folder != Folder.root_path())
-        DirectoryListBox1->addItem(QStringLiteral(".."));
-    for (const std::string& name : folders)
-        DirectoryListBox1->addItem(ToUnicode(name));
-    for (const std::string& name : ListMaskedFiles(Folder.string(), ForeignFormats[FormatIndex].Mask))
-        FileListBox1->addItem(ToUnicode(name));
+        if (it->is_directory(error)) names.push_back(it->path().filename().string());
+    std::sort(names.begin(), names.end());
+    if (Folder.has_parent_path() && Folder != Folder.root_path()) Folders->addItem(QStringLiteral(".."));
+    for (const std::string& name : names)
+        Folders->addItem(ToUnicode(name));
+    for (const std::string& name : ListMaskedFiles(Folder.string(), Mask))
+        Files->addItem(ToUnicode(name));
 }
 
 bool TFormSolarFireConvert::SelectFile(const std::string& Name)

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 
 class QComboBox;
 class QDateEdit;
@@ -74,6 +75,11 @@ private:
 
 // "<name> already exists.\nDo you want to replace it?"
 std::string ReplaceFileQuestion(const std::string& Name);
+
+// The folder browser's lists of Folder: its subfolders (sorted, ".." first when it has a parent) in
+// Folders and its files matching Mask in Files.
+void FillFolderLists(QListWidget* Folders, QListWidget* Files, const std::filesystem::path& Folder,
+                     std::string_view Mask);
 
 // Creates the converter with the caller's font, shows it modally and frees it.
 void RunChartConverter(const QWidget* FontOwner);

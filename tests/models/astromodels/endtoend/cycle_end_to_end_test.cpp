@@ -10,6 +10,7 @@
 #include "platform/pending_events.hpp"
 #include "platform/ui/dialogs.hpp"
 #include "platform/ui/form_classes.hpp"
+#include "support/daily_price_file.hpp"
 #include "support/program_folders.hpp"
 #include "support/program_session.hpp"
 
@@ -32,16 +33,8 @@ using namespace qv;
 
 void WriteDailyPrices(const fs::path& File, int Count)
 {
-    std::ofstream out(File);
-    out << "//NONINTRADAY\n";
-    for (int i = 0; i < Count; ++i) {
-        const QDate d = QDate(2023, 1, 2).addDays(i);
-        const double close = 100 + 10 * std::sin(i / 9.0);
-        char line[128];
-        std::snprintf(line, sizeof line, "%02d/%02d/%04d,%.2f,%.2f,%.2f,%.2f,1000\n", d.month(), d.day(),
-                      d.year(), close, close + 1, close - 1, close);
-        out << line;
-    }
+    testsupport::WriteDailyPriceFile(File, QDate(2023, 1, 2), Count,
+                                     [](int i) { return 100 + 10 * std::sin(i / 9.0); });
 }
 
 TCIR_WW* Analyzer()

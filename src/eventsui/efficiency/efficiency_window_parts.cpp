@@ -1,0 +1,206 @@
+#include "eventsui/efficiency/efficiency_window_parts.hpp"
+
+#include "core/base/empty_value.hpp"
+#include "core/geometry/interpolation.hpp"
+#include "core/programpaths/program_paths.hpp"
+#include "core/ui/forms/flicker_free_paint_box.hpp"
+#include "eventcalc/efficiency/efficiency_records.hpp"
+#include "eventcalc/efficiency/move_table.hpp"
+#include "eventcalc/efficiency/selection.hpp"
+#include "eventcalc/series/find_dynamic.hpp"
+#include "eventsui/efficiency/efficiency_test_window.hpp"
+#include "eventsui/efficiency/events_information_window.hpp"
+#include "platform/code_page.hpp"
+#include "platform/ini_file.hpp"
+#include "platform/pending_events.hpp"
+
+#include <QLabel>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QSpinBox>
+#include <QToolButton>
+#include <algorithm>
+#include <cmath>
+#include <exception>
+
+namespace qv {
+
+void TEfficiencyForm::showEvent(QShowEvent* event)
+{
+    TAjustXYForm::showEvent(event);
+    if (!shown_) {
+        shown_ = true;
+        FormShow();
+    }
+}
+
+bool TEfficiencyForm::ProfileMouseEvent(QEvent* event)
+{
+    const QEvent::Type type = event->type();
+    if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonRelease && type != QEvent::MouseMove)
+        return false;
+    auto* mouse = static_cast<QMouseEvent*>(event);
+    const QPoint p = mouse->position().toPoint();
+    if (type == QEvent::MouseButtonPress && mouse->button() == Qt::LeftButton)
+        PaintBox1MouseDown(p.x(), p.y());
+    else if (type == QEvent::MouseButtonRelease && mouse->button() == Qt::LeftButton)
+        PaintBox1MouseUp(p.x(), p.y());
+    else if (type == QEvent::MouseMove)
+        PaintBox1MouseMove(p.x(), p.y());
+    return true;
+}
+
+QPushButton* EfficiencyButton(QWidget* parent, const char* name, const char* caption)
+{
+    auto* b = new QPushButton(QString::fromLatin1(caption), parent);
+    b->setObjectName(QString::fromLatin1(name));
+    return b;
+}
+
+QToolButton* EfficiencySpeedButton(QWidget* parent, const char* name, const char* caption, const char* hint)
+{
+    auto* b = new QToolButton(parent);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setText(QString::fromLatin1(caption));
+    b->setToolTip(QString::fromLatin1(hint));
+    return b;
+}
+
+TFlickerFreePaintBox* EfficiencyPaintBox(QWidget* parent, const char* name, int minHeight)
+{
+    auto* p = new TFlickerFreePaintBox(parent);
+    p->setObjectName(QString::fromLatin1(name));
+    p->setMinimumHeight(minHeight);
+    return p;
+}
+
+std::filesystem::path EfficiencySettingsPath()
+{
+    return ProgramPath(ProgramFolder() + EfficiencyTestSettingsFile);
+}
+
+void ReadEfficiencyInterval(QSpinBox* SpinEdit)
+{
+    try {
+        const std::filesystem::path file = EfficiencySettingsPath();
+        if (std::filesystem::exists(file)) {
+            const platform::IniFile ini(file);
+            SpinEdit->setValue(ini.ReadInteger("OPTIONS", "EffTest", SpinEdit->value()));
+        }
+    } catch (const std::exception&) {
+    }
+}
+
+WorkMonitor PumpingWorkMonitor(const WorkMonitor& Shared)
+{
+    WorkMonitor monitor;
+    monitor.onProgress = [onProgress = Shared.onProgress](double f) {
+        if (onProgress) onProgress(f);
+        platform::ProcessPendingEvents();
+    };
+    return monitor;
+}
+
+int HitTestProfile(const std::vector<QPoint>& PointPixels, int N, int X, int Y, int Tolerance)
+{
+    std::vector<OffsetPixel> pixels;
+    pixels.reserve(PointPixels.size());
+    for (const QPoint& p : PointPixels)
+        pixels.push_back({p.x(), p.y()});
+    return HitTestOffset(pixels, N, X, Y, Tolerance);
+}
+
+void ShowTradeLines(QListWidget* ListBox, const std::vector<std::string>& Lines)
+{
+    ListBox->blockSignals(true);
+    if (Lines.empty()) ListBox->clear();
+    for (const std::string& line : Lines)
+        ListBox->addItem(platform::ToUnicode(line));
+    ListBox->blockSignals(false);
+}
+
+void ShowPointPicture(QLabel* Picture, QWidget* PaintBox, bool OverPoint)
+{
+    if (OverPoint) {
+        Picture->adjustSize();
+        Picture->move(PaintBox->width() - Picture->width() - 2, 2);
+        Picture->show();
+        PaintBox->setCursor(Qt::CrossCursor);
+    } else {
+        Picture->hide();
+        PaintBox->unsetCursor();
+    }
+}
+
+TSS_S34A* NewEventsInformation(platform::Form* Owner, TFindDynamic* Series, const QString& EventText,
+                               const MoveTable& Table, const TestingInterval& Testing,
+                               const std::vector<double>& Moments, int BuyOffset, int SellOffset)
+{
+    auto* w = new TSS_S34A(Owner);
+    w->setFont(Owner->font());
+    w->FindDynamic = Series;
+    w->Panel1->setText(EventText);
+    w->SetOffsetRange(Table.N);
+    w->PeriodFrom = w->HoldFrom = Testing.From;
+    w->PeriodTo = w->HoldTo = Testing.To;
+    for (double t : Moments)
+        if (t != EmptyValue) w->Points.push_back({t});
+    for (int j = -Table.N; j <= Table.N; ++j)
+        w->AvgChange[static_cast<std::size_t>(j + MaxAvgOffset)] = Table.Avg(j);
+    w->BuyOffset = BuyOffset;
+    w->SellOffset = SellOffset;
+    return w;
+}
+
+void PaintTradeMoment(platform::Canvas& Canvas, const TRect& Client, const TFindDynamic* Series,
+                      int SelectedBar, int K, double SelectedMoment)
+{
+    if (SelectedBar == -1 || !Series || Series->TimeSet.Count() == 0) return;
+    const int bars = std::max(2, Series->BarCount());
+    const auto momentOf = [&](int b) {
+        return static_cast<double>(LinearInterp(Series->TMin, Series->TMax, 1, bars, b));
+    };
+    const double tFrom = momentOf(SelectedBar - K), tTo = momentOf(SelectedBar + K);
+    if (!(tTo > tFrom)) return;
+    const int x = Client.Left + static_cast<int>(std::lround((SelectedMoment - tFrom) / (tTo - tFrom) *
+                                                             (Client.Right - Client.Left)));
+    Canvas.pen.Color = platform::clRed;
+    Canvas.pen.Width = 2;
+    Canvas.MoveTo(x, Client.Top);
+    Canvas.LineTo(x, Client.Bottom);
+    Canvas.pen = platform::Pen{};
+}
+
+void PaintDistributionCounts(platform::Canvas& Canvas, const TRect& Area, int FontSize, int Margin,
+                             const std::string& Down, const std::string& Up)
+{
+    Canvas.font.Name = "Arial";
+    Canvas.font.SetSize(FontSize);
+    Canvas.font.Bold = true;
+    Canvas.brush.Style = platform::BrushStyle::Clear;
+    Canvas.font.Color = platform::clBlue;
+    Canvas.TextOut(Margin, Area.Bottom - 20, Down);
+    if (Up.empty()) return;
+    Canvas.font.Color = platform::clRed;
+    Canvas.TextOut(Area.Right - Margin - Canvas.TextWidth(Up), Area.Bottom - 20, Up);
+}
+
+void PaintTradeBox(platform::Canvas& Canvas, const TRect& Client, bool ChartShown,
+                   TSpecDistribution* Distribution, const TFindDynamic* Series, int SelectedBar, int K,
+                   double SelectedMoment, const std::string& Down, const std::string& Up)
+{
+    Canvas.brush = platform::Brush{};
+    Canvas.pen = platform::Pen{};
+    Canvas.FillRect(Client.Left, Client.Top, Client.Right, Client.Bottom);
+    if (ChartShown) {
+        PaintTradeMoment(Canvas, Client, Series, SelectedBar, K, SelectedMoment);
+        return;
+    }
+    if (Distribution) Distribution->DrawHistogram(Canvas, Client);
+    PaintDistributionCounts(Canvas, Client, 11, 5, Down, Up);
+    Canvas.brush = platform::Brush{};
+}
+
+} // namespace qv
