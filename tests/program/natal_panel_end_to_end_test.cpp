@@ -101,6 +101,7 @@ void Session(TForm1& Form)
     ASSERT_EQ(panel->CheckListBox1->count(), 1);
     panel->CheckListBox1->setCurrentRow(0);
     panel->CheckListBox1->item(0)->setSelected(true);
+    panel->TimerTick(); // the panel's clock enables "Make Copy" for the selected figure
     panel->ButtonCopy->click();
     EXPECT_EQ(history.Figures.size(), 2u);
     EXPECT_EQ(panel->CheckListBox1->count(), 2);
