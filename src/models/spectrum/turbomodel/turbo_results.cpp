@@ -6,6 +6,8 @@
 #include <cctype>
 #include <map>
 #include <sstream>
+#include <utility>
+#include <vector>
 
 namespace qv {
 
@@ -39,24 +41,35 @@ std::string LibraryWord(std::string s)
 
 } // namespace
 
-void SortTurboResults(TTurboResults& Results, int Key, bool Recompute)
+int SortTurboResults(TTurboResults& Results, int Key, bool Recompute)
 {
     if (Recompute)
         for (auto& r : Results)
             r->UpdateStats();
-    const auto larger = [Key](const std::unique_ptr<TBT_Info>& A, const std::unique_ptr<TBT_Info>& B) {
-        return KeyOf(*A, Key) > KeyOf(*B, Key);
+    // The results with their places before the sort, so that the distance each moves is known.
+    std::vector<std::pair<std::unique_ptr<TBT_Info>, std::size_t>> items;
+    items.reserve(Results.size());
+    for (std::size_t i = 0; i < Results.size(); ++i)
+        items.emplace_back(std::move(Results[i]), i);
+    const auto larger = [Key](const auto& A, const auto& B) {
+        return KeyOf(*A.first, Key) > KeyOf(*B.first, Key);
     };
     if (Key != SortByTesting) {
-        std::stable_sort(Results.begin(), Results.end(), larger);
-        return;
+        std::stable_sort(items.begin(), items.end(), larger);
+    } else {
+        auto begin = items.begin();
+        while (begin != items.end()) {
+            auto end = std::find_if(begin, items.end(), [](const auto& R) { return R.first->PercentA == 0; });
+            std::stable_sort(begin, end, larger);
+            begin = end == items.end() ? end : end + 1;
+        }
     }
-    auto begin = Results.begin();
-    while (begin != Results.end()) {
-        auto end = std::find_if(begin, Results.end(), [](const auto& R) { return R->PercentA == 0; });
-        std::stable_sort(begin, end, larger);
-        begin = end == Results.end() ? end : end + 1;
+    int passes = 0;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        if (items[i].second > i) passes = std::max(passes, static_cast<int>(items[i].second - i));
+        Results[i] = std::move(items[i].first);
     }
+    return passes;
 }
 
 bool TurboResultPasses(const TBT_Info& Result, const std::string& Caption, const std::string& KeyWord,

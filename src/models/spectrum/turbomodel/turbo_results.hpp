@@ -18,8 +18,10 @@ inline constexpr int SortByIntervals = 2;       // the confirmation score
 
 // Largest first, stably and to the end (the original stopped after count / 2 + 2 passes). Under
 // "Testing" the results whose testing percent is 0 keep their places and each run between them is
-// sorted on its own. Recompute: the statistics of every result first.
-void SortTurboResults(TTurboResults& Results, int Key, bool Recompute);
+// sorted on its own. Recompute: the statistics of every result first. Gives the number of passes an
+// exchange sort of neighbours would have walked to reach the order (the largest distance a result
+// moved forward), for the progress bar.
+int SortTurboResults(TTurboResults& Results, int Key, bool Recompute);
 // The key word (empty, or occurring in the caption, case-sensitive) and the critical effect (0, or
 // not above both percents).
 bool TurboResultPasses(const TBT_Info& Result, const std::string& Caption, const std::string& KeyWord,

@@ -37,7 +37,9 @@ TEST(TurboResults, SevenResultsInReverseOrderEndFullySortedAndNullsKeepTheirPlac
             r.push_back(Result(10 + 10 * i, 50, 20 + 5 * i, 40, i));
         for (int g = 0; g < 7; ++g)
             r[static_cast<std::size_t>(g)]->GroupPercent[static_cast<std::size_t>(g % 16)] = 60;
-        SortTurboResults(r, key, false);
+        // In reverse order the last result walks six places to the front: six passes.
+        const int passes = SortTurboResults(r, key, false);
+        if (key == SortByTesting) EXPECT_EQ(passes, 6);
         for (std::size_t i = 1; i < r.size(); ++i)
             EXPECT_GE(key == SortByTesting           ? r[i - 1]->PercentA
                       : key == SortByTestingValidate ? r[i - 1]->Score
@@ -53,7 +55,8 @@ TEST(TurboResults, SevenResultsInReverseOrderEndFullySortedAndNullsKeepTheirPlac
     r.push_back(Result(0, 0, 0, 0, 3)); // "NULL"
     r.push_back(Result(2, 8, 0, 0, 4));
     r.push_back(Result(9, 1, 0, 0, 5));
-    SortTurboResults(r, SortByTesting, false);
+    // Results 2 and 5 move one place forward each: one pass of an exchange sort.
+    EXPECT_EQ(SortTurboResults(r, SortByTesting, false), 1);
     std::vector<int> order;
     for (const auto& x : r)
         order.push_back(x->Model.Cycles);

@@ -466,7 +466,18 @@ void TTTQV_Turbo_Spectrum_BT::BitBtn2Click()
 
 void TTTQV_Turbo_Spectrum_BT::SortResults(bool Recompute)
 {
-    SortTurboResults(Results, std::max(0, ComboBox2->currentIndex()), Recompute);
+    const int count = static_cast<int>(Results.size());
+    const int passes = SortTurboResults(Results, std::max(0, ComboBox2->currentIndex()), Recompute);
+    // With more than five results the bar walks the passes out of count / 2 + 1, letting the window
+    // answer after each, and goes back to 0.
+    if (count > 5) {
+        const int of = count / 2 + 1;
+        for (int pass = 1; pass <= passes; ++pass) {
+            Gauge1->setValue(std::min(100, 100 * pass / of));
+            platform::ProcessPendingEvents();
+        }
+        Gauge1->setValue(0);
+    }
     ShowResults();
 }
 

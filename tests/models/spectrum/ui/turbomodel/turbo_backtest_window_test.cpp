@@ -14,10 +14,13 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTabWidget>
+#include <QTimer>
 #include <QToolButton>
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -148,6 +151,35 @@ TEST_F(TurboBackTestWindowTest, SetModelSendsTheModelToTheWindowThatOpenedTheVie
     EXPECT_EQ(caller.SpinEdit6->value(), 400);
     EXPECT_GT(caller.Recalculations, before);
     viewer->close();
+}
+
+} // namespace
+
+namespace {
+
+// With more than five results the sort walks the progress bar through its passes, letting the window
+// answer after each, and leaves it at 0.
+TEST_F(TurboBackTestWindowTest, TheSortMovesTheProgressBarPerPass)
+{
+    for (int i = 0; i < 8; ++i) {
+        auto r = std::make_unique<qv::TBT_Info>();
+        r->Model.Cycles = i + 1;
+        r->PlusA = 10 + i;
+        r->MinusA = 10;
+        r->UpdateStats();
+        w->Results.push_back(std::move(r));
+    }
+    w->ComboBox2->setCurrentIndex(qv::SortByTesting);
+    std::vector<int> seen;
+    QTimer probe;
+    QObject::connect(&probe, &QTimer::timeout, [&] { seen.push_back(w->Gauge1->value()); });
+    probe.start(0);
+    w->SortResults(false);
+    probe.stop();
+    ASSERT_FALSE(seen.empty());
+    EXPECT_GT(*std::max_element(seen.begin(), seen.end()), 0);
+    EXPECT_EQ(w->Gauge1->value(), 0);
+    EXPECT_EQ(w->Results.front()->Model.Cycles, 8);
 }
 
 } // namespace
