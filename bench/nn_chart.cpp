@@ -11,6 +11,7 @@
 #include "eventcalc/series/find_dynamic.hpp"
 #include "models/neural/outputs/output_definition.hpp"
 #include "models/neural/panel/nn_panel_model.hpp"
+#include "nn_panel_world.hpp"
 #include "offscreen_application.hpp"
 
 #include <QGuiApplication>
@@ -33,26 +34,8 @@ struct World
     TNNPanelModel panel;
     World()
     {
-        Exclude_Weekends_In_NN = 0;
+        bench::NNPanelOverSineDays(series, profile, panel, kBars, 1);
         TTime_Set& s = series.TimeSet;
-        s.BarPeriod = OneDayJC;
-        s.OwnTimeZone.Periods.clear();
-        s.DefaultOffset = 0;
-        for (int i = 0; i < kBars; ++i) {
-            auto* b = s.NewBar();
-            b->Time = i * OneDayJC;
-            b->Values.fill(1e10);
-            const double c = 100 + 20 * std::sin(i / 5.0) + 5 * std::sin(i / 17.0);
-            b->Values[0] = c;
-            b->Values[1] = c + 1;
-            b->Values[2] = c - 1;
-            b->Values[3] = c;
-        }
-        series.TMin = 0;
-        series.TMax = (kBars - 1) * OneDayJC;
-        GlobalBarCount = kBars;
-        panel.Init(&series, &profile, nullptr);
-        panel.BuildTimeAxis();
         const int n = panel.TimeAxis.Count();
         for (int k = 0; k < kOutputs; ++k) {
             TOutputDefinition d;

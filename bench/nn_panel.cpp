@@ -15,6 +15,7 @@
 #include "models/neural/inputs/inputs.hpp"
 #include "models/neural/outputs/output_definition.hpp"
 #include "models/neural/panel/nn_panel_model.hpp"
+#include "nn_panel_world.hpp"
 
 #include <benchmark/benchmark.h>
 #include <cmath>
@@ -35,24 +36,8 @@ struct World
     TNNPanelModel panel;
     World()
     {
-        Exclude_Weekends_In_NN = 0;
+        bench::NNPanelOverSineDays(series, profile, panel, kBars, 0);
         TTime_Set& s = series.TimeSet;
-        s.BarPeriod = OneDayJC;
-        s.OwnTimeZone.Periods.clear();
-        s.DefaultOffset = 0;
-        for (int i = 0; i < kBars; ++i) {
-            auto* b = s.NewBar();
-            b->Time = i * OneDayJC;
-            b->Values.fill(1e10);
-            const double c = 100 + 20 * std::sin(i / 5.0) + 5 * std::sin(i / 17.0);
-            for (int v = 0; v < 4; ++v)
-                b->Values[static_cast<std::size_t>(v)] = c;
-        }
-        series.TMin = 0;
-        series.TMax = (kBars - 1) * OneDayJC;
-        GlobalBarCount = kBars;
-        panel.Init(&series, &profile, nullptr);
-        panel.BuildTimeAxis();
         TEventDef def;
         for (int i = 0; i < kInputs; ++i)
             panel.InputEvents.AddEvent(def, "input", 1, 1, 0, 1);

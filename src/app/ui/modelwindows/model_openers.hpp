@@ -7,6 +7,7 @@
 // (ModelOpening). A kind that is not registered, or whose window is no TPredictorForm, opens nothing.
 #include "app/ui/registry/model_kinds.hpp"
 
+#include <QScrollArea>
 #include <string>
 #include <string_view>
 
@@ -60,6 +61,17 @@ const ModelOpening* StandardModelOpening(std::string_view ClassName);
 
 // The kind of the class is registered with a way to create a window.
 bool ModelKindCanOpen(std::string_view ClassName);
+// The links most model windows take from the main window: the astro series, the LBC profile, the
+// view and the main chart's box; then the window's service panel in the links' column.
+template <class W> void LinkSeriesWindow(W& Window, const ModelWindowLinks& Links)
+{
+    Window.AstroSeries = Links.Series;
+    Window.PredictorProfile = Links.Profile;
+    Window.View = Links.View;
+    Window.ChartBox = Links.ChartBox;
+    Window.CreateServicePanel(Links.ServiceColumn ? Links.ServiceColumn->widget() : nullptr);
+}
+
 // Opens a window of the class. PartFile: the worksheet part to read (empty: none); LastBars: the last
 // bars its reader is asked for (-1: no request). nullptr when nothing opens, also when the loaded
 // history has fewer bars than the kind needs.

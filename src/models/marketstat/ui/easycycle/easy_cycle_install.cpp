@@ -41,11 +41,7 @@ void InstallEasyCycleWindow()
     kind.Connect = [](platform::Form& f, const ModelWindowLinks& Links) {
         auto* w = dynamic_cast<TWW_EdEv_PickCycle1A*>(&f);
         if (!w) return;
-        w->AstroSeries = Links.Series;
-        w->PredictorProfile = Links.Profile;
-        w->View = Links.View;
-        w->ChartBox = Links.ChartBox;
-        w->CreateServicePanel(Links.ServiceColumn ? Links.ServiceColumn->widget() : nullptr);
+        LinkSeriesWindow(*w, Links);
     };
     kind.ReadPart = [](platform::Form& f, const std::string& File, int) {
         if (auto* w = dynamic_cast<TWW_EdEv_PickCycle1A*>(&f)) w->LoadSettings(File);

@@ -40,11 +40,7 @@ void InstallMesa()
     kind.Connect = [](platform::Form& f, const ModelWindowLinks& Links) {
         auto* w = dynamic_cast<TMM_Mesa*>(&f);
         if (!w) return;
-        w->AstroSeries = Links.Series;
-        w->PredictorProfile = Links.Profile;
-        w->View = Links.View;
-        w->ChartBox = Links.ChartBox;
-        w->CreateServicePanel(Links.ServiceColumn ? Links.ServiceColumn->widget() : nullptr);
+        LinkSeriesWindow(*w, Links);
     };
     RegisterModelKind(std::move(kind));
     // Registered; no control of the main window opens it.
@@ -100,11 +96,7 @@ void InstallTurboAstro()
     kind.Connect = [](platform::Form& f, const ModelWindowLinks& Links) {
         auto* w = dynamic_cast<TMMM_Form_Comp*>(&f);
         if (!w) return;
-        w->AstroSeries = Links.Series;
-        w->PredictorProfile = Links.Profile;
-        w->View = Links.View;
-        w->ChartBox = Links.ChartBox;
-        w->CreateServicePanel(Links.ServiceColumn ? Links.ServiceColumn->widget() : nullptr);
+        LinkSeriesWindow(*w, Links);
     };
     kind.SetLoaded = [](platform::Form& f, bool Loaded) {
         if (auto* w = dynamic_cast<TMMM_Form_Comp*>(&f)) w->FromWorksheet = Loaded ? 1 : 0;
@@ -183,11 +175,7 @@ void InstallTPAnalyzer()
         auto* w = dynamic_cast<TWW_Zigzag*>(&f);
         if (!w) return;
         w->History = Links.History;
-        w->AstroSeries = Links.Series;
-        w->PredictorProfile = Links.Profile;
-        w->View = Links.View;
-        w->ChartBox = Links.ChartBox;
-        w->CreateServicePanel(Links.ServiceColumn ? Links.ServiceColumn->widget() : nullptr);
+        LinkSeriesWindow(*w, Links);
     };
     RegisterModelKind(std::move(kind));
     RegisterMainCommand("TPAnalyzer1Click", [] { OpenFromMainWindow(TPAnalyzerClass); });

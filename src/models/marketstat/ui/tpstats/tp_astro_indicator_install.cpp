@@ -17,11 +17,7 @@ void InstallTurningPointIndicator()
     kind.Connect = [](platform::Form& f, const ModelWindowLinks& Links) {
         auto* w = dynamic_cast<TWWQV_Stat_TP*>(&f);
         if (!w) return;
-        w->AstroSeries = Links.Series;
-        w->PredictorProfile = Links.Profile;
-        w->View = Links.View;
-        w->ChartBox = Links.ChartBox;
-        w->CreateServicePanel(Links.ServiceColumn ? Links.ServiceColumn->widget() : nullptr);
+        LinkSeriesWindow(*w, Links);
     };
     kind.Calculate = [](platform::Form& f) {
         if (auto* w = dynamic_cast<TWWQV_Stat_TP*>(&f)) w->BitBtn1Click();

@@ -34,11 +34,7 @@ void InstallTurboCyclesWindow()
         auto* w = dynamic_cast<TTTQV_Turbo_Spectrum10*>(&f);
         if (!w) return;
         w->PriceData = Links.History;
-        w->AstroSeries = Links.Series;
-        w->PredictorProfile = Links.Profile;
-        w->View = Links.View;
-        w->ChartBox = Links.ChartBox;
-        w->CreateServicePanel(Links.ServiceColumn ? Links.ServiceColumn->widget() : nullptr);
+        LinkSeriesWindow(*w, Links);
     };
     kind.ReadPart = [](platform::Form& f, const std::string& File, int) {
         if (auto* w = dynamic_cast<TTTQV_Turbo_Spectrum10*>(&f)) w->LoadSettings(File);
