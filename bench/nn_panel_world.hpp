@@ -11,8 +11,8 @@
 
 namespace bench {
 
-inline void NNPanelOverSineDays(qv::TFindDynamic& Series, qv::TPredictorProfile& Profile, qv::TNNPanelModel& Panel,
-                                int Bars, double Spread)
+inline void NNPanelOverSineDays(qv::TFindDynamic& Series, qv::TPredictorProfile& Profile,
+                                qv::TNNPanelModel& Panel, int Bars, double Spread)
 {
     qv::Exclude_Weekends_In_NN = 0;
     qv::TTime_Set& s = Series.TimeSet;
