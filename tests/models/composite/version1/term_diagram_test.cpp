@@ -7,6 +7,7 @@
 #include "core/geometry/pixel_mapping.hpp"
 #include "core/glyphs/glyph_tables.hpp"
 #include "eventcalc/levelmark/level_mark.hpp"
+#include "models/composite/version1/painting/composite_diagram1.hpp"
 #include "models/composite/version1/painting/term_diagram.hpp"
 #include "models/composite/version1/term_calculation.hpp"
 #include "support/paint_test_support.hpp"
@@ -260,6 +261,40 @@ TEST_F(TermDiagram, WithoutATitleOtherWindowsGetTheWindowsPixelsBelowItsTitleLin
     none.image.fill(Qt::red);
     EXPECT_FALSE(Paint(none).Drawn);
     EXPECT_EQ(none.CountColor(qv::TRect{0, 0, W, H}, platform::clRed), W * H);
+}
+
+TEST_F(TermDiagram, BuySellArrowsTurnBoldWhenEachSignalHasMoreThanTwentyPixels)
+{
+    c1::CompositeDiagramState st;
+    st.Calc = &calc;
+    st.Series = &*grid;
+    st.ViewFirstBar = 1;
+    st.ViewLastBar = N;
+    st.SignalFirst = 1;
+    st.SignalLast = N;
+    st.DrawTarget = false;
+    struct Case
+    {
+        int Every;
+        bool Bold;
+    };
+    for (const Case& c : {Case{200, true}, Case{10, false}}) {
+        calc.TradeSignals = qv::TDArray(1, N);
+        calc.TradeSignals.Fill(0);
+        int expected = 0;
+        for (int i = c.Every; i < N; i += c.Every) {
+            calc.TradeSignals.SetValue(i, (i / c.Every) % 2 ? -1 : 1);
+            expected += !qv::IsEmptyValue(calc.TermCurve.GetValue(i)); // no point, no arrow
+        }
+        painttest::Picture p(800, 300);
+        const c1::CompositeDiagramLayout1 l =
+            c1::PaintCompositeDiagram1(st, p.c(), qv::TRect{0, 0, 800, 300});
+        p.Finish();
+        EXPECT_EQ(l.Signals, expected) << c.Every;
+        EXPECT_EQ(l.Bold, c.Bold) << c.Every;
+        EXPECT_GT(p.CountColor(l.MainArea, platform::clBlue), 0);
+        EXPECT_GT(p.CountColor(l.MainArea, platform::clRed), 0);
+    }
 }
 
 } // namespace

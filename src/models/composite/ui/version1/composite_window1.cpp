@@ -521,6 +521,7 @@ void TSS_S22_New::ConnectHandlers()
         platform::BusyGuard guard(this);
         if (!guard) return;
         Calc.CalcTerm(FindDynamic, ReadSettings());
+        CurvesChanged();
         WaitWhileBusy();
         Evaluate();
         RepaintAll();
@@ -662,6 +663,7 @@ void TSS_S22_New::CalculateTerm(bool Remark)
     composite1::TermSettings s = ReadSettings();
     if (Remark) Calc.MarkTurningPoints(*FindDynamic, s);
     Calc.CalcTerm(FindDynamic, s);
+    CurvesChanged();
     WaitWhileBusy();
     Calc.Evaluate(FindDynamic, s);
     Panel8->setText(platform::U(Calc.CorrelationText));
@@ -697,6 +699,12 @@ void TSS_S22_New::FullRecalculation()
         ShowTargetText();
     }
     RepaintAll();
+}
+
+void TSS_S22_New::CurvesChanged()
+{
+    TermBlocks.Build(Calc.TermCurve);
+    TargetBlocks.Build(Calc.IndexSeries);
 }
 
 void TSS_S22_New::ShowTargetText()
@@ -777,6 +785,7 @@ void TSS_S22_New::PrepareForShowing()
             const composite1::TermSettings s = ReadSettings();
             Calc.MarkTurningPoints(*FindDynamic, s);
             Calc.CalcTerm(FindDynamic, s);
+            CurvesChanged();
             WaitWhileBusy();
             Calc.TradeStatsText.clear();
             Calc.Evaluate(FindDynamic, s);
@@ -966,6 +975,8 @@ composite1::CompositeDiagramState TSS_S22_New::CompositeState() const
     st.ShowBuySell = CheckBox4->isChecked();
     st.DrawIndex = CheckBox7->isChecked();
     st.DrawTarget = CheckBox6->isChecked();
+    st.TermBlocks = &TermBlocks;
+    st.TargetBlocks = &TargetBlocks;
     return st;
 }
 
@@ -1192,6 +1203,7 @@ void TSS_S22_New::BitBtn7Click()
         platform::BusyGuard guard(this);
         if (!guard) return;
         if (FindDynamic) Calc.CalcTerm(FindDynamic, ReadSettings());
+        CurvesChanged();
         WaitWhileBusy();
     }
     ShowTargetText();

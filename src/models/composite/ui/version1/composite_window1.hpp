@@ -12,6 +12,7 @@
 #include "core/stockindex/indicator_descriptor.hpp"
 #include "core/ui/forms/orvu_font_form.hpp"
 #include "events/definition/event_def.hpp"
+#include "models/composite/curve_drawing.hpp"
 #include "models/composite/version1/painting/composite_diagram1.hpp"
 #include "models/composite/version1/painting/term_diagram.hpp"
 #include "models/composite/version1/term_calculation.hpp"
@@ -148,6 +149,9 @@ public:
     composite1::TermDiagramState DiagramState(const composite1::TermSettings& Settings) const;
     composite1::CompositeDiagramState CompositeState() const;
     composite1::TermDiagramLayout LastTermDiagram;
+    // The term curve's and the target's block summaries, built again after every calculation.
+    TCurveBlocks TermBlocks, TargetBlocks;
+    void CurvesChanged();
     // The term diagram as the export pictures it: the program-wide picture size, taller by the header
     // height + 3 with a header.
     QImage TermPicture(int Width, int Height, int HeaderHeight, const std::string& Header);

@@ -6,6 +6,7 @@
 #include "core/geometry/pixel_mapping.hpp"
 #include "eventcalc/decorations/chart_decorations.hpp"
 #include "eventcalc/series/find_dynamic.hpp"
+#include "models/composite/curve_drawing.hpp"
 #include "models/composite/painting/composite_painting.hpp"
 #include "models/composite/version1/term_calculation.hpp"
 #include "prices/chart/slot_curves.hpp"
@@ -42,12 +43,19 @@ CompositeDiagramLayout1 PaintCompositeDiagram1(const CompositeDiagramState& Stat
     PaintLBCZones(Canvas, main, State.Profile, State.ViewFirstT, State.ViewLastT);
 
     // The term curve.
-    TDArray& curve = const_cast<TDArray&>(c.TermCurve); // its range over the view is kept
-    curve.UpdateMinMaxInRange(first, last);
+    const TDArray& curve = c.TermCurve;
+    TCurveBlocks ownTerm, ownTarget;
+    const TCurveBlocks* termBlocks = State.TermBlocks;
+    if (!termBlocks) {
+        ownTerm.Build(curve);
+        termBlocks = &ownTerm;
+    }
+    double cMin = 0, cMax = 0;
+    termBlocks->RangeMinMax(curve, first, last, cMin, cMax);
     Canvas.pen.Color = platform::clBlack;
     Canvas.pen.Style = platform::PenStyle::Solid;
     Canvas.pen.Width = State.LineWidth;
-    curve.DrawSegments(Canvas, main, first, last, curve.Min, curve.Max);
+    DrawCompositeCurve(Canvas, main, curve, *termBlocks, first, last);
     Canvas.pen.Width = 1;
 
     // The buy/sell arrows of the signal interval.
@@ -67,7 +75,7 @@ CompositeDiagramLayout1 PaintCompositeDiagram1(const CompositeDiagramState& Stat
             const double s = c.TradeSignals.GetValue(i), v = curve.GetValue(i);
             const int x = xOf(i);
             if (s == 0 || IsEmptyValue(s) || IsEmptyValue(v) || x < main.Left || x > main.Right) continue;
-            const int y = ValueToPixel(main.Bottom, main.Top, curve.Min, curve.Max, v);
+            const int y = ValueToPixel(main.Bottom, main.Top, cMin, cMax, v);
             Canvas.pen.Width = 3;
             Canvas.pen.Color = platform::clYellow;
             Canvas.brush.Style = platform::BrushStyle::Clear;
@@ -93,11 +101,14 @@ CompositeDiagramLayout1 PaintCompositeDiagram1(const CompositeDiagramState& Stat
                       SlotPolyline, State.ViewFirstT, State.ViewLastT, 0, State.LineWidth, 10000.0);
     }
     if (State.DrawTarget) {
-        TDArray& target = const_cast<TDArray&>(c.IndexSeries);
-        target.UpdateMinMaxInRange(first, last);
+        const TCurveBlocks* targetBlocks = State.TargetBlocks;
+        if (!targetBlocks) {
+            ownTarget.Build(c.IndexSeries);
+            targetBlocks = &ownTarget;
+        }
         Canvas.pen.Color = platform::clBlue;
         Canvas.pen.Width = State.LineWidth;
-        target.DrawPolyline(Canvas, main, first, last, target.Min, target.Max);
+        DrawCompositeCurve(Canvas, main, c.IndexSeries, *targetBlocks, first, last, 0, true);
         Canvas.pen.Width = 1;
     }
 

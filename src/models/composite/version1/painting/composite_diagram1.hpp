@@ -9,6 +9,7 @@
 #include <string>
 
 namespace qv {
+class TCurveBlocks;
 class TFindDynamic;
 class TPredictorProfile;
 } // namespace qv
@@ -30,6 +31,10 @@ struct CompositeDiagramState
     bool DrawIndex = false;  // CheckBox7 (red)
     int IndexSlot = 3;       // the price slot of the analysed index (the Close)
     bool DrawTarget = true;  // CheckBox6 (blue)
+    // The term curve's and the target's block summaries built after the calculation (none: built for
+    // this paint).
+    const TCurveBlocks* TermBlocks = nullptr;
+    const TCurveBlocks* TargetBlocks = nullptr;
 };
 
 struct CompositeDiagramLayout1
