@@ -8,17 +8,20 @@
 #include "core/geometry/angles.hpp"
 #include "core/settings/run_options.hpp"
 #include "core/settings/trader_settings.hpp"
+#include "core/ui/controls/check_list_box.hpp"
 #include "core/ui/controls/num_inp.hpp"
 #include "core/ui/dialogs/save_time_series.hpp"
 #include "core/ui/forms/flicker_free_paint_box.hpp"
 #include "eventcalc/levelmark/level_mark.hpp"
 #include "models/composite/composite_values.hpp"
 #include "models/composite/ui/composite_install.hpp"
+#include "models/composite/ui/report_options_dialog.hpp"
 #include "models/composite/ui/version1/composite_box_window1.hpp"
 #include "models/composite/ui/version1/composite_version1_install.hpp"
 #include "models/composite/ui/version1/composite_window1.hpp"
 #include "platform/pending_events.hpp"
 #include "platform/ui/dialogs.hpp"
+#include "platform/ui/long_work.hpp"
 #include "platform/ui/window_messages.hpp"
 #include "support/program_folders.hpp"
 #include "support/setting_guard.hpp"
@@ -386,6 +389,87 @@ TEST_F(CompositeWindow1, TheCompositeCommandOpensOneWindowAndANewOneAfterANewHis
     OpenCompositeWindow(links);
     ASSERT_NE(CompositeVersion1Window(), nullptr);
     window = CompositeVersion1Window();
+}
+
+} // namespace
+
+namespace {
+
+// The options of a short run: Geo Longitude, "1H", "Angle Difference", the filter given.
+int ShortRun(QWidget& Form, int Action, int Filter)
+{
+    auto& d = dynamic_cast<TSS_S22_AddSum1A&>(Form);
+    for (QCheckBox* c : {d.CheckBox8, d.CheckBox9, d.CheckBox10, d.CheckBox18, d.CheckBox6, d.CheckBox16})
+        c->setChecked(false);
+    d.CheckBox1->setChecked(true);
+    d.CheckBox15->setChecked(true);
+    for (int i = 0; i < d.CheckListBox1->Count(); ++i)
+        d.CheckListBox1->SetChecked(i, i == 0);
+    d.ComboBox2->setCurrentIndex(Action);
+    d.ComboBox1->setCurrentIndex(Filter);
+    d.CheckBox12->setChecked(true);
+    d.NumInp2->SetValue(0); // the fixture's bodies turn slowly: any number of cycles
+    return platform::mrOk;
+}
+
+TEST_F(CompositeWindow1, CreateWritesTheTempDocumentWithItsPicturesAndFillsTheResults)
+{
+    TSS_S22_New& w = Open();
+    script.AnswerModal([](QWidget& f) { return ShortRun(f, 1, 0); });
+    w.BitBtn3Click();
+    EXPECT_EQ(script.Remaining(), 0u);
+    const std::filesystem::path temp = home.Folder() / "Temp";
+    ASSERT_TRUE(std::filesystem::exists(temp / "CompositeTemp.htm"));
+    const QImage first(QString::fromStdString((temp / "temp_geo_pos_0_0.jpg").string()));
+    EXPECT_EQ(first.size(), QSize(499, 349));
+    EXPECT_TRUE(std::filesystem::exists(temp / "temp_geo_angle_0_1_angl_0.jpg"));
+    const std::string page = testsupport::ReadBytes(temp / "CompositeTemp.htm");
+    EXPECT_NE(page.find("<html><body>\r\n"), std::string::npos);
+    EXPECT_NE(page.find("src=\"temp_geo_pos_0_0.jpg\""), std::string::npos);
+    EXPECT_EQ(page.substr(page.size() - 16), "</html></body>\r\n");
+    EXPECT_EQ(w.ReportTermsDone, w.ReportTermsToDo);
+    EXPECT_EQ(w.ReportTermsToDo, 40 + 40 * 39 / 2);
+    EXPECT_GT(w.ListBox1->count(), 0);
+    EXPECT_EQ(static_cast<int>(w.ResultTerms.size()), w.ListBox1->count());
+    ASSERT_TRUE(w.Box);
+    EXPECT_EQ(static_cast<int>(w.Box->Box.Box.Terms.size()), w.ReportPictures);
+    EXPECT_TRUE(w.Panel3->isEnabled());
+    EXPECT_TRUE(w.BitBtn3->isEnabled());
+    EXPECT_FALSE(platform::BusyGuard::IsBusy(&w));
+}
+
+TEST_F(CompositeWindow1, SaveIntoFileNamesTheDocumentAndItsPicturesAndReportsThem)
+{
+    TSS_S22_New& w = Open();
+    const std::filesystem::path folder = home.Folder() / "reports";
+    std::filesystem::create_directories(folder);
+    script.AnswerModal([](QWidget& f) { return ShortRun(f, 2, 0); })
+        .AnswerFile(platform::DialogKind::SaveFile, (folder / "My Report.HTML").string())
+        .AnswerMessage(platform::mrOk, "has been created!\r\nIt contains ");
+    w.BitBtn3Click();
+    EXPECT_EQ(script.Remaining(), 0u);
+    EXPECT_TRUE(std::filesystem::exists(folder / "My Report.htm"));
+    EXPECT_TRUE(std::filesystem::exists(folder / "myreporthtml_geo_pos_0_0.jpg"));
+}
+
+TEST_F(CompositeWindow1, AReportFolderThatCannotBeWrittenLeavesTheWindowIdleAndClosable)
+{
+    TSS_S22_New& w = Open();
+    const std::filesystem::path blocked = home.Folder() / "blocked";
+    testsupport::WriteBytes(blocked, "a file, not a folder");
+    script.AnswerModal([](QWidget& f) { return ShortRun(f, 2, 0); })
+        .AnswerFile(platform::DialogKind::SaveFile, (blocked / "r.htm").string())
+        .AnswerMessage(platform::mrOk, "blocked");
+    w.BitBtn3Click();
+    EXPECT_EQ(script.Remaining(), 0u);
+    EXPECT_TRUE(w.Panel3->isEnabled());
+    EXPECT_TRUE(w.ListBox1->isEnabled());
+    EXPECT_TRUE(w.PaintBox2->isVisibleTo(&w));
+    EXPECT_FALSE(platform::BusyGuard::IsBusy(&w));
+    w.close();
+    for (int k = 0; k < 3 && window; ++k)
+        platform::ProcessPendingEvents();
+    EXPECT_FALSE(window);
 }
 
 } // namespace

@@ -370,6 +370,8 @@ void TSS_S22_New::BuildControls()
 
     // The right-hand panel "Terms".
     auto* terms = new QWidget(this);
+    Panel3 = terms;
+    terms->setObjectName("Panel3");
     auto* tv = new QVBoxLayout(terms);
     tv->addWidget(new QLabel("Terms", terms));
     PageControl1 = Named(new QTabWidget(terms), "PageControl1");
@@ -566,6 +568,7 @@ void TSS_S22_New::ConnectHandlers()
     connect(SpeedButton17, &QToolButton::clicked, this,
             [this] { ShowInfoList("Buy/Sell Prices", Calc.TradeLines, "Courier New"); });
     connect(BitBtn8, &QPushButton::clicked, this, &TSS_S22_New::BitBtn8Click);
+    connect(BitBtn3, &QPushButton::clicked, this, &TSS_S22_New::BitBtn3Click);
     connect(BitBtn9, &QPushButton::clicked, this, &TSS_S22_New::BitBtn9Click);
     connect(BitBtn6, &QPushButton::clicked, this, &TSS_S22_New::BitBtn6Click);
     connect(BitBtn12CTX, &QPushButton::clicked, this, &TSS_S22_New::BitBtn12CTXClick);
@@ -590,10 +593,12 @@ void TSS_S22_New::ConnectHandlers()
     });
     connect(ListBox1, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
         // The report's records arrive with the report run; a line without one is not a term.
-        const QVariant kind = item->data(Qt::UserRole);
-        if (!kind.isValid()) return;
-        const QList<QVariant> v = kind.toList();
-        if (v.size() >= 4) SelectResultTerm(v[0].toInt(), v[1].toInt(), v[2].toInt(), v[3].toDouble());
+        const int row = ListBox1->row(item);
+        if (row < 0 || row >= static_cast<int>(ResultTerms.size()) ||
+            !ResultTerms[static_cast<std::size_t>(row)])
+            return;
+        const composite::TCompTerm& t = *ResultTerms[static_cast<std::size_t>(row)];
+        SelectResultTerm(t.Zod, t.Obj1, t.Obj2, t.VHarmonic);
     });
     connect(Timer1, &QTimer::timeout, this, &TSS_S22_New::Timer1Timer);
     Timer1->start();
@@ -779,6 +784,19 @@ void TSS_S22_New::PrepareForShowing()
     ComboBox10->setCurrentIndex(VerifyingPercent == 0 ? 3 : 1);
     ZigzagDescriptor = ZigzagSettings;
     ComboBox7->setCurrentIndex(0);
+    BodySet.reset();
+    if (FindDynamic)
+        for (int b = 0; b < ChartSlotCount; ++b)
+            if ((b <= 14 || b == 30) && FindDynamic->BodyFlags[static_cast<std::size_t>(b)] == 1)
+                BodySet.set(static_cast<std::size_t>(b));
+    if (ReportOptions) {
+        std::vector<std::string> harmonics;
+        for (int i = 0; i < ComboBox6->count(); ++i)
+            harmonics.push_back(platform::FromUnicode(ComboBox6->itemText(i)));
+        ReportOptions->SetHarmonics(harmonics);
+        ReportOptions->BodySet = &BodySet;
+        ReportOptions->FindDynamic = FindDynamic;
+    }
     {
         platform::BusyGuard guard(this);
         if (guard && FindDynamic) {

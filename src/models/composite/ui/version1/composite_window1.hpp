@@ -9,6 +9,7 @@
 // engine's painters. One busy guard covers the calculation and every handler that lets window
 // messages run: a second press, a paint or a close meanwhile is refused, never run on half-built
 // arrays.
+#include "core/lists/byte_set.hpp"
 #include "core/stockindex/indicator_descriptor.hpp"
 #include "core/ui/forms/orvu_font_form.hpp"
 #include "events/definition/event_def.hpp"
@@ -92,6 +93,7 @@ public:
     QPushButton *BitBtn3 = nullptr, *BitBtn8 = nullptr;
     QWidget* ProgressBar1 = nullptr;
     QListWidget* ListBox1 = nullptr;
+    QWidget* Panel3 = nullptr; // the right-hand term panel
     QToolButton *SpeedButton5 = nullptr, *SpeedButton6 = nullptr, *SpeedButton2 = nullptr,
                 *SpeedButton13 = nullptr;
     QToolButton *SpeedButton8 = nullptr, *SpeedButton7 = nullptr, *SpeedButton9 = nullptr,
@@ -187,6 +189,23 @@ public:
     std::string CoordinateHeaderWord() const;
     void BitBtn7Click(); // "OK" of the target function
     void SpeedButton1OptimizeWaveClick();
+
+    // --- the report ---
+    TByteSet BodySet; // the series' bodies among Sun to Vesta and the North Node (first showing)
+    // The term record of every line of "Results" (freed by the next run and with the window).
+    std::vector<std::unique_ptr<composite::TCompTerm>> ResultTerms;
+    std::string ReportDialogFileName; // SaveDialog1's last name (the pictures' base name)
+    std::string ReportFile;           // the document of the last run ("" without one)
+    int ReportStatisticsMode = 0;
+    int ReportTermsDone = 0, ReportTermsToDo = 0, ReportPictures = 0;
+    bool ReportBroken = false;
+    void BitBtn3Click(); // "Report": the options, then the run
+    void ReportClick();
+    void RecalcReportTerm();
+    void ClearReportResults();
+    void SetTermPanelEnabled(int Flag); // 0 enabled, 1 disabled
+    // The term diagram into (W - 1) x (H - 1) from (0, 3) with the flags (0, 0, 0), JPEG at Quality.
+    void PaintTermPicture(const std::string& File, int Width, int Height, int Quality);
 
     // --- exports and settings files ---
     void ExcelClick();
