@@ -13,6 +13,8 @@
 #include "core/ui/dialogs/save_time_series.hpp"
 #include "core/ui/forms/flicker_free_paint_box.hpp"
 #include "eventcalc/levelmark/level_mark.hpp"
+#include "events/models/ev_list.hpp"
+#include "events/models/events_clipboard.hpp"
 #include "models/composite/composite_values.hpp"
 #include "models/composite/ui/composite_install.hpp"
 #include "models/composite/ui/report_options_dialog.hpp"
@@ -470,6 +472,35 @@ TEST_F(CompositeWindow1, AReportFolderThatCannotBeWrittenLeavesTheWindowIdleAndC
     for (int k = 0; k < 3 && window; ++k)
         platform::ProcessPendingEvents();
     EXPECT_FALSE(window);
+}
+
+TEST_F(CompositeWindow1, DoNotCreateStillFillsTheResultsTheEventsAndTheBoxAndBreakStopsTheRun)
+{
+    TSS_S22_New& w = Open();
+    EventsClipboardClear();
+    script.AnswerModal([](QWidget& f) { return ShortRun(f, 0, 0); });
+    w.BitBtn3Click();
+    EXPECT_EQ(script.Remaining(), 0u);
+    EXPECT_FALSE(std::filesystem::exists(home.Folder() / "Temp" / "CompositeTemp.htm"));
+    EXPECT_GT(w.ListBox1->count(), 0);
+    EXPECT_GT(EventsClipboard().Count(), 0);
+    ASSERT_TRUE(w.Box);
+    EXPECT_GT(w.Box->Box.Box.Terms.size(), 0u);
+
+    // "Break" pressed while the first term runs: the run stops there and its document is still written.
+    script.AnswerModal([](QWidget& f) { return ShortRun(f, 1, 0); });
+    QTimer press;
+    press.setInterval(0);
+    QObject::connect(&press, &QTimer::timeout, [&w] {
+        if (platform::BusyGuard::IsBusy(&w) && w.ReportTermsDone == 1) w.BitBtn8->click();
+    });
+    press.start();
+    w.BitBtn3Click();
+    press.stop();
+    EXPECT_TRUE(w.ReportBroken);
+    EXPECT_EQ(w.ReportTermsDone, 1);
+    EXPECT_TRUE(std::filesystem::exists(home.Folder() / "Temp" / "CompositeTemp.htm"));
+    EXPECT_FALSE(platform::BusyGuard::IsBusy(&w));
 }
 
 } // namespace
