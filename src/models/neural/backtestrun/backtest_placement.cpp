@@ -48,8 +48,8 @@ bool BackTestHourWindowActive(const TBack_Testing_Info& Info)
     return !(Info.LBC0H == 0.0 && Info.LBC24H == 24.0);
 }
 
-TBackTestPlacement PlaceBackTestLBC(const TBack_Testing_Info& Info, int Step, const TBackTestPlacementInput& In,
-                                    std::vector<int>& Used)
+TBackTestPlacement PlaceBackTestLBC(const TBack_Testing_Info& Info, int Step,
+                                    const TBackTestPlacementInput& In, std::vector<int>& Used)
 {
     TBackTestPlacement out;
     const int A = In.AxisCount;
@@ -110,14 +110,15 @@ TBackTestPlacement PlaceBackTestLBC(const TBack_Testing_Info& Info, int Step, co
     return out;
 }
 
-std::pair<int, int> BackTestZoomRange(int I, int Horizon, const std::vector<int>& MarkPositions, int LeftMargin,
-                                      int RightMargin, int AxisCount)
+std::pair<int, int> BackTestZoomRange(int I, int Horizon, const std::vector<int>& MarkPositions,
+                                      int LeftMargin, int RightMargin, int AxisCount)
 {
     int h = Horizon + 2;
     for (int k : MarkPositions)
         h = std::max(h, k - I + 30);
     const int top = std::max(AxisCount - 1, 0);
-    return {std::clamp(I - std::max(h / 2, LeftMargin), 0, top), std::clamp(I + std::max(h, RightMargin), 0, top)};
+    return {std::clamp(I - std::max(h / 2, LeftMargin), 0, top),
+            std::clamp(I + std::max(h, RightMargin), 0, top)};
 }
 
 std::string BackTestReportBaseName(const std::string& ReportName)

@@ -19,10 +19,10 @@ inline constexpr const char* BTOutOfRangeText = "LBC out of range!";
 // What the placement reads of the window.
 struct TBackTestPlacementInput
 {
-    int BaseIndex = 0;    // the LBC's time-axis index when the run began
-    int AxisCount = 0;    // A
-    int LastBarIndex = 0; // the time-axis index of the last price bar
-    int Horizon = 0;      // MaxCriterionHorizon(true)
+    int BaseIndex = 0;                             // the LBC's time-axis index when the run began
+    int AxisCount = 0;                             // A
+    int LastBarIndex = 0;                          // the time-axis index of the last price bar
+    int Horizon = 0;                               // MaxCriterionHorizon(true)
     std::function<double(int Position)> Moment;    // the moment of a time-axis position
     std::function<double(int Position)> LocalHour; // the local time of day (hours) of the bar at a position
     // I(k) of bar k (1-based; the bar at position p is p + 1); empty values where none.
@@ -40,8 +40,8 @@ struct TBackTestPlacement
 // The position of step Step of the scenario; on success (and when the error is "not enought
 // points", with the last candidate) the position is appended to Used. "LBC out of range!" and "No
 // many price bars" leave Used alone.
-TBackTestPlacement PlaceBackTestLBC(const TBack_Testing_Info& Info, int Step, const TBackTestPlacementInput& In,
-                                    std::vector<int>& Used);
+TBackTestPlacement PlaceBackTestLBC(const TBack_Testing_Info& Info, int Step,
+                                    const TBackTestPlacementInput& In, std::vector<int>& Used);
 
 // The hour window is active unless it is exactly (0, 24).
 bool BackTestHourWindowActive(const TBack_Testing_Info& Info);
@@ -49,8 +49,8 @@ bool BackTestHourWindowActive(const TBack_Testing_Info& Info);
 // The displayed time-axis range around LBC index I: h = Horizon + 2, widened by trade marks at
 // positions k to k - I + 30; right I + max(h, RightMargin), left I - max(h / 2, LeftMargin), both in
 // 0..AxisCount - 1.
-std::pair<int, int> BackTestZoomRange(int I, int Horizon, const std::vector<int>& MarkPositions, int LeftMargin,
-                                      int RightMargin, int AxisCount);
+std::pair<int, int> BackTestZoomRange(int I, int Horizon, const std::vector<int>& MarkPositions,
+                                      int LeftMargin, int RightMargin, int AxisCount);
 
 // The report's base name: the name's folder part dropped, then every blank and ! " # % & ( ) * + , - .
 // : ; @ ^ removed; ".htm" added. Empty for a name left empty.

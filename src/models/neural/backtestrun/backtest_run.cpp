@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cmath>
 #include <deque>
+#include <limits>
 
 namespace qv {
 
@@ -39,8 +40,8 @@ bool RandomPlacement(const TBack_Testing_Info& Info)
 struct TBackTestRun::Entry
 {
     int Step = -1;
-    bool Counted = false;  // a step run: the step counter advances
-    bool Trained = false;  // trained and scored (or stopped by 'Break'): report lines and picture
+    bool Counted = false;     // a step run: the step counter advances
+    bool Trained = false;     // trained and scored (or stopped by 'Break'): report lines and picture
     bool Interrupted = false; // 'Break' or 'Skip' reached it: not done
     bool Done = false;        // the part's work is over
     std::vector<std::string> History, Lines;
@@ -177,15 +178,15 @@ bool TBackTestRun::Prepare(Unit& U)
     default:
         break;
     }
-    const std::string label1 = "Model : " + BackTestModelText(model, 100) + "  (" + std::to_string(m + 1) + "/" +
-                               std::to_string(info_.ModelCount()) + ")";
+    const std::string label1 = "Model : " + BackTestModelText(model, 100) + "  (" + std::to_string(m + 1) +
+                               "/" + std::to_string(info_.ModelCount()) + ")";
     host_.StepRefresh(m, label1);
     if (info_.IncrementLBCTimes >= 2)
         host_.SetProgressBar(true, ValueToPixel(0, 100, 0, info_.IncrementLBCTimes, s));
     if (s == 0 && reportOpen_) {
         e.Lines.push_back("<hr><br><p align=\"center\"><b><font size=\"4\" color=\"#000000\">" +
                           HtmlEscape(Plain(label1)) + "<br></b>");
-        e.Lines.push_back(HtmlEscape(Plain(BackTestModelText(model, 108))) + "</font></p><br>");
+        e.Lines.push_back(BackTestModelText(model, 108) + "</font></p><br>"); // numbers and our own tags
     }
 
     TBackTestPlacementInput in = w.PlacementInput();
@@ -210,7 +211,9 @@ bool TBackTestRun::Prepare(Unit& U)
             if (w.LoadInputs(options_.Debug) != 0) {
                 if (!w.HasInputEvents()) {
                     host_.Message("No inputs! You need to define the model", "Quorvane");
-                    abort_ = true;
+                    // The run ends here; the models before this one still end as they would have
+                    // before it was reached, the later ones never start.
+                    abortModel_ = std::min(abortModel_, m);
                     Finish(U);
                     return false;
                 }
@@ -277,8 +280,9 @@ void TBackTestRun::WriteEntry(Unit& U, Entry& E)
         ReportLine("<p align=\"center\"><font color=\"#000000\" size=\"3\"><b>Training Interval:</b> " +
                    HtmlEscape(E.Record.TrainingText) + "</font></p>");
         if (!E.Score.Text.empty())
-            ReportLine("<p align=\"center\"><font color=\"#000000\" size=\"3\"><b>Model Performance:<br></b>" +
-                       E.Score.Text + " </font></p><br><br>");
+            ReportLine(
+                "<p align=\"center\"><font color=\"#000000\" size=\"3\"><b>Model Performance:<br></b>" +
+                E.Score.Text + " </font></p><br><br>");
     }
     if (E.Interrupted) return;
     flushedWork_ += E.Work;
@@ -342,22 +346,29 @@ void TBackTestRun::EndRun()
 void TBackTestRun::Run(bool Resume)
 {
     resume_ = Resume;
-    abort_ = false;
+    abortModel_ = std::numeric_limits<int>::max();
     Start(Resume);
     try {
         flushedWork_ = 0;
-        while (!abort_) {
+        for (;;) {
             host_.Pump();
             std::vector<Unit*> ready;
             const bool oneAtATime = host_.DelaySeconds() > 0;
             for (auto& u : units_) {
                 if (u->Finished) continue;
-                if (BreakFlag || abort_) break;
+                if (BreakFlag) break;
                 if (Prepare(*u)) ready.push_back(u.get());
-                if (abort_) break;
                 if (oneAtATime && (!ready.empty() || !u->Finished)) break;
             }
-            if (abort_) break;
+            if (abortModel_ != std::numeric_limits<int>::max()) {
+                // Units after the one without inputs drop what they did in this slice.
+                std::erase_if(ready, [&](Unit* u) { return u->Model > abortModel_; });
+                for (auto& u : units_)
+                    if (u->Model > abortModel_) {
+                        u->Entries.clear();
+                        Finish(*u);
+                    }
+            }
             if (!ready.empty()) {
                 RunItemsInParts(static_cast<int>(ready.size()), options_.Parts, [&](int i) {
                     Unit& u = *ready[static_cast<std::size_t>(i)];
@@ -376,12 +387,15 @@ void TBackTestRun::Run(bool Resume)
                     }
                 }
             }
+            for (auto& u : units_)
+                if (u->Next > info_.IncrementLBCTimes) Finish(*u);
             host_.Pump();
             if (SkipFlag) {
                 SkipFlag = false;
                 for (auto& u : units_)
                     if (!u->Finished) {
-                        if (!u->Entries.empty() && u->Entries.back().Step >= 0) u->Entries.back().Interrupted = true;
+                        if (!u->Entries.empty() && u->Entries.back().Step >= 0)
+                            u->Entries.back().Interrupted = true;
                         Finish(*u);
                         break;
                     }

@@ -23,9 +23,9 @@ namespace qv {
 // What a step records of its LBC in the scenario.
 struct TBackTestStepRecord
 {
-    std::string Text;        // the LBC's date-time text
-    double Moment = 0;       // the LBC in exchange time
-    double Close = 1e10;     // the close of the last bar not after the LBC
+    std::string Text;         // the LBC's date-time text
+    double Moment = 0;        // the LBC in exchange time
+    double Close = 1e10;      // the close of the last bar not after the LBC
     std::string TrainingText; // first training bar " - " LBC bar
 };
 
@@ -103,11 +103,11 @@ public:
 // What the run reads of the program's options.
 struct TBackTestRunOptions
 {
-    std::string ReportName;    // "Back Testing Options": report name
-    std::string BackupName;    // backup name
-    int SaveAfter = 0;         // back up every N steps (0 never)
-    bool Debug = false;        // handed to the input loading
-    int Parts = 0;             // 0: as many as the machine has
+    std::string ReportName; // "Back Testing Options": report name
+    std::string BackupName; // backup name
+    int SaveAfter = 0;      // back up every N steps (0 never)
+    bool Debug = false;     // handed to the input loading
+    int Parts = 0;          // 0: as many as the machine has
 };
 
 class TBackTestRun
@@ -148,7 +148,7 @@ private:
     std::size_t flushModel_ = 0;
     bool ended_ = false;
     bool resume_ = false;
-    bool abort_ = false; // "No inputs!": the run ends
+    int abortModel_ = 0; // the model that met "No inputs!" (the run ends after the ones before it)
     std::int64_t flushedWork_ = 0;
     TTrainingSettingsSnapshot savedSettings_;
 

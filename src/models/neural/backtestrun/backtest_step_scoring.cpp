@@ -104,10 +104,7 @@ private:
     {
         info_.Values(m_, o, k, s_, c) = {First, Second};
     }
-    void StoreFirst(int o, int k, int c, double First)
-    {
-        info_.Values(m_, o, k, s_, c).first = First;
-    }
+    void StoreFirst(int o, int k, int c, double First) { info_.Values(m_, o, k, s_, c).first = First; }
     void Spare(int o, int k, int c, double First, double Second)
     {
         info_.SpareValues(m_, o, k, s_, c) = {First, Second};
@@ -154,7 +151,8 @@ private:
         for (int i = b_; i <= to; ++i) {
             const double f = Fc(o, k, i), g = T(o, i);
             if (f == E || g == E) continue;
-            if (t.With == 0) pairs.Add(g, f, 0);
+            if (t.With == 0)
+                pairs.Add(g, f, 0);
             else if ((t.With == 1 || t.With == 2) && HasBar(i) && C(i) != E)
                 pairs.Add(C(i), f, i);
         }
@@ -170,11 +168,11 @@ private:
         if (k == 0) Spare(o, k, c, first, second);
         if (first == E) return;
         if (t.Kind == btCorrelation)
-            Line(PartHead(k) + "Correlation (" + std::to_string(t.Horizon) + " bars after LBC)</b> = " +
-                 F("%6.4f", first));
+            Line(PartHead(k) + "Correlation (" + std::to_string(t.Horizon) +
+                 " bars after LBC)</b> = " + F("%6.4f", first));
         else
-            Line(PartHead(k) + "Variance (" + std::to_string(t.Horizon) + " bars after LBC)</b> = " +
-                 F("%6.4f", first));
+            Line(PartHead(k) + "Variance (" + std::to_string(t.Horizon) +
+                 " bars after LBC)</b> = " + F("%6.4f", first));
     }
 
     void NextBar(const TBT_Test_Info& t, int c, int o, int k)
@@ -184,7 +182,8 @@ private:
         if (t.Kind == btNextTradeClose && !HasBar(to)) return;
         if (t.Kind == btNextTradeReconstruction && (!HasBar(to + 1) || b_ <= 1)) return;
         double v = E;
-        if (t.Kind == btNextTradeTarget) v = DirectionScore(Fc(o, k, b_), Fc(o, k, to), T(o, b_), T(o, to));
+        if (t.Kind == btNextTradeTarget)
+            v = DirectionScore(Fc(o, k, b_), Fc(o, k, to), T(o, b_), T(o, to));
         else if (t.Kind == btNextTradeClose)
             v = DirectionScore(Fc(o, k, b_), Fc(o, k, to), C(b_), C(to));
         else {
@@ -207,7 +206,8 @@ private:
         const double v = pairs.DirectionAgreement();
         StoreFirst(o, k, c, v);
         if (v == E) return;
-        Line(PartHead(k) + (t.Kind == btCoincidenceTarget ? "Coincidence NN Target (" : "Coincidence Close (") +
+        Line(PartHead(k) +
+             (t.Kind == btCoincidenceTarget ? "Coincidence NN Target (" : "Coincidence Close (") +
              std::to_string(t.Horizon) + "bars after LBC)</b> = " + F("%5.1f", v) + "%");
     }
 
@@ -240,7 +240,8 @@ private:
             switch (method) {
             case 0:
             case 4:
-                df = f.size() == 2 ? (f0 < fn ? 1 : -1) : (std::abs(*fmax - f0) > std::abs(*fmin - f0) ? 1 : -1);
+                df = f.size() == 2 ? (f0 < fn ? 1 : -1)
+                                   : (std::abs(*fmax - f0) > std::abs(*fmin - f0) ? 1 : -1);
                 break;
             case 1:
             case 6:
@@ -315,7 +316,8 @@ private:
             int wins = 0, losses = 0, turns = 0;
             std::vector<std::array<double, 3>> found;
             for (std::size_t j = k0; j < closes.size() && wins + losses < N; ++j) {
-                int mark = j < static_cast<std::size_t>(marks.Count()) ? marks.GetItem(static_cast<int>(j)) : 0;
+                int mark =
+                    j < static_cast<std::size_t>(marks.Count()) ? marks.GetItem(static_cast<int>(j)) : 0;
                 if (t.Inversion != 0) mark = -mark;
                 if (mark == 0) continue;
                 ++turns;
@@ -328,7 +330,8 @@ private:
                 }
                 if (t.ExcludeFirstBar != 1 && turns == 1)
                     found.push_back({mark == -1 ? -1.0 : 1.0, 0.0, static_cast<double>(tags[k0])});
-                found.push_back({mark == -1 ? 1.0 : -1.0, static_cast<double>(outcome), static_cast<double>(tags[j])});
+                found.push_back(
+                    {mark == -1 ? 1.0 : -1.0, static_cast<double>(outcome), static_cast<double>(tags[j])});
                 entry = closes[j];
             }
             if (wins + losses == N) v = 100.0 * wins / N;
@@ -363,8 +366,8 @@ private:
         Store(o, k, c, v, v);
         if (k == 0) Spare(o, k, c, v, v);
         if (v == E) return;
-        Line(PartHead(k) + "2 trades " + std::to_string(t.Window) + " bars after LBC)</b> = " + F("%6.2f", v) +
-             "% win");
+        Line(PartHead(k) + "2 trades " + std::to_string(t.Window) +
+             " bars after LBC)</b> = " + F("%6.2f", v) + "% win");
     }
 
     void Validate(int c)
@@ -380,8 +383,9 @@ private:
                 const double r = pairs.Correlation(0);
                 if (r == E || r < d_.MinR) StoreFirst(o, k, c, E);
                 if (r == E) continue;
-                out_.Log.push_back(d_.Outputs[static_cast<std::size_t>(o)].Name + (k == 0 ? " NN r=" : " LIN r=") +
-                                   F("%5.3f", r) + " " + (r >= d_.MinR ? "OK" : "NOT"));
+                out_.Log.push_back(d_.Outputs[static_cast<std::size_t>(o)].Name +
+                                   (k == 0 ? " NN r=" : " LIN r=") + F("%5.3f", r) + " " +
+                                   (r >= d_.MinR ? "OK" : "NOT"));
             }
     }
 };

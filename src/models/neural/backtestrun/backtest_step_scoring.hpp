@@ -30,10 +30,10 @@ struct TBackTestStepData
         std::array<std::vector<double>, 2> Line; // F(i): 0 the network, 1 the linear model
     };
     std::vector<TOutput> Outputs;
-    int TradeBars = 100;        // bars the trades criterion looks at each side of the LBC
-    int ValidateBars = 0;       // "Validate Interval (bars before LBC)", 0 none
-    double MinR = 0.0;          // "Min R (0.0..1.0)"
-    int ReconstructLength = 0;  // N1 in the last-N regime, else 100000
+    int TradeBars = 100;       // bars the trades criterion looks at each side of the LBC
+    int ValidateBars = 0;      // "Validate Interval (bars before LBC)", 0 none
+    double MinR = 0.0;         // "Min R (0.0..1.0)"
+    int ReconstructLength = 0; // N1 in the last-N regime, else 100000
     // The forecasts (Y) of the pairs replaced by reconstructed closes; none: those scores are empty.
     std::function<bool(int Output, int Part, int Length, TOrvuDoubleAndDoubleList& Pairs)> Reconstruct;
     // The forecast at position i as a price (kind 5); none or empty: that score is empty.
