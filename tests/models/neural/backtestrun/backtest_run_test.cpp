@@ -17,9 +17,9 @@ struct Script
 {
     int AxisCount = 200;
     int Lbc = 50;
-    std::vector<int> FailingInputs; // models whose inputs do not load
-    bool NoEvents = false;          // and then the window has no input events
-    int BreakAtStep = -1;           // 'Break' pressed while this step (run-wide count) trains
+    std::vector<int> FailingInputs;  // models whose inputs do not load
+    bool NoEvents = false;           // and then the window has no input events
+    int BreakAtStep = -1;            // 'Break' pressed while this step (run-wide count) trains
     std::filesystem::path WatchFile; // the step count when it first exists goes to FirstSeen
     mutable int FirstSeen = -1;
     const TBackTestRun* Run = nullptr;
@@ -28,7 +28,8 @@ struct Script
 class ScriptUnit : public TBackTestUnit
 {
 public:
-    ScriptUnit(const Script& S, int Model, std::uint32_t Seed, std::atomic<bool>* Break, std::atomic<int>* Trains)
+    ScriptUnit(const Script& S, int Model, std::uint32_t Seed, std::atomic<bool>* Break,
+               std::atomic<int>* Trains)
         : s_(S), model_(Model), state_(Seed), lbc_(S.Lbc), break_(Break), trains_(Trains)
     {
     }
@@ -47,7 +48,8 @@ public:
     TBackTestStepRecord MoveLBC(int Position, int) override
     {
         lbc_ = Position;
-        return {"bar " + std::to_string(Position), Position + 0.5, 100.0 + Position, "0 - " + std::to_string(Position)};
+        return {"bar " + std::to_string(Position), Position + 0.5, 100.0 + Position,
+                "0 - " + std::to_string(Position)};
     }
     int LBCIndex() const override { return lbc_; }
     int LoadInputs(bool) override
@@ -243,8 +245,8 @@ TEST(BackTestRun, BackupsEveryNStepsAfterTheTenth)
         if (every == 0) continue;
         TBack_Testing_Info back;
         std::string message;
-        ASSERT_TRUE(back.LoadFromFile(r.script.WatchFile.string(), r.history.Series(), r.history.Count(), true,
-                                      message))
+        ASSERT_TRUE(back.LoadFromFile(r.script.WatchFile.string(), r.history.Series(), r.history.Count(),
+                                      true, message))
             << message;
         int done = 0;
         for (int m = 0; m < 4; ++m)
@@ -360,8 +362,8 @@ TEST(BackTestRun, AutoBreakCountsSignedScoresBySignAndPercentsAgainst50)
     info.AllocateResults();
     info.AutoBreak = true;
     info.AutoBreakMinSampleSize = 4;
-    const double next[] = {10, 10, 100, -10};  // both fell counts as right: 75 %
-    const double share[] = {60, 40, 40, 40}; // 25 %
+    const double next[] = {10, 10, 100, -10}; // both fell counts as right: 75 %
+    const double share[] = {60, 40, 40, 40};  // 25 %
     for (int s = 0; s <= 3; ++s) {
         info.Values(0, 0, 0, s, 0).first = next[s];
         info.Values(0, 0, 0, s, 1).first = share[s];
