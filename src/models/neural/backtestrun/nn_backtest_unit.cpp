@@ -81,7 +81,8 @@ TNNBackTestUnit::TNNBackTestUnit(const TNNBackTestSetup& Setup, int Model, std::
         panel_->Regime = Setup.Window->Regime;
     }
     if (panel_->LBCFilterIntervals.empty() && panel_->TimeAxis.Count() > 0)
-        panel_->LBCFilterIntervals = {{panel_->TimeAxis.GetItem(0), panel_->TimeAxis.GetItem(panel_->TimeAxis.Count() - 1)}};
+        panel_->LBCFilterIntervals = {
+            {panel_->TimeAxis.GetItem(0), panel_->TimeAxis.GetItem(panel_->TimeAxis.Count() - 1)}};
     if (Setup.Info != nullptr)
         for (const auto& output : Setup.Info->Outputs) {
             TOutputDefinition d = output->Definition();
@@ -115,29 +116,28 @@ void TNNBackTestUnit::SetRegime(int Kind, int N, double Memory)
     }
 }
 
-TBackTestPlacementInput TNNBackTestUnit::PlacementInput()
+TBackTestPlacementInput PanelPlacementInput(const TNNPanelModel& Panel, const TBack_Testing_Info& Info,
+                                            std::function<double()> Uniform)
 {
     TBackTestPlacementInput in;
-    const TNNPanelModel& p = *panel_;
-    const TTime_Set& history = setup_.Series->TimeSet;
-    in.AxisCount = p.TimeAxis.Count();
-    in.LastBarIndex = p.LastBarIndex();
-    in.Moment = [this](int Position) { return panel_->TimeAxis.GetItem(Position); };
+    const TTime_Set& history = Panel.FindDynamic->TimeSet;
+    const TOrvuDoubleList* axis = &Panel.TimeAxis;
+    in.BaseIndex = Panel.LBCIndex();
+    in.AxisCount = axis->Count();
+    in.LastBarIndex = Panel.LastBarIndex();
+    in.Moment = [axis](int Position) { return axis->GetItem(Position); };
     in.LocalHour = [&history](int Position) {
         int y = 0, m = 0, d = 0;
         double hour = 0;
         history.BarLocalDate(Position + 1, y, m, d, hour);
         return hour;
     };
-    in.FilterIntervals = p.LBCFilterIntervals;
-    in.Uniform = [this] { return RandomFrom(state_); };
-    const int mode = setup_.Info != nullptr ? setup_.Info->NormalizeLBC : 0;
-    if (mode == 1 || mode == 3) {
-        // The first output's own indicator when it forecasts one, else the relative price
-        // oscillator of the close (1, 20, 20, exponential).
+    in.FilterIntervals = Panel.LBCFilterIntervals;
+    in.Uniform = std::move(Uniform);
+    if (Info.NormalizeLBC == 1 || Info.NormalizeLBC == 3) {
         TIndicatorDescriptor descriptor;
-        if (!definitions_.empty() && definitions_[0].OutKind == 2) {
-            descriptor = definitions_[0].Indicator;
+        if (!Panel.Outputs.empty() && Panel.Outputs[0]->Definition().OutKind == 2) {
+            descriptor = Panel.Outputs[0]->Definition().Indicator;
         } else {
             descriptor.Kind = 3;
             descriptor.RpoWin1 = 1;
@@ -147,12 +147,17 @@ TBackTestPlacementInput TNNBackTestUnit::PlacementInput()
             descriptor.RpoField = 3;
         }
         auto values = std::make_shared<TTempArray>();
-        CalcIndicator(setup_.Series->TimeSet, descriptor, values.get());
+        CalcIndicator(Panel.FindDynamic->TimeSet, descriptor, values.get());
         in.Indicator = [values](int Bar) {
             return Bar >= 1 && Bar <= values->Count() ? (*values)[Bar] : EmptyValue;
         };
     }
     return in;
+}
+
+TBackTestPlacementInput TNNBackTestUnit::PlacementInput()
+{
+    return PanelPlacementInput(*panel_, *setup_.Info, [this] { return RandomFrom(state_); });
 }
 
 std::string TNNBackTestUnit::PositionText(int Position) const
@@ -239,14 +244,16 @@ void TNNBackTestUnit::Train(int Steps, const std::atomic<bool>& Stop)
         upToLBC = HistoryUpToBar(setup_.Series->TimeSet, profile_->FindLastBarBeforeLBC());
         full.swap(panel_->Outputs);
         for (const TOutputDefinition& d : definitions_) {
-            panel_->Outputs.push_back(std::make_unique<TStockEventStruct>(*upToLBC, d, panel_->TimeAxis.Count()));
+            panel_->Outputs.push_back(
+                std::make_unique<TStockEventStruct>(*upToLBC, d, panel_->TimeAxis.Count()));
             panel_->Outputs.back()->FullName = d.FullName;
         }
     }
     TNNTrainingRun run = setup_.Training;
     run.UserStarted = false;
     run.BackTestSteps = Steps;
-    run.BackTestRecalculations = std::max(1, setup_.Info != nullptr ? setup_.Info->GeneralOptions.ResultRedraws : 3);
+    run.BackTestRecalculations =
+        std::max(1, setup_.Info != nullptr ? setup_.Info->GeneralOptions.ResultRedraws : 3);
     run.Uniform = {};
     run.ShowMessage = {};
     run.AutoSaveModel = {};

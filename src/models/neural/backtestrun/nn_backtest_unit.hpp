@@ -34,9 +34,15 @@ struct TNNBackTestSetup
     double MinR = 0.0;
     // The step's chart (the unit's panel, its trade marks) as what saves it; none: no pictures.
     std::function<std::function<bool(const std::filesystem::path&)>(const TNNPanelModel& Panel,
-                                                                     const TOrvuDoubleAndDoubleList& Marks)>
+                                                                    const TOrvuDoubleAndDoubleList& Marks)>
         Picture;
 };
+
+// The placement's view of a panel's time axis: its price bars' local hours, its LBC filter
+// intervals and, for the LBC modes 1 and 3, the first output's own indicator (the relative price
+// oscillator of the close when it forecasts no indicator). BaseIndex is the panel's LBC index.
+TBackTestPlacementInput PanelPlacementInput(const TNNPanelModel& Panel, const TBack_Testing_Info& Info,
+                                            std::function<double()> Uniform);
 
 // A copy of the history whose bars after LastBar are empty (every slot and derived value).
 std::unique_ptr<TTime_Set> HistoryUpToBar(const TTime_Set& History, int LastBar);

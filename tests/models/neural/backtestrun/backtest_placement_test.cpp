@@ -4,6 +4,7 @@
 #include "core/base/empty_value.hpp"
 #include "core/random/random.hpp"
 #include "models/neural/backtestrun/backtest_placement.hpp"
+#include "models/neural/backtestrun/training_interval.hpp"
 
 #include <gtest/gtest.h>
 
@@ -128,4 +129,31 @@ TEST(BackTestPlacement, ZoomAndNames)
     EXPECT_EQ(BackTestBackupBaseName("backup_5_Mar_2007 9_7"), "backup_5_Mar_2007 9_7.bt_result");
     EXPECT_EQ(BackTestBackupBaseName("..\\..\\x.bt"), "x.bt_result");
     EXPECT_EQ(BackTestBackupBaseName(".."), "backup.bt_result");
+}
+
+TEST(BestTrainingInterval, LengthsBestRowAndGrid)
+{
+    // 500 .. 5000 in 24 geometric steps: the middle one 500 x 10^(1/2).
+    EXPECT_EQ(TrainingIntervalLength(5001, 500, 25, 0), 500);
+    EXPECT_EQ(TrainingIntervalLength(5001, 500, 25, 12), 1581);
+    EXPECT_EQ(TrainingIntervalLength(5001, 500, 25, 24), 5000);
+    // The LBC near the start: every test takes all bars before it.
+    for (int i : {0, 3, 9})
+        EXPECT_EQ(TrainingIntervalLength(400, 500, 10, i), 399);
+    EXPECT_EQ(TrainingIntervalLength(501, 500, 10, 5), 500) << "a = L - 1 = b";
+
+    TTrainingIntervalResults r;
+    r.Lengths = {100, 200, 300, 400};
+    r.Values = {{0.1, 0.1}, {0.2, 0.6}, {0.6, 0.3}, {EmptyValue, 0.9}};
+    // Test 0 has no spread, test 3 one value only: tests 1 and 2 tie at 0.6, the earlier wins.
+    EXPECT_EQ(BestTrainingIntervalRow(r), 1);
+    EXPECT_DOUBLE_EQ(r.Low, 0.2);
+    EXPECT_DOUBLE_EQ(r.High, 0.6);
+    const auto grid =
+        TrainingIntervalGrid(r, {"rise"}, [](int L) { return std::to_string(L / 10) + " days"; });
+    EXPECT_EQ(grid[0], (std::vector<std::string>{"Training Int.", "NN rise", "LIN rise"}));
+    EXPECT_EQ(grid[2], (std::vector<std::string>{"200 (20 days)", " 0.2000", " 0.6000"}));
+    EXPECT_EQ(grid[4][1], "****");
+    TTrainingIntervalResults none;
+    EXPECT_EQ(BestTrainingIntervalRow(none), 0);
 }

@@ -57,9 +57,24 @@ protected:
         setup_.Settings.MinOccurrence = 0;
         setup_.Events.Contexts = [this](int Bar, const std::function<void(const EvaluationContext&)>& Use) {
             const auto i = static_cast<std::size_t>(Bar) + 1;
-            const EvaluationContext c{positions_[i - 1], positions_[i], positions_[i + 1], positions_[i + 2],
-                                      natal_, natal_, natal_, natal_, 1.0, 1.0, positions_[i].T, natal_.T, 0,
-                                      false, false, 40.7, -74.0, nullptr};
+            const EvaluationContext c{positions_[i - 1],
+                                      positions_[i],
+                                      positions_[i + 1],
+                                      positions_[i + 2],
+                                      natal_,
+                                      natal_,
+                                      natal_,
+                                      natal_,
+                                      1.0,
+                                      1.0,
+                                      positions_[i].T,
+                                      natal_.T,
+                                      0,
+                                      false,
+                                      false,
+                                      40.7,
+                                      -74.0,
+                                      nullptr};
             Use(c);
         };
         setup_.Events.PrepareEvents = [](const TEvList&) {};

@@ -23,7 +23,9 @@ struct Naive
     {
         for (int i = 0; i < Bars; ++i)
             seriestest::AddClose(*series, seriestest::At(2020, 1, 1) + i * seriestest::Day,
-                                 Flat ? 50.0 : 100 + 10 * std::sin(i / 6.0) + 4 * std::sin(i * 1.7) + 2 * std::sin(i * i * 0.37));
+                                 Flat ? 50.0
+                                      : 100 + 10 * std::sin(i / 6.0) + 4 * std::sin(i * 1.7) +
+                                            2 * std::sin(i * i * 0.37));
         scenario.NormalizeLBC = 0;
         scenario.IncrementShift = 1;
         in.History = series.get();
@@ -43,7 +45,8 @@ struct Naive
 
 int Lines(const std::vector<std::string>& R, const std::string& Head)
 {
-    return static_cast<int>(std::count_if(R.begin(), R.end(), [&](const std::string& l) { return l.rfind(Head, 0) == 0; }));
+    return static_cast<int>(
+        std::count_if(R.begin(), R.end(), [&](const std::string& l) { return l.rfind(Head, 0) == 0; }));
 }
 
 std::vector<std::string> Between(const std::vector<std::string>& R, const std::string& From)
@@ -65,8 +68,8 @@ TEST(NaiveForecastTest, OrdersOfTheModels)
     const auto r = n.Run(o);
     EXPECT_EQ(r.front(), "Sample Size: 200");
     EXPECT_EQ(Between(r, "Model: Linear Regression:"),
-              (std::vector<std::string>{"Order=2", "Order=3", "Order=4", "Order=5", "Order=6", "Order=7", "Order=8",
-                                        "Order=9", "Order=10"}));
+              (std::vector<std::string>{"Order=2", "Order=3", "Order=4", "Order=5", "Order=6", "Order=7",
+                                        "Order=8", "Order=9", "Order=10"}));
     EXPECT_EQ(Between(r, "Model: Linear AutoRegression (AR):"),
               (std::vector<std::string>{"Order=1", "Order=2", "Order=3", "Order=4", "Order=5"}));
     o.MaxOrder = 200;
@@ -102,8 +105,9 @@ TEST(NaiveForecastTest, SampleSizeNearTheEndAndAFlatSeries)
         o.SampleSize = 50;
         o.ConstantTrend = true;
         const auto r = n.Run(o);
-        EXPECT_EQ(r, (std::vector<std::string>{"Sample Size: 50", "Model: Linear Regression:",
-                                                "Model: Linear AutoRegression (AR):", "Model: Constant Trend:"}));
+        EXPECT_EQ(r,
+                  (std::vector<std::string>{"Sample Size: 50", "Model: Linear Regression:",
+                                            "Model: Linear AutoRegression (AR):", "Model: Constant Trend:"}));
     }
 }
 

@@ -1,10 +1,10 @@
 #include "models/neural/ui/backtest/bt_run_dialog.hpp"
 
+#include "core/settings/run_options.hpp"
 #include "core/text/number_text.hpp"
 #include "core/text/short_text.hpp"
 #include "models/neural/backtest/backtest_info.hpp"
 #include "models/neural/backtestrun/backtest_run.hpp"
-#include "core/settings/run_options.hpp"
 #include "models/neural/net/nn_settings.hpp"
 #include "platform/canvas/font_families.hpp"
 #include "platform/code_page.hpp"

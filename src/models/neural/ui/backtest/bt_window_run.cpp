@@ -65,7 +65,8 @@ public:
             setup_.MinR = BTValidateMinR;
             const TNNChartOptions options = panel_.ChartOptions();
             setup_.Picture = [options](const TNNPanelModel& Panel, const TOrvuDoubleAndDoubleList&) {
-                auto image = std::make_shared<QImage>(BTImageWidth + 1, BTImageHeight + 1, QImage::Format_RGB32);
+                auto image =
+                    std::make_shared<QImage>(BTImageWidth + 1, BTImageHeight + 1, QImage::Format_RGB32);
                 {
                     platform::Canvas canvas(image.get());
                     DrawNNChart(Panel, options, canvas, TRect{0, 0, BTImageWidth, BTImageHeight}, true);
@@ -176,7 +177,8 @@ public:
     bool ApplyModel(const TBT_Model_Info& Model, int Output) override
     {
         TNNPanelModel& m = panel_.Model;
-        if (Model.Name != CurrentModelName && m.ApplyModelInputs(Model.Name, Model.Hidden, Model.ModelKind, {}) != 0)
+        if (Model.Name != CurrentModelName &&
+            m.ApplyModelInputs(Model.Name, Model.Hidden, Model.ModelKind, {}) != 0)
             return false;
         if (Output >= 0 && Output < info_.OutputCount()) {
             TOutputDefinition d = info_.Outputs[static_cast<std::size_t>(Output)]->Definition();
