@@ -83,7 +83,10 @@ private:
     std::vector<int> used_;
     bool cancelled_ = false;
 
-    double M(int X) const { return X >= 1 && X <= h_.Count() ? h_.Bar(X)->Values[static_cast<std::size_t>(o_.ModelSlot)] : E; }
+    double M(int X) const
+    {
+        return X >= 1 && X <= h_.Count() ? h_.Bar(X)->Values[static_cast<std::size_t>(o_.ModelSlot)] : E;
+    }
     double F(int X) const
     {
         return X >= 1 && X <= h_.Count() ? h_.Bar(X)->Values[static_cast<std::size_t>(o_.ForecastSlot)] : E;
@@ -105,7 +108,8 @@ private:
     bool Progress(int I, int S)
     {
         if (cancelled_) return false;
-        if (in_.Progress && !in_.Progress(S > 0 ? static_cast<int>(static_cast<long long>(I) * 100 / S) : 100))
+        if (in_.Progress &&
+            !in_.Progress(S > 0 ? static_cast<int>(static_cast<long long>(I) * 100 / S) : 100))
             cancelled_ = true;
         return !cancelled_;
     }
@@ -117,7 +121,8 @@ private:
         used_.clear();
         for (int i = 0; i <= S && !cancelled_; ++i) {
             std::string error;
-            const int b = Place(i, 3, [&](int B) { return bars >= B + H; }, error);
+            const int b = Place(
+                i, 3, [&](int B) { return bars >= B + H; }, error);
             if (!error.empty()) break;
             if (bars < b + H) continue;
             samples.push_back(b);
@@ -172,16 +177,17 @@ private:
         for (int k = std::max(From, 1); k <= To && k <= NaiveTestMaxOrder; ++k) {
             const int r = Right[static_cast<std::size_t>(k)], w = Wrong[static_cast<std::size_t>(k)];
             if (r + w <= 0) continue;
-            report_.push_back("Order=" + std::to_string(k) + "  " + FormatFloatText("%.2f", r * 100.0 / (r + w)) +
-                              "% correct answers (" + std::to_string(r) + " correct/ " + std::to_string(w) +
-                              " incorrect)");
+            report_.push_back("Order=" + std::to_string(k) + "  " +
+                              FormatFloatText("%.2f", r * 100.0 / (r + w)) + "% correct answers (" +
+                              std::to_string(r) + " correct/ " + std::to_string(w) + " incorrect)");
         }
     }
 
     void ErrorLines(const std::vector<TOrvuDoubleList>& Errors)
     {
         for (std::size_t j = 0; j < Errors.size(); ++j)
-            report_.push_back(std::to_string(j + 1) + " bar var=" + FloatToCompactText(false, Errors[j].MeanAbs() * 100) +
+            report_.push_back(std::to_string(j + 1) +
+                              " bar var=" + FloatToCompactText(false, Errors[j].MeanAbs() * 100) +
                               "% (sz=" + std::to_string(Errors[j].Count()) + ")");
     }
 
@@ -213,7 +219,8 @@ private:
         const int bars = h_.Count(), H = o_.Horizon;
         TOrvuDoubleList changes;
         for (int x = 1; x < bars; ++x)
-            if (F(x) != E && F(x + 1) != E && F(x) != 0 && F(x + 1) != 0) changes.Add((F(x + 1) - F(x)) / F(x));
+            if (F(x) != E && F(x + 1) != E && F(x) != 0 && F(x + 1) != 0)
+                changes.Add((F(x + 1) - F(x)) / F(x));
         if (changes.Count() < 2) return;
         std::vector<TOrvuDoubleList> errors(static_cast<std::size_t>(H));
         ErrorPass(
@@ -229,7 +236,8 @@ private:
             },
             errors);
         report_.push_back(NaiveRandomCurveText);
-        report_.push_back("Average 1 bar movement=" + FloatToCompactText(false, changes.MeanAbs() * 100) + "%");
+        report_.push_back("Average 1 bar movement=" + FloatToCompactText(false, changes.MeanAbs() * 100) +
+                          "%");
         ErrorLines(errors);
     }
 

@@ -28,13 +28,13 @@ struct TNaiveTestOptions
     bool LinearRegression = true;
     bool Autoregression = true;
     bool ConstantTrend = false;
-    bool RandomCurve = false;     // "Variance (Forecast Index versus Random curve)"
-    bool MeanChange = false;      // "Variance (Forecast Index versus Linear Regression)"
+    bool RandomCurve = false;      // "Variance (Forecast Index versus Random curve)"
+    bool MeanChange = false;       // "Variance (Forecast Index versus Linear Regression)"
     bool SquareRegression = false; // "Variance (Forecast Index versus Square Regression)"
-    int Order = 5;                // "Order=": N of the two regression error models
-    int ModelSlot = 3;            // "Modeling Index"
-    int ForecastSlot = 3;         // "Forecasting Index"
-    int Parts = 0;                // 0: as many as the machine has
+    int Order = 5;                 // "Order=": N of the two regression error models
+    int ModelSlot = 3;             // "Modeling Index"
+    int ForecastSlot = 3;          // "Forecasting Index"
+    int Parts = 0;                 // 0: as many as the machine has
 };
 
 // The texts of the three error models' check boxes.
