@@ -56,7 +56,8 @@ std::vector<std::vector<std::string>> TrainingIntervalGrid(const TTrainingInterv
     }
     grid.push_back(head);
     for (std::size_t i = 0; i < R.Values.size(); ++i) {
-        std::vector<std::string> row{std::to_string(R.Lengths[i]) + " (" + (DayText ? DayText(R.Lengths[i]) : "") + ")"};
+        std::vector<std::string> row{std::to_string(R.Lengths[i]) + " (" +
+                                     (DayText ? DayText(R.Lengths[i]) : "") + ")"};
         for (double v : R.Values[i])
             row.push_back(v == EmptyValue ? "****" : FormatFloatText("%7.4f", v));
         grid.push_back(row);
@@ -64,10 +65,10 @@ std::vector<std::vector<std::string>> TrainingIntervalGrid(const TTrainingInterv
     return grid;
 }
 
-TTrainingIntervalResults RunTrainingIntervalSearch(TNNPanelModel& Panel, const TTrainingIntervalSearch& Search,
-                                                   const TNNTrainingRun& Training, const TNNPanelSettings& Settings,
-                                                   const std::function<void()>& SetRange,
-                                                   const std::function<bool()>& Stopped)
+TTrainingIntervalResults
+RunTrainingIntervalSearch(TNNPanelModel& Panel, const TTrainingIntervalSearch& Search,
+                          const TNNTrainingRun& Training, const TNNPanelSettings& Settings,
+                          const std::function<void()>& SetRange, const std::function<bool()>& Stopped)
 {
     TTrainingIntervalResults results;
     const int L = Panel.Profile != nullptr ? Panel.Profile->FindLastBarBeforeLBC() : 0;

@@ -30,15 +30,15 @@ int BestTrainingIntervalRow(TTrainingIntervalResults& Results);
 
 // The grid as text: the header row ("Training Int.", "NN " / "LIN " + each output's name) and one
 // row per test (length + " (" + DayText(length) + ")", then each value "%7.4f" or "****").
-std::vector<std::vector<std::string>> TrainingIntervalGrid(const TTrainingIntervalResults& Results,
-                                                           const std::vector<std::string>& OutputNames,
-                                                           const std::function<std::string(int Length)>& DayText);
+std::vector<std::vector<std::string>>
+TrainingIntervalGrid(const TTrainingIntervalResults& Results, const std::vector<std::string>& OutputNames,
+                     const std::function<std::string(int Length)>& DayText);
 
 struct TTrainingIntervalSearch
 {
-    int MinLength = 500; // "Min  Training Interval"
-    int Tests = 25;      // "Test" ... "intervals"
-    int Steps = 10000;   // "Train" ... "steps"
+    int MinLength = 500;  // "Min  Training Interval"
+    int Tests = 25;       // "Test" ... "intervals"
+    int Steps = 10000;    // "Train" ... "steps"
     int VerifyBars = 100; // "Verify on" ... "bars after LBC"
 };
 
@@ -46,9 +46,9 @@ struct TTrainingIntervalSearch
 // programmatic training of Steps steps, the panel's correlations copied, the displayed range set to
 // the LBC .. LBC + VerifyBars (SetRange, main-chart bar positions) and the range lines calculated
 // again, new random weights and parameters. Stops after the test during which Stopped() turned true.
-TTrainingIntervalResults RunTrainingIntervalSearch(TNNPanelModel& Panel, const TTrainingIntervalSearch& Search,
-                                                   const TNNTrainingRun& Training, const TNNPanelSettings& Settings,
-                                                   const std::function<void()>& SetRange,
-                                                   const std::function<bool()>& Stopped);
+TTrainingIntervalResults
+RunTrainingIntervalSearch(TNNPanelModel& Panel, const TTrainingIntervalSearch& Search,
+                          const TNNTrainingRun& Training, const TNNPanelSettings& Settings,
+                          const std::function<void()>& SetRange, const std::function<bool()>& Stopped);
 
 } // namespace qv

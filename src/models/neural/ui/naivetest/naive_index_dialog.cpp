@@ -153,7 +153,8 @@ void NaiveForecastTestOn(TTQV_NN_Window& Window, TBack_Testing_Info& Scenario)
         names.push_back(history.SlotNames[static_cast<std::size_t>(slot)]);
     dialog.FillSlotNames(names);
     const int lbcBar = model.Profile->GetLBCIndex();
-    dialog.Label8->setText(platform::U("times (maximum=" + std::to_string(std::max(0, history.Count() - lbcBar - 1)) + ")"));
+    dialog.Label8->setText(
+        platform::U("times (maximum=" + std::to_string(std::max(0, history.Count() - lbcBar - 1)) + ")"));
     for (;;) {
         dialog.CloseFlag = false;
         platform::RunModal(dialog);

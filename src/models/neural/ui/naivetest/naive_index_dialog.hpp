@@ -37,7 +37,7 @@ public:
     QCheckBox* CheckBox4 = nullptr;
     QCheckBox* CheckBox5 = nullptr;
     QCheckBox* CheckBox6 = nullptr;
-    QSpinBox* SpinEdit5 = nullptr; // "Order="
+    QSpinBox* SpinEdit5 = nullptr;  // "Order="
     QComboBox* ComboBox1 = nullptr; // "Modeling Index"
     QComboBox* ComboBox2 = nullptr; // "Forecasting Index"
     QPlainTextEdit* Memo1 = nullptr;

@@ -43,7 +43,10 @@ QSpinBox* Spin(QWidget* Parent, const char* Name, int Min, int Max, int Value)
 class Diagram : public QWidget
 {
 public:
-    explicit Diagram(TWWQV_NN_BT_TrainingInt* Owner) : QWidget(Owner), owner_(Owner) { setMinimumHeight(140); }
+    explicit Diagram(TWWQV_NN_BT_TrainingInt* Owner) : QWidget(Owner), owner_(Owner)
+    {
+        setMinimumHeight(140);
+    }
 
 protected:
     void paintEvent(QPaintEvent*) override
@@ -139,9 +142,8 @@ void TWWQV_NN_BT_TrainingInt::ShowResults(const TTrainingIntervalResults& Result
     daysPerBar_ = DaysPerBar;
     if (results_.Values.empty()) return;
     const int best = BestTrainingIntervalRow(results_);
-    const auto grid = TrainingIntervalGrid(results_, OutputNames, [this](int L) {
-        return DurationToText(0, L * daysPerBar_);
-    });
+    const auto grid = TrainingIntervalGrid(results_, OutputNames,
+                                           [this](int L) { return DurationToText(0, L * daysPerBar_); });
     StringGrid1->setRowCount(static_cast<int>(grid.size()));
     StringGrid1->setColumnCount(static_cast<int>(grid[0].size()));
     for (std::size_t r = 0; r < grid.size(); ++r)
@@ -156,8 +158,9 @@ void TWWQV_NN_BT_TrainingInt::ShowResults(const TTrainingIntervalResults& Result
 int TWWQV_NN_BT_TrainingInt::SelectedLength() const
 {
     const int row = StringGrid1->currentRow() - 1;
-    return row >= 0 && row < static_cast<int>(results_.Lengths.size()) ? results_.Lengths[static_cast<std::size_t>(row)]
-                                                                         : -1;
+    return row >= 0 && row < static_cast<int>(results_.Lengths.size())
+               ? results_.Lengths[static_cast<std::size_t>(row)]
+               : -1;
 }
 
 void TWWQV_NN_BT_TrainingInt::GridClick()
@@ -168,7 +171,8 @@ void TWWQV_NN_BT_TrainingInt::GridClick()
     Series.clear();
     if (column >= 0)
         for (const auto& values : results_.Values)
-            if (static_cast<std::size_t>(column) < values.size()) Series.push_back(values[static_cast<std::size_t>(column)]);
+            if (static_cast<std::size_t>(column) < values.size())
+                Series.push_back(values[static_cast<std::size_t>(column)]);
     std::erase(Series, 1e10);
     PaintBox1->update();
 }
@@ -200,8 +204,8 @@ void FidingthebestTrainingIntervalfixedLBC1Click(TTQV_NN_Window& Window)
         m.ViewLast = std::max(m.ViewFirst, m.FindDynamic->IndexOfT(b));
     };
     bool stopped = false;
-    const TTrainingIntervalResults results = RunTrainingIntervalSearch(
-        m, search, Window.ReadTrainingRun(false), settings, setRange, [&] {
+    const TTrainingIntervalResults results =
+        RunTrainingIntervalSearch(m, search, Window.ReadTrainingRun(false), settings, setRange, [&] {
             stopped = stopped || m.StopTraining || m.BreakFlag;
             return stopped;
         });
@@ -210,7 +214,8 @@ void FidingthebestTrainingIntervalfixedLBC1Click(TTQV_NN_Window& Window)
     for (const auto& o : m.Outputs)
         names.push_back(o->FullName);
     const TTime_Set& h = m.FindDynamic->TimeSet;
-    const double days = h.Count() > 0 ? (h.Bar(h.Count())->Time - h.Bar(1)->Time) * DaysPerJulianCentury / h.Count() : 1;
+    const double days =
+        h.Count() > 0 ? (h.Bar(h.Count())->Time - h.Bar(1)->Time) * DaysPerJulianCentury / h.Count() : 1;
     dialog.ShowResults(results, names, days);
     dialog.BitBtn1->setText(QStringLiteral("Set Training Int."));
     if (platform::RunModal(dialog) != platform::mrOk) return;
