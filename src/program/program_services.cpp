@@ -16,6 +16,7 @@
 #include "models/ephemeris/ui/install/ephemeris_services.hpp"
 #include "models/marketstat/ui/install/marketstat_windows.hpp"
 #include "models/neural/net/nn_advanced_options.hpp"
+#include "models/neural/ui/backtest/bt_install.hpp"
 #include "models/neural/ui/btoptions/bt_options_dialog.hpp"
 #include "models/neural/ui/window/nn_window.hpp"
 #include "models/similarity/ui/install/similarity_windows.hpp"
@@ -70,6 +71,7 @@ void InstallProgramServices()
     InstallNNAdvancedOptions();
     InstallBackTestingOptions();
     InstallNeuralNetWindow();
+    InstallBackTestingWindows();
     InstallSpectrumAnalyzer();
     InstallTurboCyclesWindow();
     InstallMarketStatWindows();

@@ -72,6 +72,9 @@ inline constexpr int WM_CHAOS_FRAME_CHANGED = 1409;
 inline constexpr int WM_MESA_SERIES_CHANGED = 1400;
 // Show the events clipboard window.
 inline constexpr int WM_SHOW_EVENTS_CLIPBOARD = 1411;
+// The naive forecast test on a "Neural Net" window over the scenario editor's scenario (LParam: the
+// scenario, sent synchronously).
+inline constexpr int WM_NN_NAIVE_TEST = 1412;
 // Calculate the events model (the main window clicks "Calculate").
 inline constexpr int WM_CALCULATE_EVENTS = 1421;
 // The view buttons' repeat interval changed.

@@ -24,8 +24,10 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QHBoxLayout>
 #include <QInputDialog>
 #include <QListWidget>
+#include <QMenu>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSpinBox>
@@ -80,7 +82,37 @@ TWWQV_NN::TWWQV_NN(platform::Form* owner) : TPredictorFormActiveMouse(owner)
     BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
     BitBtn1->setToolTip(QStringLiteral("Header"));
     BitBtn1->setFixedWidth(24);
-    top->addWidget(BitBtn1, 0, Qt::AlignRight);
+    BackTestingMenu = new QToolButton(this);
+    BackTestingMenu->setObjectName(QStringLiteral("BackTesting"));
+    BackTestingMenu->setText(QStringLiteral("Back Testing"));
+    BackTestingMenu->setPopupMode(QToolButton::InstantPopup);
+    auto* menu = new QMenu(BackTestingMenu);
+    const auto item = [this, menu](const char* Caption, const char* Name,
+                                   std::function<void(TWWQV_NN&)>& (*Hook)()) {
+        QAction* a = menu->addAction(QString::fromLatin1(Caption));
+        a->setObjectName(QString::fromLatin1(Name));
+        connect(a, &QAction::triggered, this, [this, Hook] {
+            if (Hook()) Hook()(*this);
+        });
+    };
+    item("Execute BackTesting Scenario", "ExecuteBackTestingScenario1",
+         []() -> std::function<void(TWWQV_NN&)>& { return ExecuteBackTestingHook; });
+    item("Create/Edit BackTesting Scenario", "CreateEditBackTestingScenario1",
+         []() -> std::function<void(TWWQV_NN&)>& { return CreateEditBackTestingHook; });
+    item("Fiding the best Training Interval (fixed LBC)", "FidingthebestTrainingIntervalfixedLBC1",
+         []() -> std::function<void(TWWQV_NN&)>& { return BestTrainingIntervalHook; });
+    connect(menu, &QMenu::aboutToShow, this, [menu] {
+        const QList<QAction*> actions = menu->actions();
+        actions[0]->setEnabled(static_cast<bool>(ExecuteBackTestingHook));
+        actions[1]->setEnabled(static_cast<bool>(CreateEditBackTestingHook));
+        actions[2]->setEnabled(static_cast<bool>(BestTrainingIntervalHook));
+    });
+    BackTestingMenu->setMenu(menu);
+    auto* header = new QHBoxLayout;
+    header->addStretch(1);
+    header->addWidget(BackTestingMenu);
+    header->addWidget(BitBtn1);
+    top->addLayout(header);
     QV_NN_Window1 = new TTQV_NN_Window(this);
     top->addWidget(QV_NN_Window1);
     connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
@@ -248,6 +280,11 @@ void TWWQV_NN::OnModelMessage(int message, platform::WParam wParam, platform::LP
         for (int i = 0; i < 3; ++i)
             QApplication::processEvents();
         close();
+        return;
+    }
+    if (message == platform::WM_NN_NAIVE_TEST) {
+        if (NaiveTestHook && lParam != 0)
+            NaiveTestHook(*this, *reinterpret_cast<TBack_Testing_Info*>(lParam));
         return;
     }
     if (message == platform::WM_OPTIONS_CHANGED) {
