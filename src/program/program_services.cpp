@@ -16,6 +16,7 @@
 #include "models/marketstat/ui/install/marketstat_windows.hpp"
 #include "models/neural/net/nn_advanced_options.hpp"
 #include "models/neural/ui/btoptions/bt_options_dialog.hpp"
+#include "models/neural/ui/btresults/bt_view_window.hpp"
 #include "models/neural/ui/window/nn_window.hpp"
 #include "models/similarity/ui/install/similarity_windows.hpp"
 #include "models/spectrum/ui/install/spectrum_windows.hpp"
@@ -67,6 +68,7 @@ void InstallProgramServices()
     InstallCompositeWindow();
     InstallNNAdvancedOptions();
     InstallBackTestingOptions();
+    InstallBackTestingResultsViewer();
     InstallNeuralNetWindow();
     InstallSpectrumAnalyzer();
     InstallTurboCyclesWindow();

@@ -17,7 +17,8 @@ namespace qv {
 namespace {
 
 const char* const kHeadings[3] = {
-    "<p align=\"center\"><font size=\"4\" color=\"#800080\"><b>Models ranked by Chi Sq Criterion</b></font><br><br>",
+    "<p align=\"center\"><font size=\"4\" color=\"#800080\"><b>Models ranked by Chi Sq "
+    "Criterion</b></font><br><br>",
     "<br><br><p align=\"center\"><font size=\"4\" color=\"#800080\"><b>Models ranked by Av. Correlation "
     "Criterion</b></font><br><br>",
     "<br><br><p align=\"center\"><font size=\"4\" color=\"#800080\"><b>Models ranked by Norm. Deviation "
@@ -25,7 +26,8 @@ const char* const kHeadings[3] = {
 };
 
 const char* const kTableHead =
-    "<table border=\"1\" width=\"100%\"><tr><td width=\"33%\" bgcolor=\"#CCFFCC\">Model</td><td width=\"33%\" "
+    "<table border=\"1\" width=\"100%\"><tr><td width=\"33%\" bgcolor=\"#CCFFCC\">Model</td><td "
+    "width=\"33%\" "
     "bgcolor=\"#CCFFCC\">The Best Parameters</td><td width=\"34%\" bgcolor=\"#CCFFCC\">The Best "
     "Second</td></tr>";
 
@@ -46,7 +48,8 @@ std::string FilePart(const std::string& Text)
 
 std::string CellSetText(const TBack_Testing_Info& Info, std::uint8_t Mode, const TBTCellIndex& Cell)
 {
-    const double value = ScoreDisplayValue(Info.Scores(Cell.Model, Cell.Output, Cell.Part, Cell.Criterion), Mode);
+    const double value =
+        ScoreDisplayValue(Info.Scores(Cell.Model, Cell.Output, Cell.Part, Cell.Criterion), Mode);
     return EscapeKeepingBreaks(
         Info.ResultCellText(Mode, Cell.Model, value, Cell.Criterion, Cell.Part, Cell.Output));
 }
@@ -59,7 +62,8 @@ std::string EscapeKeepingBreaks(std::string_view Text)
     std::size_t from = 0;
     while (true) {
         const std::size_t at = Text.find("<br>", from);
-        out += HtmlEscape(Text.substr(from, at == std::string_view::npos ? std::string_view::npos : at - from));
+        out +=
+            HtmlEscape(Text.substr(from, at == std::string_view::npos ? std::string_view::npos : at - from));
         if (at == std::string_view::npos) break;
         out += "<br>";
         from = at + 4;
@@ -76,7 +80,8 @@ std::vector<std::string> RankingLines(const TBack_Testing_Info& Info)
         std::vector<RankRow> rows;
         for (const TBT_Model_Info& model : Info.Models) {
             const std::string text = BackTestModelText(model, 1001);
-            if (std::any_of(rows.begin(), rows.end(), [&](const RankRow& r) { return r.Text == text; })) continue;
+            if (std::any_of(rows.begin(), rows.end(), [&](const RankRow& r) { return r.Text == text; }))
+                continue;
             rows.push_back({Info.BestValueOfModel(text, statistic), text, {}, EmptyValue});
         }
         // An exchange of strictly misordered neighbours: a stable order.
@@ -101,8 +106,8 @@ std::vector<std::string> RankingLines(const TBack_Testing_Info& Info)
         for (std::size_t r = 0; r < rows.size(); ++r) {
             const RankRow& row = rows[r];
             lines.push_back("<tr>");
-            lines.push_back("<td width=\"33%\" bgcolor=\"#CCFFCC\">" + EscapeKeepingBreaks(FilePart(row.Text)) +
-                            "</td>");
+            lines.push_back("<td width=\"33%\" bgcolor=\"#CCFFCC\">" +
+                            EscapeKeepingBreaks(FilePart(row.Text)) + "</td>");
             if (row.Best.First.Model >= 0) {
                 std::string text = CellSetText(Info, statistic, row.Best.First);
                 if (static_cast<int>(r) == highlighted)
@@ -110,7 +115,8 @@ std::vector<std::string> RankingLines(const TBack_Testing_Info& Info)
                 lines.push_back("<td width=\"33%\">" + text + "</td>");
             }
             if (row.Best.Second.Model >= 0)
-                lines.push_back("<td width=\"33%\">" + CellSetText(Info, statistic, row.Best.Second) + "</td>");
+                lines.push_back("<td width=\"33%\">" + CellSetText(Info, statistic, row.Best.Second) +
+                                "</td>");
             lines.push_back("</tr>");
         }
         lines.push_back("</table>");
@@ -140,8 +146,19 @@ std::string GridHtmlTable(const TBTGrid& Grid, int Rows)
     std::ostringstream out;
     WriteGridAsHtmlShaded(source, out, 1, 3, " bgcolor=\"#CCFFCC\"", -1,
                           Rows < 0 ? -1 : std::min(Rows, Grid.RowCount));
-    // The cells' own line breaks stay breaks.
-    return ReplaceAllAnsi("&lt;br&gt;", "<br>", out.str());
+    // The cells' own line breaks stay breaks (one pass: the tables are long).
+    const std::string text = out.str();
+    static constexpr std::string_view escaped = "&lt;br&gt;";
+    std::string page;
+    page.reserve(text.size());
+    std::size_t from = 0;
+    for (std::size_t at = text.find(escaped); at != std::string::npos; at = text.find(escaped, from)) {
+        page.append(text, from, at - from);
+        page += "<br>";
+        from = at + escaped.size();
+    }
+    page.append(text, from, std::string::npos);
+    return page;
 }
 
 std::string OutputItemText(const TBack_Testing_Info& Info, int Output)
@@ -165,33 +182,35 @@ std::string FullReportText(const TBack_Testing_Info& Info, const std::string& Pr
     if (Info.FileName.empty())
         line(CutToCapacity("<center><font size=\"3\"><b>Price Data: " + price + "<br></b></font><br><br>"));
     else
-        line(CutToCapacity("<center><font size=\"3\"><b>Scenario: " + HtmlEscape(ExtractFileName(Info.FileName)) +
-                           "<br>Price Data: " + price + "<br></b></font><br><br>"));
+        line(CutToCapacity(
+            "<center><font size=\"3\"><b>Scenario: " + HtmlEscape(ExtractFileName(Info.FileName)) +
+            "<br>Price Data: " + price + "<br></b></font><br><br>"));
     line("<br><center><font size=\"5\" color=\"#FF0000\"><b>Back Testing Results<br></b></font><br>");
     for (const std::string& text : Ranking)
         line(text);
     line("<br><br><center><font size=\"5\" color=\"#FF0000\"><b>Brief Report<br></b></font>");
     const bool any = HasResultsToShow(Info);
-    auto forEach = [&](const std::function<void(const TBTSelection&, const TBTGrid&)>& Write) {
+    auto forEach = [&](bool Steps, const std::function<void(const TBTSelection&, const TBTGrid&)>& Write) {
         if (!any) return;
         for (int o = 0; o < Info.OutputCount(); ++o)
             for (int c = 0; c < Info.CriteriaCount(); ++c)
                 for (int k = 0; k < 2; ++k) {
                     const TBTSelection sel{o, c, k};
                     if (ForEach) ForEach(sel);
-                    Write(sel, DetailedTable(Info, sel));
+                    Write(sel, DetailedTable(Info, sel, Steps));
                 }
     };
-    forEach([&](const TBTSelection& s, const TBTGrid& grid) {
+    forEach(false, [&](const TBTSelection& s, const TBTGrid& grid) {
         line("<br><br><br><center><b>" + std::string(BTPartNames[s.Part]) + "; " +
-             HtmlEscape(OutputItemText(Info, s.Output)) + "; " + HtmlEscape(CriterionItemText(Info, s.Criterion)));
+             HtmlEscape(OutputItemText(Info, s.Output)) + "; " +
+             HtmlEscape(CriterionItemText(Info, s.Criterion)));
         page += GridHtmlTable(grid, BTDetailedFixedRows);
     });
     if (Info.CreateDetailed != 0) {
         line("<br><br><center><font size=\"5\" color=\"#FF0000\"><b>Detailed Report<br></b></font><br>");
-        forEach([&](const TBTSelection& s, const TBTGrid& grid) {
-            line("<br><br><br><center><b>Mode: " + std::string(BTPartNames[s.Part]) + "<br>Price Events: " +
-                 HtmlEscape(OutputItemText(Info, s.Output)) +
+        forEach(true, [&](const TBTSelection& s, const TBTGrid& grid) {
+            line("<br><br><br><center><b>Mode: " + std::string(BTPartNames[s.Part]) +
+                 "<br>Price Events: " + HtmlEscape(OutputItemText(Info, s.Output)) +
                  "<br>Criterion: " + HtmlEscape(CriterionItemText(Info, s.Criterion)));
             page += GridHtmlTable(grid, -1);
         });

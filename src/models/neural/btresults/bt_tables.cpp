@@ -48,7 +48,8 @@ void TBTGrid::Resize(int Cols, int Rows)
 {
     ColCount = std::max(Cols, 0);
     RowCount = std::max(Rows, 0);
-    Cells.assign(static_cast<std::size_t>(ColCount), std::vector<std::string>(static_cast<std::size_t>(RowCount)));
+    Cells.assign(static_cast<std::size_t>(ColCount),
+                 std::vector<std::string>(static_cast<std::size_t>(RowCount)));
 }
 
 void TBTGrid::Set(int Col, int Row, std::string Text)
@@ -81,7 +82,8 @@ TBTStepCell StepCellText(std::int32_t Kind, double V, double D)
             break;
         }
         cell.Verdict = V > 0 ? 1 : -1;
-        if (V > 0) cell.Text = Marked(1, V == 100.0 ? "Yes(up/up)" : "Yes(down/down)");
+        if (V > 0)
+            cell.Text = Marked(1, V == 100.0 ? "Yes(up/up)" : "Yes(down/down)");
         else
             cell.Text = Marked(-1, V == -100.0 ? "No(down/up)" : "No(up/down)");
         break;
@@ -109,6 +111,28 @@ TBTStepCell StepCellText(std::int32_t Kind, double V, double D)
     return cell;
 }
 
+int StepVerdict(std::int32_t Kind, double V)
+{
+    if (Empty(V)) return 0;
+    switch (Kind) {
+    case btCorrelation:
+    case btVariance:
+    case btNextTradeTarget:
+    case btNextTradeClose:
+    case btNextTradeReconstruction:
+        return V > 0 ? 1 : (V < 0 ? -1 : 0);
+    case btCoincidenceTarget:
+    case btCoincidenceClose:
+    case btTradeSignals:
+    case btTwoSignals:
+        return V > 50 ? 1 : (V < 50 ? -1 : 0);
+    case btDirection:
+        return V == 1.0 ? 1 : (V == -1.0 ? -1 : 0);
+    default:
+        return 0;
+    }
+}
+
 std::string PlusMinusText(int Right, int Wrong)
 {
     const int n = Right + Wrong;
@@ -124,9 +148,10 @@ std::string AverageCellText(std::int32_t Kind, const std::vector<double>& Values
 {
     double sumA = 0.0, sumB = 0.0;
     int countA = 0, countB = 0;
-    const bool percent = Kind == btCoincidenceTarget || Kind == btCoincidenceClose || Kind == btTradeSignals ||
-                         Kind == btTwoSignals;
-    const bool sign = Kind == btNextTradeTarget || Kind == btNextTradeClose || Kind == btNextTradeReconstruction;
+    const bool percent = Kind == btCoincidenceTarget || Kind == btCoincidenceClose ||
+                         Kind == btTradeSignals || Kind == btTwoSignals;
+    const bool sign =
+        Kind == btNextTradeTarget || Kind == btNextTradeClose || Kind == btNextTradeReconstruction;
     for (double v : Values) {
         if (Empty(v)) continue;
         if (sign) {
@@ -148,7 +173,8 @@ std::string AverageCellText(std::int32_t Kind, const std::vector<double>& Values
     const double a = sumA / countA;
     if (percent) return Marked(a > 50 ? 1 : -1, F("%5.3f", a) + "% win ");
     std::string text = Marked(a > 0 ? 1 : -1, "r=" + F("%5.3f", a));
-    if (Kind == btCorrelation && countB > 0 && sumB / countB != 0.0) text += " dev=" + F("%5.4f", sumB / countB);
+    if (Kind == btCorrelation && countB > 0 && sumB / countB != 0.0)
+        text += " dev=" + F("%5.4f", sumB / countB);
     return text;
 }
 
@@ -186,7 +212,7 @@ void ModelHeadRows(const TBack_Testing_Info& Info, int Model, int Part, TBTGrid&
 
 } // namespace
 
-TBTGrid DetailedTable(const TBack_Testing_Info& Info, const TBTSelection& Sel)
+TBTGrid DetailedTable(const TBack_Testing_Info& Info, const TBTSelection& Sel, bool StepTexts)
 {
     TBTGrid grid;
     if (!SelectionValid(Info, Sel)) return grid;
@@ -210,10 +236,16 @@ TBTGrid DetailedTable(const TBack_Testing_Info& Info, const TBTSelection& Sel)
         deviations.clear();
         for (int l = 0; l <= s; ++l) {
             const TBTOutcome& cell = Info.Values(i, Sel.Output, Sel.Part, l, Sel.Criterion);
-            const TBTStepCell text = StepCellText(kind, cell.first, cell.second);
-            if (text.Verdict > 0) ++right;
-            if (text.Verdict < 0) ++wrong;
-            grid.Set(i + 1, l + BTDetailedFixedRows, text.Text);
+            int verdict = 0;
+            if (StepTexts) {
+                TBTStepCell text = StepCellText(kind, cell.first, cell.second);
+                verdict = text.Verdict;
+                grid.Set(i + 1, l + BTDetailedFixedRows, std::move(text.Text));
+            } else {
+                verdict = StepVerdict(kind, cell.first);
+            }
+            if (verdict > 0) ++right;
+            if (verdict < 0) ++wrong;
             values.push_back(cell.first);
             deviations.push_back(cell.second);
         }
@@ -259,8 +291,9 @@ bool ModelOutputsTable(const TBack_Testing_Info& Info, const TBTSelection& Sel, 
     for (int i = 0; i < m; ++i) {
         ModelHeadRows(Info, i, Sel.Part, grid);
         for (int j = 0; j < o; ++j)
-            grid.Set(i + 1, j + 3,
-                     ScoreText(Info.Scores(i, j, Sel.Part, Sel.Criterion), PointStat ? 1 : 0, PointCorrelation));
+            grid.Set(
+                i + 1, j + 3,
+                ScoreText(Info.Scores(i, j, Sel.Part, Sel.Criterion), PointStat ? 1 : 0, PointCorrelation));
     }
     Grid = std::move(grid);
     return true;
@@ -321,7 +354,8 @@ void ApplyPercent(std::string_view Text, int Position, TBTCellLook& Look)
 TBTCellLook DetailedCellLook(std::string_view Text, int Col, int Row, int Position)
 {
     TBTCellLook look;
-    if (Row <= 2) look.Background = 0xC7E1C5;
+    if (Row <= 2)
+        look.Background = 0xC7E1C5;
     else if (Row <= 4)
         look.Background = 0x9CFFFF;
     else if (Col > 0)
@@ -341,7 +375,8 @@ TBTCellLook ModelOutputsCellLook(std::string_view Text, int Col, int Row, int Po
 {
     TBTCellLook look;
     look.Background = GridBackground;
-    if (Row <= 2) look.Background = 0xC7E1C5;
+    if (Row <= 2)
+        look.Background = 0xC7E1C5;
     else if (Contains(Text, BTWrongMarker))
         look.Background = 0xFFE0E0;
     if (Contains(Text, BTRightMarker)) look.Background = 0xE0E0FF;

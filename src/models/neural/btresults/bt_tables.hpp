@@ -53,6 +53,8 @@ struct TBTStepCell
     int Verdict = 0;
 };
 TBTStepCell StepCellText(std::int32_t Kind, double V, double D);
+// The answer alone.
+int StepVerdict(std::int32_t Kind, double V);
 
 // Row 3: "+R/-W", from 5 counted steps with the percentage, from 9000 with " ChSq=".
 std::string PlusMinusText(int Right, int Wrong);
@@ -65,7 +67,8 @@ std::string AverageCellText(std::int32_t Kind, const std::vector<double>& Values
 
 // The tables (empty grids without a scenario that has a model, an output, a criterion and S > 0).
 bool HasResultsToShow(const TBack_Testing_Info& Info);
-TBTGrid DetailedTable(const TBack_Testing_Info& Info, const TBTSelection& Selection);
+// Without StepTexts the step rows are left empty (the summary rows are the same).
+TBTGrid DetailedTable(const TBack_Testing_Info& Info, const TBTSelection& Selection, bool StepTexts = true);
 TBTGrid ForecastTable(const TBack_Testing_Info& Info, const TBTSelection& Selection);
 // False (and Grid unchanged) without statistics records.
 bool ModelOutputsTable(const TBack_Testing_Info& Info, const TBTSelection& Selection, bool PointStat,

@@ -51,7 +51,8 @@ TOrvuDoubleAndDoubleList ParseExcludedHours(const std::vector<std::string>& Line
     TOrvuDoubleAndDoubleList pairs;
     for (const std::string& line : Lines) {
         double from = 0.0, to = 0.0;
-        if (ReadDayTime(ExtractWordAnsi(1, line, blanks), from) && ReadDayTime(ExtractWordAnsi(2, line, blanks), to))
+        if (ReadDayTime(ExtractWordAnsi(1, line, blanks), from) &&
+            ReadDayTime(ExtractWordAnsi(2, line, blanks), to))
             pairs.Add(from, to, 0);
     }
     return pairs;
@@ -75,7 +76,8 @@ TBTVarianceResult RunVarianceFilter(TBack_Testing_Info& Info, const TBTVarianceS
     filter.FirstSteps = Settings.SampleSize;
     filter.SelectedFirst = Settings.SelectedFirst;
     filter.SelectedLast = Settings.SelectedLast;
-    if (Settings.Page == TBack_Testing_Info_Filter::PageTime) filter.ExcludedHours = ParseExcludedHours(Settings.HourLines);
+    if (Settings.Page == TBack_Testing_Info_Filter::PageTime)
+        filter.ExcludedHours = ParseExcludedHours(Settings.HourLines);
 
     Info.ScoreResults(&filter, result.Count, &result.StepCurve);
     if (Settings.Smooth != 0) result.StepCurve.Smooth(Settings.Smooth, 3);
@@ -84,7 +86,8 @@ TBTVarianceResult RunVarianceFilter(TBack_Testing_Info& Info, const TBTVarianceS
     if (model >= 0 && model < Info.ModelCount()) {
         for (int j = 0; j < Info.OutputCount(); ++j)
             for (int m = 0; m < Info.CriteriaCount(); ++m) {
-                if (static_cast<std::size_t>(m) >= Settings.Criteria.size() || !Settings.Criteria[static_cast<std::size_t>(m)])
+                if (static_cast<std::size_t>(m) >= Settings.Criteria.size() ||
+                    !Settings.Criteria[static_cast<std::size_t>(m)])
                     continue;
                 for (int k = 0; k < 2; ++k) {
                     if ((k == 0 && !Settings.Network) || (k == 1 && !Settings.Linear)) continue;
@@ -94,8 +97,8 @@ TBTVarianceResult RunVarianceFilter(TBack_Testing_Info& Info, const TBTVarianceS
                     const double p = 100.0 * score.Right / n;
                     if (p < result.Min || p > result.Max) continue;
                     std::string text = std::string(k == 0 ? "NN: " : "LIN: ") +
-                                       BackTestCriterionText(Info.Criteria[static_cast<std::size_t>(m)], 0) + "  " +
-                                       Info.Outputs[static_cast<std::size_t>(j)]->ShortName;
+                                       BackTestCriterionText(Info.Criteria[static_cast<std::size_t>(m)], 0) +
+                                       "  " + Info.Outputs[static_cast<std::size_t>(j)]->ShortName;
                     text.erase(std::remove_if(text.begin(), text.end(),
                                               [](char c) { return static_cast<unsigned char>(c) < 32; }),
                                text.end());
@@ -141,8 +144,8 @@ int StripPixelToStep(int AreaLeft, int AreaRight, const TBTStepRange& Range, int
 double StripPixelToMoment(int AreaLeft, int AreaRight, const TBTStepRange& Range, int X)
 {
     if (AreaRight == AreaLeft) return Range.FirstMoment;
-    return Range.FirstMoment +
-           (static_cast<double>(X) - AreaLeft) * (Range.LastMoment - Range.FirstMoment) / (AreaRight - AreaLeft);
+    return Range.FirstMoment + (static_cast<double>(X) - AreaLeft) * (Range.LastMoment - Range.FirstMoment) /
+                                   (AreaRight - AreaLeft);
 }
 
 std::pair<int, int> DragToSteps(int AreaLeft, int AreaRight, const TBTStepRange& Range, int X1, int X2, int S)
@@ -161,7 +164,8 @@ std::vector<std::string> StepCurveLines(const TBack_Testing_Info& Info, const TO
         if (static_cast<std::size_t>(i) >= Info.StepMoments.size()) break;
         const double t = Info.StepMoments[static_cast<std::size_t>(i)];
         if (t == EmptyValue) continue;
-        lines.push_back(FormatDateTimeHours(102, t, 0.0) + "  " + FloatToCompactText(false, Curve.GetItem(i)));
+        lines.push_back(FormatDateTimeHours(102, t, 0.0) + "  " +
+                        FloatToCompactText(false, Curve.GetItem(i)));
     }
     return lines;
 }

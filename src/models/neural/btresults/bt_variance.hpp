@@ -66,13 +66,15 @@ TBTVarianceResult RunVarianceFilter(TBack_Testing_Info& Info, const TBTVarianceS
 
 // The hour profile: for every step with a value, +1 (right) or -1 (wrong) by the sign of the value
 // into the bin of its LBC moment's whole hour.
-std::array<double, 25> BuildHourProfile(const TBack_Testing_Info& Info, int Model, const TBTSelection& Selection);
+std::array<double, 25> BuildHourProfile(const TBack_Testing_Info& Info, int Model,
+                                        const TBTSelection& Selection);
 
 // The interval strip: a pixel of the area mapped to a step and back; a drag from X1 to X2 as the
 // ordered step interval, limited to 0..S.
 int StripPixelToStep(int AreaLeft, int AreaRight, const TBTStepRange& Range, int X);
 double StripPixelToMoment(int AreaLeft, int AreaRight, const TBTStepRange& Range, int X);
-std::pair<int, int> DragToSteps(int AreaLeft, int AreaRight, const TBTStepRange& Range, int X1, int X2, int S);
+std::pair<int, int> DragToSteps(int AreaLeft, int AreaRight, const TBTStepRange& Range, int X1, int X2,
+                                int S);
 
 // The step curve's text export: one line per step with a moment.
 std::vector<std::string> StepCurveLines(const TBack_Testing_Info& Info, const TOrvuDoubleList& Curve);

@@ -48,7 +48,8 @@ std::vector<std::string> RowModels(const std::vector<std::string>& Lines, int Ta
 TEST(BTRanking, SharedTextsMakeOneRowAndEqualScoresKeepScenarioOrder)
 {
     // Models 0 and 2 share a text; model 1 has no statistic at all; model 3 ties with 0/2.
-    btrtest::Scenario s({"a.nn3", "empty.nn3", "A.NN3", "d.nn3"}, {"Close"}, {btCorrelation, btCorrelation}, 3);
+    btrtest::Scenario s({"a.nn3", "empty.nn3", "A.NN3", "d.nn3"}, {"Close"}, {btCorrelation, btCorrelation},
+                        3);
     s.Score(); // every statistic empty
     SetScore(s.Info, 0, 0, 10, 2, 4.0, 0.2, 0.5);
     SetScore(s.Info, 2, 1, 12, 1, 9.0, 0.3, 0.4);
@@ -78,9 +79,10 @@ TEST(BTRanking, SharedTextsMakeOneRowAndEqualScoresKeepScenarioOrder)
     EXPECT_NE(page.find("<title>Quorvane Back Testing Report</title>"), std::string::npos);
     EXPECT_EQ(lines[0], "<p align=\"center\"><font size=\"4\" color=\"#800080\"><b>Models ranked by Chi Sq "
                         "Criterion</b></font><br><br>");
-    EXPECT_EQ(lines[1], "<table border=\"1\" width=\"100%\"><tr><td width=\"33%\" bgcolor=\"#CCFFCC\">Model</td>"
-                        "<td width=\"33%\" bgcolor=\"#CCFFCC\">The Best Parameters</td><td width=\"34%\" "
-                        "bgcolor=\"#CCFFCC\">The Best Second</td></tr>");
+    EXPECT_EQ(lines[1],
+              "<table border=\"1\" width=\"100%\"><tr><td width=\"33%\" bgcolor=\"#CCFFCC\">Model</td>"
+              "<td width=\"33%\" bgcolor=\"#CCFFCC\">The Best Parameters</td><td width=\"34%\" "
+              "bgcolor=\"#CCFFCC\">The Best Second</td></tr>");
     EXPECT_EQ(Count(page, "</table>"), 3);
     EXPECT_EQ(page.substr(page.size() - 16), "</body></html>\r\n");
 }
@@ -128,7 +130,8 @@ TEST(BTFullReport, BriefPartHasFiveRowsAndTheDetailedPartFollowsTheFlag)
     EXPECT_EQ(Count(full, "<br><br><br><center><b>Mode: "), 8);
     EXPECT_EQ(Count(full, "<tr>"), 8 * 5 + 8 * 9 + 3 * 3);
     EXPECT_NE(full.find("<font color=red>positive"), std::string::npos);
-    EXPECT_NE(full.find("Mode: Neural Net<br>Price Events: One<br>Criterion: Correlation"), std::string::npos);
+    EXPECT_NE(full.find("Mode: Neural Net<br>Price Events: One<br>Criterion: Correlation"),
+              std::string::npos);
     // The cells' own line breaks stay breaks.
     EXPECT_NE(full.find(" 300 before LBC<br> train 100 steps)"), std::string::npos);
 }

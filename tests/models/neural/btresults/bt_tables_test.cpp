@@ -43,6 +43,7 @@ TEST(BTTables, StepCellsCarryTheirMarkerAndCount)
         const TBTStepCell cell = StepCellText(c.Kind, c.V, c.D);
         EXPECT_EQ(cell.Text, c.Text) << c.Kind << " " << c.V;
         EXPECT_EQ(cell.Verdict, c.Verdict) << c.Kind << " " << c.V;
+        EXPECT_EQ(StepVerdict(c.Kind, c.V), c.Verdict) << c.Kind << " " << c.V;
     }
 }
 

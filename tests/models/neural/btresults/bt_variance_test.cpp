@@ -16,7 +16,8 @@ TEST(BTVariance, DayTimesReadHoursAndMinutes)
     EXPECT_DOUBLE_EQ(h, 6.25);
     EXPECT_FALSE(ReadDayTime("5:75", h));
     EXPECT_FALSE(ReadDayTime("noon", h));
-    const TOrvuDoubleAndDoubleList pairs = ParseExcludedHours({"0:00  5:00", "bad line", "5:30 6:15 extra", "7"});
+    const TOrvuDoubleAndDoubleList pairs =
+        ParseExcludedHours({"0:00  5:00", "bad line", "5:30 6:15 extra", "7"});
     ASSERT_EQ(pairs.Count(), 2);
     EXPECT_DOUBLE_EQ(pairs.GetItem(1).X, 5.5);
     EXPECT_DOUBLE_EQ(pairs.GetItem(1).Y, 6.25);
