@@ -18,6 +18,7 @@
 #include "models/neural/net/nn_advanced_options.hpp"
 #include "models/neural/ui/backtest/bt_install.hpp"
 #include "models/neural/ui/btoptions/bt_options_dialog.hpp"
+#include "models/neural/ui/btresults/bt_view_window.hpp"
 #include "models/neural/ui/window/nn_window.hpp"
 #include "models/similarity/ui/install/similarity_windows.hpp"
 #include "models/spectrum/ui/install/spectrum_windows.hpp"
@@ -70,6 +71,7 @@ void InstallProgramServices()
     InstallCompositeVersion1Window();
     InstallNNAdvancedOptions();
     InstallBackTestingOptions();
+    InstallBackTestingResultsViewer();
     InstallNeuralNetWindow();
     InstallBackTestingWindows();
     InstallSpectrumAnalyzer();

@@ -299,6 +299,7 @@ public:
     std::vector<double> StepMoments;
     std::vector<double> SpareMoments; // not stored
     std::vector<double> StepCloses;   // the close at each step's LBC; not stored
+    std::vector<double> StepCloses;   // the close each step is judged against; not stored
 
     std::int32_t InputLBest = 0;
     std::int32_t OutputLBest = 0;

@@ -9,6 +9,7 @@
 #include "events/models/ev_list.hpp"
 #include "models/neural/net/neuro_net.hpp"
 #include "models/neural/net/training_regime.hpp"
+#include "models/neural/signals/bss.hpp"
 
 #include <array>
 #include <filesystem>
@@ -159,6 +160,10 @@ struct TNNWindowFileSettings
 // The displayed range (main-chart bar positions) around the LBC bar position L of G bars: half the
 // bars after the LBC, at least 20 and at most 365, each side, limited to 1..G.
 std::pair<int, int> NNDisplayRange(int L, int G);
+
+// The selector's item after a change when it holds exactly two items (Count 2): the net's item
+// while only the linear line shows becomes the linear one, and the other way round.
+int BSSComboChoice(int Count, int Selected, bool ShowNN, bool ShowLinear);
 
 // "Alfa=" + (S x 100) / ((100 - S) x B) as "%7.2f" for "% steps" S and "% last bars" B; empty when
 // it cannot be computed (the panel keeps its text then).
@@ -312,6 +317,21 @@ public:
     bool CalcBreak = false;
     bool CalculationRunning = false; // the progress panel shows
     bool RangeBusy = false;
+
+    // ----- buy/sell signals -----
+    // Bit 0 of CalcBuySellSignals: the lists of the displayed range; bit 1: those of the whole axis.
+    enum : int { SignalsDisplayed = 1, SignalsWholeAxis = 2 };
+    // Whether output k's target allows signals (a price-derived descriptor).
+    bool OutputAllowsSignals(int Output) const;
+    // The signal lists of every output whose target allows signals, from its algorithm record; the
+    // others keep theirs. With bit 0 and a Report, the report part ReportPart (0 profit profile, 1
+    // past transactions, 2 recommended signals) of the selector's line SelectedLine (2k the net's,
+    // 2k + 1 the linear model's line of output k) over the displayed range goes into Report.
+    void CalcBuySellSignals(int Flags, int SelectedLine = -1, int ReportPart = 0,
+                            TReportPane* Report = nullptr);
+    // One report part of a line simulated with the record over the displayed range.
+    TReportPane LineSignalsReport(const TOrvuDoubleList& Line, const TBSSAlgorithmRec& Record,
+                                  int Part) const;
 
     // ----- training -----
     // The training run (steps, recalculations, stop rules); false when it could not start (events not

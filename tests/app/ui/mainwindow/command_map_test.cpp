@@ -70,6 +70,7 @@ const std::multimap<std::string, Waiting>& WaitingRows()
         {"BestPlanetaryPicture1", {Wants::Command, "BestPlanetaryPicture1Click"}},
         {"AstroCyclePeriods1", {Wants::Command, "AstroCyclePeriods1Click"}},
         {"BackTestinOptions1", {Wants::Command, "BackTestinOptions1Click"}},
+        {"ViewBackTestingResults1", {Wants::Command, "ViewBackTestingResults1Click"}},
         {"SpeedButtonDataFeeding", {Wants::Window, "TWW_DataFeed"}},
         {"SpeedButton12", {Wants::Command, "SpeedButton12Click"}},
         {"SpeedButton4", {Wants::Dialog, "SpeedButton4Click"}},

@@ -138,6 +138,8 @@ std::vector<MainCommandRow> MakeMap()
          "SetRandomLBC1Click", "", Backtest);
     item("Back Testing", "BackTestinOptions1", "Back Testing Options", "", "BackTestinOptions1Click", "",
          Neural);
+    item("Back Testing", "ViewBackTestingResults1", "View BackTesting Results", "",
+         "ViewBackTestingResults1Click", "", Neural);
     item("Help", "HelpOnline1", "Help Online", "", "HelpOnline1Click", "", Help);
     item("Help", "SupportingLine1", "Users Area", "", "SupportingLine1Click", "", Help);
     item("Help", "About1", "About ...", "", "About1Click", "", Shell);
