@@ -15,6 +15,7 @@
 #include "models/neural/outputs/outputs_file.hpp"
 #include "models/neural/ui/lbcdialog/lbc_dialog.hpp"
 #include "models/neural/ui/panel/nn_panel_window.hpp"
+#include "models/neural/ui/training/regime_frame.hpp"
 #include "platform/code_page.hpp"
 #include "platform/ui/dialogs.hpp"
 #include "platform/ui/form_classes.hpp"
@@ -429,6 +430,7 @@ void InstallNeuralNetWindow()
     };
     RegisterWorksheetModelKind(std::move(worksheet));
     InstallLBCDialog();
+    InstallTrainingRegimeFrame();
     NeuralNetTargetWindowOpener = []() -> TNeuralNetTargetWindow* { return OpenNeuralNetWindow(); };
 }
 
