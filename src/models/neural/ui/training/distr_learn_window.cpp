@@ -39,9 +39,12 @@ using platform::Named;
 platform::TColor ImportanceColor(int Code)
 {
     switch (Code) {
-    case 0: return platform::RGBColor(209, 209, 207);
-    case 1: return platform::RGBColor(255, 191, 189);
-    default: return platform::RGBColor(255, 0, 0);
+    case 0:
+        return platform::RGBColor(209, 209, 207);
+    case 1:
+        return platform::RGBColor(255, 191, 189);
+    default:
+        return platform::RGBColor(255, 0, 0);
     }
 }
 
@@ -52,7 +55,8 @@ TMM_NN_DistrLearn::TMM_NN_DistrLearn(platform::Form* owner) : TOrvuFontForm(owne
     resize(620, TrainingRegimeHeightWithoutEditor);
     auto* top = new QVBoxLayout(this);
     ComboBox1 = Named(new QComboBox(this), "ComboBox1");
-    for (const char* name : RegimeKindNames) ComboBox1->addItem(QString::fromLatin1(name));
+    for (const char* name : RegimeKindNames)
+        ComboBox1->addItem(QString::fromLatin1(name));
     top->addWidget(ComboBox1);
 
     Panel1 = Named(new QWidget(this), "Panel1");
@@ -133,8 +137,9 @@ TMM_NN_DistrLearn::TMM_NN_DistrLearn(platform::Form* owner) : TOrvuFontForm(owne
     connect(SpeedButtonZoomIn, &QPushButton::clicked, this, [this] { ZoomIn(); });
     connect(SpeedButtonRight, &QPushButton::clicked, this, [this] { ShiftRight(); });
     connect(SpeedButtonLeft, &QPushButton::clicked, this, [this] { ShiftLeft(); });
-    ComboBox1Change();
     FormCreated();
+    // The page decides the height, whatever size was stored.
+    ComboBox1Change();
 }
 
 int TMM_NN_DistrLearn::BarCount() const
@@ -188,7 +193,8 @@ int TMM_NN_DistrLearn::RunEnd(int Index) const
     if (Importance == nullptr || Index < 0 || Index >= static_cast<int>(Importance->size())) return Index;
     const std::int32_t code = (*Importance)[static_cast<std::size_t>(Index)];
     int j = Index;
-    while (j + 1 < static_cast<int>(Importance->size()) && (*Importance)[static_cast<std::size_t>(j + 1)] == code)
+    while (j + 1 < static_cast<int>(Importance->size()) &&
+           (*Importance)[static_cast<std::size_t>(j + 1)] == code)
         ++j;
     return j;
 }
@@ -204,8 +210,10 @@ void TMM_NN_DistrLearn::DrawImportanceBands(platform::Canvas& Canvas, const TRec
         const int j = std::min(RunEnd(i), n - 1);
         const double a = TimeAxis->GetItem(i), b = TimeAxis->GetItem(j);
         if (j > i && b >= T1 && a <= T2) {
-            const int x1 = std::clamp(ValueToPixel(Rect.Left, Rect.Right, T1, T2, a - period), Rect.Left, Rect.Right);
-            const int x2 = std::clamp(ValueToPixel(Rect.Left, Rect.Right, T1, T2, b + period), Rect.Left, Rect.Right);
+            const int x1 =
+                std::clamp(ValueToPixel(Rect.Left, Rect.Right, T1, T2, a - period), Rect.Left, Rect.Right);
+            const int x2 =
+                std::clamp(ValueToPixel(Rect.Left, Rect.Right, T1, T2, b + period), Rect.Left, Rect.Right);
             Canvas.brush.Color = ImportanceColor((*Importance)[static_cast<std::size_t>(i)]);
             Canvas.FillRect(x1, Rect.Top, x2, Rect.Bottom);
         }
@@ -239,10 +247,12 @@ void TMM_NN_DistrLearn::PaintEditor(platform::Canvas& Canvas, const TRect& R) co
     if (volume)
         PaintSlotLine(history, Canvas, TRect{R.Left, price.Bottom, R.Right, bands.Top}, 4,
                       static_cast<platform::TColor>(history.SlotColor[4]),
-                      static_cast<platform::TColor>(history.SlotColor2[4]), SlotPolyline, T1, T2, 0, -1, 10000.0);
+                      static_cast<platform::TColor>(history.SlotColor2[4]), SlotPolyline, T1, T2, 0, -1,
+                      10000.0);
     if (PriceChartViewOption)
         PaintBars(history, Canvas, price, TRect{}, static_cast<platform::TColor>(history.SlotColor[3]),
-                  static_cast<platform::TColor>(history.SlotColor2[3]), T1, T2, 0, 10000.0, ProgramChartLook());
+                  static_cast<platform::TColor>(history.SlotColor2[3]), T1, T2, 0, 10000.0,
+                  ProgramChartLook());
     FindDynamic->DrawTimeScale(Canvas, bands, T1, T2);
     if (Profile != nullptr && !IsEmptyValue(Profile->GetLBC())) {
         const double lbc = Profile->GetLBC();
@@ -280,7 +290,8 @@ void TMM_NN_DistrLearn::EditorMouseMove(int X, int Y)
     if (FindDynamic == nullptr) return;
     const int w = std::max(1, PaintBox1->width());
     const double t = MomentOfIndex(FirstBar + static_cast<double>(X) * (LastBar - FirstBar) / w);
-    PanelCursor->setText(QString::fromStdString(FindDynamic->TimeSet.DateTimeTextFull(0, false, true, false, false, t)));
+    PanelCursor->setText(
+        QString::fromStdString(FindDynamic->TimeSet.DateTimeTextFull(0, false, true, false, false, t)));
     ChartCursorMoment = t;
     platform::BroadcastToForms(platform::WM_CURSOR_MOMENT, 0, 0);
 }
@@ -364,9 +375,12 @@ bool TMM_NN_DistrLearn::eventFilter(QObject* Watched, QEvent* Event)
         const auto* m = dynamic_cast<QMouseEvent*>(Event);
         if (m != nullptr) {
             const QPoint p = m->position().toPoint();
-            if (Event->type() == QEvent::MouseButtonPress) EditorMouseDown(p.x(), p.y());
-            else if (Event->type() == QEvent::MouseMove) EditorMouseMove(p.x(), p.y());
-            else if (Event->type() == QEvent::MouseButtonRelease) EditorMouseUp(p.x(), p.y());
+            if (Event->type() == QEvent::MouseButtonPress)
+                EditorMouseDown(p.x(), p.y());
+            else if (Event->type() == QEvent::MouseMove)
+                EditorMouseMove(p.x(), p.y());
+            else if (Event->type() == QEvent::MouseButtonRelease)
+                EditorMouseUp(p.x(), p.y());
         }
     }
     return TOrvuFontForm::eventFilter(Watched, Event);

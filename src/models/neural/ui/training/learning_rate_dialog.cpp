@@ -40,8 +40,7 @@ TWWQV_NN_Opt_LR::TWWQV_NN_Opt_LR(platform::Form* owner) : platform::Form(owner)
         option.initFrom(TrackBar1);
         option.minimum = TrackBar1->minimum();
         option.maximum = TrackBar1->maximum();
-        const int handle =
-            TrackBar1->style()->pixelMetric(QStyle::PM_SliderLength, &option, TrackBar1);
+        const int handle = TrackBar1->style()->pixelMetric(QStyle::PM_SliderLength, &option, TrackBar1);
         const int span = std::max(1, TrackBar1->width() - handle);
         canvas.pen = platform::Pen{platform::clBlack};
         for (int position : TickPositions) {

@@ -21,7 +21,8 @@ TFFr_Training_Regime::TFFr_Training_Regime(QWidget* parent) : QFrame(parent)
     auto* top = new QVBoxLayout(this);
     top->setContentsMargins(2, 2, 2, 2);
     ComboBox1 = Named(new QComboBox(this), "ComboBox1");
-    for (const char* name : RegimeKindNames) ComboBox1->addItem(QString::fromLatin1(name));
+    for (const char* name : RegimeKindNames)
+        ComboBox1->addItem(QString::fromLatin1(name));
     top->addWidget(ComboBox1);
 
     Panel1 = Named(new QWidget(this), "Panel1");

@@ -196,15 +196,15 @@ void TWW_TestVerify::BitBtn2Click()
 
 bool ExecuteTestVerifyDialog(int BarsNeededAfterLBC, int LeastVerifyingPoints, TPredictorProfile* Profile)
 {
-    if (platform::Form* view = platform::FindFormOfClass("TSS_S13_QV"); view && view->isVisible()) view->close();
+    if (platform::Form* view = platform::FindFormOfClass("TSS_S13_QV"); view && view->isVisible())
+        view->close();
     auto dialog = std::make_unique<TWW_TestVerify>();
     dialog->setFont(MainWindowQFont());
     dialog->BarsNeededAfterLBC = BarsNeededAfterLBC;
     dialog->LeastVerifyingPoints = LeastVerifyingPoints;
     dialog->Profile = Profile;
-    const int bars = Profile != nullptr && Profile->FindDynamic() != nullptr
-                         ? Profile->FindDynamic()->TimeSet.Count()
-                         : 0;
+    const int bars =
+        Profile != nullptr && Profile->FindDynamic() != nullptr ? Profile->FindDynamic()->TimeSet.Count() : 0;
     dialog->BitBtnAuto->setEnabled(BarsNeededAfterLBC != -1 && BarsNeededAfterLBC * 1.2 < bars);
     dialog->Timer1Timer();
     if (platform::RunModal(*dialog) != platform::mrOk) {

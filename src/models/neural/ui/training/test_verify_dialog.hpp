@@ -36,26 +36,26 @@ public:
     void FormShow();
     // The swatches, the three count labels and the strip.
     void UpdateCounts();
-    void SpinEdit1Change();  // "Verifying Interval"
-    void BitBtn3Click();     // the "OK" beside "LBC Position"
-    void BitBtnAutoClick();  // "Auto"
-    void Timer1Timer();      // the dialog's OK enabled while no label is red
-    void BitBtn2Click();     // Cancel: the saved percentage and LBC
+    void SpinEdit1Change(); // "Verifying Interval"
+    void BitBtn3Click();    // the "OK" beside "LBC Position"
+    void BitBtnAutoClick(); // "Auto"
+    void Timer1Timer();     // the dialog's OK enabled while no label is red
+    void BitBtn2Click();    // Cancel: the saved percentage and LBC
     void RestoreSaved();
     // A count label shown red (short of what was asked for).
     static bool LabelIsRed(const QLabel& Label);
 
-    QSpinBox* SpinEdit1 = nullptr;       // "Verifying Interval" (%)
+    QSpinBox* SpinEdit1 = nullptr;        // "Verifying Interval" (%)
     QDoubleSpinBox* FloatEdit1 = nullptr; // "LBC Position" (%)
-    QPushButton* BitBtn3 = nullptr;      // "OK" beside "LBC Position"
-    QPushButton* BitBtnAuto = nullptr;   // "Auto"
-    QLabel* Shape1 = nullptr;            // the training, verifying and testing colours
+    QPushButton* BitBtn3 = nullptr;       // "OK" beside "LBC Position"
+    QPushButton* BitBtnAuto = nullptr;    // "Auto"
+    QLabel* Shape1 = nullptr;             // the training, verifying and testing colours
     QLabel* Shape2 = nullptr;
     QLabel* Shape3 = nullptr;
-    QLabel* Label1 = nullptr; // count + " Training Points"
-    QLabel* Label2 = nullptr; // count + " Verifying Points"
-    QLabel* Label3 = nullptr; // count + " Testing Points"
-    QGroupBox* GroupBox1 = nullptr;       // "All Available Price Points"
+    QLabel* Label1 = nullptr;       // count + " Training Points"
+    QLabel* Label2 = nullptr;       // count + " Verifying Points"
+    QLabel* Label3 = nullptr;       // count + " Testing Points"
+    QGroupBox* GroupBox1 = nullptr; // "All Available Price Points"
     TFlickerFreePaintBox* PaintBox1 = nullptr;
     QPushButton* BitBtn1 = nullptr; // OK
     QPushButton* BitBtn2 = nullptr; // Cancel

@@ -7,6 +7,8 @@
 
 #include <QPointer>
 
+class QAction;
+class QMenu;
 class QPushButton;
 
 namespace qv {
@@ -14,6 +16,7 @@ namespace qv {
 class TFindDynamic;
 class TNNServePanel;
 class TPredictorProfile;
+class TQV_NN_InfoWindow;
 class TTQV_NN_Window;
 struct TViewedInterval;
 
@@ -72,7 +75,26 @@ public:
     bool Trained() const override;
     void AstroBox() override {}
     void MainWindow() override;
-    void HideResultsPanel() override {}
+    void HideResultsPanel() override { HideInfoPanel1Click(); }
+
+    // --- the results panel ---
+    // The panel's results-panel button: the program's results panel (QV_NN_InfoWindow1, over the
+    // main chart's area) takes this window's caption, colour, toggle, range commands and "View All
+    // Test Points"; while the button is down it shows, with the plots painted and handled here.
+    void AttachResultsPanel();
+    bool OwnsResultsPanel() const;
+    // The plots' mouse (Lower: the lower plot; Kind 0 down, 1 move, 2 up).
+    void PlotMouse(bool Lower, int Kind, bool Right, int X, int Y);
+    // The plots' menu: "Set LBC" at the pressed x, and "Disable Neural Net Results Panel".
+    void MenuSetLBCClick();
+    void HideInfoPanel1Click();
+    QMenu* PopupMenu_NN_Panel = nullptr;
+    QAction* MenuSetLBC = nullptr;
+    QAction* HideInfoPanel1 = nullptr;
+    bool MenuLower = false;
+    int MenuX = 0;
+    int DragStartX = -10000, DragStartY = 0;
+    bool MouseIsDown = false;
 
 protected:
     void OnModelMessage(int message, platform::WParam wParam, platform::LParam lParam) override;
@@ -81,6 +103,9 @@ protected:
 private:
     bool closingForHistory_ = false;
 };
+
+// The program's results panel (nullptr before a window first attached it).
+TQV_NN_InfoWindow* NeuralNetResultsPanel();
 
 // The open "Neural Net" windows that are not closing, in creation order.
 std::vector<TWWQV_NN*> NeuralNetWindows();

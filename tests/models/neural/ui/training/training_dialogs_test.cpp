@@ -62,7 +62,8 @@ struct Bars
 
 TEST(TestVerifyDialog, AutoIsEnabledOnlyWhenTheNeededBarsTimesOnePointTwoFit)
 {
-    for (const auto& [needed, enabled] : {std::pair{900, false}, std::pair{800, true}, std::pair{-1, false}}) {
+    for (const auto& [needed, enabled] :
+         {std::pair{900, false}, std::pair{800, true}, std::pair{-1, false}}) {
         Bars b(1000);
         b.profile.SetLBCAtPercent(50);
         platform::DialogScript script;
@@ -88,7 +89,8 @@ TEST(TestVerifyDialog, AutoPlacesTheLBCAndCancelRestoresBothSettings)
         EXPECT_EQ(d.SpinEdit1->value(), 40);
         EXPECT_NEAR(d.FloatEdit1->value(), 50.0, 1e-3);
         d.BitBtnAuto->click();
-        EXPECT_EQ(b.profile.GetLBC(), b.series.TimeSet.Bar(1000 - 800 - 1)->Time) << "needed + 1 before the last";
+        EXPECT_EQ(b.profile.GetLBC(), b.series.TimeSet.Bar(1000 - 800 - 1)->Time)
+            << "needed + 1 before the last";
         EXPECT_NEAR(d.FloatEdit1->value(), b.profile.LBCPercent(), 1e-3) << "the new percentage shown";
         d.SpinEdit1->setValue(80);
         EXPECT_EQ(VerifyingPercent, 80);
@@ -186,7 +188,8 @@ struct RegimeWindow : Bars
 {
     explicit RegimeWindow(int n) : Bars(n)
     {
-        for (int i = 1; i <= n; ++i) axis.Add(series.TimeSet.Bar(i)->Time);
+        for (int i = 1; i <= n; ++i)
+            axis.Add(series.TimeSet.Bar(i)->Time);
         regime.ResetImportance(axis);
         w.FindDynamic = &series;
         w.Profile = &profile;
@@ -195,6 +198,7 @@ struct RegimeWindow : Bars
         w.FirstBar = 1;
         w.LastBar = n;
     }
+    testsupport::OwnProgramFolder home; // the window's stored size
     TOrvuDoubleList axis;
     TTrainingRegime regime;
     TMM_NN_DistrLearn w;
@@ -260,7 +264,8 @@ TEST(TrainingRegimeWindow, ADragSetsThePressedCodeOrZooms)
     EXPECT_FALSE(r.w.PanelCursor->text().isEmpty());
     r.w.EditorMouseUp(200, 60); // reversed
     EXPECT_EQ(r.w.DragX1, TMM_NN_DistrLearn::NoDrag);
-    for (int i = 0; i < 101; ++i) EXPECT_EQ(r.regime.Importance[i], i >= 20 && i <= 40 ? 0 : 1) << i;
+    for (int i = 0; i < 101; ++i)
+        EXPECT_EQ(r.regime.Importance[i], i >= 20 && i <= 40 ? 0 : 1) << i;
 
     r.w.SpeedButtonZoom->click();
     r.w.EditorMouseDown(100, 0);

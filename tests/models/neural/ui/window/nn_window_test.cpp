@@ -1,25 +1,31 @@
 // The "Neural Net" window: the panel's view settings in "Ini\nn_controls.ini", the refusal to close
 // while training, a new price history closing it, and the notice on the chart before any result.
 #include "app/lbc/predictor_profile.hpp"
+#include "app/ui/registry/main_window_services.hpp"
 #include "app/view/viewed_interval.hpp"
 #include "core/programpaths/program_paths.hpp"
+#include "core/settings/program_settings.hpp"
 #include "core/settings/settings_file.hpp"
 #include "core/time/julian_time.hpp"
 #include "core/ui/controls/long_edit_mask.hpp"
 #include "eventcalc/series/find_dynamic.hpp"
 #include "models/neural/outputs/output_definition.hpp"
 #include "models/neural/ui/panel/nn_panel_window.hpp"
+#include "models/neural/ui/resultspanel/results_panel.hpp"
 #include "models/neural/ui/window/nn_window.hpp"
 #include "platform/canvas/canvas.hpp"
 #include "platform/pending_events.hpp"
 #include "platform/ui/dialogs.hpp"
 #include "platform/ui/window_messages.hpp"
+#include "support/setting_guard.hpp"
 #include "support/window_test_support.hpp"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QImage>
 #include <QInputDialog>
+#include <QLabel>
 #include <QPushButton>
 #include <QSpinBox>
 #include <gtest/gtest.h>
@@ -266,4 +272,59 @@ TEST(NeuralNetWindow, TheHeaderButtonRenamesTheWindow)
     w.BitBtn1->click();
     EXPECT_EQ(script.Remaining(), 0u);
     EXPECT_EQ(w.windowTitle(), QString(50, QLatin1Char('h')));
+}
+
+TEST(NeuralNetWindow, TheResultsPanelButtonShowsThePanelOverTheChartAndOneWindowHoldsIt)
+{
+    testsupport::OwnProgramFolder home;
+    testsupport::SettingGuard<std::int32_t> bars(GlobalBarCount);
+    GlobalBarCount = 60;
+    WindowWorld s;
+    QWidget chartArea;
+    chartArea.resize(400, 300);
+    auto* chartBox = new QWidget(&chartArea);
+    chartArea.show();
+    TWWQV_NN w1;
+    TWWQV_NN w2;
+    w1.Connect(&s.series, &s.profile, &s.view, chartBox, nullptr);
+    w2.Connect(&s.series, &s.profile, &s.view, chartBox, nullptr);
+    w2.SetTitle("Second");
+    TTQV_NN_Window& p1 = *w1.QV_NN_Window1;
+    TTQV_NN_Window& p2 = *w2.QV_NN_Window1;
+
+    p1.SpeedButton9->click();
+    TQV_NN_InfoWindow* panel = NeuralNetResultsPanel();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->parentWidget(), &chartArea) << "over the main chart's area";
+    EXPECT_EQ(panel->geometry(), chartArea.rect());
+    EXPECT_TRUE(panel->isVisible());
+    EXPECT_TRUE(w1.OwnsResultsPanel());
+    EXPECT_EQ(panel->Panel1->text(), " Results Panel: " + w1.windowTitle());
+    EXPECT_TRUE(panel->SpeedButton9->isChecked()) << "the twin";
+
+    // The main window's "Shift right" reaches the owner's range through the slot.
+    p1.Model.ViewFirst = 10;
+    p1.Model.ViewLast = 40;
+    panel->RunViewSlot(static_cast<int>(MainViewCommand::ShiftRight));
+    EXPECT_EQ(p1.Model.ViewFirst, 12);
+    EXPECT_EQ(p1.Model.ViewLast, 42);
+
+    // The second window takes it: 1386 releases the first one's button.
+    p2.SpeedButton9->click();
+    EXPECT_FALSE(p1.SpeedButton9->isChecked());
+    EXPECT_TRUE(p2.SpeedButton9->isChecked());
+    EXPECT_TRUE(w2.OwnsResultsPanel());
+    EXPECT_FALSE(w1.OwnsResultsPanel());
+    EXPECT_EQ(panel->Panel1->text(), " Results Panel: Second");
+    EXPECT_TRUE(panel->isVisible());
+
+    // The panel's own toggle hides it through the owner's button; "Disable ..." does the same.
+    panel->SpeedButton9->click();
+    EXPECT_FALSE(p2.SpeedButton9->isChecked());
+    EXPECT_FALSE(panel->isVisible());
+    p2.SpeedButton9->click();
+    EXPECT_TRUE(panel->isVisible());
+    w2.HideInfoPanel1->trigger();
+    EXPECT_FALSE(panel->isVisible());
+    EXPECT_FALSE(p2.SpeedButton9->isChecked());
 }
