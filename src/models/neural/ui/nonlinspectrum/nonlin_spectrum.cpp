@@ -18,7 +18,8 @@ void TNonLinSpectrInfo::CalcRMS()
         return;
     }
     double s = 0;
-    for (int i = 0; i < n; ++i) s += Inputs.GetItem(i).Value * Inputs.GetItem(i).Value;
+    for (int i = 0; i < n; ++i)
+        s += Inputs.GetItem(i).Value * Inputs.GetItem(i).Value;
     RMS = std::sqrt(s / n);
 }
 
@@ -56,10 +57,12 @@ TNonLinSpectrum FillNonLinearSpectrum(const TEvList& Inputs, TNeuroNet& Net)
 TOrvuDoubleAndDoubleList NonLinearSpectrumPoints(const TNonLinSpectrum& Spectrum, int Passes)
 {
     TOrvuDoubleList values;
-    for (const auto& info : Spectrum.Infos) values.Add(info->RMS);
+    for (const auto& info : Spectrum.Infos)
+        values.Add(info->RMS);
     values.Smooth(Passes, 3);
     TOrvuDoubleAndDoubleList points;
-    for (int j = 0; j < values.Count(); ++j) points.Add(Spectrum.Infos[static_cast<std::size_t>(j)]->Period, values.GetItem(j), 0);
+    for (int j = 0; j < values.Count(); ++j)
+        points.Add(Spectrum.Infos[static_cast<std::size_t>(j)]->Period, values.GetItem(j), 0);
     return points;
 }
 

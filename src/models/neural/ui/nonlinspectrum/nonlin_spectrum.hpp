@@ -17,7 +17,7 @@ class TNonLinSpectrInfo
 {
 public:
     explicit TNonLinSpectrInfo(double Period_) : Period(Period_) {}
-    double Period; // days; negative in bars
+    double Period;                // days; negative in bars
     TOrvuDoubleAndIntList Inputs; // (response, input index)
     double RMS = 0;
     // sqrt(mean of the squared responses); 0 without responses.

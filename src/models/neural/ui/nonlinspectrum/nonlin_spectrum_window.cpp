@@ -140,9 +140,12 @@ bool TWWQV_NN_NonLinSpectr::eventFilter(QObject* Watched, QEvent* Event)
     if (Watched == PaintBox1) {
         if (const auto* m = dynamic_cast<QMouseEvent*>(Event)) {
             const int x = m->position().toPoint().x();
-            if (Event->type() == QEvent::MouseButtonPress) PlotMouseDown(x);
-            else if (Event->type() == QEvent::MouseMove) PlotMouseMove(x);
-            else if (Event->type() == QEvent::MouseButtonRelease) PlotMouseUp(x);
+            if (Event->type() == QEvent::MouseButtonPress)
+                PlotMouseDown(x);
+            else if (Event->type() == QEvent::MouseMove)
+                PlotMouseMove(x);
+            else if (Event->type() == QEvent::MouseButtonRelease)
+                PlotMouseUp(x);
         }
     }
     return platform::Form::eventFilter(Watched, Event);

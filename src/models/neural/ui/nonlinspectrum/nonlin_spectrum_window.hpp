@@ -41,7 +41,7 @@ public:
     void PlotMouseUp(int X);
     void BitBtn1Click(); // fit: the points' bounds
 
-    QSpinBox* SpinEdit1 = nullptr; // "Smooth Factor" 0..100
+    QSpinBox* SpinEdit1 = nullptr;  // "Smooth Factor" 0..100
     QPushButton* BitBtn1 = nullptr; // fit
     QLabel* Panel1 = nullptr;       // the period under the mouse
     TFlickerFreePaintBox* PaintBox1 = nullptr;

@@ -139,7 +139,8 @@ void TQV_NN_InfoWindow::AttachWindowToggle(QAbstractButton* Toggle, std::functio
 
 void TQV_NN_InfoWindow::RunViewSlot(int Index)
 {
-    if (Index >= 0 && Index < static_cast<int>(ViewSlots.size()) && ViewSlots[static_cast<std::size_t>(Index)])
+    if (Index >= 0 && Index < static_cast<int>(ViewSlots.size()) &&
+        ViewSlots[static_cast<std::size_t>(Index)])
         ViewSlots[static_cast<std::size_t>(Index)]();
 }
 

@@ -81,7 +81,8 @@ TEST(NonLinearSpectrum, NoWaveletInputsGiveAnEmptyPlot)
     w.PaintBox1->resize(200, 100);
     const QImage picture = w.PaintBox1->RenderPicture();
     for (int x = 0; x < 200; x += 7)
-        for (int y = 0; y < 100; y += 7) ASSERT_EQ(picture.pixelColor(x, y), QColor(Qt::white)) << x << " " << y;
+        for (int y = 0; y < 100; y += 7)
+            ASSERT_EQ(picture.pixelColor(x, y), QColor(Qt::white)) << x << " " << y;
 }
 
 TEST(NonLinearSpectrum, SmoothingPassesDragZoomAndFit)

@@ -89,7 +89,9 @@ TEST(ResultsPanel, TheSlotsRunInTheOrderOfTheViewCommands)
 {
     TQV_NN_InfoWindow panel;
     std::vector<int> ran;
-    for (int i = 0; i < 4; ++i) panel.ViewSlots[static_cast<std::size_t>(i)] = [&ran, i] { ran.push_back(i); };
-    for (int i : {2, 0, 3, 1, 7, -1}) panel.RunViewSlot(i);
+    for (int i = 0; i < 4; ++i)
+        panel.ViewSlots[static_cast<std::size_t>(i)] = [&ran, i] { ran.push_back(i); };
+    for (int i : {2, 0, 3, 1, 7, -1})
+        panel.RunViewSlot(i);
     EXPECT_EQ(ran, (std::vector<int>{2, 0, 3, 1}));
 }
