@@ -52,7 +52,8 @@ namespace {
 std::vector<double> SpectrumRMS(const TEvList& Inputs, TNeuroNet& Net)
 {
     std::vector<double> rms;
-    for (const auto& info : FillNonLinearSpectrum(Inputs, Net).Infos) rms.push_back(info->RMS);
+    for (const auto& info : FillNonLinearSpectrum(Inputs, Net).Infos)
+        rms.push_back(info->RMS);
     return rms;
 }
 
@@ -84,8 +85,9 @@ TEST(NeuralNetTrainingSettingsSession, TheNetworkRoadThroughTheSettingsWindowsAn
                 m.BitBtn1->click();
                 return m.ModalResult();
             });
-            script.AnswerFile(platform::DialogKind::OpenFile, std::string(QUORVANE_SOURCE_DIR) +
-                                                                  "/tests/models/neural/endtoend/data/weekdays_waves.HYP");
+            script.AnswerFile(platform::DialogKind::OpenFile,
+                              std::string(QUORVANE_SOURCE_DIR) +
+                                  "/tests/models/neural/endtoend/data/weekdays_waves.HYP");
             script.AnswerModal([](QWidget& window) {
                 auto& d = dynamic_cast<TQV_NN_Inputs_Sesonal&>(window);
                 d.ButtonOk->click();
