@@ -181,6 +181,33 @@ TEST(TrainingRegimeFrame, PanelsByKindAndTheChoiceThroughTheStyleEditorHooks)
     StyleEditorServices() = {};
 }
 
+TEST(TrainingRegimeFrame, TheStyleEditorShowsAndReadsBothFrames)
+{
+    testsupport::OwnProgramFolder home;
+    InstallTrainingRegimeFrame();
+    {
+        TWWQV_Q_Solutions_Options editor;
+        auto* astro = dynamic_cast<TFFr_Training_Regime*>(editor.RegimeFrame1);
+        auto* spectrum = dynamic_cast<TFFr_Training_Regime*>(editor.RegimeFrame2);
+        ASSERT_NE(astro, nullptr);
+        ASSERT_NE(spectrum, nullptr);
+        T_QV_All_Options style;
+        style.AstroRegime = {3, 500, 8.5, 16};
+        style.SpectrumRegime = {2, 700, 6.0, 64};
+        editor.ShowStyle(style);
+        EXPECT_EQ(astro->ComboBox1->currentIndex(), 3);
+        EXPECT_EQ(spectrum->SpinEdit1->value(), 700);
+        spectrum->SpinEdit2->setValue(48);
+        const T_QV_All_Options read = editor.ReadStyle();
+        EXPECT_EQ(read.AstroRegime.Kind, 3);
+        EXPECT_EQ(read.AstroRegime.MarketMemory, 8.5);
+        EXPECT_EQ(read.AstroRegime.HiddenUnits, 16);
+        EXPECT_EQ(read.SpectrumRegime.Bars, 700);
+        EXPECT_EQ(read.SpectrumRegime.HiddenUnits, 48);
+    }
+    StyleEditorServices() = {};
+}
+
 namespace {
 
 // The window over N bars with a time axis of one moment per bar.
