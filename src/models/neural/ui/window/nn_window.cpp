@@ -11,6 +11,7 @@
 #include "app/worksheet/worksheet_records.hpp"
 #include "core/base/empty_value.hpp"
 #include "core/geometry/pixel_mapping.hpp"
+#include "core/settings/trader_settings.hpp"
 #include "core/ui/forms/flicker_free_paint_box.hpp"
 #include "eventcalc/series/find_dynamic.hpp"
 #include "models/neural/outputs/output_definition.hpp"
@@ -29,6 +30,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QInputDialog>
+#include <QLabel>
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
@@ -97,9 +99,16 @@ std::vector<TWWQV_NN*> NeuralNetWindows()
     return found;
 }
 
+double NNWindowOpacity()
+{
+    return QV_AlphaBlendValue_Use ? QV_AlphaBlendValue / 255.0 : 1.0;
+}
+
 TWWQV_NN::TWWQV_NN(platform::Form* owner) : TPredictorFormActiveMouse(owner)
 {
     setWindowTitle(QString::fromLatin1(NeuralNetCaption));
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowStaysOnTopHint);
     resize(242 * 2, 424 * 2);
     auto* top = new QVBoxLayout(this);
     top->setContentsMargins(0, 0, 0, 0);
@@ -399,6 +408,34 @@ void TWWQV_NN::OnModelMessage(int message, platform::WParam wParam, platform::LP
         QV_NN_Window1->SpeedButton9->setChecked(false);
         return;
     }
+    if (message == platform::WM_REPAINT_CHARTS) {
+        if (TQV_NN_InfoWindow* panel = NeuralNetResultsPanel(); panel && OwnsResultsPanel()) {
+            panel->ResetCursorLines();
+            panel->PaintBox1->update();
+            panel->PaintBox2->update();
+        }
+    }
+    if (message == platform::WM_NN_WINDOW_COLOUR) {
+        LineColor = static_cast<platform::TColor>(lParam);
+        m.WindowColour = static_cast<std::int32_t>(lParam);
+        if (ServePanel) {
+            ServePanel->SetColor(LineColor);
+            ServePanel->Marker->update();
+        }
+        return;
+    }
+    if (message == platform::WM_TRANSPARENCY_SETTINGS) {
+        setWindowOpacity(NNWindowOpacity());
+        return;
+    }
+    if (message == platform::WM_NAIVE_FORECAST_TEST) {
+        if (NeuralNetNaiveForecastTest) NeuralNetNaiveForecastTest(*this);
+        return;
+    }
+    if (message == platform::WM_MAIN_WINDOW_MINIMIZED) {
+        ApplyWindowMode(static_cast<int>(wParam));
+        return;
+    }
     if (message == platform::WM_OPTIONS_CHANGED) {
         QV_NN_Window1->show();
         return;
@@ -410,11 +447,34 @@ void TWWQV_NN::OnModelMessage(int message, platform::WParam wParam, platform::LP
     if (message == platform::WM_MODEL_WINDOWS && m.Profile != nullptr) {
         const int last = m.Profile->FindLastBarBeforeLBC();
         if (last != LastLBCBar) {
+            TQV_NN_InfoWindow* panel = NeuralNetResultsPanel();
+            if (panel != nullptr && OwnsResultsPanel() && m.TimeAxis.Count() > 0)
+                panel->Panel2->setText(QString::number(m.BarsAfterLBC()) + QStringLiteral(" test points"));
             m.ResetTrainHits();
             LastLBCBar = last;
         }
     }
     TPredictorFormActiveMouse::OnModelMessage(message, wParam, lParam);
+}
+
+void TWWQV_NN::showEvent(QShowEvent* event)
+{
+    TPredictorFormActiveMouse::showEvent(event);
+    setWindowOpacity(NNWindowOpacity());
+}
+
+void TWWQV_NN::ApplyWindowMode(int Mode)
+{
+    const bool onTop = Mode == 0;
+    if (windowFlags().testFlag(Qt::WindowStaysOnTopHint) != onTop) {
+        const bool shown = isVisible() || isMinimized();
+        setWindowFlag(Qt::WindowStaysOnTopHint, onTop);
+        if (shown) show(); // a changed flag hides the window
+    }
+    if (onTop)
+        showNormal();
+    else
+        showMinimized();
 }
 
 void TWWQV_NN::closeEvent(QCloseEvent* event)

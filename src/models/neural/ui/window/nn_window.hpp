@@ -6,6 +6,7 @@
 #include "app/ui/predictor/predictor_form.hpp"
 
 #include <QPointer>
+#include <functional>
 
 class QAction;
 class QMenu;
@@ -31,6 +32,14 @@ inline double NNHighlightBlendWeight = 0.32;
 // Silver and Colour mixed, the line's colour weighing Weight: each channel silver (1 - Weight) +
 // colour x Weight, rounded.
 platform::TColor HighlightBlend(platform::TColor Colour, double Weight);
+
+// The opacity of the program-wide transparency settings: QV_AlphaBlendValue / 255 while they are
+// on, else opaque.
+double NNWindowOpacity();
+
+class TWWQV_NN;
+// The naive forecast test a window runs on message 1412 (filled by the back-testing layer).
+inline std::function<void(TWWQV_NN&)> NeuralNetNaiveForecastTest;
 
 class TWWQV_NN : public TPredictorFormActiveMouse, public TNeuralNetTargetWindow
 {
@@ -77,6 +86,9 @@ public:
     void MainWindow() override;
     void HideResultsPanel() override { HideInfoPanel1Click(); }
 
+    // Message 1424: 0 stays on top in its normal state, 1 an ordinary window, minimised.
+    void ApplyWindowMode(int Mode);
+
     // --- the results panel ---
     // The panel's results-panel button: the program's results panel (QV_NN_InfoWindow1, over the
     // main chart's area) takes this window's caption, colour, toggle, range commands and "View All
@@ -99,6 +111,7 @@ public:
 protected:
     void OnModelMessage(int message, platform::WParam wParam, platform::LParam lParam) override;
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     bool closingForHistory_ = false;

@@ -6,6 +6,7 @@
 #include "core/programpaths/program_paths.hpp"
 #include "core/settings/program_settings.hpp"
 #include "core/settings/settings_file.hpp"
+#include "core/settings/trader_settings.hpp"
 #include "core/time/julian_time.hpp"
 #include "core/ui/controls/long_edit_mask.hpp"
 #include "eventcalc/series/find_dynamic.hpp"
@@ -327,4 +328,68 @@ TEST(NeuralNetWindow, TheResultsPanelButtonShowsThePanelOverTheChartAndOneWindow
     w2.HideInfoPanel1->trigger();
     EXPECT_FALSE(panel->isVisible());
     EXPECT_FALSE(p2.SpeedButton9->isChecked());
+}
+
+TEST(NeuralNetWindow, TheColourTransparencyNaiveTestAndWindowModeMessages)
+{
+    testsupport::OwnProgramFolder home;
+    testsupport::SettingGuard<bool> use(QV_AlphaBlendValue_Use);
+    testsupport::SettingGuard<std::uint8_t> alpha(QV_AlphaBlendValue);
+    WindowWorld s;
+    TWWQV_NN w;
+    w.Connect(&s.series, &s.profile, &s.view, nullptr, nullptr);
+    w.show();
+    EXPECT_TRUE(w.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_FALSE(w.windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+
+    w.Perform(platform::WM_NN_WINDOW_COLOUR, 0, static_cast<platform::LParam>(platform::clTeal));
+    EXPECT_EQ(w.LineColor, platform::clTeal);
+    EXPECT_EQ(w.QV_NN_Window1->Model.WindowColour, static_cast<std::int32_t>(platform::clTeal));
+    EXPECT_EQ(w.ServePanel->Color, platform::clTeal);
+
+    QV_AlphaBlendValue_Use = true;
+    QV_AlphaBlendValue = 102;
+    w.Perform(platform::WM_TRANSPARENCY_SETTINGS, 0, 0);
+    EXPECT_NEAR(w.windowOpacity(), 0.4, 0.01);
+    QV_AlphaBlendValue_Use = false;
+    w.Perform(platform::WM_TRANSPARENCY_SETTINGS, 0, 0);
+    EXPECT_NEAR(w.windowOpacity(), 1.0, 0.01);
+
+    int tests = 0;
+    NeuralNetNaiveForecastTest = [&](TWWQV_NN& window) { tests += &window == &w; };
+    w.Perform(platform::WM_NAIVE_FORECAST_TEST, 0, 0);
+    NeuralNetNaiveForecastTest = {};
+    EXPECT_EQ(tests, 1);
+
+    w.Perform(platform::WM_MAIN_WINDOW_MINIMIZED, 1, 0);
+    EXPECT_FALSE(w.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_TRUE(w.isMinimized());
+    w.Perform(platform::WM_MAIN_WINDOW_MINIMIZED, 0, 0);
+    EXPECT_TRUE(w.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_FALSE(w.isMinimized());
+}
+
+TEST(NeuralNetWindow, RepaintAndLBCMessagesReachTheResultsPanelOfItsOwner)
+{
+    testsupport::OwnProgramFolder home;
+    testsupport::SettingGuard<std::int32_t> bars(GlobalBarCount);
+    GlobalBarCount = 60;
+    WindowWorld s;
+    TWWQV_NN w;
+    w.Connect(&s.series, &s.profile, &s.view, nullptr, nullptr);
+    w.QV_NN_Window1->SpeedButton9->click();
+    TQV_NN_InfoWindow* panel = NeuralNetResultsPanel();
+    ASSERT_TRUE(w.OwnsResultsPanel());
+    panel->MoveCursorLine(0, 30);
+    panel->MoveCursorLine(1, 40);
+    w.Perform(platform::WM_REPAINT_CHARTS, 1001, 0);
+    EXPECT_EQ(panel->CursorLineX[0], TQV_NN_InfoWindow::NoTrackingLine);
+    EXPECT_EQ(panel->CursorLineX[1], TQV_NN_InfoWindow::NoTrackingLine);
+
+    s.profile.SetLBC(s.series.TimeSet.Bar(50)->Time);
+    w.Perform(platform::WM_MODEL_WINDOWS, 1001, 0);
+    EXPECT_EQ(panel->Panel2->text().toStdString(),
+              std::to_string(w.QV_NN_Window1->Model.BarsAfterLBC()) + " test points");
+    w.QV_NN_Window1->SpeedButton9->click();
+    EXPECT_FALSE(panel->isVisible());
 }
