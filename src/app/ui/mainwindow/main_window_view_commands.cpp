@@ -119,11 +119,20 @@ void TForm1::PaintChartPicture(platform::Canvas& Canvas, const TRect& Rect)
 
 void TForm1::SpeedButton33Click()
 {
+    QWidget* source = PaintBoxM;
+    MainWindowServiceHooks::Painter paint = [this](platform::Canvas& canvas, const TRect& rect) {
+        PaintChartPicture(canvas, rect);
+    };
+    if (const auto& panel = MainWindowServices().ResultsPanelPicture; panel && ResultsPanelShown()) {
+        QWidget* plot = nullptr;
+        MainWindowServiceHooks::Painter chart;
+        if (panel(plot, chart) && plot != nullptr && chart) {
+            source = plot;
+            paint = std::move(chart);
+        }
+    }
     try {
-        OutputPicture(
-            *PaintBoxM,
-            [this](platform::Canvas& canvas, const TRect& rect) { PaintChartPicture(canvas, rect); },
-            PaintBoxM);
+        OutputPicture(*source, paint, PaintBoxM);
     } catch (const platform::FileError& e) {
         platform::ShowMessage(e.what());
     }

@@ -4,7 +4,15 @@
 // "Shift right", "Shift left") run the panel's slots and leave the chart's view alone.
 #include <functional>
 
+class QWidget;
+
+namespace platform {
+class Canvas;
+}
+
 namespace qv {
+
+struct TRect;
 
 enum class MainViewCommand { Expand = 0, Narrow = 1, ShiftRight = 2, ShiftLeft = 3 };
 
@@ -14,6 +22,10 @@ struct MainWindowServiceHooks
     std::function<bool()> ResultsPanelShown;
     // The shown panel's slot for the command.
     std::function<void(MainViewCommand)> ResultsPanelViewCommand;
+    // "Main Screen as picture" while the panel shows: its lower plot as the source and the painter of
+    // the owner's chart; false leaves the main chart as the source.
+    using Painter = std::function<void(platform::Canvas&, const TRect&)>;
+    std::function<bool(QWidget*& Source, Painter& Paint)> ResultsPanelPicture;
 };
 MainWindowServiceHooks& MainWindowServices();
 

@@ -7,6 +7,8 @@
 // Neural Net" lists it, and the net read back has the same spectrum.
 #include "app/lbc/predictor_profile.hpp"
 #include "app/ui/mainwindow/main_window.hpp"
+#include "app/ui/mainwindow/status_bar.hpp"
+#include "app/ui/registry/main_window_services.hpp"
 #include "app/view/viewed_interval.hpp"
 #include "core/programpaths/program_paths.hpp"
 #include "core/settings/program_settings.hpp"
@@ -14,6 +16,7 @@
 #include "core/text/file_names.hpp"
 #include "core/ui/controls/long_edit_mask.hpp"
 #include "core/ui/forms/flicker_free_paint_box.hpp"
+#include "eventcalc/series/find_dynamic.hpp"
 #include "events/definition/event_def.hpp"
 #include "events/models/ev_list.hpp"
 #include "models/neural/net/neuro_net.hpp"
@@ -30,15 +33,19 @@
 #include "models/neural/ui/training/learning_rate_dialog.hpp"
 #include "models/neural/ui/training/test_verify_dialog.hpp"
 #include "models/neural/ui/window/nn_window.hpp"
+#include "platform/canvas/canvas.hpp"
 #include "platform/pending_events.hpp"
 #include "platform/ui/dialogs.hpp"
 #include "support/program_folders.hpp"
 #include "support/program_session.hpp"
 #include "support/setting_guard.hpp"
 
+#include <QAction>
 #include <QComboBox>
+#include <QImage>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTabWidget>
@@ -193,6 +200,47 @@ TEST(NeuralNetTrainingSettingsSession, TheNetworkRoadThroughTheSettingsWindowsAn
         EXPECT_GT(model.ViewLast, last);
         EXPECT_EQ(Form.ModelLinks().View->ViewTMin, before.ViewTMin);
         EXPECT_EQ(Form.ModelLinks().View->ViewTMax, before.ViewTMax);
+
+        // The plots' mouse: the read-out with its zone colour in the main status bar, a drag over
+        // the upper plot drawn as a rectangle and taken as the range, "Set LBC" of the plots' menu.
+        results->resize(800, 500);
+        QWidget* upper = results->PaintBox1;
+        const int width = upper->width();
+        w.PlotMouse(false, 1, false, width - 1, 10);
+        EXPECT_TRUE(QString::fromStdString(Form.StatusPanelText(0)).endsWith(QStringLiteral(" Forecasting")));
+        EXPECT_EQ(Form.StatusBar1->Tag, 0xFF00FF);
+        w.PlotMouse(false, 1, false, 1, 10);
+        EXPECT_EQ(Form.StatusBar1->Tag, 0xFF0000) << "training";
+        w.PlotMouse(false, 0, false, width * 3 / 4, 10);
+        w.PlotMouse(false, 1, false, width / 4, 20);
+        EXPECT_EQ(results->DragBox, 0);
+        EXPECT_EQ(results->DragRect.Left, width / 4);
+        w.PlotMouse(false, 2, false, width / 4, 20);
+        EXPECT_EQ(results->DragBox, -1);
+        const int G = GlobalBarCount;
+        EXPECT_EQ(model.ViewFirst, static_cast<int>(std::lround(1 + (width / 4) * double(G - 1) / width)));
+        EXPECT_EQ(model.ViewLast, static_cast<int>(std::lround(1 + (width * 3 / 4) * double(G - 1) / width)));
+        w.PlotMouse(false, 0, true, width / 2, 10);
+        EXPECT_TRUE(w.HideInfoPanel1->isEnabled());
+        w.PopupMenu_NN_Panel->close();
+        w.MenuSetLBC->trigger();
+        const double t1 = Form.FindDynamic->TOfIndex(1), t2 = Form.FindDynamic->TOfIndex(G);
+        EXPECT_NEAR(profile.GetLBC(), t1 + (t2 - t1) * (width / 2) / width, 1e-9) << "the pressed x";
+
+        // "Main Screen as picture" takes the owner's chart in the size of the lower plot.
+        {
+            QWidget* source = nullptr;
+            MainWindowServiceHooks::Painter paint;
+            ASSERT_TRUE(MainWindowServices().ResultsPanelPicture(source, paint));
+            EXPECT_EQ(source, results->PaintBox2);
+            QImage picture(300, 200, QImage::Format_RGB32);
+            picture.fill(Qt::black);
+            {
+                platform::Canvas canvas(&picture);
+                paint(canvas, TRect{0, 0, 300, 200});
+            }
+            EXPECT_NE(picture.pixelColor(150, 100), QColor(Qt::black)) << "painted";
+        }
 
         // The nonlinear spectrum of the wavelet periods.
         const std::vector<double> spectrum = SpectrumRMS(model.InputEvents, *model.Net);

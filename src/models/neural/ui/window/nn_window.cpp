@@ -643,6 +643,19 @@ void InstallNeuralNetWindow()
         const TQV_NN_InfoWindow* panel = NeuralNetResultsPanel();
         return panel != nullptr && !panel->isHidden();
     };
+    MainWindowServices().ResultsPanelPicture = [](QWidget*& Source, MainWindowServiceHooks::Painter& Paint) {
+        TQV_NN_InfoWindow* panel = NeuralNetResultsPanel();
+        for (TWWQV_NN* w : NeuralNetWindows())
+            if (panel != nullptr && w->OwnsResultsPanel()) {
+                Source = panel->PaintBox2;
+                TTQV_NN_Window* nn = w->QV_NN_Window1;
+                Paint = [nn = QPointer<TTQV_NN_Window>(nn)](platform::Canvas& Canvas, const TRect& R) {
+                    if (nn) nn->DrawChart(Canvas, R, true);
+                };
+                return true;
+            }
+        return false;
+    };
     MainWindowServices().ResultsPanelViewCommand = [](MainViewCommand Command) {
         if (TQV_NN_InfoWindow* panel = NeuralNetResultsPanel()) panel->RunViewSlot(static_cast<int>(Command));
     };
