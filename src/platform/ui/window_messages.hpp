@@ -99,6 +99,15 @@ inline constexpr int WM_OPTIONS_CHANGED = 5120;
 
 // The mouse moved over a chart: the moment under it is the program's chart cursor moment.
 inline constexpr int WM_CURSOR_MOMENT = 1351;
+// A neural-net window took the results panel (WParam 1, LParam its results-panel button): the
+// others release theirs.
+inline constexpr int WM_NN_RESULTS_PANEL = 1386;
+// A neural-net window's colour is LParam (sent to that window).
+inline constexpr int WM_NN_WINDOW_COLOUR = 1406;
+// Apply the program-wide transparency settings.
+inline constexpr int WM_TRANSPARENCY_SETTINGS = 1408;
+// A neural-net window runs the naive forecast test.
+inline constexpr int WM_NAIVE_FORECAST_TEST = 1412;
 // A Bradley model changed (WParam 0 weights, 1 events, 2 terms and events, 3 terms' panels).
 inline constexpr int WM_BRADLEY_MODEL_CHANGED = 1381;
 

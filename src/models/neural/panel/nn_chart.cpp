@@ -14,6 +14,7 @@
 #include "models/neural/panel/nn_panel_model.hpp"
 #include "prices/chart/chart_bars.hpp"
 #include "prices/chart/slot_curves.hpp"
+#include "prices/chart/trade_marks.hpp"
 #include "prices/indicators/indicator_inversion.hpp"
 #include "prices/series/time_set.hpp"
 
@@ -412,6 +413,15 @@ void DrawNNChart(const TNNPanelModel& Model, const TNNChartOptions& O, platform:
         Canvas.font.SetSize(8);
         Canvas.font.Color = platform::clBlack;
         Canvas.TextOut(1, 1, "Reconstruction");
+    }
+    for (int m = 0; m < Model.TradeMarks.Count(); ++m) {
+        const TDoubleAndDouble& mark = Model.TradeMarks.GetItem(m);
+        if (mark.Tag < 0 || mark.Tag >= axisCount) continue;
+        const int x = xOf(mark.Tag);
+        if (mark.X > 0)
+            DrawBuyTradeMark(Canvas, x, A.Bottom, mark.Y < 0, mark.Tag + 1, history, 15, A);
+        else
+            DrawSellTradeMark(Canvas, x, A.Top, mark.Y < 0, mark.Tag + 1, history, 15, A);
     }
 }
 

@@ -6,6 +6,7 @@
 // flags of training. The window (TTQV_NN_Window) maps its controls onto TNNPanelSettings and calls
 // these operations; the main window's objects are reached through the collaborators given to Init.
 #include "core/lists/double_list.hpp"
+#include "core/lists/pair_lists.hpp"
 #include "events/models/ev_list.hpp"
 #include "models/neural/net/neuro_net.hpp"
 #include "models/neural/net/training_regime.hpp"
@@ -405,6 +406,9 @@ public:
         LinSignals;
     std::vector<std::int32_t> CorrHistorySteps;
     std::vector<std::pair<double, double>> LBCFilterIntervals;
+    // The trade marks of the last back-test step: X the direction (+1 buy, -1 sell), Y the outcome (+1
+    // won, -1 lost, 0 not counted), Tag the axis index.
+    TOrvuDoubleAndDoubleList TradeMarks;
     std::vector<double> InputScales;
 
     int ViewFirst = 1, ViewLast = 1;

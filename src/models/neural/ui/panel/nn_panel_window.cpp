@@ -90,10 +90,14 @@ TTQV_NN_Window::TTQV_NN_Window(QWidget* parent) : QWidget(parent)
     SpeedButton12 = Button(this, "SpeedButton12", "Save");
     SpeedButton12->setToolTip(QStringLiteral("Save Neural Net"));
     BitBtn509 = Button(this, "BitBtn509", "Save As");
+    SpeedButton9 = Button(this, "SpeedButton9", "Results Panel");
+    SpeedButton9->setToolTip(QStringLiteral("Enable/Disable Neural Net Results Panel"));
+    SpeedButton9->setCheckable(true);
     CheckBox1 = Box(this, "CheckBox1", "Lock/UnLock Neural Net Changes", false);
     bar->addWidget(SpeedButton10);
     bar->addWidget(SpeedButton12);
     bar->addWidget(BitBtn509);
+    bar->addWidget(SpeedButton9);
     bar->addWidget(CheckBox1);
     bar->addStretch();
     top->addLayout(bar);
@@ -250,6 +254,7 @@ TTQV_NN_Window::TTQV_NN_Window(QWidget* parent) : QWidget(parent)
     top->addWidget(step3);
 
     connect(SpeedButton1, &QPushButton::clicked, this, [this] { SpeedButton1Click(true); });
+    connect(SpeedButton9, &QPushButton::clicked, this, [this] { SpeedButton9Click(); });
     connect(SpeedButton2, &QPushButton::clicked, this, [this] { SpeedButton2Click(); });
     connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
     connect(SpeedButton3, &QPushButton::clicked, this, [this] { SpeedButton3Click(); });
@@ -439,11 +444,60 @@ void TTQV_NN_Window::SpeedButton1Click(bool UserStarted)
     };
     SpeedButton1->hide();
     SpeedButton2->show();
+    TakeResultsPanel();
     Model.RunTraining(run);
+    SpeedButton9->setEnabled(true);
     SpeedButton1->show();
     SpeedButton2->hide();
     Panel11->setText(QString::number(Model.TotalSteps));
     RepaintMainChart();
+}
+
+void TTQV_NN_Window::SpeedButton9Click()
+{
+    if (ResultsPanelHook) ResultsPanelHook();
+    if (!Model.Destroying)
+        platform::BroadcastToForms(platform::WM_NN_RESULTS_PANEL, 1,
+                                   reinterpret_cast<platform::LParam>(SpeedButton9));
+}
+
+void TTQV_NN_Window::TakeResultsPanel()
+{
+    platform::BroadcastToForms(platform::WM_NN_RESULTS_PANEL, 1,
+                               reinterpret_cast<platform::LParam>(SpeedButton9));
+    SpeedButton9->setChecked(true);
+    Pump();
+    SpeedButton9->setEnabled(false);
+    SpeedButton9Click();
+}
+
+void TTQV_NN_Window::RangeCommand(int Index)
+{
+    const TNNPanelSettings settings = ReadSettings();
+    bool applied = false;
+    switch (Index) {
+    case 0:
+        applied = Model.WidenRange(settings);
+        break;
+    case 1:
+        applied = Model.NarrowRange(settings);
+        break;
+    case 2:
+        applied = Model.ShiftRangeRight(settings);
+        break;
+    case 3:
+        applied = Model.ShiftRangeLeft(settings);
+        break;
+    default:
+        break;
+    }
+    if (applied && RepaintPlotsHook) RepaintPlotsHook();
+}
+
+void TTQV_NN_Window::ViewAllTestPointsClick()
+{
+    Model.ViewAllTestPoints(ReadSettings());
+    if (RepaintPlotsHook) RepaintPlotsHook();
 }
 
 void TTQV_NN_Window::SpeedButton2Click()

@@ -91,6 +91,18 @@ public:
     void SpinEdit2Change();
     // The results panel's plots (set by the panel that shows them).
     std::function<void()> RepaintPlotsHook;
+    // "Enable/Disable Neural Net Results Panel": the host attaches the results panel to this panel
+    // (shown while the button is down, ResultsPanelHook); then, unless the panel is being destroyed,
+    // 1386 (1, the button) to every window.
+    void SpeedButton9Click();
+    std::function<void()> ResultsPanelHook;
+    // Training takes the results panel: 1386 first, then the button down (disabled while training
+    // runs) and SpeedButton9Click.
+    void TakeResultsPanel();
+    // The results panel's range commands: 0 expand, 1 narrow, 2 shift right, 3 shift left; then
+    // "View All Test Points". An applied change repaints the plots (RepaintPlots).
+    void RangeCommand(int Index);
+    void ViewAllTestPointsClick();
     // The plots: the upper one the whole history with the range marked, the lower one the chart
     // (only while the panel is alive).
     void M1Paint(platform::Canvas& Canvas, const TRect& R);
@@ -113,6 +125,10 @@ public:
     std::string StatusText() const override { return status_; }
     void SetStatusText(const std::string& Text) override { status_ = Text; }
     void RepaintMainChart() override;
+    void RepaintPlots() override
+    {
+        if (RepaintPlotsHook) RepaintPlotsHook();
+    }
     void Pump() override;
 
     QTabWidget* PageControl1 = nullptr;
@@ -120,6 +136,7 @@ public:
     QPushButton* SpeedButton10 = nullptr; // "Open Existing Neural Net"
     QPushButton* SpeedButton12 = nullptr; // "Save Neural Net"
     QPushButton* BitBtn509 = nullptr;     // "Save As"
+    QPushButton* SpeedButton9 = nullptr;  // "Enable/Disable Neural Net Results Panel" (a toggle)
     // "Step 1: Price Events"
     QListWidget* CheckListBox1 = nullptr;
     QPushButton* SpeedButton3 = nullptr;
