@@ -29,7 +29,7 @@ constexpr char LineSeparator = '\x02';
 constexpr std::size_t LineTextCapacity = 255;
 
 constexpr std::array<const char*, 11> DegreePrices{"0.000001", "0.00001", "0.0001", "0.001", "0.01", "0.1",
-                                                   "1",        "10",      "100",    "1000", "10000"};
+                                                   "1",        "10",      "100",    "1000",  "10000"};
 
 int HarmonicOf(const TPlLineDef& Def)
 {
@@ -157,7 +157,9 @@ void DrawCopy(const TPlFamilyPaint& P, long long N)
     const bool whole = P.EmphasizeFirst && N % P.Harmonic == 0;
     canvas.pen.Width = whole ? 2 * P.Width : P.Width;
     const double offset = static_cast<double>(N) * P.CycleHeight;
-    const auto yOf = [&](double v) { return ValueToPixel(P.Rect.Bottom, P.Rect.Top, P.PriceMin, P.PriceMax, v + offset); };
+    const auto yOf = [&](double v) {
+        return ValueToPixel(P.Rect.Bottom, P.Rect.Top, P.PriceMin, P.PriceMax, v + offset);
+    };
     const bool grouped = P.Groups != nullptr;
     listdrawing_detail::ColumnPolyline line(canvas);
     bool started = false, labelled = !P.Labels;
@@ -261,7 +263,8 @@ std::string PlLineScaleText(int Index, int Multiply, int Harmonic)
     if (Index < 0 || Index > 10) return {};
     std::string text = std::string(" S\xB0\xF7T") + DegreePrices[static_cast<std::size_t>(Index)] + " $";
     long long s = Harmonic, m = Multiply;
-    if (!(Harmonic == 1 && Multiply == 1) && Harmonic != 0 && (static_cast<long long>(Multiply) * 360) % Harmonic == 0) {
+    if (!(Harmonic == 1 && Multiply == 1) && Harmonic != 0 &&
+        (static_cast<long long>(Multiply) * 360) % Harmonic == 0) {
         m = static_cast<long long>(Multiply) * 360 / Harmonic;
         s = 360;
     }
@@ -445,7 +448,8 @@ void TPlLine::Compute()
     }
     for (double x : v)
         Values.Add(x);
-    if ((!single && Def.Midpoint) || Def.Body1 >= PlAscendant || Def.Body2 >= PlAscendant) Values.UnwrapAngles();
+    if ((!single && Def.Midpoint) || Def.Body1 >= PlAscendant || Def.Body2 >= PlAscendant)
+        Values.UnwrapAngles();
     TOrvuDoubleList scaled;
     for (int i = 0; i < Values.Count(); ++i) {
         const double x = Values.GetItem(i);
@@ -454,9 +458,9 @@ void TPlLine::Compute()
     Values = std::move(scaled);
 }
 
-void TPlLine::Draw(platform::Canvas& Canvas, const TRect& Rect, double PriceMin, double PriceMax, double TimeLeft,
-                   double TimeRight, int FirstBar, int LastBar, bool ByBarIndex, bool PointHarmonics,
-                   bool EmphasizeFirst, std::string& Status) const
+void TPlLine::Draw(platform::Canvas& Canvas, const TRect& Rect, double PriceMin, double PriceMax,
+                   double TimeLeft, double TimeRight, int FirstBar, int LastBar, bool ByBarIndex,
+                   bool PointHarmonics, bool EmphasizeFirst, std::string& Status) const
 {
     if (!(PriceMin < PriceMax)) {
         Status = PlLinePriceOutOfRange;
@@ -498,8 +502,9 @@ void TPlLine::Draw(platform::Canvas& Canvas, const TRect& Rect, double PriceMin,
     for (int b = p.First; b <= p.Last; ++b)
         p.X.push_back(ByBarIndex ? ValueToPixel(Rect.Left, Rect.Right, FirstBar, LastBar, b)
                                  : ValueToPixel(Rect.Left, Rect.Right, TimeLeft, TimeRight,
-                                                b < static_cast<int>(times.size()) ? times[static_cast<std::size_t>(b)]
-                                                                                   : EmptyValue));
+                                                b < static_cast<int>(times.size())
+                                                    ? times[static_cast<std::size_t>(b)]
+                                                    : EmptyValue));
     p.Groups = &Owner->TimeSegments.Items();
     Canvas.SetClipRect({Rect.Left, Rect.Top, Rect.Right, Rect.Bottom});
     Canvas.pen.Color = Def.Color;

@@ -115,7 +115,6 @@ public:
     void Draw(platform::Canvas& Canvas, const TRect& Rect, double PriceMin, double PriceMax, double TimeLeft,
               double TimeRight, int FirstBar, int LastBar, bool ByBarIndex, bool PointHarmonics,
               bool EmphasizeFirst, std::string& Status) const;
-
 };
 
 using TPlLineList = std::vector<std::unique_ptr<TPlLine>>;

@@ -1,17 +1,15 @@
-#include "models/similarity/planetlines/pl_lines.hpp"
-
 #include "core/base/empty_value.hpp"
-#include "core/settings/settings_file.hpp"
 #include "core/geometry/pixel_mapping.hpp"
 #include "core/listdrawing/column_polyline.hpp"
+#include "core/settings/settings_file.hpp"
 #include "core/time/julian_time.hpp"
 #include "events/evaluation/planetary_time_hook.hpp"
+#include "models/similarity/planetlines/pl_lines.hpp"
 #include "prices/series/time_set.hpp"
 #include "support/paint_test_support.hpp"
 
-#include <gtest/gtest.h>
-
 #include <cmath>
+#include <gtest/gtest.h>
 #include <memory>
 #include <vector>
 
@@ -110,14 +108,18 @@ TEST(PlLineScaleText, CaptionsFollowTheHarmonicAndMultiplier)
         int Index, Multiply, Harmonic;
         const char* Text;
     };
-    for (const Case& c : {Case{4, 1, 1, " 1\xB0\xF7"
-                                        "0.01 $"},
-                          Case{6, 1, 4, " 360\xB0\xF7"
-                                        "90 X 1 $"},
-                          Case{6, 1, 7, " 7\xB0\xF7"
-                                        "1 $"},
-                          Case{6, 2, 1, " 360\xB0\xF7"
-                                        "720 X 1 $"},
+    for (const Case& c : {Case{4, 1, 1,
+                               " 1\xB0\xF7"
+                               "0.01 $"},
+                          Case{6, 1, 4,
+                               " 360\xB0\xF7"
+                               "90 X 1 $"},
+                          Case{6, 1, 7,
+                               " 7\xB0\xF7"
+                               "1 $"},
+                          Case{6, 2, 1,
+                               " 360\xB0\xF7"
+                               "720 X 1 $"},
                           Case{11, 1, 1, ""}})
         EXPECT_EQ(qv::PlLineScaleText(c.Index, c.Multiply, c.Harmonic), c.Text) << c.Index << c.Harmonic;
     EXPECT_DOUBLE_EQ(qv::PlLineScaleFactor(0), 0.000001);
@@ -158,7 +160,8 @@ TEST_F(PlLineTest, MidpointsAndHousePointsAreContinuous)
         TPlLine line(daily_.get(), T0, d);
         ASSERT_EQ(line.Values.Count(), daily_->BarTimes.Count()) << d.Body1;
         for (int i = 2; i < line.Values.Count(); ++i)
-            EXPECT_LT(std::abs(line.Values.GetItem(i) - line.Values.GetItem(i - 1)), 180) << d.Body1 << " " << i;
+            EXPECT_LT(std::abs(line.Values.GetItem(i) - line.Values.GetItem(i - 1)), 180)
+                << d.Body1 << " " << i;
     }
 }
 
@@ -173,7 +176,8 @@ TEST_F(PlLineTest, KindsDecideBetweenConstantSingleAndPairLines)
     TPlLine same(daily_.get(), natal, Pair(3, 1, 3, 1, false));
     TPlLine both(daily_.get(), natal, Pair(3, 1, 3, 0, false));
     EXPECT_DOUBLE_EQ(same.Values.GetItem(5), SteadyAngles::At(3, BarT(*daily_, 5)));
-    EXPECT_DOUBLE_EQ(both.Values.GetItem(5), SteadyAngles::At(3, BarT(*daily_, 5)) - SteadyAngles::At(3, natal));
+    EXPECT_DOUBLE_EQ(both.Values.GetItem(5),
+                     SteadyAngles::At(3, BarT(*daily_, 5)) - SteadyAngles::At(3, natal));
 }
 
 TEST_F(PlLineTest, LinesWithoutAnAngleHaveNoValues)
@@ -188,8 +192,8 @@ TEST_F(PlLineTest, LinesWithoutAnAngleHaveNoValues)
         EXPECT_EQ(line.Values.Count(), 0) << d.Body1 << " " << d.Frame;
         painttest::Picture pic(50, 50);
         std::string status;
-        line.Draw(pic.c(), {0, 0, 50, 50}, 0, 100, BarT(*daily_, 1), BarT(*daily_, 60), 1, 60, true, false, false,
-                  status);
+        line.Draw(pic.c(), {0, 0, 50, 50}, 0, 100, BarT(*daily_, 1), BarT(*daily_, 60), 1, 60, true, false,
+                  false, status);
         EXPECT_EQ(status, "Invalid interval");
     }
     EXPECT_GT(TPlLine(daily_.get(), T0, helioSun).Values.Count(), 0);
@@ -328,8 +332,8 @@ TEST_F(PlLineDrawing, ADailySeriesBridgesAGroupChangeWhereAnIntradayOneStartsANe
         std::string status;
         const double t1 = S.BarTimes.GetItem(1), t2 = S.BarTimes.GetItem(S.BarTimes.Count() - 1);
         line.Draw(pic.c(), {0, 0, W - 1, H - 1}, line.Values.GetItem(1) - 1,
-                  line.Values.GetItem(line.Values.Count() - 1) + 1, t1, t2, 1, S.BarTimes.Count() - 1, false, false,
-                  false, status);
+                  line.Values.GetItem(line.Values.Count() - 1) + 1, t1, t2, 1, S.BarTimes.Count() - 1, false,
+                  false, false, status);
         EXPECT_EQ(status, "OK");
         pic.Finish();
         const int half = S.BarTimes.Count() / 2;
@@ -358,7 +362,8 @@ TEST_F(PlLineDrawing, ALongViewDrawsTheBarByBarPixels)
     for (int n = -20; n <= 20; ++n) {
         qv::listdrawing_detail::ColumnPolyline points(reference.c());
         for (int b = 1; b < line.Values.Count(); ++b) {
-            const int y = qv::ValueToPixel(r.Bottom, r.Top, 0, 1000, line.Values.GetItem(b) + n * line.CycleHeight);
+            const int y =
+                qv::ValueToPixel(r.Bottom, r.Top, 0, 1000, line.Values.GetItem(b) + n * line.CycleHeight);
             if (y >= r.Top && y <= r.Bottom) points.Point(qv::ValueToPixel(r.Left, r.Right, 1, 3000, b), y);
         }
     }
@@ -461,9 +466,10 @@ TEST(PlLineText, DescriptionsNameKindsBodiesFrameHarmonicAndShift)
     d.Frame = 1;
     d.Harmonic = 4;
     d.Shift = 2.5;
-    EXPECT_EQ(qv::PlLineDescription(d), "-NAT " + qv::PlBodyGlyph(0) + "/" + qv::PlBodyGlyph(1) + " HELIO H4 " +
-                                            qv::PlLineScaleText(6, 1, 4) + " SHIFT:2.5");
-    EXPECT_EQ(qv::PlLineDescription(Single(2)), " " + qv::PlBodyGlyph(2) + " " + qv::PlLineScaleText(6, 1, 1));
+    EXPECT_EQ(qv::PlLineDescription(d), "-NAT " + qv::PlBodyGlyph(0) + "/" + qv::PlBodyGlyph(1) +
+                                            " HELIO H4 " + qv::PlLineScaleText(6, 1, 4) + " SHIFT:2.5");
+    EXPECT_EQ(qv::PlLineDescription(Single(2)),
+              " " + qv::PlBodyGlyph(2) + " " + qv::PlLineScaleText(6, 1, 1));
     EXPECT_EQ(qv::PlLineDescription(Pair(2, 1, 3, 0, false)),
               " " + qv::PlBodyGlyph(2) + "-NAT" + qv::PlBodyGlyph(3) + " " + qv::PlLineScaleText(6, 1, 1));
 }
