@@ -6,6 +6,7 @@
 #include "core/geometry/pixel_mapping.hpp"
 #include "core/glyphs/glyph_tables.hpp"
 #include "core/listdrawing/column_polyline.hpp"
+#include "core/parallel/parallel_parts.hpp"
 #include "core/settings/settings_file.hpp"
 #include "core/text/dms.hpp"
 #include "core/text/number_text.hpp"
@@ -19,6 +20,8 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <functional>
+#include <limits>
 
 namespace qv {
 
@@ -111,6 +114,31 @@ struct TPlFamilyPaint
     bool EmphasizeFirst = false;
 };
 
+// The row of a price: ValueToPixel's arithmetic with the family's constant frame worked out once
+// (the same long double operations in the same order, so the same rows), for the many rows of a
+// long view's columns.
+struct TPlRows
+{
+    int P1 = 0;
+    long double V1 = 0, DP = 0, DV = 0;
+    bool Flat = true;
+    TPlRows(int Bottom, int Top, double PriceMin, double PriceMax)
+        : P1(Bottom), V1(PriceMin), DP(static_cast<long double>(Top) - Bottom),
+          DV(static_cast<long double>(PriceMax) - PriceMin), Flat(PriceMin == PriceMax)
+    {
+    }
+    int operator()(double Price) const
+    {
+        if (Flat) return P1;
+        const long double p = P1 + (static_cast<long double>(Price) - V1) * DP / DV;
+        if (!std::isfinite(p)) return P1;
+        const long double r = std::rint(p);
+        return r >= std::numeric_limits<std::int32_t>::min() && r <= std::numeric_limits<std::int32_t>::max()
+                   ? static_cast<int>(static_cast<double>(r))
+                   : P1;
+    }
+};
+
 double FamilyValue(const TPlFamilyPaint& P, int Bar)
 {
     const double v = (*P.Values)[static_cast<std::size_t>(Bar)];
@@ -124,42 +152,137 @@ int GroupOf(const TPlFamilyPaint& P, int Bar)
     return (*P.Groups)[static_cast<std::size_t>(Bar)];
 }
 
-// The columns of the view when it holds more than two bars a column on average.
-void BuildColumns(TPlFamilyPaint& P)
+// The columns of the view when it holds more than two bars a column on average. With the x of the
+// bars in order (XOf never falls), each column's bars are found by halving instead of bar by bar.
+void BuildColumns(TPlFamilyPaint& P, const std::function<int(int)>& XOf, bool Ordered)
 {
     const int bars = P.Last - P.First + 1;
-    if (bars <= 2 * std::max(1, P.Rect.Right - P.Rect.Left + 1)) return;
-    for (int b = P.First; b <= P.Last; ++b) {
-        const double v = FamilyValue(P, b);
-        const int x = P.X[static_cast<std::size_t>(b - P.First)];
-        if (P.Columns.empty() || P.Columns.back().X != x) {
-            TPlColumn c;
-            c.X = x;
-            c.First = c.Last = b;
-            c.Low = c.High = v;
-            c.OneGroup = !IsEmptyValue(v);
-            P.Columns.push_back(c);
-            continue;
-        }
-        TPlColumn& c = P.Columns.back();
-        if (IsEmptyValue(v) || GroupOf(P, b) != GroupOf(P, c.Last)) c.OneGroup = false;
-        c.Last = b;
-        if (!IsEmptyValue(v)) {
+    if (bars <= 2 * std::max(1, P.Rect.Right - P.Rect.Left + 1)) {
+        P.X.reserve(static_cast<std::size_t>(std::max(0, bars)));
+        for (int b = P.First; b <= P.Last; ++b)
+            P.X.push_back(XOf(b));
+        return;
+    }
+    const auto add = [&](int x, int From, int To) {
+        TPlColumn c;
+        c.X = x;
+        c.First = From;
+        c.Last = To;
+        c.Low = 1e300;
+        c.High = -1e300;
+        const int g = GroupOf(P, From);
+        for (int b = From; b <= To; ++b) {
+            const double v = FamilyValue(P, b);
+            if (IsEmptyValue(v) || GroupOf(P, b) != g) c.OneGroup = false;
+            if (IsEmptyValue(v)) continue;
             c.Low = std::min(c.Low, v);
             c.High = std::max(c.High, v);
+        }
+        if (c.Low > c.High) c.OneGroup = false;
+        P.Columns.push_back(c);
+    };
+    if (!Ordered) {
+        int from = P.First, x = XOf(P.First);
+        for (int b = P.First + 1; b <= P.Last + 1; ++b) {
+            const int bx = b <= P.Last ? XOf(b) : x + 1;
+            if (bx == x) continue;
+            add(x, from, b - 1);
+            from = b;
+            x = bx;
+        }
+        return;
+    }
+    for (int b = P.First; b <= P.Last;) {
+        const int x = XOf(b);
+        // The last bar of the column: a gallop, then halving.
+        int lo = b, step = 1, hi = b + 1;
+        while (hi <= P.Last && XOf(hi) == x) {
+            lo = hi;
+            step *= 2;
+            hi = lo + step;
+        }
+        hi = std::min(hi, P.Last + 1);
+        while (hi - lo > 1) {
+            const int mid = lo + (hi - lo) / 2;
+            if (XOf(mid) == x)
+                lo = mid;
+            else
+                hi = mid;
+        }
+        add(x, b, lo);
+        b = lo + 1;
+    }
+}
+
+// The rows of one copy's columns: the highest and lowest point and the first and last bar.
+struct TPlColumnRows
+{
+    int Top = 0, Bottom = 0, First = 0, Last = 0;
+};
+
+// One copy's rows: its columns', and the values whose points lie inside the rectangle's rows
+// (InsideFrom <= v < InsideTo; the row falls as the value grows, so these two bounds decide it).
+struct TPlCopyRows
+{
+    std::vector<TPlColumnRows> Columns;
+    double InsideFrom = 0, InsideTo = 0;
+};
+
+// The least value in (A, B] for which Holds is true, Holds being false at A, true at B, and false
+// then true as the value grows: halving down to neighbouring doubles.
+template <class F> double FirstHolding(double A, double B, const F& Holds)
+{
+    for (int i = 0; i < 2100; ++i) {
+        const double m = A + (B - A) / 2;
+        if (!(m > A && m < B)) break;
+        (Holds(m) ? B : A) = m;
+    }
+    return B;
+}
+
+void ColumnRows(const TPlFamilyPaint& P, long long N, TPlCopyRows& Copy)
+{
+    const double offset = static_cast<double>(N) * P.CycleHeight;
+    const TPlRows rows(P.Rect.Bottom, P.Rect.Top, P.PriceMin, P.PriceMax);
+    double lo = 1e300, hi = -1e300;
+    for (const TPlColumn& c : P.Columns)
+        if (c.Low <= c.High) {
+            lo = std::min(lo, c.Low);
+            hi = std::max(hi, c.High);
+        }
+    const auto aboveBottom = [&](double v) { return rows(v + offset) <= P.Rect.Bottom; };
+    const auto aboveTop = [&](double v) { return rows(v + offset) < P.Rect.Top; };
+    if (lo > hi) {
+        Copy.InsideFrom = Copy.InsideTo = 0;
+    } else {
+        Copy.InsideFrom = aboveBottom(lo)   ? -1e300
+                          : aboveBottom(hi) ? FirstHolding(lo, hi, aboveBottom)
+                                            : 1e300;
+        Copy.InsideTo = aboveTop(lo) ? lo : aboveTop(hi) ? FirstHolding(lo, hi, aboveTop) : 1e300;
+    }
+    std::vector<TPlColumnRows>& Rows = Copy.Columns;
+    Rows.resize(P.Columns.size());
+    for (std::size_t i = 0; i < P.Columns.size(); ++i) {
+        const TPlColumn& c = P.Columns[i];
+        TPlColumnRows& r = Rows[i];
+        r.Top = rows(c.High + offset);
+        r.Bottom = rows(c.Low + offset);
+        if (c.OneGroup) {
+            r.First = rows(FamilyValue(P, c.First) + offset);
+            r.Last = rows(FamilyValue(P, c.Last) + offset);
         }
     }
 }
 
-void DrawCopy(const TPlFamilyPaint& P, long long N)
+void DrawCopy(const TPlFamilyPaint& P, long long N, const TPlCopyRows& Copy)
 {
+    const std::vector<TPlColumnRows>& Rows = Copy.Columns;
     platform::Canvas& canvas = *P.Canvas;
     const bool whole = P.EmphasizeFirst && N % P.Harmonic == 0;
     canvas.pen.Width = whole ? 2 * P.Width : P.Width;
     const double offset = static_cast<double>(N) * P.CycleHeight;
-    const auto yOf = [&](double v) {
-        return ValueToPixel(P.Rect.Bottom, P.Rect.Top, P.PriceMin, P.PriceMax, v + offset);
-    };
+    const TPlRows rows(P.Rect.Bottom, P.Rect.Top, P.PriceMin, P.PriceMax);
+    const auto yOf = [&](double v) { return rows(v + offset); };
     const bool grouped = P.Groups != nullptr;
     listdrawing_detail::ColumnPolyline line(canvas);
     bool started = false, labelled = !P.Labels;
@@ -197,7 +320,7 @@ void DrawCopy(const TPlFamilyPaint& P, long long N)
         }
         return true;
     };
-    const auto bar = [&](int b) {
+    const auto bar = [&](int b, int x) {
         const double v = FamilyValue(P, b);
         if (IsEmptyValue(v)) return;
         const int y = yOf(v);
@@ -205,15 +328,16 @@ void DrawCopy(const TPlFamilyPaint& P, long long N)
             if (!grouped) line.Break();
             return;
         }
-        visit(b, P.X[static_cast<std::size_t>(b - P.First)], y);
+        visit(b, x, y);
     };
     if (P.Columns.empty()) {
         for (int b = P.First; b <= P.Last; ++b)
-            bar(b);
+            bar(b, P.X[static_cast<std::size_t>(b - P.First)]);
         return;
     }
-    for (const TPlColumn& c : P.Columns) {
-        const int top = yOf(c.High), bottom = yOf(c.Low);
+    for (std::size_t i = 0; i < P.Columns.size(); ++i) {
+        const TPlColumn& c = P.Columns[i];
+        const int top = Rows[i].Top, bottom = Rows[i].Bottom;
         if (c.OneGroup && (bottom < P.Rect.Top || top > P.Rect.Bottom)) {
             // Every point of the column lies above or below the rectangle.
             if (!grouped) line.Break();
@@ -221,14 +345,48 @@ void DrawCopy(const TPlFamilyPaint& P, long long N)
         }
         const int count = c.Last - c.First + 1;
         if (c.OneGroup && count >= 3 && top >= P.Rect.Top && bottom <= P.Rect.Bottom &&
-            visit(c.First, c.X, yOf(FamilyValue(P, c.First)))) {
+            visit(c.First, c.X, Rows[i].First)) {
             // The rest of the column joins the first point: one run from its highest to its lowest row.
-            line.MorePoints(count - 1, top, 2, bottom, 2, yOf(FamilyValue(P, c.Last)));
+            line.MorePoints(count - 1, top, 2, bottom, 2, Rows[i].Last);
+            continue;
+        }
+        if (c.OneGroup && grouped && count >= 3) {
+            // A column across an edge: the points inside join in order, those outside are skipped.
+            int first = -1, last = -1, inside = 0;
+            double low = 1e300, high = -1e300;
+            for (int b = c.First; b <= c.Last; ++b) {
+                const double v = FamilyValue(P, b);
+                if (!(v >= Copy.InsideFrom && v < Copy.InsideTo)) continue;
+                if (first < 0) first = b;
+                last = b;
+                ++inside;
+                low = std::min(low, v);
+                high = std::max(high, v);
+            }
+            if (inside == 0) continue;
+            if (visit(first, c.X, yOf(FamilyValue(P, first)))) {
+                if (inside > 1)
+                    line.MorePoints(inside - 1, yOf(high), 2, yOf(low), 2, yOf(FamilyValue(P, last)));
+                continue;
+            }
+            for (int b = first + 1; b <= c.Last; ++b)
+                bar(b, c.X);
             continue;
         }
         for (int b = c.First; b <= c.Last; ++b)
-            bar(b);
+            bar(b, c.X);
     }
+}
+
+// Copies NLow..NHigh; the rows of a long view's columns are worked out in parts, then drawn in order.
+void DrawFamily(const TPlFamilyPaint& P, long long NLow, long long NHigh)
+{
+    const int copies = static_cast<int>(NHigh - NLow + 1);
+    std::vector<TPlCopyRows> rows(static_cast<std::size_t>(std::max(copies, 0)));
+    if (!P.Columns.empty())
+        RunParts(copies, [&](int i) { ColumnRows(P, NLow + i, rows[static_cast<std::size_t>(i)]); });
+    for (int i = 0; i < copies; ++i)
+        DrawCopy(P, NLow + i, rows[static_cast<std::size_t>(i)]);
 }
 
 // The copies n whose lines may cross the view, from six sample bars across it; false when no sample
@@ -376,40 +534,62 @@ TPlLine::TPlLine(const TTime_Set* Owner_, double NatalT_, const TPlLineDef& Def_
     Compute();
 }
 
-double TPlLine::BodyLongitudeAt(int UseBar, int Body, double OffsetDays, int BarIndex, int Frame) const
+namespace {
+
+// What the angle of a body needs besides its moment: the planetary-time object and the place.
+struct TPlAngleContext
 {
-    if (Frame != 0 && Frame != 1) return EmptyValue;
-    const PlanetaryTimeSource* time = LoadedPlanetaryTime();
-    if (!time || !Owner) return EmptyValue;
-    double t = NatalT;
-    if (UseBar != 0) {
-        if (BarIndex < 0 || BarIndex >= Owner->BarTimes.Count()) return EmptyValue;
-        t = Owner->BarTimes.Items()[static_cast<std::size_t>(BarIndex)];
-    }
-    if (IsEmptyValue(t)) return EmptyValue;
-    t += OffsetDays * OneDayJC;
-    const double lon = DmsToDecimal(Owner->Longitude), lat = DmsToDecimal(Owner->Latitude);
+    const PlanetaryTimeSource* Time = nullptr;
+    double Longitude = 0, Latitude = 0; // decimal degrees
+};
+
+TPlAngleContext AngleContext(const TTime_Set& Owner)
+{
+    return {LoadedPlanetaryTime(), DmsToDecimal(Owner.Longitude), DmsToDecimal(Owner.Latitude)};
+}
+
+double AngleAt(const TPlAngleContext& C, int Body, double T, int Frame)
+{
+    if ((Frame != 0 && Frame != 1) || !C.Time || IsEmptyValue(T)) return EmptyValue;
     const auto planet = [&](int B) {
         // The heliocentric frame has no Moon.
         if (Frame == 1 && B == 1) return EmptyValue;
-        const double a = time->PairAngle(B, B, lon, lat, t, Frame);
+        const double a = C.Time->PairAngle(B, B, C.Longitude, C.Latitude, T, Frame);
         return std::isfinite(a) ? a : EmptyValue;
     };
     if (Body >= 0 && Body <= 9) return planet(Body);
     if (Body < PlAscendant || Body > PlFortune || Frame != 0) return EmptyValue;
     switch (Body) {
     case PlAscendant:
-        return AscendantLongitude(false, lon, lat, t);
+        return AscendantLongitude(false, C.Longitude, C.Latitude, T);
     case PlMidheaven:
-        return MidheavenLongitude(false, lon, t);
+        return MidheavenLongitude(false, C.Longitude, T);
     case PlVertex:
-        return VertexLongitude(lon, lat, t);
+        return VertexLongitude(C.Longitude, C.Latitude, T);
     default: {
-        const double asc = AscendantLongitude(false, lon, lat, t), moon = planet(1), sun = planet(0);
+        const double asc = AscendantLongitude(false, C.Longitude, C.Latitude, T), moon = planet(1),
+                     sun = planet(0);
         if (IsEmptyValue(asc) || IsEmptyValue(moon) || IsEmptyValue(sun)) return EmptyValue;
         return asc + moon - sun;
     }
     }
+}
+
+// Bars per part of the computation.
+constexpr int BarsPerPart = 20000;
+
+} // namespace
+
+double TPlLine::BodyLongitudeAt(int UseBar, int Body, double OffsetDays, int BarIndex, int Frame) const
+{
+    if (!Owner) return EmptyValue;
+    double t = NatalT;
+    if (UseBar != 0) {
+        if (BarIndex < 0 || BarIndex >= Owner->BarTimes.Count()) return EmptyValue;
+        t = Owner->BarTimes.Items()[static_cast<std::size_t>(BarIndex)];
+    }
+    if (IsEmptyValue(t)) return EmptyValue;
+    return AngleAt(AngleContext(*Owner), Body, t + OffsetDays * OneDayJC, Frame);
 }
 
 void TPlLine::Compute()
@@ -422,40 +602,57 @@ void TPlLine::Compute()
     time->Prepare();
     const int count = Owner->BarTimes.Count();
     if (count < 1) return;
+    const TPlAngleContext context = AngleContext(*Owner);
     const double k = static_cast<double>(Def.Sign) * Def.Multiply;
     const bool single = IsSingleBody(Def);
+    const double offset = Def.TimeOffset * OneDayJC;
     // A natal body has one angle for every bar.
     const double natal1 =
         Def.Body1Kind == 0 ? BodyLongitudeAt(0, Def.Body1, Def.TimeOffset, 0, Def.Frame) : EmptyValue;
     const double natal2 =
         Def.Body2Kind == 0 ? BodyLongitudeAt(0, Def.Body2, Def.TimeOffset, 0, Def.Frame) : EmptyValue;
+    const std::vector<double>& times = Owner->BarTimes.Items();
     const auto angle = [&](int Kind, int Body, double Natal, int i) {
-        return Kind == 0 ? Natal : BodyLongitudeAt(1, Body, Def.TimeOffset, i, Def.Frame);
+        if (Kind == 0) return Natal;
+        const double t = times[static_cast<std::size_t>(i)];
+        return IsEmptyValue(t) ? EmptyValue : AngleAt(context, Body, t + offset, Def.Frame);
     };
-    std::vector<double> v;
-    v.reserve(static_cast<std::size_t>(count));
-    v.push_back(EmptyValue);
-    for (int i = 1; i < count; ++i) {
-        const double a = angle(Def.Body1Kind, Def.Body1, natal1, i);
-        if (IsEmptyValue(a)) return;
-        if (single) {
-            v.push_back(k * a);
-            continue;
+    std::vector<double> v(static_cast<std::size_t>(count), EmptyValue);
+    const int parts = (count - 1 + BarsPerPart - 1) / BarsPerPart;
+    std::vector<char> failed(static_cast<std::size_t>(std::max(parts, 0)), 0);
+    // Each part fills its own bars; a bar without an angle marks its part.
+    RunParts(parts, [&](int Part) {
+        const int from = 1 + Part * BarsPerPart, to = std::min(count, from + BarsPerPart);
+        for (int i = from; i < to; ++i) {
+            const double a = angle(Def.Body1Kind, Def.Body1, natal1, i);
+            if (IsEmptyValue(a)) {
+                failed[static_cast<std::size_t>(Part)] = 1;
+                return;
+            }
+            if (single) {
+                v[static_cast<std::size_t>(i)] = k * a;
+                continue;
+            }
+            const double b = angle(Def.Body2Kind, Def.Body2, natal2, i);
+            if (IsEmptyValue(b)) {
+                failed[static_cast<std::size_t>(Part)] = 1;
+                return;
+            }
+            v[static_cast<std::size_t>(i)] =
+                Def.Midpoint ? k * LongitudeMidpoint(AngleMod(360, a), AngleMod(360, b)) : k * (a - b);
         }
-        const double b = angle(Def.Body2Kind, Def.Body2, natal2, i);
-        if (IsEmptyValue(b)) return;
-        v.push_back(Def.Midpoint ? k * LongitudeMidpoint(AngleMod(360, a), AngleMod(360, b)) : k * (a - b));
-    }
+    });
+    // A bar without an angle leaves the line without values.
+    for (char f : failed)
+        if (f) return;
     for (double x : v)
         Values.Add(x);
     if ((!single && Def.Midpoint) || Def.Body1 >= PlAscendant || Def.Body2 >= PlAscendant)
         Values.UnwrapAngles();
-    TOrvuDoubleList scaled;
-    for (int i = 0; i < Values.Count(); ++i) {
-        const double x = Values.GetItem(i);
-        scaled.Add(IsEmptyValue(x) ? x : x * Scale + Def.Shift);
+    for (int i = 1; i < Values.Count(); ++i) {
+        const double x = Values.Items()[static_cast<std::size_t>(i)];
+        if (!IsEmptyValue(x)) Values.SetItem(i, x * Scale + Def.Shift);
     }
-    Values = std::move(scaled);
 }
 
 void TPlLine::Draw(platform::Canvas& Canvas, const TRect& Rect, double PriceMin, double PriceMax,
@@ -498,28 +695,27 @@ void TPlLine::Draw(platform::Canvas& Canvas, const TRect& Rect, double PriceMin,
     p.First = ClampInt(1, count - 1, FirstBar - 5);
     p.Last = ClampInt(1, count - 1, LastBar + 5);
     const std::vector<double>& times = Owner->BarTimes.Items();
-    p.X.reserve(static_cast<std::size_t>(std::max(0, p.Last - p.First + 1)));
-    for (int b = p.First; b <= p.Last; ++b)
-        p.X.push_back(ByBarIndex ? ValueToPixel(Rect.Left, Rect.Right, FirstBar, LastBar, b)
-                                 : ValueToPixel(Rect.Left, Rect.Right, TimeLeft, TimeRight,
-                                                b < static_cast<int>(times.size())
-                                                    ? times[static_cast<std::size_t>(b)]
-                                                    : EmptyValue));
+    const std::function<int(int)> xOf = [&](int b) {
+        if (ByBarIndex) return ValueToPixel(Rect.Left, Rect.Right, FirstBar, LastBar, b);
+        return ValueToPixel(Rect.Left, Rect.Right, TimeLeft, TimeRight,
+                            b < static_cast<int>(times.size()) ? times[static_cast<std::size_t>(b)]
+                                                               : EmptyValue);
+    };
+    const bool ordered = ByBarIndex ? LastBar > FirstBar : TimeRight > TimeLeft && Owner->BarTimesOrdered();
     p.Groups = &Owner->TimeSegments.Items();
     Canvas.SetClipRect({Rect.Left, Rect.Top, Rect.Right, Rect.Bottom});
     Canvas.pen.Color = Def.Color;
     Canvas.pen.Style = platform::PenStyle::Solid;
-    BuildColumns(p);
-    for (long long n = static_cast<long long>(nLow); n <= static_cast<long long>(nHigh); ++n)
-        DrawCopy(p, n);
+    BuildColumns(p, xOf, ordered);
+    DrawFamily(p, static_cast<long long>(nLow), static_cast<long long>(nHigh));
     if (Def.Mirror) {
         p.Mirrored = true;
         p.Groups = nullptr;
         p.Columns.clear();
+        p.X.clear();
         if (CopyRange(p, FirstBar, LastBar, nLow, nHigh) && nHigh - nLow <= PlLineMaxCopySpan) {
-            BuildColumns(p);
-            for (long long n = static_cast<long long>(nLow); n <= static_cast<long long>(nHigh); ++n)
-                DrawCopy(p, n);
+            BuildColumns(p, xOf, ordered);
+            DrawFamily(p, static_cast<long long>(nLow), static_cast<long long>(nHigh));
         }
     }
     Canvas.ClearClipRect();

@@ -156,7 +156,8 @@ void Session(TForm1& Form)
     const fs::path boxFile = fs::path(platform::ProgramFolder()) / "Work" / "two.pl_lines";
     {
         platform::DialogScript script;
-        script.AnswerFile(platform::DialogKind::SaveFile, (fs::path(platform::ProgramFolder()) / "Work" / "two").string());
+        script.AnswerFile(platform::DialogKind::SaveFile,
+                          (fs::path(platform::ProgramFolder()) / "Work" / "two").string());
         w->SpeedButton6->click();
         EXPECT_EQ(script.Remaining(), 0u);
     }
