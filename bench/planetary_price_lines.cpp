@@ -1,7 +1,7 @@
 // Planetary price lines over a million daily bars: a Sun-Moon midpoint line computed (held to 0.3 s)
-// and the 101-copy family of a swinging body drawn over a view of all the bars into a 1920 x 1080 image (held to the
-// 16 ms frame). The angles come from a planetary-time source of smooth analytic motions, as cheap
-// per query as the metrics file's interpolation.
+// and the 101-copy family of a swinging body drawn over a view of all the bars into a 1920 x 1080 image (held
+// to the 16 ms frame). The angles come from a planetary-time source of smooth analytic motions, as cheap per
+// query as the metrics file's interpolation.
 #include "core/base/empty_value.hpp"
 #include "core/time/julian_time.hpp"
 #include "events/evaluation/planetary_time_hook.hpp"
@@ -90,7 +90,8 @@ void BM_HundredOneCopiesDrawn(benchmark::State& state)
     // The price range holds 99 cycles of 360 at every sample: 101 copies (the two margins included).
     double lo = 1e300, hi = -1e300;
     for (int s = 0; s <= 5; ++s) {
-        const double v = line.Values.GetItem(1 + static_cast<int>(static_cast<long long>(s) * (Bars - 1) / 5));
+        const double v =
+            line.Values.GetItem(1 + static_cast<int>(static_cast<long long>(s) * (Bars - 1) / 5));
         lo = std::min(lo, v);
         hi = std::max(hi, v);
     }

@@ -33,8 +33,9 @@ const std::string& EmptyText()
 
 std::string BodyName(int Slot)
 {
-    return Slot >= 0 && Slot < static_cast<int>(BodyNames.size()) ? std::string(BodyNames[static_cast<std::size_t>(Slot)])
-                                                                  : std::string();
+    return Slot >= 0 && Slot < static_cast<int>(BodyNames.size())
+               ? std::string(BodyNames[static_cast<std::size_t>(Slot)])
+               : std::string();
 }
 
 std::string UpperCase(std::string Text)
@@ -115,7 +116,8 @@ TFamBodyLists BuildFamBodyLists(const TByteSet& BodySet)
     TFamBodyLists lists;
     for (int s = 0; s < static_cast<int>(BodySet.size()); ++s) {
         if (!BodySet.test(static_cast<std::size_t>(s))) continue;
-        if (std::find(std::begin(RemovedSlots), std::end(RemovedSlots), s) != std::end(RemovedSlots)) continue;
+        if (std::find(std::begin(RemovedSlots), std::end(RemovedSlots), s) != std::end(RemovedSlots))
+            continue;
         lists.Lists[FamGeo].push_back(s);
         lists.Lists[FamDynamic].push_back(s);
         if (s == 0 || (s >= 2 && s <= 9) || s == 30) lists.Lists[FamHelio].push_back(s);
@@ -135,13 +137,15 @@ void TFamGrids::Prepare(const TFamBodyLists& Lists)
 
 int TFamGrids::Size(int Grid) const
 {
-    return Grid >= 0 && Grid < FamGridCount ? static_cast<int>(cells_[static_cast<std::size_t>(Grid)].size()) : 0;
+    return Grid >= 0 && Grid < FamGridCount ? static_cast<int>(cells_[static_cast<std::size_t>(Grid)].size())
+                                            : 0;
 }
 
 const std::string& TFamGrids::Cell(int Grid, int Column, int Row) const
 {
     if (Column < 0 || Row < 0 || Column >= Size(Grid) || Row >= Size(Grid)) return EmptyText();
-    return cells_[static_cast<std::size_t>(Grid)][static_cast<std::size_t>(Column)][static_cast<std::size_t>(Row)];
+    return cells_[static_cast<std::size_t>(Grid)][static_cast<std::size_t>(Column)]
+                 [static_cast<std::size_t>(Row)];
 }
 
 void TFamGrids::SetCell(int Grid, int Column, int Row, std::string Text)
@@ -192,20 +196,23 @@ void BuildFamModel(const TFamGrids& Grids, const TFamBodyLists& Lists, const TFa
                 const double o = FamCellValue(text);
                 // An orb of 0 or below cuts no sectors: the cell is not ticked.
                 if (IsEmptyValue(o) || !(o > 0)) continue;
-                const int a = bodies[static_cast<std::size_t>(i - 1)], b = bodies[static_cast<std::size_t>(j - 1)];
+                const int a = bodies[static_cast<std::size_t>(i - 1)],
+                          b = bodies[static_cast<std::size_t>(j - 1)];
                 if (Description)
-                    Description->push_back("FAM:" + UpperCase(BodyName(a)) + "," + UpperCase(BodyName(b)) + "," +
-                                           Tags[g] + text);
+                    Description->push_back("FAM:" + UpperCase(BodyName(a)) + "," + UpperCase(BodyName(b)) +
+                                           "," + Tags[g] + text);
                 const auto first = static_cast<std::uint8_t>(std::max(a, b));
                 const auto second = static_cast<std::uint8_t>(std::min(a, b));
                 if (g == FamDynamic) {
-                    Model.AddTowardsAngleEvents(static_cast<std::uint8_t>(a), static_cast<std::uint8_t>(b), o, 1);
+                    Model.AddTowardsAngleEvents(static_cast<std::uint8_t>(a), static_cast<std::uint8_t>(b), o,
+                                                1);
                 } else if (Settings.Version == 0) {
-                    Model.AddPairDegreeEvents(first, second, static_cast<std::uint8_t>(FamCoordinateKind(g)), o);
+                    Model.AddPairDegreeEvents(first, second, static_cast<std::uint8_t>(FamCoordinateKind(g)),
+                                              o);
                 } else {
                     Model.AddSynodicWaveEvents(static_cast<std::uint8_t>(a), static_cast<std::uint8_t>(b),
-                                               static_cast<std::uint8_t>(FamCoordinateKind(g)), Settings.Harmonics,
-                                               minimumDays);
+                                               static_cast<std::uint8_t>(FamCoordinateKind(g)),
+                                               Settings.Harmonics, minimumDays);
                 }
             }
     }
@@ -221,8 +228,8 @@ std::string FamStyleText(const TFamGrids& Grids, const TFamBodyLists& Lists)
             for (int j = 1; j <= n; ++j) {
                 const std::string& text = Grids.Cell(g, i, j);
                 if (text.empty()) continue;
-                style += std::to_string(g) + ";" + std::to_string(bodies[static_cast<std::size_t>(i - 1)]) + ";" +
-                         std::to_string(bodies[static_cast<std::size_t>(j - 1)]) + ";" + text + "@";
+                style += std::to_string(g) + ";" + std::to_string(bodies[static_cast<std::size_t>(i - 1)]) +
+                         ";" + std::to_string(bodies[static_cast<std::size_t>(j - 1)]) + ";" + text + "@";
             }
     }
     return style;
@@ -313,8 +320,8 @@ std::vector<double> FamPeriodogram(const std::vector<double>& MomentsDays, const
                                    int LastBar, double Pmin, double Pmax)
 {
     std::vector<double> amplitudes(FamPeriodogramSize, 0.0);
-    const int last = std::min<int>({LastBar, static_cast<int>(MomentsDays.size()) - 1,
-                                    static_cast<int>(Values.size()) - 1});
+    const int last = std::min<int>(
+        {LastBar, static_cast<int>(MomentsDays.size()) - 1, static_cast<int>(Values.size()) - 1});
     constexpr int PeriodsPerPart = 25;
     RunParts(FamPeriodogramSize / PeriodsPerPart, [&](int Part) {
         for (int k = Part * PeriodsPerPart; k < (Part + 1) * PeriodsPerPart; ++k) {

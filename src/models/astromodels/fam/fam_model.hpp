@@ -60,11 +60,11 @@ double FamCellValue(std::string_view Text);
 
 struct TFamBuildSettings
 {
-    int Version = 0;        // 0 "Version 1", 1 "Version 2"
-    int Harmonics = 12;     // H (Version 2)
-    int MinCycle = 5;       // shortest harmonic period in bars (Version 2)
+    int Version = 0;    // 0 "Version 1", 1 "Version 2"
+    int Harmonics = 12; // H (Version 2)
+    int MinCycle = 5;   // shortest harmonic period in bars (Version 2)
     double BarPeriodDays = 1;
-    bool Intraday = false;  // the in mundo grid takes part only then
+    bool Intraday = false; // the in mundo grid takes part only then
 };
 
 // Clears the model (and its protection) and the description, then adds the events of every ticked

@@ -1,15 +1,13 @@
-#include "models/astromodels/fam/fam_model.hpp"
-
 #include "core/base/empty_value.hpp"
 #include "core/settings/program_settings.hpp"
 #include "events/models/ev_list.hpp"
+#include "models/astromodels/fam/fam_model.hpp"
 #include "support/program_folders.hpp"
 #include "support/setting_guard.hpp"
 
-#include <gtest/gtest.h>
-
 #include <cmath>
 #include <filesystem>
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -37,7 +35,9 @@ protected:
     void Tick(int Grid, int Column, int Row, const std::string& Text)
     {
         const std::vector<int>& l = lists_[Grid];
-        const auto at = [&](int b) { return static_cast<int>(std::find(l.begin(), l.end(), b) - l.begin()) + 1; };
+        const auto at = [&](int b) {
+            return static_cast<int>(std::find(l.begin(), l.end(), b) - l.begin()) + 1;
+        };
         grids_.SetCell(Grid, at(Column), at(Row), Text);
     }
     const TEvList& Build(int Version, bool Intraday = false, std::vector<std::string>* Description = nullptr)

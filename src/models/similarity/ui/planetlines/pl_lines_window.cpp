@@ -51,12 +51,11 @@ struct NamedColour
     const char* Name;
     platform::TColor Colour;
 };
-constexpr NamedColour Colours[] = {{"Black", 0x000000},  {"Maroon", 0x000080}, {"Green", 0x008000},
-                                   {"Olive", 0x008080},  {"Navy", 0x800000},   {"Purple", 0x800080},
-                                   {"Teal", 0x808000},   {"Gray", 0x808080},   {"Silver", 0xC0C0C0},
-                                   {"Red", 0x0000FF},    {"Lime", 0x00FF00},   {"Yellow", 0x00FFFF},
-                                   {"Blue", 0xFF0000},   {"Fuchsia", 0xFF00FF}, {"Aqua", 0xFFFF00},
-                                   {"White", 0xFFFFFF}};
+constexpr NamedColour Colours[] = {
+    {"Black", 0x000000},  {"Maroon", 0x000080},  {"Green", 0x008000}, {"Olive", 0x008080},
+    {"Navy", 0x800000},   {"Purple", 0x800080},  {"Teal", 0x808000},  {"Gray", 0x808080},
+    {"Silver", 0xC0C0C0}, {"Red", 0x0000FF},     {"Lime", 0x00FF00},  {"Yellow", 0x00FFFF},
+    {"Blue", 0xFF0000},   {"Fuchsia", 0xFF00FF}, {"Aqua", 0xFFFF00},  {"White", 0xFFFFFF}};
 
 const char* const PlanetNames[] = {"Sun",     "Moon",   "Mercury", "Venus",   "Mars",
                                    "Jupiter", "Saturn", "Uranus",  "Neptune", "Pluto"};
@@ -129,8 +128,8 @@ TMM_Pl_Lines::TMM_Pl_Lines(platform::Form* owner) : TPredictorForm(owner)
             RebuildPreview();
         });
     ComboBox3 = NamedComboBox(this, "ComboBox3", {"Geo", "Helio"}, 0);
-    for (QWidget* w : std::initializer_list<QWidget*>{SpeedButton1, ComboBox7, ComboBox2, SpeedButton2, ComboBox8,
-                                                      ComboBox1, SpeedButton4, ComboBox3})
+    for (QWidget* w : std::initializer_list<QWidget*>{SpeedButton1, ComboBox7, ComboBox2, SpeedButton2,
+                                                      ComboBox8, ComboBox1, SpeedButton4, ComboBox3})
         bodies->addWidget(w);
     top->addLayout(bodies);
 
@@ -265,7 +264,8 @@ TMM_Pl_Lines::TMM_Pl_Lines(platform::Form* owner) : TPredictorForm(owner)
         if (const auto f = platform::SaveFileName(o)) {
             std::filesystem::path p(*f);
             p.replace_extension(".pl_lines");
-            if (!SaveBoxFile(p.string())) platform::ShowMessage("The box could not be written to " + p.string());
+            if (!SaveBoxFile(p.string()))
+                platform::ShowMessage("The box could not be written to " + p.string());
         }
     });
     connect(SpeedButton7, &QToolButton::clicked, this, [this] { DeleteSelected(); });
@@ -345,7 +345,8 @@ void TMM_Pl_Lines::SetWindowColor(platform::TColor Color)
 void TMM_Pl_Lines::refreshScaleList()
 {
     for (int i = 0; i < ListBox1->count(); ++i)
-        ListBox1->item(i)->setText(PlLineDisplayText(PlLineScaleText(i, SpinEdit3->value(), SpinEdit1->value())));
+        ListBox1->item(i)->setText(
+            PlLineDisplayText(PlLineScaleText(i, SpinEdit3->value(), SpinEdit1->value())));
 }
 
 void TMM_Pl_Lines::fillLists()
@@ -547,7 +548,8 @@ bool TMM_Pl_Lines::IsShownOnChart() const
     return ServePanel && ServePanel->ShowBox && ServePanel->ShowBox->isChecked();
 }
 
-void TMM_Pl_Lines::DrawOnChart(platform::Canvas& Canvas, const TRect& R, const TRect&, bool, bool BarAxis, int)
+void TMM_Pl_Lines::DrawOnChart(platform::Canvas& Canvas, const TRect& R, const TRect&, bool, bool BarAxis,
+                               int)
 {
     if (!History || !View || !ViewPriceLo || !ViewPriceHi) return;
     int first = View->ViewFirstBar, last = View->ViewLastBar;
