@@ -116,7 +116,7 @@ std::string StyleMailAddress(const std::string& StyleText, std::string_view Bloc
     for (const std::string& line : lines)
         body += PercentEncoded(line) + "%0d%0a";
     body += PercentEncoded(StyleMailEndLine) + "%0d%0a";
-    return "mailto:?subject=" + PercentEncoded("Quorvane: ") + "&body=" + body;
+    return "mailto:?subject=Quorvane: &body=" + body;
 }
 
 bool StyleTextFromMail(const std::vector<std::string>& Lines, std::string& StyleText,

@@ -56,8 +56,8 @@ inline constexpr const char* StyleMailPasteLine =
 inline constexpr const char* StyleMailEndLine = "********* END INFO **************************************";
 inline constexpr const char* StyleMailBlockName = "QV_STYLE";
 // "mailto:?subject=Quorvane: &body=" + the paste line, the hexadecimal lines of the style text (a
-// block of the given name) and the end line, each followed by "%0d%0a"; subject and lines
-// percent-encoded whole (every byte but letters, digits and "-._~"), so that no mail program cuts
+// block of the given name) and the end line, each followed by "%0d%0a"; the lines percent-encoded
+// whole (every byte but letters, digits and "-._~"), so that no mail program cuts
 // the body at a "#" or "&".
 std::string StyleMailAddress(const std::string& StyleText, std::string_view BlockName = StyleMailBlockName);
 // The style text of the named hexadecimal block in the lines; false when the block is missing or

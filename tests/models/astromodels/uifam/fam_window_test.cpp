@@ -17,11 +17,11 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QUrl>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QToolButton>
+#include <QUrl>
 #include <cmath>
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -116,8 +116,9 @@ TEST_F(FamWindow, VersionTwoHidesTheOrbLocksTheGridsAndShowsUse)
         w.DoubleClickCell(FamGeo, sun, moon);
         EXPECT_EQ(w.GridTables[FamGeo]->item(moon, sun)->text().toStdString(), "use");
         w.DoubleClickCell(FamDynamic, At(w, FamDynamic, 4), At(w, FamDynamic, 0));
-        EXPECT_EQ(w.GridTables[FamDynamic]->item(At(w, FamDynamic, 0), At(w, FamDynamic, 4))->text().toStdString(),
-                  "10.00");
+        EXPECT_EQ(
+            w.GridTables[FamDynamic]->item(At(w, FamDynamic, 0), At(w, FamDynamic, 4))->text().toStdString(),
+            "10.00");
         w.BitBtn1->click();
         return w.ModalResult();
     });
@@ -171,10 +172,13 @@ TEST_F(FamWindow, AMailedStyleComesBackIntoTheGrids)
     const std::string style = "0;0;1;10@3;4;0;30@";
     // The mailed body, decoded as a mail program would show it.
     const std::string address = StyleMailAddress(style, FamMailBlockName);
-    ASSERT_EQ(address.find('#'), std::string::npos);
-    ASSERT_EQ(address.find(' '), std::string::npos);
-    const std::string body = QUrl::fromPercentEncoding(QByteArray::fromStdString(address.substr(address.find("&body=") + 6)))
-                                 .toStdString();
+    const std::size_t bodyAt = address.find("&body=");
+    ASSERT_NE(bodyAt, std::string::npos);
+    for (const char c : {' ', '#', '&', '"', '*'})
+        EXPECT_EQ(address.find(c, bodyAt + 1), std::string::npos) << c;
+    const std::string body =
+        QUrl::fromPercentEncoding(QByteArray::fromStdString(address.substr(address.find("&body=") + 6)))
+            .toStdString();
     std::int32_t add = -1;
     platform::DialogScript script;
     script.AnswerModal([&](QWidget& W) {
