@@ -48,6 +48,8 @@ void Session(TForm1& Form)
             auto& w = dynamic_cast<TWWEv_FAM&>(W);
             EXPECT_TRUE(w.CheckBox1->isVisible());
             EXPECT_EQ(w.Periodogram.size(), 400u);
+            EXPECT_GT(*std::max_element(w.Periodogram.begin(), w.Periodogram.end()), 0)
+                << "the selected series";
             const std::vector<int>& geo = w.Lists[FamGeo];
             EXPECT_EQ(w.GridTables[FamGeo]->rowCount(), static_cast<int>(geo.size()) + 1);
             const int sun = static_cast<int>(std::find(geo.begin(), geo.end(), 0) - geo.begin()) + 1;

@@ -11,9 +11,11 @@
 #include "core/programpaths/program_paths.hpp"
 #include "core/settings/run_options.hpp"
 #include "core/settings/settings_file.hpp"
+#include "core/stockindex/indicator_descriptor.hpp"
 #include "core/time/date_texts.hpp"
 #include "core/time/julian_time.hpp"
 #include "core/ui/controlsettings/control_settings.hpp"
+#include "core/ui/dialogs/stock_index_frame.hpp"
 #include "core/ui/forms/flicker_free_paint_box.hpp"
 #include "core/ui/windowservices/window_services.hpp"
 #include "eventcalc/series/find_dynamic.hpp"
@@ -25,6 +27,8 @@
 #include "platform/ui/dialogs.hpp"
 #include "platform/ui/named.hpp"
 #include "platform/ui/shell_services.hpp"
+#include "prices/indicators/indicator_calc.hpp"
+#include "prices/series/temp_array.hpp"
 #include "prices/series/time_set.hpp"
 
 #include <QCheckBox>
@@ -46,6 +50,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <set>
 
 namespace qv {
 
@@ -56,8 +61,8 @@ namespace {
 constexpr const char* GridNames[FamGridCount] = {"StringGridGeo", "StringGridHelio", "StringGridPhase",
                                                  "StringGridDynamic"};
 constexpr const char* GroupNames[FamGridCount] = {"GroupBox1", "GroupBox2", "GroupBox3", "GroupBox4"};
-constexpr const char* GroupCaptions[FamGridCount] = {"Geo Cycles", "Helio Cycles", "In Mundo Cycles (for intrday)",
-                                                     "Dynamic Terms"};
+constexpr const char* GroupCaptions[FamGridCount] = {"Geo Cycles", "Helio Cycles",
+                                                     "In Mundo Cycles (for intrday)", "Dynamic Terms"};
 constexpr const char* ClearNames[FamGridCount] = {"BitBtn3", "BitBtn4", "BitBtn5", "BitBtn7"};
 // The coordinate kinds the grids pass on a click.
 constexpr int ClickKinds[FamGridCount] = {0, 2, 8, 5};
@@ -68,7 +73,8 @@ const QColor Yellow(255, 255, 0), LightRed(255, 128, 128), LightGreen(128, 255, 
 
 std::string NameOf(int Slot)
 {
-    return Slot >= 0 && Slot < static_cast<int>(BodyNames.size()) ? BodyNames[static_cast<std::size_t>(Slot)] : "";
+    return Slot >= 0 && Slot < static_cast<int>(BodyNames.size()) ? BodyNames[static_cast<std::size_t>(Slot)]
+                                                                  : "";
 }
 
 std::string KindText(int Kind)
@@ -143,14 +149,16 @@ TWWEv_FAM::TWWEv_FAM(platform::Form* owner) : TOrvuFontForm(owner)
         GridGroups[static_cast<std::size_t>(g)] = box;
         GridTables[static_cast<std::size_t>(g)] = table;
         grids->addWidget(box, g / 2, g % 2);
-        connect(table, &QTableWidget::cellClicked, this, [this, g](int Row, int Column) { SelectCell(g, Column, Row); });
+        connect(table, &QTableWidget::cellClicked, this,
+                [this, g](int Row, int Column) { SelectCell(g, Column, Row); });
         connect(table, &QTableWidget::cellDoubleClicked, this,
                 [this, g](int Row, int Column) { DoubleClickCell(g, Column, Row); });
         connect(table, &QTableWidget::cellChanged, this, [this, g](int Row, int Column) {
             if (!GridTables[static_cast<std::size_t>(g)]->signalsBlocked() && Column > 0 && Row > 0 &&
                 FloatingAngleModelVersion == 0) {
-                Grids.SetCell(g, Column,
-                              Row, platform::FromUnicode(GridTables[static_cast<std::size_t>(g)]->item(Row, Column)->text()));
+                Grids.SetCell(g, Column, Row,
+                              platform::FromUnicode(
+                                  GridTables[static_cast<std::size_t>(g)]->item(Row, Column)->text()));
                 RefreshGrids();
             }
         });
@@ -182,8 +190,8 @@ TWWEv_FAM::TWWEv_FAM(platform::Form* owner) : TOrvuFontForm(owner)
     BitBtnFromEMail = Tool(this, "BitBtnFromEMail", "Get", "get Style");
     SpeedButton2 = Tool(this, "SpeedButton2", "Library", "Library");
     SpeedButton2->setCheckable(true);
-    for (QWidget* w : std::initializer_list<QWidget*>{BitBtn1, BitBtn2, BitBtn8, CheckBox1, SpeedButton1, BitBtnSed,
-                                                      BitBtnFromEMail, SpeedButton2})
+    for (QWidget* w : std::initializer_list<QWidget*>{BitBtn1, BitBtn2, BitBtn8, CheckBox1, SpeedButton1,
+                                                      BitBtnSed, BitBtnFromEMail, SpeedButton2})
         buttons->addWidget(w);
     left->addLayout(buttons);
     top->addLayout(left, 1);
@@ -216,7 +224,9 @@ TWWEv_FAM::TWWEv_FAM(platform::Form* owner) : TOrvuFontForm(owner)
     PageControl1->addTab(CompositePage, QStringLiteral("Composite"));
     auto* options = new QWidget(PageControl1);
     auto* ol = new QVBoxLayout(options);
+    Frame_Stock_Index1 = Named(new TFrame_Stock_Index(options), "Frame_Stock_Index1");
     BitBtn6 = Button(options, "BitBtn6", "Recalculate", "Recalculate Periodogram");
+    ol->addWidget(Frame_Stock_Index1);
     ol->addWidget(BitBtn6);
     ol->addStretch(1);
     PageControl1->addTab(options, QStringLiteral("Spectrum Options"));
@@ -251,7 +261,8 @@ TWWEv_FAM::TWWEv_FAM(platform::Form* owner) : TOrvuFontForm(owner)
     for (QPushButton* b : {BitBtn9, BitBtn10, BitBtn11, BitBtn12, BitBtn13, BitBtn14, BitBtn15})
         ll->addWidget(b, 0, at++);
     StringGrid1 = Named(new QTableWidget(0, 2, GroupBox5), "StringGrid1");
-    StringGrid1->setHorizontalHeaderLabels({QStringLiteral("Model for"), QStringLiteral("Involved Astro Cycles")});
+    StringGrid1->setHorizontalHeaderLabels(
+        {QStringLiteral("Model for"), QStringLiteral("Involved Astro Cycles")});
     StringGrid1->verticalHeader()->hide();
     StringGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     StringGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -348,8 +359,9 @@ void TWWEv_FAM::PrepareGrids()
                     item->setFlags(item->flags() & ~Qt::ItemIsEditable);
                     const int k = std::max(i, j);
                     if (k >= 1 && k <= static_cast<int>(l.size())) {
-                        item->setText(platform::SymbolText(BodyGlyphs[static_cast<std::size_t>(l[static_cast<std::size_t>(k - 1)]) %
-                                                                      BodyGlyphs.size()]));
+                        item->setText(platform::SymbolText(
+                            BodyGlyphs[static_cast<std::size_t>(l[static_cast<std::size_t>(k - 1)]) %
+                                       BodyGlyphs.size()]));
                         item->setFont(platform::WidgetFont(platform::kSymbolDrawingFamily, 10));
                     }
                 }
@@ -377,7 +389,8 @@ void TWWEv_FAM::RefreshGrids()
                                                                            : platform::ToUnicode(text));
                 QColor colour = Qt::white;
                 if (!text.empty()) colour = LightGreen;
-                if (used && l[static_cast<std::size_t>(i - 1)] == l[static_cast<std::size_t>(j - 1)]) colour = LightRed;
+                if (used && l[static_cast<std::size_t>(i - 1)] == l[static_cast<std::size_t>(j - 1)])
+                    colour = LightRed;
                 if (g == SelectedGrid && (i == SelectedColumn || j == SelectedRow)) colour = Yellow;
                 item->setBackground(colour);
             }
@@ -387,7 +400,8 @@ void TWWEv_FAM::RefreshGrids()
 void TWWEv_FAM::SelectCell(int Grid, int Column, int Row)
 {
     const std::vector<int>& l = Lists[Grid];
-    if (Column < 1 || Row < 1 || Column > static_cast<int>(l.size()) || Row > static_cast<int>(l.size())) return;
+    if (Column < 1 || Row < 1 || Column > static_cast<int>(l.size()) || Row > static_cast<int>(l.size()))
+        return;
     SelectedGrid = Grid;
     SelectedColumn = Column;
     SelectedRow = Row;
@@ -455,7 +469,8 @@ void TWWEv_FAM::ExportModel()
 
 void TWWEv_FAM::SendStyle()
 {
-    if (!platform::OpenDocument(StyleMailAddress(StyleText(), FamMailBlockName))) platform::ShowMessage("Error!");
+    if (!platform::OpenDocument(StyleMailAddress(StyleText(), FamMailBlockName)))
+        platform::ShowMessage("Error!");
 }
 
 void TWWEv_FAM::GetStyleFromMail()
@@ -480,11 +495,17 @@ void TWWEv_FAM::ComputePeriodogram()
     if (!Series) return;
     const TTime_Set& h = Series->TimeSet;
     if (h.Count() < 3 || h.Count() >= 50000) return;
+    // The series of the selector, computed into the price series array.
+    TIndicatorDescriptor d = DefaultRpoDescriptor;
+    Frame_Stock_Index1->GetStockIndex(d);
+    TTempArray series(h.Count());
+    series.Fill(EmptyValue);
+    CalcIndicator(Series->TimeSet, d, &series);
     std::vector<double> moments{EmptyValue}, values{EmptyValue};
     for (int i = 1; i <= h.Count(); ++i) {
         const double t = h.Bar(i)->Time;
         moments.push_back(IsEmptyValue(t) ? EmptyValue : t / OneDayJC);
-        values.push_back(h.Bar(i)->Values[3]);
+        values.push_back(i <= series.Count() ? series[i] : EmptyValue);
     }
     int last = h.Count();
     if (Profile) {
@@ -513,7 +534,8 @@ void TWWEv_FAM::PaintSpectrum(platform::Canvas& Canvas, const TRect& Rect) const
     for (int k = 0; k < static_cast<int>(Periodogram.size()); ++k) {
         const int x = left + static_cast<int>(std::lround(static_cast<double>(k) * (right - left) / 399.0));
         const double v = Periodogram[static_cast<std::size_t>(k)];
-        const int y = hi > lo ? bottom - static_cast<int>(std::lround((v - lo) / (hi - lo) * (bottom - top))) : bottom;
+        const int y =
+            hi > lo ? bottom - static_cast<int>(std::lround((v - lo) / (hi - lo) * (bottom - top))) : bottom;
         line.emplace_back(x, y);
     }
     Canvas.pen.Color = platform::clRed;
@@ -550,7 +572,8 @@ void TWWEv_FAM::RefreshLibraryGrid()
 void TWWEv_FAM::OfferToSaveLibrary()
 {
     if (Library.FileName.empty() || !Library.Changed) return;
-    if (!platform::AskYesNo("The Library " + Library.FileName + " has been changed! Would you like to save it?"))
+    if (!platform::AskYesNo("The Library " + Library.FileName +
+                            " has been changed! Would you like to save it?"))
         return;
     try {
         Library.Save(Library.FileName);
@@ -701,6 +724,17 @@ void TWWEv_FAM::showEvent(QShowEvent* Event)
         CheckBox2->setEnabled(false);
         PageControl1->setTabVisible(PageControl1->indexOf(CompositePage), false);
     }
+    slots_ = {};
+    if (Series)
+        for (std::size_t k = 0; k < slots_.names.size(); ++k) {
+            slots_.names[k] = Series->TimeSet.SlotNames[k];
+            slots_.descriptors[k] = Series->TimeSet.Indicators[k];
+        }
+    std::set<int> kinds;
+    for (int k = 0; k < StockIndexKindCount; ++k)
+        kinds.insert(k);
+    Frame_Stock_Index1->Init(-1, this, &slots_, kinds);
+    Frame_Stock_Index1->SetStockIndex(DefaultRpoDescriptor);
     if (Series && bars >= 2) {
         const TTime_Set& h = Series->TimeSet;
         PeriodMin = 5 * h.BarPeriod / OneDayJC;
@@ -731,8 +765,8 @@ void TWWEv_FAM::closeEvent(QCloseEvent* Event)
     TOrvuFontForm::closeEvent(Event);
 }
 
-bool ExecuteFAMDialog(TFindDynamic* Series, TPredictorProfile* Profile, TEvList& List, std::int32_t& AddToList,
-                      std::vector<std::string>* Description)
+bool ExecuteFAMDialog(TFindDynamic* Series, TPredictorProfile* Profile, TEvList& List,
+                      std::int32_t& AddToList, std::vector<std::string>* Description)
 {
     TWWEv_FAM window;
     window.Series = Series;

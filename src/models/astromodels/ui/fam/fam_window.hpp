@@ -3,6 +3,7 @@
 // floating angle model, each pair's cycle period against the price periodogram, the cycles library,
 // the style by e-mail and the export; OK builds the events model into the caller's list.
 // ExecuteFAMDialog opens it modally (the event-batch dialogs' entry).
+#include "core/stockindex/stock_index.hpp"
 #include "core/ui/forms/orvu_font_form.hpp"
 #include "models/astromodels/fam/fam_model.hpp"
 
@@ -28,6 +29,7 @@ namespace qv {
 class TEvList;
 class TFindDynamic;
 class TFlickerFreePaintBox;
+class TFrame_Stock_Index;
 class TPredictorProfile;
 
 inline constexpr const char* FamCaption = "Astronomical Cycles (Floating Angle Model - FAM)";
@@ -36,8 +38,9 @@ inline constexpr const char* FamMailBlockName = "QV_FAM_FORM";
 // The composite page's painter: the first composite version's term diagram of the two bodies in the
 // coordinate (0 geo, 2 helio) over the astro series, into the rectangle. Empty while that diagram is
 // not part of the program: the page stays hidden and "Use Composite" disabled.
-using FamCompositePainter = std::function<void(platform::Canvas& Canvas, const TRect& Rect, TFindDynamic* Series,
-                                               TPredictorProfile* Profile, int Body1, int Body2, int Coordinate)>;
+using FamCompositePainter =
+    std::function<void(platform::Canvas& Canvas, const TRect& Rect, TFindDynamic* Series,
+                       TPredictorProfile* Profile, int Body1, int Body2, int Coordinate)>;
 FamCompositePainter& FamCompositeDiagram();
 
 class TWWEv_FAM : public TOrvuFontForm
@@ -60,16 +63,18 @@ public:
     int SelectedGrid = -1, SelectedColumn = -1, SelectedRow = -1;
 
     std::array<QGroupBox*, FamGridCount> GridGroups{};
-    std::array<QTableWidget*, FamGridCount> GridTables{}; // StringGridGeo, ..Helio, ..Phase, ..Dynamic
+    std::array<QTableWidget*, FamGridCount> GridTables{};  // StringGridGeo, ..Helio, ..Phase, ..Dynamic
     std::array<QPushButton*, FamGridCount> ClearButtons{}; // BitBtn3, 4, 5, 7
     QLabel *Label1 = nullptr, *Panel2 = nullptr;
     QDoubleSpinBox* NumInp1 = nullptr;
     QPushButton *BitBtn1 = nullptr, *BitBtn2 = nullptr, *BitBtn8 = nullptr, *BitBtn6 = nullptr;
     QCheckBox *CheckBox1 = nullptr, *CheckBox2 = nullptr;
-    QToolButton *SpeedButton1 = nullptr, *SpeedButton2 = nullptr, *BitBtnSed = nullptr, *BitBtnFromEMail = nullptr;
+    QToolButton *SpeedButton1 = nullptr, *SpeedButton2 = nullptr, *BitBtnSed = nullptr,
+                *BitBtnFromEMail = nullptr;
     QTabWidget* PageControl1 = nullptr;
     QWidget *SpectrumPage = nullptr, *CompositePage = nullptr;
     TFlickerFreePaintBox *PaintBox1 = nullptr, *PaintBox2 = nullptr;
+    TFrame_Stock_Index* Frame_Stock_Index1 = nullptr; // the price series of the periodogram
     QGroupBox *GroupBox5 = nullptr, *GroupBox6 = nullptr;
     QSpinBox *SpinEdit1 = nullptr, *SpinEdit2 = nullptr;
     QPushButton *BitBtn9 = nullptr, *BitBtn10 = nullptr, *BitBtn11 = nullptr, *BitBtn12 = nullptr,
@@ -118,12 +123,13 @@ private:
     TFamBuildSettings buildSettings() const;
     bool shown_ = false;
     bool closed_ = false;
+    IndicatorSlots slots_;
 };
 
 // Opens the window modally over the series: AddToList -1 hides "Add To List" and comes back -1,
 // otherwise it comes back 1 when the box was ticked and 0 when not; on OK the model is built into
 // List and Description (when given) receives the description lines. True for OK.
-bool ExecuteFAMDialog(TFindDynamic* Series, TPredictorProfile* Profile, TEvList& List, std::int32_t& AddToList,
-                      std::vector<std::string>* Description);
+bool ExecuteFAMDialog(TFindDynamic* Series, TPredictorProfile* Profile, TEvList& List,
+                      std::int32_t& AddToList, std::vector<std::string>* Description);
 
 } // namespace qv
