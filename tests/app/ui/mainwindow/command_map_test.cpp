@@ -66,6 +66,7 @@ const std::multimap<std::string, Waiting>& WaitingRows()
         {"SupportResistanceLineAnalyzer1", {Wants::Command, "SupportResistanceLineAnalyzer1Click"}},
         {"GoldenMeanAnalyzer1", {Wants::Command, "BitBtn45Click"}},
         {"WilliamsMcWhirterAnalyzer1", {Wants::Command, "WilliamsMcWhirterAnalyzer1Click"}},
+        {"PlanetaryLinesWindow1", {Wants::Command, "PlanetaryLinesWindow1Click"}},
         {"Phenomena1", {Wants::Command, "Phenomena1Click"}},
         {"BestPlanetaryPicture1", {Wants::Command, "BestPlanetaryPicture1Click"}},
         {"AstroCyclePeriods1", {Wants::Command, "AstroCyclePeriods1Click"}},

@@ -113,6 +113,7 @@ std::vector<MainCommandRow> MakeMap()
     item("Tools", "BradleyBarometer1", "Bradley Barometer", "", "BradleyBarometer1Click", "", Models);
     item("Tools", "WilliamsMcWhirterAnalyzer1", "Williams && McWhirter Analyzer", "",
          "WilliamsMcWhirterAnalyzer1Click", "", Models);
+    item("Tools", "PlanetaryLinesWindow1", "Planetary Lines", "", "PlanetaryLinesWindow1Click", "", Models);
     item("Tools", "Phenomena1", "Phenomena", "", "Phenomena1Click", "", Models);
     item("Tools", "BestPlanetaryPicture1", "Best Planetary Picture", "", "BestPlanetaryPicture1Click", "",
          Models);
