@@ -1,0 +1,99 @@
+#include "models/ephemeris/ephem/ephemeris_curves.hpp"
+
+#include "core/geometry/angles.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+namespace qv {
+
+platform::TColor EphemerisBodyColour(int Slot)
+{
+    using platform::RGBColor;
+    switch (Slot) {
+    case 0:
+        return RGBColor(255, 128, 64);
+    case 1:
+        return RGBColor(0, 128, 128);
+    case 2:
+    case 30:
+        return RGBColor(0, 255, 255);
+    case 3:
+        return RGBColor(0, 128, 0);
+    case 4:
+    case 15:
+        return RGBColor(255, 0, 0);
+    case 5:
+        return RGBColor(0, 0, 255);
+    case 6:
+        return RGBColor(0, 0, 0);
+    case 7:
+        return RGBColor(255, 0, 255);
+    case 8:
+        return RGBColor(163, 124, 25);
+    case 9:
+        return RGBColor(128, 128, 128);
+    default:
+        break;
+    }
+    static constexpr platform::TColor palette[6] = {RGBColor(255, 0, 0),   RGBColor(0, 0, 255),
+                                                    RGBColor(128, 0, 128), RGBColor(0, 255, 0),
+                                                    RGBColor(0, 128, 0),   RGBColor(0, 0, 0)};
+    return palette[((Slot % 6) + 6) % 6];
+}
+
+double EphemerisWrapLimit(double Module)
+{
+    return std::min(25.0, Module / 2);
+}
+
+bool EphemerisWraps(double A, double B, double Module)
+{
+    return std::fabs(AngleModPeriod(A, Module) - AngleModPeriod(B, Module)) >= EphemerisWrapLimit(Module);
+}
+
+int EphemerisRowOfMoment(const TEphemerisSeries& Series, double T)
+{
+    if (Series.N < 2 || !(Series.T2 > Series.T1) || !(T >= Series.T1 && T <= Series.T2)) return 0;
+    const double r = std::trunc((T - Series.T1) / (Series.T2 - Series.T1) * (Series.N - 1)) + 1;
+    return static_cast<int>(std::clamp(r, 1.0, static_cast<double>(Series.N)));
+}
+
+void TEphemerisCurvePen::Segment(int X1, int Y1, int X2, int Y2)
+{
+    const int a1 = timeAlongY_ ? Y1 : X1, a2 = timeAlongY_ ? Y2 : X2;
+    const int v1 = timeAlongY_ ? X1 : Y1, v2 = timeAlongY_ ? X2 : Y2;
+    if (a1 != a2) {
+        Flush();
+        canvas_.MoveTo(X1, Y1);
+        canvas_.LineTo(X2, Y2);
+        return;
+    }
+    // A one-pixel line along the value axis sets its start pixel and the pixels towards its end, the
+    // end left out; segments that touch on one pixel row make one stroke.
+    if (v1 == v2) return;
+    const int lo = v2 > v1 ? v1 : v2 + 1, hi = v2 > v1 ? v2 - 1 : v1;
+    if (pending_ && at_ == a1 && lo <= hi_ + 1 && hi >= lo_ - 1) {
+        lo_ = std::min(lo_, lo);
+        hi_ = std::max(hi_, hi);
+        return;
+    }
+    Flush();
+    pending_ = true;
+    at_ = a1, lo_ = lo, hi_ = hi;
+}
+
+void TEphemerisCurvePen::Flush()
+{
+    if (!pending_) return;
+    pending_ = false;
+    if (timeAlongY_) {
+        canvas_.MoveTo(lo_, at_);
+        canvas_.LineTo(hi_ + 1, at_);
+    } else {
+        canvas_.MoveTo(at_, lo_);
+        canvas_.LineTo(at_, hi_ + 1);
+    }
+}
+
+} // namespace qv
