@@ -1,7 +1,5 @@
 #include "models/ephemeris/ephem/ephemeris_curves.hpp"
 
-#include "core/geometry/angles.hpp"
-
 #include <algorithm>
 #include <cmath>
 
@@ -42,16 +40,6 @@ platform::TColor EphemerisBodyColour(int Slot)
     return palette[((Slot % 6) + 6) % 6];
 }
 
-double EphemerisWrapLimit(double Module)
-{
-    return std::min(25.0, Module / 2);
-}
-
-bool EphemerisWraps(double A, double B, double Module)
-{
-    return std::fabs(AngleModPeriod(A, Module) - AngleModPeriod(B, Module)) >= EphemerisWrapLimit(Module);
-}
-
 int EphemerisRowOfMoment(const TEphemerisSeries& Series, double T)
 {
     if (Series.N < 2 || !(Series.T2 > Series.T1) || !(T >= Series.T1 && T <= Series.T2)) return 0;
@@ -59,40 +47,32 @@ int EphemerisRowOfMoment(const TEphemerisSeries& Series, double T)
     return static_cast<int>(std::clamp(r, 1.0, static_cast<double>(Series.N)));
 }
 
-void TEphemerisCurvePen::Segment(int X1, int Y1, int X2, int Y2)
+void TEphemerisCurvePen::Line(int X1, int Y1, int X2, int Y2)
 {
-    const int a1 = timeAlongY_ ? Y1 : X1, a2 = timeAlongY_ ? Y2 : X2;
-    const int v1 = timeAlongY_ ? X1 : Y1, v2 = timeAlongY_ ? X2 : Y2;
-    if (a1 != a2) {
-        Flush();
-        canvas_.MoveTo(X1, Y1);
-        canvas_.LineTo(X2, Y2);
-        return;
-    }
-    // A one-pixel line along the value axis sets its start pixel and the pixels towards its end, the
-    // end left out; segments that touch on one pixel row make one stroke.
-    if (v1 == v2) return;
-    const int lo = v2 > v1 ? v1 : v2 + 1, hi = v2 > v1 ? v2 - 1 : v1;
-    if (pending_ && at_ == a1 && lo <= hi_ + 1 && hi >= lo_ - 1) {
-        lo_ = std::min(lo_, lo);
-        hi_ = std::max(hi_, hi);
-        return;
-    }
+    Flush();
+    canvas_->pen.Color = colour_;
+    canvas_->MoveTo(X1, Y1);
+    canvas_->LineTo(X2, Y2);
+}
+
+void TEphemerisCurvePen::Start(int At, int Lo, int Hi)
+{
     Flush();
     pending_ = true;
-    at_ = a1, lo_ = lo, hi_ = hi;
+    at_ = At, lo_ = Lo, hi_ = Hi;
 }
 
 void TEphemerisCurvePen::Flush()
 {
     if (!pending_) return;
     pending_ = false;
+    canvas_->pen.Color = colour_;
     if (timeAlongY_) {
-        canvas_.MoveTo(lo_, at_);
-        canvas_.LineTo(hi_ + 1, at_);
+        canvas_->MoveTo(lo_, at_);
+        canvas_->LineTo(hi_ + 1, at_);
     } else {
-        canvas_.MoveTo(at_, lo_);
-        canvas_.LineTo(at_, hi_ + 1);
+        canvas_->MoveTo(at_, lo_);
+        canvas_->LineTo(at_, hi_ + 1);
     }
 }
 

@@ -21,6 +21,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <unordered_set>
 
 namespace qv {
 
@@ -151,29 +152,41 @@ THorizontalDiagramPaint PaintHorizontalDiagram(platform::Canvas& Canvas, const T
     }
     const PixelMapper xOf(plot.Left, plot.Right, from, to);
     const PixelMapper yOf(plot.Bottom, plot.Top, lo, hi);
-    const auto folded = [&](double v) { return linear ? v : AngleModPeriod(v, M); };
+    const auto folded = [&](double v) { return linear ? v : EphemerisFold(v, M); };
     const int middle = (plot.Top + plot.Bottom) / 2;
     std::vector<WrapEntry> bottomWraps, topWraps;
     LabelRow40 leftAnchors{};
     leftAnchors.fill(NoLabel);
+    std::vector<int> bodies;
+    for (int b = 0; b < EphemerisSlotCount; ++b)
+        if (S.Transit.test(static_cast<std::size_t>(b)) || IsUsableValue(S.Midpoint(from, b)))
+            bodies.push_back(b);
     Canvas.pen.Width = std::max(1, View.PenWidth);
-    for (int b = 0; b < EphemerisSlotCount; ++b) {
-        if (IsUsableValue(S.Midpoint(from, b)))
-            leftAnchors[static_cast<std::size_t>(b)] = yOf(folded(S.Midpoint(from, b)));
-        Canvas.pen.Color = EphemerisBodyColour(b);
-        TEphemerisCurvePen curve(Canvas, false);
+    {
+        const auto yOfValue = [&](double v) { return yOf(v); };
+        using Rows = TEphemerisCurveRows<decltype(yOfValue)>;
+        std::vector<Rows> curves;
+        curves.reserve(bodies.size());
+        for (const int b : bodies) {
+            curves.emplace_back(Canvas, false, EphemerisBodyColour(b), yOfValue);
+            if (IsUsableValue(S.Midpoint(from, b)))
+                leftAnchors[static_cast<std::size_t>(b)] = yOf(folded(S.Midpoint(from, b)));
+        }
         int x1 = xOf(from);
         for (int i = from; i < to; ++i) {
             const int x2 = xOf(i + 1);
-            const double v1 = S.Midpoint(i, b), v2 = S.Midpoint(i + 1, b);
-            if (IsUsableValue(v1) && IsUsableValue(v2)) {
-                const int y1 = yOf(folded(v1)), y2 = yOf(folded(v2));
+            for (std::size_t j = 0; j < bodies.size(); ++j) {
+                const double v1 = S.Midpoint(i, bodies[j]), v2 = S.Midpoint(i + 1, bodies[j]);
+                if (!IsUsableValue(v1) || !IsUsableValue(v2)) continue;
                 if (!EphemerisWraps(v1, v2, M)) {
-                    curve.Segment(x1, y1, x2, y2);
-                } else if (!linear) {
-                    const bool lower = y1 > middle;
-                    AddWrap(lower ? bottomWraps : topWraps, x1, b);
-                    AddWrap(lower ? topWraps : bottomWraps, x2, b);
+                    curves[j].Segment(x1, x2, folded(v1), folded(v2));
+                    continue;
+                }
+                curves[j].Flush();
+                if (!linear) {
+                    const bool lower = yOf(folded(v1)) > middle;
+                    AddWrap(lower ? bottomWraps : topWraps, x1, bodies[j]);
+                    AddWrap(lower ? topWraps : bottomWraps, x2, bodies[j]);
                 }
             }
             x1 = x2;
@@ -264,6 +277,8 @@ THorizontalDiagramPaint PaintHorizontalDiagram(platform::Canvas& Canvas, const T
     out.Radius = EphemerisMarkerRadius(View.Aspects, Aspects.size(), from, to, S.N);
     const int R = out.Radius;
     Canvas.pen = platform::Pen{platform::clRed, 1};
+    // A marker like one already drawn on the same pixel adds nothing: drawn once.
+    std::unordered_set<std::uint64_t> drawn;
     for (TEphemAspInfo& a : Aspects) {
         if (!(a.Row >= from && a.Row <= to)) {
             if (View.Screen) a.X = a.Y = EphemerisOffDiagram;
@@ -272,6 +287,10 @@ THorizontalDiagramPaint PaintHorizontalDiagram(platform::Canvas& Canvas, const T
         const int x = ValueToPixel(plot.Left, plot.Right, from, to, a.Row);
         const int y = ValueToPixel(plot.Bottom, plot.Top, lo, hi, a.Position);
         if (View.Screen) a.X = x, a.Y = y;
+        const std::uint64_t key = (static_cast<std::uint64_t>(static_cast<std::uint32_t>(x)) << 32) ^
+                                  (static_cast<std::uint64_t>(static_cast<std::uint32_t>(y)) << 10) ^
+                                  (static_cast<std::uint64_t>(a.Kind) << 8) ^ (View.Aspects ? a.Aspect : 0u);
+        if (!drawn.insert(key).second) continue;
         Canvas.brush.Color = a.Kind == 0 ? platform::clYellow : platform::clBlue;
         Canvas.Ellipse(x - R, y - R, x + R + 1, y + R + 1);
         ++out.Markers;

@@ -19,6 +19,7 @@
 #include "models/ephemeris/ephem/ephemeris_curves.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace qv {
@@ -217,14 +218,13 @@ TVerticalDiagramPaint PaintVerticalDiagram(platform::Canvas& Canvas, const TRect
     double vMin = 0, vMax = 360;
     if (linear) ValueRange(S, vMin, vMax);
 
-    // The curves, one body after the other; k of a row counts the bodies drawn in it so far.
+    // The curves; k of a row counts the bodies drawn in it so far, in slot order.
     const std::vector<int> rowOne = BodiesOfRowOne(S);
     const int c = static_cast<int>(rowOne.size());
     const int plotHeight = std::max(1, plot.Bottom - plot.Top);
     const int s = std::max<int>(1, static_cast<int>(std::lround(30.0 * S.N / plotHeight)));
     const int period = c * s;
     out.GlyphPeriod = Options.Planets ? period : 0;
-    std::vector<std::uint8_t> drawnInRow(static_cast<std::size_t>(S.N) + 1, 0);
     struct Glyph
     {
         int Slot, X, Y;
@@ -232,24 +232,57 @@ TVerticalDiagramPaint PaintVerticalDiagram(platform::Canvas& Canvas, const TRect
     std::vector<Glyph> glyphs;
     const PixelMapper yOf(plot.Top, plot.Bottom, 1, S.N);
     const PixelMapper xOf(plot.Left, plot.Right, linear ? vMin : 0, linear ? vMax : 360);
+    // The bodies with values, each with a pen of its own; the rows are read one after the other.
+    std::vector<int> bodies;
+    for (int b = 0; b < EphemerisSlotCount; ++b)
+        if (S.Transit.test(static_cast<std::size_t>(b)) || IsUsableValue(S.Value(1, b))) bodies.push_back(b);
     Canvas.pen.Width = std::max(1, Options.PenWidth);
-    for (int b = 0; b < EphemerisSlotCount; ++b) {
-        if (!S.Transit.test(static_cast<std::size_t>(b)) && !IsUsableValue(S.Value(1, b))) continue;
-        Canvas.pen.Color = EphemerisBodyColour(b);
-        TEphemerisCurvePen curve(Canvas, true);
-        int y1 = yOf(1);
-        for (int i = 1; i < S.N; ++i) {
-            const int y2 = yOf(i + 1);
-            const double v1 = S.Value(i, b), v2 = S.Value(i + 1, b);
-            if (IsUsableValue(v1) && IsUsableValue(v2) && !EphemerisWraps(v1, v2, module)) {
-                const int k = ++drawnInRow[static_cast<std::size_t>(i)];
-                const int x1 = linear ? xOf(v1) : xOf(AngleMod(360, v1));
-                const int x2 = linear ? xOf(v2) : xOf(AngleMod(360, v2));
-                curve.Segment(x1, y1, x2, y2);
-                if (Options.Planets && period > 0 && (i - 1) % period == (k % c) * s)
-                    glyphs.push_back({b, x1, y1});
+    {
+        const auto xOfValue = [&](double v) { return xOf(v); };
+        using Rows = TEphemerisCurveRows<decltype(xOfValue)>;
+        std::vector<Rows> curves;
+        curves.reserve(bodies.size());
+        for (const int b : bodies)
+            curves.emplace_back(Canvas, true, EphemerisBodyColour(b), xOfValue);
+        // The value on the x axis: angular values within the circle.
+        const auto across = [&](double v) { return linear ? v : EphemerisFold(v, 360); };
+        // Blocks of rows, each body through a block in turn (slot order, so k is counted as row by
+        // row), the block's rows staying in the cache.
+        constexpr int Block = 256;
+        std::array<int, Block + 1> ys{};
+        std::array<int, Block> drawn{}, phase{};
+        // The glyph rule (i - 1) mod (c s) = (k mod c) s, its two sides worked out once.
+        std::array<int, EphemerisSlotCount + 1> turn{};
+        for (int k = 1; k <= EphemerisSlotCount; ++k)
+            turn[static_cast<std::size_t>(k)] = c > 0 ? (k % c) * s : -1;
+        const bool withGlyphs = Options.Planets && period > 0;
+
+        for (int b0 = 1; b0 < S.N; b0 += Block) {
+            const int b1 = std::min(S.N, b0 + Block); // rows b0..b1 - 1 pair with their next
+            for (int i = b0; i <= b1; ++i)
+                ys[static_cast<std::size_t>(i - b0)] = yOf(i);
+            if (withGlyphs)
+                for (int i = b0; i < b1; ++i)
+                    phase[static_cast<std::size_t>(i - b0)] = (i - 1) % period;
+            drawn.fill(0);
+            for (std::size_t j = 0; j < bodies.size(); ++j) {
+                Rows& curve = curves[j];
+                const double* v = &S.Values[static_cast<std::size_t>(b0 - 1) * EphemerisSlotCount +
+                                            static_cast<std::size_t>(bodies[j])];
+                for (int i = b0; i < b1; ++i, v += EphemerisSlotCount) {
+                    const double v1 = v[0], v2 = v[EphemerisSlotCount];
+                    if (!IsUsableValue(v1) || !IsUsableValue(v2)) continue;
+                    if (EphemerisWraps(v1, v2, module)) {
+                        curve.Flush();
+                        continue;
+                    }
+                    const std::size_t r = static_cast<std::size_t>(i - b0);
+                    const int k = ++drawn[r];
+                    curve.Segment(ys[r], ys[r + 1], across(v1), across(v2));
+                    if (withGlyphs && phase[r] == turn[static_cast<std::size_t>(k)])
+                        glyphs.push_back({bodies[j], xOf(across(v1)), ys[r]});
+                }
             }
-            y1 = y2;
         }
     }
     Canvas.pen.Width = 1;

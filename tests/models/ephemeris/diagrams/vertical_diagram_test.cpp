@@ -219,7 +219,7 @@ TEST(VerticalDiagramTest, TheCurvePenSetsThePixelsOfTheSegmentsDrawnOneByOne)
         const auto at = [&](std::size_t i) { return down ? points[i] : points[i].transposed(); };
         painttest::Picture a(400, 400), b(400, 400);
         {
-            TEphemerisCurvePen pen(a.c(), down);
+            TEphemerisCurvePen pen(a.c(), down, platform::clBlack);
             for (std::size_t i = 1; i < points.size(); ++i)
                 if (i % 997 != 0) pen.Segment(at(i - 1).x(), at(i - 1).y(), at(i).x(), at(i).y());
         }
