@@ -1,0 +1,48 @@
+#pragma once
+// A planetary-time metrics file for a test's program folder, written by the program's own build
+// (TPlanetary_T::BuildMetricsFile, the routine the metrics dialog runs) over a short stretch of the
+// default grid: real angles of every record from the grid's start (1883-12-31 12:00 UT), empty after.
+// A test dates its moments, bars and figures inside MetricsSpanFirst()..MetricsSpanLast(Days).
+// The binary links quorvane_astro_planetarytime.
+#include "astro/chart/chart_compute.hpp"
+#include "astro/planetarytime/planetary_metric.hpp"
+#include "astro/planetarytime/planetary_time.hpp"
+#include "core/notify/work_monitor.hpp"
+
+#include <QDate>
+#include <cmath>
+#include <filesystem>
+#include <gtest/gtest.h>
+
+namespace testsupport {
+
+// Days of the default grid a test's file covers unless it asks for more (two steps a day).
+inline constexpr int MetricsSpanDays = 400;
+
+// The first moment with an angle (Julian centuries since 1900.0) and the last moment whose angle
+// the records give between neighbours on both sides.
+inline double MetricsSpanFirst()
+{
+    return static_cast<double>(qv::DefaultMetricsGrid.MomentOf(qv::MetricFirstIndex + 1));
+}
+inline double MetricsSpanLast(int Days = MetricsSpanDays)
+{
+    return static_cast<double>(qv::DefaultMetricsGrid.MomentOf(2 * Days - 3));
+}
+// The first whole day of the span (for price files): 1884-01-02.
+inline QDate MetricsSpanFirstDate()
+{
+    return QDate(1884, 1, 2);
+}
+
+// Writes the default metrics file ("Metrics_qv_v7.dat") into Folder with the first Days days of
+// angles, as the program's first run builds it (parallax off, aberration on, the stored options).
+inline void GiveMetricsFile(const std::filesystem::path& Folder, int Days = MetricsSpanDays)
+{
+    qv::TPlanetary_T builder(Folder);
+    ASSERT_TRUE(builder.BuildMetricsFile(0, 0, 0, qv::ProgramChartComputeOptions(), qv::WorkMonitor{},
+                                         2 * Days));
+    ASSERT_TRUE(std::filesystem::exists(Folder / qv::MetricsFileName(0, 0, 0)));
+}
+
+} // namespace testsupport
