@@ -40,8 +40,8 @@ inline QDate MetricsSpanFirstDate()
 inline void GiveMetricsFile(const std::filesystem::path& Folder, int Days = MetricsSpanDays)
 {
     qv::TPlanetary_T builder(Folder);
-    ASSERT_TRUE(builder.BuildMetricsFile(0, 0, 0, qv::ProgramChartComputeOptions(), qv::WorkMonitor{},
-                                         2 * Days));
+    ASSERT_TRUE(
+        builder.BuildMetricsFile(0, 0, 0, qv::ProgramChartComputeOptions(), qv::WorkMonitor{}, 2 * Days));
     ASSERT_TRUE(std::filesystem::exists(Folder / qv::MetricsFileName(0, 0, 0)));
 }
 

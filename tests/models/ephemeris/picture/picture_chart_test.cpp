@@ -118,7 +118,8 @@ TEST_F(PictureAgainstTheChart, AStepFromANewMoonToItsFirstQuarterListsTheNextPha
     const std::vector<double> phases = ChartCrossings(From, To, 90, MoonFromSun);
     // The first new moon of the stretch (elongation 0) and the next first quarter.
     std::size_t n = 0;
-    while (n < phases.size() && std::fabs(SignedAngleDifference(0, ChartElongation(phases[n], MoonFromSun))) > 1)
+    while (n < phases.size() &&
+           std::fabs(SignedAngleDifference(0, ChartElongation(phases[n], MoonFromSun))) > 1)
         ++n;
     ASSERT_LT(n + 4, phases.size());
     TPictureSettings s;
