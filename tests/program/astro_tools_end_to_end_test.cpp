@@ -131,8 +131,8 @@ int LastBarX(TForm1& Form)
     const TTime_Set& history = Form.FindDynamic->TimeSet;
     const double lastT = history.Bar(history.Count())->Time;
     const TRect r = Form.ChartRect;
-    return static_cast<int>(r.Left + (lastT - Form.ViewTMin) / (Form.ViewTMax - Form.ViewTMin) *
-                                         (r.Right - r.Left)) +
+    return static_cast<int>(r.Left +
+                            (lastT - Form.ViewTMin) / (Form.ViewTMax - Form.ViewTMin) * (r.Right - r.Left)) +
            3;
 }
 
@@ -161,7 +161,8 @@ void ProbeWorksheetWindows(TForm1& Form, Seen& Values)
     alone(phenomena[0]);
     const TOrvuDoubleAndStringList& sun = phenomena[0]->Result.Bodies[SlotSun];
     ASSERT_GE(sun.Count(), 2);
-    Values["band_px"] = std::to_string(ImagePixels(Form, static_cast<platform::TColor>(sun.GetItem(1).Colour)));
+    Values["band_px"] =
+        std::to_string(ImagePixels(Form, static_cast<platform::TColor>(sun.GetItem(1).Colour)));
     for (TPredictorForm* w : std::initializer_list<TPredictorForm*>{finders[0], inter[0], phenomena[0]})
         w->GetServePanel()->ShowBox->setChecked(true);
     Values["finder_spin"] = std::to_string(finders[0]->SpinEdit1->value());
@@ -201,7 +202,8 @@ void FirstSession(TForm1& Form)
     TSmallTickArray leader;
     leader.Name = "Leader";
     for (int b = 1; b <= history.Count(); ++b) {
-        leader.Items.push_back({history.Bar(b)->Time, history.Bar(std::min(b + 5, history.Count()))->Close()});
+        leader.Items.push_back(
+            {history.Bar(b)->Time, history.Bar(std::min(b + 5, history.Count()))->Close()});
         leader.Times.push_back(history.Bar(b)->Time);
     }
     leader.Count = static_cast<std::int32_t>(leader.Items.size());

@@ -13,6 +13,7 @@
 #include <cmath>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <system_error>
 
 namespace testsupport {
 
@@ -43,6 +44,36 @@ inline void GiveMetricsFile(const std::filesystem::path& Folder, int Days = Metr
     ASSERT_TRUE(
         builder.BuildMetricsFile(0, 0, 0, qv::ProgramChartComputeOptions(), qv::WorkMonitor{}, 2 * Days));
     ASSERT_TRUE(std::filesystem::exists(Folder / qv::MetricsFileName(0, 0, 0)));
+}
+
+// The metrics file every whole program run of the tests starts with, as a user's program folder has it
+// after the first run: "Metrics_qv_v7.dat" of Home, unless Home has one, is a link to the one
+// short-span file of this build tree (made by the first run that needs it; the build saves
+// atomically, so runs side by side may both make it). The program replaces the link, never writes
+// through it; a test that writes its own file into Home removes the link first
+// (metricstest::WriteMetrics does).
+inline void GiveSessionMetricsFile(const std::filesystem::path& Home)
+{
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::path name = qv::MetricsFileName(0, 0, 0);
+    if (fs::exists(Home / name, ec) || fs::is_symlink(Home / name, ec)) return;
+    // The build tree of the running test binary (the folder holding CMakeCache.txt), else the
+    // temporary folder.
+    fs::path shared = fs::temp_directory_path(ec) / "quorvane_test_metrics";
+    for (fs::path p = fs::read_symlink("/proc/self/exe", ec).parent_path(); !p.empty() && p != p.root_path();
+         p = p.parent_path())
+        if (fs::exists(p / "CMakeCache.txt", ec)) {
+            shared = p / "tests" / "metrics";
+            break;
+        }
+    if (!fs::exists(shared / name, ec)) {
+        fs::create_directories(shared, ec);
+        GiveMetricsFile(shared);
+    }
+    fs::create_directories(Home, ec);
+    fs::create_symlink(shared / name, Home / name, ec);
+    EXPECT_FALSE(ec) << ec.message();
 }
 
 } // namespace testsupport
