@@ -2,8 +2,8 @@
 
 #include "app/session/analysis_session.hpp"
 #include "app/ui/registry/main_commands.hpp"
-#include "core/geometry/pixel_mapping.hpp"
 #include "core/drawing/price_scale.hpp"
+#include "core/geometry/pixel_mapping.hpp"
 #include "core/listdrawing/double_list_drawing.hpp"
 #include "core/lists/distributed_list.hpp"
 #include "core/lists/double_list.hpp"
@@ -35,6 +35,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace qv {
 
@@ -256,7 +257,8 @@ void TWWQV_Stat::FormShow()
     CheckListBox1->clear();
     for (int k = 0; k < ValueKindCount; ++k) {
         ComboBox1->addItem(platform::ToUnicode(ValueKindNames[static_cast<std::size_t>(k)]));
-        auto* item = new QListWidgetItem(platform::ToUnicode(ValueKindShortNames[static_cast<std::size_t>(k)]));
+        auto* item =
+            new QListWidgetItem(platform::ToUnicode(ValueKindShortNames[static_cast<std::size_t>(k)]));
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         item->setCheckState(Qt::Unchecked);
         CheckListBox1->addItem(item);
@@ -305,10 +307,17 @@ void TWWQV_Stat::PaintBox1Paint(platform::Canvas& Canvas, const TRect& Client)
     const TOrvuDoubleDistributedListCentral& d = Distribution(PriceEvents, kind);
     const int grade = SpinEdit1->value();
 
-    // The fuzzy-grade bands.
+    // The fuzzy-grade bands, then their boundary lines over them (so that the centre one shows its
+    // three pixels).
     if (grade != 1) {
+        struct Line
+        {
+            int X;
+            std::uint32_t Colour;
+            int Width;
+        };
+        std::vector<Line> lines;
         int previous = h.Left;
-        bool drawn = false;
         for (int g = -grade; g <= grade; ++g) {
             const double b = d.Cell(grade, g);
             if (!(b > Result.RangeLow && b < Result.RangeHigh)) continue;
@@ -318,16 +327,19 @@ void TWWQV_Stat::PaintBox1Paint(platform::Canvas& Canvas, const TRect& Client)
             const int x = ValueToPixel(h.Left, h.Right, Result.RangeLow, Result.RangeHigh, b);
             Canvas.brush.Color = InterpolateColor(colour, ColorWhite, 0, 100, 63);
             Canvas.FillRect(previous, h.Top, x, h.Bottom);
-            Canvas.pen.Color = colour;
-            Canvas.pen.Width = g == 0 ? 3 : 1;
-            Canvas.MoveTo(x, h.Bottom);
-            Canvas.LineTo(x, h.Top);
+            lines.push_back({x, colour, g == 0 ? 3 : 1});
             previous = x + 1;
-            drawn = true;
         }
-        if (drawn) {
-            Canvas.brush.Color = InterpolateColor(Result.RangeHigh > 0 ? 0x0000FF : 0xFF0000, ColorWhite, 0, 100, 63);
+        if (!lines.empty()) {
+            Canvas.brush.Color =
+                InterpolateColor(Result.RangeHigh > 0 ? 0x0000FF : 0xFF0000, ColorWhite, 0, 100, 63);
             Canvas.FillRect(previous, h.Top, h.Right, h.Bottom);
+        }
+        for (const Line& l : lines) {
+            Canvas.pen.Color = l.Colour;
+            Canvas.pen.Width = l.Width;
+            Canvas.MoveTo(l.X, h.Bottom);
+            Canvas.LineTo(l.X, h.Top);
         }
     }
 
@@ -409,8 +421,9 @@ void TWWQV_Stat::PaintBox2Paint(platform::Canvas& Canvas, const TRect& Client)
     if (AstroSeries) AstroSeries->DrawTimeScale(Canvas, Client, first, last);
     // The drag's rectangle, drawn from state over the strip.
     if (DragAnchor.x() != -10000)
-        Canvas.DrawFocusRect(std::min(DragAnchor.x(), DragCurrent.x()), std::min(DragAnchor.y(), DragCurrent.y()),
-                             std::max(DragAnchor.x(), DragCurrent.x()), std::max(DragAnchor.y(), DragCurrent.y()));
+        Canvas.DrawFocusRect(
+            std::min(DragAnchor.x(), DragCurrent.x()), std::min(DragAnchor.y(), DragCurrent.y()),
+            std::max(DragAnchor.x(), DragCurrent.x()), std::max(DragAnchor.y(), DragCurrent.y()));
 }
 
 void TWWQV_Stat::PaintBox2MouseDown(int X, int Y)
@@ -426,8 +439,8 @@ void TWWQV_Stat::PaintBox2MouseMove(int X, int Y, bool ButtonHeld)
         PaintBox2->update();
     }
     if (AstroSeries)
-        Panel6->setText(platform::ToUnicode(
-            AstroSeries->TimeSet.DateTimeText(0, false, MomentAtX(X), false, false, 0)));
+        Panel6->setText(
+            platform::ToUnicode(AstroSeries->TimeSet.DateTimeText(0, false, MomentAtX(X), false, false, 0)));
 }
 
 void TWWQV_Stat::PaintBox2MouseUp(int X, int Y)

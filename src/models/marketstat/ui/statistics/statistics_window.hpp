@@ -43,9 +43,9 @@ public:
 
     QTabWidget* PageControl1 = nullptr;
     QComboBox* ComboBox1 = nullptr;
-    QSpinBox* SpinEdit3 = nullptr; // "Covers"
-    QSpinBox* SpinEdit2 = nullptr; // "Bins amount"
-    QSpinBox* SpinEdit1 = nullptr; // "Max Fuzzy Grade"
+    QSpinBox* SpinEdit3 = nullptr;  // "Covers"
+    QSpinBox* SpinEdit2 = nullptr;  // "Bins amount"
+    QSpinBox* SpinEdit1 = nullptr;  // "Max Fuzzy Grade"
     QCheckBox* CheckBox1 = nullptr; // "N"
     QTabWidget* PageControl2 = nullptr;
     TFlickerFreePaintBox* PaintBox1 = nullptr;
@@ -53,7 +53,7 @@ public:
     QLabel* Panel2 = nullptr;
     QListWidget* ListBox1 = nullptr;
     QListWidget* CheckListBox1 = nullptr;
-    QPushButton* BitBtn1 = nullptr; // "Calculate"
+    QPushButton* BitBtn1 = nullptr;    // "Calculate"
     QDoubleSpinBox* NumInp1 = nullptr; // "Critical r="
     QTableWidget* StringGrid1 = nullptr;
     QGroupBox* GroupBox3 = nullptr;

@@ -65,6 +65,23 @@ void Session(TForm1& Form)
         EXPECT_EQ(Pixels(plain, qRgb(255, 0, 0)), 0);
         w.CheckBox1->click();
         EXPECT_GT(Pixels(w.PaintBox1->RenderPicture(), qRgb(255, 0, 0)), 50) << "the bell curve";
+        w.CheckBox1->click();
+        // "Max Fuzzy Grade" 3 over a kind around 0 ("%Close-Prev Close"): the bands, the centre
+        // boundary a teal line 3 pixels wide.
+        w.ComboBox1->setCurrentIndex(21);
+        w.Calculate();
+        const QImage plain21 = w.PaintBox1->RenderPicture();
+        w.SpinEdit1->setValue(3);
+        const QImage bands = w.PaintBox1->RenderPicture();
+        int teal = 0;
+        for (int x = 0; x < bands.width(); ++x)
+            teal += bands.pixel(x, bands.height() / 3) == qRgb(0, 128, 128);
+        EXPECT_EQ(teal, 3) << "the centre line";
+        EXPECT_LT(Pixels(bands, qRgb(255, 255, 255)), Pixels(plain21, qRgb(255, 255, 255)) / 2) << "bands";
+        w.SpinEdit1->setValue(1);
+        EXPECT_EQ(w.PaintBox1->RenderPicture(), plain21) << "grade 1: no band";
+        w.ComboBox1->setCurrentIndex(3);
+        w.Calculate();
 
         // The interval strip: right to left as left to right; beyond the edges clamps.
         w.PaintBox2->resize(500, 150);
