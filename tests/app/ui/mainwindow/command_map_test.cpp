@@ -129,6 +129,7 @@ const std::multimap<std::string, Waiting>& WaitingRows()
         {"PlanetaryFan1", {Wants::Figures, "PlanetaryFan1Click"}},
         {"ChaosTheory1", {Wants::Command, "ChaosTheory1Click"}},
         {"P1", {Wants::Command, "P1Click"}},
+        {"StatisticInformation1", {Wants::Command, "StatisticInformation1Click"}},
         {"BradleyBarometer1", {Wants::Kind, qv::BradleyClass}},
         {"Ephemeris1", {Wants::Command, "Ephemeris1Click"}},
         {"PlanetaryLines1", {Wants::Command, "PlanetaryLines1Click"}},

@@ -110,6 +110,7 @@ std::vector<MainCommandRow> MakeMap()
     item("Tools", "SpreadAnalysis1", "Spread Analysis", "", "SpreadAnalysis1Click", "", Models);
     item("Tools", "ChaosTheory1", "Chaos Theory", "", "ChaosTheory1Click", "", MarketStats);
     item("Tools", "P1", "Turning Points Astro Indicator", "", "P1Click", "", MarketStats);
+    item("Tools", "StatisticInformation1", "Statistics", "", "StatisticInformation1Click", "", MarketStats);
     item("Tools", "BradleyBarometer1", "Bradley Barometer", "", "BradleyBarometer1Click", "", Models);
     item("Tools", "WilliamsMcWhirterAnalyzer1", "Williams && McWhirter Analyzer", "",
          "WilliamsMcWhirterAnalyzer1Click", "", Models);
