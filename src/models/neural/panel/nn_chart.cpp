@@ -362,7 +362,7 @@ void DrawNNChart(const TNNPanelModel& Model, const TNNChartOptions& O, platform:
             Canvas.pen.Width = O.PriceWidth;
             Canvas.pen.Color = static_cast<platform::TColor>(out.TargetLineColor);
             DrawTarget(out, history, Canvas, platform::CanvasRect{A.Left, A.Top, A.Right, A.Bottom}, axis, T1,
-                       T2, tlo, thi, O.MarkPoints);
+                       T2, tlo, thi, O.MarkPoints, O.SegmentBySegment);
         }
     }
     if (Model.Profile != nullptr) Model.Profile->DrawLBCLine(Canvas, A, T1, T2);
