@@ -106,8 +106,6 @@ inline constexpr int WM_NN_RESULTS_PANEL = 1386;
 inline constexpr int WM_NN_WINDOW_COLOUR = 1406;
 // Apply the program-wide transparency settings.
 inline constexpr int WM_TRANSPARENCY_SETTINGS = 1408;
-// A neural-net window runs the naive forecast test.
-inline constexpr int WM_NAIVE_FORECAST_TEST = 1412;
 // A Bradley model changed (WParam 0 weights, 1 events, 2 terms and events, 3 terms' panels).
 inline constexpr int WM_BRADLEY_MODEL_CHANGED = 1381;
 

@@ -18,7 +18,8 @@ struct Waves
     explicit Waves(int Bars, bool Flat = false)
     {
         for (int i = 0; i < Bars; ++i) {
-            const double c = Flat ? 100.0 : 100.0 + 10 * std::sin(i / 6.0) + 4 * std::sin(i / 2.3) + (i % 2 ? 1.5 : -1.5);
+            const double c =
+                Flat ? 100.0 : 100.0 + 10 * std::sin(i / 6.0) + 4 * std::sin(i / 2.3) + (i % 2 ? 1.5 : -1.5);
             seriestest::AddClose(*Series, seriestest::At(2020, 1, 1) + i * seriestest::Day, c);
             Axis.Add(seriestest::At(2020, 1, 1) + i * seriestest::Day);
             Line.Add(Flat ? 0.5 : 0.5 + 0.04 * std::sin(i / 6.0) + 0.016 * std::sin(i / 2.3));

@@ -435,6 +435,8 @@ void TWWQV_NN::OnModelMessage(int message, platform::WParam wParam, platform::LP
     if (message == platform::WM_NN_NAIVE_TEST) {
         if (NaiveTestHook && lParam != 0)
             NaiveTestHook(*this, *reinterpret_cast<TBack_Testing_Info*>(lParam));
+        return;
+    }
     if (message == platform::WM_NN_RESULTS_PANEL && wParam == 1 &&
         lParam != reinterpret_cast<platform::LParam>(QV_NN_Window1->SpeedButton9)) {
         // Another window took the results panel.
@@ -460,10 +462,6 @@ void TWWQV_NN::OnModelMessage(int message, platform::WParam wParam, platform::LP
     }
     if (message == platform::WM_TRANSPARENCY_SETTINGS) {
         setWindowOpacity(NNWindowOpacity());
-        return;
-    }
-    if (message == platform::WM_NAIVE_FORECAST_TEST) {
-        if (NeuralNetNaiveForecastTest) NeuralNetNaiveForecastTest(*this);
         return;
     }
     if (message == platform::WM_MAIN_WINDOW_MINIMIZED) {

@@ -40,8 +40,6 @@ platform::TColor HighlightBlend(platform::TColor Colour, double Weight);
 double NNWindowOpacity();
 
 class TWWQV_NN;
-// The naive forecast test a window runs on message 1412 (filled by the back-testing layer).
-inline std::function<void(TWWQV_NN&)> NeuralNetNaiveForecastTest;
 
 class TWWQV_NN : public TPredictorFormActiveMouse, public TNeuralNetTargetWindow
 {
