@@ -17,6 +17,7 @@
 #include "events/models/events_clipboard.hpp"
 #include "models/composite/composite_values.hpp"
 #include "models/composite/ui/composite_install.hpp"
+#include "models/composite/ui/composite_window.hpp"
 #include "models/composite/ui/report_options_dialog.hpp"
 #include "models/composite/ui/version1/composite_box_window1.hpp"
 #include "models/composite/ui/version1/composite_version1_install.hpp"
@@ -38,6 +39,7 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolButton>
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -48,6 +50,19 @@ using namespace qv;
 using testsupport::SettingGuard;
 
 constexpr int Sun = 0, Moon = 1, Mars = 4;
+
+// A window that counts the messages broadcast to every window.
+class Listener : public platform::Form
+{
+public:
+    int Count(int Message) const { return static_cast<int>(std::count(seen_.begin(), seen_.end(), Message)); }
+
+protected:
+    void OnMessage(int Message, platform::WParam, platform::LParam) override { seen_.push_back(Message); }
+
+private:
+    std::vector<int> seen_;
+};
 
 class CompositeWindow1 : public ::testing::Test
 {
@@ -230,13 +245,18 @@ TEST_F(CompositeWindow1, TheMouseSetsTheLevelMarkAndZoomsOnlyAcrossMoreThanTwoBa
     TSS_S22_New& w = Open();
     w.PaintBox2->resize(400, 200);
     w.SpeedButton5->setChecked(true);
+    auto listener = std::make_unique<Listener>();
     Drag(100, 103); // a click
     EXPECT_NE(LevelMark.Index, -1);
     EXPECT_NE(LevelMark.Value, EmptyValue);
-    Drag(100, 200); // a range
+    EXPECT_EQ(listener->Count(platform::WM_LEVEL_MARK_CHANGED), 1);
+    EXPECT_EQ(listener->Count(platform::WM_CURSOR_MOMENT), 1); // one move
+    Drag(100, 200);                                            // a range
     EXPECT_EQ(LevelMark.Index, -1);
     EXPECT_EQ(LevelMark.Value, EmptyValue);
     EXPECT_LT(LevelMark.First, LevelMark.Last);
+    EXPECT_EQ(listener->Count(platform::WM_LEVEL_MARK_CHANGED), 2);
+    EXPECT_EQ(listener->Count(platform::WM_REPAINT_CHARTS), 1);
     EXPECT_NE(ChartCursorMoment, EmptyValue);
     w.SpeedButton6->setChecked(true);
     Drag(100, 101); // two bars: nothing
@@ -391,6 +411,13 @@ TEST_F(CompositeWindow1, TheCompositeCommandOpensOneWindowAndANewOneAfterANewHis
     OpenCompositeWindow(links);
     ASSERT_NE(CompositeVersion1Window(), nullptr);
     window = CompositeVersion1Window();
+    // "Version 2": the composite model's own window.
+    InstallCompositeWindow();
+    CompositeModelVersion = 1;
+    TSS_S22_NewNew* second = OpenCompositeWindow(links);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(CompositeVersion1Window(), window.data());
+    delete second;
 }
 
 } // namespace
