@@ -159,6 +159,12 @@ TEST_F(CompositeWindow1, WithoutRedrawAutomaticallyOnlyTheDiagramRepaintsUntilRe
     w.BitBtn11->click();
     EXPECT_EQ(w.CalculationCount, before + 1);
     EXPECT_EQ(w.Calc.BodyA, Moon);
+    // 1374 recalculates with re-marking for WParam 1001 only (and only while redrawing automatically).
+    w.CheckBox2->setChecked(true);
+    w.Perform(platform::WM_MODEL_WINDOWS, 5, 0);
+    EXPECT_EQ(w.CalculationCount, before + 1);
+    w.Perform(platform::WM_MODEL_WINDOWS, 1001, 0);
+    EXPECT_EQ(w.CalculationCount, before + 2);
 }
 
 TEST_F(CompositeWindow1, TheViewButtonsStepByTheirSharesAndRefuseTooNarrowViews)
