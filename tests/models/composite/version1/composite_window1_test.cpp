@@ -245,6 +245,20 @@ TEST_F(CompositeWindow1, TheBusyGuardRefusesACloseAndASecondPressDuringTheCalcul
     EXPECT_FALSE(window);
 }
 
+TEST_F(CompositeWindow1, ANewHistoryDuringTheCalculationClosesTheWindowAfterIt)
+{
+    TSS_S22_New& w = Open();
+    const int before = w.CalculationCount;
+    QTimer::singleShot(0, &w, [] { platform::BroadcastToForms(platform::WM_DATA_RELEASED, 0, 0); });
+    w.FullRecalculation();
+    ASSERT_TRUE(window);
+    EXPECT_EQ(w.CalculationCount, before + 1);
+    EXPECT_TRUE(w.Calc.TermValid);
+    for (int k = 0; k < 5 && window; ++k)
+        platform::ProcessPendingEvents();
+    EXPECT_FALSE(window);
+}
+
 TEST_F(CompositeWindow1, TheMouseSetsTheLevelMarkAndZoomsOnlyAcrossMoreThanTwoBars)
 {
     SettingGuard<TLevelMark> keep(LevelMark);
