@@ -4,6 +4,7 @@
 // wave optimisation, the exports and the settings files, and how the composite command opens it.
 #include "../composite_fixture.hpp"
 #include "app/lbc/predictor_profile.hpp"
+#include "app/strategy/strategy_table.hpp"
 #include "app/ui/modelwindows/model_openers.hpp"
 #include "core/geometry/angles.hpp"
 #include "core/settings/run_options.hpp"
@@ -15,6 +16,7 @@
 #include "eventcalc/levelmark/level_mark.hpp"
 #include "events/models/ev_list.hpp"
 #include "events/models/events_clipboard.hpp"
+#include "eventsui/strategy/strategy_dialogs.hpp"
 #include "models/composite/composite_values.hpp"
 #include "models/composite/ui/composite_install.hpp"
 #include "models/composite/ui/composite_window.hpp"
@@ -372,6 +374,22 @@ TEST_F(CompositeWindow1, ExportsOfAnEmptyCurveThePictureSizeAndTheComponentFile)
     TSS_S22_New& w = Open();
     for (int i = 1; i <= w.Calc.TermCurve.Hi; ++i)
         w.Calc.TermCurve.SetValue(i, EmptyValue);
+    // The strategy receives a curve of empty values, one per bar.
+    FreeAllStrategyElements();
+    script.AnswerModal([](QWidget& d) {
+        auto& s = dynamic_cast<TSS_S31&>(d);
+        s.BitBtn1->click();
+        return s.ModalResult();
+    });
+    w.SpeedButton15Click();
+    TStrategyElement* handed = nullptr;
+    for (int slot = 1; slot <= 1000 && !handed; ++slot)
+        handed = ProgramStrategyTable().Element(slot);
+    ASSERT_NE(handed, nullptr);
+    EXPECT_EQ(handed->Name, "Composite");
+    EXPECT_TRUE(StrategyExportPairs(*handed, *grid).empty());
+    FreeAllStrategyElements();
+
     int points = -1;
     script.AnswerModal([&points](QWidget& form) {
         points = dynamic_cast<TDD_SaveTimeSeries&>(form).Points.Count();
