@@ -4,6 +4,7 @@
 // wave optimisation, the exports and the settings files, and how the composite command opens it.
 #include "../composite_fixture.hpp"
 #include "app/lbc/predictor_profile.hpp"
+#include "app/strategy/strategy_table.hpp"
 #include "app/ui/modelwindows/model_openers.hpp"
 #include "core/geometry/angles.hpp"
 #include "core/settings/run_options.hpp"
@@ -15,8 +16,10 @@
 #include "eventcalc/levelmark/level_mark.hpp"
 #include "events/models/ev_list.hpp"
 #include "events/models/events_clipboard.hpp"
+#include "eventsui/strategy/strategy_dialogs.hpp"
 #include "models/composite/composite_values.hpp"
 #include "models/composite/ui/composite_install.hpp"
+#include "models/composite/ui/composite_window.hpp"
 #include "models/composite/ui/report_options_dialog.hpp"
 #include "models/composite/ui/version1/composite_box_window1.hpp"
 #include "models/composite/ui/version1/composite_version1_install.hpp"
@@ -38,6 +41,7 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolButton>
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -48,6 +52,19 @@ using namespace qv;
 using testsupport::SettingGuard;
 
 constexpr int Sun = 0, Moon = 1, Mars = 4;
+
+// A window that counts the messages broadcast to every window.
+class Listener : public platform::Form
+{
+public:
+    int Count(int Message) const { return static_cast<int>(std::count(seen_.begin(), seen_.end(), Message)); }
+
+protected:
+    void OnMessage(int Message, platform::WParam, platform::LParam) override { seen_.push_back(Message); }
+
+private:
+    std::vector<int> seen_;
+};
 
 class CompositeWindow1 : public ::testing::Test
 {
@@ -144,6 +161,12 @@ TEST_F(CompositeWindow1, WithoutRedrawAutomaticallyOnlyTheDiagramRepaintsUntilRe
     w.BitBtn11->click();
     EXPECT_EQ(w.CalculationCount, before + 1);
     EXPECT_EQ(w.Calc.BodyA, Moon);
+    // 1374 recalculates with re-marking for WParam 1001 only (and only while redrawing automatically).
+    w.CheckBox2->setChecked(true);
+    w.Perform(platform::WM_MODEL_WINDOWS, 5, 0);
+    EXPECT_EQ(w.CalculationCount, before + 1);
+    w.Perform(platform::WM_MODEL_WINDOWS, 1001, 0);
+    EXPECT_EQ(w.CalculationCount, before + 2);
 }
 
 TEST_F(CompositeWindow1, TheViewButtonsStepByTheirSharesAndRefuseTooNarrowViews)
@@ -224,19 +247,38 @@ TEST_F(CompositeWindow1, TheBusyGuardRefusesACloseAndASecondPressDuringTheCalcul
     EXPECT_FALSE(window);
 }
 
+TEST_F(CompositeWindow1, ANewHistoryDuringTheCalculationClosesTheWindowAfterIt)
+{
+    TSS_S22_New& w = Open();
+    const int before = w.CalculationCount;
+    QTimer::singleShot(0, &w, [] { platform::BroadcastToForms(platform::WM_DATA_RELEASED, 0, 0); });
+    w.FullRecalculation();
+    ASSERT_TRUE(window);
+    EXPECT_EQ(w.CalculationCount, before + 1);
+    EXPECT_TRUE(w.Calc.TermValid);
+    for (int k = 0; k < 5 && window; ++k)
+        platform::ProcessPendingEvents();
+    EXPECT_FALSE(window);
+}
+
 TEST_F(CompositeWindow1, TheMouseSetsTheLevelMarkAndZoomsOnlyAcrossMoreThanTwoBars)
 {
     SettingGuard<TLevelMark> keep(LevelMark);
     TSS_S22_New& w = Open();
     w.PaintBox2->resize(400, 200);
     w.SpeedButton5->setChecked(true);
+    auto listener = std::make_unique<Listener>();
     Drag(100, 103); // a click
     EXPECT_NE(LevelMark.Index, -1);
     EXPECT_NE(LevelMark.Value, EmptyValue);
-    Drag(100, 200); // a range
+    EXPECT_EQ(listener->Count(platform::WM_LEVEL_MARK_CHANGED), 1);
+    EXPECT_EQ(listener->Count(platform::WM_CURSOR_MOMENT), 1); // one move
+    Drag(100, 200);                                            // a range
     EXPECT_EQ(LevelMark.Index, -1);
     EXPECT_EQ(LevelMark.Value, EmptyValue);
     EXPECT_LT(LevelMark.First, LevelMark.Last);
+    EXPECT_EQ(listener->Count(platform::WM_LEVEL_MARK_CHANGED), 2);
+    EXPECT_EQ(listener->Count(platform::WM_REPAINT_CHARTS), 1);
     EXPECT_NE(ChartCursorMoment, EmptyValue);
     w.SpeedButton6->setChecked(true);
     Drag(100, 101); // two bars: nothing
@@ -332,6 +374,22 @@ TEST_F(CompositeWindow1, ExportsOfAnEmptyCurveThePictureSizeAndTheComponentFile)
     TSS_S22_New& w = Open();
     for (int i = 1; i <= w.Calc.TermCurve.Hi; ++i)
         w.Calc.TermCurve.SetValue(i, EmptyValue);
+    // The strategy receives a curve of empty values, one per bar.
+    FreeAllStrategyElements();
+    script.AnswerModal([](QWidget& d) {
+        auto& s = dynamic_cast<TSS_S31&>(d);
+        s.BitBtn1->click();
+        return s.ModalResult();
+    });
+    w.SpeedButton15Click();
+    TStrategyElement* handed = nullptr;
+    for (int slot = 1; slot <= 1000 && !handed; ++slot)
+        handed = ProgramStrategyTable().Element(slot);
+    ASSERT_NE(handed, nullptr);
+    EXPECT_EQ(handed->Name, "Composite");
+    EXPECT_TRUE(StrategyExportPairs(*handed, *grid).empty());
+    FreeAllStrategyElements();
+
     int points = -1;
     script.AnswerModal([&points](QWidget& form) {
         points = dynamic_cast<TDD_SaveTimeSeries&>(form).Points.Count();
@@ -391,6 +449,13 @@ TEST_F(CompositeWindow1, TheCompositeCommandOpensOneWindowAndANewOneAfterANewHis
     OpenCompositeWindow(links);
     ASSERT_NE(CompositeVersion1Window(), nullptr);
     window = CompositeVersion1Window();
+    // "Version 2": the composite model's own window.
+    InstallCompositeWindow();
+    CompositeModelVersion = 1;
+    TSS_S22_NewNew* second = OpenCompositeWindow(links);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(CompositeVersion1Window(), window.data());
+    delete second;
 }
 
 } // namespace

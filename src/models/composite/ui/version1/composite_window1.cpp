@@ -824,8 +824,7 @@ void TSS_S22_New::OnMessage(int message, platform::WParam wParam, platform::LPar
         PaintBox2->update();
         return;
     case platform::WM_DATA_RELEASED:
-        FindDynamic = nullptr;
-        close();
+        CloseForNewHistory();
         return;
     case platform::WM_MODEL_WINDOWS:
         if (wParam == 1001) Recalculate(true);
@@ -838,6 +837,18 @@ void TSS_S22_New::OnMessage(int message, platform::WParam wParam, platform::LPar
     default:
         TAjustXForm::OnMessage(message, wParam, lParam);
     }
+}
+
+void TSS_S22_New::CloseForNewHistory()
+{
+    // A calculation or the report under way ends first (it still holds the old history); the window
+    // closes right after it.
+    if (platform::BusyGuard::IsBusy(this)) {
+        QTimer::singleShot(0, this, [this] { CloseForNewHistory(); });
+        return;
+    }
+    FindDynamic = nullptr;
+    close();
 }
 
 // --- the timer, the probability and the term tools -------------------------------------------------

@@ -145,6 +145,8 @@ public:
     void WaitWhileBusy();
     void ShowTargetText();
     void Evaluate();
+    // 1352: the window closes, at once or as soon as the action under way has ended.
+    void CloseForNewHistory();
     void RepaintAll();
 
     // --- the painters' view of the window ---
