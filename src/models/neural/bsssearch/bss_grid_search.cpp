@@ -53,8 +53,8 @@ bool GridResultOf(const TBSS& Engine, const TBSSAlgorithmRec& Algorithm, TAlg_In
 }
 
 std::vector<TAlg_Info> RunGridSearch(const TTime_Set& History, const TOrvuDoubleList& TimeAxis,
-                                     const TBSS_Proj_Line& Line, const TBSSAlgorithmRec& Base, int From, int To,
-                                     int Parts, const TGridSearchProgress& Progress)
+                                     const TBSS_Proj_Line& Line, const TBSSAlgorithmRec& Base, int From,
+                                     int To, int Parts, const TGridSearchProgress& Progress)
 {
     const std::vector<TBSSAlgorithmRec> tries = GridSearchTries(Base);
     const int total = static_cast<int>(tries.size());

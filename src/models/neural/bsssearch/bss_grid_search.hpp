@@ -43,8 +43,8 @@ using TGridSearchProgress = std::function<bool(int Done, int Total)>;
 // Runs the tries over the line's From..To on Parts parts (0: as many as the machine offers) and
 // returns the results sorted by profit.
 std::vector<TAlg_Info> RunGridSearch(const TTime_Set& History, const TOrvuDoubleList& TimeAxis,
-                                     const TBSS_Proj_Line& Line, const TBSSAlgorithmRec& Base, int From, int To,
-                                     int Parts, const TGridSearchProgress& Progress = {});
+                                     const TBSS_Proj_Line& Line, const TBSSAlgorithmRec& Base, int From,
+                                     int To, int Parts, const TGridSearchProgress& Progress = {});
 
 // As many passes as entries, each swapping neighbours when the first is not greater than the second,
 // by profit (Key 0) or by win share (Key 1).
