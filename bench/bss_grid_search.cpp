@@ -1,7 +1,8 @@
 // The buy/sell editor's grid search: 1,331 tries (RSI confirmation) over 2,000 analysed bars, on one
 // part and on eight. Both give the same sorted list (checked once); reported: the search time.
-#include "core/time/julian_time.hpp"
 #include "models/neural/bsssearch/bss_grid_search.hpp"
+
+#include "core/time/julian_time.hpp"
 #include "prices/series/time_set.hpp"
 
 #include <benchmark/benchmark.h>
@@ -48,7 +49,8 @@ void BM_GridSearch(benchmark::State& state)
 {
     World& w = TheWorld();
     const TBSS_Proj_Line line(w.Line, "NN: Close");
-    static const std::vector<TAlg_Info> reference = RunGridSearch(*w.Series, w.Axis, line, w.Base, 0, Bars - 1, 1);
+    static const std::vector<TAlg_Info> reference =
+        RunGridSearch(*w.Series, w.Axis, line, w.Base, 0, Bars - 1, 1);
     for (auto _ : state) {
         const std::vector<TAlg_Info> r =
             RunGridSearch(*w.Series, w.Axis, line, w.Base, 0, Bars - 1, static_cast<int>(state.range(0)));
@@ -60,4 +62,3 @@ void BM_GridSearch(benchmark::State& state)
 BENCHMARK(BM_GridSearch)->Arg(1)->Arg(8)->Unit(benchmark::kMillisecond);
 
 } // namespace
-

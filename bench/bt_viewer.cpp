@@ -61,7 +61,8 @@ struct World
             return static_cast<double>((seed >> 8) % 2001) / 1000.0 - 1.0;
         };
         for (int l = 0; l <= Steps; ++l) {
-            Info.StepMoments[static_cast<std::size_t>(l)] = JulianCenturies1900(2020, 1, 1, 0) + l * OneDayJC / 3;
+            Info.StepMoments[static_cast<std::size_t>(l)] =
+                JulianCenturies1900(2020, 1, 1, 0) + l * OneDayJC / 3;
             Info.StepTexts[static_cast<std::size_t>(l)] = "step " + std::to_string(l);
             Info.StepCloses[static_cast<std::size_t>(l)] = 100.0 + l % 13;
         }
@@ -72,7 +73,8 @@ struct World
                         for (int m = 0; m < Criteria; ++m) {
                             const double r = next();
                             double v = r;
-                            if (m == 1 || m == 3 || m == 5) v = r > 0.3 ? 100 : (r > 0 ? 10 : (r > -0.3 ? -10 : -100));
+                            if (m == 1 || m == 3 || m == 5)
+                                v = r > 0.3 ? 100 : (r > 0 ? 10 : (r > -0.3 ? -10 : -100));
                             if (m == 2 || m == 4 || m == 7 || m == 8) v = 50 + 50 * r;
                             if (m == 6) v = r > 0 ? 1 : -1;
                             Info.Values(i, j, k, l, m) = {v, 0.1};

@@ -29,7 +29,8 @@ int BSSComboChoice(int Count, int Selected, bool ShowNN, bool ShowLinear)
 
 bool TNNPanelModel::OutputAllowsSignals(int Output) const
 {
-    if (Output < 0 || Output >= static_cast<int>(Outputs.size()) || !Outputs[static_cast<std::size_t>(Output)])
+    if (Output < 0 || Output >= static_cast<int>(Outputs.size()) ||
+        !Outputs[static_cast<std::size_t>(Output)])
         return false;
     return IndicatorIsPriceDerived(Outputs[static_cast<std::size_t>(Output)]->Definition().Indicator);
 }
@@ -61,8 +62,10 @@ void TNNPanelModel::CalcBuySellSignals(int Flags, int SelectedLine, int ReportPa
             engine.CalcFilterIndicator(record);
             GenerateBuySellSignals(record, RangeNNLine[k], engine.FilterValues, RangeFirst, RangeLast, marks);
             Store(marks, RangeNNSignals[k], axis);
-            if (Report && SelectedLine == 2 * k) *Report = LineSignalsReport(RangeNNLine[k], record, ReportPart);
-            GenerateBuySellSignals(record, RangeLinLine[k], engine.FilterValues, RangeFirst, RangeLast, marks);
+            if (Report && SelectedLine == 2 * k)
+                *Report = LineSignalsReport(RangeNNLine[k], record, ReportPart);
+            GenerateBuySellSignals(record, RangeLinLine[k], engine.FilterValues, RangeFirst, RangeLast,
+                                   marks);
             Store(marks, RangeLinSignals[k], axis);
             if (Report && SelectedLine == 2 * k + 1)
                 *Report = LineSignalsReport(RangeLinLine[k], record, ReportPart);

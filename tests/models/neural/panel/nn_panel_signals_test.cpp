@@ -21,11 +21,13 @@ protected:
             panel_.Outputs[static_cast<std::size_t>(k)] = std::make_unique<TStockEventStruct>(s, d, axis);
         }
         for (int k = 0; k < 2; ++k) {
-            for (TOrvuDoubleList* l : {&panel_.NNLine[k], &panel_.LinLine[k], &panel_.RangeNNLine[k],
-                                       &panel_.RangeLinLine[k]}) {
+            for (TOrvuDoubleList* l :
+                 {&panel_.NNLine[k], &panel_.LinLine[k], &panel_.RangeNNLine[k], &panel_.RangeLinLine[k]}) {
                 l->Clear();
                 for (int i = 0; i < axis; ++i)
-                    l->Add(0.5 + 0.3 * std::sin(i / (l == &panel_.LinLine[k] || l == &panel_.RangeLinLine[k] ? 7.0 : 5.0)));
+                    l->Add(0.5 + 0.3 * std::sin(i / (l == &panel_.LinLine[k] || l == &panel_.RangeLinLine[k]
+                                                         ? 7.0
+                                                         : 5.0)));
             }
             panel_.NNSignals[k].assign(static_cast<std::size_t>(axis), 7);
             panel_.RangeNNSignals[k].assign(static_cast<std::size_t>(axis), 7);
@@ -37,7 +39,8 @@ protected:
     }
     static int Marks(const std::vector<std::int32_t>& Signals)
     {
-        return static_cast<int>(std::count_if(Signals.begin(), Signals.end(), [](int v) { return v == 1 || v == -1; }));
+        return static_cast<int>(
+            std::count_if(Signals.begin(), Signals.end(), [](int v) { return v == 1 || v == -1; }));
     }
     static bool Untouched(const std::vector<std::int32_t>& Signals)
     {

@@ -22,7 +22,8 @@ protected:
     void mouseMoveEvent(QMouseEvent* e) override
     {
         if (OnMouseMove)
-            OnMouseMove(e->position().toPoint().x(), e->position().toPoint().y(), e->buttons() != Qt::NoButton);
+            OnMouseMove(e->position().toPoint().x(), e->position().toPoint().y(),
+                        e->buttons() != Qt::NoButton);
     }
     void mouseReleaseEvent(QMouseEvent* e) override
     {

@@ -398,7 +398,9 @@ void TWWQV_NN_BT_View::BuildControls()
     StringGrid2->setItemDelegate(new btview::CellDelegate(grid2_, *ScrollBar1, false, StringGrid2));
 
     // The pictures.
-    PaintBox1->OnPaint = [this](QWidget* w, platform::Canvas& c) { PaintHourProfile(c, w->width(), w->height(), hours_); };
+    PaintBox1->OnPaint = [this](QWidget* w, platform::Canvas& c) {
+        PaintHourProfile(c, w->width(), w->height(), hours_);
+    };
     PaintBox2->OnPaint = [this](QWidget* w, platform::Canvas& c) {
         PaintDistribution(c, w->width(), w->height(), variance_);
     };
@@ -406,9 +408,11 @@ void TWWQV_NN_BT_View::BuildControls()
         if (series_) series_->DrawTimeScale(c, r, t1, t2);
     };
     PaintBox3->OnPaint = [this, timeScale](QWidget* w, platform::Canvas& c) {
-        stripArea_ = PaintIntervalStrip(c, w->width(), w->height(), range_, selectedFirst_, selectedLast_, timeScale);
-        if (dragX1_ != -10000) c.DrawFocusRect(std::min(dragX1_, dragX2_), std::min(dragY1_, dragY2_),
-                                               std::max(dragX1_, dragX2_), std::max(dragY1_, dragY2_));
+        stripArea_ =
+            PaintIntervalStrip(c, w->width(), w->height(), range_, selectedFirst_, selectedLast_, timeScale);
+        if (dragX1_ != -10000)
+            c.DrawFocusRect(std::min(dragX1_, dragX2_), std::min(dragY1_, dragY2_),
+                            std::max(dragX1_, dragX2_), std::max(dragY1_, dragY2_));
     };
     PaintBox4->OnPaint = [this, timeScale](QWidget* w, platform::Canvas& c) {
         PaintStepCurve(c, w->width(), w->height(), range_, variance_.StepCurve, timeScale);
@@ -416,10 +420,10 @@ void TWWQV_NN_BT_View::BuildControls()
     PaintBox2->OnMouseMove = [this](int X, int, bool) {
         if (variance_.Table.empty()) return;
         const TRect area = PercentArea(PaintBox2->width(), PaintBox2->height(), 3, 97, 3, 70);
-        const double p = area.Right == area.Left ? variance_.Min
-                                                 : variance_.Min + (static_cast<double>(X) - area.Left) *
-                                                                       (variance_.Max - variance_.Min) /
-                                                                       (area.Right - area.Left);
+        const double p = area.Right == area.Left
+                             ? variance_.Min
+                             : variance_.Min + (static_cast<double>(X) - area.Left) *
+                                                   (variance_.Max - variance_.Min) / (area.Right - area.Left);
         Panel9->setText(U(FormatFloatText("%6.3f", p) + "%"));
     };
     PaintBox3->OnMouseDown = [this](int X, int Y) { PaintBox3MouseDown(X, Y); };
@@ -506,7 +510,8 @@ void TWWQV_NN_BT_View::ShowResults()
         }
     }
     if (info.InputLBest != -1 && HasResultsToShow(info) && info.OutputLBest >= 0 &&
-        info.OutputLBest < info.OutputCount() && info.CriteriaBest >= 0 && info.CriteriaBest < info.CriteriaCount())
+        info.OutputLBest < info.OutputCount() && info.CriteriaBest >= 0 &&
+        info.CriteriaBest < info.CriteriaCount())
         SetSelectors({info.OutputLBest, info.CriteriaBest, std::clamp(info.NNBBBest, 0, 1)});
     else
         SetSelectors({0, 0, 0});
@@ -546,7 +551,8 @@ void TWWQV_NN_BT_View::BuildRankingReport()
     WebBrowser1->setHtml(U(page));
 }
 
-void TWWQV_NN_BT_View::FillGrid(QTableView* View, btview::GridModel* Model, const TBTGrid& Grid, bool DoubleRows)
+void TWWQV_NN_BT_View::FillGrid(QTableView* View, btview::GridModel* Model, const TBTGrid& Grid,
+                                bool DoubleRows)
 {
     Model->SetGrid(&Grid);
     if (DoubleRows && Grid.RowCount > 2) {
@@ -590,7 +596,8 @@ void TWWQV_NN_BT_View::StringGrid2Click()
 void TWWQV_NN_BT_View::PageControl11Change()
 {
     const QString page = PageControl11->tabText(PageControl11->currentIndex());
-    const bool detailedOrCycles = page == QStringLiteral("Detailed Report") || page == QStringLiteral("Natural Cycles");
+    const bool detailedOrCycles =
+        page == QStringLiteral("Detailed Report") || page == QStringLiteral("Natural Cycles");
     ComboBox1->setVisible(detailedOrCycles);
     Image1->setVisible(detailedOrCycles);
     const bool notVariance = page != QStringLiteral("Variance");
@@ -682,7 +689,8 @@ void TWWQV_NN_BT_View::PaintBox3MouseMove(int X, int Y, bool ButtonDown)
 void TWWQV_NN_BT_View::PaintBox3MouseUp(int X, int)
 {
     if (dragX1_ == -10000 || !info_) return;
-    const auto [a, b] = DragToSteps(stripArea_.Left, stripArea_.Right, range_, dragX1_, X, info_->IncrementLBCTimes);
+    const auto [a, b] =
+        DragToSteps(stripArea_.Left, stripArea_.Right, range_, dragX1_, X, info_->IncrementLBCTimes);
     selectedFirst_ = a;
     selectedLast_ = b;
     dragX1_ = -10000;
@@ -722,7 +730,8 @@ std::string TWWQV_NN_BT_View::ReportsDiskFolder() const
     }
 }
 
-std::optional<std::string> TWWQV_NN_BT_View::AskSaveName(const char* Title, const char* Filter, const char* Extension)
+std::optional<std::string> TWWQV_NN_BT_View::AskSaveName(const char* Title, const char* Filter,
+                                                         const char* Extension)
 {
     platform::FileDialogOptions o;
     o.title = Title;
@@ -744,7 +753,8 @@ TTime_Set& TWWQV_NN_BT_View::History()
 void TWWQV_NN_BT_View::BitBtnWriteClick()
 {
     if (!info_) return;
-    const std::optional<std::string> name = AskSaveName("Save BT Results", "BT Results (*.bt_result)|*.bt_result", ".bt_result");
+    const std::optional<std::string> name =
+        AskSaveName("Save BT Results", "BT Results (*.bt_result)|*.bt_result", ".bt_result");
     if (!name) return;
     std::string message;
     if (!info_->SaveToFile(*name, true, message)) ShowFileError(message);

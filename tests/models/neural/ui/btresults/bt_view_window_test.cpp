@@ -67,8 +67,10 @@ TEST_F(BTViewTest, ShowingBuildsTablesRankingAndSelectsTheBestCombination)
     EXPECT_TRUE(std::filesystem::exists(ProgramPath(ProgramFolder() + "bt$view.htm")));
     EXPECT_TRUE(std::filesystem::exists(ProgramPath(ProgramFolder("Reports") + "myreport1_results.htm")));
     EXPECT_NE(w.WebBrowser1->toHtml().indexOf(QStringLiteral("Models ranked by Chi Sq Criterion")), -1);
-    EXPECT_EQ(w.Panel4->text().toStdString(), "See Statistic Report: " + ProgramFolder("Reports") + "myreport1_results.htm");
-    EXPECT_EQ(w.Panel3->text().toStdString(), "See Detailed Report: " + ProgramFolder("Reports") + "myreport1.htm");
+    EXPECT_EQ(w.Panel4->text().toStdString(),
+              "See Statistic Report: " + ProgramFolder("Reports") + "myreport1_results.htm");
+    EXPECT_EQ(w.Panel3->text().toStdString(),
+              "See Detailed Report: " + ProgramFolder("Reports") + "myreport1.htm");
 
     // The variance tab starts over every criterion, ticked, and all steps.
     EXPECT_EQ(w.CheckListBox1->Count(), 2);
