@@ -28,12 +28,14 @@ void AppendEscaped(std::string& Out, std::string_view Text)
 
 } // namespace
 
-std::string RtfDocument(const std::vector<TRtfParagraph>& Paragraphs, std::string_view FontName, int FontHalfPoints)
+std::string RtfDocument(const std::vector<TRtfParagraph>& Paragraphs, std::string_view FontName,
+                        int FontHalfPoints)
 {
     std::vector<std::uint32_t> colours;
     for (const TRtfParagraph& p : Paragraphs)
         for (const TRtfRun& r : p)
-            if (std::find(colours.begin(), colours.end(), r.Colour) == colours.end()) colours.push_back(r.Colour);
+            if (std::find(colours.begin(), colours.end(), r.Colour) == colours.end())
+                colours.push_back(r.Colour);
     std::string out = "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fswiss ";
     AppendEscaped(out, FontName);
     out += ";}}\r\n{\\colortbl ;";
@@ -44,7 +46,9 @@ std::string RtfDocument(const std::vector<TRtfParagraph>& Paragraphs, std::strin
     for (const TRtfParagraph& p : Paragraphs) {
         for (const TRtfRun& r : p) {
             const std::size_t index =
-                static_cast<std::size_t>(std::find(colours.begin(), colours.end(), r.Colour) - colours.begin()) + 1;
+                static_cast<std::size_t>(std::find(colours.begin(), colours.end(), r.Colour) -
+                                         colours.begin()) +
+                1;
             out += "{\\cf" + std::to_string(index) + (r.Bold ? "\\b " : " ");
             AppendEscaped(out, r.Text);
             out += "}";

@@ -61,7 +61,8 @@ std::pair<int, int> BSSViewAfterDrag(int X1, int X2, int Left, int Right, std::p
     auto map = [&](int X) {
         if (Right == Left) return Visible.first;
         return static_cast<int>(std::nearbyint(Visible.first + (static_cast<double>(X) - Left) *
-                                                                   (Visible.second - Visible.first) / (Right - Left)));
+                                                                   (Visible.second - Visible.first) /
+                                                                   (Right - Left)));
     };
     int a = map(X1), b = map(X2);
     if (a > b) std::swap(a, b);
@@ -75,7 +76,8 @@ std::pair<int, int> BSSViewAfterDrag(int X1, int X2, int Left, int Right, std::p
 
 namespace qv {
 
-std::vector<TBSSReportItem> BSSReportItems(const std::vector<std::string>& OutputNames, bool NetOn, bool LinearOn)
+std::vector<TBSSReportItem> BSSReportItems(const std::vector<std::string>& OutputNames, bool NetOn,
+                                           bool LinearOn)
 {
     std::vector<TBSSReportItem> items;
     for (const std::string& name : OutputNames) {

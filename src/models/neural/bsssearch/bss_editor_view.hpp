@@ -38,7 +38,8 @@ struct TBSSReportItem
     std::string Text;
     bool Active = false;
 };
-std::vector<TBSSReportItem> BSSReportItems(const std::vector<std::string>& OutputNames, bool NetOn, bool LinearOn);
+std::vector<TBSSReportItem> BSSReportItems(const std::vector<std::string>& OutputNames, bool NetOn,
+                                           bool LinearOn);
 // The first item that may be chosen (0 when none).
 int BSSReportFirstActive(const std::vector<TBSSReportItem>& Items);
 

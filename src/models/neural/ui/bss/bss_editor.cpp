@@ -85,7 +85,8 @@ TWFr_BSS::TWFr_BSS(QWidget* parent) : QWidget(parent)
 {
     setObjectName("TWFr_BSS");
     auto* grid = new QGridLayout(this);
-    ComboBox1 = NamedComboBox(this, "ComboBox1", {BSSConfirmKindTexts[0], BSSConfirmKindTexts[1], BSSConfirmKindTexts[2]}, 0);
+    ComboBox1 = NamedComboBox(this, "ComboBox1",
+                              {BSSConfirmKindTexts[0], BSSConfirmKindTexts[1], BSSConfirmKindTexts[2]}, 0);
     NumInp3 = Named(new NumberField(this, 2, 2, 90), "NumInp3");
     NumInp3->setValue(10);
     grid->addWidget(new QLabel(QStringLiteral("Kind"), this), 0, 0);
@@ -136,7 +137,8 @@ void TWFr_BSS::SetAlgorithm(const TBSSAlgorithmRec& Rec)
 // ---------------------------------------------------------------------------------------------------
 // The editor.
 
-TWWQV_BSS::TWWQV_BSS(TBSSEditorData Data_, platform::Form* owner) : platform::Form(owner), Data(std::move(Data_))
+TWWQV_BSS::TWWQV_BSS(TBSSEditorData Data_, platform::Form* owner)
+    : platform::Form(owner), Data(std::move(Data_))
 {
     setObjectName("TWWQV_BSS");
     setWindowTitle(QStringLiteral("Buy/Sell Signals Algorithm Editor"));
@@ -250,7 +252,8 @@ TWWQV_BSS::~TWWQV_BSS() = default;
 void TWWQV_BSS::showEvent(QShowEvent* event)
 {
     platform::Form::showEvent(event);
-    if (!BSSOffersVerifying(Data.LBCIndex, Data.TestBorderIndex) && ComboBox2->count() == 3) ComboBox2->removeItem(2);
+    if (!BSSOffersVerifying(Data.LBCIndex, Data.TestBorderIndex) && ComboBox2->count() == 3)
+        ComboBox2->removeItem(2);
     SetAnalysedInterval();
     {
         const QSignalBlocker block(ComboBox1);
@@ -286,13 +289,15 @@ void TWWQV_BSS::SetAnalysedInterval()
 void TWWQV_BSS::LoadAlgorithm()
 {
     const int r = RecordIndex();
-    if (r < static_cast<int>(Data.Records.size())) Frame->SetAlgorithm(Data.Records[static_cast<std::size_t>(r)]);
+    if (r < static_cast<int>(Data.Records.size()))
+        Frame->SetAlgorithm(Data.Records[static_cast<std::size_t>(r)]);
 }
 
 void TWWQV_BSS::StoreAlgorithm()
 {
     const int r = RecordIndex();
-    if (r < static_cast<int>(Data.Records.size())) Data.Records[static_cast<std::size_t>(r)] = Frame->GetAlgorithm();
+    if (r < static_cast<int>(Data.Records.size()))
+        Data.Records[static_cast<std::size_t>(r)] = Frame->GetAlgorithm();
 }
 
 void TWWQV_BSS::ComboBox1Click()
@@ -310,7 +315,8 @@ void TWWQV_BSS::BitBtn1Click()
     if (line < 0 || line >= static_cast<int>(Data.Lines.size())) return;
     const TBSSAlgorithmRec r = Frame->GetAlgorithm();
     engine_->CalcFilterIndicator(r);
-    engine_->BuildTransactions(Data.Lines[static_cast<std::size_t>(line)], r, Analysed.first, Analysed.second);
+    engine_->BuildTransactions(Data.Lines[static_cast<std::size_t>(line)], r, Analysed.first,
+                               Analysed.second);
     Summary = engine_->SummaryText();
     WriteTradeReport(*engine_, RichEditInfo, RichEditP, RichEditF);
     PaintBox1->update();
@@ -366,8 +372,8 @@ void TWWQV_BSS::ListBox1Click()
 
 void TWWQV_BSS::ViewButton(int Button)
 {
-    static const TBSSView buttons[] = {TBSSView::Reset, TBSSView::ZoomOut, TBSSView::ZoomIn, TBSSView::ScrollRight,
-                                       TBSSView::ScrollLeft};
+    static const TBSSView buttons[] = {TBSSView::Reset, TBSSView::ZoomOut, TBSSView::ZoomIn,
+                                       TBSSView::ScrollRight, TBSSView::ScrollLeft};
     Visible = BSSViewAfter(buttons[std::clamp(Button, 0, 4)], Visible, Analysed);
     PaintBox1->update();
 }
@@ -423,7 +429,8 @@ void TWWQV_BSS::PaintChart(platform::Canvas& C, int Width, int Height)
             const double lastBar = Data.History->Bar(Data.History->Count())->Time;
             if (lastBar > t1 && lastBar < t2) {
                 C.brush.Color = platform::RGBColor(254, 207, 210);
-                C.FillRect(ValueToPixel(plot.Left, plot.Right, t1, t2, lastBar), plot.Top, plot.Right, plot.Bottom);
+                C.FillRect(ValueToPixel(plot.Left, plot.Right, t1, t2, lastBar), plot.Top, plot.Right,
+                           plot.Bottom);
             }
         }
     }
@@ -457,7 +464,8 @@ void TWWQV_BSS::PaintChart(platform::Canvas& C, int Width, int Height)
                 continue;
             }
             const int py = ValueToPixel(plot.Bottom, plot.Top, 0.0, 1.0, y);
-            if (down) C.LineTo(x(i), py);
+            if (down)
+                C.LineTo(x(i), py);
             else
                 C.MoveTo(x(i), py);
             down = true;

@@ -40,12 +40,12 @@ public:
     // Also shows "TA Confirmation" for the kinds with a confirmation only.
     void SetAlgorithm(const TBSSAlgorithmRec& Rec);
 
-    QComboBox* ComboBox1 = nullptr;   // "Kind"
-    NumberField* NumInp3 = nullptr;   // "Min Wing ="
-    QGroupBox* GroupTA = nullptr;     // "TA Confirmation"
-    QSpinBox* SpinEdit1 = nullptr;    // "Period"
-    NumberField* NumInp2 = nullptr;   // "Min="
-    NumberField* NumInp4 = nullptr;   // "Max="
+    QComboBox* ComboBox1 = nullptr; // "Kind"
+    NumberField* NumInp3 = nullptr; // "Min Wing ="
+    QGroupBox* GroupTA = nullptr;   // "TA Confirmation"
+    QSpinBox* SpinEdit1 = nullptr;  // "Period"
+    NumberField* NumInp2 = nullptr; // "Min="
+    NumberField* NumInp4 = nullptr; // "Max="
 };
 
 // What the editor works on.
@@ -93,7 +93,7 @@ public:
     QComboBox* ComboBox2 = nullptr;
     QPushButton* BitBtn1 = nullptr;
     QPushButton* BitBtn2 = nullptr;
-    QPushButton* BitBtn3 = nullptr; // "Close Info"
+    QPushButton* BitBtn3 = nullptr;      // "Close Info"
     QPushButton* SpeedButton1 = nullptr; // "Win/Lose"
     QGroupBox* GroupInfo = nullptr;
     QListWidget* ListBox1 = nullptr;

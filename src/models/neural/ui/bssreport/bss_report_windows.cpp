@@ -68,7 +68,8 @@ TWUQV_BSS_Report_Index::TWUQV_BSS_Report_Index(std::vector<TBSSReportItem> Items
         ListBox1->addItem(U(item.Text));
     top->addWidget(ListBox1, 1);
     top->addWidget(new QLabel(QStringLiteral("Report covers"), this));
-    ComboBox1 = NamedComboBox(this, "ComboBox1", {BSSReportCoverTexts[0], BSSReportCoverTexts[1], BSSReportCoverTexts[2]}, 0);
+    ComboBox1 = NamedComboBox(this, "ComboBox1",
+                              {BSSReportCoverTexts[0], BSSReportCoverTexts[1], BSSReportCoverTexts[2]}, 0);
     top->addWidget(ComboBox1);
     AddModalOkCancelRow(this, top, BitBtn1, BitBtn2);
     BitBtn1->setObjectName("BitBtn1");
@@ -90,11 +91,13 @@ void TWUQV_BSS_Report_Index::showEvent(QShowEvent* event)
 void TWUQV_BSS_Report_Index::Timer1Timer()
 {
     const int row = ListBox1->currentRow();
-    if (row >= 0 && row < static_cast<int>(Items.size())) BitBtn1->setEnabled(Items[static_cast<std::size_t>(row)].Active);
+    if (row >= 0 && row < static_cast<int>(Items.size()))
+        BitBtn1->setEnabled(Items[static_cast<std::size_t>(row)].Active);
 }
 
-TWUQV_BSS_Report::TWUQV_BSS_Report(const TBSS& Trades, const std::string& Covers, const std::string& HostCaption,
-                                   bool WithRecommended, platform::Form* owner)
+TWUQV_BSS_Report::TWUQV_BSS_Report(const TBSS& Trades, const std::string& Covers,
+                                   const std::string& HostCaption, bool WithRecommended,
+                                   platform::Form* owner)
     : platform::Form(owner)
 {
     setObjectName("TWUQV_BSS_Report");
@@ -118,7 +121,8 @@ TWUQV_BSS_Report::TWUQV_BSS_Report(const TBSS& Trades, const std::string& Covers
     PageControl1->addTab(RichEdit1, QStringLiteral("Profit Profile"));
     PageControl1->addTab(RichEdit2, QStringLiteral("Buy/Sell Signals in Past"));
     WriteTradeReport(Trades, RichEdit1, RichEdit2, WithRecommended ? RichEdit3 : nullptr);
-    if (WithRecommended) PageControl1->addTab(RichEdit3, QStringLiteral("Recommended Buy/Sell Signals"));
+    if (WithRecommended)
+        PageControl1->addTab(RichEdit3, QStringLiteral("Recommended Buy/Sell Signals"));
     else
         RichEdit3->hide();
     PageControl1->setCurrentIndex(0);
@@ -138,9 +142,11 @@ bool TWUQV_BSS_Report::SaveReport(const std::string& FileName)
     const QTextEdit* page = ShowingPage();
     if (!page) return false;
     try {
-        platform::SaveFileAtomically(ProgramPath(ChangeFileExt(FileName, ".rtf")), RtfDocument(Paragraphs(*page->document())));
+        platform::SaveFileAtomically(ProgramPath(ChangeFileExt(FileName, ".rtf")),
+                                     RtfDocument(Paragraphs(*page->document())));
     } catch (const platform::FileError& e) {
-        platform::MessageBox(e.what(), "Quorvane", platform::MessageButtons::Ok, platform::MessageIcon::Error);
+        platform::MessageBox(e.what(), "Quorvane", platform::MessageButtons::Ok,
+                             platform::MessageIcon::Error);
         return false;
     }
     return true;
@@ -172,8 +178,8 @@ TWUQV_BSS_Report* ShowStrategyReport(const TBSSReportRequest& R, platform::Form*
     if (platform::RunModal(choose) != platform::mrOk) return nullptr;
     const int line = choose.ListBox1->currentRow();
     const int cover = std::max(choose.ComboBox1->currentIndex(), 0);
-    if (line < 0 || line >= static_cast<int>(choose.Items.size()) || !choose.Items[static_cast<std::size_t>(line)].Active ||
-        !R.History || !R.LineValues)
+    if (line < 0 || line >= static_cast<int>(choose.Items.size()) ||
+        !choose.Items[static_cast<std::size_t>(line)].Active || !R.History || !R.LineValues)
         return nullptr;
     if (R.Calculate) R.Calculate();
     const TOrvuDoubleList* values = R.LineValues(line);

@@ -2,8 +2,8 @@
 #include "core/ui/dialogs/number_field.hpp"
 #include "models/neural/ui/bss/bss_editor.hpp"
 #include "models/neural/ui/bssreport/bss_report_windows.hpp"
-#include "prices/series/series_fixture.hpp"
 #include "platform/ui/dialogs.hpp"
+#include "prices/series/series_fixture.hpp"
 #include "support/application.hpp"
 #include "support/program_folders.hpp"
 
