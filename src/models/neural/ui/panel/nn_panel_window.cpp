@@ -25,6 +25,7 @@
 #include "models/neural/ui/options/nn_options_dialog.hpp"
 #include "models/neural/ui/outputsmaster/outputs_master_window.hpp"
 #include "models/neural/ui/readnet/read_net_dialog.hpp"
+#include "models/neural/ui/reconstruction/reconstruction_window.hpp"
 #include "models/neural/ui/report/report_panes.hpp"
 #include "models/neural/ui/savenet/save_net_dialog.hpp"
 #include "platform/atomic_save.hpp"
@@ -190,6 +191,18 @@ TTQV_NN_Window::TTQV_NN_Window(QWidget* parent) : QWidget(parent)
     sgcol->addWidget(ComboBox3);
     sgcol->addLayout(sgrow);
     sgcol->addWidget(RichEditBSS, 1);
+    auto* reconstruction =
+        Named(new QGroupBox(QStringLiteral("Reconstruction"), signalPage), "GroupReconstruction");
+    auto* rrow = new QHBoxLayout(reconstruction);
+    BitBtn8 = Button(reconstruction, "BitBtn8", "Reconstruction Close");
+    SpinEdit11 = NamedSpinBox(reconstruction, "SpinEdit11", 10, 10000, 100);
+    ComboBox5 = Named(new QComboBox(reconstruction), "ComboBox5");
+    rrow->addWidget(BitBtn8);
+    rrow->addWidget(SpinEdit11);
+    rrow->addWidget(new QLabel(QStringLiteral("bars after LBC"), reconstruction));
+    rrow->addWidget(new QLabel(QStringLiteral("Index"), reconstruction));
+    rrow->addWidget(ComboBox5, 1);
+    sgcol->addWidget(reconstruction);
     PageControl1->addTab(signalPage, QStringLiteral("Signals"));
 
     // The stop page.
@@ -298,6 +311,7 @@ TTQV_NN_Window::TTQV_NN_Window(QWidget* parent) : QWidget(parent)
     connect(ComboBox3, qOverload<int>(&QComboBox::activated), this, [this] { ComboBoxBSSClick(); });
     connect(BitBtnBuySellSignals, &QPushButton::clicked, this, [this] { BitBtnBuySellSignalsClick(); });
     connect(BitBtnBuySellReport, &QPushButton::clicked, this, [this] { BitBtnBuySellReportClick(); });
+    connect(BitBtn8, &QPushButton::clicked, this, [this] { BitBtn8Click(); });
     for (QCheckBox* b : {CheckBox_PrCh, CheckBox_MP, CheckBox_SSc})
         connect(b, &QCheckBox::clicked, this, [this] { CheckBox_NormClick(); });
     for (QSpinBox* s : {SpinEdit_PrL, SpinEdit3})
@@ -504,6 +518,17 @@ void TTQV_NN_Window::RefreshOutputs()
     for (const std::string& line : Model.FillOutputLists().SignalLines)
         ComboBoxBSS->addItem(U(line));
     if (ComboBoxBSS->count() > 0) ComboBoxBSS->setCurrentIndex(0);
+    const QSignalBlocker block5(ComboBox5);
+    ComboBox5->clear();
+    for (const std::string& name : Model.FillOutputLists().Outputs)
+        ComboBox5->addItem(U(name));
+    if (ComboBox5->count() > 0) ComboBox5->setCurrentIndex(0);
+}
+
+void TTQV_NN_Window::BitBtn8Click()
+{
+    if (Model.FindDynamic == nullptr || Model.Outputs.empty() || ComboBox5->currentIndex() < 0) return;
+    ShowReconstructClose(Model, SpinEdit11->value(), ComboBox5->currentIndex(), ReadSettings());
 }
 
 // ----- buy/sell signals -----

@@ -85,6 +85,7 @@ public:
     void ComboBoxBSSChange();
     void BitBtnBuySellSignalsClick();
     void BitBtnBuySellReportClick();
+    void BitBtn8Click(); // "Reconstruction Close"
     // The view controls as the chart painter reads them.
     TNNChartOptions ChartOptions() const;
     // The panel's own chart of the displayed range into R (the plot, a bitmap, a print); PriceArea
@@ -154,6 +155,10 @@ public:
     QPushButton* BitBtnBuySellSignals = nullptr;
     QPushButton* BitBtnBuySellReport = nullptr;
     QTextEdit* RichEditBSS = nullptr;
+    // group "Reconstruction"
+    QPushButton* BitBtn8 = nullptr;
+    QSpinBox* SpinEdit11 = nullptr;    // "bars after LBC"
+    QComboBox* ComboBox5 = nullptr;    // "Index": the output
     QSpinBox* SpinEdit3 = nullptr;     // "Forecast Thick"
     QSpinBox* SpinEdit_PrL = nullptr;  // "Price"
     QSpinBox* SpinEdit1 = nullptr;     // "Recalculate" .. "steps"
