@@ -14,7 +14,8 @@ namespace qv {
 
 int ReconstructionOscillatorPeriod(const TIndicatorDescriptor& T)
 {
-    if (T.Kind != 3 || T.RpoWin1 != 1 || T.RpoWin2 != T.RpoWin3 || T.RpoMethod != 1 || T.RpoField != 3) return 0;
+    if (T.Kind != 3 || T.RpoWin1 != 1 || T.RpoWin2 != T.RpoWin3 || T.RpoMethod != 1 || T.RpoField != 3)
+        return 0;
     return T.RpoWin2 > 0 ? T.RpoWin2 : 0;
 }
 
@@ -86,12 +87,14 @@ void TNNPanelModel::ReconstructClose(int B, std::vector<TReconstructionPair>& Pa
         Output >= NNOutputSlots)
         return;
     CollectReconstructionPairs(B, Settings);
-    const int n = ReconstructionOscillatorPeriod(Outputs[static_cast<std::size_t>(Output)]->Definition().Indicator);
+    const int n =
+        ReconstructionOscillatorPeriod(Outputs[static_cast<std::size_t>(Output)]->Definition().Indicator);
     if (n == 0) return;
     ReconstructCloses(FindDynamic->TimeSet, n, Pairs, NNReconstr[Output]);
 }
 
-TReconstructionTable TNNPanelModel::ReconstructionCloseTable(int A, int Output, const TNNPanelSettings& Settings)
+TReconstructionTable TNNPanelModel::ReconstructionCloseTable(int A, int Output,
+                                                             const TNNPanelSettings& Settings)
 {
     TReconstructionTable table;
     table.Lines.push_back("DATA  RECONSTRUCTED-CLOSE  REAL-CLOSE");
@@ -117,7 +120,8 @@ TReconstructionTable TNNPanelModel::ReconstructionCloseTable(int A, int Output, 
     ReconstructClose(Regime.IntervalBars(), pairs, Output, Settings);
     for (const TReconstructionPair& p : pairs) {
         const std::string date = history.DateTimeText(0, false, TimeAxis.GetItem(p.Index), false, false, 0);
-        const std::string value = p.Value == EmptyValue ? std::string("***") : FloatToCompactText(false, p.Value);
+        const std::string value =
+            p.Value == EmptyValue ? std::string("***") : FloatToCompactText(false, p.Value);
         std::string line = date + "   " + value;
         if (p.RealClose != EmptyValue) line += "   " + FloatToCompactText(false, p.RealClose);
         table.Lines.push_back(line);

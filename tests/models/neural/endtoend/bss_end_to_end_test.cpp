@@ -93,7 +93,8 @@ TEST(BuySellSignalsSession, SignalsEditorReportAndReconstruction)
 
         // "Buy/Sell Signals": the displayed range's lists and the selected line's report.
         const int axis = model.TimeAxis.Count();
-        for (auto* l : {&model.RangeNNSignals[0], &model.RangeLinSignals[0], &model.NNSignals[0], &model.LinSignals[0]})
+        for (auto* l :
+             {&model.RangeNNSignals[0], &model.RangeLinSignals[0], &model.NNSignals[0], &model.LinSignals[0]})
             l->assign(static_cast<std::size_t>(axis), 7);
         panel.CheckBox_Show_BuySell->click();
         EXPECT_TRUE(Rebuilt(model.RangeNNSignals[0], axis));
@@ -133,14 +134,16 @@ TEST(BuySellSignalsSession, SignalsEditorReportAndReconstruction)
         TWUQV_BSS_Report* report = FindForm<TWUQV_BSS_Report>();
         ASSERT_NE(report, nullptr);
         EXPECT_EQ(report->PageControl1->count(), 2);
-        EXPECT_TRUE(report->windowTitle().endsWith(QStringLiteral(" (") + w.windowTitle() + QStringLiteral(")")));
+        EXPECT_TRUE(
+            report->windowTitle().endsWith(QStringLiteral(" (") + w.windowTitle() + QStringLiteral(")")));
         report->close();
 
         // "Reconstruction Close".
         panel.BitBtn8->click();
         TWWQV_NN_Experiment2A* rec = FindForm<TWWQV_NN_Experiment2A>();
         ASSERT_NE(rec, nullptr);
-        EXPECT_TRUE(rec->RichEdit1->toPlainText().startsWith(QStringLiteral("DATA  RECONSTRUCTED-CLOSE  REAL-CLOSE")));
+        EXPECT_TRUE(rec->RichEdit1->toPlainText().startsWith(
+            QStringLiteral("DATA  RECONSTRUCTED-CLOSE  REAL-CLOSE")));
         EXPECT_GT(rec->Table.Lines.size(), 1u);
         rec->close();
         platform::ProcessPendingEvents();

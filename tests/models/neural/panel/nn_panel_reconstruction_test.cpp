@@ -1,8 +1,7 @@
 // The reconstruction of the close: the exponential average, the rebuilt closes and their shift, the
 // oscillator test, the fit over the training bars and the window's lines.
-#include "panel_fixture.hpp"
-
 #include "core/stockindex/indicator_descriptor.hpp"
+#include "panel_fixture.hpp"
 
 using namespace paneltest;
 

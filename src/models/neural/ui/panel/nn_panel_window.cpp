@@ -499,6 +499,8 @@ void TTQV_NN_Window::SpeedButton2Click()
 void TTQV_NN_Window::BitBtn1Click()
 {
     Model.CalculateResult(ReadSettings());
+    if (CheckBox_Show_BuySell->isChecked())
+        CalcBuySellSignals(TNNPanelModel::SignalsDisplayed | TNNPanelModel::SignalsWholeAxis);
     RepaintMainChart();
 }
 

@@ -59,7 +59,8 @@ bool TWWQV_NN_Experiment2A::SaveLines(const std::string& File)
     try {
         platform::SaveFileAtomically(ProgramPath(File), text);
     } catch (const platform::FileError& e) {
-        platform::MessageBox(e.what(), "Quorvane", platform::MessageButtons::Ok, platform::MessageIcon::Error);
+        platform::MessageBox(e.what(), "Quorvane", platform::MessageButtons::Ok,
+                             platform::MessageIcon::Error);
         return false;
     }
     return true;
@@ -101,7 +102,8 @@ void TWWQV_NN_Experiment2A::PaintChart(platform::Canvas& C, int Width, int Heigh
             }
             const int x = ValueToPixel(plot.Left, plot.Right, 0, n - 1, i);
             const int y = ValueToPixel(plot.Bottom, plot.Top, lo, hi, v);
-            if (down) C.LineTo(x, y);
+            if (down)
+                C.LineTo(x, y);
             else
                 C.MoveTo(x, y);
             down = true;
@@ -111,7 +113,8 @@ void TWWQV_NN_Experiment2A::PaintChart(platform::Canvas& C, int Width, int Heigh
     draw(Table.Reconstructed, platform::clRed);
 }
 
-TWWQV_NN_Experiment2A* ShowReconstructClose(TNNPanelModel& Model, int A, int Output, const TNNPanelSettings& Settings)
+TWWQV_NN_Experiment2A* ShowReconstructClose(TNNPanelModel& Model, int A, int Output,
+                                            const TNNPanelSettings& Settings)
 {
     auto* window = new TWWQV_NN_Experiment2A(Model.ReconstructionCloseTable(A, Output, Settings));
     window->show();

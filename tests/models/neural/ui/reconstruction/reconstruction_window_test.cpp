@@ -21,7 +21,8 @@ TEST(ReconstructionCloseWindow, TextChartAndSave)
     t.Real = {12.0, 11.5, 1e10};
     auto* w = new TWWQV_NN_Experiment2A(t);
     EXPECT_EQ(w->windowTitle().toStdString(), "Reconstruction Close");
-    EXPECT_TRUE(w->RichEdit1->toPlainText().startsWith(QStringLiteral("DATA  RECONSTRUCTED-CLOSE  REAL-CLOSE\n")));
+    EXPECT_TRUE(
+        w->RichEdit1->toPlainText().startsWith(QStringLiteral("DATA  RECONSTRUCTED-CLOSE  REAL-CLOSE\n")));
     QImage image(400, 300, QImage::Format_RGB32);
     {
         platform::Canvas canvas(&image);
