@@ -435,8 +435,8 @@ void TWWQV_BSS::PaintChart(platform::Canvas& C, int Width, int Height)
         }
     }
     auto x = [&](int i) { return ValueToPixel(plot.Left, plot.Right, first, last, i); };
+    double lo = 1e300, hi = -1e300;
     if (CheckBox2->isChecked() && Data.History) {
-        double lo = 1e300, hi = -1e300;
         for (int i = first; i <= last && i < Data.History->Count(); ++i) {
             lo = std::min(lo, Data.History->Bar(i + 1)->Low());
             hi = std::max(hi, Data.History->Bar(i + 1)->High());
@@ -447,7 +447,8 @@ void TWWQV_BSS::PaintChart(platform::Canvas& C, int Width, int Height)
             for (int i = first; i <= last && i < Data.History->Count(); ++i) {
                 const TSingle_Time_Set& b = *Data.History->Bar(i + 1);
                 C.MoveTo(x(i), ValueToPixel(plot.Bottom, plot.Top, lo, hi, b.Low()));
-                C.LineTo(x(i), ValueToPixel(plot.Bottom, plot.Top, lo, hi, b.High()));
+                C.LineTo(x(i),
+                         ValueToPixel(plot.Bottom, plot.Top, lo, hi, b.High()) - 1); // the high included
             }
         }
     }
@@ -470,7 +471,16 @@ void TWWQV_BSS::PaintChart(platform::Canvas& C, int Width, int Height)
                 C.MoveTo(x(i), py);
             down = true;
         }
-        PaintBSSMarks(*engine_, C, {plot.Left, plot.Top, plot.Right, plot.Bottom}, first, last);
+        if (CheckBox2->isChecked() && lo < hi) {
+            // The trades' entries at their bars and prices.
+            for (const auto& t : engine_->Transactions) {
+                if (t->BarIndex < first || t->BarIndex > last || t->Close == EmptyValue) continue;
+                DrawSignalArrow(C, x(t->BarIndex), ValueToPixel(plot.Bottom, plot.Top, lo, hi, t->Close),
+                                t->Signal);
+            }
+        } else {
+            PaintBSSMarks(*engine_, C, {plot.Left, plot.Top, plot.Right, plot.Bottom}, first, last);
+        }
     }
     C.font.Name = "Arial";
     C.font.SetSize(14);

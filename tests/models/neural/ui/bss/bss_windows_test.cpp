@@ -7,7 +7,9 @@
 #include "support/application.hpp"
 #include "support/program_folders.hpp"
 
+#include <QCheckBox>
 #include <QComboBox>
+#include <QImage>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTabWidget>
@@ -128,4 +130,26 @@ TEST_F(BSSWindows, ReportPagesCaptionAndRtf)
     delete verifying;
     TWUQV_BSS_Report all(engine, "ALL available points", "Neural Net 1", true);
     EXPECT_EQ(all.PageControl1->count(), 3);
+}
+
+TEST_F(BSSWindows, ChartShowsTheLineAndWithPriceChartTheBars)
+{
+    TWWQV_BSS w(waves.Data(300));
+    w.show();
+    auto count = [&](QRgb Colour) {
+        QImage image(600, 400, QImage::Format_RGB32);
+        {
+            platform::Canvas canvas(&image);
+            w.PaintChart(canvas, 600, 400);
+        }
+        int n = 0;
+        for (int y = 4; y < 300; ++y)
+            for (int x = 12; x < 588; ++x)
+                n += (image.pixel(x, y) & 0xFFFFFF) == (Colour & 0xFFFFFF);
+        return n;
+    };
+    EXPECT_GT(count(qRgb(0, 0, 255)), 100); // the line
+    EXPECT_EQ(count(qRgb(0, 128, 128)), 0);
+    w.CheckBox2->setChecked(true);
+    EXPECT_GT(count(qRgb(0, 128, 128)), 100); // the price bars
 }
