@@ -488,6 +488,7 @@ void TTQV_NN_Window::SpeedButton1Click(bool UserStarted)
     SpeedButton1->show();
     SpeedButton2->hide();
     Panel11->setText(QString::number(Model.TotalSteps));
+    if (CheckBox_Show_BuySell->isChecked()) CalcBuySellSignals(TNNPanelModel::SignalsDisplayed);
     RepaintMainChart();
 }
 
@@ -909,6 +910,7 @@ void TTQV_NN_Window::PlotMouseUp(bool LowerPlot, int DownX, int X, int Width, bo
         Model.LBCAxisIndex = Model.LBCIndex();
         Model.CalculateRangeResult(Model.ViewFirst, Model.ViewLast, Model.RangeFirst, Model.RangeLast,
                                    Model.RangeNNLine, Model.RangeLinLine, ReadSettings());
+        if (CheckBox_Show_BuySell->isChecked()) CalcBuySellSignals(TNNPanelModel::SignalsDisplayed);
     }
     if (RepaintPlotsHook) RepaintPlotsHook();
 }
