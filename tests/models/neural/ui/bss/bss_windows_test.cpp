@@ -3,6 +3,7 @@
 #include "models/neural/ui/bss/bss_editor.hpp"
 #include "models/neural/ui/bssreport/bss_report_windows.hpp"
 #include "platform/ui/dialogs.hpp"
+#include "platform/ui/printing.hpp"
 #include "prices/series/series_fixture.hpp"
 #include "support/application.hpp"
 #include "support/program_folders.hpp"
@@ -11,6 +12,7 @@
 #include <QComboBox>
 #include <QImage>
 #include <QListWidget>
+#include <QPrinter>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTextEdit>
@@ -130,6 +132,14 @@ TEST_F(BSSWindows, ReportPagesCaptionAndRtf)
     delete verifying;
     TWUQV_BSS_Report all(engine, "ALL available points", "Neural Net 1", true);
     EXPECT_EQ(all.PageControl1->count(), 3);
+
+    // "Print Report" prints the page showing under the report's document name.
+    const std::filesystem::path pdf = home.Folder() / "report.pdf";
+    platform::SetPrinterOutputFile(pdf.string());
+    all.SpeedButton2->click();
+    platform::SetPrinterOutputFile("");
+    EXPECT_GT(std::filesystem::file_size(pdf), 0u);
+    EXPECT_EQ(platform::ProgramPrinter().docName(), QStringLiteral("Quorvane Strategy Report"));
 }
 
 TEST_F(BSSWindows, ChartShowsTheLineAndWithPriceChartTheBars)
