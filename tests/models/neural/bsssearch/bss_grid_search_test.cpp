@@ -1,5 +1,6 @@
 // The grid search over buy/sell settings: its tries, its result texts, tries without trades, the
 // same sorted list for any number of parts, and a stop between batches.
+#include "models/neural/bsssearch/bss_editor_view.hpp"
 #include "models/neural/bsssearch/bss_grid_search.hpp"
 #include "prices/series/series_fixture.hpp"
 
@@ -121,4 +122,45 @@ TEST(BSSGridSearch, TriesWithoutTradesLeaveNoEntry)
     const TBSS_Proj_Line line(flat.Line, "NN: Close");
     TBSSAlgorithmRec base;
     EXPECT_TRUE(RunGridSearch(*flat.Series, flat.Axis, line, base, 0, 199, 3).empty());
+}
+
+TEST(BSSEditorView, IntervalsButtonsAndDrag)
+{
+    EXPECT_EQ(BSSAnalysedInterval(0, 150, 219, 160), std::make_pair(150, 219));
+    EXPECT_EQ(BSSAnalysedInterval(1, 150, 219, 160), std::make_pair(0, 219));
+    EXPECT_EQ(BSSAnalysedInterval(2, 150, 219, 160), std::make_pair(150, 160));
+    EXPECT_FALSE(BSSOffersVerifying(150, 154));
+    EXPECT_TRUE(BSSOffersVerifying(150, 155));
+
+    const std::pair<int, int> analysed{0, 200};
+    // Span 8: d = 0 and zoom in changes nothing; zoom out still moves each end by 1.
+    EXPECT_EQ(BSSViewAfter(TBSSView::ZoomIn, {10, 18}, analysed), std::make_pair(10, 18));
+    EXPECT_EQ(BSSViewAfter(TBSSView::ZoomOut, {10, 18}, analysed), std::make_pair(9, 19));
+    EXPECT_EQ(BSSViewAfter(TBSSView::ZoomIn, {0, 100}, analysed), std::make_pair(6, 94));
+    EXPECT_EQ(BSSViewAfter(TBSSView::ScrollRight, {0, 100}, analysed), std::make_pair(6, 106));
+    EXPECT_EQ(BSSViewAfter(TBSSView::ScrollLeft, {0, 100}, analysed), std::make_pair(0, 94));
+    EXPECT_EQ(BSSViewAfter(TBSSView::ScrollRight, {150, 200}, analysed), std::make_pair(153, 200));
+    EXPECT_EQ(BSSViewAfter(TBSSView::Reset, {150, 160}, analysed), analysed);
+    // A result of 4 or fewer is refused.
+    EXPECT_EQ(BSSViewAfter(TBSSView::ScrollRight, {195, 200}, analysed), std::make_pair(195, 200));
+
+    EXPECT_EQ(BSSViewAfterDrag(90, 10, 10, 110, {0, 100}, analysed), std::make_pair(0, 80));
+    EXPECT_EQ(BSSViewAfterDrag(10, 90, 10, 110, {0, 100}, analysed), std::make_pair(0, 80));
+    EXPECT_EQ(BSSViewAfterDrag(50, 52, 10, 110, {0, 100}, analysed), std::make_pair(0, 100));
+}
+
+TEST(BSSReportChoice, ItemsOfPartsSwitchedOffCannotBeChosen)
+{
+    const std::vector<TBSSReportItem> items = BSSReportItems({"Close", "High"}, true, false);
+    ASSERT_EQ(items.size(), 4u);
+    EXPECT_EQ(items[0].Text, "Neural Net: Close");
+    EXPECT_TRUE(items[0].Active);
+    EXPECT_EQ(items[1].Text, "No active: Linear Model: Close");
+    EXPECT_FALSE(items[1].Active);
+    EXPECT_EQ(items[3].Text, "No active: Linear Model: High");
+    EXPECT_EQ(BSSReportFirstActive(BSSReportItems({"Close"}, false, true)), 1);
+    EXPECT_EQ(BSSReportFirstActive(BSSReportItems({"Close"}, false, false)), 0);
+    EXPECT_EQ(BSSReportInterval(0, 150, 219, 160), std::make_pair(0, 219));
+    EXPECT_EQ(BSSReportInterval(1, 150, 219, 160), std::make_pair(150, 219));
+    EXPECT_EQ(BSSReportInterval(2, 150, 219, 160), std::make_pair(150, 160));
 }

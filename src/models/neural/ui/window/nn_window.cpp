@@ -14,6 +14,7 @@
 #include "core/settings/trader_settings.hpp"
 #include "core/ui/forms/flicker_free_paint_box.hpp"
 #include "eventcalc/series/find_dynamic.hpp"
+#include "models/neural/drawing/neural_drawing.hpp"
 #include "models/neural/outputs/output_definition.hpp"
 #include "models/neural/outputs/outputs_file.hpp"
 #include "models/neural/ui/lbcdialog/lbc_dialog.hpp"
@@ -414,6 +415,17 @@ void TWWQV_NN::DrawOnChart(platform::Canvas& Canvas, const TRect& R, const TRect
                 Canvas.LineTo(x2, ValueToPixel(r.Bottom, r.Top, lo, hi, b));
             }
             Canvas.pen.Width = 1;
+            // The buy and sell marks of the line.
+            const std::vector<std::int32_t>& marks = kind == 0 ? m.NNSignals[k] : m.LinSignals[k];
+            if (QV_NN_Window1->CheckBox_Show_BuySell->isChecked() &&
+                static_cast<int>(marks.size()) == line.Count())
+                for (int i = i1; i <= i2; ++i) {
+                    const int mark = marks[static_cast<std::size_t>(i)];
+                    const double v = line.GetItem(i);
+                    if (mark == 0 || IsEmptyValue(v)) continue;
+                    DrawSignalArrow(Canvas, ValueToPixel(r.Left, r.Right, tMin, tMax, axis.GetItem(i)),
+                                    ValueToPixel(r.Bottom, r.Top, lo, hi, v), mark);
+                }
             if (ServePanel) ServePanel->Marker->SetBrushColor(platform::clLime);
         }
     }
@@ -627,7 +639,10 @@ void InstallNeuralNetWindow()
         return w != nullptr && w->QV_NN_Window1->Model.TrainingRunning;
     };
     kind.SetBuySellSignals = [](platform::Form& f, bool On) {
-        if (auto* w = dynamic_cast<TWWQV_NN*>(&f)) w->QV_NN_Window1->CheckBox_Show_BuySell->setChecked(On);
+        if (auto* w = dynamic_cast<TWWQV_NN*>(&f)) {
+            w->QV_NN_Window1->CheckBox_Show_BuySell->setChecked(On);
+            w->QV_NN_Window1->CheckBox_Show_BuySellClick();
+        }
     };
     kind.CanTrain = [](const platform::Form& f) {
         const auto* w = dynamic_cast<const TWWQV_NN*>(&f);
