@@ -3,10 +3,10 @@
 // left behind:
 //   1. a fresh program folder; "Open Price History File" with the daily fixture; "Calculate"; with
 //      the "Fast Charting" buttons of "Tend Line", "Fibonacci" and "Gann Fans" each figure drawn by a
-//      press, moves and a release on the chart; their pixels probed; "Save QV Worksheet" as "figures";
-//      closed with Yes;
+//      press, moves and a release on the chart; "Main Window View" "Top" 300 moves the bars down;
+//      the figures' pixels probed; "Save QV Worksheet" as "figures"; closed with Yes;
 //   2. the program again; "Open QV Worksheet" with "figures.wqv" brings back the three figures with
-//      their names, points and pixels;
+//      their names, points and pixels, and the top margin of 300;
 //   3. a fresh program folder: "Fibonacci" placed opens its "Charting Tool" on "Fib", a 23.6 %
 //      retracement is added and OK keeps the figure with that level painted; a right press on its
 //      anchor in the edit mode opens the tool again and "Delete" removes it with the notice 1420;
@@ -23,13 +23,16 @@
 #include "chart/tool/figure_edits.hpp"
 #include "chart/ui/chart_mouse_session.hpp"
 #include "chart/ui/tool/charting_tool_window.hpp"
+#include "chart/ui/views/main_view_window.hpp"
 #include "core/geometry/pixel_mapping.hpp"
+#include "core/settings/program_settings.hpp"
 #include "core/ui/dialogs/number_field.hpp"
 #include "core/ui/forms/flicker_free_paint_box.hpp"
 #include "eventcalc/series/find_dynamic.hpp"
 #include "platform/canvas/canvas.hpp"
 #include "platform/ui/dialogs.hpp"
 #include "platform/ui/form.hpp"
+#include "platform/ui/form_classes.hpp"
 #include "pricefiles/ui/open/open_file_window.hpp"
 #include "prices/series/time_set.hpp"
 #include "program/program_services.hpp"
@@ -203,6 +206,22 @@ void FirstSession(TForm1& Form)
     EXPECT_EQ(FigureAt(Form, 0).GetKindName(), "Trend Line");
     EXPECT_EQ(FigureAt(Form, 1).GetKindName(), "Fibonacci retracements");
     EXPECT_EQ(FigureAt(Form, 2).GetKindName(), "Gann Fans");
+    // "Main Window View": "Top" 300 widens the price range above the bars, which move down; the
+    // setting goes with the trader options into the next run.
+    {
+        const double highBefore = Form.ViewPriceHi;
+        Form.RunCommand("SpeedButton26Click");
+        auto* view = dynamic_cast<TSS_S13_QV*>(platform::FindFormOfClass("TSS_S13_QV"));
+        ASSERT_TRUE(view);
+        EXPECT_TRUE(view->isVisible());
+        EXPECT_EQ(view->Series, &Form.FindDynamic->TimeSet);
+        view->SpinTop->setValue(300);
+        EXPECT_EQ(Expand_MaxV_For_Close, 300);
+        PaintChart(Form);
+        EXPECT_GT(Form.ViewPriceHi, highBefore);
+        view->close();
+        values["top"] = std::to_string(Expand_MaxV_For_Close);
+    }
     Probe(Form, values);
     {
         platform::DialogScript script;
@@ -241,6 +260,7 @@ void SecondSession(TForm1& Form)
         EXPECT_EQ(script.Remaining(), 0u);
     }
     ASSERT_EQ(Form.FindDynamic->TimeSet.Figures.size(), 3u);
+    values["top"] = std::to_string(Expand_MaxV_For_Close);
     PaintChart(Form);
     Probe(Form, values);
     Write(values, 2);
@@ -522,7 +542,8 @@ TEST(FiguresEndToEnd, DrawnWithTheMouseSavedAndOpenedAgain)
     ASSERT_TRUE(RunSession(2, home));
     const Seen before = Read(home, 1), after = Read(home, 2);
     ASSERT_FALSE(before.empty());
-    for (const char* key : {"figure0", "figure1", "figure2", "view", "line_xy"})
+    EXPECT_EQ(before.at("top"), "300");
+    for (const char* key : {"figure0", "figure1", "figure2", "view", "line_xy", "top"})
         EXPECT_EQ(after.count(key) ? after.at(key) : "(none)", before.at(key)) << key;
     // The worksheet keeps the points to ten decimals, which may move a far level by a pixel; the
     // pixels found along each figure stay within a few of the first session's.
