@@ -6,7 +6,7 @@
 //      press, moves and a release on the chart; "Main Window View" "Top" 300 moves the bars down;
 //      the figures' pixels probed; "Save QV Worksheet" as "figures"; closed with Yes;
 //   2. the program again; "Open QV Worksheet" with "figures.wqv" brings back the three figures with
-//      their names, points and pixels, and the top margin of 300;
+//      their names, points and pixels, the price bars and the top margin of 300;
 //   3. a fresh program folder: "Fibonacci" placed opens its "Charting Tool" on "Fib", a 23.6 %
 //      retracement is added and OK keeps the figure with that level painted; a right press on its
 //      anchor in the edit mode opens the tool again and "Delete" removes it with the notice 1420;
@@ -26,6 +26,7 @@
 #include "chart/ui/views/main_view_window.hpp"
 #include "core/geometry/pixel_mapping.hpp"
 #include "core/settings/program_settings.hpp"
+#include "core/settings/trader_settings.hpp"
 #include "core/ui/dialogs/number_field.hpp"
 #include "core/ui/forms/flicker_free_paint_box.hpp"
 #include "eventcalc/series/find_dynamic.hpp"
@@ -161,6 +162,10 @@ void Probe(TForm1& Form, Seen& Values)
         if (Near(image, g1 + (g2 - g1) * i / 40, h1 + (h2 - h1) / 2 * i / 40, Navy)) ++ray;
     EXPECT_GT(ray, 25) << "the 1x2 ray";
     Values["fan_pixels"] = std::to_string(ray);
+    // The price part the worksheet brings back: its bars, first and last moments.
+    const TTime_Set& bars = Form.FindDynamic->TimeSet;
+    Values["bars"] = std::to_string(bars.Count()) + "," + Exact(bars.Bar(1)->Time) + "," +
+                     Exact(bars.Bar(bars.Count())->Time);
     for (std::size_t i = 0; i < 3; ++i) {
         const TPrimitive& f = FigureAt(Form, i);
         std::string name = f.GetKindName();
@@ -219,6 +224,15 @@ void FirstSession(TForm1& Form)
         EXPECT_EQ(Expand_MaxV_For_Close, 300);
         PaintChart(Form);
         EXPECT_GT(Form.ViewPriceHi, highBefore);
+        // The main window's margin buttons step it through the window's "Top".
+        ASSERT_TRUE(Form.SpinButton1->isEnabled());
+        const auto arrows = Form.SpinButton1->findChildren<QToolButton*>();
+        ASSERT_EQ(arrows.size(), 2);
+        arrows[0]->click();
+        EXPECT_EQ(Expand_MaxV_For_Close, 300 + QV_Vertical_Scale_Step);
+        EXPECT_EQ(view->SpinTop->value(), Expand_MaxV_For_Close);
+        arrows[1]->click();
+        EXPECT_EQ(Expand_MaxV_For_Close, 300);
         view->close();
         values["top"] = std::to_string(Expand_MaxV_For_Close);
     }
@@ -543,7 +557,7 @@ TEST(FiguresEndToEnd, DrawnWithTheMouseSavedAndOpenedAgain)
     const Seen before = Read(home, 1), after = Read(home, 2);
     ASSERT_FALSE(before.empty());
     EXPECT_EQ(before.at("top"), "300");
-    for (const char* key : {"figure0", "figure1", "figure2", "view", "line_xy", "top"})
+    for (const char* key : {"figure0", "figure1", "figure2", "view", "line_xy", "top", "bars"})
         EXPECT_EQ(after.count(key) ? after.at(key) : "(none)", before.at(key)) << key;
     // The worksheet keeps the points to ten decimals, which may move a far level by a pixel; the
     // pixels found along each figure stay within a few of the first session's.

@@ -591,7 +591,11 @@ TSS_S13_QV::TSS_S13_QV() : TMainViewDialog(false)
         Repaint();
     });
     connect(SliderFocus, &QSlider::valueChanged, this, [](int V) { View_Focus_Center = V; });
-    connect(SpinSpeed, &QSpinBox::valueChanged, this, [](int V) { Mouse_Speed_Screen1 = V; });
+    // The main window's scroll timer takes the new speed on its message.
+    connect(SpinSpeed, &QSpinBox::valueChanged, this, [](int V) {
+        Mouse_Speed_Screen1 = V;
+        Broadcast(platform::WM_SCROLL_REPEAT_CHANGED);
+    });
     connect(SpinVerticalStep, &QSpinBox::valueChanged, this, [](int V) { QV_Vertical_Scale_Step = V; });
 
     FormCreated();
