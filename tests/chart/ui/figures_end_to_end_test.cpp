@@ -4,7 +4,9 @@
 //   1. a fresh program folder; "Open Price History File" with the daily fixture; "Calculate"; with
 //      the "Fast Charting" buttons of "Tend Line", "Fibonacci" and "Gann Fans" each figure drawn by a
 //      press, moves and a release on the chart; "Main Window View" "Top" 300 moves the bars down;
-//      the figures' pixels probed; "Save QV Worksheet" as "figures"; closed with Yes;
+//      the figures' pixels probed; "Save QV Worksheet" as "figures"; a second trend line from the
+//      first one's start, and a press there in the edit mode offers both in "Choose Figure"; closed
+//      with Yes;
 //   2. the program again; "Open QV Worksheet" with "figures.wqv" brings back the three figures with
 //      their names, points and pixels, the price bars and the top margin of 300;
 //   3. a fresh program folder: "Fibonacci" placed opens its "Charting Tool" on "Fib", a 23.6 %
@@ -22,6 +24,7 @@
 #include "chart/figures/primitive.hpp"
 #include "chart/tool/figure_edits.hpp"
 #include "chart/ui/chart_mouse_session.hpp"
+#include "chart/ui/figures/choose_figure_window.hpp"
 #include "chart/ui/tool/charting_tool_window.hpp"
 #include "chart/ui/views/main_view_window.hpp"
 #include "core/geometry/pixel_mapping.hpp"
@@ -252,6 +255,40 @@ void FirstSession(TForm1& Form)
         EXPECT_TRUE(Form.SpeedButton46->isEnabled());
         Form.SpeedButton46->click();
         EXPECT_EQ(script.Remaining(), 0u);
+    }
+    // Two figures under one click in the edit mode: a second trend line drawn from the first one's
+    // start (after the save); a press on that shared point offers both in "Choose Figure" (Cancel
+    // takes neither).
+    {
+        PaintChart(Form);
+        const TRect c = Form.ChartRect;
+        const auto px = [&](double t) {
+            return ValueToPixel(c.Left, c.Right, Form.ViewTMin, Form.ViewTMax, t);
+        };
+        const auto py = [&](double p) {
+            return ValueToPixel(c.Bottom, c.Top, Form.ViewPriceLo, Form.ViewPriceHi, p);
+        };
+        const QPoint start(px(FigureAt(Form, 0).t_min), py(FigureAt(Form, 0).price_min));
+        Form.FigureButtons.at("SpeedButtonTrendLineFast")->click();
+        Drag(Form, start, At(c, 0.3, 0.9));
+        ASSERT_EQ(Form.FindDynamic->TimeSet.Figures.size(), 4u);
+        PaintChart(Form);
+        Form.SpeedButtonPrimiteveEdit->setChecked(true);
+        int offered = 0;
+        platform::DialogScript script;
+        script.AnswerModal([&offered](QWidget& window) {
+            auto& w = dynamic_cast<TWWA_T_Set_Primitive&>(window);
+            EXPECT_EQ(w.windowTitle(), QStringLiteral("Choose Figure"));
+            offered = w.ListBox1->count();
+            w.BitBtn2->click();
+            return w.ModalResult();
+        });
+        Mouse(Form, QEvent::MouseMove, start, Qt::NoButton);
+        Mouse(Form, QEvent::MouseButtonPress, start, Qt::LeftButton);
+        Mouse(Form, QEvent::MouseButtonRelease, start, Qt::NoButton);
+        EXPECT_EQ(script.Remaining(), 0u) << "Choose Figure opened";
+        EXPECT_EQ(offered, 2);
+        Form.SpeedButtonPrimiteveEdit->setChecked(false);
     }
     Write(values, 1);
     CloseWithYes(Form);
