@@ -2,6 +2,7 @@
 // message, the indicator list and its slot controls (panel rule, Delete, Del All, "?"), the margins
 // through the main window's buttons, "Validate Interval", the colour buttons, and the magnifier's
 // "Windows Property".
+#include "app/lbc/predictor_profile.hpp"
 #include "app/mainchart/main_chart.hpp"
 #include "app/ui/registry/window_hooks.hpp"
 #include "chart/ui/views/information_windows.hpp"
@@ -278,4 +279,34 @@ TEST_F(MainViewTest, TheMagnifiersWindowsPropertyOpensTheCompactDialog)
     EXPECT_EQ(listener_.Take(),
               (std::vector<int>{platform::WM_UPDATE_TEST_BORDER, platform::WM_REPAINT_CHARTS}));
     delete compact;
+}
+
+TEST(MainViewValidate, ValidateIntervalWritesTheTestBordersDateAndZeroClearsIt)
+{
+    testsupport::Application();
+    testsupport::OwnProgramFolder home;
+    testsupport::SettingGuard<std::int32_t> verify(UseForVerify), bars(GlobalBarCount);
+    TFindDynamic fd;
+    for (int b = 1; b <= 20; ++b)
+        seriestest::AddClose(fd.TimeSet, seriestest::At(2024, 3, b), 100 + b);
+    fd.TimeSet.CalcTimeBounds();
+    fd.TMin = fd.TimeSet.Bar(1)->Time;
+    fd.TMax = fd.TimeSet.Bar(20)->Time;
+    ASSERT_TRUE(fd.Allocate(20, 0));
+    TPredictorProfile profile(&fd);
+    profile.SetLBCAtPercent(50);
+    UseForVerify = 30;
+    profile.UpdateTestBorder();
+    TSS_S13_QV w;
+    w.Series = &fd.TimeSet;
+    w.FindDynamic = &fd;
+    w.Profile = &profile;
+    w.show();
+    w.SpinValidate->setValue(40);
+    const std::string date =
+        fd.TimeSet.DateTimeText(1, true, fd.TOfIndex(profile.CalcTestBorderIndex()), false, false, 0);
+    ASSERT_FALSE(date.empty());
+    EXPECT_EQ(w.LabelValidate->text().toStdString(), date);
+    w.SpinValidate->setValue(0);
+    EXPECT_TRUE(w.LabelValidate->text().isEmpty());
 }
