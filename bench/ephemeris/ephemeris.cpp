@@ -7,7 +7,9 @@
 //   - AspectSearch: both kinds of contacts in the 360 module;
 //   - VerticalDiagram and HorizontalDiagram: each diagram painted into the same 1000 x 700 picture at
 //     1,500 and at 150,000 rows of "1 d" (the horizontal one with the natal/transit contacts of the
-//     360 module over the whole window).
+//     360 module over the whole window);
+//   - DiagramRowsAlone: only reading the value rows of the bodies as a diagram does (the least a
+//     paint of the rows can cost).
 #include "../offscreen_application.hpp"
 #include "astro/chart/chart_compute.hpp"
 #include "astro/chart/chart_options.hpp"
@@ -186,6 +188,22 @@ void HorizontalDiagram(benchmark::State& state)
     }
 }
 
+void DiagramRowsAlone(benchmark::State& state)
+{
+    const Diagram& d = DiagramOf(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        double lo = 1e300, hi = -1e300;
+        for (int i = 1; i <= d.Series.N; ++i)
+            for (int b = 0; b < qv::EphemerisSlotCount; ++b) {
+                if (!d.Series.Transit.test(static_cast<std::size_t>(b))) continue;
+                const double v = d.Series.Value(i, b);
+                lo = v < lo ? v : lo;
+                hi = v > hi ? v : hi;
+            }
+        benchmark::DoNotOptimize(lo + hi);
+    }
+}
+
 } // namespace
 
 BENCHMARK(ChartKindAlone)->Arg(12)->Arg(4)->Iterations(1)->Unit(benchmark::kMillisecond);
@@ -195,3 +213,4 @@ BENCHMARK(TableFill)->Arg(12)->Arg(4)->Iterations(3)->Unit(benchmark::kMilliseco
 BENCHMARK(AspectSearch)->Arg(12)->Arg(4)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(VerticalDiagram)->Arg(1500)->Arg(150000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(HorizontalDiagram)->Arg(1500)->Arg(150000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(DiagramRowsAlone)->Arg(1500)->Arg(150000)->Unit(benchmark::kMillisecond)->UseRealTime();

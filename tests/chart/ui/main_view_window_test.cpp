@@ -2,12 +2,15 @@
 // message, the indicator list and its slot controls (panel rule, Delete, Del All, "?"), the margins
 // through the main window's buttons, "Validate Interval", the colour buttons, and the magnifier's
 // "Windows Property".
+#include "app/lbc/predictor_profile.hpp"
+#include "app/mainchart/main_chart.hpp"
 #include "app/ui/registry/window_hooks.hpp"
 #include "chart/ui/views/information_windows.hpp"
 #include "chart/ui/views/magnify_window.hpp"
 #include "chart/ui/views/main_view_window.hpp"
 #include "core/settings/program_settings.hpp"
 #include "core/settings/trader_settings.hpp"
+#include "core/ui/dialogs/save_time_series.hpp"
 #include "eventcalc/series/find_dynamic.hpp"
 #include "platform/ui/dialogs.hpp"
 #include "platform/ui/form_classes.hpp"
@@ -122,6 +125,14 @@ TEST_F(MainViewTest, EachControlStoresItsSettingAndBroadcastsItsMessage)
     EXPECT_EQ(listener_.Take(), std::vector<int>{WindowTransparencyMessage});
     w_.SliderDensity->setValue(w_.SliderDensity->maximum());
     EXPECT_EQ(TimeLabelDensity, 20);
+    {
+        const testsupport::SettingGuard<bool> rsi(MarkRsiExtremes);
+        listener_.Take();
+        w_.CheckRsi->setChecked(false);
+        EXPECT_FALSE(MarkRsiExtremes);
+        EXPECT_FALSE(TMainChartView().PointOverbought) << "the chart's view starts with it";
+        EXPECT_EQ(listener_.Take(), std::vector<int>{platform::WM_REPAINT_CHARTS});
+    }
 
     // Colour buttons: "Background" and "Weekend" broadcast 1349 also on Cancel; the colour changes
     // only on OK.
@@ -183,6 +194,21 @@ TEST_F(MainViewTest, TheIndicatorListEditsTheSlots)
         script.AnswerMessage(platform::mrOk,
                              "In 4 (100.0%) points the same next bar direction,\n0 (0.0%) opposite");
         w_.ButtonStats->click();
+        EXPECT_EQ(script.Remaining(), 0u);
+    }
+
+    // "Save index into file": the time-series window with the slot's five bars.
+    {
+        platform::DialogScript script;
+        int points = 0;
+        script.AnswerModal([&points](QWidget& d) {
+            points = dynamic_cast<TDD_SaveTimeSeries&>(d).Points.Count();
+            return int(platform::mrCancel);
+        });
+        w_.Timer1Timer();
+        ASSERT_TRUE(w_.ButtonSave->isEnabled());
+        w_.ButtonSave->click();
+        EXPECT_EQ(points, 5);
         EXPECT_EQ(script.Remaining(), 0u);
     }
 
@@ -253,4 +279,34 @@ TEST_F(MainViewTest, TheMagnifiersWindowsPropertyOpensTheCompactDialog)
     EXPECT_EQ(listener_.Take(),
               (std::vector<int>{platform::WM_UPDATE_TEST_BORDER, platform::WM_REPAINT_CHARTS}));
     delete compact;
+}
+
+TEST(MainViewValidate, ValidateIntervalWritesTheTestBordersDateAndZeroClearsIt)
+{
+    testsupport::Application();
+    testsupport::OwnProgramFolder home;
+    testsupport::SettingGuard<std::int32_t> verify(UseForVerify), bars(GlobalBarCount);
+    TFindDynamic fd;
+    for (int b = 1; b <= 20; ++b)
+        seriestest::AddClose(fd.TimeSet, seriestest::At(2024, 3, b), 100 + b);
+    fd.TimeSet.CalcTimeBounds();
+    fd.TMin = fd.TimeSet.Bar(1)->Time;
+    fd.TMax = fd.TimeSet.Bar(20)->Time;
+    ASSERT_TRUE(fd.Allocate(20, 0));
+    TPredictorProfile profile(&fd);
+    profile.SetLBCAtPercent(50);
+    UseForVerify = 30;
+    profile.UpdateTestBorder();
+    TSS_S13_QV w;
+    w.Series = &fd.TimeSet;
+    w.FindDynamic = &fd;
+    w.Profile = &profile;
+    w.show();
+    w.SpinValidate->setValue(40);
+    const std::string date =
+        fd.TimeSet.DateTimeText(1, true, fd.TOfIndex(profile.CalcTestBorderIndex()), false, false, 0);
+    ASSERT_FALSE(date.empty());
+    EXPECT_EQ(w.LabelValidate->text().toStdString(), date);
+    w.SpinValidate->setValue(0);
+    EXPECT_TRUE(w.LabelValidate->text().isEmpty());
 }

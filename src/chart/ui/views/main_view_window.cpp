@@ -1,6 +1,7 @@
 #include "chart/ui/views/main_view_window.hpp"
 
 #include "app/lbc/predictor_profile.hpp"
+#include "app/mainchart/main_chart.hpp"
 #include "app/session/analysis_session.hpp"
 #include "app/ui/registry/window_hooks.hpp"
 #include "chart/views/view_rules.hpp"
@@ -493,6 +494,14 @@ TSS_S13_QV::TSS_S13_QV() : TMainViewDialog(false)
     mol->addStretch(1);
     Pages->addTab(mouse, QStringLiteral("Mouse"));
 
+    // RSI.
+    auto* rsi = new QWidget(Pages);
+    auto* rl = new QVBoxLayout(rsi);
+    CheckRsi = Named(new QCheckBox(QStringLiteral("Point overbought/oversell"), rsi), "CheckRsi");
+    rl->addWidget(CheckRsi);
+    rl->addStretch(1);
+    Pages->addTab(rsi, QStringLiteral("RSI"));
+
     // --- wiring: each control its setting and message ---
     const auto repaintCharts = [] { Broadcast(platform::WM_REPAINT_CHARTS); };
     connect(ComboPanel, &QComboBox::activated, this, [this](int I) { PanelChosen(I); });
@@ -590,8 +599,16 @@ TSS_S13_QV::TSS_S13_QV() : TMainViewDialog(false)
         Display_Count_Down = static_cast<std::uint8_t>(I);
         Repaint();
     });
+    connect(CheckRsi, &QCheckBox::toggled, this, [repaintCharts](bool On) {
+        MarkRsiExtremes = On;
+        repaintCharts();
+    });
     connect(SliderFocus, &QSlider::valueChanged, this, [](int V) { View_Focus_Center = V; });
-    connect(SpinSpeed, &QSpinBox::valueChanged, this, [](int V) { Mouse_Speed_Screen1 = V; });
+    // The main window's scroll timer takes the new speed on its message.
+    connect(SpinSpeed, &QSpinBox::valueChanged, this, [](int V) {
+        Mouse_Speed_Screen1 = V;
+        Broadcast(platform::WM_SCROLL_REPEAT_CHANGED);
+    });
     connect(SpinVerticalStep, &QSpinBox::valueChanged, this, [](int V) { QV_Vertical_Scale_Step = V; });
 
     FormCreated();
@@ -633,6 +650,7 @@ void TSS_S13_QV::LoadControls()
     SliderFocus->setValue(View_Focus_Center);
     SpinSpeed->setValue(Mouse_Speed_Screen1);
     SpinVerticalStep->setValue(QV_Vertical_Scale_Step);
+    CheckRsi->setChecked(MarkRsiExtremes);
 }
 
 void TSS_S13_QV::PanelChosen(int Index)

@@ -160,6 +160,7 @@ public:
     QSlider* SliderFocus = nullptr;
     QSpinBox* SpinSpeed = nullptr;
     QSpinBox* SpinVerticalStep = nullptr;
+    QCheckBox* CheckRsi = nullptr; // "Point overbought/oversell"
 
 protected:
     void ValidateChanged() override;

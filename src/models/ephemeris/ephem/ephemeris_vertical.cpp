@@ -256,6 +256,7 @@ TVerticalDiagramPaint PaintVerticalDiagram(platform::Canvas& Canvas, const TRect
         for (int k = 1; k <= EphemerisSlotCount; ++k)
             turn[static_cast<std::size_t>(k)] = c > 0 ? (k % c) * s : -1;
         const bool withGlyphs = Options.Planets && period > 0;
+        const double wrap = EphemerisWrapLimit(module);
 
         for (int b0 = 1; b0 < S.N; b0 += Block) {
             const int b1 = std::min(S.N, b0 + Block); // rows b0..b1 - 1 pair with their next
@@ -269,18 +270,26 @@ TVerticalDiagramPaint PaintVerticalDiagram(platform::Canvas& Canvas, const TRect
                 Rows& curve = curves[j];
                 const double* v = &S.Values[static_cast<std::size_t>(b0 - 1) * EphemerisSlotCount +
                                             static_cast<std::size_t>(bodies[j])];
-                for (int i = b0; i < b1; ++i, v += EphemerisSlotCount) {
-                    const double v1 = v[0], v2 = v[EphemerisSlotCount];
-                    if (!IsUsableValue(v1) || !IsUsableValue(v2)) continue;
-                    if (EphemerisWraps(v1, v2, module)) {
-                        curve.Flush();
-                        continue;
+                // Each row's value is read, checked and folded once, for both segments it ends.
+                bool ok1 = IsUsableValue(v[0]);
+                double a1 = ok1 ? across(v[0]) : 0, m1 = ok1 ? EphemerisFold(v[0], module) : 0;
+                for (int i = b0; i < b1; ++i) {
+                    v += EphemerisSlotCount;
+                    const double v2 = *v;
+                    const bool ok2 = IsUsableValue(v2);
+                    const double a2 = ok2 ? across(v2) : 0, m2 = ok2 ? EphemerisFold(v2, module) : 0;
+                    if (ok1 && ok2) {
+                        if (std::fabs(m1 - m2) >= wrap) {
+                            curve.Flush();
+                        } else {
+                            const std::size_t r = static_cast<std::size_t>(i - b0);
+                            const int k = ++drawn[r];
+                            curve.Segment(ys[r], ys[r + 1], a1, a2);
+                            if (withGlyphs && phase[r] == turn[static_cast<std::size_t>(k)])
+                                glyphs.push_back({bodies[j], xOf(a1), ys[r]});
+                        }
                     }
-                    const std::size_t r = static_cast<std::size_t>(i - b0);
-                    const int k = ++drawn[r];
-                    curve.Segment(ys[r], ys[r + 1], across(v1), across(v2));
-                    if (withGlyphs && phase[r] == turn[static_cast<std::size_t>(k)])
-                        glyphs.push_back({bodies[j], xOf(across(v1)), ys[r]});
+                    ok1 = ok2, a1 = a2, m1 = m2;
                 }
             }
         }

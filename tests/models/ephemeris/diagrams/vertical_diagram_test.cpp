@@ -11,6 +11,7 @@
 #include "models/ephemeris/ephem/ephemeris_vertical.hpp"
 #include "support/paint_test_support.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <string>
@@ -229,6 +230,32 @@ TEST(VerticalDiagramTest, TheCurvePenSetsThePixelsOfTheSegmentsDrawnOneByOne)
                 b.c().LineTo(at(i).x(), at(i).y());
             }
         EXPECT_TRUE(painttest::SameRegion(a.Finish(), b.Finish(), TRect{0, 0, 400, 400})) << down;
+    }
+}
+
+} // namespace
+
+namespace {
+
+TEST(VerticalDiagramTest, TheVerticalGridsStandAtTheScalesTicksButTheFirst)
+{
+    for (const int H : {1, 4}) {
+        const auto s = MadeSeries(EphemGeo, 50, H, {{Mars, [](int i) { return 200.0 + 0.1 * i; }}});
+        painttest::Picture p(500, 600);
+        TVerticalDiagramOptions o = Bare();
+        o.VerticalGrids = true;
+        const auto out =
+            PaintVerticalDiagram(p.c(), TRect{0, 0, 500, 600}, s, o, EphemerisNoCursor, nullptr, "");
+        p.Finish();
+        ASSERT_GE(out.Ticks.size(), 3u) << H;
+        EXPECT_TRUE(std::is_sorted(out.Ticks.begin(), out.Ticks.end()));
+        const TRect plot = VerticalDiagramLayout(TRect{0, 0, 500, 600}).Plot;
+        const auto silverIn = [&](int x) {
+            return p.CountColor(TRect{x, plot.Top + 40, x + 1, plot.Top + 140}, platform::clSilver);
+        };
+        EXPECT_GT(silverIn(out.Ticks[1]), 20) << H << ": a dotted grid line";
+        if (out.Ticks[0] > plot.Left + 1 && out.Ticks[0] + 1 < out.Ticks[1])
+            EXPECT_EQ(silverIn(out.Ticks[0]), 0) << H << ": none at the first tick";
     }
 }
 
