@@ -122,8 +122,8 @@ QImage Paint(TForm1& Form)
 void Mouse(QWidget* Target, QEvent::Type Type, int X, int Y, Qt::MouseButtons Held)
 {
     const QPointF at(X, Y);
-    QMouseEvent e(Type, at, Target->mapToGlobal(at), Type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,
-                  Held, Qt::NoModifier);
+    QMouseEvent e(Type, at, Target->mapToGlobal(at),
+                  Type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, Held, Qt::NoModifier);
     QCoreApplication::sendEvent(Target, &e);
 }
 
