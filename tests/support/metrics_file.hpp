@@ -67,7 +67,9 @@ inline void GiveSessionMetricsFile(const std::filesystem::path& Home)
             shared = p / "tests" / "metrics";
             break;
         }
-    if (!fs::exists(shared / name, ec)) {
+    // Made again when missing or of another layout than this build's records.
+    const auto size = fs::file_size(shared / name, ec);
+    if (ec || size != qv::MetricsFileOrder().size() * qv::MetricRecordSize) {
         fs::create_directories(shared, ec);
         GiveMetricsFile(shared);
     }
