@@ -168,7 +168,10 @@ void TCompositeBox1::CorrelationReadout(int Item)
         a = s.First;
         b = s.Last;
     }
-    std::vector<double> x, y;
+    std::vector<double>& x = readoutSum_;
+    std::vector<double>& y = readoutIndex_;
+    x.clear();
+    y.clear();
     x.reserve(static_cast<std::size_t>(std::max(b - a + 1, 0)));
     y.reserve(x.capacity());
     const TDArray& index = Box.TargetCurve;

@@ -94,6 +94,10 @@ public:
     // Replaces (or with Append adds to) the list; Progress hears round(100 i / Count) before term i.
     bool LoadFromFile(const std::string& FileName, const std::string& Prefix, bool Append, std::string& Error,
                       const std::function<void(int)>& Progress = {});
+
+private:
+    // The pairs of the last correlation read-out, kept for the next (a search reads out every trial).
+    std::vector<double> readoutSum_, readoutIndex_;
 };
 
 } // namespace qv::composite1
