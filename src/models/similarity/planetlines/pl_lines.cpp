@@ -244,24 +244,9 @@ void ColumnRows(const TPlFamilyPaint& P, long long N, TPlCopyRows& Copy)
 {
     const double offset = static_cast<double>(N) * P.CycleHeight;
     const TPlRows rows(P.Rect.Bottom, P.Rect.Top, P.PriceMin, P.PriceMax);
-    double lo = 1e300, hi = -1e300;
-    for (const TPlColumn& c : P.Columns)
-        if (c.Low <= c.High) {
-            lo = std::min(lo, c.Low);
-            hi = std::max(hi, c.High);
-        }
-    const auto aboveBottom = [&](double v) { return rows(v + offset) <= P.Rect.Bottom; };
-    const auto aboveTop = [&](double v) { return rows(v + offset) < P.Rect.Top; };
-    if (lo > hi) {
-        Copy.InsideFrom = Copy.InsideTo = 0;
-    } else {
-        Copy.InsideFrom = aboveBottom(lo)   ? -1e300
-                          : aboveBottom(hi) ? FirstHolding(lo, hi, aboveBottom)
-                                            : 1e300;
-        Copy.InsideTo = aboveTop(lo) ? lo : aboveTop(hi) ? FirstHolding(lo, hi, aboveTop) : 1e300;
-    }
     std::vector<TPlColumnRows>& Rows = Copy.Columns;
     Rows.resize(P.Columns.size());
+    bool across = false;
     for (std::size_t i = 0; i < P.Columns.size(); ++i) {
         const TPlColumn& c = P.Columns[i];
         TPlColumnRows& r = Rows[i];
@@ -270,8 +255,25 @@ void ColumnRows(const TPlFamilyPaint& P, long long N, TPlCopyRows& Copy)
         if (c.OneGroup) {
             r.First = rows(FamilyValue(P, c.First) + offset);
             r.Last = rows(FamilyValue(P, c.Last) + offset);
+            if ((r.Top < P.Rect.Top && r.Bottom >= P.Rect.Top) ||
+                (r.Bottom > P.Rect.Bottom && r.Top <= P.Rect.Bottom))
+                across = true;
         }
     }
+    Copy.InsideFrom = Copy.InsideTo = 0;
+    if (!across) return;
+    // Only a copy across an edge needs the values that bound the rectangle's rows.
+    double lo = 1e300, hi = -1e300;
+    for (const TPlColumn& c : P.Columns)
+        if (c.Low <= c.High) {
+            lo = std::min(lo, c.Low);
+            hi = std::max(hi, c.High);
+        }
+    if (lo > hi) return;
+    const auto aboveBottom = [&](double v) { return rows(v + offset) <= P.Rect.Bottom; };
+    const auto aboveTop = [&](double v) { return rows(v + offset) < P.Rect.Top; };
+    Copy.InsideFrom = aboveBottom(lo) ? -1e300 : aboveBottom(hi) ? FirstHolding(lo, hi, aboveBottom) : 1e300;
+    Copy.InsideTo = aboveTop(lo) ? lo : aboveTop(hi) ? FirstHolding(lo, hi, aboveTop) : 1e300;
 }
 
 void DrawCopy(const TPlFamilyPaint& P, long long N, const TPlCopyRows& Copy)
