@@ -69,6 +69,8 @@ TEST_F(FamWindow, TheAddToListFlagAndTheSunMoonCycle)
             EXPECT_FALSE(w.GroupBox6->isVisible()) << "Version 1";
             EXPECT_TRUE(w.NumInp1->isVisible());
             EXPECT_FALSE(w.CheckBox2->isEnabled()) << "no composite diagram here";
+            EXPECT_FALSE(w.PageControl1->isTabVisible(w.PageControl1->indexOf(w.CompositePage)));
+            EXPECT_EQ(w.PageControl1->currentWidget(), w.SpectrumPage);
             EXPECT_EQ(w.Periodogram.size(), 400u);
             const int sun = At(w, FamGeo, 0), moon = At(w, FamGeo, 1);
             // The second window opens with the first one's cells, kept in the profile.

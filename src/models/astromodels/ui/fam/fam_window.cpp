@@ -751,8 +751,10 @@ void TWWEv_FAM::showEvent(QShowEvent* Event)
     }
     ReadProfile();
     if (!composite) {
-        const QSignalBlocker block(CheckBox2);
+        // The profile's "Use Composite" cannot bring back a page that has nothing to paint.
         CheckBox2->setEnabled(false);
+        PageControl1->setTabVisible(PageControl1->indexOf(CompositePage), false);
+        PageControl1->setCurrentIndex(PageControl1->indexOf(SpectrumPage));
     }
     GridGroups[FamMundo]->setVisible(Intraday());
     RefreshLibraryGrid();
