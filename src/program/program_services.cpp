@@ -12,6 +12,7 @@
 #include "eventsui/install/events_ui_windows.hpp"
 #include "models/astromodels/ui/install/astro_model_windows.hpp"
 #include "models/composite/ui/composite_install.hpp"
+#include "models/composite/ui/version1/composite_version1_install.hpp"
 #include "models/ephemeris/ui/install/ephemeris_services.hpp"
 #include "models/marketstat/ui/install/marketstat_windows.hpp"
 #include "models/neural/net/nn_advanced_options.hpp"
@@ -65,6 +66,7 @@ void InstallProgramServices()
     InstallChartFigureServices();
     InstallEventsUiWindows();
     InstallCompositeWindow();
+    InstallCompositeVersion1Window();
     InstallNNAdvancedOptions();
     InstallBackTestingOptions();
     InstallNeuralNetWindow();
