@@ -725,6 +725,7 @@ void TWWEv_FAM::showEvent(QShowEvent* Event)
     // The composite page needs the first composite version's diagram and a computed series.
     const bool composite = FamCompositeDiagram() && Series && Series->TableComputed;
     if (composite) {
+        PageControl1->setCurrentIndex(PageControl1->indexOf(CompositePage));
         if (bars > 2000) CheckBox2->setChecked(false);
         CheckBox2->setEnabled(true);
     } else {
