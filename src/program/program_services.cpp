@@ -16,7 +16,9 @@
 #include "models/ephemeris/ui/install/ephemeris_services.hpp"
 #include "models/marketstat/ui/install/marketstat_windows.hpp"
 #include "models/neural/net/nn_advanced_options.hpp"
+#include "models/neural/ui/backtest/bt_install.hpp"
 #include "models/neural/ui/btoptions/bt_options_dialog.hpp"
+#include "models/neural/ui/btresults/bt_view_window.hpp"
 #include "models/neural/ui/window/nn_window.hpp"
 #include "models/similarity/ui/install/similarity_windows.hpp"
 #include "models/spectrum/ui/install/spectrum_windows.hpp"
@@ -69,7 +71,9 @@ void InstallProgramServices()
     InstallCompositeVersion1Window();
     InstallNNAdvancedOptions();
     InstallBackTestingOptions();
+    InstallBackTestingResultsViewer();
     InstallNeuralNetWindow();
+    InstallBackTestingWindows();
     InstallSpectrumAnalyzer();
     InstallTurboCyclesWindow();
     InstallMarketStatWindows();

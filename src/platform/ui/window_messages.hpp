@@ -72,6 +72,9 @@ inline constexpr int WM_CHAOS_FRAME_CHANGED = 1409;
 inline constexpr int WM_MESA_SERIES_CHANGED = 1400;
 // Show the events clipboard window.
 inline constexpr int WM_SHOW_EVENTS_CLIPBOARD = 1411;
+// The naive forecast test on a "Neural Net" window over the scenario editor's scenario (LParam: the
+// scenario, sent synchronously).
+inline constexpr int WM_NN_NAIVE_TEST = 1412;
 // Calculate the events model (the main window clicks "Calculate").
 inline constexpr int WM_CALCULATE_EVENTS = 1421;
 // The view buttons' repeat interval changed.
@@ -96,6 +99,13 @@ inline constexpr int WM_OPTIONS_CHANGED = 5120;
 
 // The mouse moved over a chart: the moment under it is the program's chart cursor moment.
 inline constexpr int WM_CURSOR_MOMENT = 1351;
+// A neural-net window took the results panel (WParam 1, LParam its results-panel button): the
+// others release theirs.
+inline constexpr int WM_NN_RESULTS_PANEL = 1386;
+// A neural-net window's colour is LParam (sent to that window).
+inline constexpr int WM_NN_WINDOW_COLOUR = 1406;
+// Apply the program-wide transparency settings.
+inline constexpr int WM_TRANSPARENCY_SETTINGS = 1408;
 // A Bradley model changed (WParam 0 weights, 1 events, 2 terms and events, 3 terms' panels).
 inline constexpr int WM_BRADLEY_MODEL_CHANGED = 1381;
 

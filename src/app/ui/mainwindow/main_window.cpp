@@ -68,6 +68,16 @@ void TForm1::RepaintStatusBar()
     if (StatusBar1) StatusBar1->update();
 }
 
+void TForm1::SetStatusBarTag(std::int32_t Tag)
+{
+    if (StatusBar1) StatusBar1->Tag = Tag;
+}
+
+bool TForm1::LbcToolDown() const
+{
+    return SpeedButton100 && SpeedButton100->isChecked();
+}
+
 void TForm1::ProcessPendingMessages()
 {
     platform::ProcessPendingEvents();

@@ -142,6 +142,8 @@ public:
     std::string StatusPanelText(int Panel) const override;
     void SetStatusPanelText(int Panel, const std::string& Text) override;
     void RepaintStatusBar() override;
+    void SetStatusBarTag(std::int32_t Tag) override;
+    bool LbcToolDown() const override;
     void ProcessPendingMessages() override;
     void Calculate() override { BitBtn1Click(); }
     void Refresh() override { SpeedButton37Click(); }

@@ -5,6 +5,7 @@
 #include "app/ui/mainwindow/main_window.hpp"
 #include "app/ui/mainwindow/status_bar.hpp"
 #include "app/ui/registry/data_feed_hooks.hpp"
+#include "app/ui/registry/main_window_services.hpp"
 #include "core/ui/forms/flicker_free_paint_box.hpp"
 #include "eventcalc/portfolio/portfolio.hpp"
 #include "eventcalc/series/find_dynamic.hpp"
@@ -61,8 +62,7 @@ CommandStateInputs TForm1::CommandInputs() const
     in.SolutionsPage = PageControl1->currentIndex() == 0;
     in.AstroFeature = HasProgramFeature(4);
     in.Intraday = history.IsIntraday();
-    const QWidget* info = platform::FindFormOfClass("TQV_NN_InfoWindow");
-    in.NNInfoHidden = !info || !info->isVisible();
+    in.NNInfoHidden = !ResultsPanelShown();
     in.PortfolioEntries = static_cast<int>(ProgramPortfolio.Items.size());
     in.ViewHistoryEmpty = ViewHistoryCount() == 0;
     return in;

@@ -7,6 +7,7 @@
 #include "app/ui/mainwindow/command_states.hpp"
 #include "app/ui/mainwindow/main_window.hpp"
 #include "app/ui/registry/main_commands.hpp"
+#include "app/ui/registry/main_window_services.hpp"
 #include "app/ui/registry/model_kinds.hpp"
 #include "app/ui/registry/strategy_window_hooks.hpp"
 #include "app/ui/useobjects/use_objects_window.hpp"
@@ -176,11 +177,13 @@ void TForm1::SpeedButton8Click()
 
 void TForm1::SpeedButton9Click()
 {
+    if (PassViewCommandToResultsPanel(MainViewCommand::Narrow)) return;
     if (NarrowView(View, *FindDynamic, ViewHistory, ViewAxisIsBar())) RepaintChartBoxes();
 }
 
 void TForm1::SpeedButton11Click()
 {
+    if (PassViewCommandToResultsPanel(MainViewCommand::ShiftLeft)) return;
     if (ShiftViewLeft(View, *FindDynamic, ViewHistory, ViewAxisIsBar())) RepaintChartBoxes();
 }
 

@@ -4,6 +4,7 @@
 #include "app/startup/current_chart.hpp"
 #include "app/ui/mainwindow/main_window.hpp"
 #include "app/ui/predictor/predictor_form.hpp"
+#include "app/ui/registry/main_window_services.hpp"
 #include "app/ui/registry/model_kinds.hpp"
 #include "app/ui/registry/window_hooks.hpp"
 #include "app/ui/trainall/train_all_window.hpp"
@@ -36,17 +37,6 @@
 #include <exception>
 
 namespace qv {
-
-namespace {
-
-// The neural-net results panel on the chart is shown: the view commands leave the chart alone.
-bool NeuralNetPanelShown()
-{
-    const QWidget* info = platform::FindFormOfClass("TQV_NN_InfoWindow");
-    return info && info->isVisible();
-}
-
-} // namespace
 
 void TForm1::AddViewCommands()
 {
@@ -87,13 +77,13 @@ void TForm1::AddViewCommands()
 
 void TForm1::SpeedButton7ActionExecute()
 {
-    if (NeuralNetPanelShown()) return;
+    if (PassViewCommandToResultsPanel(MainViewCommand::Expand)) return;
     if (ExpandView(View, *FindDynamic, ViewHistory, ViewAxisIsBar())) RepaintChartBoxes();
 }
 
 void TForm1::SpeedButton10Click()
 {
-    if (NeuralNetPanelShown()) return;
+    if (PassViewCommandToResultsPanel(MainViewCommand::ShiftRight)) return;
     ShiftViewRight();
 }
 
@@ -129,11 +119,20 @@ void TForm1::PaintChartPicture(platform::Canvas& Canvas, const TRect& Rect)
 
 void TForm1::SpeedButton33Click()
 {
+    QWidget* source = PaintBoxM;
+    MainWindowServiceHooks::Painter paint = [this](platform::Canvas& canvas, const TRect& rect) {
+        PaintChartPicture(canvas, rect);
+    };
+    if (const auto& panel = MainWindowServices().ResultsPanelPicture; panel && ResultsPanelShown()) {
+        QWidget* plot = nullptr;
+        MainWindowServiceHooks::Painter chart;
+        if (panel(plot, chart) && plot != nullptr && chart) {
+            source = plot;
+            paint = std::move(chart);
+        }
+    }
     try {
-        OutputPicture(
-            *PaintBoxM,
-            [this](platform::Canvas& canvas, const TRect& rect) { PaintChartPicture(canvas, rect); },
-            PaintBoxM);
+        OutputPicture(*source, paint, PaintBoxM);
     } catch (const platform::FileError& e) {
         platform::ShowMessage(e.what());
     }

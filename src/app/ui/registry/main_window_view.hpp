@@ -4,6 +4,7 @@
 // messages, the chart boxes and their scales, the links a model window takes) and the analysis steps
 // that worksheets, the outlook report and portfolio runs drive through it. The main window implements
 // both; a hook or command takes the session and, only where it needs the window, one of these.
+#include <cstdint>
 #include <string>
 
 class QWidget;
@@ -28,6 +29,10 @@ public:
     virtual std::string StatusPanelText(int Panel) const = 0;
     virtual void SetStatusPanelText(int Panel, const std::string& Text) = 0;
     virtual void RepaintStatusBar() = 0;
+    // The status bar's tag: the colour its painter gives the read-out of panel 0.
+    virtual void SetStatusBarTag(std::int32_t Tag) { (void)Tag; }
+    // The chart's LBC tool ("Set LBC" by a click) is down.
+    virtual bool LbcToolDown() const { return false; }
     // The program's pending messages processed before the caller goes on.
     virtual void ProcessPendingMessages() = 0;
     // Both chart boxes (the chart and the overview strip) painted again; the chart's box itself.

@@ -6,6 +6,7 @@
 #include "app/ui/mainwindow/command_states.hpp"
 #include "app/ui/mainwindow/main_window.hpp"
 #include "app/ui/mainwindow/main_window_fixture.hpp"
+#include "app/ui/registry/main_window_services.hpp"
 #include "app/ui/registry/strategy_window_hooks.hpp"
 #include "app/ui/registry/window_hooks.hpp"
 #include "astro/fastephemeris/fast_ephemeris.hpp"
@@ -121,6 +122,32 @@ TEST_F(MainWindowViewTest, ToolBarZoomsAreUndoneAndCalculateOrRefreshEmptyTheHis
     EXPECT_EQ(listener->CloseAll, 1);
     EXPECT_FALSE(form.FindDynamic->TableComputed);
     EXPECT_TRUE(listener->Released.empty());
+}
+
+TEST_F(MainWindowViewTest, WhileTheResultsPanelShowsTheFourViewCommandsRunItsSlots)
+{
+    qv::TForm1& form = Shown();
+    History(form, 200);
+    form.SpeedButton8Click();
+    bool shown = true;
+    std::vector<qv::MainViewCommand> ran;
+    qv::MainWindowServices().ResultsPanelShown = [&] { return shown; };
+    qv::MainWindowServices().ResultsPanelViewCommand = [&](qv::MainViewCommand c) { ran.push_back(c); };
+    form.RunCommand("SpeedButton7ActionExecute");
+    form.RunCommand("SpeedButton9Click");
+    form.RunCommand("SpeedButton10Click");
+    form.RunCommand("SpeedButton11Click");
+    EXPECT_EQ(ran, (std::vector{qv::MainViewCommand::Expand, qv::MainViewCommand::Narrow,
+                                qv::MainViewCommand::ShiftRight, qv::MainViewCommand::ShiftLeft}));
+    EXPECT_EQ(form.ViewFirstIdx, 1) << "the main view unchanged";
+    EXPECT_EQ(form.ViewLastIdx, 300);
+    EXPECT_FALSE(form.CommandInputs().NNInfoHidden);
+
+    shown = false;
+    form.RunCommand("SpeedButton9Click");
+    EXPECT_EQ(ran.size(), 4u) << "a hidden panel takes no command";
+    EXPECT_EQ(form.ViewFirstIdx, 14);
+    EXPECT_TRUE(form.CommandInputs().NNInfoHidden);
 }
 
 TEST_F(MainWindowViewTest, CalculateWithoutAstronomyMarksTheSeriesComputedAndFillsTheGridPrices)

@@ -2,6 +2,8 @@
 // Diagram", the quick indicators, the chart as a picture (files, printer, cancel) and as text, and
 // the side panel's page selector.
 #include "app/mainchart/main_chart.hpp"
+#include "app/ui/registry/main_window_services.hpp"
+#include "app/ui/registry/window_hooks.hpp"
 #include "core/chart/chart_data_editor.hpp"
 #include "core/pictures/picture_banners.hpp"
 #include "core/pictures/picture_settings.hpp"
@@ -204,6 +206,44 @@ TEST_F(ViewCommandsTest, PictureFilesReadBackWithTheChartsColours)
             }
         std::filesystem::remove(file);
     }
+}
+
+TEST_F(ViewCommandsTest, WhileTheResultsPanelShowsThePictureIsItsChart)
+{
+    qv::TForm1& form = Shown();
+    History(form, 40);
+    testsupport::ScratchFolder dir;
+    QWidget plot;
+    plot.resize(120, 80);
+    qv::MainWindowServices().ResultsPanelShown = [] { return true; };
+    qv::MainWindowServices().ResultsPanelPicture = [&](QWidget*& Source,
+                                                       qv::MainWindowServiceHooks::Painter& Paint) {
+        Source = &plot;
+        Paint = [](platform::Canvas& canvas, const qv::TRect& r) {
+            canvas.brush.Color = platform::clLime;
+            canvas.FillRect(r.Left, r.Top, r.Right, r.Bottom);
+        };
+        return true;
+    };
+    qv::Pictures() = {};
+    qv::Pictures().PictureFileName = (dir.path() / "panel.bmp").string();
+    {
+        DialogScript script;
+        script.AnswerModal([](QWidget& w) {
+            auto& d = dynamic_cast<qv::TDD_Picture&>(w);
+            d.RadioButton1->setChecked(true);
+            d.FormatList->setCurrentIndex(0);
+            d.HeaderEdit->clear();
+            return int(platform::mrOk);
+        });
+        form.SpeedButton33Click();
+        EXPECT_EQ(script.Remaining(), 0u);
+    }
+    qv::ClearMainWindowHooks();
+    const QImage read(QString::fromStdString((dir.path() / "panel.bmp").string()));
+    ASSERT_FALSE(read.isNull());
+    EXPECT_EQ(read.size(), QSize(120, 80)) << "the plot's size";
+    EXPECT_EQ(read.pixelColor(60, 40), QColor(Qt::green)) << "the panel's painter";
 }
 
 TEST_F(ViewCommandsTest, PictureToThePrinterGivesOnePageAndCancelWritesNothing)

@@ -17,6 +17,7 @@ class QListWidget;
 class QPushButton;
 class QSpinBox;
 class QTabWidget;
+class QTextEdit;
 class QTimer;
 
 namespace qv {
@@ -76,6 +77,15 @@ public:
     // The settings the ".nn1" member keeps beside the outputs.
     TNNWindowFileSettings FileSettings();
     void CheckBoxShowClick(); // "Show  NN Model", "Show  Linear Model"
+    // Buy/sell signals: the check box, the line selector (ComboBoxBSS) and the report part selector
+    // (ComboBox3), the algorithm editor and the strategy report.
+    void CalcBuySellSignals(int Flags);
+    void CheckBox_Show_BuySellClick();
+    void ComboBoxBSSClick();
+    void ComboBoxBSSChange();
+    void BitBtnBuySellSignalsClick();
+    void BitBtnBuySellReportClick();
+    void BitBtn8Click(); // "Reconstruction Close"
     // The view controls as the chart painter reads them.
     TNNChartOptions ChartOptions() const;
     // The panel's own chart of the displayed range into R (the plot, a bitmap, a print); PriceArea
@@ -91,6 +101,18 @@ public:
     void SpinEdit2Change();
     // The results panel's plots (set by the panel that shows them).
     std::function<void()> RepaintPlotsHook;
+    // "Enable/Disable Neural Net Results Panel": the host attaches the results panel to this panel
+    // (shown while the button is down, ResultsPanelHook); then, unless the panel is being destroyed,
+    // 1386 (1, the button) to every window.
+    void SpeedButton9Click();
+    std::function<void()> ResultsPanelHook;
+    // Training takes the results panel: 1386 first, then the button down (disabled while training
+    // runs) and SpeedButton9Click.
+    void TakeResultsPanel();
+    // The results panel's range commands: 0 expand, 1 narrow, 2 shift right, 3 shift left; then
+    // "View All Test Points". An applied change repaints the plots (RepaintPlots).
+    void RangeCommand(int Index);
+    void ViewAllTestPointsClick();
     // The plots: the upper one the whole history with the range marked, the lower one the chart
     // (only while the panel is alive).
     void M1Paint(platform::Canvas& Canvas, const TRect& R);
@@ -113,6 +135,10 @@ public:
     std::string StatusText() const override { return status_; }
     void SetStatusText(const std::string& Text) override { status_ = Text; }
     void RepaintMainChart() override;
+    void RepaintPlots() override
+    {
+        if (RepaintPlotsHook) RepaintPlotsHook();
+    }
     void Pump() override;
 
     QTabWidget* PageControl1 = nullptr;
@@ -120,6 +146,7 @@ public:
     QPushButton* SpeedButton10 = nullptr; // "Open Existing Neural Net"
     QPushButton* SpeedButton12 = nullptr; // "Save Neural Net"
     QPushButton* BitBtn509 = nullptr;     // "Save As"
+    QPushButton* SpeedButton9 = nullptr;  // "Enable/Disable Neural Net Results Panel" (a toggle)
     // "Step 1: Price Events"
     QListWidget* CheckListBox1 = nullptr;
     QPushButton* SpeedButton3 = nullptr;
@@ -139,6 +166,16 @@ public:
     QCheckBox* CheckBox_PrEvent1 = nullptr;
     QCheckBox* CheckBox_MP = nullptr;
     QCheckBox* CheckBox_Show_BuySell = nullptr;
+    // signals page
+    QComboBox* ComboBoxBSS = nullptr;
+    QComboBox* ComboBox3 = nullptr; // "Profit Profile", "Past Buy/Sell Signals", "Future Buy/Sell Signals"
+    QPushButton* BitBtnBuySellSignals = nullptr;
+    QPushButton* BitBtnBuySellReport = nullptr;
+    QTextEdit* RichEditBSS = nullptr;
+    // group "Reconstruction"
+    QPushButton* BitBtn8 = nullptr;
+    QSpinBox* SpinEdit11 = nullptr;    // "bars after LBC"
+    QComboBox* ComboBox5 = nullptr;    // "Index": the output
     QSpinBox* SpinEdit3 = nullptr;     // "Forecast Thick"
     QSpinBox* SpinEdit_PrL = nullptr;  // "Price"
     QSpinBox* SpinEdit1 = nullptr;     // "Recalculate" .. "steps"

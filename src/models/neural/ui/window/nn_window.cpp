@@ -4,17 +4,23 @@
 #include "app/ui/modelwindows/model_openers.hpp"
 #include "app/ui/predictor/serve_panel.hpp"
 #include "app/ui/registry/main_commands.hpp"
+#include "app/ui/registry/main_window_services.hpp"
 #include "app/ui/registry/main_window_view.hpp"
 #include "app/ui/registry/model_kinds.hpp"
 #include "app/view/viewed_interval.hpp"
 #include "app/worksheet/worksheet_records.hpp"
 #include "core/base/empty_value.hpp"
 #include "core/geometry/pixel_mapping.hpp"
+#include "core/settings/trader_settings.hpp"
+#include "core/ui/forms/flicker_free_paint_box.hpp"
 #include "eventcalc/series/find_dynamic.hpp"
+#include "models/neural/drawing/neural_drawing.hpp"
 #include "models/neural/outputs/output_definition.hpp"
 #include "models/neural/outputs/outputs_file.hpp"
 #include "models/neural/ui/lbcdialog/lbc_dialog.hpp"
 #include "models/neural/ui/panel/nn_panel_window.hpp"
+#include "models/neural/ui/resultspanel/results_panel.hpp"
+#include "models/neural/ui/training/regime_frame.hpp"
 #include "platform/code_page.hpp"
 #include "platform/ui/dialogs.hpp"
 #include "platform/ui/form_classes.hpp"
@@ -24,8 +30,11 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QHBoxLayout>
 #include <QInputDialog>
+#include <QLabel>
 #include <QListWidget>
+#include <QMenu>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSpinBox>
@@ -39,6 +48,23 @@ namespace qv {
 namespace {
 
 constexpr int LongestSegment = 550;
+
+QPointer<TQV_NN_InfoWindow>& ResultsPanelPointer()
+{
+    static QPointer<TQV_NN_InfoWindow> panel;
+    return panel;
+}
+
+// The results panel over Host's area, made on first use (or again when its host went).
+TQV_NN_InfoWindow* ResultsPanelOver(QWidget* Host)
+{
+    QPointer<TQV_NN_InfoWindow>& panel = ResultsPanelPointer();
+    if (!panel) {
+        panel = new TQV_NN_InfoWindow(Host);
+        panel->hide();
+    }
+    return panel;
+}
 
 // The axis indices the view shows: the last entry not after its first moment (0 without) to the first
 // entry not before its last moment (the last entry without).
@@ -62,6 +88,11 @@ platform::TColor HighlightBlend(platform::TColor Colour, double Weight)
                               mix(0xC0, platform::BlueOf(Colour)));
 }
 
+TQV_NN_InfoWindow* NeuralNetResultsPanel()
+{
+    return ResultsPanelPointer();
+}
+
 std::vector<TWWQV_NN*> NeuralNetWindows()
 {
     std::vector<TWWQV_NN*> found;
@@ -70,9 +101,16 @@ std::vector<TWWQV_NN*> NeuralNetWindows()
     return found;
 }
 
+double NNWindowOpacity()
+{
+    return QV_AlphaBlendValue_Use ? QV_AlphaBlendValue / 255.0 : 1.0;
+}
+
 TWWQV_NN::TWWQV_NN(platform::Form* owner) : TPredictorFormActiveMouse(owner)
 {
     setWindowTitle(QString::fromLatin1(NeuralNetCaption));
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowStaysOnTopHint);
     resize(242 * 2, 424 * 2);
     auto* top = new QVBoxLayout(this);
     top->setContentsMargins(0, 0, 0, 0);
@@ -80,17 +118,162 @@ TWWQV_NN::TWWQV_NN(platform::Form* owner) : TPredictorFormActiveMouse(owner)
     BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
     BitBtn1->setToolTip(QStringLiteral("Header"));
     BitBtn1->setFixedWidth(24);
-    top->addWidget(BitBtn1, 0, Qt::AlignRight);
+    BackTestingMenu = new QToolButton(this);
+    BackTestingMenu->setObjectName(QStringLiteral("BackTesting"));
+    BackTestingMenu->setText(QStringLiteral("Back Testing"));
+    BackTestingMenu->setPopupMode(QToolButton::InstantPopup);
+    auto* menu = new QMenu(BackTestingMenu);
+    const auto item = [this, menu](const char* Caption, const char* Name,
+                                   std::function<void(TWWQV_NN&)>& (*Hook)()) {
+        QAction* a = menu->addAction(QString::fromLatin1(Caption));
+        a->setObjectName(QString::fromLatin1(Name));
+        connect(a, &QAction::triggered, this, [this, Hook] {
+            if (Hook()) Hook()(*this);
+        });
+    };
+    item("Execute BackTesting Scenario", "ExecuteBackTestingScenario1",
+         []() -> std::function<void(TWWQV_NN&)>& { return ExecuteBackTestingHook; });
+    item("Create/Edit BackTesting Scenario", "CreateEditBackTestingScenario1",
+         []() -> std::function<void(TWWQV_NN&)>& { return CreateEditBackTestingHook; });
+    item("Fiding the best Training Interval (fixed LBC)", "FidingthebestTrainingIntervalfixedLBC1",
+         []() -> std::function<void(TWWQV_NN&)>& { return BestTrainingIntervalHook; });
+    connect(menu, &QMenu::aboutToShow, this, [menu] {
+        const QList<QAction*> actions = menu->actions();
+        actions[0]->setEnabled(static_cast<bool>(ExecuteBackTestingHook));
+        actions[1]->setEnabled(static_cast<bool>(CreateEditBackTestingHook));
+        actions[2]->setEnabled(static_cast<bool>(BestTrainingIntervalHook));
+    });
+    BackTestingMenu->setMenu(menu);
+    auto* header = new QHBoxLayout;
+    header->addStretch(1);
+    header->addWidget(BackTestingMenu);
+    header->addWidget(BitBtn1);
+    top->addLayout(header);
     QV_NN_Window1 = new TTQV_NN_Window(this);
     top->addWidget(QV_NN_Window1);
     connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
     QV_NN_Window1->RepaintMainChartHook = [this] { RepaintMainChart(); };
     QV_NN_Window1->HostHasBorderIcons = [] { return true; };
+    QV_NN_Window1->ResultsPanelHook = [this] { AttachResultsPanel(); };
+    PopupMenu_NN_Panel = new QMenu(this);
+    MenuSetLBC = PopupMenu_NN_Panel->addAction(QStringLiteral("Set LBC"));
+    HideInfoPanel1 = PopupMenu_NN_Panel->addAction(QStringLiteral("Disable Neural Net Results Panel"));
+    connect(MenuSetLBC, &QAction::triggered, this, [this] { MenuSetLBCClick(); });
+    connect(HideInfoPanel1, &QAction::triggered, this, [this] { HideInfoPanel1Click(); });
 }
 
 TWWQV_NN::~TWWQV_NN()
 {
+    if (OwnsResultsPanel()) {
+        TQV_NN_InfoWindow* panel = NeuralNetResultsPanel();
+        panel->hide();
+        panel->AttachWindowToggle(nullptr, {});
+        panel->ViewSlots = {};
+        panel->PaintUpper = panel->PaintLower = {};
+        panel->OnPlotMouse = {};
+    }
     QV_NN_Window1->Done();
+}
+
+bool TWWQV_NN::OwnsResultsPanel() const
+{
+    const TQV_NN_InfoWindow* panel = NeuralNetResultsPanel();
+    return panel != nullptr && panel->WindowToggle == QV_NN_Window1->SpeedButton9;
+}
+
+void TWWQV_NN::AttachResultsPanel()
+{
+    TTQV_NN_Window* nn = QV_NN_Window1;
+    TQV_NN_InfoWindow* panel = ResultsPanelOver(ChartBox ? ChartBox->parentWidget() : nullptr);
+    const bool down = nn->SpeedButton9->isChecked();
+    panel->SetCaption(platform::A(windowTitle()));
+    panel->SetColour(nn->Model.WindowColour != -1 ? static_cast<platform::TColor>(nn->Model.WindowColour)
+                                                  : LineColor);
+    panel->AttachWindowToggle(nn->SpeedButton9, [nn] { nn->SpeedButton9Click(); });
+    panel->ViewSlots = {[nn] { nn->RangeCommand(0); }, [nn] { nn->RangeCommand(1); },
+                        [nn] { nn->RangeCommand(2); }, [nn] { nn->RangeCommand(3); }};
+    QObject::disconnect(panel->SpeedButton2, &QPushButton::clicked, nullptr, nullptr);
+    connect(panel->SpeedButton2, &QPushButton::clicked, this, [nn] { nn->ViewAllTestPointsClick(); });
+    if (down) {
+        panel->PaintUpper = [nn](platform::Canvas& c, const TRect& r) { nn->M1Paint(c, r); };
+        panel->PaintLower = [nn](platform::Canvas& c, const TRect& r) { nn->M2Paint(c, r); };
+        panel->OnPlotMouse = [this](bool lower, int kind, bool right, int x, int y) {
+            PlotMouse(lower, kind, right, x, y);
+        };
+        nn->RepaintPlotsHook = [p = QPointer<TQV_NN_InfoWindow>(panel)] {
+            if (!p) return;
+            p->ResetCursorLines();
+            p->PaintBox1->update();
+            p->PaintBox2->update();
+        };
+        panel->ResetCursorLines();
+    }
+    if (QWidget* host = panel->parentWidget()) panel->setGeometry(host->rect());
+    panel->setVisible(down);
+    if (down) panel->raise();
+    panel->PaintBox1->update();
+    panel->PaintBox2->update();
+}
+
+void TWWQV_NN::PlotMouse(bool Lower, int Kind, bool Right, int X, int Y)
+{
+    TQV_NN_InfoWindow* panel = NeuralNetResultsPanel();
+    TTQV_NN_Window* nn = QV_NN_Window1;
+    if (panel == nullptr || !OwnsResultsPanel()) return;
+    QWidget* box = Lower ? static_cast<QWidget*>(panel->PaintBox2) : panel->PaintBox1;
+    TMainWindowSteps* main = ProgramMainWindow();
+    if (Kind == 0) {
+        if (MouseIsDown || !nn->Model.EventsCalculated || nn->Model.TrainingRunning) return;
+        if (Right) {
+            HideInfoPanel1->setEnabled(nn->SpeedButton9->isEnabled());
+            MenuLower = Lower;
+            MenuX = X;
+            PopupMenu_NN_Panel->popup(box->mapToGlobal(QPoint(X, Y)));
+            return;
+        }
+        DragStartX = X;
+        DragStartY = Y;
+        MouseIsDown = true;
+        return;
+    }
+    if (Kind == 1) {
+        panel->MoveCursorLine(Lower ? 1 : 0, X);
+        if (DragStartX != -10000) panel->SetDrag(Lower ? 1 : 0, DragStartX, DragStartY, X, Y);
+        platform::TColor tag = 0;
+        const std::string text = nn->PlotMouseMove(Lower, X, box->width(), tag);
+        if (main != nullptr && !text.empty()) {
+            main->SetStatusPanelText(0, text);
+            main->SetStatusBarTag(static_cast<std::int32_t>(tag));
+            main->RepaintStatusBar();
+        }
+        return;
+    }
+    const bool lbcTool = main != nullptr && main->LbcToolDown();
+    const int downX = DragStartX;
+    DragStartX = -10000;
+    panel->ClearDrag();
+    if (lbcTool || (MouseIsDown && !nn->Model.TrainingRunning))
+        nn->PlotMouseUp(Lower, downX == -10000 ? X : downX, X, box->width(), lbcTool);
+    MouseIsDown = false;
+    panel->ResetCursorLines();
+    panel->PaintBox1->update();
+    panel->PaintBox2->update();
+}
+
+void TWWQV_NN::MenuSetLBCClick()
+{
+    TTQV_NN_Window* nn = QV_NN_Window1;
+    TQV_NN_InfoWindow* panel = NeuralNetResultsPanel();
+    if (panel == nullptr || nn->Model.Profile == nullptr || nn->Model.FindDynamic == nullptr) return;
+    QWidget* box = MenuLower ? static_cast<QWidget*>(panel->PaintBox2) : panel->PaintBox1;
+    nn->PlotMouseUp(MenuLower, MenuX, MenuX, std::max(1, box->width()), true);
+}
+
+void TWWQV_NN::HideInfoPanel1Click()
+{
+    if (!QV_NN_Window1->SpeedButton9->isChecked()) return;
+    QV_NN_Window1->SpeedButton9->setChecked(false);
+    QV_NN_Window1->SpeedButton9Click();
 }
 
 void TWWQV_NN::Connect(TFindDynamic* Series, TPredictorProfile* Profile, TViewedInterval* View_,
@@ -232,6 +415,17 @@ void TWWQV_NN::DrawOnChart(platform::Canvas& Canvas, const TRect& R, const TRect
                 Canvas.LineTo(x2, ValueToPixel(r.Bottom, r.Top, lo, hi, b));
             }
             Canvas.pen.Width = 1;
+            // The buy and sell marks of the line.
+            const std::vector<std::int32_t>& marks = kind == 0 ? m.NNSignals[k] : m.LinSignals[k];
+            if (QV_NN_Window1->CheckBox_Show_BuySell->isChecked() &&
+                static_cast<int>(marks.size()) == line.Count())
+                for (int i = i1; i <= i2; ++i) {
+                    const int mark = marks[static_cast<std::size_t>(i)];
+                    const double v = line.GetItem(i);
+                    if (mark == 0 || IsEmptyValue(v)) continue;
+                    DrawSignalArrow(Canvas, ValueToPixel(r.Left, r.Right, tMin, tMax, axis.GetItem(i)),
+                                    ValueToPixel(r.Bottom, r.Top, lo, hi, v), mark);
+                }
             if (ServePanel) ServePanel->Marker->SetBrushColor(platform::clLime);
         }
     }
@@ -250,6 +444,42 @@ void TWWQV_NN::OnModelMessage(int message, platform::WParam wParam, platform::LP
         close();
         return;
     }
+    if (message == platform::WM_NN_NAIVE_TEST) {
+        if (NaiveTestHook && lParam != 0)
+            NaiveTestHook(*this, *reinterpret_cast<TBack_Testing_Info*>(lParam));
+        return;
+    }
+    if (message == platform::WM_NN_RESULTS_PANEL && wParam == 1 &&
+        lParam != reinterpret_cast<platform::LParam>(QV_NN_Window1->SpeedButton9)) {
+        // Another window took the results panel.
+        const QSignalBlocker block(QV_NN_Window1->SpeedButton9);
+        QV_NN_Window1->SpeedButton9->setChecked(false);
+        return;
+    }
+    if (message == platform::WM_REPAINT_CHARTS) {
+        if (TQV_NN_InfoWindow* panel = NeuralNetResultsPanel(); panel && OwnsResultsPanel()) {
+            panel->ResetCursorLines();
+            panel->PaintBox1->update();
+            panel->PaintBox2->update();
+        }
+    }
+    if (message == platform::WM_NN_WINDOW_COLOUR) {
+        LineColor = static_cast<platform::TColor>(lParam);
+        m.WindowColour = static_cast<std::int32_t>(lParam);
+        if (ServePanel) {
+            ServePanel->SetColor(LineColor);
+            ServePanel->Marker->update();
+        }
+        return;
+    }
+    if (message == platform::WM_TRANSPARENCY_SETTINGS) {
+        setWindowOpacity(NNWindowOpacity());
+        return;
+    }
+    if (message == platform::WM_MAIN_WINDOW_MINIMIZED) {
+        ApplyWindowMode(static_cast<int>(wParam));
+        return;
+    }
     if (message == platform::WM_OPTIONS_CHANGED) {
         QV_NN_Window1->show();
         return;
@@ -261,11 +491,34 @@ void TWWQV_NN::OnModelMessage(int message, platform::WParam wParam, platform::LP
     if (message == platform::WM_MODEL_WINDOWS && m.Profile != nullptr) {
         const int last = m.Profile->FindLastBarBeforeLBC();
         if (last != LastLBCBar) {
+            TQV_NN_InfoWindow* panel = NeuralNetResultsPanel();
+            if (panel != nullptr && OwnsResultsPanel() && m.TimeAxis.Count() > 0)
+                panel->Panel2->setText(QString::number(m.BarsAfterLBC()) + QStringLiteral(" test points"));
             m.ResetTrainHits();
             LastLBCBar = last;
         }
     }
     TPredictorFormActiveMouse::OnModelMessage(message, wParam, lParam);
+}
+
+void TWWQV_NN::showEvent(QShowEvent* event)
+{
+    TPredictorFormActiveMouse::showEvent(event);
+    setWindowOpacity(NNWindowOpacity());
+}
+
+void TWWQV_NN::ApplyWindowMode(int Mode)
+{
+    const bool onTop = Mode == 0;
+    if (windowFlags().testFlag(Qt::WindowStaysOnTopHint) != onTop) {
+        const bool shown = isVisible() || isMinimized();
+        setWindowFlag(Qt::WindowStaysOnTopHint, onTop);
+        if (shown) show(); // a changed flag hides the window
+    }
+    if (onTop)
+        showNormal();
+    else
+        showMinimized();
 }
 
 void TWWQV_NN::closeEvent(QCloseEvent* event)
@@ -386,7 +639,10 @@ void InstallNeuralNetWindow()
         return w != nullptr && w->QV_NN_Window1->Model.TrainingRunning;
     };
     kind.SetBuySellSignals = [](platform::Form& f, bool On) {
-        if (auto* w = dynamic_cast<TWWQV_NN*>(&f)) w->QV_NN_Window1->CheckBox_Show_BuySell->setChecked(On);
+        if (auto* w = dynamic_cast<TWWQV_NN*>(&f)) {
+            w->QV_NN_Window1->CheckBox_Show_BuySell->setChecked(On);
+            w->QV_NN_Window1->CheckBox_Show_BuySellClick();
+        }
     };
     kind.CanTrain = [](const platform::Form& f) {
         const auto* w = dynamic_cast<const TWWQV_NN*>(&f);
@@ -429,6 +685,27 @@ void InstallNeuralNetWindow()
     };
     RegisterWorksheetModelKind(std::move(worksheet));
     InstallLBCDialog();
+    InstallTrainingRegimeFrame();
+    MainWindowServices().ResultsPanelShown = [] {
+        const TQV_NN_InfoWindow* panel = NeuralNetResultsPanel();
+        return panel != nullptr && !panel->isHidden();
+    };
+    MainWindowServices().ResultsPanelPicture = [](QWidget*& Source, MainWindowServiceHooks::Painter& Paint) {
+        TQV_NN_InfoWindow* panel = NeuralNetResultsPanel();
+        for (TWWQV_NN* w : NeuralNetWindows())
+            if (panel != nullptr && w->OwnsResultsPanel()) {
+                Source = panel->PaintBox2;
+                TTQV_NN_Window* nn = w->QV_NN_Window1;
+                Paint = [nn = QPointer<TTQV_NN_Window>(nn)](platform::Canvas& Canvas, const TRect& R) {
+                    if (nn) nn->DrawChart(Canvas, R, true);
+                };
+                return true;
+            }
+        return false;
+    };
+    MainWindowServices().ResultsPanelViewCommand = [](MainViewCommand Command) {
+        if (TQV_NN_InfoWindow* panel = NeuralNetResultsPanel()) panel->RunViewSlot(static_cast<int>(Command));
+    };
     NeuralNetTargetWindowOpener = []() -> TNeuralNetTargetWindow* { return OpenNeuralNetWindow(); };
 }
 

@@ -6,14 +6,20 @@
 #include "app/ui/predictor/predictor_form.hpp"
 
 #include <QPointer>
+#include <functional>
 
+class QAction;
+class QMenu;
 class QPushButton;
+class QToolButton;
 
 namespace qv {
 
+class TBack_Testing_Info;
 class TFindDynamic;
 class TNNServePanel;
 class TPredictorProfile;
+class TQV_NN_InfoWindow;
 class TTQV_NN_Window;
 struct TViewedInterval;
 
@@ -28,6 +34,12 @@ inline double NNHighlightBlendWeight = 0.32;
 // Silver and Colour mixed, the line's colour weighing Weight: each channel silver (1 - Weight) +
 // colour x Weight, rounded.
 platform::TColor HighlightBlend(platform::TColor Colour, double Weight);
+
+// The opacity of the program-wide transparency settings: QV_AlphaBlendValue / 255 while they are
+// on, else opaque.
+double NNWindowOpacity();
+
+class TWWQV_NN;
 
 class TWWQV_NN : public TPredictorFormActiveMouse, public TNeuralNetTargetWindow
 {
@@ -57,6 +69,15 @@ public:
     bool IsInSeparatePanel() const override;
     platform::TColor GetLineColor() override;
 
+    // Message 1412 (the naive forecast test over the scenario it carries) and the "Back Testing" menu's
+    // two items; set by the back-testing windows' installation (empty: nothing happens).
+    static inline std::function<void(TWWQV_NN&, TBack_Testing_Info&)> NaiveTestHook;
+    static inline std::function<void(TWWQV_NN&)> ExecuteBackTestingHook, CreateEditBackTestingHook,
+        BestTrainingIntervalHook;
+    // "Back Testing": 'Execute BackTesting Scenario', 'Create/Edit BackTesting Scenario' and
+    // 'Fiding the best Training Interval (fixed LBC)' (each disabled while its hook is empty).
+    QToolButton* BackTestingMenu = nullptr;
+
     // --- a network job ---
     void ClearInputs() override;
     void SetTitle(const std::string& Caption) override;
@@ -72,15 +93,41 @@ public:
     bool Trained() const override;
     void AstroBox() override {}
     void MainWindow() override;
-    void HideResultsPanel() override {}
+    void HideResultsPanel() override { HideInfoPanel1Click(); }
+
+    // Message 1424: 0 stays on top in its normal state, 1 an ordinary window, minimised.
+    void ApplyWindowMode(int Mode);
+
+    // --- the results panel ---
+    // The panel's results-panel button: the program's results panel (QV_NN_InfoWindow1, over the
+    // main chart's area) takes this window's caption, colour, toggle, range commands and "View All
+    // Test Points"; while the button is down it shows, with the plots painted and handled here.
+    void AttachResultsPanel();
+    bool OwnsResultsPanel() const;
+    // The plots' mouse (Lower: the lower plot; Kind 0 down, 1 move, 2 up).
+    void PlotMouse(bool Lower, int Kind, bool Right, int X, int Y);
+    // The plots' menu: "Set LBC" at the pressed x, and "Disable Neural Net Results Panel".
+    void MenuSetLBCClick();
+    void HideInfoPanel1Click();
+    QMenu* PopupMenu_NN_Panel = nullptr;
+    QAction* MenuSetLBC = nullptr;
+    QAction* HideInfoPanel1 = nullptr;
+    bool MenuLower = false;
+    int MenuX = 0;
+    int DragStartX = -10000, DragStartY = 0;
+    bool MouseIsDown = false;
 
 protected:
     void OnModelMessage(int message, platform::WParam wParam, platform::LParam lParam) override;
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     bool closingForHistory_ = false;
 };
+
+// The program's results panel (nullptr before a window first attached it).
+TQV_NN_InfoWindow* NeuralNetResultsPanel();
 
 // The open "Neural Net" windows that are not closing, in creation order.
 std::vector<TWWQV_NN*> NeuralNetWindows();

@@ -91,6 +91,31 @@ TEST_F(NNChart, TheShadingSplitsAtTheLBCAndTakesTheTestShadeBeforeTheView)
     }
 }
 
+TEST_F(NNChart, TradeMarksBuyOnTheBottomSellOnTheTopOfThePriceArea)
+{
+    const auto marks = [&](bool withMarks) {
+        panel_.TradeMarks.Clear();
+        if (withMarks) {
+            panel_.TradeMarks.Add(1, 1, 50);    // a won buy at axis index 50
+            panel_.TradeMarks.Add(-1, -1, 150); // a lost sell
+            panel_.TradeMarks.Add(1, 1, 5000);  // beyond the axis: left out
+        }
+        painttest::Picture p(440, 200);
+        TRect area{};
+        DrawNNChart(panel_, Bare(), p.c(), TRect{0, 0, 440, 200}, true, &area);
+        p.Finish();
+        return std::pair{
+            p.CountColor(TRect{0, area.Bottom - 16, 440, area.Bottom}, platform::clLime),
+            p.CountColor(TRect{0, area.Top, 440, area.Top + 16}, platform::RGBColor(255, 146, 133))};
+    };
+    const auto [noBuy, noSell] = marks(false);
+    const auto [buy, sell] = marks(true);
+    EXPECT_EQ(noBuy, 0);
+    EXPECT_EQ(noSell, 0);
+    EXPECT_GT(buy, 40);
+    EXPECT_GT(sell, 40);
+}
+
 TEST(NNChartColours, HighlightKeepsTheColourNearTheLBCAndFadesTheRest)
 {
     const platform::TColor c = platform::RGBColor(200, 0, 40);

@@ -1,25 +1,33 @@
 // The "Neural Net" window: the panel's view settings in "Ini\nn_controls.ini", the refusal to close
 // while training, a new price history closing it, and the notice on the chart before any result.
 #include "app/lbc/predictor_profile.hpp"
+#include "app/ui/registry/main_window_services.hpp"
 #include "app/view/viewed_interval.hpp"
 #include "core/programpaths/program_paths.hpp"
+#include "core/settings/program_settings.hpp"
 #include "core/settings/settings_file.hpp"
+#include "core/settings/trader_settings.hpp"
 #include "core/time/julian_time.hpp"
 #include "core/ui/controls/long_edit_mask.hpp"
 #include "eventcalc/series/find_dynamic.hpp"
+#include "models/neural/backtest/backtest_info.hpp"
 #include "models/neural/outputs/output_definition.hpp"
 #include "models/neural/ui/panel/nn_panel_window.hpp"
+#include "models/neural/ui/resultspanel/results_panel.hpp"
 #include "models/neural/ui/window/nn_window.hpp"
 #include "platform/canvas/canvas.hpp"
 #include "platform/pending_events.hpp"
 #include "platform/ui/dialogs.hpp"
 #include "platform/ui/window_messages.hpp"
+#include "support/setting_guard.hpp"
 #include "support/window_test_support.hpp"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QImage>
 #include <QInputDialog>
+#include <QLabel>
 #include <QPushButton>
 #include <QSpinBox>
 #include <gtest/gtest.h>
@@ -266,4 +274,127 @@ TEST(NeuralNetWindow, TheHeaderButtonRenamesTheWindow)
     w.BitBtn1->click();
     EXPECT_EQ(script.Remaining(), 0u);
     EXPECT_EQ(w.windowTitle(), QString(50, QLatin1Char('h')));
+}
+
+TEST(NeuralNetWindow, TheResultsPanelButtonShowsThePanelOverTheChartAndOneWindowHoldsIt)
+{
+    testsupport::OwnProgramFolder home;
+    testsupport::SettingGuard<std::int32_t> bars(GlobalBarCount);
+    GlobalBarCount = 60;
+    WindowWorld s;
+    QWidget chartArea;
+    chartArea.resize(400, 300);
+    auto* chartBox = new QWidget(&chartArea);
+    chartArea.show();
+    TWWQV_NN w1;
+    TWWQV_NN w2;
+    w1.Connect(&s.series, &s.profile, &s.view, chartBox, nullptr);
+    w2.Connect(&s.series, &s.profile, &s.view, chartBox, nullptr);
+    w2.SetTitle("Second");
+    TTQV_NN_Window& p1 = *w1.QV_NN_Window1;
+    TTQV_NN_Window& p2 = *w2.QV_NN_Window1;
+
+    p1.SpeedButton9->click();
+    TQV_NN_InfoWindow* panel = NeuralNetResultsPanel();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->parentWidget(), &chartArea) << "over the main chart's area";
+    EXPECT_EQ(panel->geometry(), chartArea.rect());
+    EXPECT_TRUE(panel->isVisible());
+    EXPECT_TRUE(w1.OwnsResultsPanel());
+    EXPECT_EQ(panel->Panel1->text(), " Results Panel: " + w1.windowTitle());
+    EXPECT_TRUE(panel->SpeedButton9->isChecked()) << "the twin";
+
+    // The main window's "Shift right" reaches the owner's range through the slot.
+    p1.Model.ViewFirst = 10;
+    p1.Model.ViewLast = 40;
+    panel->RunViewSlot(static_cast<int>(MainViewCommand::ShiftRight));
+    EXPECT_EQ(p1.Model.ViewFirst, 12);
+    EXPECT_EQ(p1.Model.ViewLast, 42);
+
+    // The second window takes it: 1386 releases the first one's button.
+    p2.SpeedButton9->click();
+    EXPECT_FALSE(p1.SpeedButton9->isChecked());
+    EXPECT_TRUE(p2.SpeedButton9->isChecked());
+    EXPECT_TRUE(w2.OwnsResultsPanel());
+    EXPECT_FALSE(w1.OwnsResultsPanel());
+    EXPECT_EQ(panel->Panel1->text(), " Results Panel: Second");
+    EXPECT_TRUE(panel->isVisible());
+
+    // The panel's own toggle hides it through the owner's button; "Disable ..." does the same.
+    panel->SpeedButton9->click();
+    EXPECT_FALSE(p2.SpeedButton9->isChecked());
+    EXPECT_FALSE(panel->isVisible());
+    p2.SpeedButton9->click();
+    EXPECT_TRUE(panel->isVisible());
+    w2.HideInfoPanel1->trigger();
+    EXPECT_FALSE(panel->isVisible());
+    EXPECT_FALSE(p2.SpeedButton9->isChecked());
+}
+
+TEST(NeuralNetWindow, TheColourTransparencyNaiveTestAndWindowModeMessages)
+{
+    testsupport::OwnProgramFolder home;
+    testsupport::SettingGuard<bool> use(QV_AlphaBlendValue_Use);
+    testsupport::SettingGuard<std::uint8_t> alpha(QV_AlphaBlendValue);
+    WindowWorld s;
+    TWWQV_NN w;
+    w.Connect(&s.series, &s.profile, &s.view, nullptr, nullptr);
+    w.show();
+    EXPECT_TRUE(w.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_FALSE(w.windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+
+    w.Perform(platform::WM_NN_WINDOW_COLOUR, 0, static_cast<platform::LParam>(platform::clTeal));
+    EXPECT_EQ(w.LineColor, platform::clTeal);
+    EXPECT_EQ(w.QV_NN_Window1->Model.WindowColour, static_cast<std::int32_t>(platform::clTeal));
+    EXPECT_EQ(w.ServePanel->Color, platform::clTeal);
+
+    QV_AlphaBlendValue_Use = true;
+    QV_AlphaBlendValue = 102;
+    w.Perform(platform::WM_TRANSPARENCY_SETTINGS, 0, 0);
+    EXPECT_NEAR(w.windowOpacity(), 0.4, 0.01);
+    QV_AlphaBlendValue_Use = false;
+    w.Perform(platform::WM_TRANSPARENCY_SETTINGS, 0, 0);
+    EXPECT_NEAR(w.windowOpacity(), 1.0, 0.01);
+
+    int tests = 0;
+    TBack_Testing_Info scenario;
+    const auto hook = TWWQV_NN::NaiveTestHook;
+    TWWQV_NN::NaiveTestHook = [&](TWWQV_NN& window, TBack_Testing_Info& s) {
+        tests += &window == &w && &s == &scenario;
+    };
+    w.Perform(platform::WM_NN_NAIVE_TEST, 0, reinterpret_cast<platform::LParam>(&scenario));
+    TWWQV_NN::NaiveTestHook = hook;
+    EXPECT_EQ(tests, 1);
+
+    w.Perform(platform::WM_MAIN_WINDOW_MINIMIZED, 1, 0);
+    EXPECT_FALSE(w.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_TRUE(w.isMinimized());
+    w.Perform(platform::WM_MAIN_WINDOW_MINIMIZED, 0, 0);
+    EXPECT_TRUE(w.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_FALSE(w.isMinimized());
+}
+
+TEST(NeuralNetWindow, RepaintAndLBCMessagesReachTheResultsPanelOfItsOwner)
+{
+    testsupport::OwnProgramFolder home;
+    testsupport::SettingGuard<std::int32_t> bars(GlobalBarCount);
+    GlobalBarCount = 60;
+    WindowWorld s;
+    TWWQV_NN w;
+    w.Connect(&s.series, &s.profile, &s.view, nullptr, nullptr);
+    w.QV_NN_Window1->SpeedButton9->click();
+    TQV_NN_InfoWindow* panel = NeuralNetResultsPanel();
+    ASSERT_TRUE(w.OwnsResultsPanel());
+    panel->MoveCursorLine(0, 30);
+    panel->MoveCursorLine(1, 40);
+    w.Perform(platform::WM_REPAINT_CHARTS, 1001, 0);
+    EXPECT_EQ(panel->CursorLineX[0], TQV_NN_InfoWindow::NoTrackingLine);
+    EXPECT_EQ(panel->CursorLineX[1], TQV_NN_InfoWindow::NoTrackingLine);
+
+    s.profile.SetLBC(s.series.TimeSet.Bar(50)->Time);
+    w.Perform(platform::WM_MODEL_WINDOWS, 1001, 0);
+    EXPECT_EQ(panel->Panel2->text().toStdString(),
+              std::to_string(w.QV_NN_Window1->Model.BarsAfterLBC()) + " test points");
+    w.QV_NN_Window1->SpeedButton9->click();
+    EXPECT_FALSE(panel->isVisible());
 }
