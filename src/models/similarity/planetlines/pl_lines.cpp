@@ -168,18 +168,28 @@ void BuildColumns(TPlFamilyPaint& P, const std::function<int(int)>& XOf, bool Or
         c.X = x;
         c.First = From;
         c.Last = To;
-        c.Low = 1e300;
-        c.High = -1e300;
-        const int g = GroupOf(P, From);
-        for (int b = From; b <= To; ++b) {
-            const double v = FamilyValue(P, b);
-            if (IsEmptyValue(v) || GroupOf(P, b) != g) c.OneGroup = false;
-            if (IsEmptyValue(v)) continue;
-            c.Low = std::min(c.Low, v);
-            c.High = std::max(c.High, v);
-        }
-        if (c.Low > c.High) c.OneGroup = false;
         P.Columns.push_back(c);
+    };
+    // The values of each column's bars, the columns in parts.
+    const auto scan = [&] {
+        constexpr int ColumnsPerPart = 128;
+        const int count = static_cast<int>(P.Columns.size());
+        RunParts((count + ColumnsPerPart - 1) / ColumnsPerPart, [&](int Part) {
+            for (int i = Part * ColumnsPerPart; i < std::min(count, (Part + 1) * ColumnsPerPart); ++i) {
+                TPlColumn& c = P.Columns[static_cast<std::size_t>(i)];
+                c.Low = 1e300;
+                c.High = -1e300;
+                const int g = GroupOf(P, c.First);
+                for (int b = c.First; b <= c.Last; ++b) {
+                    const double v = FamilyValue(P, b);
+                    if (IsEmptyValue(v) || GroupOf(P, b) != g) c.OneGroup = false;
+                    if (IsEmptyValue(v)) continue;
+                    c.Low = std::min(c.Low, v);
+                    c.High = std::max(c.High, v);
+                }
+                if (c.Low > c.High) c.OneGroup = false;
+            }
+        });
     };
     if (!Ordered) {
         int from = P.First, x = XOf(P.First);
@@ -190,6 +200,7 @@ void BuildColumns(TPlFamilyPaint& P, const std::function<int(int)>& XOf, bool Or
             from = b;
             x = bx;
         }
+        scan();
         return;
     }
     for (int b = P.First; b <= P.Last;) {
@@ -212,12 +223,17 @@ void BuildColumns(TPlFamilyPaint& P, const std::function<int(int)>& XOf, bool Or
         add(x, b, lo);
         b = lo + 1;
     }
+    scan();
 }
 
 // The rows of one copy's columns: the highest and lowest point and the first and last bar.
 struct TPlColumnRows
 {
     int Top = 0, Bottom = 0, First = 0, Last = 0;
+    // A column across an edge: its points inside the rectangle's rows (first and last bar, count)
+    // and their rows (highest, lowest, first, last).
+    int InFirst = -1, InLast = -1, InCount = 0;
+    int InTop = 0, InBottom = 0, InFirstY = 0, InLastY = 0;
 };
 
 // One copy's rows: its columns', and the values whose points lie inside the rectangle's rows
@@ -244,24 +260,9 @@ void ColumnRows(const TPlFamilyPaint& P, long long N, TPlCopyRows& Copy)
 {
     const double offset = static_cast<double>(N) * P.CycleHeight;
     const TPlRows rows(P.Rect.Bottom, P.Rect.Top, P.PriceMin, P.PriceMax);
-    double lo = 1e300, hi = -1e300;
-    for (const TPlColumn& c : P.Columns)
-        if (c.Low <= c.High) {
-            lo = std::min(lo, c.Low);
-            hi = std::max(hi, c.High);
-        }
-    const auto aboveBottom = [&](double v) { return rows(v + offset) <= P.Rect.Bottom; };
-    const auto aboveTop = [&](double v) { return rows(v + offset) < P.Rect.Top; };
-    if (lo > hi) {
-        Copy.InsideFrom = Copy.InsideTo = 0;
-    } else {
-        Copy.InsideFrom = aboveBottom(lo)   ? -1e300
-                          : aboveBottom(hi) ? FirstHolding(lo, hi, aboveBottom)
-                                            : 1e300;
-        Copy.InsideTo = aboveTop(lo) ? lo : aboveTop(hi) ? FirstHolding(lo, hi, aboveTop) : 1e300;
-    }
     std::vector<TPlColumnRows>& Rows = Copy.Columns;
     Rows.resize(P.Columns.size());
+    bool across = false;
     for (std::size_t i = 0; i < P.Columns.size(); ++i) {
         const TPlColumn& c = P.Columns[i];
         TPlColumnRows& r = Rows[i];
@@ -270,7 +271,46 @@ void ColumnRows(const TPlFamilyPaint& P, long long N, TPlCopyRows& Copy)
         if (c.OneGroup) {
             r.First = rows(FamilyValue(P, c.First) + offset);
             r.Last = rows(FamilyValue(P, c.Last) + offset);
+            if ((r.Top < P.Rect.Top && r.Bottom >= P.Rect.Top) ||
+                (r.Bottom > P.Rect.Bottom && r.Top <= P.Rect.Bottom))
+                across = true;
         }
+    }
+    Copy.InsideFrom = Copy.InsideTo = 0;
+    if (!across) return;
+    // Only a copy across an edge needs the values that bound the rectangle's rows.
+    double lo = 1e300, hi = -1e300;
+    for (const TPlColumn& c : P.Columns)
+        if (c.Low <= c.High) {
+            lo = std::min(lo, c.Low);
+            hi = std::max(hi, c.High);
+        }
+    if (lo > hi) return;
+    const auto aboveBottom = [&](double v) { return rows(v + offset) <= P.Rect.Bottom; };
+    const auto aboveTop = [&](double v) { return rows(v + offset) < P.Rect.Top; };
+    Copy.InsideFrom = aboveBottom(lo) ? -1e300 : aboveBottom(hi) ? FirstHolding(lo, hi, aboveBottom) : 1e300;
+    Copy.InsideTo = aboveTop(lo) ? lo : aboveTop(hi) ? FirstHolding(lo, hi, aboveTop) : 1e300;
+    for (std::size_t i = 0; i < P.Columns.size(); ++i) {
+        const TPlColumn& c = P.Columns[i];
+        TPlColumnRows& r = Rows[i];
+        if (!c.OneGroup || !((r.Top < P.Rect.Top && r.Bottom >= P.Rect.Top) ||
+                             (r.Bottom > P.Rect.Bottom && r.Top <= P.Rect.Bottom)))
+            continue;
+        double low = 1e300, high = -1e300;
+        for (int b = c.First; b <= c.Last; ++b) {
+            const double v = FamilyValue(P, b);
+            if (!(v >= Copy.InsideFrom && v < Copy.InsideTo)) continue;
+            if (r.InFirst < 0) r.InFirst = b;
+            r.InLast = b;
+            ++r.InCount;
+            low = std::min(low, v);
+            high = std::max(high, v);
+        }
+        if (r.InCount == 0) continue;
+        r.InTop = rows(high + offset);
+        r.InBottom = rows(low + offset);
+        r.InFirstY = rows(FamilyValue(P, r.InFirst) + offset);
+        r.InLastY = rows(FamilyValue(P, r.InLast) + offset);
     }
 }
 
@@ -352,24 +392,13 @@ void DrawCopy(const TPlFamilyPaint& P, long long N, const TPlCopyRows& Copy)
         }
         if (c.OneGroup && grouped && count >= 3) {
             // A column across an edge: the points inside join in order, those outside are skipped.
-            int first = -1, last = -1, inside = 0;
-            double low = 1e300, high = -1e300;
-            for (int b = c.First; b <= c.Last; ++b) {
-                const double v = FamilyValue(P, b);
-                if (!(v >= Copy.InsideFrom && v < Copy.InsideTo)) continue;
-                if (first < 0) first = b;
-                last = b;
-                ++inside;
-                low = std::min(low, v);
-                high = std::max(high, v);
-            }
-            if (inside == 0) continue;
-            if (visit(first, c.X, yOf(FamilyValue(P, first)))) {
-                if (inside > 1)
-                    line.MorePoints(inside - 1, yOf(high), 2, yOf(low), 2, yOf(FamilyValue(P, last)));
+            const TPlColumnRows& r = Rows[i];
+            if (r.InCount == 0) continue;
+            if (visit(r.InFirst, c.X, r.InFirstY)) {
+                if (r.InCount > 1) line.MorePoints(r.InCount - 1, r.InTop, 2, r.InBottom, 2, r.InLastY);
                 continue;
             }
-            for (int b = first + 1; b <= c.Last; ++b)
+            for (int b = r.InFirst + 1; b <= c.Last; ++b)
                 bar(b, c.X);
             continue;
         }

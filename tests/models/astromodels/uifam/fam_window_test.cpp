@@ -1,11 +1,13 @@
 // The FAM window over a caller's events model: the add-to-list flag, the two versions' grids, the
-// selected cell's cycle text and periodogram marker, export and Cancel, the style by e-mail and the
-// library's questions.
+// selected cell's cycle text and periodogram marker, export and Cancel, the style by e-mail, the
+// library's questions and the composite page.
 #include "app/ui/scripts/ask_typed_yes.hpp"
 #include "app/ui/style/style_editor_window.hpp"
 #include "core/settings/run_options.hpp"
+#include "core/ui/forms/flicker_free_paint_box.hpp"
 #include "eventcalc/support/marked_table.hpp"
 #include "events/models/ev_list.hpp"
+#include "models/astromodels/ui/fam/fam_composite.hpp"
 #include "models/astromodels/ui/fam/fam_window.hpp"
 #include "platform/ui/dialogs.hpp"
 #include "support/program_folders.hpp"
@@ -15,10 +17,12 @@
 #include <QCheckBox>
 #include <QDoubleSpinBox>
 #include <QGroupBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QToolButton>
 #include <QUrl>
@@ -69,6 +73,8 @@ TEST_F(FamWindow, TheAddToListFlagAndTheSunMoonCycle)
             EXPECT_FALSE(w.GroupBox6->isVisible()) << "Version 1";
             EXPECT_TRUE(w.NumInp1->isVisible());
             EXPECT_FALSE(w.CheckBox2->isEnabled()) << "no composite diagram here";
+            EXPECT_FALSE(w.PageControl1->isTabVisible(w.PageControl1->indexOf(w.CompositePage)));
+            EXPECT_EQ(w.PageControl1->currentWidget(), w.SpectrumPage);
             EXPECT_EQ(w.Periodogram.size(), 400u);
             const int sun = At(w, FamGeo, 0), moon = At(w, FamGeo, 1);
             // The second window opens with the first one's cells, kept in the profile.
@@ -247,6 +253,38 @@ TEST_F(FamWindow, TheLibraryAsksBeforeAChangeIsLostAndDeletesOnlyOnYes)
     ASSERT_EQ(back.Lines.size(), 1u);
     EXPECT_EQ(back.Lines[0], "Mars\x01"
                              "0;0;1;10@");
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(FamWindow, WithTheCompositeDiagramTheCompositePageFollowsUseComposite)
+{
+    FloatingAngleModelVersion = 0;
+    const FamCompositePainter saved = FamCompositeDiagram();
+    InstallFamCompositeDiagram();
+    std::int32_t add = -1;
+    platform::DialogScript script;
+    script.AnswerModal([&](QWidget& W) {
+        auto& w = dynamic_cast<TWWEv_FAM&>(W);
+        const int page = w.PageControl1->indexOf(w.CompositePage);
+        EXPECT_TRUE(w.CheckBox2->isEnabled()) << "a computed series of 300 bars";
+        EXPECT_TRUE(w.CheckBox2->isChecked());
+        EXPECT_TRUE(w.PageControl1->isTabVisible(page));
+        EXPECT_EQ(w.PageControl1->currentIndex(), page);
+        w.SelectCell(FamGeo, At(w, FamGeo, 0), At(w, FamGeo, 1));
+        w.PaintBox2->resize(300, 200);
+        const QImage picture = w.PaintBox2->RenderPicture();
+        EXPECT_EQ(picture.width(), 300);
+        w.CheckBox2->setChecked(false);
+        EXPECT_FALSE(w.PageControl1->isTabVisible(page));
+        EXPECT_EQ(w.PageControl1->currentWidget(), w.SpectrumPage);
+        w.BitBtn2->click();
+        return w.ModalResult();
+    });
+    EXPECT_FALSE(ExecuteFAMDialog(&*table_, nullptr, list_, add, nullptr));
+    FamCompositeDiagram() = saved;
 }
 
 } // namespace

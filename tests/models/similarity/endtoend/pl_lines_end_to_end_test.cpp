@@ -183,6 +183,20 @@ void Session(TForm1& Form)
     w->CheckListBox1->item(0)->setCheckState(Qt::Unchecked);
     EXPECT_FALSE(w->Box[0]->Visible);
 
+    // "Use these settings as defailt": a new window opens with this one's box and controls.
+    w->SpeedButton10->click();
+    ASSERT_TRUE(fs::exists(fs::path(platform::ProgramFolder()) / "Ini" / "PL_Def.ini"));
+    row->trigger();
+    platform::ProcessPendingEvents();
+    ASSERT_EQ(LinesWindows().size(), 2u);
+    TMM_Pl_Lines* second = LinesWindows()[1] == w ? LinesWindows()[0] : LinesWindows()[1];
+    EXPECT_EQ(second->Box.size(), 2u);
+    EXPECT_EQ(second->SpinEdit1->value(), 5);
+    EXPECT_EQ(second->ComboBox2->currentIndex(), 0);
+    second->close();
+    platform::ProcessPendingEvents();
+    ASSERT_EQ(LinesWindows().size(), 1u);
+
     // The worksheet keeps the window: its box and controls come back.
     {
         platform::DialogScript script;

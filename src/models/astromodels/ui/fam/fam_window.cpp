@@ -143,6 +143,8 @@ TWWEv_FAM::TWWEv_FAM(platform::Form* owner) : TOrvuFontForm(owner)
         table->horizontalHeader()->hide();
         table->verticalHeader()->hide();
         table->setFont(platform::WidgetFont("Arial", 8));
+        // The focused cell gets a red frame.
+        table->setStyleSheet(QStringLiteral("QTableWidget::item:focus { border: 1px solid red; }"));
         ClearButtons[static_cast<std::size_t>(g)] = Button(box, ClearNames[g], "Clear", "Clear");
         bl->addWidget(table, 1);
         bl->addWidget(ClearButtons[static_cast<std::size_t>(g)]);
@@ -266,6 +268,10 @@ TWWEv_FAM::TWWEv_FAM(platform::Form* owner) : TOrvuFontForm(owner)
     StringGrid1->verticalHeader()->hide();
     StringGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     StringGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
+    // The selected row yellow, the header row grey.
+    StringGrid1->setStyleSheet(
+        QStringLiteral("QTableWidget::item:selected { background: rgb(255, 255, 0); color: black; }"
+                       "QHeaderView::section { background: rgb(223, 209, 210); }"));
     Memo1 = Named(new QPlainTextEdit(GroupBox5), "Memo1");
     ll->addWidget(StringGrid1, 1, 0, 1, 7);
     ll->addWidget(Memo1, 2, 0, 1, 7);
@@ -560,7 +566,9 @@ void TWWEv_FAM::RefreshLibraryGrid()
         TFamLibrary::SplitLine(Library.Lines[static_cast<std::size_t>(i)], d, s);
         auto* name = new QTableWidgetItem(platform::ToUnicode(d));
         name->setBackground(QColor(255, 230, 235));
-        name->setFont(platform::WidgetFont("Arial", 9));
+        QFont bold = platform::WidgetFont("Arial", 9);
+        bold.setBold(true);
+        name->setFont(bold);
         auto* cycles = new QTableWidgetItem(platform::ToUnicode(FamModelDescription(s, false)));
         cycles->setForeground(QColor(0, 128, 128));
         cycles->setFont(platform::WidgetFont("Arial", 8));
@@ -717,6 +725,7 @@ void TWWEv_FAM::showEvent(QShowEvent* Event)
     // The composite page needs the first composite version's diagram and a computed series.
     const bool composite = FamCompositeDiagram() && Series && Series->TableComputed;
     if (composite) {
+        PageControl1->setCurrentIndex(PageControl1->indexOf(CompositePage));
         if (bars > 2000) CheckBox2->setChecked(false);
         CheckBox2->setEnabled(true);
     } else {
@@ -743,8 +752,10 @@ void TWWEv_FAM::showEvent(QShowEvent* Event)
     }
     ReadProfile();
     if (!composite) {
-        const QSignalBlocker block(CheckBox2);
+        // The profile's "Use Composite" cannot bring back a page that has nothing to paint.
         CheckBox2->setEnabled(false);
+        PageControl1->setTabVisible(PageControl1->indexOf(CompositePage), false);
+        PageControl1->setCurrentIndex(PageControl1->indexOf(SpectrumPage));
     }
     GridGroups[FamMundo]->setVisible(Intraday());
     RefreshLibraryGrid();
