@@ -157,19 +157,23 @@ void TCompositeBox::RecalculateSum(int Parts)
     SumTerms(Parts);
     RunTradingSimulation();
     CalcIntervalCorrelation(IntervalKind);
-    CompositeOnTimeAxis.Fill(EmptyValue);
-    if (FindDynamic) {
-        const TOrvuDoubleList& times = FindDynamic->TimeSet.BarTimes;
-        for (int j = 0; j < times.Count() && j <= CompositeOnTimeAxis.Hi; ++j) {
-            const double t = times.GetItem(j);
-            if (IsEmptyValue(t)) continue;
-            const int i = FindDynamic->IndexOfT(t);
-            if (i != -1) CompositeOnTimeAxis.SetValue(j, CompositeCurve.GetValue(i));
-        }
-    }
+    FillTimeAxis();
     if (Inverse) {
         MirrorValues(CompositeCurve);
         MirrorValues(CompositeOnTimeAxis);
+    }
+}
+
+void TCompositeBox::FillTimeAxis()
+{
+    CompositeOnTimeAxis.Fill(EmptyValue);
+    if (!FindDynamic) return;
+    const TOrvuDoubleList& times = FindDynamic->TimeSet.BarTimes;
+    for (int j = 0; j < times.Count() && j <= CompositeOnTimeAxis.Hi; ++j) {
+        const double t = times.GetItem(j);
+        if (IsEmptyValue(t)) continue;
+        const int i = FindDynamic->IndexOfT(t);
+        if (i != -1) CompositeOnTimeAxis.SetValue(j, CompositeCurve.GetValue(i));
     }
 }
 

@@ -95,6 +95,8 @@ public:
     // The first part of RecalculateSum: the weighted sum of the ticked terms, the offset and the
     // smoothing passes.
     void SumTerms(int Parts = 0);
+    // The composite at the moments of the program's date list (one value per date, 1e10 outside).
+    void FillTimeAxis();
     void RefreshAnalyzedIndex();
     void RecomputeTerms(int Parts = 0);
     void CalcIntervalCorrelation(int Kind);
