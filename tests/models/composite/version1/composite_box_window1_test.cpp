@@ -10,6 +10,7 @@
 #include "core/text/number_text.hpp"
 #include "core/ui/controls/check_list_box.hpp"
 #include "core/ui/forms/flicker_free_paint_box.hpp"
+#include "core/ui/forms/progress_window.hpp"
 #include "eventcalc/series/find_dynamic.hpp"
 #include "events/evaluation/coord_body_rules.hpp"
 #include "events/models/ev_list.hpp"
@@ -26,6 +27,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTimer>
 #include <QToolButton>
 #include <algorithm>
 #include <filesystem>
@@ -339,6 +341,28 @@ TEST_F(BoxWindow1, TheOptimisationMenuAndItsRunsThenTheReportThroughItsDialog)
               w->PaintBox1->size());
     EXPECT_EQ(QImage(QString::fromStdString((folder / "box1htm_0.jpg").string())).size(),
               w->PaintBox2->size());
+}
+
+TEST_F(BoxWindow1, CancelInTheProgressWindowStopsTheWeightsAfterTheCurrentTerm)
+{
+    for (int k = 0; k < 12; ++k) {
+        std::vector<double> v;
+        for (int i = 1; i <= N; ++i) {
+            const double x = w->Box.Box.TargetCurve.GetValue(i);
+            v.push_back(IsEmptyValue(x) ? E : x * (k + 1));
+        }
+        w->AddTerm(FixedTerm(v, 5));
+    }
+    QTimer::singleShot(0, [] { TT_Progr().Button1Click(); }); // "Break" while the first term is done
+    w->RunOptimization(TSS_S22NNN_SumNew1::Optimization::Weights);
+    EXPECT_NE(w->Box.Box.Terms[0]->W, 5);
+    for (std::size_t k = 1; k < w->Box.Box.Terms.size(); ++k)
+        EXPECT_EQ(w->Box.Box.Terms[k]->W, 5) << k;
+    EXPECT_FALSE(TT_Progr().isVisible());
+    // Without Cancel every term takes its covariance, larger for the larger curve.
+    w->RunOptimization(TSS_S22NNN_SumNew1::Optimization::Weights);
+    EXPECT_GT(w->Box.Box.Terms[11]->W, w->Box.Box.Terms[1]->W);
+    EXPECT_GT(w->Box.Box.Terms[1]->W, 0);
 }
 
 } // namespace

@@ -710,7 +710,7 @@ void TSS_S22NNN_SumNew1::RunOptimization(Optimization Item)
     }
     case Optimization::Weights: {
         ProgressStart("Optimization ...", "Optimization ...", true);
-        Box.WeightsFromCovariance();
+        Box.WeightsFromCovariance(trial);
         ProgressDone();
         break;
     }
