@@ -327,6 +327,11 @@ TEST_F(BoxWindow1, TheOptimisationMenuAndItsRunsThenTheReportThroughItsDialog)
     EXPECT_NE(w->CheckListBox1->ItemText(0).find(FormatFloatText("%10.5f", w->Box.Box.Terms[0]->W)),
               std::string::npos);
 
+    w->CheckBox1->click(); // "Buy/Sell Points"
+    w->CheckListBox1->setCurrentRow(0);
+    const QImage shown = testsupport::RenderWindow(*w, "composite_box_window1");
+    EXPECT_EQ(shown.size(), w->size());
+
     // The report through its dialog: the page and its pictures of the chart's and term box's sizes.
     const auto folder = testsupport::FreshFolder("version1_box_window_report");
     {
