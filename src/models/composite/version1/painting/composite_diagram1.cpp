@@ -15,6 +15,7 @@
 #include <QImage>
 #include <QPainter>
 #include <algorithm>
+#include <cstdint>
 #include <vector>
 
 namespace qv::composite1 {
@@ -116,10 +117,16 @@ void DrawArrowMarks(platform::Canvas& Canvas, const std::vector<ArrowMark>& Mark
     };
     const std::vector<std::ptrdiff_t> buyAt = offsets(buy), sellAt = offsets(sell);
     std::vector<char> keep(Marks.size(), 0);
+    // A mark at the point and of the kind of a later one is drawn over by it: no pixel test.
+    std::vector<std::uint8_t> later(covered.size(), 0);
     for (std::size_t k = Marks.size(); k-- > 0;) {
         const ArrowMark& m = Marks[k];
+        const std::ptrdiff_t point = static_cast<std::ptrdiff_t>(m.Y - top) * w + (m.X - left);
+        const std::uint8_t kind = m.Buy ? 1 : 2;
+        if (later[static_cast<std::size_t>(point)] & kind) continue;
+        later[static_cast<std::size_t>(point)] |= kind;
         char seen = 0;
-        char* at = covered.data() + static_cast<std::ptrdiff_t>(m.Y - top) * w + (m.X - left);
+        char* at = covered.data() + point;
         for (const std::ptrdiff_t o : m.Buy ? buyAt : sellAt) {
             seen |= static_cast<char>(at[o] ^ 1);
             at[o] = 1;
