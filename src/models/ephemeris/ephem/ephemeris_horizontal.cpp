@@ -33,10 +33,7 @@ using listdrawing_detail::PixelMapper;
 constexpr platform::TColor Teal = platform::RGBColor(0, 128, 128);
 constexpr const char* DegreeSuffix = "\xB0";
 
-struct WrapEntry
-{
-    int X, Slot;
-};
+using WrapEntry = THorizontalDiagramCurves::Wrap;
 
 void AddWrap(std::vector<WrapEntry>& List, int X, int Slot)
 {
@@ -71,6 +68,62 @@ int PaintWrapGlyphs(platform::Canvas& Canvas, const TRect& Plot, const std::vect
     return count;
 }
 
+// The strokes of the curves over rows From..To (recorded, not drawn), their wraps and the value range:
+// what a paint of the rows draws into Plot.
+void BuildHorizontalCurves(platform::Canvas& Canvas, const TRect& plot, const TEphemerisSeries& S, int from,
+                           int to, double M, bool linear, THorizontalDiagramCurves& Out)
+{
+    double lo = 0, hi = M;
+    if (linear) {
+        lo = 1000, hi = -1000;
+        for (int i = from; i <= to; ++i)
+            for (int b = 0; b < EphemerisSlotCount; ++b) {
+                const double v = S.Midpoint(i, b);
+                if (!IsUsableValue(v)) continue;
+                lo = std::min(lo, v);
+                hi = std::max(hi, v);
+            }
+    }
+    Out.Lo = lo, Out.Hi = hi;
+    const PixelMapper xOf(plot.Left, plot.Right, from, to);
+    const PixelMapper yOf(plot.Bottom, plot.Top, lo, hi);
+    const auto folded = [&](double v) { return linear ? v : EphemerisFold(v, M); };
+    const int middle = (plot.Top + plot.Bottom) / 2;
+    std::vector<WrapEntry>& bottomWraps = Out.BottomWraps;
+    std::vector<WrapEntry>& topWraps = Out.TopWraps;
+    std::vector<int> bodies;
+    for (int b = 0; b < EphemerisSlotCount; ++b)
+        if (S.Transit.test(static_cast<std::size_t>(b)) || IsUsableValue(S.Midpoint(from, b)))
+            bodies.push_back(b);
+    {
+        const auto yOfValue = [&](double v) { return yOf(v); };
+        using Rows = TEphemerisCurveRows<decltype(yOfValue)>;
+        std::vector<Rows> curves;
+        curves.reserve(bodies.size());
+        for (const int b : bodies)
+            curves.emplace_back(Canvas, false, EphemerisBodyColour(b), yOfValue, &Out.Strokes);
+        int x1 = xOf(from);
+        for (int i = from; i < to; ++i) {
+            const int x2 = xOf(i + 1);
+            for (std::size_t j = 0; j < bodies.size(); ++j) {
+                const double v1 = S.Midpoint(i, bodies[j]), v2 = S.Midpoint(i + 1, bodies[j]);
+                if (!IsUsableValue(v1) || !IsUsableValue(v2)) continue;
+                if (!EphemerisWraps(v1, v2, M)) {
+                    curves[j].Segment(x1, x2, folded(v1), folded(v2));
+                    continue;
+                }
+                curves[j].Flush();
+                if (!linear) {
+                    const bool lower = yOf(folded(v1)) > middle;
+                    AddWrap(lower ? bottomWraps : topWraps, x1, bodies[j]);
+                    AddWrap(lower ? topWraps : bottomWraps, x2, bodies[j]);
+                }
+            }
+            x1 = x2;
+        }
+    }
+}
+
 } // namespace
 
 THorizontalDiagramLayout HorizontalDiagramLayout(const TRect& Rect)
@@ -93,7 +146,8 @@ int EphemerisMarkerRadius(bool Aspects, std::size_t Count, int From, int To, int
 
 THorizontalDiagramPaint PaintHorizontalDiagram(platform::Canvas& Canvas, const TRect& Rect,
                                                const TEphemerisSeries& S, const THorizontalDiagramView& View,
-                                               std::vector<TEphemAspInfo>& Aspects)
+                                               std::vector<TEphemAspInfo>& Aspects,
+                                               THorizontalDiagramCurves* Curves)
 {
     THorizontalDiagramPaint out;
     out.NatalY.fill(-1);
@@ -137,61 +191,30 @@ THorizontalDiagramPaint PaintHorizontalDiagram(platform::Canvas& Canvas, const T
         Canvas.brush = platform::Brush{};
     }
 
-    // The curves.
+    // The curves, worked out from the rows unless kept from an earlier paint of the same window.
     const bool linear = EphemerisQuantityIsLinear(S.QuantityIndex);
-    double lo = 0, hi = M;
-    if (linear) {
-        lo = 1000, hi = -1000;
-        for (int i = from; i <= to; ++i)
-            for (int b = 0; b < EphemerisSlotCount; ++b) {
-                const double v = S.Midpoint(i, b);
-                if (!IsUsableValue(v)) continue;
-                lo = std::min(lo, v);
-                hi = std::max(hi, v);
-            }
+    THorizontalDiagramCurves own;
+    THorizontalDiagramCurves& curves = Curves ? *Curves : own;
+    TEphemerisCurvesKey key = EphemerisCurvesKeyOf(S, Rect);
+    key.From = from, key.To = to, key.Module = M;
+    if (!curves.Valid || !(curves.Key == key)) {
+        curves.Invalidate();
+        BuildHorizontalCurves(Canvas, plot, S, from, to, M, linear, curves);
+        curves.Key = key;
+        curves.Valid = true;
     }
-    const PixelMapper xOf(plot.Left, plot.Right, from, to);
+    const double lo = curves.Lo, hi = curves.Hi;
+    const std::vector<WrapEntry>& bottomWraps = curves.BottomWraps;
+    const std::vector<WrapEntry>& topWraps = curves.TopWraps;
     const PixelMapper yOf(plot.Bottom, plot.Top, lo, hi);
     const auto folded = [&](double v) { return linear ? v : EphemerisFold(v, M); };
-    const int middle = (plot.Top + plot.Bottom) / 2;
-    std::vector<WrapEntry> bottomWraps, topWraps;
     LabelRow40 leftAnchors{};
     leftAnchors.fill(NoLabel);
-    std::vector<int> bodies;
     for (int b = 0; b < EphemerisSlotCount; ++b)
-        if (S.Transit.test(static_cast<std::size_t>(b)) || IsUsableValue(S.Midpoint(from, b)))
-            bodies.push_back(b);
+        if (IsUsableValue(S.Midpoint(from, b)))
+            leftAnchors[static_cast<std::size_t>(b)] = yOf(folded(S.Midpoint(from, b)));
     Canvas.pen.Width = std::max(1, View.PenWidth);
-    {
-        const auto yOfValue = [&](double v) { return yOf(v); };
-        using Rows = TEphemerisCurveRows<decltype(yOfValue)>;
-        std::vector<Rows> curves;
-        curves.reserve(bodies.size());
-        for (const int b : bodies) {
-            curves.emplace_back(Canvas, false, EphemerisBodyColour(b), yOfValue);
-            if (IsUsableValue(S.Midpoint(from, b)))
-                leftAnchors[static_cast<std::size_t>(b)] = yOf(folded(S.Midpoint(from, b)));
-        }
-        int x1 = xOf(from);
-        for (int i = from; i < to; ++i) {
-            const int x2 = xOf(i + 1);
-            for (std::size_t j = 0; j < bodies.size(); ++j) {
-                const double v1 = S.Midpoint(i, bodies[j]), v2 = S.Midpoint(i + 1, bodies[j]);
-                if (!IsUsableValue(v1) || !IsUsableValue(v2)) continue;
-                if (!EphemerisWraps(v1, v2, M)) {
-                    curves[j].Segment(x1, x2, folded(v1), folded(v2));
-                    continue;
-                }
-                curves[j].Flush();
-                if (!linear) {
-                    const bool lower = yOf(folded(v1)) > middle;
-                    AddWrap(lower ? bottomWraps : topWraps, x1, bodies[j]);
-                    AddWrap(lower ? topWraps : bottomWraps, x2, bodies[j]);
-                }
-            }
-            x1 = x2;
-        }
-    }
+    DrawEphemerisStrokes(Canvas, curves.Strokes);
     Canvas.pen = platform::Pen{};
     out.BottomWraps = static_cast<int>(bottomWraps.size());
     out.TopWraps = static_cast<int>(topWraps.size());

@@ -7,6 +7,7 @@
 // screen and the pictures or printouts.
 #include "core/geometry/rect.hpp"
 #include "models/ephemeris/ephem/ephemeris_aspects.hpp"
+#include "models/ephemeris/ephem/ephemeris_curves.hpp"
 #include "models/ephemeris/ephem/ephemeris_series.hpp"
 #include "platform/canvas/canvas.hpp"
 
@@ -56,11 +57,38 @@ struct THorizontalDiagramPaint
     int Markers = 0;
 };
 
+// The curves of one series over one window of rows in one rectangle and module, kept between paints:
+// their strokes, their wraps and the value range, worked out from the rows once and drawn from here
+// while the key holds. Whoever replaces or changes the series calls Invalidate.
+struct THorizontalDiagramCurves
+{
+    struct Wrap
+    {
+        int X, Slot;
+    };
+    TEphemerisCurvesKey Key;
+    bool Valid = false;
+    std::vector<TEphemerisStroke> Strokes;
+    std::vector<Wrap> BottomWraps, TopWraps;
+    double Lo = 0, Hi = 360;
+
+    void Invalidate()
+    {
+        Valid = false;
+        Strokes.clear();
+        BottomWraps.clear();
+        TopWraps.clear();
+    }
+};
+
 // Fills Rect white and, for a series, draws the diagram into it (Aspects' X and Y written on screen).
+// Curves: the curves kept from an earlier paint, refreshed when their key no longer holds (null: worked
+// out for this paint alone); the pixels are the same either way.
 THorizontalDiagramPaint PaintHorizontalDiagram(platform::Canvas& Canvas, const TRect& Rect,
                                                const TEphemerisSeries& Series,
                                                const THorizontalDiagramView& View,
-                                               std::vector<TEphemAspInfo>& Aspects);
+                                               std::vector<TEphemAspInfo>& Aspects,
+                                               THorizontalDiagramCurves* Curves = nullptr);
 
 // The markers' radius: 2 with "Aspects", else 2 when Count (To - From) / N exceeds 250, else 3.
 int EphemerisMarkerRadius(bool Aspects, std::size_t Count, int From, int To, int N);

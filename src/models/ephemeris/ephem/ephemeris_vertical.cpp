@@ -148,102 +148,31 @@ void PaintBand(platform::Canvas& Canvas, const TRect& Plot, const TEphemerisSeri
     TransparentTextOut(Canvas, Plot.Left + 2, Y - Canvas.TextHeight("0") - 1, ReadoutDate);
 }
 
-} // namespace
-
-TVerticalDiagramLayout VerticalDiagramLayout(const TRect& Client)
+// The strokes of the curves (recorded, not drawn), every glyph place along them and the value range,
+// from every row: what a paint of the rows draws into Plot.
+void BuildVerticalCurves(platform::Canvas& Canvas, const TRect& plot, const TEphemerisSeries& S, bool linear,
+                         double module, int c, int s, TVerticalDiagramCurves& Out)
 {
-    const TRect frame{0, 0, 100, 100};
-    TVerticalDiagramLayout l;
-    MapRect(frame, TRect{0, 0, 15, 100}, Client, l.DateColumn);
-    MapRect(frame, TRect{15, 0, 100, 100}, Client, l.Plot);
-    l.DateColumn.Top += ScaleStripHeight;
-    l.Plot.Top += ScaleStripHeight;
-    l.ScaleStrip = TRect{l.Plot.Left, Client.Top, l.Plot.Right, Client.Top + ScaleStripHeight};
-    return l;
-}
-
-void VerticalDiagramBoxSize(bool Stretch, int Proportions, int ScrollWidth, int ScrollHeight, int& Width,
-                            int& Height)
-{
-    if (Stretch) {
-        Width = ScrollWidth;
-        Height = ScrollHeight;
-        return;
-    }
-    Width = std::max(1, ScrollWidth - 24);
-    Height = std::clamp(Proportions, 1, 10) * Width;
-}
-
-TVerticalDiagramPaint PaintVerticalDiagram(platform::Canvas& Canvas, const TRect& Client,
-                                           const TEphemerisSeries& S, const TVerticalDiagramOptions& Options,
-                                           double Cursor, const TTradeTime* TradeTime,
-                                           const std::string& ReadoutDate)
-{
-    TVerticalDiagramPaint out;
-    Canvas.pen = platform::Pen{};
-    Canvas.brush = platform::Brush{};
-    Canvas.FillRect(Client.Left, Client.Top, Client.Right, Client.Bottom);
-    if (S.Empty() || S.N < 2) return out;
-
-    const TVerticalDiagramLayout l = VerticalDiagramLayout(Client);
-    const TRect& plot = l.Plot;
-    const int H = std::max(1, S.Harmonic);
-    const double module = 360.0 / H;
-    const bool linear = EphemerisQuantityIsLinear(S.QuantityIndex);
-    const bool band = Options.Natal && Cursor >= S.T1 && Cursor <= S.T2;
-
-    // The cursor band's fill.
-    if (band) {
-        out.CursorY = ValueToPixel(plot.Top, plot.Bottom, S.T1, S.T2, Cursor);
-        Canvas.brush.Color = BandColour;
-        Canvas.FillRect(plot.Left, out.CursorY, plot.Right, out.CursorY + BandFillHeight);
-        Canvas.brush.Color = platform::clWhite;
-    }
-
-    // The dates, their ticks across the plot with "Horiz. Grids".
-    Canvas.font.Color = platform::clSilver;
-    Canvas.pen.Color = platform::clSilver;
-    DrawTimeScaleVertical(TradeTime, Canvas, l.DateColumn, platform::clSilver,
-                          Options.HorizontalGrids ? plot.Left : 0, Options.HorizontalGrids ? plot.Right : 0,
-                          "Arial", S.Zone, S.T1, S.T2);
-    Canvas.pen = platform::Pen{};
-    Canvas.font.Color = platform::clBlack;
-
-    if (!linear && H == 1) {
-        TOrvuIntegerList ticks;
-        DrawZodiacScale(Canvas, l.ScaleStrip, "", 0, 360, &ticks, 0, 1);
-        out.Ticks = ticks.Items();
-    }
-
     double vMin = 0, vMax = 360;
     if (linear) ValueRange(S, vMin, vMax);
+    Out.Min = vMin, Out.Max = vMax;
 
-    // The curves; k of a row counts the bodies drawn in it so far, in slot order.
-    const std::vector<int> rowOne = BodiesOfRowOne(S);
-    const int c = static_cast<int>(rowOne.size());
-    const int plotHeight = std::max(1, plot.Bottom - plot.Top);
-    const int s = std::max<int>(1, static_cast<int>(std::lround(30.0 * S.N / plotHeight)));
+    // k of a row counts the bodies drawn in it so far, in slot order.
     const int period = c * s;
-    out.GlyphPeriod = Options.Planets ? period : 0;
-    struct Glyph
-    {
-        int Slot, X, Y;
-    };
-    std::vector<Glyph> glyphs;
+    std::vector<TVerticalDiagramCurves::Glyph>& glyphs = Out.Glyphs;
     const PixelMapper yOf(plot.Top, plot.Bottom, 1, S.N);
     const PixelMapper xOf(plot.Left, plot.Right, linear ? vMin : 0, linear ? vMax : 360);
     // The bodies with values, each with a pen of its own; the rows are read one after the other.
     std::vector<int> bodies;
     for (int b = 0; b < EphemerisSlotCount; ++b)
         if (S.Transit.test(static_cast<std::size_t>(b)) || IsUsableValue(S.Value(1, b))) bodies.push_back(b);
-    Canvas.pen.Width = std::max(1, Options.PenWidth);
     {
         const auto xOfValue = [&](double v) { return xOf(v); };
         using Rows = TEphemerisCurveRows<decltype(xOfValue)>;
         std::vector<Rows> curves;
         curves.reserve(bodies.size());
         for (const int b : bodies)
-            curves.emplace_back(Canvas, true, EphemerisBodyColour(b), xOfValue);
+            curves.emplace_back(Canvas, true, EphemerisBodyColour(b), xOfValue, &Out.Strokes);
         // The value on the x axis: angular values within the circle.
         const auto across = [&](double v) { return linear ? v : EphemerisFold(v, 360); };
         // Blocks of rows, each body through a block in turn (slot order, so k is counted as row by
@@ -255,7 +184,7 @@ TVerticalDiagramPaint PaintVerticalDiagram(platform::Canvas& Canvas, const TRect
         std::array<int, EphemerisSlotCount + 1> turn{};
         for (int k = 1; k <= EphemerisSlotCount; ++k)
             turn[static_cast<std::size_t>(k)] = c > 0 ? (k % c) * s : -1;
-        const bool withGlyphs = Options.Planets && period > 0;
+        const bool withGlyphs = period > 0;
         const double wrap = EphemerisWrapLimit(module);
 
         for (int b0 = 1; b0 < S.N; b0 += Block) {
@@ -294,6 +223,94 @@ TVerticalDiagramPaint PaintVerticalDiagram(platform::Canvas& Canvas, const TRect
             }
         }
     }
+}
+
+} // namespace
+
+TVerticalDiagramLayout VerticalDiagramLayout(const TRect& Client)
+{
+    const TRect frame{0, 0, 100, 100};
+    TVerticalDiagramLayout l;
+    MapRect(frame, TRect{0, 0, 15, 100}, Client, l.DateColumn);
+    MapRect(frame, TRect{15, 0, 100, 100}, Client, l.Plot);
+    l.DateColumn.Top += ScaleStripHeight;
+    l.Plot.Top += ScaleStripHeight;
+    l.ScaleStrip = TRect{l.Plot.Left, Client.Top, l.Plot.Right, Client.Top + ScaleStripHeight};
+    return l;
+}
+
+void VerticalDiagramBoxSize(bool Stretch, int Proportions, int ScrollWidth, int ScrollHeight, int& Width,
+                            int& Height)
+{
+    if (Stretch) {
+        Width = ScrollWidth;
+        Height = ScrollHeight;
+        return;
+    }
+    Width = std::max(1, ScrollWidth - 24);
+    Height = std::clamp(Proportions, 1, 10) * Width;
+}
+
+TVerticalDiagramPaint PaintVerticalDiagram(platform::Canvas& Canvas, const TRect& Client,
+                                           const TEphemerisSeries& S, const TVerticalDiagramOptions& Options,
+                                           double Cursor, const TTradeTime* TradeTime,
+                                           const std::string& ReadoutDate, TVerticalDiagramCurves* Curves)
+{
+    TVerticalDiagramPaint out;
+    Canvas.pen = platform::Pen{};
+    Canvas.brush = platform::Brush{};
+    Canvas.FillRect(Client.Left, Client.Top, Client.Right, Client.Bottom);
+    if (S.Empty() || S.N < 2) return out;
+
+    const TVerticalDiagramLayout l = VerticalDiagramLayout(Client);
+    const TRect& plot = l.Plot;
+    const int H = std::max(1, S.Harmonic);
+    const double module = 360.0 / H;
+    const bool linear = EphemerisQuantityIsLinear(S.QuantityIndex);
+    const bool band = Options.Natal && Cursor >= S.T1 && Cursor <= S.T2;
+
+    // The cursor band's fill.
+    if (band) {
+        out.CursorY = ValueToPixel(plot.Top, plot.Bottom, S.T1, S.T2, Cursor);
+        Canvas.brush.Color = BandColour;
+        Canvas.FillRect(plot.Left, out.CursorY, plot.Right, out.CursorY + BandFillHeight);
+        Canvas.brush.Color = platform::clWhite;
+    }
+
+    // The dates, their ticks across the plot with "Horiz. Grids".
+    Canvas.font.Color = platform::clSilver;
+    Canvas.pen.Color = platform::clSilver;
+    DrawTimeScaleVertical(TradeTime, Canvas, l.DateColumn, platform::clSilver,
+                          Options.HorizontalGrids ? plot.Left : 0, Options.HorizontalGrids ? plot.Right : 0,
+                          "Arial", S.Zone, S.T1, S.T2);
+    Canvas.pen = platform::Pen{};
+    Canvas.font.Color = platform::clBlack;
+
+    if (!linear && H == 1) {
+        TOrvuIntegerList ticks;
+        DrawZodiacScale(Canvas, l.ScaleStrip, "", 0, 360, &ticks, 0, 1);
+        out.Ticks = ticks.Items();
+    }
+
+    // The curves, worked out from the rows unless kept from an earlier paint of the same rows and box.
+    const std::vector<int> rowOne = BodiesOfRowOne(S);
+    const int c = static_cast<int>(rowOne.size());
+    const int plotHeight = std::max(1, plot.Bottom - plot.Top);
+    const int s = std::max<int>(1, static_cast<int>(std::lround(30.0 * S.N / plotHeight)));
+    const int period = c * s;
+    out.GlyphPeriod = Options.Planets ? period : 0;
+    TVerticalDiagramCurves own;
+    TVerticalDiagramCurves& curves = Curves ? *Curves : own;
+    const TEphemerisCurvesKey key = EphemerisCurvesKeyOf(S, Client);
+    if (!curves.Valid || !(curves.Key == key)) {
+        curves.Invalidate();
+        BuildVerticalCurves(Canvas, plot, S, linear, module, c, s, curves);
+        curves.Key = key;
+        curves.Valid = true;
+    }
+    const double vMin = curves.Min, vMax = curves.Max;
+    Canvas.pen.Width = std::max(1, Options.PenWidth);
+    DrawEphemerisStrokes(Canvas, curves.Strokes);
     Canvas.pen.Width = 1;
 
     if (linear && vMin < 0 && vMax > 0) {
@@ -324,7 +341,9 @@ TVerticalDiagramPaint PaintVerticalDiagram(platform::Canvas& Canvas, const TRect
     // The glyphs along the curves.
     Canvas.font.Name = EphemerisGlyphFont;
     Canvas.font.SetSize(linear ? 8 : 9);
-    for (const Glyph& g : glyphs) {
+    static const std::vector<TVerticalDiagramCurves::Glyph> none;
+    const std::vector<TVerticalDiagramCurves::Glyph>& glyphs = Options.Planets ? curves.Glyphs : none;
+    for (const TVerticalDiagramCurves::Glyph& g : glyphs) {
         const platform::TColor colour = EphemerisBodyColour(g.Slot);
         Canvas.font.Color = linear ? colour : InterpolateColor(colour, platform::clBlack, 0, 1, 0.25);
         const std::string& text = BodyGlyphs[static_cast<std::size_t>(g.Slot)];

@@ -10,6 +10,7 @@
 #include "prices/series/time_set.hpp"
 #include "support/paint_test_support.hpp"
 
+#include <cmath>
 #include <gtest/gtest.h>
 #include <string>
 
@@ -45,6 +46,48 @@ TEST(HorizontalDiagramTest, CurvesWrapAtEachTurnOfTheModuleAndAFullListShowsNoWr
         EXPECT_EQ(out.TopWraps, c.Wraps);
         EXPECT_EQ(out.WrapGlyphs, c.Wraps < EphemerisWrapListSize);
         EXPECT_EQ(out.WrapGlyphCount, c.Glyphs);
+    }
+}
+
+TEST(HorizontalDiagramTest, KeptCurvesDrawTheSamePixelsAfterTheSeriesWindowOrModuleChanges)
+{
+    auto s = MadeSeries(EphemGeo, 3000, 1,
+                        {{Sun, [](int i) { return AngleMod(360, 10 + 0.9 * i); }},
+                         {Mars, [](int i) { return AngleMod(360, 200 + 0.37 * i); }}});
+    auto dec =
+        MadeSeries(EphemDeclination, 3000, 1, {{Mars, [](int i) { return 20 * std::sin(i * 0.004); }}});
+    const TRect big{0, 0, 800, 500}, small{0, 0, 600, 400};
+    struct Step
+    {
+        const char* Name;
+        TEphemerisSeries* Series;
+        TRect Box;
+        int From, To;
+        double Module;
+        bool ChangeInPlace = false;
+    } steps[] = {{"first paint", &s, big, 1, 3000, 360},
+                 {"repaint", &s, big, 1, 3000, 360},
+                 {"zoomed in", &s, big, 400, 1700, 360},
+                 {"another module", &s, big, 400, 1700, 90},
+                 {"a smaller box", &s, small, 400, 1700, 90},
+                 {"midpoints rewritten in place", &s, small, 400, 1700, 90, true},
+                 {"a linear quantity", &dec, small, 1, 3000, 360}};
+    THorizontalDiagramCurves kept;
+    std::vector<TEphemAspInfo> none;
+    for (const Step& st : steps) {
+        if (st.ChangeInPlace) {
+            for (double& v : st.Series->Midpoints)
+                if (IsUsableValue(v)) v = AngleMod(360, v + 40);
+            kept.Invalidate();
+        }
+        painttest::Picture a(800, 500), b(800, 500);
+        const THorizontalDiagramView v = Window(st.From, st.To, st.Module);
+        const auto withKept = PaintHorizontalDiagram(a.c(), st.Box, *st.Series, v, none, &kept);
+        const auto fresh = PaintHorizontalDiagram(b.c(), st.Box, *st.Series, v, none);
+        EXPECT_TRUE(painttest::SameRegion(a.Finish(), b.Finish(), TRect{0, 0, 800, 500})) << st.Name;
+        EXPECT_EQ(withKept.BottomWraps, fresh.BottomWraps) << st.Name;
+        EXPECT_EQ(withKept.TopWraps, fresh.TopWraps) << st.Name;
+        EXPECT_EQ(withKept.WrapGlyphCount, fresh.WrapGlyphCount) << st.Name;
     }
 }
 
