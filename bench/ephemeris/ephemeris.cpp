@@ -223,7 +223,7 @@ void HorizontalDiagramKept(benchmark::State& state)
         return qv::PaintHorizontalDiagram(canvas, qv::TRect{0, 0, 1000, 700}, d.Series, view, d.Contacts,
                                           &kept);
     };
-    paint();
+    state.counters["markers"] = paint().Markers;
     state.counters["contacts"] = static_cast<double>(d.Contacts.size());
     state.counters["strokes"] = static_cast<double>(kept.Strokes.size());
     for (auto _ : state)

@@ -299,28 +299,42 @@ THorizontalDiagramPaint PaintHorizontalDiagram(platform::Canvas& Canvas, const T
     // The contacts.
     out.Radius = EphemerisMarkerRadius(View.Aspects, Aspects.size(), from, to, S.N);
     const int R = out.Radius;
-    Canvas.pen = platform::Pen{platform::clRed, 1};
-    // A marker like one already drawn on the same pixel adds nothing: drawn once.
-    std::unordered_set<std::uint64_t> drawn;
-    for (TEphemAspInfo& a : Aspects) {
-        if (!(a.Row >= from && a.Row <= to)) {
-            if (View.Screen) a.X = a.Y = EphemerisOffDiagram;
-            continue;
+    if (!curves.MarkersValid || curves.MarkersOf != Aspects.data() ||
+        curves.MarkerContacts != Aspects.size() || curves.MarkersWithAspects != View.Aspects) {
+        curves.Markers.clear();
+        curves.ContactXY.assign(Aspects.size(), {EphemerisOffDiagram, EphemerisOffDiagram});
+        // A marker like one already drawn on the same pixel adds nothing: drawn once.
+        std::unordered_set<std::uint64_t> drawn;
+        for (std::size_t i = 0; i < Aspects.size(); ++i) {
+            const TEphemAspInfo& a = Aspects[i];
+            if (!(a.Row >= from && a.Row <= to)) continue;
+            const int x = ValueToPixel(plot.Left, plot.Right, from, to, a.Row);
+            const int y = ValueToPixel(plot.Bottom, plot.Top, lo, hi, a.Position);
+            curves.ContactXY[i] = {x, y};
+            const std::uint64_t key = (static_cast<std::uint64_t>(static_cast<std::uint32_t>(x)) << 32) ^
+                                      (static_cast<std::uint64_t>(static_cast<std::uint32_t>(y)) << 10) ^
+                                      (static_cast<std::uint64_t>(a.Kind) << 8) ^
+                                      (View.Aspects ? a.Aspect : 0u);
+            if (drawn.insert(key).second) curves.Markers.push_back({x, y, a.Kind, a.Aspect});
         }
-        const int x = ValueToPixel(plot.Left, plot.Right, from, to, a.Row);
-        const int y = ValueToPixel(plot.Bottom, plot.Top, lo, hi, a.Position);
-        if (View.Screen) a.X = x, a.Y = y;
-        const std::uint64_t key = (static_cast<std::uint64_t>(static_cast<std::uint32_t>(x)) << 32) ^
-                                  (static_cast<std::uint64_t>(static_cast<std::uint32_t>(y)) << 10) ^
-                                  (static_cast<std::uint64_t>(a.Kind) << 8) ^ (View.Aspects ? a.Aspect : 0u);
-        if (!drawn.insert(key).second) continue;
-        Canvas.brush.Color = a.Kind == 0 ? platform::clYellow : platform::clBlue;
-        Canvas.Ellipse(x - R, y - R, x + R + 1, y + R + 1);
+        curves.MarkersOf = Aspects.data();
+        curves.MarkerContacts = Aspects.size();
+        curves.MarkersWithAspects = View.Aspects;
+        curves.MarkersValid = true;
+    }
+    if (View.Screen)
+        for (std::size_t i = 0; i < Aspects.size(); ++i)
+            Aspects[i].X = curves.ContactXY[i].first, Aspects[i].Y = curves.ContactXY[i].second;
+    Canvas.pen = platform::Pen{platform::clRed, 1};
+    for (const THorizontalDiagramCurves::Marker& m : curves.Markers) {
+        Canvas.brush.Color = m.Kind == 0 ? platform::clYellow : platform::clBlue;
+        Canvas.Ellipse(m.X - R, m.Y - R, m.X + R + 1, m.Y + R + 1);
         ++out.Markers;
-        if (View.Aspects && a.Aspect != EphemerisNoAspect && a.Aspect >= 1 && a.Aspect <= AspectGlyphCount) {
-            const std::string& glyph = AspectGlyphs[a.Aspect];
-            Canvas.font.Color = AspectGlyphRecords[static_cast<std::size_t>(a.Aspect - 1)].Color;
-            TransparentTextOut(Canvas, x - Canvas.TextWidth(glyph) / 2, y - Canvas.TextHeight(glyph), glyph);
+        if (View.Aspects && m.Aspect != EphemerisNoAspect && m.Aspect >= 1 && m.Aspect <= AspectGlyphCount) {
+            const std::string& glyph = AspectGlyphs[m.Aspect];
+            Canvas.font.Color = AspectGlyphRecords[static_cast<std::size_t>(m.Aspect - 1)].Color;
+            TransparentTextOut(Canvas, m.X - Canvas.TextWidth(glyph) / 2, m.Y - Canvas.TextHeight(glyph),
+                               glyph);
         }
     }
     Canvas.pen = platform::Pen{};

@@ -13,6 +13,7 @@
 
 #include <array>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace qv {
@@ -66,18 +67,32 @@ struct THorizontalDiagramCurves
     {
         int X, Slot;
     };
+    // A contact's marker as drawn: a marker like one drawn before on the same pixel is left out.
+    struct Marker
+    {
+        int X, Y;
+        std::uint8_t Kind, Aspect;
+    };
     TEphemerisCurvesKey Key;
     bool Valid = false;
     std::vector<TEphemerisStroke> Strokes;
     std::vector<Wrap> BottomWraps, TopWraps;
     double Lo = 0, Hi = 360;
+    // The markers of one list of contacts, valid with the curves, and every contact's X and Y.
+    const TEphemAspInfo* MarkersOf = nullptr;
+    std::size_t MarkerContacts = 0;
+    bool MarkersWithAspects = false, MarkersValid = false;
+    std::vector<Marker> Markers;
+    std::vector<std::pair<int, int>> ContactXY;
 
     void Invalidate()
     {
-        Valid = false;
+        Valid = MarkersValid = false;
         Strokes.clear();
         BottomWraps.clear();
         TopWraps.clear();
+        Markers.clear();
+        ContactXY.clear();
     }
 };
 
