@@ -50,6 +50,7 @@ struct TEphemerisStroke
 {
     int X1, Y1, X2, Y2;
     platform::TColor Colour;
+    bool operator==(const TEphemerisStroke&) const = default;
 };
 // Draws the strokes in order, each in its colour with the canvas pen's other settings (the same pixels
 // as the pens that recorded them drew).

@@ -59,12 +59,14 @@ struct TVerticalDiagramCurves
     struct Glyph
     {
         int Slot, X, Y;
+        bool operator==(const Glyph&) const = default;
     };
     TEphemerisCurvesKey Key;
     bool Valid = false;
     std::vector<TEphemerisStroke> Strokes;
     std::vector<Glyph> Glyphs; // every glyph place; drawn with "Planets"
     double Min = 0, Max = 360;
+    int Parts = 0; // the parts the curves are worked out in (0: as many as there are threads)
 
     void Invalidate()
     {

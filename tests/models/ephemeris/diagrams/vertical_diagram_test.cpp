@@ -284,6 +284,15 @@ TEST(VerticalDiagramTest, KeptCurvesDrawTheSamePixelsAfterTheSeriesHarmonicOrBox
         EXPECT_TRUE(painttest::SameRegion(a.Finish(), b.Finish(), TRect{0, 0, 400, 600})) << st.Name;
         EXPECT_EQ(withKept.GlyphCount, fresh.GlyphCount) << st.Name;
         EXPECT_EQ(withKept.Ticks, fresh.Ticks) << st.Name;
+        // The curves are worked out body by body in parts: the same strokes and glyphs as one part.
+        TVerticalDiagramCurves one;
+        one.Parts = 1;
+        painttest::Picture q(400, 600);
+        PaintVerticalDiagram(q.c(), st.Box, *st.Series, o, EphemerisNoCursor, nullptr, "", &one);
+        EXPECT_FALSE(one.Strokes.empty()) << st.Name;
+        EXPECT_TRUE(one.Strokes == kept.Strokes) << st.Name;
+        EXPECT_TRUE(one.Glyphs == kept.Glyphs) << st.Name;
+        EXPECT_FALSE(kept.Glyphs.empty()) << st.Name;
     }
 }
 
