@@ -12,6 +12,7 @@
 #include "core/geometry/pixel_mapping.hpp"
 #include "core/glyphs/glyph_tables.hpp"
 #include "core/listdrawing/pixel_mapper.hpp"
+#include "core/parallel/parallel_parts.hpp"
 #include "core/time/date_time_text.hpp"
 #include "models/ephemeris/ephem/ephemeris_curves.hpp"
 #include "prices/chart/chart_bars.hpp"
@@ -21,6 +22,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <unordered_set>
 
 namespace qv {
@@ -89,38 +91,74 @@ void BuildHorizontalCurves(platform::Canvas& Canvas, const TRect& plot, const TE
     const PixelMapper yOf(plot.Bottom, plot.Top, lo, hi);
     const auto folded = [&](double v) { return linear ? v : EphemerisFold(v, M); };
     const int middle = (plot.Top + plot.Bottom) / 2;
-    std::vector<WrapEntry>& bottomWraps = Out.BottomWraps;
-    std::vector<WrapEntry>& topWraps = Out.TopWraps;
     std::vector<int> bodies;
     for (int b = 0; b < EphemerisSlotCount; ++b)
         if (S.Transit.test(static_cast<std::size_t>(b)) || IsUsableValue(S.Midpoint(from, b)))
             bodies.push_back(b);
+    const auto yOfValue = [&](double v) { return yOf(v); };
+    // Each body in a part of its own: its strokes with the row that drew them (after the last row: the
+    // final flush), and its wraps.
+    struct BodyWrap
     {
-        const auto yOfValue = [&](double v) { return yOf(v); };
-        using Rows = TEphemerisCurveRows<decltype(yOfValue)>;
-        std::vector<Rows> curves;
-        curves.reserve(bodies.size());
-        for (const int b : bodies)
-            curves.emplace_back(Canvas, false, EphemerisBodyColour(b), yOfValue, &Out.Strokes);
-        int x1 = xOf(from);
-        for (int i = from; i < to; ++i) {
-            const int x2 = xOf(i + 1);
-            for (std::size_t j = 0; j < bodies.size(); ++j) {
-                const double v1 = S.Midpoint(i, bodies[j]), v2 = S.Midpoint(i + 1, bodies[j]);
-                if (!IsUsableValue(v1) || !IsUsableValue(v2)) continue;
-                if (!EphemerisWraps(v1, v2, M)) {
-                    curves[j].Segment(x1, x2, folded(v1), folded(v2));
-                    continue;
+        int Row, X1, X2;
+        bool Lower;
+    };
+    constexpr int AfterRows = std::numeric_limits<int>::max();
+    const std::size_t count = bodies.size();
+    std::vector<std::vector<TEphemerisStroke>> strokes(count);
+    std::vector<std::vector<int>> rowOf(count);
+    std::vector<std::vector<BodyWrap>> wraps(count);
+    RunItemsInParts(static_cast<int>(count), Out.Parts, [&](int Item) {
+        const std::size_t j = static_cast<std::size_t>(Item);
+        const int b = bodies[j];
+        std::vector<TEphemerisStroke>& mine = strokes[j];
+        std::vector<int>& rows = rowOf[j];
+        {
+            TEphemerisCurveRows<decltype(yOfValue)> curve(Canvas, false, EphemerisBodyColour(b), yOfValue,
+                                                          &mine);
+            int x1 = xOf(from);
+            for (int i = from; i < to; ++i) {
+                const int x2 = xOf(i + 1);
+                const double v1 = S.Midpoint(i, b), v2 = S.Midpoint(i + 1, b);
+                if (IsUsableValue(v1) && IsUsableValue(v2)) {
+                    if (!EphemerisWraps(v1, v2, M)) {
+                        curve.Segment(x1, x2, folded(v1), folded(v2));
+                    } else {
+                        curve.Flush();
+                        if (!linear) wraps[j].push_back({i, x1, x2, yOf(folded(v1)) > middle});
+                    }
+                    rows.resize(mine.size(), i);
                 }
-                curves[j].Flush();
-                if (!linear) {
-                    const bool lower = yOf(folded(v1)) > middle;
-                    AddWrap(lower ? bottomWraps : topWraps, x1, bodies[j]);
-                    AddWrap(lower ? topWraps : bottomWraps, x2, bodies[j]);
-                }
+                x1 = x2;
             }
-            x1 = x2;
         }
+        rows.resize(mine.size(), AfterRows);
+    });
+    // Joined as one part draws them: by row, then by body.
+    std::vector<std::size_t> at(count, 0);
+    for (;;) {
+        std::size_t next = count;
+        for (std::size_t j = 0; j < count; ++j)
+            if (at[j] < rowOf[j].size() && (next == count || rowOf[j][at[j]] < rowOf[next][at[next]]))
+                next = j;
+        if (next == count) break;
+        const int row = rowOf[next][at[next]];
+        while (at[next] < rowOf[next].size() && rowOf[next][at[next]] == row)
+            Out.Strokes.push_back(strokes[next][at[next]++]);
+    }
+    std::fill(at.begin(), at.end(), 0);
+    for (;;) {
+        std::size_t next = count;
+        for (std::size_t j = 0; j < count; ++j)
+            if (at[j] < wraps[j].size() && (next == count || wraps[j][at[j]].Row < wraps[next][at[next]].Row))
+                next = j;
+        if (next == count) break;
+        const BodyWrap& w = wraps[next][at[next]++];
+        AddWrap(w.Lower ? Out.BottomWraps : Out.TopWraps, w.X1, bodies[next]);
+        AddWrap(w.Lower ? Out.TopWraps : Out.BottomWraps, w.X2, bodies[next]);
+        if (static_cast<int>(Out.BottomWraps.size()) >= EphemerisWrapListSize &&
+            static_cast<int>(Out.TopWraps.size()) >= EphemerisWrapListSize)
+            break;
     }
 }
 

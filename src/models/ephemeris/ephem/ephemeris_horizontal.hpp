@@ -84,6 +84,7 @@ struct THorizontalDiagramCurves
     bool MarkersWithAspects = false, MarkersValid = false;
     std::vector<Marker> Markers;
     std::vector<std::pair<int, int>> ContactXY;
+    int Parts = 0; // the parts the curves are worked out in (0: as many as there are threads)
 
     void Invalidate()
     {

@@ -104,6 +104,17 @@ TEST(HorizontalDiagramTest, KeptCurvesDrawTheSamePixelsAfterTheSeriesWindowModul
         for (std::size_t i = 0; i < copy.size(); ++i)
             ASSERT_TRUE((*st.Contacts)[i].X == copy[i].X && (*st.Contacts)[i].Y == copy[i].Y)
                 << st.Name << " " << i;
+        // The curves are worked out body by body in parts: the same strokes and wraps as one part.
+        THorizontalDiagramCurves one;
+        one.Parts = 1;
+        painttest::Picture q(800, 500);
+        PaintHorizontalDiagram(q.c(), st.Box, *st.Series, v, copy, &one);
+        EXPECT_TRUE(one.Strokes == kept.Strokes) << st.Name;
+        EXPECT_EQ(one.BottomWraps.size(), kept.BottomWraps.size()) << st.Name;
+        for (std::size_t i = 0; i < one.BottomWraps.size() && i < kept.BottomWraps.size(); ++i)
+            EXPECT_TRUE(one.BottomWraps[i].X == kept.BottomWraps[i].X &&
+                        one.BottomWraps[i].Slot == kept.BottomWraps[i].Slot)
+                << st.Name << " " << i;
     }
     EXPECT_GT(kept.Markers.size(), 10u);
 }
