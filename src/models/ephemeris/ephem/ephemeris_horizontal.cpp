@@ -108,6 +108,9 @@ void BuildHorizontalCurves(platform::Canvas& Canvas, const TRect& plot, const TE
     std::vector<std::vector<TEphemerisStroke>> strokes(count);
     std::vector<std::vector<int>> rowOf(count);
     std::vector<std::vector<BodyWrap>> wraps(count);
+    std::vector<int> xs(static_cast<std::size_t>(to - from) + 1);
+    for (int i = from; i <= to; ++i)
+        xs[static_cast<std::size_t>(i - from)] = xOf(i);
     RunItemsInParts(static_cast<int>(count), Out.Parts, [&](int Item) {
         const std::size_t j = static_cast<std::size_t>(Item);
         const int b = bodies[j];
@@ -116,11 +119,13 @@ void BuildHorizontalCurves(platform::Canvas& Canvas, const TRect& plot, const TE
         {
             TEphemerisCurveRows<decltype(yOfValue)> curve(Canvas, false, EphemerisBodyColour(b), yOfValue,
                                                           &mine);
-            int x1 = xOf(from);
+            // Each row's value is read and folded once, for both segments it ends.
+            double v1 = S.Midpoint(from, b);
             for (int i = from; i < to; ++i) {
-                const int x2 = xOf(i + 1);
-                const double v1 = S.Midpoint(i, b), v2 = S.Midpoint(i + 1, b);
+                const double v2 = S.Midpoint(i + 1, b);
                 if (IsUsableValue(v1) && IsUsableValue(v2)) {
+                    const int x1 = xs[static_cast<std::size_t>(i - from)];
+                    const int x2 = xs[static_cast<std::size_t>(i - from) + 1];
                     if (!EphemerisWraps(v1, v2, M)) {
                         curve.Segment(x1, x2, folded(v1), folded(v2));
                     } else {
@@ -129,7 +134,7 @@ void BuildHorizontalCurves(platform::Canvas& Canvas, const TRect& plot, const TE
                     }
                     rows.resize(mine.size(), i);
                 }
-                x1 = x2;
+                v1 = v2;
             }
         }
         rows.resize(mine.size(), AfterRows);
