@@ -35,8 +35,8 @@ void ApplyInputsChange(TNNPanelModel& Model, bool Refresh)
 {
     if (!Refresh) return;
     Model.InputEvents.SetOrbFields(1);
-    Model.Inputs = std::make_unique<TInputs>(Model.InputEvents,
-                                             Model.Net == nullptr || Model.Net->Description.SubOptimization < 2);
+    Model.Inputs = std::make_unique<TInputs>(
+        Model.InputEvents, Model.Net == nullptr || Model.Net->Description.SubOptimization < 2);
     if (Model.Net != nullptr) Model.Net->AttachInputs(Model.Inputs.get());
     Model.EventsCalculated = false;
     Model.RecreateNet();

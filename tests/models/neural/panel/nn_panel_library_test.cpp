@@ -66,8 +66,11 @@ TEST_F(PanelLibrary, FixedFamSetsAddOneEventPerOrbStepOfEachBody)
         double Orb;
         int Added;
     };
-    const Case cases[] = {{FamPlanets(), 0, 8, 225}, {FamMoon(), 0, 60, 6}, {FamPlanets(), 2, 15, 120},
-                          {FamPhasePlanets(), 7, 10, 288}, {FamMoon(), 7, 30, 12}};
+    const Case cases[] = {{FamPlanets(), 0, 8, 225},
+                          {FamMoon(), 0, 60, 6},
+                          {FamPlanets(), 2, 15, 120},
+                          {FamPhasePlanets(), 7, 10, 288},
+                          {FamMoon(), 7, 30, 12}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Added);
         panel_.InputEvents.Clear();

@@ -20,6 +20,7 @@
 #include "models/neural/ui/panel/nn_panel_window.hpp"
 #include "models/neural/ui/resultspanel/results_panel.hpp"
 #include "models/neural/ui/training/regime_frame.hpp"
+#include "models/neural/ui/window/nn_script_commands.hpp"
 #include "platform/code_page.hpp"
 #include "platform/ui/dialogs.hpp"
 #include "platform/ui/form_classes.hpp"
@@ -692,6 +693,7 @@ void InstallNeuralNetWindow()
         if (TQV_NN_InfoWindow* panel = NeuralNetResultsPanel()) panel->RunViewSlot(static_cast<int>(Command));
     };
     NeuralNetTargetWindowOpener = []() -> TNeuralNetTargetWindow* { return OpenNeuralNetWindow(); };
+    RegisterNeuralNetScriptCommands();
 }
 
 } // namespace qv
