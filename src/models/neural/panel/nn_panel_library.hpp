@@ -9,6 +9,8 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace qv {
 
@@ -50,5 +52,33 @@ bool InputsFromModelText(TNNPanelModel& Model, const std::string& Text, bool Ref
 
 // The net's hidden units (at least 1), the net rebuilt.
 void SetHiddenUnits(TNNPanelModel& Model, int Count);
+
+// ----- commands of the window over the model -----
+
+// The points of the exported projection line of output K: per axis index in order its moment and
+// R1 + (R2 - R1) x v of the net's line (the linear model's when the non-linear part is off), R1 and
+// R2 the output's target range; empty values are left out, and with AfterLBCOnly the moments before
+// the LBC (a moment equal to it is kept). Nothing for an output that is not there.
+std::vector<std::pair<double, double>> ProjectionLinePoints(const TNNPanelModel& Model, int K,
+                                                            bool AfterLBCOnly);
+
+// The line the strategy module takes for output K: per axis index its moment and the value, negated
+// with Inverse ("Inverse Projection Line" down); the net's line when the non-linear part is on, the
+// linear model's when only that is on, none with both off; empty values stay out.
+std::vector<std::pair<double, double>> StrategyLinePoints(const TNNPanelModel& Model, int K, bool Inverse);
+
+// 'Sort Inputs' over the one-hot outputs of the active inputs (in their order): each weight is its
+// output less the mean of all; the order is by descending absolute weight (adjacent exchanges, equal
+// values keep their order). Gives (position in Outputs, weight) pairs in the sorted order.
+std::vector<std::pair<int, double>> RankInputs(const std::vector<double>& OneHotOutputs);
+
+// 'Sort Inputs': the active inputs with their weights of RankInputs from output 0 of the net's pass
+// at the LBC index with only that input on, sorted, into Out (emptied first; the field InitAngleEvent
+// fills with 65280 cleared). The input events stay as they are. False without a net or inputs.
+bool SortInputs(TNNPanelModel& Model, TEvList& Out);
+
+// Output 0's net-line colour (and, with only the linear model shown, its linear-line colour) becomes
+// the swatch's; nothing without outputs.
+void RefreshOutputColors(TNNPanelModel& Model, std::int32_t Swatch, bool ShowNN, bool ShowLinear);
 
 } // namespace qv

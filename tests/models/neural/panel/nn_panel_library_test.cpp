@@ -166,3 +166,84 @@ TEST_F(PanelLibrary, HiddenUnitsRebuildTheNet)
     SetHiddenUnits(panel_, 0);
     EXPECT_EQ(panel_.Net->Description.HiddenUnits2, 1);
 }
+
+// The export and the strategy hand-over over a line of known values (0.25 past the LBC).
+TEST_F(PanelLibrary, TheExportedLineIsOnTheTargetsScaleFromTheLBCOn)
+{
+    TOutputDefinition d = panel_.Outputs[0]->Definition();
+    d.RangeLow = 100;
+    d.RangeHigh = 200;
+    panel_.Outputs[0]->Recalculate(d, series_.TimeSet, panel_.TimeAxis.Count());
+    ASSERT_EQ(panel_.Outputs[0]->Definition().RangeHigh, 200);
+    const int n = panel_.TimeAxis.Count();
+    panel_.NNLine[0].Clear();
+    for (int i = 0; i < n; ++i)
+        panel_.NNLine[0].Add(i == 160 ? 1e10 : 0.25);
+    const double t150 = panel_.TimeAxis.GetItem(150);
+    panel_.Net->Description.TrainNeuralNet = true;
+
+    profile_.SetLBC(t150 + 0.3 * (panel_.TimeAxis.GetItem(151) - t150));
+    auto points = ProjectionLinePoints(panel_, 0, true);
+    ASSERT_FALSE(points.empty());
+    EXPECT_EQ(points.front().first, panel_.TimeAxis.GetItem(151)) << "the next moment after the LBC";
+    EXPECT_EQ(points.front().second, 125);
+    EXPECT_EQ(static_cast<int>(points.size()), n - 151 - 1)
+        << "one per moment after the LBC, the empty one out";
+    profile_.SetLBC(t150);
+    points = ProjectionLinePoints(panel_, 0, true);
+    EXPECT_EQ(points.front().first, t150) << "a moment equal to the LBC is written";
+    EXPECT_EQ(static_cast<int>(ProjectionLinePoints(panel_, 0, false).size()), n - 1);
+    EXPECT_TRUE(ProjectionLinePoints(panel_, 5, false).empty()) << "no such output";
+
+    const auto inverse = StrategyLinePoints(panel_, 0, true);
+    ASSERT_EQ(static_cast<int>(inverse.size()), n - 1);
+    EXPECT_EQ(inverse[0].second, -0.25);
+    EXPECT_EQ(StrategyLinePoints(panel_, 0, false)[0].second, 0.25);
+    panel_.Net->Description.TrainNeuralNet = false;
+    panel_.Net->Description.TrainLinearModel = false;
+    EXPECT_TRUE(StrategyLinePoints(panel_, 0, false).empty()) << "both parts off: no line";
+}
+
+TEST(PanelLibraryRanking, WeightsAreDeviationsFromTheMeanSortedByTheirSize)
+{
+    const auto ranked = RankInputs({0.7, 0.4, 0.55});
+    ASSERT_EQ(ranked.size(), 3u);
+    const int order[] = {0, 1, 2}; // equal absolute weights keep their order
+    const double weights[] = {0.15, -0.15, 0.0};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(ranked[i].first, order[i]);
+        EXPECT_NEAR(ranked[i].second, weights[i], 1e-12);
+    }
+    const auto moved = RankInputs({0.5, 0.5, 0.9, 0.1});
+    EXPECT_EQ(moved[0].first, 2);
+    EXPECT_EQ(moved[1].first, 3);
+    EXPECT_TRUE(RankInputs({}).empty());
+}
+
+TEST_F(PanelLibrary, SortInputsLeavesTheInputsAndRanksTheActiveOnes)
+{
+    for (int i = 0; i < 6; ++i)
+        panel_.Inputs->Item(i)->Active = i != 2;
+    panel_.LBCAxisIndex = 150;
+    TEvList sorted;
+    ASSERT_TRUE(SortInputs(panel_, sorted));
+    EXPECT_EQ(panel_.InputEvents.Count(), 6);
+    ASSERT_EQ(sorted.Count(), 5) << "the inactive input is left out";
+    double sum = 0;
+    for (int i = 0; i < sorted.Count(); ++i) {
+        sum += sorted.Item(i).Weight;
+        if (i > 0) EXPECT_GE(std::fabs(sorted.Item(i - 1).Weight), std::fabs(sorted.Item(i).Weight));
+        EXPECT_EQ(sorted.Item(i).Event._C, 0u);
+    }
+    EXPECT_NEAR(sum, 0, 1e-9);
+}
+
+TEST_F(PanelLibrary, OutputColoursFollowTheSwatch)
+{
+    RefreshOutputColors(panel_, 0x00FF00, true, true);
+    EXPECT_EQ(panel_.Outputs[0]->NNLineColor, 0x00FF00);
+    EXPECT_NE(panel_.Outputs[0]->BBLineColor, 0x00FF00);
+    RefreshOutputColors(panel_, 0x0000FF, false, true);
+    EXPECT_EQ(panel_.Outputs[0]->BBLineColor, 0x0000FF) << "only the linear model shown";
+    EXPECT_NE(panel_.Outputs[1]->NNLineColor, 0x0000FF);
+}
