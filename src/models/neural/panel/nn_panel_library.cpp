@@ -141,6 +141,27 @@ void SetHiddenUnits(TNNPanelModel& Model, int Count)
     if (Model.Services != nullptr) Model.Services->RepaintMainChart();
 }
 
+TNNModelBuilderHooks& NNModelBuilders()
+{
+    static TNNModelBuilderHooks hooks;
+    return hooks;
+}
+
+TNNPanelModel::TModelBuilders ModelBuildersFor(TNNPanelModel& Panel, const TBT_Model_Info& D,
+                                               const TOutputDefinition& O, bool Preview)
+{
+    TNNPanelModel::TModelBuilders builders;
+    if (NNModelBuilders().Spectral)
+        builders.Spectral = [&Panel, &D, &O, Preview](TEvList& Events) {
+            if (NNModelBuilders().Spectral) NNModelBuilders().Spectral(Panel, D, O, Preview, Events);
+        };
+    if (NNModelBuilders().Astro)
+        builders.Astro = [&Panel, &D, &O](TEvList& Events) {
+            if (NNModelBuilders().Astro) NNModelBuilders().Astro(Panel, D, O, Events);
+        };
+    return builders;
+}
+
 namespace {
 
 bool HasOutput(const TNNPanelModel& Model, int K)

@@ -6,8 +6,10 @@
 // Refresh tells whether the "NN Criteria Master" button is visible and enabled; while it is not, the
 // list of input events changes but the inputs, the net and the screen are not rebuilt.
 #include "core/lists/byte_set.hpp"
+#include "models/neural/panel/nn_panel_model.hpp"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -16,6 +18,8 @@ namespace qv {
 
 class TEvList;
 class TNNPanelModel;
+struct TBT_Model_Info;
+struct TOutputDefinition;
 
 // Body sets of the fixed FAM models: the planets, the Moon, the phase planets.
 TByteSet FamPlanets();
@@ -52,6 +56,28 @@ bool InputsFromModelText(TNNPanelModel& Model, const std::string& Text, bool Ref
 
 // The net's hidden units (at least 1), the net rebuilt.
 void SetHiddenUnits(TNNPanelModel& Model, int Count);
+
+// ----- the back test's built-in models -----
+
+// The builders of "Spectral NN Model" (BuildSpectralModelInputs: the analyzer's cycles appended) and
+// "Astro NN Model" (BuildAstroModelInputs: the list replaced by the terms of the planetary term
+// search) over the panel, the model's record D, the output's definition O and, for the spectral one,
+// the preview flag; installed by the spectrum windows (empty: the model cannot be built).
+struct TNNModelBuilderHooks
+{
+    std::function<void(TNNPanelModel& Panel, const TBT_Model_Info& D, const TOutputDefinition& O,
+                       bool Preview, TEvList& Events)>
+        Spectral;
+    std::function<void(TNNPanelModel& Panel, const TBT_Model_Info& D, const TOutputDefinition& O,
+                       TEvList& Events)>
+        Astro;
+};
+TNNModelBuilderHooks& NNModelBuilders();
+
+// The builders ApplyModelInputs takes for one model of a back test over the installed hooks (each
+// empty while its hook is). The panel, record and definition must outlive the call.
+TNNPanelModel::TModelBuilders ModelBuildersFor(TNNPanelModel& Panel, const TBT_Model_Info& D,
+                                               const TOutputDefinition& O, bool Preview);
 
 // ----- commands of the window over the model -----
 
