@@ -139,7 +139,8 @@ void RegisterNeuralNetScriptCommands()
     });
     WindowCommand("NN_GET_OUTPUTS", [](TWWQV_NN& W, const ScriptCommand& C) { GetOutputs(W, C.Argument); });
     WindowCommand("NN_SET_VISIBLE_TARGETS", [](TWWQV_NN& W, const ScriptCommand&) {
-        if (auto* panel = dynamic_cast<TNNServePanel*>(W.GetServePanel())) panel->TargetButton->setChecked(true);
+        if (auto* panel = dynamic_cast<TNNServePanel*>(W.GetServePanel()))
+            panel->TargetButton->setChecked(true);
         W.RepaintMainChart();
     });
     WindowCommand("NN_SET_CAPTION", [](TWWQV_NN& W, const ScriptCommand& C) { W.SetTitle(C.Argument); });

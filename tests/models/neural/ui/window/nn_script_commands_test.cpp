@@ -128,9 +128,9 @@ TEST_F(NeuralNetScripts, TheViewAndRegimeCommands)
     p.CheckBox_Show_BuySell->setChecked(true);
     p.CheckBox1->setChecked(true);
     for (const char* line :
-         {"RunMacro@NN_SET_VISIBLE_TARGETS@", "RunMacro@NN_SET_VISIBLE_COLORS@255", "RunMacro@NN_SET_DRAWBUTTOM",
-          "RunMacro@NN_DISABLE_BSS", "RunMacro@NN_HIGHLIGHT_FIRST_BARS@3", "RunMacro@UNLOCK_ALL",
-          "RunMacro@NN_SET_TRAIN_LAST_N_POINTS@120"})
+         {"RunMacro@NN_SET_VISIBLE_TARGETS@", "RunMacro@NN_SET_VISIBLE_COLORS@255",
+          "RunMacro@NN_SET_DRAWBUTTOM", "RunMacro@NN_DISABLE_BSS", "RunMacro@NN_HIGHLIGHT_FIRST_BARS@3",
+          "RunMacro@UNLOCK_ALL", "RunMacro@NN_SET_TRAIN_LAST_N_POINTS@120"})
         ExecuteScriptLine(line);
     EXPECT_FALSE(ScriptRun().ScriptBreak);
     EXPECT_TRUE(panel->TargetButton->isChecked());
