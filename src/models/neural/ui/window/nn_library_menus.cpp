@@ -13,6 +13,9 @@
 
 #include <QAction>
 #include <QCursor>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QGroupBox>
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
@@ -49,7 +52,8 @@ void Take(TWWQV_NN& W, const TEvList& Events, bool Replace)
     Done(W);
 }
 
-QAction* Item(QMenu* Menu, const char* Caption, const char* Name, std::function<void()> Act, bool Enabled = true)
+QAction* Item(QMenu* Menu, const char* Caption, const char* Name, std::function<void()> Act,
+              bool Enabled = true)
 {
     QAction* a = Menu->addAction(QString::fromLatin1(Caption));
     a->setObjectName(QString::fromLatin1(Name));
@@ -81,13 +85,12 @@ void FillLibraryMenu(QMenu* m, TWWQV_NN& W)
              InputsFromEventsClipboard(model(X), false, Refresh(*X.QV_NN_Window1));
              Done(X);
          }));
-    Item(
-        m, "Extract Cycles from Spectrum", "ExtractCyclesfromSpectrum1", on([model](TWWQV_NN& X) {
-            TEvList cycles;
-            const auto& extract = InputsMaster().ExtractSpectrumCycles;
-            if (extract && extract(model(X).FindDynamic, model(X).Profile, cycles)) Take(X, cycles, false);
-        }),
-        static_cast<bool>(InputsMaster().ExtractSpectrumCycles));
+    Item(m, "Extract Cycles from Spectrum", "ExtractCyclesfromSpectrum1", on([model](TWWQV_NN& X) {
+             TEvList cycles;
+             const auto& extract = InputsMaster().ExtractSpectrumCycles;
+             if (extract && extract(model(X).FindDynamic, model(X).Profile, cycles)) Take(X, cycles, false);
+         }),
+         static_cast<bool>(InputsMaster().ExtractSpectrumCycles));
     const auto file = [on, model](const char* Name) {
         return on([model, Name](TWWQV_NN& X) {
             AddModelFile(model(X), Name, Refresh(*X.QV_NN_Window1));
@@ -135,24 +138,29 @@ void FillLibraryMenu(QMenu* m, TWWQV_NN& W)
     };
     const auto addFixed = [on](QMenu* Sub, const Fixed& F, std::uint8_t Kind) {
         Item(Sub, F.Caption, F.Name, on([F, Kind](TWWQV_NN& X) {
-                 const TByteSet bodies = F.Bodies == 0 ? FamPlanets() : F.Bodies == 1 ? FamMoon() : FamPhasePlanets();
+                 const TByteSet bodies = F.Bodies == 0   ? FamPlanets()
+                                         : F.Bodies == 1 ? FamMoon()
+                                                         : FamPhasePlanets();
                  AddFamModel(X.QV_NN_Window1->Model, bodies, Kind, F.Orb, Refresh(*X.QV_NN_Window1));
                  Done(X);
              }));
     };
     QMenu* geo = fam->addMenu(QStringLiteral("Add Astro Geo Cycles (FAM for All planets)"));
-    for (const Fixed& f : {Fixed{"Planets, Orb=15", "PlanetsOrb151", 0, 15}, Fixed{"Planets, Orb=10", "PlanetsOrb101", 0, 10},
-                           Fixed{"Planets, Orb=8", "PlanetsOrb81", 0, 8}, Fixed{"Planets, Orb=5", "PlanetsOrb51", 0, 5},
-                           Fixed{"Moon, Orb=30", "MoonOrb301", 1, 30}, Fixed{"Moon, Orb=60", "MoonOrb601", 1, 60}})
+    for (const Fixed& f :
+         {Fixed{"Planets, Orb=15", "PlanetsOrb151", 0, 15}, Fixed{"Planets, Orb=10", "PlanetsOrb101", 0, 10},
+          Fixed{"Planets, Orb=8", "PlanetsOrb81", 0, 8}, Fixed{"Planets, Orb=5", "PlanetsOrb51", 0, 5},
+          Fixed{"Moon, Orb=30", "MoonOrb301", 1, 30}, Fixed{"Moon, Orb=60", "MoonOrb601", 1, 60}})
         addFixed(geo, f, 0);
     QMenu* helio = fam->addMenu(QStringLiteral("Add Astro Helio Cycles (FAM for All planets)"));
-    for (const Fixed& f : {Fixed{"Planets, Orb=15", "PlanetsOrb152", 0, 15}, Fixed{"Planets, Orb=10", "PlanetsOrb103", 0, 10},
-                           Fixed{"Planets, Orb=8", "PlanetsOrb83", 0, 8}, Fixed{"Planets, Orb=5", "PlanetsOrb53", 0, 5}})
+    for (const Fixed& f :
+         {Fixed{"Planets, Orb=15", "PlanetsOrb152", 0, 15}, Fixed{"Planets, Orb=10", "PlanetsOrb103", 0, 10},
+          Fixed{"Planets, Orb=8", "PlanetsOrb83", 0, 8}, Fixed{"Planets, Orb=5", "PlanetsOrb53", 0, 5}})
         addFixed(helio, f, 2);
     QMenu* phase = fam->addMenu(QStringLiteral("Add Astro Phase Cycles (FAM for All planets)"));
-    for (const Fixed& f : {Fixed{"Planets, Orb=15", "PlanetsOrb153", 2, 15}, Fixed{"Planets, Orb=10", "PlanetsOrb102", 2, 10},
-                           Fixed{"Planets, Orb=8", "PlanetsOrb82", 2, 8}, Fixed{"Planets, Orb=5", "PlanetsOrb52", 2, 5},
-                           Fixed{"Moon, Orb=30", "MoonOrb101", 1, 30}, Fixed{"Moon, Orb=60", "Moon1", 1, 60}})
+    for (const Fixed& f :
+         {Fixed{"Planets, Orb=15", "PlanetsOrb153", 2, 15}, Fixed{"Planets, Orb=10", "PlanetsOrb102", 2, 10},
+          Fixed{"Planets, Orb=8", "PlanetsOrb82", 2, 8}, Fixed{"Planets, Orb=5", "PlanetsOrb52", 2, 5},
+          Fixed{"Moon, Orb=30", "MoonOrb101", 1, 30}, Fixed{"Moon, Orb=60", "Moon1", 1, 60}})
         addFixed(phase, f, 7);
     m->addSeparator();
     Item(m, "Astrology add list", "Astrology1", dialog(&NNLibraryHooks::CriteriaIterator, true),
@@ -167,8 +175,8 @@ void FillLibraryMenu(QMenu* m, TWWQV_NN& W)
              // Confirmed or not, the plain numeric event and the refresh follow.
              Take(X, list, false);
          }));
-    Item(m, "Astrology add one event", "Astrologyaddoneevent1", dialog(&NNLibraryHooks::OneEventEditor, false),
-         static_cast<bool>(NNLibrary().OneEventEditor));
+    Item(m, "Astrology add one event", "Astrologyaddoneevent1",
+         dialog(&NNLibraryHooks::OneEventEditor, false), static_cast<bool>(NNLibrary().OneEventEditor));
     m->addSeparator();
     Item(m, "Delete All", "Clear2", on([](TWWQV_NN& X) {
              TTQV_NN_Window& p = *X.QV_NN_Window1;
@@ -180,7 +188,59 @@ void FillLibraryMenu(QMenu* m, TWWQV_NN& W)
          }));
 }
 
+// The drag and drop on "Step 2: Criteria".
+class CriteriaDropFilter : public QObject
+{
+public:
+    CriteriaDropFilter(TWWQV_NN& Window, QObject* Parent) : QObject(Parent), window_(&Window) {}
+
+protected:
+    bool eventFilter(QObject* Watched, QEvent* Event) override
+    {
+        if (!window_) return false;
+        if (Event->type() == QEvent::DragEnter || Event->type() == QEvent::DragMove) {
+            auto* drag = static_cast<QDragMoveEvent*>(Event);
+            if (Accepts(drag->mimeData()))
+                drag->acceptProposedAction();
+            else
+                drag->ignore();
+            return true;
+        }
+        if (Event->type() == QEvent::Drop) {
+            auto* drop = static_cast<QDropEvent*>(Event);
+            if (DropCyclesOnCriteria(*window_, drop->mimeData())) drop->acceptProposedAction();
+            return true;
+        }
+        return QObject::eventFilter(Watched, Event);
+    }
+
+private:
+    bool Accepts(const QMimeData* Data) const
+    {
+        return !window_->QV_NN_Window1->Model.TrainingRunning && NNLibrary().AcceptsCycleDrop &&
+               NNLibrary().AcceptsCycleDrop(Data);
+    }
+    QPointer<TWWQV_NN> window_;
+};
+
 } // namespace
+
+bool DropCyclesOnCriteria(TWWQV_NN& Window, const QMimeData* Data)
+{
+    TTQV_NN_Window& p = *Window.QV_NN_Window1;
+    TNNPanelModel& m = p.Model;
+    const NNLibraryHooks& hooks = NNLibrary();
+    if (m.TrainingRunning || !hooks.AcceptsCycleDrop || !hooks.SendSelectedCycles ||
+        !hooks.AcceptsCycleDrop(Data))
+        return false;
+    hooks.SendSelectedCycles(Data);
+    m.InputEvents.Clear();
+    ApplyInputsChange(m, Refresh(p));
+    InputsFromEventsClipboard(m, true, Refresh(p));
+    Done(Window);
+    if (m.InputEvents.Count() > 1 && !m.Outputs.empty()) Window.RunTraining(5000);
+    return true;
+}
 
 void ExportProjectionLine(TWWQV_NN& Window, bool AfterLBCOnly)
 {
@@ -214,6 +274,14 @@ void AttachLibraryMenus(TWWQV_NN& Window)
     m3->setObjectName(QStringLiteral("PopupMenu3"));
     FillLibraryMenu(m3, Window);
     QObject::connect(b26, &QToolButton::clicked, m3, [m3] { m3->popup(QCursor::pos()); });
+
+    // "Step 2: Criteria" takes the analyzer's cycles.
+    for (auto* box : p.findChildren<QGroupBox*>())
+        if (box->title() == QStringLiteral("Step 2: Criteria")) {
+            box->setObjectName(QStringLiteral("StaticText2"));
+            box->setAcceptDrops(true);
+            box->installEventFilter(new CriteriaDropFilter(Window, box));
+        }
 
     auto* b22 = new QToolButton(p.BitBtn1);
     b22->setObjectName(QStringLiteral("SpeedButton22"));

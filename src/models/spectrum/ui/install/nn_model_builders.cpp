@@ -6,6 +6,7 @@
 #include "models/neural/backtest/backtest_info.hpp"
 #include "models/neural/outputs/output_definition.hpp"
 #include "models/neural/panel/nn_panel_library.hpp"
+#include "models/neural/ui/window/nn_library_menus.hpp"
 #include "models/spectrum/analyzer/cycle_box.hpp"
 #include "models/spectrum/ui/analyzer/spectrum_analyzer_window.hpp"
 #include "models/spectrum/ui/terms/planetary_terms_window.hpp"
@@ -89,6 +90,14 @@ void InstallNeuralModelBuilders()
 {
     NNModelBuilders().Spectral = BuildSpectralModelInputs;
     NNModelBuilders().Astro = BuildAstroModelInputs;
+    // The analyzer's cycle list dropped on the network's "Step 2: Criteria".
+    NNLibrary().AcceptsCycleDrop = [](const QMimeData* Data) {
+        const TSS_S29N1* w = TSS_S29N1::OfCycleDrag(Data);
+        return w != nullptr && w->AcceptsCycleDrop();
+    };
+    NNLibrary().SendSelectedCycles = [](const QMimeData* Data) {
+        if (TSS_S29N1* w = TSS_S29N1::OfCycleDrag(Data)) w->BitBtn2Click();
+    };
 }
 
 } // namespace qv

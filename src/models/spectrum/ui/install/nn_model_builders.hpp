@@ -19,7 +19,8 @@ void BuildAstroModelInputs(TNNPanelModel& Panel, const TBT_Model_Info& D, const 
 // constant shares the clipboard's name).
 void PasteEventsClipboardInto(TEvList& Events);
 
-// Installs both into the neural-net panel's model builders.
+// Installs both into the neural-net panel's model builders, and the analyzer's cycle drop on the
+// network's criteria.
 void InstallNeuralModelBuilders();
 
 } // namespace qv

@@ -6,19 +6,22 @@
 #include "core/time/julian_time.hpp"
 #include "core/ui/dialogs/save_time_series.hpp"
 #include "eventcalc/series/find_dynamic.hpp"
+#include "events/models/events_clipboard.hpp"
 #include "models/neural/outputs/output_definition.hpp"
 #include "models/neural/panel/nn_panel_library.hpp"
-#include "platform/code_page.hpp"
 #include "models/neural/ui/panel/nn_panel_window.hpp"
 #include "models/neural/ui/resultspanel/results_panel.hpp"
 #include "models/neural/ui/window/nn_library_menus.hpp"
 #include "models/neural/ui/window/nn_window.hpp"
+#include "platform/code_page.hpp"
 #include "platform/ui/dialogs.hpp"
 #include "support/program_folders.hpp"
 
 #include <QAction>
+#include <QGroupBox>
 #include <QListWidget>
 #include <QMenu>
+#include <QMimeData>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -77,14 +80,15 @@ TEST(NeuralNetLibraryMenu, ItemsOfEmptyHooksAreDisabled)
         TWWQV_NN w;
         ASSERT_NE(w.QV_NN_Window1->findChild<QToolButton*>(QStringLiteral("SpeedButton26")), nullptr);
         ASSERT_NE(w.QV_NN_Window1->findChild<QMenu*>(QStringLiteral("PopupMenu3")), nullptr);
-        for (const char* name : {"AddFAMmodelmanually1", "PtolemyAspectsModel1", "Astrology1", "ermsandFaces1",
-                                 "PriceBarProportions1", "Astrologyaddoneevent1"}) {
+        for (const char* name : {"AddFAMmodelmanually1", "PtolemyAspectsModel1", "Astrology1",
+                                 "ermsandFaces1", "PriceBarProportions1", "Astrologyaddoneevent1"}) {
             SCOPED_TRACE(name);
             ASSERT_NE(Action(w, name), nullptr);
             EXPECT_FALSE(Action(w, name)->isEnabled());
         }
-        for (const char* name : {"StandardModelLibrary1", "ModelfromClipboard1", "AddDynamicModel1", "PlanetsOrb81",
-                                 "Moon1", "Autoregression1", "Clear2", "SaveprojectionlineAFTERLBConly1"}) {
+        for (const char* name :
+             {"StandardModelLibrary1", "ModelfromClipboard1", "AddDynamicModel1", "PlanetsOrb81", "Moon1",
+              "Autoregression1", "Clear2", "SaveprojectionlineAFTERLBConly1"}) {
             SCOPED_TRACE(name);
             ASSERT_NE(Action(w, name), nullptr);
             EXPECT_TRUE(Action(w, name)->isEnabled());
@@ -103,7 +107,8 @@ TEST(NeuralNetLibraryMenu, ItemsOfEmptyHooksAreDisabled)
         EXPECT_EQ(w.QV_NN_Window1->Model.InputEvents.Count(), 226);
         ASSERT_TRUE(Action(w, "ermsandFaces1")->isEnabled());
         Action(w, "ermsandFaces1")->trigger();
-        EXPECT_EQ(w.QV_NN_Window1->Model.InputEvents.Count(), 5) << "four Moon angles and the plain numeric event";
+        EXPECT_EQ(w.QV_NN_Window1->Model.InputEvents.Count(), 5)
+            << "four Moon angles and the plain numeric event";
     }
     NNLibrary() = kept;
 }
@@ -171,4 +176,43 @@ TEST(NeuralNetLibraryMenu, TheExportAfterTheLBCHasOnePointPerMomentFromTheLBCOn)
     EXPECT_EQ(points, expected);
     EXPECT_EQ(first, s.profile.GetLBC()) << "the moment of the LBC itself is written";
     EXPECT_EQ(header, "NN Model: close");
+}
+
+TEST(NeuralNetLibraryMenu, CyclesDroppedOnTheCriteriaReplaceTheInputsAndTrain)
+{
+    testsupport::OwnProgramFolder home;
+    const ResultsPanelOfTheTest panel;
+    MenuWorld s;
+    const NNLibraryHooks kept = NNLibrary();
+    QMimeData analyzer, other;
+    NNLibrary().AcceptsCycleDrop = [&](const QMimeData* Data) { return Data == &analyzer; };
+    int sent = 0;
+    NNLibrary().SendSelectedCycles = [&](const QMimeData*) {
+        ++sent;
+        TEvList cycles;
+        cycles.AddBodyDegreeEvents(FamMoon(), 0, 120);
+        EventsClipboardCopy(cycles);
+    };
+    TWWQV_NN w;
+    w.Connect(&s.series, &s.profile, &s.view, nullptr, nullptr);
+    ASSERT_NE(w.QV_NN_Window1->findChild<QGroupBox*>(QStringLiteral("StaticText2")), nullptr);
+    TNNPanelModel& m = w.QV_NN_Window1->Model;
+    TOutputDefinition d;
+    d.FullName = "close";
+    ASSERT_TRUE(m.AddOutput(d));
+    s.profile.SetLBC(s.series.TimeSet.Bar(40)->Time);
+    AddFamModel(m, FamPlanets(), 0, 90, true);
+
+    EXPECT_FALSE(DropCyclesOnCriteria(w, &other)) << "other drag data";
+    m.TrainingRunning = true;
+    EXPECT_FALSE(DropCyclesOnCriteria(w, &analyzer)) << "refused while training";
+    m.TrainingRunning = false;
+    EXPECT_EQ(sent, 0);
+    EXPECT_EQ(m.InputEvents.Count(), 21);
+
+    EXPECT_TRUE(DropCyclesOnCriteria(w, &analyzer));
+    EXPECT_EQ(sent, 1);
+    EXPECT_EQ(m.InputEvents.Count(), 4) << "three Moon angles and the plain numeric event";
+    EventsClipboardClear();
+    NNLibrary() = kept;
 }
