@@ -11,6 +11,7 @@
 #include "events/models/ev_list.hpp"
 #include "models/neural/backtest/backtest_info.hpp"
 #include "models/neural/outputs/output_definition.hpp"
+#include "models/neural/ui/backtest/bt_chooser.hpp"
 #include "models/neural/ui/backtest/bt_run_dialog.hpp"
 #include "models/neural/ui/backtest/bt_window_run.hpp"
 #include "models/neural/ui/naivetest/naive_index_dialog.hpp"
@@ -26,11 +27,14 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QListWidget>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTextBrowser>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -226,5 +230,95 @@ TEST(BackTestRunSession, BestTrainingIntervalAndNaiveForecastTest)
         EXPECT_EQ(first.rfind("Sample Size: 20\n", 0), 0u) << first;
         EXPECT_NE(first.find("Model: Constant Trend:"), std::string::npos);
         EXPECT_NE(first.find("% correct answers ("), std::string::npos);
+    });
+}
+
+// 'Execute BackTesting Scenario': the chooser lists the scenarios of "Lib", shows "<b>No Info</b>"
+// for one without description, blocks OK for missing model files, and runs the chosen one to its end
+// (a scenario read from a file keeps no "Create Pictures": no report).
+TEST(BackTestRunSession, ChooserRunsAScenarioOfLib)
+{
+    testsupport::OwnProgramFolder folder;
+    testsupport::RunProgramWith([](TForm1& Form) {
+        testsupport::OpenPriceHistory(Form, std::string(QUORVANE_SOURCE_DIR) + "/tests/app/fixtures",
+                                      "daily_2023.txt", 40);
+        Form.BitBtn1->click();
+        platform::ProcessPendingEvents();
+        ASSERT_TRUE(Form.RunCommand("SpeedButton13Click"));
+        TWWQV_NN& w = *NeuralNetWindows().front();
+        TTQV_NN_Window& panel = *w.QV_NN_Window1;
+        TNNPanelModel& model = panel.Model;
+        TEvList criteria;
+        for (int day = 1; day <= 5; ++day) {
+            TEventDef d;
+            d._T = EventKind::Calendar;
+            d.Calendar.DAY1 = 0;
+            d.Calendar.DAY2 = MakeByteSet({day});
+            criteria.AddEvent(d, "", 1, 1e10, 1e10, 2.7);
+        }
+        const std::string hyp = ProgramPath(ProgramFolder("Lib") + "weekdays.hyp").string();
+        ASSERT_TRUE(criteria.SaveToFile(hyp, ""));
+        ASSERT_TRUE(model.ReadCriteria(hyp));
+        TOutputDefinition up;
+        up.OutKind = 0;
+        up.CriticalChange = 0.005;
+        up.FullName = up.ShortName = "rise";
+        const TTime_Set& history = Form.FindDynamic->TimeSet;
+        Form.ModelLinks().Profile->SetLBC(history.Bar(history.Count() - 20)->Time);
+
+        for (const std::string& name : {std::string(CurrentModelName), std::string("gone.hyp")}) {
+            TBack_Testing_Info info;
+            TBT_Model_Info m;
+            m.Name = name;
+            m.IntervalKind = 1;
+            m.Bars = m.ContinueBars = 60;
+            m.TrainLength = m.ContinueLength = 300;
+            m.Hidden = 3;
+            info.Models = {m};
+            info.Outputs.push_back(
+                std::make_unique<TStockEventStruct>(Form.FindDynamic->TimeSet, up, model.TimeAxis.Count()));
+            info.Outputs.back()->FullName = "rise";
+            TBT_Test_Info c;
+            c.Kind = btCorrelation;
+            c.Horizon = 10;
+            info.Criteria = {c};
+            info.IncrementLBCTimes = 1;
+            info.IncrementShift = 5;
+            info.NormalizeLBC = 0;
+            info.CreatePictures = 1;
+            std::string message;
+            ASSERT_TRUE(info.SaveToFile(
+                ProgramPath(ProgramFolder("Lib") + (name == "gone.hyp" ? "b_gone.bt" : "a_one.bt")).string(),
+                false, message))
+                << message;
+        }
+
+        platform::DialogScript script;
+        script.AnswerModal([](QWidget& window) {
+            auto& c = dynamic_cast<TWWQV_NN_BT_Open&>(window);
+            EXPECT_EQ(c.ListBox1->count(), 2);
+            c.ListBox1->setCurrentRow(-1);
+            c.Timer1Timer();
+            EXPECT_FALSE(c.BitBtn1->isEnabled()) << "no selection";
+            c.ListBox1->setCurrentRow(1);
+            c.Timer1Timer();
+            EXPECT_EQ(c.Panel3->text(), "Error! Can not find files: gone.hyp;!");
+            EXPECT_FALSE(c.BitBtn1->isEnabled()) << "missing model files";
+            c.ListBox1->setCurrentRow(0);
+            c.Timer1Timer();
+            EXPECT_TRUE(c.BitBtn1->isEnabled());
+            EXPECT_TRUE(c.WebBrowser1->toHtml().contains("No Info"));
+            c.BitBtn1->click();
+            return c.ModalResult();
+        });
+        script.AnswerMessage(platform::mrOk, "The best model Current Model is set in your Neural Network!");
+        QAction* item = w.BackTestingMenu->menu()->findChild<QAction*>("ExecuteBackTestingScenario1");
+        ASSERT_NE(item, nullptr);
+        item->trigger();
+        EXPECT_EQ(script.Remaining(), 0u);
+        // The run ended with its best model applied: the scenario's output is the window's.
+        ASSERT_EQ(model.Outputs.size(), 1u);
+        EXPECT_EQ(model.Outputs[0]->FullName, "rise");
+        EXPECT_EQ(ActiveBackTestDialog(), nullptr);
     });
 }

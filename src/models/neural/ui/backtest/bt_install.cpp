@@ -1,14 +1,41 @@
 #include "models/neural/ui/backtest/bt_install.hpp"
 
+#include "app/lbc/predictor_profile.hpp"
+#include "eventcalc/series/find_dynamic.hpp"
+#include "models/neural/backtest/backtest_info.hpp"
+#include "models/neural/ui/backtest/bt_chooser.hpp"
+#include "models/neural/ui/backtest/bt_window_run.hpp"
 #include "models/neural/ui/naivetest/naive_index_dialog.hpp"
+#include "models/neural/ui/panel/nn_panel_window.hpp"
 #include "models/neural/ui/traininginterval/training_interval_dialog.hpp"
 #include "models/neural/ui/window/nn_window.hpp"
+#include "platform/ansi_case.hpp"
+#include "platform/ui/dialogs.hpp"
+
+#include <memory>
 
 namespace qv {
 
 void InstallBackTestingWindows()
 {
     InstallNaiveForecastTest();
+    // 'Execute BackTesting Scenario': a scenario (or a results file, resumed) chosen and run.
+    TWWQV_NN::ExecuteBackTestingHook = [](TWWQV_NN& Window) {
+        static std::string last;
+        TNNPanelModel& m = Window.QV_NN_Window1->Model;
+        if (m.FindDynamic == nullptr) return;
+        const std::string file = ExecuteScenarioChooser(last, m.FindDynamic, &m.TimeAxis, m.Profile);
+        if (file.empty()) return;
+        last = file;
+        const bool resume = platform::UpperCaseAnsi(file).find(".BT_RESULT") != std::string::npos;
+        auto info = std::make_unique<TBack_Testing_Info>();
+        std::string message;
+        if (!info->LoadFromFile(file, m.FindDynamic->TimeSet, m.TimeAxis.Count(), resume, message)) {
+            platform::MessageBox(message, "");
+            return;
+        }
+        RunBackTestingOn(Window, *info, resume);
+    };
     TWWQV_NN::BestTrainingIntervalHook = [](TWWQV_NN& Window) {
         FidingthebestTrainingIntervalfixedLBC1Click(*Window.QV_NN_Window1);
     };
