@@ -4,6 +4,7 @@
 #include "eventcalc/series/find_dynamic.hpp"
 #include "models/neural/backtest/backtest_info.hpp"
 #include "models/neural/ui/backtest/bt_chooser.hpp"
+#include "models/neural/ui/backtest/bt_editor.hpp"
 #include "models/neural/ui/backtest/bt_window_run.hpp"
 #include "models/neural/ui/naivetest/naive_index_dialog.hpp"
 #include "models/neural/ui/panel/nn_panel_window.hpp"
@@ -35,6 +36,16 @@ void InstallBackTestingWindows()
             return;
         }
         RunBackTestingOn(Window, *info, resume);
+    };
+    // 'Create/Edit BackTesting Scenario': the editor (one a session, keeping its scenario); "Close and
+    // Execute" runs it.
+    TWWQV_NN::CreateEditBackTestingHook = [](TWWQV_NN& Window) {
+        TNNPanelModel& m = Window.QV_NN_Window1->Model;
+        if (m.FindDynamic == nullptr) return;
+        TWWQV_NN_BT editor(m.FindDynamic, &m.TimeAxis, m.Profile, m.InputEvents.Count() >= 2);
+        editor.setFont(Window.font());
+        if (platform::RunModal(editor) != platform::mrOk) return;
+        RunBackTestingOn(Window, editor.Info, false);
     };
     TWWQV_NN::BestTrainingIntervalHook = [](TWWQV_NN& Window) {
         FidingthebestTrainingIntervalfixedLBC1Click(*Window.QV_NN_Window1);
