@@ -1,5 +1,6 @@
 #include "models/neural/ui/backtest/bt_run_dialog.hpp"
 
+#include "app/ui/registry/main_window_view.hpp"
 #include "core/settings/run_options.hpp"
 #include "core/text/number_text.hpp"
 #include "core/text/short_text.hpp"
@@ -249,8 +250,7 @@ void TWWQV_NN_BT_3::SpeedButton2Click()
         QApplication::processEvents();
     } else {
         BTBackground = false;
-        for (platform::Form* f : platform::ApplicationForms())
-            if (f->OwnedByApplication() && f->isMinimized()) f->showNormal();
+        if (TMainWindowSteps* main = ProgramMainWindow()) main->Window().showMaximized();
         QApplication::processEvents();
         platform::BroadcastToForms(platform::WM_MAIN_WINDOW_MINIMIZED, 1, 0);
     }
