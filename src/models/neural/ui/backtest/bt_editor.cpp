@@ -6,6 +6,7 @@
 #include "eventcalc/series/find_dynamic.hpp"
 #include "models/neural/outputs/output_definition.hpp"
 #include "models/neural/ui/backtest/bt_chooser.hpp"
+#include "models/neural/ui/backtest/bt_small_dialogs.hpp"
 #include "models/neural/ui/outputsmaster/outputs_master_window.hpp"
 #include "platform/canvas/font_families.hpp"
 #include "platform/code_page.hpp"
@@ -346,6 +347,13 @@ TWWQV_NN_BT::TWWQV_NN_BT(TFindDynamic* Series, const TOrvuDoubleList* Axis, cons
     SpinEdit4 = Spin(this, 0, 5, 0);
     lbc->addWidget(SpinEdit4, 4, 1);
     top->addLayout(lbc);
+    auto* options = new QHBoxLayout;
+    BitBtn12 = Button(this, "General", "BitBtn12");
+    BitBtn13 = Button(this, "Auto Break", "BitBtn13");
+    SpeedButton11 = Button(this, "Modify", "SpeedButton11");
+    for (QPushButton* b : {BitBtn12, BitBtn13, SpeedButton11})
+        options->addWidget(b);
+    top->addLayout(options);
     auto* files = new QHBoxLayout;
     BitBtn5 = Button(this, "New", "BitBtn5");
     BitBtn3 = Button(this, "Open", "BitBtn3");
@@ -413,6 +421,21 @@ TWWQV_NN_BT::TWWQV_NN_BT(TFindDynamic* Series, const TOrvuDoubleList* Axis, cons
         StoreControls();
         Changed = true;
         UpdateTestingPoints();
+    });
+    connect(BitBtn12, &QPushButton::clicked, this, [this] {
+        if (ExecuteBackTestGeneralOptions(Info.GeneralOptions)) Changed = true;
+    });
+    connect(BitBtn13, &QPushButton::clicked, this, [this] {
+        if (ExecuteBackTestAutoBreak(Info)) Changed = true;
+    });
+    connect(SpeedButton11, &QPushButton::clicked, this, [this] {
+        TWWQV_NN_BT_4 d;
+        d.setFont(font());
+        d.move(QCursor::pos());
+        if (platform::RunModal(d) != platform::mrOk) return;
+        d.Apply(Info.Models);
+        Changed = true;
+        RefreshEditor();
     });
     connect(BitBtn5, &QPushButton::clicked, this, [this] { NewClick(); });
     connect(BitBtn3, &QPushButton::clicked, this, [this] { OpenClick(); });
@@ -489,6 +512,7 @@ void TWWQV_NN_BT::Timer1Timer()
     const bool complete = !Info.IsEmpty();
     BitBtn4->setEnabled(Changed && complete);
     BitBtn6->setEnabled(!Info.FileName.empty() && complete);
+    SpeedButton11->setEnabled(Info.ModelCount() > 0);
     SpinEdit2->setEnabled(mode == 0);
     CheckBox1->setEnabled(mode == 0);
 }

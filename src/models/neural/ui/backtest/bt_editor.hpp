@@ -119,12 +119,15 @@ public:
     QPushButton *SpeedButton1 = nullptr, *SpeedButton2 = nullptr, *SpeedButton3 = nullptr;
     QPushButton *SpeedButton4 = nullptr, *SpeedButton5 = nullptr, *SpeedButton6 = nullptr;
     QPushButton *SpeedButton7 = nullptr, *SpeedButton8 = nullptr, *SpeedButton9 = nullptr;
-    QPushButton* BitBtn5 = nullptr; // "New"
-    QPushButton* BitBtn3 = nullptr; // "Open"
-    QPushButton* BitBtn4 = nullptr; // "Save"
-    QPushButton* BitBtn6 = nullptr; // "Save As"
-    QPushButton* BitBtn1 = nullptr; // "Close and Execute"
-    QPushButton* BitBtn2 = nullptr; // "Close"
+    QPushButton* BitBtn12 = nullptr;      // "General"
+    QPushButton* BitBtn13 = nullptr;      // "Auto Break"
+    QPushButton* SpeedButton11 = nullptr; // "Modify"
+    QPushButton* BitBtn5 = nullptr;       // "New"
+    QPushButton* BitBtn3 = nullptr;       // "Open"
+    QPushButton* BitBtn4 = nullptr;       // "Save"
+    QPushButton* BitBtn6 = nullptr;       // "Save As"
+    QPushButton* BitBtn1 = nullptr;       // "Close and Execute"
+    QPushButton* BitBtn2 = nullptr;       // "Close"
 
 private:
     TFindDynamic* series_;

@@ -6,6 +6,7 @@
 #include "core/settings/backtest_settings.hpp"
 #include "models/neural/backtestrun/backtest_run.hpp"
 #include "models/neural/ui/backtest/bt_run_dialog.hpp"
+#include "models/neural/ui/backtest/bt_small_dialogs.hpp"
 #include "platform/ui/dialogs.hpp"
 #include "platform/ui/window_messages.hpp"
 #include "support/application.hpp"
@@ -13,7 +14,11 @@
 #include "support/setting_guard.hpp"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QDoubleSpinBox>
 #include <QPushButton>
+#include <QSpinBox>
+#include <QTabWidget>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -109,4 +114,59 @@ TEST(BackTestRunDialog, ButtonsActOnTheRun)
     EXPECT_FALSE(BTBackground);
     EXPECT_EQ(listener.Heard, (std::vector<platform::WParam>{0, 1}));
     dialog.Detach();
+}
+
+TEST(BackTestEditorDialogs, GeneralOptionsAutoBreakAndModify)
+{
+    testsupport::Application();
+    TTrainingSettingsSnapshot o{0.03, 0.005, 0.05, 0.8, 3, 100};
+    {
+        platform::DialogScript script;
+        script.AnswerModal([](QWidget& w) {
+            auto& d = dynamic_cast<TWWQV_NN_BT_General_Opt&>(w);
+            EXPECT_DOUBLE_EQ(d.NumInp2->value(), 0.8);
+            d.SpinEdit1->setValue(7);
+            d.BitBtn2->click(); // Cancel
+            return d.ModalResult();
+        });
+        EXPECT_FALSE(ExecuteBackTestGeneralOptions(o));
+        EXPECT_EQ(o.ResultRedraws, 3);
+        script.AnswerModal([](QWidget& w) {
+            auto& d = dynamic_cast<TWWQV_NN_BT_General_Opt&>(w);
+            d.SpinEdit1->setValue(7);
+            d.SpinEdit2->setValue(250);
+            d.BitBtn1->click();
+            return d.ModalResult();
+        });
+        EXPECT_TRUE(ExecuteBackTestGeneralOptions(o));
+        EXPECT_EQ(o.ResultRedraws, 7);
+        EXPECT_EQ(o.TradeSignalBars, 250);
+    }
+    {
+        TBack_Testing_Info info;
+        platform::DialogScript script;
+        script.AnswerModal([](QWidget& w) {
+            auto& d = dynamic_cast<TWWQV_NN_BT_AutoBreak&>(w);
+            EXPECT_DOUBLE_EQ(d.NumInp1->value(), 54.0);
+            d.CheckBox1->setChecked(true);
+            d.SpinEdit1->setValue(40);
+            d.BitBtn1->click();
+            return d.ModalResult();
+        });
+        EXPECT_TRUE(ExecuteBackTestAutoBreak(info));
+        EXPECT_TRUE(info.AutoBreak);
+        EXPECT_EQ(info.AutoBreakMinSampleSize, 40);
+    }
+    // "Modify", "NN/Linear" with neither box: NN+LIN; "Amount of Hidden Neurons" every definition.
+    std::vector<TBT_Model_Info> models = {bttest::Model("a"), bttest::Model("b")};
+    models[0].ModelKind = 2;
+    TWWQV_NN_BT_4 modify;
+    modify.PageControl1->setCurrentIndex(4);
+    modify.CheckBox1->setChecked(false);
+    modify.Apply(models);
+    EXPECT_EQ(models[0].ModelKind, 0);
+    modify.PageControl1->setCurrentIndex(2);
+    modify.LongEditMask2->setValue(17);
+    modify.Apply(models);
+    EXPECT_EQ(models[1].Hidden, 17);
 }
