@@ -243,3 +243,31 @@ int AvailableTestingPoints(const std::vector<double>& Axis, double LBC, int Bars
 }
 
 } // namespace qv
+
+namespace qv {
+
+void AddLBCFilterDrag(std::vector<std::pair<double, double>>& Intervals, double V0, double V1, int Left,
+                      int Right, int AnchorX, int ReleaseX, double FirstBar, double LastBar)
+{
+    auto moment = [&](int X) { return Right == Left ? V0 : V0 + (V1 - V0) * (X - Left) / (Right - Left); };
+    double t1 = moment(AnchorX), t2 = moment(ReleaseX);
+    if (t1 > t2) std::swap(t1, t2);
+    t2 = std::min(t2, LastBar);
+    t1 = std::max(t1, FirstBar);
+    if (t1 > t2) return; // wholly outside the bars
+    TOrvuDoubleAndDoubleList list;
+    for (const auto& [from, to] : Intervals)
+        list.Add(from, to, 0);
+    list.AddInterval(t1, t2);
+    Intervals.clear();
+    for (int i = 0; i < list.Count(); ++i)
+        Intervals.emplace_back(list.GetItem(i).X, list.GetItem(i).Y);
+}
+
+void UseAllLBCFilterPoints(std::vector<std::pair<double, double>>& Intervals, const std::vector<double>& Axis)
+{
+    Intervals.clear();
+    if (!Axis.empty()) Intervals.emplace_back(Axis.front(), Axis.back());
+}
+
+} // namespace qv

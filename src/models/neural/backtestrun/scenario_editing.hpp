@@ -3,6 +3,7 @@
 // lengths and horizons typed, the model definitions of chosen files x training variants (and the
 // spectral combinations or their random draws), the criteria of one kind over its horizons, the
 // "Modify" of every definition, and the status texts of the editor and the chooser.
+#include "core/lists/pair_lists.hpp"
 #include "models/neural/backtest/backtest_info.hpp"
 
 #include <functional>
@@ -66,5 +67,18 @@ TStatusLine ChooserStatus(const TBack_Testing_Info& Info, int Available, bool& B
 // The bars after the last axis moment not after the LBC: Bars - 1 - i, at least 0 (Bars when
 // no moment is: every bar counts).
 int AvailableTestingPoints(const std::vector<double>& Axis, double LBC, int Bars);
+
+} // namespace qv
+
+namespace qv {
+
+// The LBC Filter's drag from pixel AnchorX to ReleaseX over [Left, Right] showing [V0, V1]: the
+// moments in order, cut to the first and last bars' moments (nothing when that leaves none), merged
+// into the intervals (covered: nothing; overlapping: widened; else appended).
+void AddLBCFilterDrag(std::vector<std::pair<double, double>>& Intervals, double V0, double V1, int Left,
+                      int Right, int AnchorX, int ReleaseX, double FirstBar, double LastBar);
+// "Use All Points": one interval from the first to the last axis entry.
+void UseAllLBCFilterPoints(std::vector<std::pair<double, double>>& Intervals,
+                           const std::vector<double>& Axis);
 
 } // namespace qv

@@ -108,3 +108,21 @@ TEST(ScenarioEditing, StatusLines)
     EXPECT_EQ(AvailableTestingPoints({1, 2, 3, 4}, 0.5, 10), 10);
     EXPECT_EQ(AvailableTestingPoints({1, 2, 3, 4}, 9, 2), 0);
 }
+
+TEST(ScenarioEditing, LBCFilterDrags)
+{
+    // The paint box 0..100 shows the moments 0..100; the bars run from 10 to 80.
+    std::vector<std::pair<double, double>> a, b;
+    AddLBCFilterDrag(a, 0, 100, 0, 100, 20, 40, 10, 80);
+    AddLBCFilterDrag(b, 0, 100, 0, 100, 40, 20, 10, 80);
+    EXPECT_EQ(a, b) << "right to left gives the same interval";
+    EXPECT_EQ(a, (std::vector<std::pair<double, double>>{{20, 40}}));
+    AddLBCFilterDrag(a, 0, 100, 0, 100, 25, 35, 10, 80);
+    EXPECT_EQ(a.size(), 1u) << "a drag inside an interval changes nothing";
+    AddLBCFilterDrag(a, 0, 100, 0, 100, 60, 100, 10, 80);
+    EXPECT_EQ(a.back(), std::make_pair(60.0, 80.0)) << "cut at the last bar";
+    AddLBCFilterDrag(a, 0, 100, 0, 100, 0, 5, 10, 80);
+    EXPECT_EQ(a.size(), 2u) << "a drag wholly before the first bar adds nothing";
+    UseAllLBCFilterPoints(a, {3, 4, 9});
+    EXPECT_EQ(a, (std::vector<std::pair<double, double>>{{3, 9}}));
+}

@@ -6,6 +6,7 @@
 #include "eventcalc/series/find_dynamic.hpp"
 #include "models/neural/outputs/output_definition.hpp"
 #include "models/neural/ui/backtest/bt_chooser.hpp"
+#include "models/neural/ui/backtest/bt_lbc_filter.hpp"
 #include "models/neural/ui/backtest/bt_small_dialogs.hpp"
 #include "models/neural/ui/outputsmaster/outputs_master_window.hpp"
 #include "platform/canvas/font_families.hpp"
@@ -287,8 +288,10 @@ void TWWQV_NN_BT_2::Timer1Timer()
 // ----- the editor -----
 
 TWWQV_NN_BT::TWWQV_NN_BT(TFindDynamic* Series, const TOrvuDoubleList* Axis, const TPredictorProfile* Profile,
-                         bool TwoEvents, platform::Form* owner)
-    : platform::Form(owner), series_(Series), axis_(Axis), profile_(Profile), twoEvents_(TwoEvents)
+                         bool TwoEvents, std::vector<std::pair<double, double>>* Intervals,
+                         platform::Form* owner)
+    : platform::Form(owner), series_(Series), axis_(Axis), profile_(Profile), twoEvents_(TwoEvents),
+      intervals_(Intervals)
 {
     setWindowTitle(QStringLiteral("Neural Net Backtesting "));
     setFont(platform::WidgetFont("Arial", 8));
@@ -351,7 +354,8 @@ TWWQV_NN_BT::TWWQV_NN_BT(TFindDynamic* Series, const TOrvuDoubleList* Axis, cons
     BitBtn12 = Button(this, "General", "BitBtn12");
     BitBtn13 = Button(this, "Auto Break", "BitBtn13");
     SpeedButton11 = Button(this, "Modify", "SpeedButton11");
-    for (QPushButton* b : {BitBtn12, BitBtn13, SpeedButton11})
+    BitBtn10 = Button(this, "LBC Filter", "BitBtn10");
+    for (QPushButton* b : {BitBtn12, BitBtn13, SpeedButton11, BitBtn10})
         options->addWidget(b);
     top->addLayout(options);
     auto* files = new QHBoxLayout;
@@ -436,6 +440,13 @@ TWWQV_NN_BT::TWWQV_NN_BT(TFindDynamic* Series, const TOrvuDoubleList* Axis, cons
         d.Apply(Info.Models);
         Changed = true;
         RefreshEditor();
+    });
+    connect(BitBtn10, &QPushButton::clicked, this, [this] {
+        if (intervals_ == nullptr) return;
+        TWWQV_NN_BT_LBC_Filter d(series_, axis_, intervals_, profile_);
+        d.setFont(font());
+        d.move(QCursor::pos());
+        platform::RunModal(d);
     });
     connect(BitBtn5, &QPushButton::clicked, this, [this] { NewClick(); });
     connect(BitBtn3, &QPushButton::clicked, this, [this] { OpenClick(); });

@@ -84,8 +84,11 @@ public:
 class TWWQV_NN_BT : public platform::Form
 {
 public:
+    // Intervals: the "Neural Net" window's LBC filter intervals, edited by "LBC Filter" (none: the
+    // button does nothing).
     TWWQV_NN_BT(TFindDynamic* Series, const TOrvuDoubleList* Axis, const TPredictorProfile* Profile,
-                bool TwoEvents, platform::Form* owner = nullptr);
+                bool TwoEvents, std::vector<std::pair<double, double>>* Intervals = nullptr,
+                platform::Form* owner = nullptr);
 
     TBack_Testing_Info Info;
     bool Changed = false;
@@ -122,6 +125,7 @@ public:
     QPushButton* BitBtn12 = nullptr;      // "General"
     QPushButton* BitBtn13 = nullptr;      // "Auto Break"
     QPushButton* SpeedButton11 = nullptr; // "Modify"
+    QPushButton* BitBtn10 = nullptr;      // "LBC Filter"
     QPushButton* BitBtn5 = nullptr;       // "New"
     QPushButton* BitBtn3 = nullptr;       // "Open"
     QPushButton* BitBtn4 = nullptr;       // "Save"
@@ -134,6 +138,7 @@ private:
     const TOrvuDoubleList* axis_;
     const TPredictorProfile* profile_;
     bool twoEvents_;
+    std::vector<std::pair<double, double>>* intervals_;
     bool refreshing_ = false;
     void StoreControls();
 };

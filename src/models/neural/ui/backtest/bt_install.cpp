@@ -42,7 +42,8 @@ void InstallBackTestingWindows()
     TWWQV_NN::CreateEditBackTestingHook = [](TWWQV_NN& Window) {
         TNNPanelModel& m = Window.QV_NN_Window1->Model;
         if (m.FindDynamic == nullptr) return;
-        TWWQV_NN_BT editor(m.FindDynamic, &m.TimeAxis, m.Profile, m.InputEvents.Count() >= 2);
+        TWWQV_NN_BT editor(m.FindDynamic, &m.TimeAxis, m.Profile, m.InputEvents.Count() >= 2,
+                           &m.LBCFilterIntervals);
         editor.setFont(Window.font());
         if (platform::RunModal(editor) != platform::mrOk) return;
         RunBackTestingOn(Window, editor.Info, false);

@@ -2,13 +2,18 @@
 // released, "Backup" writes the results into "Reports", "Preview" waits for the results viewer, and
 // "Background" minimises the windows and broadcasts 1424 with 0, then 1 when released.
 #include "../../backtest/backtest_fixture.hpp"
+#include "app/lbc/predictor_profile.hpp"
+#include "core/lists/double_list.hpp"
 #include "core/programpaths/program_paths.hpp"
 #include "core/settings/backtest_settings.hpp"
+#include "eventcalc/series/find_dynamic.hpp"
 #include "models/neural/backtestrun/backtest_run.hpp"
+#include "models/neural/ui/backtest/bt_lbc_filter.hpp"
 #include "models/neural/ui/backtest/bt_run_dialog.hpp"
 #include "models/neural/ui/backtest/bt_small_dialogs.hpp"
 #include "platform/ui/dialogs.hpp"
 #include "platform/ui/window_messages.hpp"
+#include "prices/series/series_fixture.hpp"
 #include "support/application.hpp"
 #include "support/program_folders.hpp"
 #include "support/setting_guard.hpp"
@@ -16,6 +21,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDoubleSpinBox>
+#include <QListWidget>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTabWidget>
@@ -169,4 +175,36 @@ TEST(BackTestEditorDialogs, GeneralOptionsAutoBreakAndModify)
     modify.LongEditMask2->setValue(17);
     modify.Apply(models);
     EXPECT_EQ(models[1].Hidden, 17);
+}
+
+TEST(BackTestEditorDialogs, LBCFilterDragsAndUseAllPoints)
+{
+    testsupport::Application();
+    TFindDynamic series;
+    for (int i = 0; i < 100; ++i)
+        seriestest::AddClose(series.TimeSet, seriestest::At(2020, 1, 1) + i * seriestest::Day, 100.0 + i);
+    TPredictorProfile profile(&series);
+    profile.SetLBC(series.TimeSet.Bar(50)->Time);
+    TOrvuDoubleList axis;
+    for (int i = 1; i <= 100; ++i)
+        axis.Add(series.TimeSet.Bar(i)->Time);
+    std::vector<std::pair<double, double>> intervals;
+    TWWQV_NN_BT_LBC_Filter filter(&series, &axis, &intervals, &profile);
+    filter.resize(600, 300);
+    filter.show();
+    const int w = filter.PaintBox1->width();
+    filter.PaintBoxMouseDown(w / 2, 10);
+    filter.PaintBoxMouseMove(w / 4, 20);
+    filter.PaintBoxMouseUp(w / 4, 20); // right to left
+    ASSERT_EQ(intervals.size(), 1u);
+    EXPECT_LT(intervals[0].first, intervals[0].second);
+    EXPECT_GE(intervals[0].first, filter.V0);
+    filter.PaintBoxMouseDown(w / 2, 10);
+    filter.PaintBoxMouseUp(w + 50, 10); // past the last bar
+    EXPECT_EQ(intervals.back().second, series.TimeSet.Bar(100)->Time);
+    EXPECT_EQ(filter.ListBox1->count(), static_cast<int>(intervals.size()));
+    filter.BitBtn1->click();
+    EXPECT_EQ(intervals, (std::vector<std::pair<double, double>>{{axis.GetItem(0), axis.GetItem(99)}}));
+    filter.BitBtn2->click();
+    EXPECT_TRUE(intervals.empty());
 }
