@@ -3,6 +3,9 @@
 #include "app/lbc/predictor_profile.hpp"
 #include "core/lists/double_list.hpp"
 #include "core/programpaths/program_paths.hpp"
+#include "core/time/date_texts.hpp"
+#include "core/time/julian_time.hpp"
+#include "core/ui/controlsettings/control_settings.hpp"
 #include "eventcalc/series/find_dynamic.hpp"
 #include "models/neural/outputs/output_definition.hpp"
 #include "models/neural/ui/backtest/bt_chooser.hpp"
@@ -12,6 +15,7 @@
 #include "platform/canvas/font_families.hpp"
 #include "platform/code_page.hpp"
 #include "platform/ui/dialogs.hpp"
+#include "prices/series/time_set.hpp"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -24,6 +28,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QSpinBox>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -106,10 +111,13 @@ TWWQV_NN_BT_1::TWWQV_NN_BT_1(bool TwoEvents, platform::Form* owner) : platform::
                          QStringLiteral("Train NN using only LAST %x price bars before LBC"),
                          QStringLiteral("Train NN using multiframe regime")});
     ComboBox1->setCurrentIndex(1);
+    CheckListBox1->setProperty("checkList", true);
     g->addWidget(new QLabel(QStringLiteral("Training Regime"), this), 0, 0);
     g->addWidget(ComboBox1, 0, 1);
     Edit1 = new QLineEdit(QStringLiteral("1000"), this);
     g->addWidget(Edit1, 1, 1);
+    BitBtn4 = Button(this, "Calculator", "BitBtn4");
+    g->addWidget(BitBtn4, 1, 2);
     NumInp1 = new QDoubleSpinBox(this);
     NumInp1->setRange(0, 1e9);
     NumInp1->setValue(6);
@@ -143,8 +151,16 @@ TWWQV_NN_BT_1::TWWQV_NN_BT_1(bool TwoEvents, platform::Form* owner) : platform::
     connect(BitBtn2, &QPushButton::clicked, this, [this] { SetModalResult(platform::mrCancel); });
     connect(ComboBox1, &QComboBox::currentIndexChanged, this, [this](int i) {
         Edit1->setVisible(i == 1);
+        BitBtn4->setVisible(i == 1);
         NumInp1->setVisible(i == 2);
     });
+    connect(BitBtn4, &QPushButton::clicked, this, [this] { CalculatorClick(); });
+    const std::pair<QObject*, const char*> names1[] = {
+        {ComboBox1, "ComboBox1"},         {Edit1, "Edit1"},         {SpinEdit2, "SpinEdit2"},
+        {SpinEdit3, "SpinEdit3"},         {SpinEdit4, "SpinEdit4"}, {ComboBox2, "ComboBox2"},
+        {CheckListBox1, "CheckListBox1"}, {ComboBox3, "ComboBox3"}};
+    for (const auto& [o, n] : names1)
+        o->setObjectName(QString::fromLatin1(n));
     Edit1->setVisible(true);
     NumInp1->setVisible(false);
     StartTimer(this, 500, [this] { Timer1Timer(); });
@@ -243,6 +259,14 @@ TWWQV_NN_BT_2::TWWQV_NN_BT_2(platform::Form* owner) : platform::Form(owner)
     connect(BitBtn1, &QPushButton::clicked, this, [this] { SetModalResult(platform::mrOk); });
     connect(BitBtn2, &QPushButton::clicked, this, [this] { SetModalResult(platform::mrCancel); });
     connect(ComboBox1, &QComboBox::currentIndexChanged, this, [this] { ApplyKind(); });
+    BitBtn4 = Button(Panel1, "Calculator", "BitBtn4");
+    p1->addWidget(BitBtn4);
+    connect(BitBtn4, &QPushButton::clicked, this, [this] { CalculatorClick(); });
+    const std::pair<QObject*, const char*> names2[] = {{ComboBox1, "ComboBox1"}, {Edit1, "Edit1"},
+                                                       {ComboBox2, "ComboBox2"}, {SpinEdit1, "SpinEdit1"},
+                                                       {ComboBox3, "ComboBox3"}, {ComboBox4, "ComboBox4"}};
+    for (const auto& [o, n] : names2)
+        o->setObjectName(QString::fromLatin1(n));
     ApplyKind();
     StartTimer(this, 300, [this] { Timer1Timer(); });
     Timer1Timer();
@@ -283,6 +307,159 @@ void TWWQV_NN_BT_2::Timer1Timer()
     const int k = ComboBox1->currentIndex();
     const bool single = k == 1 || k == 3 || k == 5 || k == 7 || k == 8;
     BitBtn1->setEnabled(single || !Horizons().empty());
+}
+
+namespace {
+
+std::vector<QObject*> AddInputControls(TWWQV_NN_BT_1& D)
+{
+    return {D.ComboBox1, D.Edit1,     D.SpinEdit2,     D.SpinEdit3,
+            D.SpinEdit4, D.ComboBox2, D.CheckListBox1, D.ComboBox3};
+}
+
+std::vector<QObject*> AddCriteriaControls(TWWQV_NN_BT_2& D)
+{
+    return {D.ComboBox1, D.Edit1, D.ComboBox2, D.SpinEdit1, D.ComboBox3, D.ComboBox4};
+}
+
+void ReadDialogIni(const char* File, const std::vector<QObject*>& Controls)
+{
+    const std::filesystem::path path = ProgramPath(ProgramFolder() + File);
+    std::error_code error;
+    if (!std::filesystem::exists(path, error)) return;
+    const TSpecIniFile ini(path);
+    ReadControls(ini, "OPTIONS", Controls);
+}
+
+void WriteDialogIni(const char* File, const std::vector<QObject*>& Controls)
+{
+    try {
+        TSpecIniFile ini(ProgramPath(ProgramFolder() + File));
+        WriteControls(ini, "OPTIONS", Controls);
+        ini.UpdateFile();
+    } catch (const std::exception&) {
+    }
+}
+
+} // namespace
+
+void TWWQV_NN_BT_1::showEvent(QShowEvent* Event)
+{
+    platform::Form::showEvent(Event);
+    ReadDialogIni(BTAddInputIni, AddInputControls(*this));
+    if (ParseTrainingLengths(platform::FromUnicode(Edit1->text())).N1.empty())
+        Edit1->setText(QStringLiteral("1000"));
+}
+
+void TWWQV_NN_BT_1::hideEvent(QHideEvent* Event)
+{
+    WriteDialogIni(BTAddInputIni, AddInputControls(*this));
+    platform::Form::hideEvent(Event);
+}
+
+void TWWQV_NN_BT_2::showEvent(QShowEvent* Event)
+{
+    platform::Form::showEvent(Event);
+    ReadDialogIni(BTAddCriteriaIni, AddCriteriaControls(*this));
+    if (Horizons().empty()) Edit1->setText(QStringLiteral("30"));
+    ApplyKind();
+}
+
+void TWWQV_NN_BT_2::hideEvent(QHideEvent* Event)
+{
+    WriteDialogIni(BTAddCriteriaIni, AddCriteriaControls(*this));
+    platform::Form::hideEvent(Event);
+}
+
+std::string AppendIntervalLength(const std::string& Text, int Value, const std::vector<int>& Present)
+{
+    if (std::find(Present.begin(), Present.end(), Value) != Present.end()) return Text;
+    return Text + " " + std::to_string(Value);
+}
+
+TWWQV_NN_BT_Calc::TWWQV_NN_BT_Calc(TFindDynamic* Series, const TOrvuDoubleList* Axis,
+                                   const TPredictorProfile* Profile, platform::Form* owner)
+    : platform::Form(owner), series_(Series), axis_(Axis), profile_(Profile)
+{
+    setWindowTitle(QStringLiteral("Calculator"));
+    setFont(platform::WidgetFont("Arial", 8));
+    auto* top = new QGridLayout(this);
+    SpinEdit1 = Spin(this, 1, 10000000, 1000);
+    SpinEdit2 = Spin(this, 1, 10000000, 30);
+    Panel1 = new QLabel(this);
+    Panel2 = new QLabel(this);
+    Panel3 = new QLabel(this);
+    Panel4 = new QLabel(this);
+    top->addWidget(new QLabel(QStringLiteral("Training Interval"), this), 0, 0);
+    top->addWidget(SpinEdit1, 0, 1);
+    top->addWidget(new QLabel(QStringLiteral("bars"), this), 0, 2);
+    top->addWidget(Panel1, 1, 0, 1, 2);
+    top->addWidget(Panel3, 1, 2);
+    top->addWidget(new QLabel(QStringLiteral("Testing Interval"), this), 2, 0);
+    top->addWidget(SpinEdit2, 2, 1);
+    top->addWidget(new QLabel(QStringLiteral("bars"), this), 2, 2);
+    top->addWidget(Panel2, 3, 0, 1, 2);
+    top->addWidget(Panel4, 3, 2);
+    BitBtn1 = Button(this, "Add Training Interval", "BitBtn1");
+    BitBtn2 = Button(this, "Add Testing Interval", "BitBtn2");
+    BitBtn3 = Button(this, "Cancel", "BitBtn3");
+    top->addWidget(BitBtn1, 4, 0);
+    top->addWidget(BitBtn2, 4, 1);
+    top->addWidget(BitBtn3, 4, 2);
+    connect(BitBtn1, &QPushButton::clicked, this, [this] { SetModalResult(platform::mrOk); });
+    connect(BitBtn2, &QPushButton::clicked, this, [this] { SetModalResult(platform::mrOk); });
+    connect(BitBtn3, &QPushButton::clicked, this, [this] { SetModalResult(platform::mrCancel); });
+    connect(SpinEdit1, &QSpinBox::valueChanged, this, [this] { UpdateIntervals(); });
+    connect(SpinEdit2, &QSpinBox::valueChanged, this, [this] { UpdateIntervals(); });
+    UpdateIntervals();
+}
+
+void TWWQV_NN_BT_Calc::UpdateIntervals()
+{
+    if (series_ == nullptr || axis_ == nullptr || profile_ == nullptr || axis_->Count() == 0) return;
+    const TTime_Set& s = series_->TimeSet;
+    const int C = s.Count();
+    if (C < 1) return;
+    const int L = profile_->FindLastBarBeforeLBC() - 1, tr = SpinEdit1->value(), te = SpinEdit2->value();
+    const int top = std::min(C - 1, axis_->Count() - 1);
+    auto T = [&](int i) {
+        return s.DateTimeText(1, false, axis_->GetItem(std::clamp(i, 0, top)), false, false, 0);
+    };
+    const int a = std::clamp(L - tr, 0, C - 1), b = std::clamp(L + te, 0, C - 1);
+    Panel1->setText(platform::U("from " + T(a) + "  to  " + T(L)));
+    Panel2->setText(platform::U("from " + T(L) + "  to  " + T(b)));
+    const double span = (s.Bar(C)->Time - s.Bar(1)->Time) * DaysPerJulianCentury / C;
+    Panel3->setText(platform::U("Av=" + DurationToText(0, tr * span)));
+    Panel4->setText(platform::U("Av=" + DurationToText(0, te * span)));
+}
+
+void TWWQV_NN_BT_1::CalculatorClick()
+{
+    TWWQV_NN_BT_Calc c(Series, Axis, Profile);
+    c.setFont(font());
+    c.move(QCursor::pos());
+    c.SpinEdit2->hide();
+    c.BitBtn2->hide();
+    c.Panel2->hide();
+    c.Panel4->hide();
+    if (platform::RunModal(c) != platform::mrOk) return;
+    const std::string text = platform::FromUnicode(Edit1->text());
+    Edit1->setText(
+        platform::U(AppendIntervalLength(text, c.SpinEdit1->value(), ParseTrainingLengths(text).N1)));
+}
+
+void TWWQV_NN_BT_2::CalculatorClick()
+{
+    TWWQV_NN_BT_Calc c(Series, Axis, Profile);
+    c.setFont(font());
+    c.move(QCursor::pos());
+    c.SpinEdit1->hide();
+    c.BitBtn1->hide();
+    c.Panel1->hide();
+    c.Panel3->hide();
+    if (platform::RunModal(c) != platform::mrOk) return;
+    const std::string text = platform::FromUnicode(Edit1->text());
+    Edit1->setText(platform::U(AppendIntervalLength(text, c.SpinEdit2->value(), Horizons())));
 }
 
 // ----- the editor -----
@@ -549,6 +726,9 @@ void TWWQV_NN_BT::AddOutputClick()
 void TWWQV_NN_BT::AddInputsClick()
 {
     TWWQV_NN_BT_1 dialog(twoEvents_);
+    dialog.Series = series_;
+    dialog.Axis = axis_;
+    dialog.Profile = profile_;
     dialog.setFont(font());
     dialog.move(QCursor::pos());
     if (platform::RunModal(dialog) != platform::mrOk) return;
@@ -561,6 +741,9 @@ void TWWQV_NN_BT::AddInputsClick()
 void TWWQV_NN_BT::AddCriteriaClick()
 {
     TWWQV_NN_BT_2 dialog;
+    dialog.Series = series_;
+    dialog.Axis = axis_;
+    dialog.Profile = profile_;
     dialog.setFont(font());
     dialog.move(QCursor::pos());
     if (platform::RunModal(dialog) != platform::mrOk) return;

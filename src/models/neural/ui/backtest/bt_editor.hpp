@@ -26,6 +26,36 @@ class TPredictorProfile;
 class TOrvuDoubleList;
 
 inline constexpr const char* BTSaveQuestion = "Do you want to save this Back Testing scenario into file?";
+inline constexpr const char* BTAddInputIni = "bt1.ini";
+inline constexpr const char* BTAddCriteriaIni = "bt2.ini";
+
+// The text of a lengths or horizons box with Value appended after a blank unless it is among
+// Present already.
+std::string AppendIntervalLength(const std::string& Text, int Value, const std::vector<int>& Present);
+
+// "Calculator": a training and a testing interval in bars with the dates they span before and
+// after the LBC; "Add Training Interval" / "Add Testing Interval" end it with OK.
+class TWWQV_NN_BT_Calc : public platform::Form
+{
+public:
+    TWWQV_NN_BT_Calc(TFindDynamic* Series, const TOrvuDoubleList* Axis, const TPredictorProfile* Profile,
+                     platform::Form* owner = nullptr);
+    void UpdateIntervals();
+    QSpinBox* SpinEdit1 = nullptr; // "Training Interval"
+    QSpinBox* SpinEdit2 = nullptr; // "Testing Interval"
+    QLabel* Panel1 = nullptr;
+    QLabel* Panel2 = nullptr;
+    QLabel* Panel3 = nullptr;
+    QLabel* Panel4 = nullptr;
+    QPushButton* BitBtn1 = nullptr; // "Add Training Interval"
+    QPushButton* BitBtn2 = nullptr; // "Add Testing Interval"
+    QPushButton* BitBtn3 = nullptr; // Cancel
+
+private:
+    TFindDynamic* series_;
+    const TOrvuDoubleList* axis_;
+    const TPredictorProfile* profile_;
+};
 
 // "Add Input".
 class TWWQV_NN_BT_1 : public platform::Form
@@ -33,6 +63,12 @@ class TWWQV_NN_BT_1 : public platform::Form
 public:
     // With TwoEvents the window's model is offered first as "Current Model".
     explicit TWWQV_NN_BT_1(bool TwoEvents, platform::Form* owner = nullptr);
+    // The Calculator's references (none: its button does nothing).
+    TFindDynamic* Series = nullptr;
+    const TOrvuDoubleList* Axis = nullptr;
+    const TPredictorProfile* Profile = nullptr;
+    void CalculatorClick();
+    QPushButton* BitBtn4 = nullptr; // "Calculator"
     TModelDefinitionRequest Request() const;
     void Timer1Timer();
     // The image of each model item: 1 "*.hpp", 2 "*.hyp", 3 the built-in models.
@@ -50,6 +86,11 @@ public:
     QLabel* Panel3 = nullptr;
     QPushButton* BitBtn1 = nullptr; // OK
     QPushButton* BitBtn2 = nullptr; // Cancel
+
+protected:
+    // Showing reads "bt1.ini" (when it exists); hiding (OK or Cancel) writes it.
+    void showEvent(QShowEvent* Event) override;
+    void hideEvent(QHideEvent* Event) override;
 };
 
 // "Add Backtesting Criteria".
@@ -57,6 +98,11 @@ class TWWQV_NN_BT_2 : public platform::Form
 {
 public:
     explicit TWWQV_NN_BT_2(platform::Form* owner = nullptr);
+    TFindDynamic* Series = nullptr;
+    const TOrvuDoubleList* Axis = nullptr;
+    const TPredictorProfile* Profile = nullptr;
+    void CalculatorClick();
+    QPushButton* BitBtn4 = nullptr; // "Calculator"
     TBT_Test_Info Template() const;
     std::vector<int> Horizons() const;
     // Which parameter groups the kind shows.
@@ -79,6 +125,11 @@ public:
     QComboBox* ComboBox4 = nullptr; // compare mode
     QPushButton* BitBtn1 = nullptr; // OK
     QPushButton* BitBtn2 = nullptr; // Cancel
+
+protected:
+    // The same with "bt2.ini".
+    void showEvent(QShowEvent* Event) override;
+    void hideEvent(QHideEvent* Event) override;
 };
 
 class TWWQV_NN_BT : public platform::Form

@@ -8,6 +8,8 @@
 #include "core/settings/backtest_settings.hpp"
 #include "eventcalc/series/find_dynamic.hpp"
 #include "models/neural/backtestrun/backtest_run.hpp"
+#include "models/neural/outputs/output_definition.hpp"
+#include "models/neural/ui/backtest/bt_editor.hpp"
 #include "models/neural/ui/backtest/bt_lbc_filter.hpp"
 #include "models/neural/ui/backtest/bt_run_dialog.hpp"
 #include "models/neural/ui/backtest/bt_small_dialogs.hpp"
@@ -20,7 +22,9 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QSpinBox>
@@ -207,4 +211,66 @@ TEST(BackTestEditorDialogs, LBCFilterDragsAndUseAllPoints)
     EXPECT_EQ(intervals, (std::vector<std::pair<double, double>>{{axis.GetItem(0), axis.GetItem(99)}}));
     filter.BitBtn2->click();
     EXPECT_TRUE(intervals.empty());
+}
+
+TEST(BackTestEditorDialogs, CriteriaIniCalculatorNewAndSaveAs)
+{
+    testsupport::Application();
+    testsupport::OwnProgramFolder folder;
+    // Cancel still writes "bt2.ini"; the next showing reads it back.
+    {
+        platform::DialogScript script;
+        script.AnswerModal([](QWidget& w) {
+            auto& d = dynamic_cast<TWWQV_NN_BT_2&>(w);
+            d.ComboBox1->setCurrentIndex(8);
+            EXPECT_TRUE(d.TwoTradesPanel->isVisibleTo(&d));
+            EXPECT_FALSE(d.TradesPanel->isVisibleTo(&d));
+            d.Edit1->setText(QStringLiteral("7 14"));
+            d.BitBtn2->click();
+            return d.ModalResult();
+        });
+        TWWQV_NN_BT_2 first;
+        platform::RunModal(first);
+        EXPECT_TRUE(std::filesystem::exists(ProgramPath(ProgramFolder() + BTAddCriteriaIni)));
+        script.AnswerModal([](QWidget& w) {
+            auto& d = dynamic_cast<TWWQV_NN_BT_2&>(w);
+            EXPECT_EQ(d.ComboBox1->currentIndex(), 8);
+            EXPECT_EQ(d.Horizons(), (std::vector<int>{7, 14}));
+            d.BitBtn2->click();
+            return d.ModalResult();
+        });
+        TWWQV_NN_BT_2 second;
+        platform::RunModal(second);
+    }
+    EXPECT_EQ(AppendIntervalLength("1000", 1500, {1000}), "1000 1500");
+    EXPECT_EQ(AppendIntervalLength("1000", 1000, {1000}), "1000");
+
+    TFindDynamic series;
+    for (int i = 0; i < 50; ++i)
+        seriestest::AddClose(series.TimeSet, seriestest::At(2020, 1, 1) + i * seriestest::Day, 100.0 + i);
+    TOrvuDoubleList axis;
+    for (int i = 1; i <= 50; ++i)
+        axis.Add(series.TimeSet.Bar(i)->Time);
+    TPredictorProfile profile(&series);
+    profile.SetLBC(axis.GetItem(30));
+    TWWQV_NN_BT editor(&series, &axis, &profile, true);
+    editor.Info.Models = {bttest::Model(CurrentModelName)};
+    editor.Info.Criteria = {bttest::Criterion(0, 5)};
+    editor.Info.Outputs.push_back(
+        std::make_unique<TStockEventStruct>(series.TimeSet, bttest::CloseOutput("c"), axis.Count()));
+    editor.Info.FileName = "keep.bt";
+    editor.Changed = true;
+    platform::DialogScript script;
+    const std::string copy = ProgramPath(ProgramFolder("Lib") + "copy.bt").string();
+    script.AnswerFile(platform::DialogKind::SaveFile, copy);
+    editor.SaveAsClick();
+    EXPECT_TRUE(std::filesystem::exists(copy));
+    EXPECT_EQ(editor.Info.FileName, "keep.bt");
+    EXPECT_TRUE(editor.Changed);
+    editor.Info.FileName.clear();
+    script.AnswerYesNo(false, BTSaveQuestion);
+    editor.NewClick();
+    EXPECT_EQ(editor.Info.ModelCount(), 0);
+    EXPECT_FALSE(editor.Changed);
+    EXPECT_EQ(script.Remaining(), 0u);
 }
