@@ -70,6 +70,8 @@ const std::multimap<std::string, Waiting>& WaitingRows()
         {"BestPlanetaryPicture1", {Wants::Command, "BestPlanetaryPicture1Click"}},
         {"AstroCyclePeriods1", {Wants::Command, "AstroCyclePeriods1Click"}},
         {"BackTestinOptions1", {Wants::Command, "BackTestinOptions1Click"}},
+        {"RunBackTestingScenario1", {Wants::Command, "RunBackTestingScenario1Click"}},
+        {"CreateBackTestingSceanario1", {Wants::Command, "CreateBackTestingSceanario1Click"}},
         {"SpeedButtonDataFeeding", {Wants::Window, "TWW_DataFeed"}},
         {"SpeedButton12", {Wants::Command, "SpeedButton12Click"}},
         {"SpeedButton4", {Wants::Dialog, "SpeedButton4Click"}},

@@ -434,5 +434,16 @@ TEST(BackTestRunSession, EditorMakesAScenarioTheChooserRuns)
         EXPECT_EQ(script.Remaining(), 0u);
         ASSERT_EQ(model.Outputs.size(), 1u);
         EXPECT_EQ(ActiveBackTestDialog(), nullptr);
+
+        // The main window's command opens a new "Neural Net" window with the editor.
+        script.AnswerModal([](QWidget& window) {
+            auto& e = dynamic_cast<TWWQV_NN_BT&>(window);
+            e.BitBtn2->click();
+            return e.ModalResult();
+        });
+        const std::size_t open = NeuralNetWindows().size();
+        ASSERT_TRUE(Form.RunCommand("CreateBackTestingSceanario1Click"));
+        EXPECT_EQ(NeuralNetWindows().size(), open + 1);
+        EXPECT_EQ(script.Remaining(), 0u);
     });
 }

@@ -1,6 +1,7 @@
 #include "models/neural/ui/backtest/bt_install.hpp"
 
 #include "app/lbc/predictor_profile.hpp"
+#include "app/ui/registry/main_commands.hpp"
 #include "eventcalc/series/find_dynamic.hpp"
 #include "models/neural/backtest/backtest_info.hpp"
 #include "models/neural/ui/backtest/bt_chooser.hpp"
@@ -51,6 +52,22 @@ void InstallBackTestingWindows()
     TWWQV_NN::BestTrainingIntervalHook = [](TWWQV_NN& Window) {
         FidingthebestTrainingIntervalfixedLBC1Click(*Window.QV_NN_Window1);
     };
+    // The main window's "Back Testing" commands open a new "Neural Net" window first.
+    const auto onNewWindow = [](std::function<void(TWWQV_NN&)>& (*Hook)()) {
+        return [Hook] {
+            const std::size_t before = NeuralNetWindows().size();
+            if (!RunMainCommand("SpeedButton13Click")) return;
+            const std::vector<TWWQV_NN*> windows = NeuralNetWindows();
+            if (windows.size() <= before || !Hook()) return;
+            Hook()(*windows.back());
+        };
+    };
+    RegisterMainCommand("RunBackTestingScenario1Click", onNewWindow([]() -> std::function<void(TWWQV_NN&)>& {
+                            return TWWQV_NN::ExecuteBackTestingHook;
+                        }));
+    RegisterMainCommand(
+        "CreateBackTestingSceanario1Click",
+        onNewWindow([]() -> std::function<void(TWWQV_NN&)>& { return TWWQV_NN::CreateEditBackTestingHook; }));
 }
 
 } // namespace qv
