@@ -7,12 +7,12 @@
 #include "core/binary/real48.hpp"
 #include "core/chart/chart_record.hpp"
 #include "core/geometry/angles.hpp"
+#include "core/programpaths/program_paths.hpp"
 #include "core/random/random.hpp"
 #include "eventcalc/frame/evaluation_inputs.hpp"
+#include "events/models/ev_list.hpp"
 #include "models/neural/backtest/backtest_info.hpp"
 #include "models/neural/backtestrun/nn_backtest_unit.hpp"
-#include "core/programpaths/program_paths.hpp"
-#include "events/models/ev_list.hpp"
 #include "models/neural/outputs/output_definition.hpp"
 #include "nn_panel_world.hpp"
 
@@ -53,9 +53,24 @@ struct World
         setup.Settings.MinOccurrence = 0;
         setup.Events.Contexts = [this](int Bar, const std::function<void(const EvaluationContext&)>& Use) {
             const auto i = static_cast<std::size_t>(Bar) + 1;
-            const EvaluationContext c{positions[i - 1], positions[i], positions[i + 1], positions[i + 2],
-                                      natal, natal, natal, natal, 1.0, 1.0, positions[i].T, natal.T, 0,
-                                      false, false, 40.7, -74.0, nullptr};
+            const EvaluationContext c{positions[i - 1],
+                                      positions[i],
+                                      positions[i + 1],
+                                      positions[i + 2],
+                                      natal,
+                                      natal,
+                                      natal,
+                                      natal,
+                                      1.0,
+                                      1.0,
+                                      positions[i].T,
+                                      natal.T,
+                                      0,
+                                      false,
+                                      false,
+                                      40.7,
+                                      -74.0,
+                                      nullptr};
             Use(c);
         };
         setup.Events.PrepareEvents = [](const TEvList&) {};
@@ -71,7 +86,8 @@ struct World
         TOutputDefinition up;
         up.CriticalChange = 0.01;
         up.FullName = "rise";
-        info.Outputs.push_back(std::make_unique<TStockEventStruct>(series.TimeSet, up, window.TimeAxis.Count()));
+        info.Outputs.push_back(
+            std::make_unique<TStockEventStruct>(series.TimeSet, up, window.TimeAxis.Count()));
         for (int m = 0; m < 4; ++m) {
             TBT_Model_Info model;
             model.Name = CurrentModelName; // inputs evaluated once a model
@@ -158,4 +174,3 @@ int main(int argc, char** argv)
     benchmark::Shutdown();
     return 0;
 }
-

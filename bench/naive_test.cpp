@@ -1,9 +1,10 @@
 // The naive forecast test: 1,000 samples of a 3,000-bar daily history, orders 2..200 (linear
 // regression 2..200, autoregression 1..50), horizon 5.
 //   BM_NaiveTest/<parts>: one run (target: 8 parts at least 5x one part).
+#include "models/neural/naivetest/naive_test.hpp"
+
 #include "core/time/julian_time.hpp"
 #include "models/neural/backtest/backtest_info.hpp"
-#include "models/neural/naivetest/naive_test.hpp"
 #include "prices/series/time_set.hpp"
 
 #include <benchmark/benchmark.h>
@@ -27,7 +28,8 @@ struct World
             auto* b = series.NewBar();
             b->Time = i * OneDayJC;
             b->Values.fill(1e10);
-            const double c = 100 + 20 * std::sin(i / 5.0) + 5 * std::sin(i / 17.0) + 2 * std::sin(i * i * 0.37);
+            const double c =
+                100 + 20 * std::sin(i / 5.0) + 5 * std::sin(i / 17.0) + 2 * std::sin(i * i * 0.37);
             for (int s = 0; s < 4; ++s)
                 b->Values[static_cast<std::size_t>(s)] = c;
         }
