@@ -1,6 +1,7 @@
 #include "models/neural/ui/backtest/bt_editor.hpp"
 
 #include "app/lbc/predictor_profile.hpp"
+#include "core/drawing/text_placement.hpp"
 #include "core/lists/double_list.hpp"
 #include "core/programpaths/program_paths.hpp"
 #include "core/time/date_texts.hpp"
@@ -12,6 +13,7 @@
 #include "models/neural/ui/backtest/bt_lbc_filter.hpp"
 #include "models/neural/ui/backtest/bt_small_dialogs.hpp"
 #include "models/neural/ui/outputsmaster/outputs_master_window.hpp"
+#include "platform/canvas/canvas.hpp"
 #include "platform/canvas/font_families.hpp"
 #include "platform/code_page.hpp"
 #include "platform/ui/dialogs.hpp"
@@ -27,9 +29,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPainter>
 #include <QPushButton>
 #include <QShowEvent>
 #include <QSpinBox>
+#include <QStyledItemDelegate>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <filesystem>
@@ -67,6 +71,39 @@ std::string Plain(const std::string& Text)
     for (char c : Text)
         if (static_cast<unsigned char>(c) >= 32) out += c;
     return out;
+}
+
+// A list item whose text (Qt::UserRole, with the colour and style codes) is written with
+// TextOutWithCodes on the list's background, or on 0xFFA028 (as 0xBBGGRR) when selected.
+class CodedTextDelegate : public QStyledItemDelegate
+{
+public:
+    CodedTextDelegate(QObject* Parent, int Height) : QStyledItemDelegate(Parent), height_(Height) {}
+    void paint(QPainter* Painter, const QStyleOptionViewItem& Option, const QModelIndex& Index) const override
+    {
+        const bool selected = Option.state & (QStyle::State_Selected | QStyle::State_HasFocus);
+        Painter->save();
+        Painter->fillRect(Option.rect, selected ? QColor(0x28, 0xA0, 0xFF) : Option.palette.base().color());
+        {
+            platform::Canvas canvas(Painter);
+            TextOutWithCodes(canvas, Option.rect.left() + 1, Option.rect.top() + 1,
+                             Index.data(Qt::UserRole).toByteArray().toStdString());
+        }
+        Painter->restore();
+    }
+    QSize sizeHint(const QStyleOptionViewItem& Option, const QModelIndex& Index) const override
+    {
+        return {QStyledItemDelegate::sizeHint(Option, Index).width(), height_};
+    }
+
+private:
+    int height_;
+};
+
+void AddCodedItem(QListWidget* List, const std::string& Coded)
+{
+    auto* item = new QListWidgetItem(platform::U(Plain(Coded)), List);
+    item->setData(Qt::UserRole, QByteArray::fromStdString(Coded));
 }
 
 const char* const kCriterionKinds[] = {
@@ -504,6 +541,8 @@ TWWQV_NN_BT::TWWQV_NN_BT(TFindDynamic* Series, const TOrvuDoubleList* Axis, cons
          "Inputs");
     list("Back Testing Criteria", ListBox3, SpeedButton7, SpeedButton8, SpeedButton9, "Add Criteria",
          "Delete Criteria", "Criteria");
+    ListBox2->setItemDelegate(new CodedTextDelegate(ListBox2, 16));
+    ListBox3->setItemDelegate(new CodedTextDelegate(ListBox3, 15));
     auto* lbc = new QGridLayout;
     lbc->addWidget(new QLabel(QStringLiteral("Increment LBC"), this), 0, 0);
     SpinEdit1 = Spin(this, 0, 150000, 5);
@@ -666,10 +705,10 @@ void TWWQV_NN_BT::RefreshEditor()
         ListBox1->addItem(platform::U(o->FullName));
     ListBox2->clear();
     for (const TBT_Model_Info& m : Info.Models)
-        ListBox2->addItem(platform::U(Plain(BackTestModelText(m, 0))));
+        AddCodedItem(ListBox2, BackTestModelText(m, 0));
     ListBox3->clear();
     for (const TBT_Test_Info& c : Info.Criteria)
-        ListBox3->addItem(platform::U(Plain(BackTestCriterionText(c, 0))));
+        AddCodedItem(ListBox3, BackTestCriterionText(c, 0));
     for (QListWidget* l : {ListBox1, ListBox2, ListBox3})
         if (l->count() > 0) l->setCurrentRow(0);
     refreshing_ = false;

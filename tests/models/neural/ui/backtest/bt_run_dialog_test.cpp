@@ -24,6 +24,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QImage>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -258,6 +259,16 @@ TEST(BackTestEditorDialogs, CriteriaIniCalculatorNewAndSaveAs)
     editor.Info.Criteria = {bttest::Criterion(0, 5)};
     editor.Info.Outputs.push_back(
         std::make_unique<TStockEventStruct>(series.TimeSet, bttest::CloseOutput("c"), axis.Count()));
+    // The model item is drawn with its codes: the file name in red.
+    editor.RefreshEditor();
+    editor.resize(600, 800);
+    editor.show();
+    const QImage drawn = editor.ListBox2->viewport()->grab().toImage();
+    int red = 0;
+    for (int y = 0; y < drawn.height(); ++y)
+        for (int x = 0; x < drawn.width(); ++x)
+            red += drawn.pixelColor(x, y) == QColor(255, 0, 0);
+    EXPECT_GT(red, 5);
     editor.Info.FileName = "keep.bt";
     editor.Changed = true;
     platform::DialogScript script;
