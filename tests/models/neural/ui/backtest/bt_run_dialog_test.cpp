@@ -116,6 +116,19 @@ TEST(BackTestRunDialog, ButtonsActOnTheRun)
     EXPECT_EQ(shown, 1);
     TWWQV_NN_BT_3::ResultsViewerHook() = {};
 
+    // "General Options" edits the running scenario's record.
+    {
+        platform::DialogScript script;
+        script.AnswerModal([](QWidget& w) {
+            auto& d = dynamic_cast<TWWQV_NN_BT_General_Opt&>(w);
+            d.SpinEdit1->setValue(9);
+            d.BitBtn1->click();
+            return d.ModalResult();
+        });
+        dialog.BitBtn7->click();
+        EXPECT_EQ(info.GeneralOptions.ResultRedraws, 9);
+    }
+
     Listener listener;
     listener.show();
     dialog.SpeedButton2->click();
