@@ -373,7 +373,9 @@ TEST(BackTestRunSession, EditorMakesAScenarioTheChooserRuns)
             e.SpinEdit1->setValue(1);
             e.SpinEdit2->setValue(5);
             e.Edit1->setText(QStringLiteral("made"));
+            e.BitBtn9->click(); // "Calculate!": the naive forecast test over this scenario
             e.Timer1Timer();
+            EXPECT_EQ(e.Panel17->text(), "1");
             EXPECT_TRUE(e.BitBtn4->isEnabled());
             e.BitBtn4->click(); // "Save"
             EXPECT_FALSE(e.Changed);
@@ -416,6 +418,11 @@ TEST(BackTestRunSession, EditorMakesAScenarioTheChooserRuns)
             c.Edit1->setText(QStringLiteral("0 10 -5"));
             c.BitBtn1->click();
             return c.ModalResult();
+        });
+        script.AnswerModal([](QWidget& window) {
+            auto& d = dynamic_cast<TWNaive_Index&>(window);
+            d.BitBtn2->click(); // "Close"
+            return d.ModalResult();
         });
         script.AnswerFile(platform::DialogKind::SaveFile, saved);
         w.BackTestingMenu->menu()->findChild<QAction*>("CreateEditBackTestingScenario1")->trigger();

@@ -17,6 +17,7 @@
 #include "platform/canvas/font_families.hpp"
 #include "platform/code_page.hpp"
 #include "platform/ui/dialogs.hpp"
+#include "platform/ui/window_messages.hpp"
 #include "prices/series/time_set.hpp"
 
 #include <QCheckBox>
@@ -571,9 +572,30 @@ TWWQV_NN_BT::TWWQV_NN_BT(TFindDynamic* Series, const TOrvuDoubleList* Axis, cons
     BitBtn13 = Button(this, "Auto Break", "BitBtn13");
     SpeedButton11 = Button(this, "Modify", "SpeedButton11");
     BitBtn10 = Button(this, "LBC Filter", "BitBtn10");
-    for (QPushButton* b : {BitBtn12, BitBtn13, SpeedButton11, BitBtn10})
+    BitBtn9 = Button(this, "Calculate!", "BitBtn9");
+    for (QPushButton* b : {BitBtn12, BitBtn13, SpeedButton11, BitBtn10, BitBtn9})
         options->addWidget(b);
     top->addLayout(options);
+    auto* filter = new QHBoxLayout;
+    filter->addWidget(new QLabel(QStringLiteral("Time Filter (military time 0..24)"), this));
+    NumInp1 = new QDoubleSpinBox(this);
+    NumInp2 = new QDoubleSpinBox(this);
+    for (QDoubleSpinBox* n : {NumInp1, NumInp2}) {
+        n->setRange(0, 24);
+        n->setDecimals(2);
+        filter->addWidget(n);
+    }
+    NumInp2->setValue(24);
+    BitBtn11 = Button(this, "OK", "BitBtn11");
+    filter->addWidget(BitBtn11);
+    Panel16 = new QLabel(this);
+    Panel17 = new QLabel(this);
+    Panel19 = new QLabel(this);
+    for (QLabel* l : {Panel16, Panel17, Panel19}) {
+        l->setStyleSheet(QStringLiteral("background: yellow"));
+        filter->addWidget(l);
+    }
+    top->addLayout(filter);
     auto* files = new QHBoxLayout;
     BitBtn5 = Button(this, "New", "BitBtn5");
     BitBtn3 = Button(this, "Open", "BitBtn3");
@@ -664,6 +686,15 @@ TWWQV_NN_BT::TWWQV_NN_BT(TFindDynamic* Series, const TOrvuDoubleList* Axis, cons
         d.move(QCursor::pos());
         platform::RunModal(d);
     });
+    connect(BitBtn9, &QPushButton::clicked, this, [this] {
+        if (NeuralNetForm != nullptr)
+            NeuralNetForm->Perform(platform::WM_NN_NAIVE_TEST, 0, reinterpret_cast<platform::LParam>(&Info));
+    });
+    connect(BitBtn11, &QPushButton::clicked, this, [this] {
+        Info.LBC0H = NumInp1->value();
+        Info.LBC24H = NumInp2->value();
+        Changed = true;
+    });
     connect(BitBtn5, &QPushButton::clicked, this, [this] { NewClick(); });
     connect(BitBtn3, &QPushButton::clicked, this, [this] { OpenClick(); });
     connect(BitBtn4, &QPushButton::clicked, this, [this] { SaveClick(); });
@@ -700,6 +731,8 @@ void TWWQV_NN_BT::RefreshEditor()
     CheckBox2->setChecked(Info.CreatePictures != 0);
     CheckBox3->setChecked(Info.CreateDetailed != 0);
     SpinEdit4->setValue(Info.SingularShift);
+    NumInp1->setValue(Info.LBC0H);
+    NumInp2->setValue(Info.LBC24H);
     ListBox1->clear();
     for (const auto& o : Info.Outputs)
         ListBox1->addItem(platform::U(o->FullName));
@@ -740,6 +773,11 @@ void TWWQV_NN_BT::Timer1Timer()
     BitBtn4->setEnabled(Changed && complete);
     BitBtn6->setEnabled(!Info.FileName.empty() && complete);
     SpeedButton11->setEnabled(Info.ModelCount() > 0);
+    Panel16->setText(QString::number(Info.OutputCount()));
+    Panel17->setText(QString::number(Info.ModelCount()));
+    Panel19->setText(QString::number(Info.CriteriaCount()));
+    NumInp1->setEnabled(mode == 0 || mode == 2);
+    NumInp2->setEnabled(mode == 0 || mode == 2);
     SpinEdit2->setEnabled(mode == 0);
     CheckBox1->setEnabled(mode == 0);
 }
@@ -869,6 +907,8 @@ void TWWQV_NN_BT::OpenClick()
 void TWWQV_NN_BT::CloseAndExecuteClick()
 {
     StoreControls();
+    Info.LBC0H = NumInp1->value();
+    Info.LBC24H = NumInp2->value();
     Info.Name = platform::FromUnicode(Edit1->text()).substr(0, BTNameCapacity);
     SetModalResult(platform::mrOk);
 }

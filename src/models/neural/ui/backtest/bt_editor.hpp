@@ -177,12 +177,21 @@ public:
     QPushButton* BitBtn13 = nullptr;      // "Auto Break"
     QPushButton* SpeedButton11 = nullptr; // "Modify"
     QPushButton* BitBtn10 = nullptr;      // "LBC Filter"
-    QPushButton* BitBtn5 = nullptr;       // "New"
-    QPushButton* BitBtn3 = nullptr;       // "Open"
-    QPushButton* BitBtn4 = nullptr;       // "Save"
-    QPushButton* BitBtn6 = nullptr;       // "Save As"
-    QPushButton* BitBtn1 = nullptr;       // "Close and Execute"
-    QPushButton* BitBtn2 = nullptr;       // "Close"
+    QPushButton* BitBtn9 = nullptr;       // "Calculate!" (the naive forecast test, message 1412)
+    QDoubleSpinBox* NumInp1 = nullptr;    // "Time Filter (military time 0..24)" from
+    QDoubleSpinBox* NumInp2 = nullptr;    // to
+    QPushButton* BitBtn11 = nullptr;      // its "OK"
+    QLabel* Panel16 = nullptr;            // the list counts
+    QLabel* Panel17 = nullptr;
+    QLabel* Panel19 = nullptr;
+    // The "Neural Net" form that runs the naive forecast test (none: "Calculate!" does nothing).
+    platform::Form* NeuralNetForm = nullptr;
+    QPushButton* BitBtn5 = nullptr; // "New"
+    QPushButton* BitBtn3 = nullptr; // "Open"
+    QPushButton* BitBtn4 = nullptr; // "Save"
+    QPushButton* BitBtn6 = nullptr; // "Save As"
+    QPushButton* BitBtn1 = nullptr; // "Close and Execute"
+    QPushButton* BitBtn2 = nullptr; // "Close"
 
 private:
     TFindDynamic* series_;

@@ -46,6 +46,7 @@ void InstallBackTestingWindows()
         TWWQV_NN_BT editor(m.FindDynamic, &m.TimeAxis, m.Profile, m.InputEvents.Count() >= 2,
                            &m.LBCFilterIntervals);
         editor.setFont(Window.font());
+        editor.NeuralNetForm = &Window;
         if (platform::RunModal(editor) != platform::mrOk) return;
         RunBackTestingOn(Window, editor.Info, false);
     };
