@@ -4,6 +4,7 @@
 #include "core/drawing/text_placement.hpp"
 #include "core/lists/double_list.hpp"
 #include "core/programpaths/program_paths.hpp"
+#include "core/random/random.hpp"
 #include "core/time/date_texts.hpp"
 #include "core/time/julian_time.hpp"
 #include "core/ui/controlsettings/control_settings.hpp"
@@ -177,6 +178,30 @@ TWWQV_NN_BT_1::TWWQV_NN_BT_1(bool TwoEvents, platform::Form* owner) : platform::
     ComboBox2->addItems({QStringLiteral("NN+LIN"), QStringLiteral("NN"), QStringLiteral("LIN")});
     g->addWidget(ComboBox2, 6, 1);
     top->addLayout(g);
+    CheckBox1 = new QCheckBox(QStringLiteral("More"), this);
+    top->addWidget(CheckBox1);
+    auto* spectrum = new QGroupBox(QStringLiteral("Spectrum Options"), this);
+    GroupBox4 = spectrum;
+    auto* sg = new QGridLayout(spectrum);
+    Edit2 = new QLineEdit(QStringLiteral("5"), spectrum);
+    Edit3 = new QLineEdit(QStringLiteral("10 20"), spectrum);
+    Edit4 = new QLineEdit(QStringLiteral("6"), spectrum);
+    sg->addWidget(new QLabel(QStringLiteral("BI"), spectrum), 0, 0);
+    sg->addWidget(Edit2, 0, 1);
+    sg->addWidget(new QLabel(QStringLiteral("N Overtones"), spectrum), 1, 0);
+    sg->addWidget(Edit3, 1, 1);
+    sg->addWidget(new QLabel(QStringLiteral("Min Overtone"), spectrum), 2, 0);
+    sg->addWidget(Edit4, 2, 1);
+    CheckBox2 = new QCheckBox(QStringLiteral("R"), spectrum);
+    sg->addWidget(CheckBox2, 3, 0);
+    SpinEdit1 = Spin(spectrum, 1, 10000, 50);
+    sg->addWidget(SpinEdit1, 3, 1);
+    auto* hide = Button(spectrum, "Hide", "BitBtn6");
+    sg->addWidget(hide, 4, 1);
+    top->addWidget(spectrum);
+    spectrum->hide();
+    connect(CheckBox1, &QCheckBox::toggled, spectrum, &QWidget::setVisible);
+    connect(hide, &QPushButton::clicked, this, [this] { CheckBox1->setChecked(false); });
     Panel3 = new QLabel(this);
     top->addWidget(Panel3);
     auto* buttons = new QHBoxLayout;
@@ -222,6 +247,13 @@ TModelDefinitionRequest TWWQV_NN_BT_1::Request() const
     r.Template.ModelKind = ComboBox2->currentIndex();
     r.Lengths = ParseTrainingLengths(platform::FromUnicode(Edit1->text()));
     if (r.Lengths.N1.empty()) r.Lengths = ParseTrainingLengths("1000");
+    r.SpectrumOptions = GroupBox4->isVisibleTo(this);
+    r.BI = platform::FromUnicode(Edit2->text());
+    r.Overtones = platform::FromUnicode(Edit3->text());
+    r.MinOvertone = platform::FromUnicode(Edit4->text());
+    r.RandomDraws = CheckBox2->isChecked();
+    r.DrawCount = SpinEdit1->value();
+    r.Uniform = [] { return Random(); };
     return r;
 }
 
@@ -231,6 +263,7 @@ void TWWQV_NN_BT_1::Timer1Timer()
     for (int i = 0; i < CheckListBox1->count(); ++i)
         n += CheckListBox1->item(i)->checkState() == Qt::Checked;
     Panel3->setText(QStringLiteral("%1 models choosen").arg(n));
+    SpinEdit1->setVisible(CheckBox2->isChecked());
     BitBtn1->setEnabled(n > 0 && !ParseTrainingLengths(platform::FromUnicode(Edit1->text())).N1.empty());
 }
 

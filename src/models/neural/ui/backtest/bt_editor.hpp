@@ -84,6 +84,13 @@ public:
     QDoubleSpinBox* NumInp1 = nullptr; // "Stock Market Memory"
     QListWidget* CheckListBox1 = nullptr;
     QLabel* Panel3 = nullptr;
+    QCheckBox* CheckBox1 = nullptr; // "More": the group "Spectrum Options"
+    QWidget* GroupBox4 = nullptr;
+    QLineEdit* Edit2 = nullptr;     // "BI"
+    QLineEdit* Edit3 = nullptr;     // "N Overtones"
+    QLineEdit* Edit4 = nullptr;     // "Min Overtone"
+    QCheckBox* CheckBox2 = nullptr; // "R"
+    QSpinBox* SpinEdit1 = nullptr;  // the draws of "R"
     QPushButton* BitBtn1 = nullptr; // OK
     QPushButton* BitBtn2 = nullptr; // Cancel
 

@@ -298,3 +298,27 @@ TEST(BackTestEditorDialogs, CriteriaIniCalculatorNewAndSaveAs)
     EXPECT_FALSE(editor.Changed);
     EXPECT_EQ(script.Remaining(), 0u);
 }
+
+TEST(BackTestEditorDialogs, AddInputListsModelsAndSpectrumCombinations)
+{
+    testsupport::Application();
+    testsupport::OwnProgramFolder folder;
+    testsupport::WriteBytes(ProgramPath(ProgramFolder("Lib") + "a.hpp"), "x");
+    testsupport::WriteBytes(ProgramPath(ProgramFolder("Lib") + "b.HYP"), "x");
+    TWWQV_NN_BT_1 d(false);
+    ASSERT_EQ(d.CheckListBox1->count(), 4);
+    EXPECT_EQ(d.CheckListBox1->item(0)->text(), "Spectral NN Model") << "no two events: no Current Model";
+    EXPECT_EQ(d.ItemImages, (std::vector<int>{3, 3, 1, 2}));
+    d.Timer1Timer();
+    EXPECT_FALSE(d.BitBtn1->isEnabled()) << "nothing ticked";
+    d.CheckListBox1->item(0)->setCheckState(Qt::Checked);
+    d.CheckListBox1->item(3)->setCheckState(Qt::Checked);
+    d.Timer1Timer();
+    EXPECT_TRUE(d.BitBtn1->isEnabled());
+    d.show();
+    d.CheckBox1->setChecked(true); // "More"
+    const TModelDefinitionRequest r = d.Request();
+    EXPECT_EQ(r.Files, "|Spectral NN Model|b.HYP");
+    EXPECT_TRUE(r.SpectrumOptions);
+    EXPECT_EQ(MakeModelDefinitions(r).size(), 3u) << "two spectral combinations and the file";
+}
