@@ -305,6 +305,22 @@ void TNNBackTestUnit::Score(TBack_Testing_Info& Info, int Model, int Step, TBack
 std::function<bool(const std::filesystem::path& File)> TNNBackTestUnit::Picture()
 {
     if (!setup_.Picture) return {};
+    // The chart zoomed to the LBC and the step's trade marks, its range lines drawn again.
+    Stream stream(state_);
+    std::vector<int> marks;
+    for (int i = 0; i < marks_.Count(); ++i)
+        marks.push_back(marks_.GetItem(i).Tag);
+    const int horizon = setup_.Info != nullptr ? setup_.Info->MaxCriterionHorizon(marks.empty()) : 0;
+    const auto [left, right] = BackTestZoomRange(lbc_, horizon, marks, setup_.LeftMargin, setup_.RightMargin,
+                                                 panel_->TimeAxis.Count());
+    if (panel_->TimeAxis.Count() > 0) {
+        panel_->ViewFirst = std::max(1, setup_.Series->IndexOfT(panel_->TimeAxis.GetItem(left)));
+        panel_->ViewLast =
+            std::max(panel_->ViewFirst, setup_.Series->IndexOfT(panel_->TimeAxis.GetItem(right)));
+        panel_->CalculateRangeResult(panel_->ViewFirst, panel_->ViewLast, panel_->RangeFirst,
+                                     panel_->RangeLast, panel_->RangeNNLine, panel_->RangeLinLine,
+                                     setup_.Settings);
+    }
     return setup_.Picture(*panel_, marks_);
 }
 

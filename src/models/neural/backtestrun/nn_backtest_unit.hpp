@@ -30,6 +30,7 @@ struct TNNBackTestSetup
     bool StrictlyStyle = true;     // "Strictly Style (recalculate indicators)"
     bool FastCalculations = false; // "Fast Calculations (for Astro NN Model)"
     int TradeBars = 100;
+    int LeftMargin = 0, RightMargin = 0; // the run dialog's margins of the pictures (bars)
     int ValidateBars = 0;
     double MinR = 0.0;
     // The step's chart (the unit's panel, its trade marks) as what saves it; none: no pictures.

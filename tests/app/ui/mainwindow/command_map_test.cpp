@@ -72,6 +72,8 @@ const std::multimap<std::string, Waiting>& WaitingRows()
         {"AstroCyclePeriods1", {Wants::Command, "AstroCyclePeriods1Click"}},
         {"BackTestinOptions1", {Wants::Command, "BackTestinOptions1Click"}},
         {"ViewBackTestingResults1", {Wants::Command, "ViewBackTestingResults1Click"}},
+        {"RunBackTestingScenario1", {Wants::Command, "RunBackTestingScenario1Click"}},
+        {"CreateBackTestingSceanario1", {Wants::Command, "CreateBackTestingSceanario1Click"}},
         {"SpeedButtonDataFeeding", {Wants::Window, "TWW_DataFeed"}},
         {"SpeedButton12", {Wants::Command, "SpeedButton12Click"}},
         {"SpeedButton4", {Wants::Dialog, "SpeedButton4Click"}},

@@ -15,6 +15,7 @@
 #include "support/program_folders.hpp"
 #include "support/setting_guard.hpp"
 
+#include <array>
 #include <cmath>
 #include <gtest/gtest.h>
 
@@ -189,6 +190,25 @@ TEST_F(UnitRun, SameResultsForOneAndEightPartsAndTheHistoryUntouched)
     EXPECT_NE(one.second.find("Model Performance:"), std::string::npos);
     EXPECT_EQ(Bars(), before);
     EXPECT_EQ(profile_.GetLBC(), lbc);
+}
+
+TEST_F(UnitRun, PicturesShowTheBarsAroundEachLBC)
+{
+    // Pictures that cannot be saved. Horizon 10 + 2 after the LBC, half of it before: 18 bars, around each
+    // step's LBC.
+    std::vector<std::array<int, 3>> views;
+    setup_.Picture = [&views](const TNNPanelModel& Panel, const TOrvuDoubleAndDoubleList&) {
+        views.push_back({Panel.ViewFirst, Panel.ViewLast, Panel.LBCIndex()});
+        return [](const std::filesystem::path&) { return false; };
+    };
+    const auto run = Run(1);
+    ASSERT_EQ(views.size(), 9u);
+    EXPECT_EQ(run.second.find("<img"), std::string::npos) << "a picture not saved is not linked";
+    EXPECT_NE(run.second.find("LBC : "), std::string::npos);
+    for (const auto& [first, last, lbc] : views) {
+        EXPECT_EQ(last - first, 18);
+        EXPECT_EQ(first, lbc + 1 - 6);
+    }
 }
 
 TEST(NNBackTestUnit, HistoryUpToABarEmptiesTheLaterBars)

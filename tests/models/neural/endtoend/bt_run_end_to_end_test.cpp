@@ -9,11 +9,15 @@
 #include "core/settings/backtest_settings.hpp"
 #include "eventcalc/series/find_dynamic.hpp"
 #include "events/models/ev_list.hpp"
+#include "models/marketstat/ui/zigzag/zigzag_dialog.hpp"
 #include "models/neural/backtest/backtest_info.hpp"
 #include "models/neural/outputs/output_definition.hpp"
+#include "models/neural/ui/backtest/bt_chooser.hpp"
+#include "models/neural/ui/backtest/bt_editor.hpp"
 #include "models/neural/ui/backtest/bt_run_dialog.hpp"
 #include "models/neural/ui/backtest/bt_window_run.hpp"
 #include "models/neural/ui/naivetest/naive_index_dialog.hpp"
+#include "models/neural/ui/outputsmaster/outputs_master_window.hpp"
 #include "models/neural/ui/panel/nn_panel_window.hpp"
 #include "models/neural/ui/traininginterval/training_interval_dialog.hpp"
 #include "models/neural/ui/window/nn_window.hpp"
@@ -26,11 +30,17 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTextBrowser>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -226,5 +236,221 @@ TEST(BackTestRunSession, BestTrainingIntervalAndNaiveForecastTest)
         EXPECT_EQ(first.rfind("Sample Size: 20\n", 0), 0u) << first;
         EXPECT_NE(first.find("Model: Constant Trend:"), std::string::npos);
         EXPECT_NE(first.find("% correct answers ("), std::string::npos);
+    });
+}
+
+// 'Execute BackTesting Scenario': the chooser lists the scenarios of "Lib", shows "<b>No Info</b>"
+// for one without description, blocks OK for missing model files, and runs the chosen one to its end
+// (a scenario read from a file keeps no "Create Pictures": no report).
+TEST(BackTestRunSession, ChooserRunsAScenarioOfLib)
+{
+    testsupport::OwnProgramFolder folder;
+    testsupport::RunProgramWith([](TForm1& Form) {
+        testsupport::OpenPriceHistory(Form, std::string(QUORVANE_SOURCE_DIR) + "/tests/app/fixtures",
+                                      "daily_2023.txt", 40);
+        Form.BitBtn1->click();
+        platform::ProcessPendingEvents();
+        ASSERT_TRUE(Form.RunCommand("SpeedButton13Click"));
+        TWWQV_NN& w = *NeuralNetWindows().front();
+        TTQV_NN_Window& panel = *w.QV_NN_Window1;
+        TNNPanelModel& model = panel.Model;
+        TEvList criteria;
+        for (int day = 1; day <= 5; ++day) {
+            TEventDef d;
+            d._T = EventKind::Calendar;
+            d.Calendar.DAY1 = 0;
+            d.Calendar.DAY2 = MakeByteSet({day});
+            criteria.AddEvent(d, "", 1, 1e10, 1e10, 2.7);
+        }
+        const std::string hyp = ProgramPath(ProgramFolder("Lib") + "weekdays.hyp").string();
+        ASSERT_TRUE(criteria.SaveToFile(hyp, ""));
+        ASSERT_TRUE(model.ReadCriteria(hyp));
+        TOutputDefinition up;
+        up.OutKind = 0;
+        up.CriticalChange = 0.005;
+        up.FullName = up.ShortName = "rise";
+        const TTime_Set& history = Form.FindDynamic->TimeSet;
+        Form.ModelLinks().Profile->SetLBC(history.Bar(history.Count() - 20)->Time);
+
+        for (const std::string& name : {std::string(CurrentModelName), std::string("gone.hyp")}) {
+            TBack_Testing_Info info;
+            TBT_Model_Info m;
+            m.Name = name;
+            m.IntervalKind = 1;
+            m.Bars = m.ContinueBars = 60;
+            m.TrainLength = m.ContinueLength = 300;
+            m.Hidden = 3;
+            info.Models = {m};
+            info.Outputs.push_back(
+                std::make_unique<TStockEventStruct>(Form.FindDynamic->TimeSet, up, model.TimeAxis.Count()));
+            info.Outputs.back()->FullName = "rise";
+            TBT_Test_Info c;
+            c.Kind = btCorrelation;
+            c.Horizon = 10;
+            info.Criteria = {c};
+            info.IncrementLBCTimes = 1;
+            info.IncrementShift = 5;
+            info.NormalizeLBC = 0;
+            info.CreatePictures = 1;
+            std::string message;
+            ASSERT_TRUE(info.SaveToFile(
+                ProgramPath(ProgramFolder("Lib") + (name == "gone.hyp" ? "b_gone.bt" : "a_one.bt")).string(),
+                false, message))
+                << message;
+        }
+
+        platform::DialogScript script;
+        script.AnswerModal([](QWidget& window) {
+            auto& c = dynamic_cast<TWWQV_NN_BT_Open&>(window);
+            EXPECT_EQ(c.ListBox1->count(), 2);
+            c.ListBox1->setCurrentRow(-1);
+            c.Timer1Timer();
+            EXPECT_FALSE(c.BitBtn1->isEnabled()) << "no selection";
+            c.ListBox1->setCurrentRow(1);
+            c.Timer1Timer();
+            EXPECT_EQ(c.Panel3->text(), "Error! Can not find files: gone.hyp;!");
+            EXPECT_FALSE(c.BitBtn1->isEnabled()) << "missing model files";
+            c.ListBox1->setCurrentRow(0);
+            c.Timer1Timer();
+            EXPECT_TRUE(c.BitBtn1->isEnabled());
+            EXPECT_TRUE(c.WebBrowser1->toHtml().contains("No Info"));
+            c.BitBtn1->click();
+            return c.ModalResult();
+        });
+        script.AnswerMessage(platform::mrOk, "The best model Current Model is set in your Neural Network!");
+        QAction* item = w.BackTestingMenu->menu()->findChild<QAction*>("ExecuteBackTestingScenario1");
+        ASSERT_NE(item, nullptr);
+        item->trigger();
+        EXPECT_EQ(script.Remaining(), 0u);
+        // The run ended with its best model applied: the scenario's output is the window's.
+        ASSERT_EQ(model.Outputs.size(), 1u);
+        EXPECT_EQ(model.Outputs[0]->FullName, "rise");
+        EXPECT_EQ(ActiveBackTestDialog(), nullptr);
+    });
+}
+
+// 'Create/Edit BackTesting Scenario': one output (the outputs master), one "Current Model"
+// definition ("Add Input") and one criterion ("Add Backtesting Criteria") made in the editor, S 1,
+// saved into "Lib"; the chooser opens it again and runs it to its end.
+TEST(BackTestRunSession, EditorMakesAScenarioTheChooserRuns)
+{
+    testsupport::OwnProgramFolder folder;
+    testsupport::SettingGuard zigzag(ZigzagSettings);
+    testsupport::RunProgramWith([](TForm1& Form) {
+        testsupport::OpenPriceHistory(Form, std::string(QUORVANE_SOURCE_DIR) + "/tests/app/fixtures",
+                                      "daily_2023.txt", 40);
+        Form.BitBtn1->click();
+        platform::ProcessPendingEvents();
+        ASSERT_TRUE(Form.RunCommand("SpeedButton13Click"));
+        TWWQV_NN& w = *NeuralNetWindows().front();
+        TNNPanelModel& model = w.QV_NN_Window1->Model;
+        TEvList criteria;
+        for (int day = 1; day <= 5; ++day) {
+            TEventDef d;
+            d._T = EventKind::Calendar;
+            d.Calendar.DAY1 = 0;
+            d.Calendar.DAY2 = MakeByteSet({day});
+            criteria.AddEvent(d, "", 1, 1e10, 1e10, 2.7);
+        }
+        const std::string hyp = ProgramPath(ProgramFolder("Lib") + "weekdays.hyp").string();
+        ASSERT_TRUE(criteria.SaveToFile(hyp, ""));
+        ASSERT_TRUE(model.ReadCriteria(hyp));
+        const TTime_Set& history = Form.FindDynamic->TimeSet;
+        Form.ModelLinks().Profile->SetLBC(history.Bar(history.Count() - 20)->Time);
+        const std::string saved = ProgramPath(ProgramFolder("Lib") + "made.bt").string();
+
+        platform::DialogScript script;
+        script.AnswerModal([&](QWidget& window) {
+            auto& e = dynamic_cast<TWWQV_NN_BT&>(window);
+            EXPECT_EQ(e.Info.ModelCount(), 0);
+            e.SpeedButton1->click(); // "Add Output"
+            e.SpeedButton4->click(); // "Add Inputs"
+            e.SpeedButton7->click(); // "Add Criteria"
+            EXPECT_EQ(e.Info.OutputCount(), 1);
+            EXPECT_EQ(e.Info.ModelCount(), 1);
+            EXPECT_EQ(e.Info.CriteriaCount(), 1);
+            e.ComboBox1->setCurrentIndex(0);
+            e.SpinEdit1->setValue(1);
+            e.SpinEdit2->setValue(5);
+            e.Edit1->setText(QStringLiteral("made"));
+            e.BitBtn9->click(); // "Calculate!": the naive forecast test over this scenario
+            e.Timer1Timer();
+            EXPECT_EQ(e.Panel17->text(), "1");
+            EXPECT_TRUE(e.BitBtn4->isEnabled());
+            e.BitBtn4->click(); // "Save"
+            EXPECT_FALSE(e.Changed);
+            e.BitBtn2->click(); // "Close"
+            return e.ModalResult();
+        });
+        script.AnswerModal([](QWidget& window) {
+            auto& o = dynamic_cast<TDSS_50Add_New&>(window);
+            o.Pages->setCurrentIndex(TurningPointsPage);
+            o.SpeedButton1->setChecked(true);
+            o.BitBtn6->click();
+            o.BitBtn2->click();
+            return o.ModalResult();
+        });
+        script.AnswerModal([](QWidget& window) {
+            auto& z = dynamic_cast<TII_I3&>(window);
+            z.ComboBox2->setCurrentIndex(1);
+            z.ScrollBar1->setValue(64);
+            z.BitBtn1->click();
+            return z.ModalResult();
+        });
+        script.AnswerModal([](QWidget& window) {
+            auto& a = dynamic_cast<TWWQV_NN_BT_1&>(window);
+            EXPECT_EQ(a.CheckListBox1->item(0)->text(), "Current Model");
+            a.CheckListBox1->item(0)->setCheckState(Qt::Checked);
+            a.Edit1->setText(QStringLiteral("60"));
+            a.SpinEdit2->setValue(300);
+            a.SpinEdit4->setValue(3);
+            a.Timer1Timer();
+            EXPECT_EQ(a.Panel3->text(), "1 models choosen");
+            a.BitBtn1->click();
+            return a.ModalResult();
+        });
+        script.AnswerModal([](QWidget& window) {
+            auto& c = dynamic_cast<TWWQV_NN_BT_2&>(window);
+            c.ComboBox1->setCurrentIndex(7);
+            EXPECT_TRUE(c.TradesPanel->isVisibleTo(&c));
+            EXPECT_FALSE(c.Panel1->isVisibleTo(&c));
+            c.ComboBox1->setCurrentIndex(btCoincidenceClose);
+            c.Edit1->setText(QStringLiteral("0 10 -5"));
+            c.BitBtn1->click();
+            return c.ModalResult();
+        });
+        script.AnswerModal([](QWidget& window) {
+            auto& d = dynamic_cast<TWNaive_Index&>(window);
+            d.BitBtn2->click(); // "Close"
+            return d.ModalResult();
+        });
+        script.AnswerFile(platform::DialogKind::SaveFile, saved);
+        w.BackTestingMenu->menu()->findChild<QAction*>("CreateEditBackTestingScenario1")->trigger();
+        ASSERT_TRUE(std::filesystem::exists(saved));
+
+        script.AnswerModal([](QWidget& window) {
+            auto& c = dynamic_cast<TWWQV_NN_BT_Open&>(window);
+            c.SelectByName("MADE.BT");
+            EXPECT_EQ(c.ChosenFile().substr(c.ChosenFile().size() - 7), "made.bt");
+            c.Timer1Timer();
+            c.BitBtn1->click();
+            return c.ModalResult();
+        });
+        script.AnswerMessage(platform::mrOk, "is set in your Neural Network!");
+        w.BackTestingMenu->menu()->findChild<QAction*>("ExecuteBackTestingScenario1")->trigger();
+        EXPECT_EQ(script.Remaining(), 0u);
+        ASSERT_EQ(model.Outputs.size(), 1u);
+        EXPECT_EQ(ActiveBackTestDialog(), nullptr);
+
+        // The main window's command opens a new "Neural Net" window with the editor.
+        script.AnswerModal([](QWidget& window) {
+            auto& e = dynamic_cast<TWWQV_NN_BT&>(window);
+            e.BitBtn2->click();
+            return e.ModalResult();
+        });
+        const std::size_t open = NeuralNetWindows().size();
+        ASSERT_TRUE(Form.RunCommand("CreateBackTestingSceanario1Click"));
+        EXPECT_EQ(NeuralNetWindows().size(), open + 1);
+        EXPECT_EQ(script.Remaining(), 0u);
     });
 }

@@ -138,6 +138,10 @@ std::vector<MainCommandRow> MakeMap()
     item("Tools", "GoldenMeanAnalyzer1", "Ulvaric's Golden Mean Analyzer", "", "BitBtn45Click", "", Models);
     item("Back Testing", "SetRandomLBC1", "Set Random LBC (and train Neural Networks)", "",
          "SetRandomLBC1Click", "", Backtest);
+    item("Back Testing", "RunBackTestingScenario1", "Run BackTesting Scenario", "",
+         "RunBackTestingScenario1Click", "", Neural);
+    item("Back Testing", "CreateBackTestingSceanario1", "Create/Edit BackTesting Scenario", "",
+         "CreateBackTestingSceanario1Click", "", Neural);
     item("Back Testing", "BackTestinOptions1", "Back Testing Options", "", "BackTestinOptions1Click", "",
          Neural);
     item("Back Testing", "ViewBackTestingResults1", "View BackTesting Results", "",

@@ -1,17 +1,74 @@
 #include "models/neural/ui/backtest/bt_install.hpp"
 
+#include "app/lbc/predictor_profile.hpp"
+#include "app/ui/registry/main_commands.hpp"
+#include "eventcalc/series/find_dynamic.hpp"
+#include "models/neural/backtest/backtest_info.hpp"
+#include "models/neural/ui/backtest/bt_chooser.hpp"
+#include "models/neural/ui/backtest/bt_editor.hpp"
+#include "models/neural/ui/backtest/bt_window_run.hpp"
 #include "models/neural/ui/naivetest/naive_index_dialog.hpp"
+#include "models/neural/ui/panel/nn_panel_window.hpp"
 #include "models/neural/ui/traininginterval/training_interval_dialog.hpp"
 #include "models/neural/ui/window/nn_window.hpp"
+#include "platform/ansi_case.hpp"
+#include "platform/ui/dialogs.hpp"
+
+#include <memory>
 
 namespace qv {
 
 void InstallBackTestingWindows()
 {
     InstallNaiveForecastTest();
+    // 'Execute BackTesting Scenario': a scenario (or a results file, resumed) chosen and run.
+    TWWQV_NN::ExecuteBackTestingHook = [](TWWQV_NN& Window) {
+        static std::string last;
+        TNNPanelModel& m = Window.QV_NN_Window1->Model;
+        if (m.FindDynamic == nullptr) return;
+        const std::string file = ExecuteScenarioChooser(last, m.FindDynamic, &m.TimeAxis, m.Profile);
+        if (file.empty()) return;
+        last = file;
+        const bool resume = platform::UpperCaseAnsi(file).find(".BT_RESULT") != std::string::npos;
+        auto info = std::make_unique<TBack_Testing_Info>();
+        std::string message;
+        if (!info->LoadFromFile(file, m.FindDynamic->TimeSet, m.TimeAxis.Count(), resume, message)) {
+            platform::MessageBox(message, "");
+            return;
+        }
+        RunBackTestingOn(Window, *info, resume);
+    };
+    // 'Create/Edit BackTesting Scenario': the editor (one a session, keeping its scenario); "Close and
+    // Execute" runs it.
+    TWWQV_NN::CreateEditBackTestingHook = [](TWWQV_NN& Window) {
+        TNNPanelModel& m = Window.QV_NN_Window1->Model;
+        if (m.FindDynamic == nullptr) return;
+        TWWQV_NN_BT editor(m.FindDynamic, &m.TimeAxis, m.Profile, m.InputEvents.Count() >= 2,
+                           &m.LBCFilterIntervals);
+        editor.setFont(Window.font());
+        editor.NeuralNetForm = &Window;
+        if (platform::RunModal(editor) != platform::mrOk) return;
+        RunBackTestingOn(Window, editor.Info, false);
+    };
     TWWQV_NN::BestTrainingIntervalHook = [](TWWQV_NN& Window) {
         FidingthebestTrainingIntervalfixedLBC1Click(*Window.QV_NN_Window1);
     };
+    // The main window's "Back Testing" commands open a new "Neural Net" window first.
+    const auto onNewWindow = [](std::function<void(TWWQV_NN&)>& (*Hook)()) {
+        return [Hook] {
+            const std::size_t before = NeuralNetWindows().size();
+            if (!RunMainCommand("SpeedButton13Click")) return;
+            const std::vector<TWWQV_NN*> windows = NeuralNetWindows();
+            if (windows.size() <= before || !Hook()) return;
+            Hook()(*windows.back());
+        };
+    };
+    RegisterMainCommand("RunBackTestingScenario1Click", onNewWindow([]() -> std::function<void(TWWQV_NN&)>& {
+                            return TWWQV_NN::ExecuteBackTestingHook;
+                        }));
+    RegisterMainCommand(
+        "CreateBackTestingSceanario1Click",
+        onNewWindow([]() -> std::function<void(TWWQV_NN&)>& { return TWWQV_NN::CreateEditBackTestingHook; }));
 }
 
 } // namespace qv

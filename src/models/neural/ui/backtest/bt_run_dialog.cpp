@@ -1,11 +1,14 @@
 #include "models/neural/ui/backtest/bt_run_dialog.hpp"
 
+#include "app/ui/registry/main_window_view.hpp"
 #include "core/settings/run_options.hpp"
 #include "core/text/number_text.hpp"
 #include "core/text/short_text.hpp"
+#include "models/composite/ui/transparency_window.hpp"
 #include "models/neural/backtest/backtest_info.hpp"
 #include "models/neural/backtestrun/backtest_run.hpp"
 #include "models/neural/net/nn_settings.hpp"
+#include "models/neural/ui/backtest/bt_small_dialogs.hpp"
 #include "platform/canvas/font_families.hpp"
 #include "platform/code_page.hpp"
 #include "platform/ui/dialogs.hpp"
@@ -19,6 +22,7 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -100,7 +104,13 @@ TWWQV_NN_BT_3::TWWQV_NN_BT_3(platform::Form* owner) : platform::Form(owner)
     BitBtn4 = Button(process, "Backup", "BitBtn4");
     BitBtn2 = Button(process, "Preview", "BitBtn2");
     SpeedButton2 = Button(process, "Background", "SpeedButton2", true);
-    for (QPushButton* b : {BitBtn1, SpeedButton1, BitBtn3, BitBtn4, BitBtn2, SpeedButton2})
+    SpeedButton10 = Button(process, "Debug", "SpeedButton10", true);
+    BitBtn6 = Button(process, "T", "BitBtn6");
+    BitBtn6->setToolTip(QStringLiteral("Transparency"));
+    BitBtn7 = Button(process, "G", "BitBtn7");
+    BitBtn7->setToolTip(QStringLiteral("General Options"));
+    for (QPushButton* b :
+         {BitBtn1, SpeedButton1, BitBtn3, BitBtn4, BitBtn2, SpeedButton2, SpeedButton10, BitBtn6, BitBtn7})
         buttons->addWidget(b);
     p->addLayout(buttons);
     BitBtn2->setEnabled(false);
@@ -139,6 +149,8 @@ TWWQV_NN_BT_3::TWWQV_NN_BT_3(platform::Form* owner) : platform::Form(owner)
     connect(BitBtn4, &QPushButton::clicked, this, [this] { BitBtn4Click(); });
     connect(SpeedButton2, &QPushButton::clicked, this, [this] { SpeedButton2Click(); });
     connect(BitBtn5, &QPushButton::clicked, this, [this] { BitBtn5Click(); });
+    connect(BitBtn6, &QPushButton::clicked, this, [this] { BitBtn6Click(); });
+    connect(BitBtn7, &QPushButton::clicked, this, [this] { BitBtn7Click(); });
 }
 
 TWWQV_NN_BT_3::~TWWQV_NN_BT_3() = default;
@@ -249,11 +261,34 @@ void TWWQV_NN_BT_3::SpeedButton2Click()
         QApplication::processEvents();
     } else {
         BTBackground = false;
-        for (platform::Form* f : platform::ApplicationForms())
-            if (f->OwnedByApplication() && f->isMinimized()) f->showNormal();
+        if (TMainWindowSteps* main = ProgramMainWindow()) main->Window().showMaximized();
         QApplication::processEvents();
         platform::BroadcastToForms(platform::WM_MAIN_WINDOW_MINIMIZED, 1, 0);
     }
+}
+
+void TWWQV_NN_BT_3::BitBtn6Click()
+{
+    ShowTransparencyWindow();
+}
+
+void TWWQV_NN_BT_3::BitBtn7Click()
+{
+    if (info_ == nullptr) return;
+    ExecuteBackTestGeneralOptions(info_->GeneralOptions);
+    ShowRunProgress(-1);
+}
+
+void TWWQV_NN_BT_3::showEvent(QShowEvent* Event)
+{
+    platform::Form::showEvent(Event);
+    setWindowOpacity(TransparencyOpacity());
+}
+
+void TWWQV_NN_BT_3::OnMessage(int Message, platform::WParam W, platform::LParam L)
+{
+    if (Message == WM_APPLY_TRANSPARENCY) setWindowOpacity(TransparencyOpacity());
+    platform::Form::OnMessage(Message, W, L);
 }
 
 void TWWQV_NN_BT_3::BitBtn5Click()

@@ -59,31 +59,40 @@ public:
     void BitBtn4Click();      // "Backup"
     void SpeedButton2Click(); // "Background"
     void BitBtn5Click();      // "Clear"
+    void BitBtn6Click();      // "Transparency"
+    void BitBtn7Click();      // "General Options"
 
     QLabel* StaticText1 = nullptr;
     QProgressBar* Gauge1 = nullptr;
     QLabel* Label1 = nullptr; // "Current Model"
     QLabel* Label2 = nullptr; // the LBC
     QProgressBar* ProgressBar1 = nullptr;
-    QPushButton* BitBtn1 = nullptr;      // "Break"
-    QPushButton* SpeedButton1 = nullptr; // "Pause"
-    QPushButton* BitBtn2 = nullptr;      // "Preview"
-    QPushButton* BitBtn4 = nullptr;      // "Backup"
-    QPushButton* SpeedButton2 = nullptr; // "Background"
-    QPushButton* BitBtn3 = nullptr;      // "Skip"
-    QSpinBox* SpinEdit1 = nullptr;       // "Left margin"
-    QSpinBox* SpinEdit3 = nullptr;       // "Right margin"
-    QSpinBox* SpinEdit2 = nullptr;       // "Delay"
-    QPlainTextEdit* RichEdit1 = nullptr; // "Validate Correlations" (hidden)
-    QPlainTextEdit* Memo1 = nullptr;     // "Current Best"
-    QLabel* Panel1 = nullptr;            // the estimate and the free memory
-    QLabel* Panel2 = nullptr;            // the options line
-    QPlainTextEdit* RichEdit2 = nullptr; // page "History"
-    QPushButton* BitBtn5 = nullptr;      // "Clear"
+    QPushButton* BitBtn1 = nullptr;       // "Break"
+    QPushButton* SpeedButton1 = nullptr;  // "Pause"
+    QPushButton* BitBtn2 = nullptr;       // "Preview"
+    QPushButton* BitBtn4 = nullptr;       // "Backup"
+    QPushButton* SpeedButton2 = nullptr;  // "Background"
+    QPushButton* BitBtn3 = nullptr;       // "Skip"
+    QSpinBox* SpinEdit1 = nullptr;        // "Left margin"
+    QSpinBox* SpinEdit3 = nullptr;        // "Right margin"
+    QSpinBox* SpinEdit2 = nullptr;        // "Delay"
+    QPlainTextEdit* RichEdit1 = nullptr;  // "Validate Correlations" (hidden)
+    QPlainTextEdit* Memo1 = nullptr;      // "Current Best"
+    QLabel* Panel1 = nullptr;             // the estimate and the free memory
+    QLabel* Panel2 = nullptr;             // the options line
+    QPlainTextEdit* RichEdit2 = nullptr;  // page "History"
+    QPushButton* BitBtn5 = nullptr;       // "Clear"
+    QPushButton* BitBtn6 = nullptr;       // "Transparency"
+    QPushButton* BitBtn7 = nullptr;       // "General Options"
+    QPushButton* SpeedButton10 = nullptr; // "Debug"
     QTabWidget* PageControl1 = nullptr;
 
     // The preview may run once the run has something to show.
     void EnablePreview();
+
+protected:
+    void showEvent(QShowEvent* Event) override;
+    void OnMessage(int Message, platform::WParam W, platform::LParam L) override;
 
 private:
     TBackTestRun* run_ = nullptr;

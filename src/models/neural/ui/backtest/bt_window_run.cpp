@@ -61,6 +61,8 @@ public:
             setup_.StrictlyStyle = BTStrictlyStyle;
             setup_.FastCalculations = BTFastCalculations;
             setup_.TradeBars = NNTradeSignalBars;
+            setup_.LeftMargin = dialog_.SpinEdit1->value();
+            setup_.RightMargin = dialog_.SpinEdit3->value();
             setup_.ValidateBars = BTValidateBars;
             setup_.MinR = BTValidateMinR;
             const TNNChartOptions options = panel_.ChartOptions();

@@ -1,0 +1,324 @@
+// The run dialog's buttons over a run: "Break" asks first, "Skip" does not, "Pause" holds until it is
+// released, "Backup" writes the results into "Reports", "Preview" waits for the results viewer, and
+// "Background" minimises the windows and broadcasts 1424 with 0, then 1 when released.
+#include "../../backtest/backtest_fixture.hpp"
+#include "app/lbc/predictor_profile.hpp"
+#include "core/lists/double_list.hpp"
+#include "core/programpaths/program_paths.hpp"
+#include "core/settings/backtest_settings.hpp"
+#include "eventcalc/series/find_dynamic.hpp"
+#include "models/neural/backtestrun/backtest_run.hpp"
+#include "models/neural/outputs/output_definition.hpp"
+#include "models/neural/ui/backtest/bt_editor.hpp"
+#include "models/neural/ui/backtest/bt_lbc_filter.hpp"
+#include "models/neural/ui/backtest/bt_run_dialog.hpp"
+#include "models/neural/ui/backtest/bt_small_dialogs.hpp"
+#include "platform/ui/dialogs.hpp"
+#include "platform/ui/window_messages.hpp"
+#include "prices/series/series_fixture.hpp"
+#include "support/application.hpp"
+#include "support/program_folders.hpp"
+#include "support/setting_guard.hpp"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QImage>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+using namespace qv;
+
+namespace {
+
+class NoUnits : public TBackTestHost
+{
+public:
+    std::unique_ptr<TBackTestUnit> CreateUnit(int, std::uint32_t) override { return nullptr; }
+};
+
+// A form that keeps the 1424 messages it hears.
+class Listener : public platform::Form
+{
+public:
+    std::vector<platform::WParam> Heard;
+
+protected:
+    void OnMessage(int Message, platform::WParam W, platform::LParam) override
+    {
+        if (Message == platform::WM_MAIN_WINDOW_MINIMIZED) Heard.push_back(W);
+    }
+};
+
+} // namespace
+
+TEST(BackTestRunDialog, ButtonsActOnTheRun)
+{
+    testsupport::Application();
+    testsupport::OwnProgramFolder folder;
+    testsupport::SettingGuard backup(BTBackupName);
+    bttest::History history;
+    TBack_Testing_Info info;
+    BTBackupName = "backup_5_Mar_2007 9_7";
+    info.Models = {bttest::Model(CurrentModelName)};
+    history.AddOutput(info, "out");
+    info.Criteria = {bttest::Criterion(0, 5)};
+    info.AllocateResults();
+    NoUnits host;
+    TBackTestRunOptions options;
+    options.BackupName = BTBackupName;
+    TBackTestRun run(info, host, options);
+    TWWQV_NN_BT_3 dialog;
+    dialog.Attach(&run, &info);
+
+    {
+        platform::DialogScript script;
+        script.AnswerYesNo(false, BTBreakQuestion);
+        dialog.BitBtn1->click();
+        EXPECT_FALSE(run.BreakFlag);
+        script.AnswerYesNo(true, BTBreakQuestion);
+        dialog.BitBtn1->click();
+        EXPECT_TRUE(run.BreakFlag);
+        dialog.BitBtn3->click(); // no question
+        EXPECT_TRUE(run.SkipFlag);
+        EXPECT_EQ(script.Remaining(), 0u);
+    }
+
+    dialog.BitBtn4->click();
+    EXPECT_TRUE(
+        std::filesystem::exists(ProgramPath(ProgramFolder("Reports") + "backup_5_Mar_2007 9_7.bt_result")));
+
+    // "Pause" holds until it is released.
+    dialog.show();
+    dialog.SpeedButton1->setChecked(true);
+    bool released = false;
+    QTimer::singleShot(0, &dialog, [&] {
+        released = true;
+        dialog.SpeedButton1->setChecked(false);
+    });
+    dialog.WaitWhilePaused();
+    EXPECT_TRUE(released);
+
+    // "Preview" only with the results viewer.
+    dialog.EnablePreview();
+    EXPECT_FALSE(dialog.BitBtn2->isEnabled());
+    int shown = 0;
+    TWWQV_NN_BT_3::ResultsViewerHook() = [&shown](TBack_Testing_Info&, QWidget*) { ++shown; };
+    dialog.EnablePreview();
+    EXPECT_TRUE(dialog.BitBtn2->isEnabled());
+    dialog.BitBtn2->click();
+    EXPECT_EQ(shown, 1);
+    TWWQV_NN_BT_3::ResultsViewerHook() = {};
+
+    // "General Options" edits the running scenario's record.
+    {
+        platform::DialogScript script;
+        script.AnswerModal([](QWidget& w) {
+            auto& d = dynamic_cast<TWWQV_NN_BT_General_Opt&>(w);
+            d.SpinEdit1->setValue(9);
+            d.BitBtn1->click();
+            return d.ModalResult();
+        });
+        dialog.BitBtn7->click();
+        EXPECT_EQ(info.GeneralOptions.ResultRedraws, 9);
+    }
+
+    Listener listener;
+    listener.show();
+    dialog.SpeedButton2->click();
+    EXPECT_TRUE(BTBackground);
+    EXPECT_TRUE(listener.isMinimized());
+    dialog.SpeedButton2->click();
+    EXPECT_FALSE(BTBackground);
+    EXPECT_EQ(listener.Heard, (std::vector<platform::WParam>{0, 1}));
+    dialog.Detach();
+}
+
+TEST(BackTestEditorDialogs, GeneralOptionsAutoBreakAndModify)
+{
+    testsupport::Application();
+    TTrainingSettingsSnapshot o{0.03, 0.005, 0.05, 0.8, 3, 100};
+    {
+        platform::DialogScript script;
+        script.AnswerModal([](QWidget& w) {
+            auto& d = dynamic_cast<TWWQV_NN_BT_General_Opt&>(w);
+            EXPECT_DOUBLE_EQ(d.NumInp2->value(), 0.8);
+            d.SpinEdit1->setValue(7);
+            d.BitBtn2->click(); // Cancel
+            return d.ModalResult();
+        });
+        EXPECT_FALSE(ExecuteBackTestGeneralOptions(o));
+        EXPECT_EQ(o.ResultRedraws, 3);
+        script.AnswerModal([](QWidget& w) {
+            auto& d = dynamic_cast<TWWQV_NN_BT_General_Opt&>(w);
+            d.SpinEdit1->setValue(7);
+            d.SpinEdit2->setValue(250);
+            d.BitBtn1->click();
+            return d.ModalResult();
+        });
+        EXPECT_TRUE(ExecuteBackTestGeneralOptions(o));
+        EXPECT_EQ(o.ResultRedraws, 7);
+        EXPECT_EQ(o.TradeSignalBars, 250);
+    }
+    {
+        TBack_Testing_Info info;
+        platform::DialogScript script;
+        script.AnswerModal([](QWidget& w) {
+            auto& d = dynamic_cast<TWWQV_NN_BT_AutoBreak&>(w);
+            EXPECT_DOUBLE_EQ(d.NumInp1->value(), 54.0);
+            d.CheckBox1->setChecked(true);
+            d.SpinEdit1->setValue(40);
+            d.BitBtn1->click();
+            return d.ModalResult();
+        });
+        EXPECT_TRUE(ExecuteBackTestAutoBreak(info));
+        EXPECT_TRUE(info.AutoBreak);
+        EXPECT_EQ(info.AutoBreakMinSampleSize, 40);
+    }
+    // "Modify", "NN/Linear" with neither box: NN+LIN; "Amount of Hidden Neurons" every definition.
+    std::vector<TBT_Model_Info> models = {bttest::Model("a"), bttest::Model("b")};
+    models[0].ModelKind = 2;
+    TWWQV_NN_BT_4 modify;
+    modify.PageControl1->setCurrentIndex(4);
+    modify.CheckBox1->setChecked(false);
+    modify.Apply(models);
+    EXPECT_EQ(models[0].ModelKind, 0);
+    modify.PageControl1->setCurrentIndex(2);
+    modify.LongEditMask2->setValue(17);
+    modify.Apply(models);
+    EXPECT_EQ(models[1].Hidden, 17);
+}
+
+TEST(BackTestEditorDialogs, LBCFilterDragsAndUseAllPoints)
+{
+    testsupport::Application();
+    TFindDynamic series;
+    for (int i = 0; i < 100; ++i)
+        seriestest::AddClose(series.TimeSet, seriestest::At(2020, 1, 1) + i * seriestest::Day, 100.0 + i);
+    TPredictorProfile profile(&series);
+    profile.SetLBC(series.TimeSet.Bar(50)->Time);
+    TOrvuDoubleList axis;
+    for (int i = 1; i <= 100; ++i)
+        axis.Add(series.TimeSet.Bar(i)->Time);
+    std::vector<std::pair<double, double>> intervals;
+    TWWQV_NN_BT_LBC_Filter filter(&series, &axis, &intervals, &profile);
+    filter.resize(600, 300);
+    filter.show();
+    const int w = filter.PaintBox1->width();
+    filter.PaintBoxMouseDown(w / 2, 10);
+    filter.PaintBoxMouseMove(w / 4, 20);
+    filter.PaintBoxMouseUp(w / 4, 20); // right to left
+    ASSERT_EQ(intervals.size(), 1u);
+    EXPECT_LT(intervals[0].first, intervals[0].second);
+    EXPECT_GE(intervals[0].first, filter.V0);
+    filter.PaintBoxMouseDown(w / 2, 10);
+    filter.PaintBoxMouseUp(w + 50, 10); // past the last bar
+    EXPECT_EQ(intervals.back().second, series.TimeSet.Bar(100)->Time);
+    EXPECT_EQ(filter.ListBox1->count(), static_cast<int>(intervals.size()));
+    filter.BitBtn1->click();
+    EXPECT_EQ(intervals, (std::vector<std::pair<double, double>>{{axis.GetItem(0), axis.GetItem(99)}}));
+    filter.BitBtn2->click();
+    EXPECT_TRUE(intervals.empty());
+}
+
+TEST(BackTestEditorDialogs, CriteriaIniCalculatorNewAndSaveAs)
+{
+    testsupport::Application();
+    testsupport::OwnProgramFolder folder;
+    // Cancel still writes "bt2.ini"; the next showing reads it back.
+    {
+        platform::DialogScript script;
+        script.AnswerModal([](QWidget& w) {
+            auto& d = dynamic_cast<TWWQV_NN_BT_2&>(w);
+            d.ComboBox1->setCurrentIndex(8);
+            EXPECT_TRUE(d.TwoTradesPanel->isVisibleTo(&d));
+            EXPECT_FALSE(d.TradesPanel->isVisibleTo(&d));
+            d.Edit1->setText(QStringLiteral("7 14"));
+            d.BitBtn2->click();
+            return d.ModalResult();
+        });
+        TWWQV_NN_BT_2 first;
+        platform::RunModal(first);
+        EXPECT_TRUE(std::filesystem::exists(ProgramPath(ProgramFolder() + BTAddCriteriaIni)));
+        script.AnswerModal([](QWidget& w) {
+            auto& d = dynamic_cast<TWWQV_NN_BT_2&>(w);
+            EXPECT_EQ(d.ComboBox1->currentIndex(), 8);
+            EXPECT_EQ(d.Horizons(), (std::vector<int>{7, 14}));
+            d.BitBtn2->click();
+            return d.ModalResult();
+        });
+        TWWQV_NN_BT_2 second;
+        platform::RunModal(second);
+    }
+    EXPECT_EQ(AppendIntervalLength("1000", 1500, {1000}), "1000 1500");
+    EXPECT_EQ(AppendIntervalLength("1000", 1000, {1000}), "1000");
+
+    TFindDynamic series;
+    for (int i = 0; i < 50; ++i)
+        seriestest::AddClose(series.TimeSet, seriestest::At(2020, 1, 1) + i * seriestest::Day, 100.0 + i);
+    TOrvuDoubleList axis;
+    for (int i = 1; i <= 50; ++i)
+        axis.Add(series.TimeSet.Bar(i)->Time);
+    TPredictorProfile profile(&series);
+    profile.SetLBC(axis.GetItem(30));
+    TWWQV_NN_BT editor(&series, &axis, &profile, true);
+    editor.Info.Models = {bttest::Model(CurrentModelName)};
+    editor.Info.Criteria = {bttest::Criterion(0, 5)};
+    editor.Info.Outputs.push_back(
+        std::make_unique<TStockEventStruct>(series.TimeSet, bttest::CloseOutput("c"), axis.Count()));
+    // The model item is drawn with its codes: the file name in red.
+    editor.RefreshEditor();
+    editor.resize(600, 800);
+    editor.show();
+    const QImage drawn = editor.ListBox2->viewport()->grab().toImage();
+    int red = 0;
+    for (int y = 0; y < drawn.height(); ++y)
+        for (int x = 0; x < drawn.width(); ++x)
+            red += drawn.pixelColor(x, y) == QColor(255, 0, 0);
+    EXPECT_GT(red, 5);
+    editor.Info.FileName = "keep.bt";
+    editor.Changed = true;
+    platform::DialogScript script;
+    const std::string copy = ProgramPath(ProgramFolder("Lib") + "copy.bt").string();
+    script.AnswerFile(platform::DialogKind::SaveFile, copy);
+    editor.SaveAsClick();
+    EXPECT_TRUE(std::filesystem::exists(copy));
+    EXPECT_EQ(editor.Info.FileName, "keep.bt");
+    EXPECT_TRUE(editor.Changed);
+    editor.Info.FileName.clear();
+    script.AnswerYesNo(false, BTSaveQuestion);
+    editor.NewClick();
+    EXPECT_EQ(editor.Info.ModelCount(), 0);
+    EXPECT_FALSE(editor.Changed);
+    EXPECT_EQ(script.Remaining(), 0u);
+}
+
+TEST(BackTestEditorDialogs, AddInputListsModelsAndSpectrumCombinations)
+{
+    testsupport::Application();
+    testsupport::OwnProgramFolder folder;
+    testsupport::WriteBytes(ProgramPath(ProgramFolder("Lib") + "a.hpp"), "x");
+    testsupport::WriteBytes(ProgramPath(ProgramFolder("Lib") + "b.HYP"), "x");
+    TWWQV_NN_BT_1 d(false);
+    ASSERT_EQ(d.CheckListBox1->count(), 4);
+    EXPECT_EQ(d.CheckListBox1->item(0)->text(), "Spectral NN Model") << "no two events: no Current Model";
+    EXPECT_EQ(d.ItemImages, (std::vector<int>{3, 3, 1, 2}));
+    d.Timer1Timer();
+    EXPECT_FALSE(d.BitBtn1->isEnabled()) << "nothing ticked";
+    d.CheckListBox1->item(0)->setCheckState(Qt::Checked);
+    d.CheckListBox1->item(3)->setCheckState(Qt::Checked);
+    d.Timer1Timer();
+    EXPECT_TRUE(d.BitBtn1->isEnabled());
+    d.show();
+    d.CheckBox1->setChecked(true); // "More"
+    const TModelDefinitionRequest r = d.Request();
+    EXPECT_EQ(r.Files, "|Spectral NN Model|b.HYP");
+    EXPECT_TRUE(r.SpectrumOptions);
+    EXPECT_EQ(MakeModelDefinitions(r).size(), 3u) << "two spectral combinations and the file";
+}
