@@ -10,6 +10,7 @@
 #include "models/neural/backtest/backtest_info.hpp"
 #include "models/neural/inputs/inputs.hpp"
 #include "models/neural/outputs/output_definition.hpp"
+#include "models/neural/panel/nn_panel_library.hpp"
 #include "prices/indicators/indicator_calc.hpp"
 #include "prices/series/temp_array.hpp"
 #include "prices/series/time_set.hpp"
@@ -205,7 +206,15 @@ int TNNBackTestUnit::LoadInputs(bool /*Debug*/)
 {
     Stream stream(state_);
     const TBT_Model_Info& model = setup_.Info->Models[static_cast<std::size_t>(model_)];
-    const int result = panel_->ApplyModelInputs(model.Name, model.Hidden, model.ModelKind, setup_.Builders);
+    // The built-in Spectral and Astro NN Models are built for the scenario's first output (through the
+    // installed builders) unless the run was given builders of its own.
+    TOutputDefinition target;
+    TNNPanelModel::TModelBuilders builders = setup_.Builders;
+    if (!builders.Spectral && !builders.Astro) {
+        if (setup_.Info->OutputCount() > 0) target = setup_.Info->Outputs.front()->Definition();
+        builders = ModelBuildersFor(*panel_, model, target, false);
+    }
+    const int result = panel_->ApplyModelInputs(model.Name, model.Hidden, model.ModelKind, builders);
     if (result == 0) CalculateEvents();
     return result;
 }

@@ -16,6 +16,7 @@
 #include "models/neural/ui/backtest/bt_editor.hpp"
 #include "models/neural/ui/backtest/bt_run_dialog.hpp"
 #include "models/neural/ui/backtest/bt_window_run.hpp"
+#include "models/neural/ui/btresults/bt_view_window.hpp"
 #include "models/neural/ui/naivetest/naive_index_dialog.hpp"
 #include "models/neural/ui/outputsmaster/outputs_master_window.hpp"
 #include "models/neural/ui/panel/nn_panel_window.hpp"
@@ -45,6 +46,20 @@
 #include <gtest/gtest.h>
 
 using namespace qv;
+
+namespace {
+
+// The end of a run shows the results viewer over the run's scenario; the user closes it.
+void CloseTheResultsViewer(platform::DialogScript& Script)
+{
+    Script.AnswerModal([](QWidget& window) {
+        auto& v = dynamic_cast<TWWQV_NN_BT_View&>(window);
+        EXPECT_EQ(v.windowTitle().toStdString(), "BackTesting Result");
+        return platform::mrCancel;
+    });
+}
+
+} // namespace
 
 TEST(BackTestRunSession, RunsAScenarioOnTheNeuralNetWindow)
 {
@@ -114,6 +129,7 @@ TEST(BackTestRunSession, RunsAScenarioOnTheNeuralNetWindow)
             closes.push_back(history.Bar(i)->Values[3]);
 
         platform::DialogScript script;
+        CloseTheResultsViewer(script);
         script.AnswerMessage(platform::mrOk, "The best model Current Model is set in your Neural Network!");
         RunBackTestingOn(w, info, false);
         EXPECT_EQ(script.Remaining(), 0u);
@@ -317,6 +333,7 @@ TEST(BackTestRunSession, ChooserRunsAScenarioOfLib)
             c.BitBtn1->click();
             return c.ModalResult();
         });
+        CloseTheResultsViewer(script);
         script.AnswerMessage(platform::mrOk, "The best model Current Model is set in your Neural Network!");
         QAction* item = w.BackTestingMenu->menu()->findChild<QAction*>("ExecuteBackTestingScenario1");
         ASSERT_NE(item, nullptr);
@@ -436,6 +453,7 @@ TEST(BackTestRunSession, EditorMakesAScenarioTheChooserRuns)
             c.BitBtn1->click();
             return c.ModalResult();
         });
+        CloseTheResultsViewer(script);
         script.AnswerMessage(platform::mrOk, "is set in your Neural Network!");
         w.BackTestingMenu->menu()->findChild<QAction*>("ExecuteBackTestingScenario1")->trigger();
         EXPECT_EQ(script.Remaining(), 0u);

@@ -6,7 +6,9 @@
 #include "models/neural/backtest/backtest_info.hpp"
 #include "models/neural/ui/backtest/bt_chooser.hpp"
 #include "models/neural/ui/backtest/bt_editor.hpp"
+#include "models/neural/ui/backtest/bt_run_dialog.hpp"
 #include "models/neural/ui/backtest/bt_window_run.hpp"
+#include "models/neural/ui/btresults/bt_view_window.hpp"
 #include "models/neural/ui/naivetest/naive_index_dialog.hpp"
 #include "models/neural/ui/panel/nn_panel_window.hpp"
 #include "models/neural/ui/traininginterval/training_interval_dialog.hpp"
@@ -21,6 +23,11 @@ namespace qv {
 void InstallBackTestingWindows()
 {
     InstallNaiveForecastTest();
+    // The run dialog's "Preview" and the run's closing display: the results viewer over the run's
+    // scenario, on the main window's series.
+    TWWQV_NN_BT_3::ResultsViewerHook() = [](TBack_Testing_Info& Info, QWidget* Parent) {
+        ShowBackTestingResultsOfMainSeries(Info, dynamic_cast<platform::Form*>(Parent));
+    };
     // 'Execute BackTesting Scenario': a scenario (or a results file, resumed) chosen and run.
     TWWQV_NN::ExecuteBackTestingHook = [](TWWQV_NN& Window) {
         static std::string last;

@@ -12,6 +12,7 @@
 #include "models/neural/net/nn_settings.hpp"
 #include "models/neural/outputs/output_definition.hpp"
 #include "models/neural/panel/nn_chart.hpp"
+#include "models/neural/panel/nn_panel_library.hpp"
 #include "models/neural/ui/backtest/bt_run_dialog.hpp"
 #include "models/neural/ui/panel/nn_panel_window.hpp"
 #include "models/neural/ui/window/nn_window.hpp"
@@ -179,8 +180,15 @@ public:
     bool ApplyModel(const TBT_Model_Info& Model, int Output) override
     {
         TNNPanelModel& m = panel_.Model;
+        TOutputDefinition target;
+        if (info_.OutputCount() > 0)
+            target = info_
+                         .Outputs[static_cast<std::size_t>(
+                             Output >= 0 && Output < info_.OutputCount() ? Output : 0)]
+                         ->Definition();
         if (Model.Name != CurrentModelName &&
-            m.ApplyModelInputs(Model.Name, Model.Hidden, Model.ModelKind, {}) != 0)
+            m.ApplyModelInputs(Model.Name, Model.Hidden, Model.ModelKind,
+                               ModelBuildersFor(m, Model, target, false)) != 0)
             return false;
         if (Output >= 0 && Output < info_.OutputCount()) {
             TOutputDefinition d = info_.Outputs[static_cast<std::size_t>(Output)]->Definition();

@@ -874,14 +874,19 @@ void ShowBackTestingResults(TBack_Testing_Info& Info, TFindDynamic* Series, plat
     platform::RunModal(window);
 }
 
+void ShowBackTestingResultsOfMainSeries(TBack_Testing_Info& Info, platform::Form* Owner)
+{
+    TFindDynamic* series = nullptr;
+    if (auto* main = dynamic_cast<TMainWindowView*>(platform::FindFormOfClass("TForm1")))
+        series = main->ModelLinks().Series;
+    ShowBackTestingResults(Info, series, Owner);
+}
+
 void InstallBackTestingResultsViewer()
 {
     RegisterMainCommand("ViewBackTestingResults1Click", [] {
-        TFindDynamic* series = nullptr;
-        if (auto* main = dynamic_cast<TMainWindowView*>(platform::FindFormOfClass("TForm1")))
-            series = main->ModelLinks().Series;
         auto info = std::make_unique<TBack_Testing_Info>();
-        ShowBackTestingResults(*info, series);
+        ShowBackTestingResultsOfMainSeries(*info, nullptr);
     });
 }
 

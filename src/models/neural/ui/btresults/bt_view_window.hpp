@@ -177,6 +177,8 @@ private:
 
 // Shows the viewer modally on the scenario (not owned) with the astro series object (may be null).
 void ShowBackTestingResults(TBack_Testing_Info& Info, TFindDynamic* Series, platform::Form* Owner = nullptr);
+// The same over the main window's price series.
+void ShowBackTestingResultsOfMainSeries(TBack_Testing_Info& Info, platform::Form* Owner);
 
 // Registers the main window's "View BackTesting Results" (a new empty scenario, freed afterwards).
 void InstallBackTestingResultsViewer();
