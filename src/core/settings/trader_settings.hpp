@@ -23,6 +23,9 @@ struct TMainFontSetting
 // The main window takes it when it is made and gives it back when the user changes its font.
 inline TMainFontSetting MainWindowFont;
 
+// "Display Header": the charts' title box (not kept between runs).
+inline bool ShowChartHeader = true;
+
 // Time grid of the model windows and the time scale.
 inline bool DrawTimeGrid = false;
 inline std::int32_t DrawTimeGrid_Style = 3;

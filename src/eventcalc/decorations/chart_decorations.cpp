@@ -6,6 +6,7 @@
 #include "core/geometry/interpolation.hpp"
 #include "core/geometry/pixel_mapping.hpp"
 #include "core/settings/program_settings.hpp"
+#include "core/settings/trader_settings.hpp"
 #include "core/text/short_text.hpp"
 #include "eventcalc/levelmark/level_mark.hpp"
 #include "eventcalc/series/find_dynamic.hpp"
@@ -116,6 +117,7 @@ int TitleBoxFontSize(int Height)
 void DrawTitleBox(const TFindDynamic& FindDynamic, platform::Canvas& Canvas, const TRect& Rect,
                   bool ShowChartName)
 {
+    if (!ShowChartHeader) return;
     const std::string first = ShortenWithDots(FindDynamic.TimeSet.SourceName, TitleLength);
     const std::string& chartName = ChartRecords[0].ChartName;
     const bool second = ShowChartName && chartName.rfind("No Name", 0) != 0;

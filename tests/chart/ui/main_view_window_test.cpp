@@ -126,6 +126,14 @@ TEST_F(MainViewTest, EachControlStoresItsSettingAndBroadcastsItsMessage)
     w_.SliderDensity->setValue(w_.SliderDensity->maximum());
     EXPECT_EQ(TimeLabelDensity, 20);
     {
+        const testsupport::SettingGuard<bool> header(ShowChartHeader);
+        listener_.Take();
+        EXPECT_TRUE(w_.CheckHeader->isChecked());
+        w_.CheckHeader->setChecked(false);
+        EXPECT_FALSE(ShowChartHeader);
+        EXPECT_EQ(listener_.Take(), std::vector<int>{platform::WM_REPAINT_CHARTS});
+    }
+    {
         const testsupport::SettingGuard<bool> rsi(MarkRsiExtremes);
         listener_.Take();
         w_.CheckRsi->setChecked(false);

@@ -3,6 +3,7 @@
 #include "core/chart/chart_records.hpp"
 #include "core/geometry/pixel_mapping.hpp"
 #include "core/settings/program_settings.hpp"
+#include "core/settings/trader_settings.hpp"
 #include "eventcalc/decorations/chart_decorations.hpp"
 #include "eventcalc/levelmark/level_mark.hpp"
 #include "eventcalc/support/grid_fixture.hpp"
@@ -70,6 +71,11 @@ TEST_F(DecorationsTest, TitleBoxShortensNamesAndHidesUnnamedCharts)
     EXPECT_EQ(TitleBox("Gold", "No Name 2", true).Bottom, one);
     EXPECT_GT(TitleBox("Gold", "Natal", true).Bottom, one);
     EXPECT_EQ(TitleBox("Gold", "Natal", false).Bottom, one);
+
+    // "Display Header" off: no title box.
+    SettingGuard<bool> header(qv::ShowChartHeader);
+    qv::ShowChartHeader = false;
+    EXPECT_EQ(TitleBox("Gold", "Natal", true).Bottom, 1);
 }
 
 TEST_F(DecorationsTest, TitleFontFollowsTheChartHeight)

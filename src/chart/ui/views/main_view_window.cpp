@@ -403,6 +403,8 @@ TSS_S13_QV::TSS_S13_QV() : TMainViewDialog(false)
     ComboTime->addItems({QStringLiteral("21:45 (military)"), QStringLiteral("9:45pm")});
     Row(vl, "Date", ComboDate);
     Row(vl, "Time", ComboTime);
+    CheckHeader = Named(new QCheckBox(QStringLiteral("Display Header"), view), "CheckHeader");
+    vl->addWidget(CheckHeader);
     auto* scale = new QGroupBox(QStringLiteral("Time Scale"), view);
     auto* sl = new QVBoxLayout(scale);
     CheckGrids = Named(new QCheckBox(QStringLiteral("Grids"), scale), "CheckGrids");
@@ -522,6 +524,10 @@ TSS_S13_QV::TSS_S13_QV() : TMainViewDialog(false)
         AmPmDisplayOption = static_cast<std::uint8_t>(I);
         repaintCharts();
     });
+    connect(CheckHeader, &QCheckBox::toggled, this, [repaintCharts](bool On) {
+        ShowChartHeader = On;
+        repaintCharts();
+    });
     connect(CheckGrids, &QCheckBox::toggled, this, [repaintCharts](bool On) {
         DrawTimeGrid = On;
         repaintCharts();
@@ -621,11 +627,12 @@ void TSS_S13_QV::LoadControls()
         b6(ComboGridStyle), b7(SliderIncline), b8(SliderDensity), b9(CheckTransparent), b10(SpinTransparency),
         b11(CheckSetLbc), b12(SpinScaleWidth), b13(ComboAlignment), b14(SpinTimeFont), b15(SpinVerifyDensity),
         b16(SpinBarWidth), b17(CheckProlong), b18(SpinProlong), b19(ComboCountdown), b20(SliderFocus),
-        b21(SpinSpeed), b22(SpinVerticalStep);
+        b21(SpinSpeed), b22(SpinVerticalStep), b23(CheckHeader);
     ComboZur->setCurrentIndex(std::clamp(ZUR_In_Main_Window, 0, 2));
     SpinZurW->setValue(ZurLineWidth);
     ComboDate->setCurrentIndex(std::min<int>(DateOrderSetting, 1));
     ComboTime->setCurrentIndex(std::min<int>(AmPmDisplayOption, 1));
+    CheckHeader->setChecked(ShowChartHeader);
     CheckGrids->setChecked(DrawTimeGrid);
     ComboGridStyle->setCurrentIndex(std::clamp(DrawTimeGrid_Style, 0, 4));
     SliderIncline->setValue(AxisLabelAngle);

@@ -132,6 +132,7 @@ public:
     QLabel* LabelValidate = nullptr; // the test border's date
     QComboBox* ComboDate = nullptr;
     QComboBox* ComboTime = nullptr;
+    QCheckBox* CheckHeader = nullptr; // "Display Header"
     QCheckBox* CheckGrids = nullptr;
     QComboBox* ComboGridStyle = nullptr;
     QPushButton* ButtonGridColour = nullptr;
