@@ -3,10 +3,10 @@
 //      Analysis" with a second instrument's list (answered by the file dialog; the "leading" line and
 //      its curve past the last bar), the Bradley Barometer from an events clipboard holding a
 //      Sun-Mercury conjunction (its curve on the main chart), "Square of Nine" (a level line across the
-//      main chart), "Phenomena" in mode 1 (the Sun's bands), the Williams & McWhirter Analyzer (its
-//      curve); "Save QV Worksheet" with the Finder, the intermarket and the phenomena windows; closed
-//      with Yes;
-//   2. the program again; "Open QV Worksheet" brings the three windows back with their settings and
+//      main chart), "Phenomena" in mode 1 (the Sun's bands), "Planetary Lines" (a Sun line in its box),
+//      the Williams & McWhirter Analyzer (its curve); "Save QV Worksheet" with the Finder, the
+//      intermarket, the phenomena and the planetary-lines windows; closed with Yes;
+//   2. the program again; "Open QV Worksheet" brings the four windows back with their settings and
 //      the same pixels on the main chart.
 // A session writes what it saw into "tools_session<N>.txt" of the program folder.
 #include "app/ui/mainwindow/main_window.hpp"
@@ -14,6 +14,8 @@
 #include "app/ui/predictor/serve_panel.hpp"
 #include "app/ui/worksheet/download_worksheet_window.hpp"
 #include "app/ui/worksheet/save_task_window.hpp"
+#include "astro/planetarytime/metrics_fixture.hpp"
+#include "astro/planetarytime/planetary_time.hpp"
 #include "core/settings/settings_file.hpp"
 #include "core/ui/dialogs/stock_index_frame.hpp"
 #include "core/ui/forms/flicker_free_paint_box.hpp"
@@ -26,6 +28,7 @@
 #include "models/astromodels/ui/phenomena/phenomena_window.hpp"
 #include "models/similarity/ui/intermarket/intermarket_window.hpp"
 #include "models/similarity/ui/periods/similarity_window.hpp"
+#include "models/similarity/ui/planetlines/pl_lines_window.hpp"
 #include "models/similarity/ui/square9/square9_window.hpp"
 #include "platform/canvas/canvas.hpp"
 #include "platform/pending_events.hpp"
@@ -37,12 +40,14 @@
 #include "support/program_folders.hpp"
 #include "support/program_session.hpp"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QImage>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QPushButton>
 #include <QSpinBox>
 #include <filesystem>
@@ -142,14 +147,18 @@ void ProbeWorksheetWindows(TForm1& Form, Seen& Values)
     const auto finders = Open<TMM_Simalarity1>();
     const auto inter = Open<TMM_Intermarket>();
     const auto phenomena = Open<TMM_Phenomen1>();
+    const auto lines = Open<TMM_Pl_Lines>();
     ASSERT_EQ(finders.size(), 1u);
+    ASSERT_EQ(lines.size(), 1u);
+    ASSERT_EQ(lines[0]->Box.size(), 1u);
     ASSERT_EQ(inter.size(), 1u);
     ASSERT_EQ(phenomena.size(), 1u);
     // On the main chart, as the user puts them there after opening the worksheet.
     finders[0]->ServePanel->SeparateButton->setChecked(false);
     inter[0]->ServePanel->SeparateButton->setChecked(false);
     auto alone = [&](TPredictorForm* Shown) {
-        for (TPredictorForm* w : std::initializer_list<TPredictorForm*>{finders[0], inter[0], phenomena[0]})
+        for (TPredictorForm* w :
+             std::initializer_list<TPredictorForm*>{finders[0], inter[0], phenomena[0], lines[0]})
             w->GetServePanel()->ShowBox->setChecked(w == Shown);
     };
     const int last = LastBarX(Form);
@@ -163,7 +172,14 @@ void ProbeWorksheetWindows(TForm1& Form, Seen& Values)
     ASSERT_GE(sun.Count(), 2);
     Values["band_px"] =
         std::to_string(ImagePixels(Form, static_cast<platform::TColor>(sun.GetItem(1).Colour)));
-    for (TPredictorForm* w : std::initializer_list<TPredictorForm*>{finders[0], inter[0], phenomena[0]})
+    alone(lines[0]);
+    Values["lines_px"] =
+        std::to_string(ChartPixels(Form, static_cast<platform::TColor>(lines[0]->Box[0]->Def.Color)));
+    Values["lines_box"] = std::to_string(lines[0]->Box[0]->Def.Body1) + "," +
+                          std::to_string(lines[0]->Box[0]->Def.Harmonic) + "," +
+                          std::to_string(lines[0]->Box[0]->Values.Count());
+    for (TPredictorForm* w :
+         std::initializer_list<TPredictorForm*>{finders[0], inter[0], phenomena[0], lines[0]})
         w->GetServePanel()->ShowBox->setChecked(true);
     Values["finder_spin"] = std::to_string(finders[0]->SpinEdit1->value());
     Values["inter_spin"] = std::to_string(inter[0]->SpinEdit1->value());
@@ -298,6 +314,21 @@ void FirstSession(TForm1& Form)
     phenomena.BitBtn1->click();
     ASSERT_GE(phenomena.Result.Bodies[SlotSun].Count(), 7);
 
+    // "Planetary Lines": a Sun line into the box (the Sun's metrics half a degree a grid step).
+    metricstest::WriteMetrics(fs::path(platform::ProgramFolder()) / "Metrics_qv_v7.dat",
+                              {metricstest::CraftedMetric(0, 0, 0, [](double u) { return 0.5 * u; })});
+    ASSERT_TRUE(GlobalPlanetaryTime().Initialize(0, 0, 0));
+    auto* linesRow = Form.findChild<QAction*>(QStringLiteral("PlanetaryLinesWindow1"));
+    ASSERT_NE(linesRow, nullptr);
+    linesRow->trigger();
+    Settle();
+    ASSERT_EQ(Open<TMM_Pl_Lines>().size(), 1u);
+    TMM_Pl_Lines& lines = *Open<TMM_Pl_Lines>().front();
+    lines.PopupMenu1->actions()[0]->trigger(); // "Sun"
+    ASSERT_NE(lines.Preview, nullptr);
+    lines.SpeedButton3->click(); // into the box
+    ASSERT_EQ(lines.Box.size(), 1u);
+
     // The Williams & McWhirter Analyzer over the default model, the new and full moons' charts.
     {
         TCir_History cycles(nullptr);
@@ -390,7 +421,7 @@ TEST(ToolsEndToEndSession, DISABLED_Run)
     if (session == "2") testsupport::RunProgramWith(SecondSession);
 }
 
-TEST(ToolsEndToEnd, FinderIntermarketBradleySquarePhenomenaCyclesSaveRestartAndOpen)
+TEST(ToolsEndToEnd, FinderIntermarketBradleySquarePhenomenaLinesCyclesSaveRestartAndOpen)
 {
     const fs::path home = testsupport::FreshFolder("tools_home");
     ASSERT_TRUE(RunSession(1, home));
@@ -403,6 +434,7 @@ TEST(ToolsEndToEnd, FinderIntermarketBradleySquarePhenomenaCyclesSaveRestartAndO
     EXPECT_GT(std::stoi(before.at("finder_px")), 20);
     EXPECT_GT(std::stoi(before.at("inter_px")), 3);
     EXPECT_GT(std::stoi(before.at("band_px")), 100);
+    EXPECT_GT(std::stoi(before.at("lines_px")), 20);
 }
 
 } // namespace
