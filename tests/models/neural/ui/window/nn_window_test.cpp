@@ -10,9 +10,12 @@
 #include "core/time/julian_time.hpp"
 #include "core/ui/controls/long_edit_mask.hpp"
 #include "eventcalc/series/find_dynamic.hpp"
+#include "models/neural/net/nn_settings.hpp"
 #include "models/neural/outputs/output_definition.hpp"
 #include "models/neural/ui/panel/nn_panel_window.hpp"
 #include "models/neural/ui/resultspanel/results_panel.hpp"
+#include "models/neural/ui/training/distr_learn_window.hpp"
+#include "models/neural/ui/training/learning_rate_dialog.hpp"
 #include "models/neural/ui/window/nn_window.hpp"
 #include "platform/canvas/canvas.hpp"
 #include "platform/pending_events.hpp"
@@ -392,4 +395,53 @@ TEST(NeuralNetWindow, RepaintAndLBCMessagesReachTheResultsPanelOfItsOwner)
               std::to_string(w.QV_NN_Window1->Model.BarsAfterLBC()) + " test points");
     w.QV_NN_Window1->SpeedButton9->click();
     EXPECT_FALSE(panel->isVisible());
+}
+
+TEST(NeuralNetWindow, TheLearningRateAndTrainingRegimeButtons)
+{
+    testsupport::OwnProgramFolder home;
+    testsupport::SettingGuard<double> rate(NNLearningRate);
+    testsupport::SettingGuard<std::int32_t> bars(GlobalBarCount);
+    GlobalBarCount = 70;
+    WindowWorld s;
+    TWWQV_NN w;
+    w.Connect(&s.series, &s.profile, &s.view, nullptr, nullptr);
+    TTQV_NN_Window& p = *w.QV_NN_Window1;
+    {
+        platform::DialogScript script;
+        script.AnswerModal([](QWidget& window) {
+            auto& l = dynamic_cast<TWWQV_NN_Opt_LR&>(window);
+            l.SpeedButton1->click(); // "Fast"
+            l.BitBtn1->click();
+            return l.ModalResult();
+        });
+        p.SpeedButton24->click();
+        EXPECT_EQ(script.Remaining(), 0u);
+    }
+    EXPECT_NEAR(NNLearningRate, 0.2, 1e-12);
+
+    p.Model.Regime.Kind = 1;
+    p.Model.Regime.Importance.clear();
+    for (const int kind : {4, 0}) {
+        platform::DialogScript script;
+        script.AnswerModal([&](QWidget& window) {
+            auto& r = dynamic_cast<TMM_NN_DistrLearn&>(window);
+            EXPECT_EQ(r.TimeAxis, &p.Model.TimeAxis);
+            EXPECT_EQ(r.LastBar, 70) << "the program's bars";
+            r.ComboBox1->setCurrentIndex(kind);
+            r.BitBtn1->click();
+            return r.ModalResult();
+        });
+        p.BitBtn2->click();
+        EXPECT_EQ(script.Remaining(), 0u);
+        EXPECT_EQ(p.Model.Regime.Kind, kind);
+    }
+    EXPECT_EQ(static_cast<int>(p.Model.Regime.Importance.size()), p.Model.TimeAxis.Count())
+        << "one code per axis moment";
+    ASSERT_TRUE(p.DistrLearn);
+    const TMM_NN_DistrLearn* kept = p.DistrLearn;
+    platform::DialogScript script;
+    script.AnswerModal([](QWidget&) { return int(platform::mrCancel); });
+    EXPECT_FALSE(p.TrainingRegimeClick());
+    EXPECT_EQ(p.DistrLearn.data(), kept) << "made once";
 }
