@@ -246,7 +246,8 @@ TEST(NeuralNetTrainingSettingsSession, TheNetworkRoadThroughTheSettingsWindowsAn
         const std::vector<double> spectrum = SpectrumRMS(model.InputEvents, *model.Net);
         EXPECT_EQ(spectrum.size(), 2u);
         {
-            QPointer<TWWQV_NN_NonLinSpectr> s = ShowNonLinearSpectrum(model.InputEvents, *model.Net);
+            QPointer<TWWQV_NN_NonLinSpectr> s = panel.SpeedButton23Click(); // "Non Linear Spectrum"
+            ASSERT_TRUE(s);
             EXPECT_EQ(s->Points.Count(), 2);
             EXPECT_EQ(s->Points.GetItem(0).X, 20.0);
             EXPECT_EQ(s->Points.GetItem(1).X, 45.0);

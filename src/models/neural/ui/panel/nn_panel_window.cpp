@@ -20,6 +20,7 @@
 #include "models/neural/panel/nn_panel_controls.hpp"
 #include "models/neural/panel/nn_plots.hpp"
 #include "models/neural/ui/inputsmaster/inputs_master_window.hpp"
+#include "models/neural/ui/nonlinspectrum/nonlin_spectrum_window.hpp"
 #include "models/neural/ui/options/nn_options_dialog.hpp"
 #include "models/neural/ui/outputsmaster/outputs_master_window.hpp"
 #include "models/neural/ui/readnet/read_net_dialog.hpp"
@@ -232,6 +233,8 @@ TTQV_NN_Window::TTQV_NN_Window(QWidget* parent) : QWidget(parent)
     mgrid->addWidget(new QLabel(QStringLiteral(".000 steps"), more), 5, 2);
     BitBtn2 = Button(more, "BitBtn2", "Training Regime");
     mgrid->addWidget(BitBtn2, 6, 0, 1, 2);
+    BitBtn23 = Button(more, "BitBtn23", "Non Linear Spectrum");
+    mgrid->addWidget(BitBtn23, 7, 0, 1, 2);
     PageControl1->addTab(more, QStringLiteral("Training"));
 
     // "Step 3: NN Training".
@@ -264,6 +267,7 @@ TTQV_NN_Window::TTQV_NN_Window(QWidget* parent) : QWidget(parent)
     connect(SpeedButton9, &QPushButton::clicked, this, [this] { SpeedButton9Click(); });
     connect(SpeedButton24, &QPushButton::clicked, this, [this] { SpeedButton24Click(); });
     connect(BitBtn2, &QPushButton::clicked, this, [this] { TrainingRegimeClick(); });
+    connect(BitBtn23, &QPushButton::clicked, this, [this] { SpeedButton23Click(); });
     connect(SpeedButton2, &QPushButton::clicked, this, [this] { SpeedButton2Click(); });
     connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
     connect(SpeedButton3, &QPushButton::clicked, this, [this] { SpeedButton3Click(); });
@@ -473,6 +477,12 @@ void TTQV_NN_Window::SpeedButton9Click()
 void TTQV_NN_Window::SpeedButton24Click()
 {
     ExecuteLearningRateDialog();
+}
+
+TWWQV_NN_NonLinSpectr* TTQV_NN_Window::SpeedButton23Click()
+{
+    if (!Model.Net) return nullptr;
+    return ShowNonLinearSpectrum(Model.InputEvents, *Model.Net);
 }
 
 bool TTQV_NN_Window::TrainingRegimeClick()

@@ -26,6 +26,7 @@ class NumberField;
 class TFindDynamic;
 class TLongEditMask;
 class TMM_NN_DistrLearn;
+class TWWQV_NN_NonLinSpectr;
 class TPredictorProfile;
 
 inline constexpr const char* NNControlsFile = "Ini\\nn_controls.ini";
@@ -69,6 +70,8 @@ public:
     // the charts repainted. True on OK.
     bool TrainingRegimeClick();
     QPointer<TMM_NN_DistrLearn> DistrLearn;
+    // "Non Linear Spectrum": the window of the net's wavelet inputs (none without a net).
+    TWWQV_NN_NonLinSpectr* SpeedButton23Click();
     void SpeedButton31Click(); // the view settings into "nn_controls.ini"
     void SpeedButton10Click(); // "Open Existing Neural Net"
     void SpeedButton12Click(); // "Save Neural Net"
@@ -158,6 +161,7 @@ public:
     QPushButton* SpeedButton6 = nullptr;
     QPushButton* SpeedButton24 = nullptr; // "Set Learning Rate"
     QPushButton* BitBtn2 = nullptr;       // "Training Regime"
+    QPushButton* BitBtn23 = nullptr;      // "Non Linear Spectrum"
     // view page
     QCheckBox* CheckBox_Show_NN = nullptr;
     QCheckBox* CheckBox_Show_BB = nullptr;
