@@ -168,15 +168,18 @@ void TWWQV_NN::AttachResultsPanel()
         panel->OnPlotMouse = [this](bool lower, int kind, bool right, int x, int y) {
             PlotMouse(lower, kind, right, x, y);
         };
-        nn->RepaintPlotsHook = [p = QPointer<TQV_NN_InfoWindow>(panel)] {
+        nn->RepaintPlotsHook = [nn, p = QPointer<TQV_NN_InfoWindow>(panel)] {
             if (!p) return;
+            const TCorrelationTable& table = nn->Model.CorrelationTable;
+            p->ShowCorrelations(table.Rows, table.Caption, table.GroupWidth, table.ColumnWidth);
             p->ResetCursorLines();
             p->PaintBox1->update();
             p->PaintBox2->update();
         };
         panel->ResetCursorLines();
     }
-    if (QWidget* host = panel->parentWidget()) panel->setGeometry(host->rect());
+    if (ChartBox && ChartBox->parentWidget() == panel->parentWidget()) panel->FollowArea(ChartBox);
+    panel->FitArea();
     panel->setVisible(down);
     if (down) panel->raise();
     panel->PaintBox1->update();

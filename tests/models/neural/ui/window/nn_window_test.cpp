@@ -287,6 +287,7 @@ TEST(NeuralNetWindow, TheResultsPanelButtonShowsThePanelOverTheChartAndOneWindow
     QWidget chartArea;
     chartArea.resize(400, 300);
     auto* chartBox = new QWidget(&chartArea);
+    chartBox->setGeometry(30, 20, 300, 250);
     chartArea.show();
     TWWQV_NN w1;
     TWWQV_NN w2;
@@ -299,8 +300,10 @@ TEST(NeuralNetWindow, TheResultsPanelButtonShowsThePanelOverTheChartAndOneWindow
     p1.SpeedButton9->click();
     TQV_NN_InfoWindow* panel = NeuralNetResultsPanel();
     ASSERT_NE(panel, nullptr);
-    EXPECT_EQ(panel->parentWidget(), &chartArea) << "over the main chart's area";
-    EXPECT_EQ(panel->geometry(), chartArea.rect());
+    EXPECT_EQ(panel->parentWidget(), &chartArea) << "over the main chart";
+    EXPECT_EQ(panel->geometry(), chartBox->geometry()) << "covering the chart box only";
+    chartBox->setGeometry(10, 10, 200, 100);
+    EXPECT_EQ(panel->geometry(), chartBox->geometry()) << "following it";
     EXPECT_TRUE(panel->isVisible());
     EXPECT_TRUE(w1.OwnsResultsPanel());
     EXPECT_EQ(panel->Panel1->text(), " Results Panel: " + w1.windowTitle());
