@@ -469,11 +469,12 @@ void TWWQV_NN::showEvent(QShowEvent* event)
 void TWWQV_NN::ApplyWindowMode(int Mode)
 {
     const bool onTop = Mode == 0;
+    const bool shown = isVisible() || isMinimized();
     if (windowFlags().testFlag(Qt::WindowStaysOnTopHint) != onTop) {
-        const bool shown = isVisible() || isMinimized();
         setWindowFlag(Qt::WindowStaysOnTopHint, onTop);
         if (shown) show(); // a changed flag hides the window
     }
+    if (!shown) return; // a window not shown yet keeps only the style
     if (onTop)
         showNormal();
     else

@@ -373,6 +373,10 @@ TEST(NeuralNetWindow, TheColourTransparencyNaiveTestAndWindowModeMessages)
     w.Perform(platform::WM_MAIN_WINDOW_MINIMIZED, 0, 0);
     EXPECT_TRUE(w.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
     EXPECT_FALSE(w.isMinimized());
+    TWWQV_NN hidden;
+    hidden.Perform(platform::WM_MAIN_WINDOW_MINIMIZED, 1, 0);
+    EXPECT_FALSE(hidden.isVisible()) << "a window not shown yet stays hidden";
+    EXPECT_FALSE(hidden.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
 }
 
 TEST(NeuralNetWindow, RepaintAndLBCMessagesReachTheResultsPanelOfItsOwner)
