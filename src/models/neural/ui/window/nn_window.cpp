@@ -14,6 +14,7 @@
 #include "core/settings/trader_settings.hpp"
 #include "core/ui/forms/flicker_free_paint_box.hpp"
 #include "eventcalc/series/find_dynamic.hpp"
+#include "models/neural/drawing/neural_drawing.hpp"
 #include "models/neural/outputs/output_definition.hpp"
 #include "models/neural/outputs/outputs_file.hpp"
 #include "models/neural/ui/lbcdialog/lbc_dialog.hpp"
@@ -388,6 +389,32 @@ void TWWQV_NN::DrawOnChart(platform::Canvas& Canvas, const TRect& R, const TRect
             Canvas.pen.Width = 1;
             if (ServePanel) ServePanel->Marker->SetBrushColor(platform::clLime);
         }
+        // "Show Target (Price Events)": the output's target over the visible range.
+        if (ServePanel && ServePanel->TargetButton->isChecked() && history != nullptr) {
+            const TStockEventStruct& target = *m.Outputs[k];
+            const platform::CanvasRect rect{r.Left, r.Top, r.Right, r.Bottom};
+            double hi = -1e9, lo = 1e9;
+            Canvas.pen = platform::Pen{static_cast<platform::TColor>(target.TargetLineColor)};
+            Canvas.pen.Width = QV_NN_Window1->SpinEdit_PrL->value();
+            const bool dots = QV_NN_Window1->CheckBox_MP->isChecked();
+            if (BarAxis) {
+                TargetRangeByIndex(target, i1, i2, hi, lo);
+                DrawTargetByIndex(target, *history, Canvas, rect, i1, i2, lo, hi, dots);
+            } else {
+                TargetRange(target, m.TimeAxis, hi, lo, tMin, tMax, std::min(r.Left, r.Right),
+                            std::max(r.Left, r.Right));
+                DrawTarget(target, *history, Canvas, rect, m.TimeAxis, tMin, tMax, lo, hi, dots);
+            }
+            Canvas.pen.Width = 1;
+        }
+    }
+    // The model's legend mark beside a separate panel.
+    if (IsInSeparatePanel()) {
+        Canvas.pen =
+            platform::Pen{static_cast<platform::TColor>(m.WindowColour != -1 ? m.WindowColour : LineColor)};
+        Canvas.brush.Style = platform::BrushStyle::Solid;
+        Canvas.brush.Color = Canvas.pen.Color;
+        Canvas.RoundRect(R.Left - 12, R.Top, R.Left - 1, R.Top + 11, 2, 2);
     }
 }
 

@@ -259,6 +259,52 @@ TEST(NeuralNetWindow, SegmentsGapsAndHighlight)
     EXPECT_EQ(HighlightBlend(0x0000FF, 0.24), platform::RGBColor(207, 146, 146));
 }
 
+// "Show Target (Price Events)" draws the output's target in its colour; "Separate Panel" puts the
+// model's legend mark left of the rectangle's top-left corner.
+TEST(NeuralNetWindow, TheTargetAndTheLegendMarkOnTheChart)
+{
+    WindowWorld s;
+    TWWQV_NN w;
+    w.Connect(&s.series, &s.profile, &s.view, nullptr, nullptr);
+    TNNPanelModel& m = w.QV_NN_Window1->Model;
+    TOutputDefinition d;
+    d.OutKind = 2; // a price index: a line target
+    m.Outputs.push_back(std::make_unique<TStockEventStruct>(s.series.TimeSet, d, m.TimeAxis.Count()));
+    w.QV_NN_Window1->RefreshOutputs();
+    for (int i = 0; i < m.TimeAxis.Count(); ++i) {
+        m.NNLine[0].Add(0.5);
+        m.LinLine[0].Add(1e10);
+    }
+    m.Outputs[0]->NNLineColor = 0x0000FF;
+    m.Outputs[0]->TargetLineColor = static_cast<std::int32_t>(platform::clTeal);
+    m.WindowColour = static_cast<std::int32_t>(platform::clFuchsia);
+    auto draw = [&] {
+        QImage image(420, 100, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        platform::Canvas canvas(&image);
+        w.DrawOnChart(canvas, {20, 0, 420, 100}, {20, 0, 420, 100}, true, false, 1);
+        return image;
+    };
+    auto count = [](const QImage& image, QRgb colour) {
+        int n = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                n += image.pixel(x, y) == colour;
+        return n;
+    };
+    const QRgb teal = qRgb(0, 128, 128), fuchsia = qRgb(255, 0, 255);
+    w.ServePanel->SeparateButton->setChecked(false);
+    w.ServePanel->TargetButton->setChecked(false);
+    QImage plain = draw();
+    EXPECT_EQ(count(plain, teal), 0);
+    EXPECT_EQ(count(plain, fuchsia), 0);
+    w.ServePanel->TargetButton->setChecked(true);
+    w.ServePanel->SeparateButton->setChecked(true);
+    QImage marked = draw();
+    EXPECT_GT(count(marked, teal), 20) << "the target";
+    EXPECT_EQ(marked.pixel(14, 5), fuchsia) << "the legend mark";
+}
+
 TEST(NeuralNetWindow, TheHeaderButtonRenamesTheWindow)
 {
     WindowWorld s;
