@@ -10,6 +10,7 @@
 #include "app/view/viewed_interval.hpp"
 #include "app/worksheet/worksheet_records.hpp"
 #include "core/base/empty_value.hpp"
+#include "core/drawing/price_scale.hpp"
 #include "core/geometry/pixel_mapping.hpp"
 #include "core/settings/trader_settings.hpp"
 #include "core/ui/forms/flicker_free_paint_box.hpp"
@@ -302,7 +303,8 @@ bool TWWQV_NN::IsInSeparatePanel() const
     return ServePanel && ServePanel->SeparateButton->isChecked();
 }
 
-void TWWQV_NN::DrawOnChart(platform::Canvas& Canvas, const TRect& R, const TRect&, bool, bool BarAxis, int)
+void TWWQV_NN::DrawOnChart(platform::Canvas& Canvas, const TRect& R, const TRect& ScaleR, bool, bool BarAxis,
+                           int)
 {
     TNNPanelModel& m = QV_NN_Window1->Model;
     if (m.AxisRebuilding || m.TimeAxis.Count() < 2 || View == nullptr) return;
@@ -328,6 +330,7 @@ void TWWQV_NN::DrawOnChart(platform::Canvas& Canvas, const TRect& R, const TRect
     if (ServePanel && ServePanel->InverseButton->isChecked()) std::swap(r.Top, r.Bottom);
     auto segmentOf = [&](int i) { return i < bars ? history->Bar(i + 1)->SegmentNo : -2; };
     const int outputs = std::min<int>(static_cast<int>(m.Outputs.size()), NNOutputSlots);
+    bool scaleDrawn = false;
     for (int k = 0; k < outputs; ++k) {
         const QListWidgetItem* item = QV_NN_Window1->CheckListBox1->item(k);
         if (item != nullptr && item->checkState() != Qt::Checked) continue;
@@ -362,6 +365,18 @@ void TWWQV_NN::DrawOnChart(platform::Canvas& Canvas, const TRect& R, const TRect
             if (lo == hi) {
                 lo -= 0.5;
                 hi += 0.5;
+            }
+            // One value scale a draw, in the target's units, when the scale has its own rectangle.
+            const bool ownScale = ScaleR.Left != R.Left || ScaleR.Top != R.Top || ScaleR.Right != R.Right ||
+                                  ScaleR.Bottom != R.Bottom;
+            if (ownScale && !scaleDrawn && lo < hi) {
+                const TOutputDefinition& def = m.Outputs[k]->Definition();
+                const double span = def.RangeHigh - def.RangeLow;
+                Canvas.pen = platform::Pen{platform::clBlack};
+                Canvas.font.Color = platform::clBlack;
+                DrawPriceScale(Canvas, ScaleR, Screen_Proportions_Digits_Position != 0 ? 1 : 0,
+                               def.RangeLow + span * lo, def.RangeLow + span * hi, "");
+                scaleDrawn = true;
             }
             const platform::TColor colour = kind == 0 ? m.Outputs[k]->NNLineColor : m.Outputs[k]->BBLineColor;
             const int H = QV_NN_Window1->SpinEdit6->value();

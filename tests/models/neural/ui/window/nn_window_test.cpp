@@ -303,6 +303,25 @@ TEST(NeuralNetWindow, TheTargetAndTheLegendMarkOnTheChart)
     QImage marked = draw();
     EXPECT_GT(count(marked, teal), 20) << "the target";
     EXPECT_EQ(marked.pixel(14, 5), fuchsia) << "the legend mark";
+
+    // A scale rectangle of its own gets the one value scale of the draw.
+    w.ServePanel->SeparateButton->setChecked(false);
+    w.ServePanel->TargetButton->setChecked(false);
+    m.NNLine[0].Clear();
+    for (int i = 0; i < m.TimeAxis.Count(); ++i)
+        m.NNLine[0].Add(i % 2 == 0 ? 0.2 : 0.8);
+    const auto scaleInk = [&](const TRect& Scale) {
+        QImage image(420, 100, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        {
+            platform::Canvas canvas(&image);
+            w.DrawOnChart(canvas, {60, 0, 420, 100}, Scale, true, false, 1);
+        }
+        return testsupport::PixelsUnlike(image, QRect(0, 0, 55, 100), qRgb(255, 255, 255),
+                                         0); // the pen is 2 wide
+    };
+    EXPECT_EQ(scaleInk({60, 0, 420, 100}), 0) << "no scale on the chart's own rectangle";
+    EXPECT_GT(scaleInk({0, 0, 60, 100}), 10);
 }
 
 TEST(NeuralNetWindow, TheHeaderButtonRenamesTheWindow)
