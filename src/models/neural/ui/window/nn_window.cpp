@@ -10,6 +10,7 @@
 #include "app/view/viewed_interval.hpp"
 #include "app/worksheet/worksheet_records.hpp"
 #include "core/base/empty_value.hpp"
+#include "core/drawing/drawing_primitives.hpp"
 #include "core/drawing/price_scale.hpp"
 #include "core/geometry/pixel_mapping.hpp"
 #include "core/settings/trader_settings.hpp"
@@ -398,8 +399,13 @@ void TWWQV_NN::DrawOnChart(platform::Canvas& Canvas, const TRect& R, const TRect
                 Canvas.pen.Color = highlighted ? colour : faded;
                 if (kind == 0 && k == 0 && i == lbc + 1 && QV_NN_Window1->CheckBox10->isChecked())
                     QV_NN_Window1->DrawForecastDirections(Canvas, r, a, i, x1, 0);
-                Canvas.MoveTo(x1, ValueToPixel(r.Bottom, r.Top, lo, hi, a));
-                Canvas.LineTo(x2, ValueToPixel(r.Bottom, r.Top, lo, hi, b));
+                const int y1 = ValueToPixel(r.Bottom, r.Top, lo, hi, a),
+                          y2 = ValueToPixel(r.Bottom, r.Top, lo, hi, b);
+                Canvas.MoveTo(x1, y1);
+                Canvas.LineTo(x2, y2);
+                // "Next Bar Arrow" along the segment from the LBC (never with "Highlight" 0).
+                if (H != 0 && i == lbc && QV_NN_Window1->CheckBox9->isChecked())
+                    DrawArrow(Canvas, x1, y1, x2, y2, 0.33, 12);
             }
             Canvas.pen.Width = 1;
             if (ServePanel) ServePanel->Marker->SetBrushColor(platform::clLime);

@@ -324,6 +324,34 @@ TEST(NeuralNetWindow, TheTargetAndTheLegendMarkOnTheChart)
     EXPECT_GT(scaleInk({0, 0, 60, 100}), 10);
 }
 
+// "Next Bar Arrow" marks the segment from the LBC, never with "Highlight" 0.
+TEST(NeuralNetWindow, TheNextBarArrowNeedsAHighlight)
+{
+    WindowWorld s;
+    TWWQV_NN w;
+    w.Connect(&s.series, &s.profile, &s.view, nullptr, nullptr);
+    TNNPanelModel& m = w.QV_NN_Window1->Model;
+    TOutputDefinition d;
+    m.Outputs.push_back(std::make_unique<TStockEventStruct>(s.series.TimeSet, d, m.TimeAxis.Count()));
+    w.QV_NN_Window1->RefreshOutputs();
+    for (int i = 0; i < m.TimeAxis.Count(); ++i) {
+        m.NNLine[0].Add(i % 2 == 0 ? 0.2 : 0.8);
+        m.LinLine[0].Add(1e10);
+    }
+    s.profile.SetLBC(m.TimeAxis.GetItem(20));
+    auto draw = [&](int H, bool Arrow) {
+        w.QV_NN_Window1->SpinEdit6->setValue(H);
+        w.QV_NN_Window1->CheckBox9->setChecked(Arrow);
+        QImage image(800, 100, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        platform::Canvas canvas(&image);
+        w.DrawOnChart(canvas, {0, 0, 800, 100}, {0, 0, 800, 100}, true, false, 1);
+        return image;
+    };
+    EXPECT_NE(draw(5, true), draw(5, false)) << "the arrow's head";
+    EXPECT_EQ(draw(0, true), draw(0, false));
+}
+
 TEST(NeuralNetWindow, TheHeaderButtonRenamesTheWindow)
 {
     WindowWorld s;
