@@ -383,6 +383,10 @@ void TWWQV_NN::DrawOnChart(platform::Canvas& Canvas, const TRect& R, const TRect
             const int H = QV_NN_Window1->SpinEdit6->value();
             const platform::TColor faded = HighlightBlend(colour, H <= 3 ? 0.24 : NNHighlightBlendWeight);
             const int lbc = m.LBCIndex();
+            const std::vector<std::int32_t>& lineSignals = kind == 0 ? m.NNSignals[k] : m.LinSignals[k];
+            const std::vector<std::int32_t>* marks =
+                QV_NN_Window1->CheckBox_Show_BuySell->isChecked() && !lineSignals.empty() ? &lineSignals
+                                                                                          : nullptr;
             Canvas.pen.Color = colour;
             Canvas.pen.Width = QV_NN_Window1->SpinEdit3->value();
             Canvas.pen.Style = platform::PenStyle::Solid;
@@ -406,6 +410,22 @@ void TWWQV_NN::DrawOnChart(platform::Canvas& Canvas, const TRect& R, const TRect
                 // "Next Bar Arrow" along the segment from the LBC (never with "Highlight" 0).
                 if (H != 0 && i == lbc && QV_NN_Window1->CheckBox9->isChecked())
                     DrawArrow(Canvas, x1, y1, x2, y2, 0.33, 12);
+                // The line's buy/sell marks at the segment's start, with their dates under "Data".
+                if (marks != nullptr && i < static_cast<int>(marks->size()) &&
+                    (*marks)[static_cast<std::size_t>(i)] != 0) {
+                    const int signal = (*marks)[static_cast<std::size_t>(i)];
+                    if (QV_NN_Window1->CheckBox8->isChecked() && history != nullptr)
+                        DrawSignalLabel(
+                            Canvas, x1, y1,
+                            history->DateTimeText(1, false, m.TimeAxis.GetItem(i), false, false, 0),
+                            platform::CanvasRect{r.Left, std::min(r.Top, r.Bottom), r.Right,
+                                                 std::max(r.Top, r.Bottom)},
+                            signal);
+                    else
+                        DrawSignalArrow(Canvas, x1, y1, signal);
+                    Canvas.pen.Color = highlighted ? colour : faded;
+                    Canvas.pen.Width = QV_NN_Window1->SpinEdit3->value();
+                }
             }
             Canvas.pen.Width = 1;
             if (ServePanel) ServePanel->Marker->SetBrushColor(platform::clLime);

@@ -324,8 +324,8 @@ TEST(NeuralNetWindow, TheTargetAndTheLegendMarkOnTheChart)
     EXPECT_GT(scaleInk({0, 0, 60, 100}), 10);
 }
 
-// "Next Bar Arrow" marks the segment from the LBC, never with "Highlight" 0.
-TEST(NeuralNetWindow, TheNextBarArrowNeedsAHighlight)
+// "Next Bar Arrow" marks the segment from the LBC, never with "Highlight" 0; the line's signals.
+TEST(NeuralNetWindow, TheNextBarArrowNeedsAHighlightAndTheSignalMarks)
 {
     WindowWorld s;
     TWWQV_NN w;
@@ -350,6 +350,16 @@ TEST(NeuralNetWindow, TheNextBarArrowNeedsAHighlight)
     };
     EXPECT_NE(draw(5, true), draw(5, false)) << "the arrow's head";
     EXPECT_EQ(draw(0, true), draw(0, false));
+
+    // "Buy/Sell Signals": the line's marks at their segments' starts.
+    const QImage without = draw(0, false);
+    w.QV_NN_Window1->CheckBox_Show_BuySell->setChecked(true);
+    m.NNSignals[0].assign(static_cast<std::size_t>(m.TimeAxis.Count()), 0);
+    m.NNSignals[0][31] = -1; // a buy at a high point: its arrow hangs below it inside the chart
+    const QImage with = draw(0, false);
+    EXPECT_NE(with, without);
+    w.QV_NN_Window1->CheckBox8->setChecked(true);
+    EXPECT_NE(draw(0, false), with) << "the mark with its date";
 }
 
 TEST(NeuralNetWindow, TheHeaderButtonRenamesTheWindow)
