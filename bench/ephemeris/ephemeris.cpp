@@ -4,16 +4,28 @@
 //   - Series: the whole calculation in one part (its ratio to ChartKindAlone is the calculation's
 //     own cost) and SeriesParts in the default parts;
 //   - TableFill: laying the grid out and estimating the column widths over 501 sampled rows;
-//   - AspectSearch: both kinds of contacts in the 360 module.
+//   - AspectSearch: both kinds of contacts in the 360 module;
+//   - VerticalDiagram and HorizontalDiagram: each diagram painted into the same 1000 x 700 picture at
+//     1,500 and at 150,000 rows of "1 d" (the horizontal one with the natal/transit contacts of the
+//     360 module over the whole window);
+//   - DiagramRowsAlone: only reading the value rows of the bodies as a diagram does (the least a
+//     paint of the rows can cost).
+#include "../offscreen_application.hpp"
 #include "astro/chart/chart_compute.hpp"
 #include "astro/chart/chart_options.hpp"
 #include "core/chart/chart_place.hpp"
 #include "core/chart/chart_values.hpp"
 #include "models/ephemeris/ephem/ephemeris_aspects.hpp"
+#include "models/ephemeris/ephem/ephemeris_horizontal.hpp"
 #include "models/ephemeris/ephem/ephemeris_series.hpp"
 #include "models/ephemeris/ephem/ephemeris_table.hpp"
+#include "models/ephemeris/ephem/ephemeris_vertical.hpp"
+#include "platform/canvas/canvas.hpp"
 
+#include <QGuiApplication>
+#include <QImage>
 #include <benchmark/benchmark.h>
+#include <map>
 #include <string>
 
 namespace {
@@ -124,6 +136,74 @@ void AspectSearch(benchmark::State& state)
         benchmark::DoNotOptimize(qv::SearchEphemerisAspects(series, qv::TEphemerisSearch()));
 }
 
+// A series of "1 d" over Lines rows, with its natal/transit contacts in the 360 module.
+struct Diagram
+{
+    qv::TEphemerisSeries Series;
+    std::vector<qv::TEphemAspInfo> Contacts;
+};
+
+Diagram& DiagramOf(int Lines)
+{
+    static std::map<int, Diagram> made;
+    Diagram& d = made[Lines];
+    if (d.Series.Empty()) {
+        qv::TEphemerisSettings s = Settings(4);
+        s.Lines = Lines;
+        qv::TScan scan = Transits();
+        qv::ComputeEphemerisSeries(s, Natal(), scan, qv::ProgramChartComputeOptions(), d.Series);
+        qv::TEphemerisSearch search;
+        search.TransitTransit = false;
+        d.Contacts = qv::SearchEphemerisAspects(d.Series, search);
+    }
+    return d;
+}
+
+void VerticalDiagram(benchmark::State& state)
+{
+    bench::EnsureOffscreenApplication<QGuiApplication>("bench_ephemeris");
+    const Diagram& d = DiagramOf(static_cast<int>(state.range(0)));
+    QImage image(1000, 700, QImage::Format_RGB32);
+    for (auto _ : state) {
+        platform::Canvas canvas(&image);
+        benchmark::DoNotOptimize(qv::PaintVerticalDiagram(canvas, qv::TRect{0, 0, 1000, 700}, d.Series,
+                                                          qv::TVerticalDiagramOptions(), d.Series.T1, nullptr,
+                                                          "01.01.2000"));
+    }
+}
+
+void HorizontalDiagram(benchmark::State& state)
+{
+    bench::EnsureOffscreenApplication<QGuiApplication>("bench_ephemeris");
+    Diagram& d = DiagramOf(static_cast<int>(state.range(0)));
+    QImage image(1000, 700, QImage::Format_RGB32);
+    qv::THorizontalDiagramView view;
+    view.From = 1, view.To = d.Series.N;
+    view.Screen = true;
+    state.counters["contacts"] = static_cast<double>(d.Contacts.size());
+    for (auto _ : state) {
+        platform::Canvas canvas(&image);
+        benchmark::DoNotOptimize(
+            qv::PaintHorizontalDiagram(canvas, qv::TRect{0, 0, 1000, 700}, d.Series, view, d.Contacts));
+    }
+}
+
+void DiagramRowsAlone(benchmark::State& state)
+{
+    const Diagram& d = DiagramOf(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        double lo = 1e300, hi = -1e300;
+        for (int i = 1; i <= d.Series.N; ++i)
+            for (int b = 0; b < qv::EphemerisSlotCount; ++b) {
+                if (!d.Series.Transit.test(static_cast<std::size_t>(b))) continue;
+                const double v = d.Series.Value(i, b);
+                lo = v < lo ? v : lo;
+                hi = v > hi ? v : hi;
+            }
+        benchmark::DoNotOptimize(lo + hi);
+    }
+}
+
 } // namespace
 
 BENCHMARK(ChartKindAlone)->Arg(12)->Arg(4)->Iterations(1)->Unit(benchmark::kMillisecond);
@@ -131,3 +211,6 @@ BENCHMARK(Series)->Arg(12)->Arg(4)->Iterations(1)->Unit(benchmark::kMillisecond)
 BENCHMARK(SeriesParts)->Arg(12)->Arg(4)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(TableFill)->Arg(12)->Arg(4)->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(AspectSearch)->Arg(12)->Arg(4)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(VerticalDiagram)->Arg(1500)->Arg(150000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(HorizontalDiagram)->Arg(1500)->Arg(150000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(DiagramRowsAlone)->Arg(1500)->Arg(150000)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -12,10 +12,13 @@
 #include "eventsui/install/events_ui_windows.hpp"
 #include "models/astromodels/ui/install/astro_model_windows.hpp"
 #include "models/composite/ui/composite_install.hpp"
+#include "models/composite/ui/version1/composite_version1_install.hpp"
 #include "models/ephemeris/ui/install/ephemeris_services.hpp"
 #include "models/marketstat/ui/install/marketstat_windows.hpp"
 #include "models/neural/net/nn_advanced_options.hpp"
+#include "models/neural/ui/backtest/bt_install.hpp"
 #include "models/neural/ui/btoptions/bt_options_dialog.hpp"
+#include "models/neural/ui/btresults/bt_view_window.hpp"
 #include "models/neural/ui/window/nn_window.hpp"
 #include "models/similarity/ui/install/similarity_windows.hpp"
 #include "models/spectrum/ui/install/spectrum_windows.hpp"
@@ -65,9 +68,12 @@ void InstallProgramServices()
     InstallChartFigureServices();
     InstallEventsUiWindows();
     InstallCompositeWindow();
+    InstallCompositeVersion1Window();
     InstallNNAdvancedOptions();
     InstallBackTestingOptions();
+    InstallBackTestingResultsViewer();
     InstallNeuralNetWindow();
+    InstallBackTestingWindows();
     InstallSpectrumAnalyzer();
     InstallTurboCyclesWindow();
     InstallMarketStatWindows();

@@ -4,10 +4,12 @@
 // begin with. The binary links quorvane_program, quorvane_app_ui_mainwindow and
 // quorvane_pricefiles_ui_open.
 #include "app/ui/mainwindow/main_window.hpp"
+#include "platform/program_folder.hpp"
 #include "platform/ui/dialogs.hpp"
 #include "pricefiles/ui/open/open_file_window.hpp"
 #include "program/program_services.hpp"
 #include "support/application.hpp"
+#include "support/metrics_file.hpp"
 
 #include <QProcess>
 #include <QThread>
@@ -20,10 +22,11 @@
 namespace testsupport {
 
 // Runs the program with Session; whatever the session did, the program then ends (the exit question
-// answered Yes).
+// answered Yes). The program folder has its metrics file (GiveSessionMetricsFile) beforehand.
 inline void RunProgramWith(const std::function<void(qv::TForm1&)>& Session)
 {
     Application();
+    GiveSessionMetricsFile(platform::ProgramFolder());
     QTimer poll;
     poll.setInterval(20);
     QObject::connect(&poll, &QTimer::timeout, [&] {

@@ -33,6 +33,9 @@ inline std::string SlopeText;
 inline std::string ViewInfoText;
 inline constexpr int SlopeTextLength = 20, ViewInfoTextLength = 120;
 
+// "Point overbought/oversell" of the "Main Window View" window: each chart view starts with it.
+inline bool MarkRsiExtremes = true;
+
 // The main window's state the painting reads and writes: the shared chart state and the chart's own
 // controls.
 struct TMainChartView : TChartViewState
@@ -40,11 +43,11 @@ struct TMainChartView : TChartViewState
     TMainChartView() = default;
     explicit TMainChartView(const TChartViewState& State) : TChartViewState(State) {}
 
-    bool PriceChartOnly = false;   // "Price Chart Only" ticked: no sub-panels
-    bool PointOverbought = true;   // "Point overbought/oversell"
-    bool PricePointerItem = false; // "Mouse Movement - Price Pointer" ticked
-    bool DataPointerItem = false;  // "Mouse Movement - Data Pointer" ticked
-    bool NeuralInfoHidden = true;  // the neural-net information window is hidden
+    bool PriceChartOnly = false;            // "Price Chart Only" ticked: no sub-panels
+    bool PointOverbought = MarkRsiExtremes; // "Point overbought/oversell"
+    bool PricePointerItem = false;          // "Mouse Movement - Price Pointer" ticked
+    bool DataPointerItem = false;           // "Mouse Movement - Data Pointer" ticked
+    bool NeuralInfoHidden = true;           // the neural-net information window is hidden
     double MouseMoment = EmptyValue;
     TPrimitiveAbstract* DrawnFigure = nullptr;   // being drawn with the mouse
     TPrimitiveAbstract* GrabbedFigure = nullptr; // grabbed for editing

@@ -86,6 +86,23 @@ void BodyLonLatAt(BodyQueryContext& Context, int Slot, double Latitude, double L
 
 double BodyValueAt(BodyQueryContext& Context, int Slot, int Kind, double Latitude, double Longitude, double T)
 {
+    if (Kind == 0 && Context.OwnChart()) {
+        // A longitude the library gives alone is read without the rest of the chart, which no one
+        // reads from the context's own record.
+        TChartRecord& c = Context.Chart;
+        c.T = T;
+        if (Latitude != Context.PlaceLatitude || Longitude != Context.PlaceLongitude) {
+            Context.PlaceLatitude = Latitude;
+            Context.PlaceLongitude = Longitude;
+            Context.PlaceLatitudeDms = DecimalToDms(Latitude);
+            Context.PlaceLongitudeDms = DecimalToDms(Longitude);
+        }
+        c.Latitude = Context.PlaceLatitudeDms;
+        c.Longitude = Context.PlaceLongitudeDms;
+        c.Zone = 0;
+        double lon = EmptyValue;
+        if (ChartSwissLongitude(c, Context.Options, Slot, lon)) return lon;
+    }
     return ValueOfQuery(Context.Chart, Context.Options, Slot, Kind, Latitude, Longitude, T);
 }
 

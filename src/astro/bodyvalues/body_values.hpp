@@ -9,6 +9,7 @@
 #include "core/chart/positions48.hpp"
 
 #include <cstdint>
+#include <limits>
 
 namespace qv {
 
@@ -25,9 +26,15 @@ struct BodyQueryContext
     {
     }
     BodyQueryContext(const BodyQueryContext&) = delete;
+    // Whether the chart is the context's own (no one else reads its tables).
+    bool OwnChart() const { return &Chart == &own_; }
     BodyQueryContext& operator=(const BodyQueryContext&) = delete;
 
     const ChartComputeOptions Options;
+    // The place of the last query in degrees and as the chart's D.MMSS (most queries keep it).
+    double PlaceLatitude = std::numeric_limits<double>::quiet_NaN(),
+           PlaceLongitude = std::numeric_limits<double>::quiet_NaN(), PlaceLatitudeDms = 0,
+           PlaceLongitudeDms = 0;
 
 private:
     TChartRecord own_;

@@ -7,6 +7,7 @@
 #include "astro/chart/body_positions.hpp"
 #include "astro/chart/chart_sources.hpp"
 #include "astro/chart/lunations.hpp"
+#include "astro/swisseph/swiss_ephemeris.hpp"
 #include "core/ayanamsa/ayanamsa.hpp"
 #include "core/base/astro_math.hpp"
 #include "core/chart/chart_houses.hpp"
@@ -526,6 +527,21 @@ ChartComputeResult ChartCompute(TChartRecord& c, int mode, const ChartComputeOpt
     ClearMotion(c);
     result.Ok = true;
     return result;
+}
+
+bool ChartSwissLongitude(const TChartRecord& c, const ChartComputeOptions& options, int Slot, double& Lon)
+{
+    const TChartOptions& o = options.Chart;
+    // In ChartComputeBodies such a slot takes the library's longitude (step 9) and keeps it but for
+    // the parallax (step 11) and the reduction to 0..360 (step 21); a failed call leaves the slot
+    // to the series (the Sun, the Moon) or empty, which the whole chart shows.
+    if (Slot < 0 || Slot > 9 || o.Use_Swiss_Ephem_Status != 2 || !o.Swiss_Ephem_Loaded || o.Paralaks_Detect)
+        return false;
+    if (tBusy || !ChartInputValid(c, 1)) return false;
+    double lon = EmptyValue;
+    if (!SwissEphemLongitude(Slot, c.T, lon, SwissSettingsOf(o)) || Empty(lon)) return false;
+    Lon = Reduce(lon);
+    return true;
 }
 
 ChartComputeResult ChartComputeWithMotion(TChartRecord& c, int mode, int kind,

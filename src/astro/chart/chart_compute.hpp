@@ -36,6 +36,12 @@ ChartComputeResult ChartCompute(TChartRecord& chart, int mode, const ChartComput
 // kind returns without computing (not Ok).
 ChartComputeResult ChartComputeWithMotion(TChartRecord& chart, int mode, int kind,
                                           const ChartComputeOptions& options);
+// The longitude (kind 0) of slot Slot (0..9) that ChartCompute(chart, 1, options) with only that
+// slot on would give, where it is the Swiss Ephemeris's own (the library's positions, no parallax,
+// an accepted input, no computation running on the thread), without the rest of the chart: true and
+// Lon set. False, Lon untouched, where the whole chart is needed for it.
+bool ChartSwissLongitude(const TChartRecord& chart, const ChartComputeOptions& options, int Slot,
+                         double& Lon);
 // Every table for the record's T, place and flag words (the input is not checked here); true when
 // the high-latitude choice is needed (see ChartComputeResult).
 bool ChartComputeBodies(TChartRecord& chart, const ChartComputeOptions& options);

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <stdexcept>
 
 namespace qv {
@@ -32,8 +33,16 @@ void TDArray::SetValue(std::int32_t i, double V)
 
 void TDArray::Fill(double V)
 {
-    for (std::int64_t i = Lo; i <= Hi && Count() > 0; ++i)
-        SetValue(static_cast<std::int32_t>(i), V);
+    if (Count() <= 0) return;
+    // Every element gets the bytes SetValue gives V.
+    std::uint8_t bytes[6];
+    try {
+        EncodeReal48(V, bytes);
+    } catch (const std::overflow_error&) {
+        EncodeReal48(EmptyValue, bytes);
+    }
+    for (std::size_t at = 0; at + 6 <= Data_.size(); at += 6)
+        std::memcpy(&Data_[at], bytes, 6);
 }
 
 bool TDArray::HasData(std::int32_t a, std::int32_t b) const

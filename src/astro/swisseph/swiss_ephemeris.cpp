@@ -265,6 +265,29 @@ bool SwissEphemCalc(int body, double t, SwissResults& results, const SwissEphemS
         [&] { results.fill(EmptyValue); });
 }
 
+bool SwissEphemLongitude(int body, double t, double& longitude, const SwissEphemSettings& settings)
+{
+    if (body < 0) {
+        longitude = EmptyValue;
+        Report().folders.clear();
+        Report().error = "No such body";
+        return false;
+    }
+    const int truePos = settings.Aberration ? 0 : SEFLG_TRUEPOS;
+    return RunWithFolders(
+        t, settings,
+        [&](double te, char* message) {
+            double x[6] = {};
+            if (swe_calc(te, body, truePos, x, message) == -1) return false;
+            const double lon = x[0];
+            // The heliocentric call fails on its own at the edges of the data files.
+            if (swe_calc(te, body, SEFLG_HELCTR | truePos, x, message) == -1) return false;
+            if (lon != 0) longitude = lon; // as TakeGeocentric takes it
+            return true;
+        },
+        [&] { longitude = EmptyValue; });
+}
+
 std::string SwissBodyName(int body, const SwissEphemSettings& settings)
 {
     if (!settings.Loaded) return {};

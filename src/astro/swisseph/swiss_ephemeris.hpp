@@ -90,6 +90,11 @@ SwissCalendarDate SwissCalendarFromT(double t);
 // no body), or a T that is not a usable moment gives false with every result 1e10.
 bool SwissEphemCalc(int body, double t, SwissResults& results, const SwissEphemSettings& settings);
 
+// SwissEphemCalc's geocentric longitude alone: the same library calls (the heliocentric one fails on
+// its own at the edges of the data files), the same longitude (1e10 where SwissEphemCalc's is) and
+// success, without the equatorial place.
+bool SwissEphemLongitude(int body, double t, double& longitude, const SwissEphemSettings& settings);
+
 // The library's name of a body (for asteroids, 10000 + the number, from the data folder's files);
 // "" with the library switched off.
 std::string SwissBodyName(int body, const SwissEphemSettings& settings);

@@ -150,8 +150,9 @@ void DrawPriceScale(platform::Canvas& Canvas, const TRect& Rect, int Side, doubl
 }
 
 void DrawValueScale(platform::Canvas& Canvas, const TRect& Rect, std::string_view Suffix, double VMin,
-                    double VMax, int Side)
+                    double VMax, int Side, std::vector<int>* Ticks)
 {
+    if (Ticks) Ticks->clear();
     const int k = std::max(std::abs(VMin), std::abs(VMax)) < 500 ? 3 : 5;
     int t = std::min((Rect.Right - Rect.Left) / 12, (Rect.Bottom - Rect.Top) / k);
     const double D = VMax - VMin;
@@ -194,6 +195,7 @@ void DrawValueScale(platform::Canvas& Canvas, const TRect& Rect, std::string_vie
             const double v = static_cast<double>(i) / F;
             if (!(VMin <= v && v < VMax)) continue;
             const int x = ValueToPixel(Rect.Left, Rect.Right, VMin, VMax, v);
+            if (Ticks) Ticks->push_back(x);
             const std::string label =
                 Label(std::abs(v) > 100000 ? ScientificOneDigitText(v) : GeneralNumberText(v), Suffix);
             const int w = platform::TextWidthWithCharWidth(Canvas, label, charWidth);

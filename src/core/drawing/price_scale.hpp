@@ -7,6 +7,7 @@
 #include "platform/canvas/canvas.hpp"
 
 #include <string_view>
+#include <vector>
 
 namespace qv {
 
@@ -18,8 +19,9 @@ void DrawPriceScale(platform::Canvas& Canvas, const TRect& Rect, int Side, doubl
 
 // Side 0 puts the axis along the top edge, 1 along the bottom edge; VMin is at Rect.Left, VMax at
 // Rect.Right. Labels above 100,000 in magnitude are written in the one-digit scientific form. The
-// font colour and the pen colour are left black; the canvas font is otherwise the one it had.
+// font colour and the pen colour are left black; the canvas font is otherwise the one it had. Ticks
+// (may be null) is cleared and receives the x of each labelled tick, left to right.
 void DrawValueScale(platform::Canvas& Canvas, const TRect& Rect, std::string_view Suffix, double VMin,
-                    double VMax, int Side);
+                    double VMax, int Side, std::vector<int>* Ticks = nullptr);
 
 } // namespace qv

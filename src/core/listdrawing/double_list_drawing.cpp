@@ -7,6 +7,7 @@
 #include "core/geometry/pixel_mapping.hpp"
 #include "core/listdrawing/column_polyline.hpp"
 #include "core/listdrawing/pixel_mapper.hpp"
+#include "core/lists/single_list.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -100,13 +101,13 @@ void Stripes(const TOrvuDoubleList& List, platform::Canvas& Canvas, const TRect&
 }
 
 // Counters 0..N of the items 0..Count-2 that are non-empty and lie in [Lo, Hi]; empty when N < 1.
-std::vector<double> Counters(const TOrvuDoubleList& List, int N, double Lo, double Hi)
+// (Either list kind: the double list's items or a single list's values as they read.)
+template <class List> std::vector<double> Counters(const List& L, int N, double Lo, double Hi)
 {
     if (!(Lo < Hi) || N < 1 || N > kMaxBins) return {};
     std::vector<double> counters(static_cast<std::size_t>(N) + 1, 0.0);
-    const std::vector<double>& v = List.Items();
-    for (int i = 0; i + 1 < List.Count(); ++i) {
-        const double x = v[i];
+    for (int i = 0; i + 1 < L.Count(); ++i) {
+        const double x = L.GetItem(i);
         if (IsEmptyValue(x) || !(Lo <= x && x <= Hi)) continue;
         const long long bin = Round((x - Lo) * (N - 1) / (Hi - Lo));
         if (bin >= 0 && bin <= N) counters[static_cast<std::size_t>(bin)] += 1;
@@ -277,6 +278,19 @@ void DrawBars(const TOrvuDoubleList& List, platform::Canvas& Canvas, const TRect
 }
 
 void DrawHistogram(const TOrvuDoubleList& List, platform::Canvas& Canvas, const TRect& Rect, int N, double Lo,
+                   double Hi, TOrvuDoubleList* OutList)
+{
+    const std::vector<double> counters = Counters(List, N, Lo, Hi);
+    if (counters.empty()) return;
+    CurveOf(Canvas, Rect, counters, static_cast<std::size_t>(N));
+    if (OutList != nullptr) {
+        OutList->Clear();
+        for (double c : counters)
+            OutList->Add(c);
+    }
+}
+
+void DrawHistogram(const TOrvuSingleList& List, platform::Canvas& Canvas, const TRect& Rect, int N, double Lo,
                    double Hi, TOrvuDoubleList* OutList)
 {
     const std::vector<double> counters = Counters(List, N, Lo, Hi);

@@ -17,6 +17,8 @@
 
 namespace qv {
 
+class TOrvuSingleList;
+
 // All items, autoscaled (nothing unless Min < Max).
 void Draw(const TOrvuDoubleList& List, platform::Canvas& Canvas, const TRect& Rect);
 // All items on the scale Min..Max (nothing unless Min < Max).
@@ -66,6 +68,9 @@ void DrawBars(const TOrvuDoubleList& List, platform::Canvas& Canvas, const TRect
 // The histogram curve of the values in [Lo, Hi] over N bins; OutList (may be null) receives the
 // N + 1 counters. N < 1 draws and counts nothing.
 void DrawHistogram(const TOrvuDoubleList& List, platform::Canvas& Canvas, const TRect& Rect, int N, double Lo,
+                   double Hi, TOrvuDoubleList* OutList);
+// The same for the values of a single list (its last value likewise not counted).
+void DrawHistogram(const TOrvuSingleList& List, platform::Canvas& Canvas, const TRect& Rect, int N, double Lo,
                    double Hi, TOrvuDoubleList* OutList);
 // The density curve of Divisions x PointsPerDivision points over [Lo, Hi]: Mode 0 counts the values
 // in each sliding window, Mode 1 weighs them by their distance from its middle. Canvas and OutList

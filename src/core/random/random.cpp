@@ -6,7 +6,9 @@ namespace qv {
 
 namespace {
 
-std::uint32_t state = 0;
+// Each thread has its own state (the window thread's is the program's): a unit of work that runs in
+// a part sets it from its own stream and reads it back, so its draws do not depend on the thread.
+thread_local std::uint32_t state = 0;
 
 std::uint32_t NextState()
 {

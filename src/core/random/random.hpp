@@ -2,7 +2,8 @@
 // The program-wide pseudo-random generator: a 32-bit linear congruential state, advanced by
 // state := state * 134775813 + 1 (mod 2^32) at every draw. The state is 0 when the program starts,
 // so runs repeat their draws unless a caller reseeds it from the clock with Randomize.
-// One state for the whole program; the engine runs on the window thread only.
+// One state for each thread: the window thread's is the program's; a worker thread's starts at 0,
+// and work that runs there (a back-test unit) sets and keeps its own with SetRandSeed / RandSeed.
 #include <cstdint>
 
 namespace qv {

@@ -72,6 +72,9 @@ inline constexpr int WM_CHAOS_FRAME_CHANGED = 1409;
 inline constexpr int WM_MESA_SERIES_CHANGED = 1400;
 // Show the events clipboard window.
 inline constexpr int WM_SHOW_EVENTS_CLIPBOARD = 1411;
+// The naive forecast test on a "Neural Net" window over the scenario editor's scenario (LParam: the
+// scenario, sent synchronously).
+inline constexpr int WM_NN_NAIVE_TEST = 1412;
 // Calculate the events model (the main window clicks "Calculate").
 inline constexpr int WM_CALCULATE_EVENTS = 1421;
 // The view buttons' repeat interval changed.
@@ -103,8 +106,6 @@ inline constexpr int WM_NN_RESULTS_PANEL = 1386;
 inline constexpr int WM_NN_WINDOW_COLOUR = 1406;
 // Apply the program-wide transparency settings.
 inline constexpr int WM_TRANSPARENCY_SETTINGS = 1408;
-// A neural-net window runs the naive forecast test.
-inline constexpr int WM_NAIVE_FORECAST_TEST = 1412;
 // A Bradley model changed (WParam 0 weights, 1 events, 2 terms and events, 3 terms' panels).
 inline constexpr int WM_BRADLEY_MODEL_CHANGED = 1381;
 

@@ -286,4 +286,52 @@ TEST(BodyQueries, SunThroughTheScratchChart)
     EXPECT_EQ(BodyValueAt(0, 0, 40, -74, std::nan("")), EmptyValue); // refused moment
 }
 
+// A longitude the library gives alone is read without the rest of the chart: bit for bit the whole
+// chart's longitude (a context on a record of the caller's computes the whole chart), for the Sun,
+// the Moon and the planets, under the options that take the short way and those that do not, at
+// moments from 1800 to 2090 and refused ones.
+TEST(BodyQueries, ALongitudeOfTheLibraryAloneIsTheWholeChartsOne)
+{
+    struct Case
+    {
+        const char* name;
+        int status;
+        bool parallax, aberration, loaded;
+    };
+    const Case cases[] = {{"library", 2, false, true, true},
+                          {"library, true positions", 2, false, false, true},
+                          {"library with parallax", 2, true, true, true},
+                          {"series and library", 1, false, true, true},
+                          {"library switched off", 2, false, true, false}};
+    std::vector<double> moments;
+    for (int k = 0; k < 40; ++k)
+        moments.push_back(JulianCenturies1900(1800, 1, 1, 0) + k * 7.3 * 365.25 * OneDayJC +
+                          k * 0.37 * OneDayJC);
+    moments.push_back(std::nan(""));
+    moments.push_back(1e10);
+    for (const Case& c : cases) {
+        ChartComputeOptions o;
+        o.Chart.Use_Swiss_Ephem_Status = c.status;
+        o.Chart.Paralaks_Detect = c.parallax;
+        o.Chart.Use_V_Light = c.aberration;
+        o.Chart.Swiss_Ephem_Loaded = c.loaded;
+        BodyQueryContext own(o);
+        TChartRecord record;
+        BodyQueryContext whole(o, record);
+        ASSERT_TRUE(own.OwnChart());
+        ASSERT_FALSE(whole.OwnChart());
+        for (int slot = 0; slot <= 9; ++slot)
+            for (double T : moments) {
+                const double a = BodyValueAt(own, slot, 0, 40.7, -74.0, T);
+                const double b = BodyValueAt(whole, slot, 0, 40.7, -74.0, T);
+                EXPECT_EQ(a, b) << c.name << ", slot " << slot << ", T " << T;
+                EXPECT_EQ(BodyValueAt(own, slot, 0, -33.9, 151.2, T),
+                          BodyValueAt(whole, slot, 0, -33.9, 151.2, T))
+                    << c.name << ", slot " << slot << ", T " << T;
+            }
+        EXPECT_EQ(BodyValueAt(own, 12, 0, 40.7, -74.0, moments[0]),
+                  BodyValueAt(whole, 12, 0, 40.7, -74.0, moments[0]));
+    }
+}
+
 } // namespace

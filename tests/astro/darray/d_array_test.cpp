@@ -68,6 +68,13 @@ TEST(TDArrayStorage, ValuesAreSixByteReals)
     EXPECT_NEAR(a.GetValue(2), -123456.789, 123456.789 * 1e-11);
     a.Fill(7.0);
     EXPECT_EQ(Values(a), (std::vector<double>{7, 7, 7, 7}));
+    // A fill stores what SetValue stores: the rounded value, the empty value for what cannot be held.
+    for (const double v : {0.1, -123456.789, 0.0, 1e39, std::nan("")}) {
+        TDArray one(0, 0);
+        one.SetValue(0, v);
+        a.Fill(v);
+        EXPECT_EQ(Values(a), std::vector<double>(4, one.GetValue(0))) << v;
+    }
 }
 
 TEST(TDArrayStorage, UnstorableValuesBecomeEmptyAndOutsideIndicesAreIgnored)

@@ -38,6 +38,8 @@ inline std::string Bytes(const std::vector<qv::TPlanetaryMetric>& records)
 
 inline void WriteMetrics(const std::filesystem::path& file, const std::vector<qv::TPlanetaryMetric>& records)
 {
+    std::error_code ec;
+    std::filesystem::remove(file, ec); // a link to the sessions' shared file stays untouched
     testsupport::WriteBytes(file, Bytes(records));
 }
 

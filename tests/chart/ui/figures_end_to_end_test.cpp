@@ -3,10 +3,12 @@
 // left behind:
 //   1. a fresh program folder; "Open Price History File" with the daily fixture; "Calculate"; with
 //      the "Fast Charting" buttons of "Tend Line", "Fibonacci" and "Gann Fans" each figure drawn by a
-//      press, moves and a release on the chart; their pixels probed; "Save QV Worksheet" as "figures";
-//      closed with Yes;
+//      press, moves and a release on the chart; "Main Window View" "Top" 300 moves the bars down;
+//      the figures' pixels probed; "Save QV Worksheet" as "figures"; a second trend line from the
+//      first one's start, and a press there in the edit mode offers both in "Choose Figure"; closed
+//      with Yes;
 //   2. the program again; "Open QV Worksheet" with "figures.wqv" brings back the three figures with
-//      their names, points and pixels;
+//      their names, points and pixels, the price bars and the top margin of 300;
 //   3. a fresh program folder: "Fibonacci" placed opens its "Charting Tool" on "Fib", a 23.6 %
 //      retracement is added and OK keeps the figure with that level painted; a right press on its
 //      anchor in the edit mode opens the tool again and "Delete" removes it with the notice 1420;
@@ -22,14 +24,19 @@
 #include "chart/figures/primitive.hpp"
 #include "chart/tool/figure_edits.hpp"
 #include "chart/ui/chart_mouse_session.hpp"
+#include "chart/ui/figures/choose_figure_window.hpp"
 #include "chart/ui/tool/charting_tool_window.hpp"
+#include "chart/ui/views/main_view_window.hpp"
 #include "core/geometry/pixel_mapping.hpp"
+#include "core/settings/program_settings.hpp"
+#include "core/settings/trader_settings.hpp"
 #include "core/ui/dialogs/number_field.hpp"
 #include "core/ui/forms/flicker_free_paint_box.hpp"
 #include "eventcalc/series/find_dynamic.hpp"
 #include "platform/canvas/canvas.hpp"
 #include "platform/ui/dialogs.hpp"
 #include "platform/ui/form.hpp"
+#include "platform/ui/form_classes.hpp"
 #include "pricefiles/ui/open/open_file_window.hpp"
 #include "prices/series/time_set.hpp"
 #include "program/program_services.hpp"
@@ -158,6 +165,10 @@ void Probe(TForm1& Form, Seen& Values)
         if (Near(image, g1 + (g2 - g1) * i / 40, h1 + (h2 - h1) / 2 * i / 40, Navy)) ++ray;
     EXPECT_GT(ray, 25) << "the 1x2 ray";
     Values["fan_pixels"] = std::to_string(ray);
+    // The price part the worksheet brings back: its bars, first and last moments.
+    const TTime_Set& bars = Form.FindDynamic->TimeSet;
+    Values["bars"] = std::to_string(bars.Count()) + "," + Exact(bars.Bar(1)->Time) + "," +
+                     Exact(bars.Bar(bars.Count())->Time);
     for (std::size_t i = 0; i < 3; ++i) {
         const TPrimitive& f = FigureAt(Form, i);
         std::string name = f.GetKindName();
@@ -203,6 +214,31 @@ void FirstSession(TForm1& Form)
     EXPECT_EQ(FigureAt(Form, 0).GetKindName(), "Trend Line");
     EXPECT_EQ(FigureAt(Form, 1).GetKindName(), "Fibonacci retracements");
     EXPECT_EQ(FigureAt(Form, 2).GetKindName(), "Gann Fans");
+    // "Main Window View": "Top" 300 widens the price range above the bars, which move down; the
+    // setting goes with the trader options into the next run.
+    {
+        const double highBefore = Form.ViewPriceHi;
+        Form.RunCommand("SpeedButton26Click");
+        auto* view = dynamic_cast<TSS_S13_QV*>(platform::FindFormOfClass("TSS_S13_QV"));
+        ASSERT_TRUE(view);
+        EXPECT_TRUE(view->isVisible());
+        EXPECT_EQ(view->Series, &Form.FindDynamic->TimeSet);
+        view->SpinTop->setValue(300);
+        EXPECT_EQ(Expand_MaxV_For_Close, 300);
+        PaintChart(Form);
+        EXPECT_GT(Form.ViewPriceHi, highBefore);
+        // The main window's margin buttons step it through the window's "Top".
+        ASSERT_TRUE(Form.SpinButton1->isEnabled());
+        const auto arrows = Form.SpinButton1->findChildren<QToolButton*>();
+        ASSERT_EQ(arrows.size(), 2);
+        arrows[0]->click();
+        EXPECT_EQ(Expand_MaxV_For_Close, 300 + QV_Vertical_Scale_Step);
+        EXPECT_EQ(view->SpinTop->value(), Expand_MaxV_For_Close);
+        arrows[1]->click();
+        EXPECT_EQ(Expand_MaxV_For_Close, 300);
+        view->close();
+        values["top"] = std::to_string(Expand_MaxV_For_Close);
+    }
     Probe(Form, values);
     {
         platform::DialogScript script;
@@ -219,6 +255,40 @@ void FirstSession(TForm1& Form)
         EXPECT_TRUE(Form.SpeedButton46->isEnabled());
         Form.SpeedButton46->click();
         EXPECT_EQ(script.Remaining(), 0u);
+    }
+    // Two figures under one click in the edit mode: a second trend line drawn from the first one's
+    // start (after the save); a press on that shared point offers both in "Choose Figure" (Cancel
+    // takes neither).
+    {
+        PaintChart(Form);
+        const TRect c = Form.ChartRect;
+        const auto px = [&](double t) {
+            return ValueToPixel(c.Left, c.Right, Form.ViewTMin, Form.ViewTMax, t);
+        };
+        const auto py = [&](double p) {
+            return ValueToPixel(c.Bottom, c.Top, Form.ViewPriceLo, Form.ViewPriceHi, p);
+        };
+        const QPoint start(px(FigureAt(Form, 0).t_min), py(FigureAt(Form, 0).price_min));
+        Form.FigureButtons.at("SpeedButtonTrendLineFast")->click();
+        Drag(Form, start, At(c, 0.3, 0.9));
+        ASSERT_EQ(Form.FindDynamic->TimeSet.Figures.size(), 4u);
+        PaintChart(Form);
+        Form.SpeedButtonPrimiteveEdit->setChecked(true);
+        int offered = 0;
+        platform::DialogScript script;
+        script.AnswerModal([&offered](QWidget& window) {
+            auto& w = dynamic_cast<TWWA_T_Set_Primitive&>(window);
+            EXPECT_EQ(w.windowTitle(), QStringLiteral("Choose Figure"));
+            offered = w.ListBox1->count();
+            w.BitBtn2->click();
+            return w.ModalResult();
+        });
+        Mouse(Form, QEvent::MouseMove, start, Qt::NoButton);
+        Mouse(Form, QEvent::MouseButtonPress, start, Qt::LeftButton);
+        Mouse(Form, QEvent::MouseButtonRelease, start, Qt::NoButton);
+        EXPECT_EQ(script.Remaining(), 0u) << "Choose Figure opened";
+        EXPECT_EQ(offered, 2);
+        Form.SpeedButtonPrimiteveEdit->setChecked(false);
     }
     Write(values, 1);
     CloseWithYes(Form);
@@ -241,6 +311,7 @@ void SecondSession(TForm1& Form)
         EXPECT_EQ(script.Remaining(), 0u);
     }
     ASSERT_EQ(Form.FindDynamic->TimeSet.Figures.size(), 3u);
+    values["top"] = std::to_string(Expand_MaxV_For_Close);
     PaintChart(Form);
     Probe(Form, values);
     Write(values, 2);
@@ -522,7 +593,8 @@ TEST(FiguresEndToEnd, DrawnWithTheMouseSavedAndOpenedAgain)
     ASSERT_TRUE(RunSession(2, home));
     const Seen before = Read(home, 1), after = Read(home, 2);
     ASSERT_FALSE(before.empty());
-    for (const char* key : {"figure0", "figure1", "figure2", "view", "line_xy"})
+    EXPECT_EQ(before.at("top"), "300");
+    for (const char* key : {"figure0", "figure1", "figure2", "view", "line_xy", "top", "bars"})
         EXPECT_EQ(after.count(key) ? after.at(key) : "(none)", before.at(key)) << key;
     // The worksheet keeps the points to ten decimals, which may move a far level by a pixel; the
     // pixels found along each figure stay within a few of the first session's.

@@ -1,6 +1,7 @@
 // "Select Intervals" driven directly (no command opens it): the slots listed, a condition's marks,
 // a bad percentage, the smoothing window asked until it reads, the union of two selections and the
 // undo, "UnSelect", the information, and the drags.
+#include "app/mainchart/main_chart.hpp"
 #include "chart/ui/views/magnify_window.hpp"
 #include "chart/ui/views/select_intervals_window.hpp"
 #include "core/settings/program_settings.hpp"
@@ -11,6 +12,7 @@
 #include "support/setting_guard.hpp"
 #include "support/window_test_support.hpp"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -160,4 +162,25 @@ TEST_F(SelectIntervals, TheMagnifierSizesItsPictureAndSelectsByDrags)
     EXPECT_EQ(Selected(), leftwards);
     m.DragSelect(w - 5, w - 1, false);
     EXPECT_EQ(Selected(), leftwards);
+}
+
+TEST_F(SelectIntervals, StrategyDrawsTheTradersCurvesIntoTheUpperBand)
+{
+    testsupport::SettingGuard<decltype(TMainChartHooks::DrawStrategyCurves)> hook{
+        MainChartHooks().DrawStrategyCurves};
+    std::vector<TRect> drawn;
+    MainChartHooks().DrawStrategyCurves = [&drawn](platform::Canvas&, const TRect& R, int Axis, int First,
+                                                   int) {
+        EXPECT_EQ(Axis, 0);
+        EXPECT_EQ(First, 1);
+        drawn.push_back(R);
+    };
+    window_->show();
+    (void)window_->PaintBox->grab();
+    EXPECT_TRUE(drawn.empty()) << "not while unticked";
+    window_->CheckBoxStrategy->setChecked(true);
+    (void)window_->PaintBox->grab();
+    ASSERT_EQ(drawn.size(), 1u);
+    EXPECT_EQ(drawn[0].Top, 0);
+    EXPECT_EQ(drawn[0].Bottom, window_->PaintBox->height() * 3 / 4);
 }

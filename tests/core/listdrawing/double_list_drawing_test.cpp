@@ -1,5 +1,6 @@
 #include "core/geometry/pixel_mapping.hpp"
 #include "core/listdrawing/double_list_drawing.hpp"
+#include "core/lists/single_list.hpp"
 #include "support/paint_test_support.hpp"
 
 #include <gtest/gtest.h>
@@ -170,6 +171,24 @@ TEST(DoubleListDraw, HistogramCountsIgnoreTheLastItem)
     qv::HistogramCounts(ListOf({1, 2}), -5, untouched, 0, 10);
     qv::HistogramCounts(ListOf({1, 2}), 3, untouched, 10, 10);
     EXPECT_EQ(ItemsOf(untouched), (std::vector<double>{7}));
+}
+
+TEST(DoubleListDraw, ASingleListsHistogramIsTheDoubleListsOne)
+{
+    const std::initializer_list<double> values = {0, 0, 5, 10, 1e10, 20, 1};
+    qv::TOrvuSingleList single;
+    for (double v : values)
+        single.Add(v);
+    Picture a(101, 101), b(101, 101);
+    TOrvuDoubleList fromSingle, fromDouble;
+    qv::DrawHistogram(single, a.c(), TRect{0, 0, 100, 100}, 3, 0, 10, &fromSingle);
+    qv::DrawHistogram(ListOf(values), b.c(), TRect{0, 0, 100, 100}, 3, 0, 10, &fromDouble);
+    EXPECT_EQ(ItemsOf(fromSingle), (std::vector<double>{2, 1, 1, 0})) << "the last value is not counted";
+    EXPECT_EQ(ItemsOf(fromSingle), ItemsOf(fromDouble));
+    a.Finish();
+    b.Finish();
+    EXPECT_EQ(a.IsWhite(75, 50), b.IsWhite(75, 50));
+    EXPECT_FALSE(a.IsWhite(0, 0));
 }
 
 TEST(DoubleListDraw, CountingHelpers)

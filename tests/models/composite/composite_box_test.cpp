@@ -32,6 +32,37 @@ TEST_F(BoxSum, TickedTermsAddUpWithTheirWeightsAndTheOffset)
     EXPECT_NEAR(box.CompositeCurve.GetValue(3), 0.25, 1e-9);
 }
 
+TEST_F(BoxSum, TheTermsValuesReadOnceGiveTheSameSum)
+{
+    // Gaps in the terms, an unticked one, weights, the offset and smoothing: the sum from values read
+    // once equals the one from the curves bit for bit, in one part and in three. A shorter term is
+    // read before the sum fits it to the bars (its values no longer those of its curve).
+    for (int k = 0; k < 5; ++k) {
+        std::vector<double> v;
+        for (int i = 1; i <= N; ++i)
+            v.push_back((i + k) % (7 + k) == 0 ? EmptyValue : std::sin(i * 0.05 * (k + 1)) * (k + 0.7));
+        box.Terms.push_back(FixedTerm(v, 0.3 + 0.41 * k));
+    }
+    box.Terms.push_back(std::make_unique<TCompTerm>(N / 2));
+    box.Terms.back()->Curve.Fill(1.25);
+    box.Terms[3]->Selected = false;
+    box.CompositeOffset = 0.125;
+    box.SmoothPasses = 2;
+    const std::vector<std::vector<double>> values = box.TermValues(2);
+    for (int parts : {1, 3}) {
+        box.SumTerms(parts);
+        const TDArray plain = box.CompositeCurve;
+        box.SumTerms(parts, &values);
+        for (int i = 0; i <= N; ++i)
+            ASSERT_EQ(box.CompositeCurve.GetValue(i), plain.GetValue(i)) << parts << " parts, bar " << i;
+        // The values of another term list are not taken.
+        const std::vector<std::vector<double>> other(values.begin(), values.end() - 1);
+        box.SumTerms(parts, &other);
+        for (int i = 0; i <= N; ++i)
+            ASSERT_EQ(box.CompositeCurve.GetValue(i), plain.GetValue(i)) << parts << " parts, bar " << i;
+    }
+}
+
 TEST_F(BoxSum, SmoothingKeepsTheEndsAndSkipsEmptyValues)
 {
     box.Terms.push_back(FixedTerm({0, 3, 6, EmptyValue, 9}));

@@ -336,8 +336,9 @@ void TForm1::BuildChartMouseControls()
     auto* tools = static_cast<QHBoxLayout*>(Panel6->layout());
     tools->insertWidget(tools->indexOf(SpeedButton6) + 1, SpeedButton100);
     connect(SpeedButton100, &QToolButton::clicked, this, [this] { RunCommand("SpeedButton100Click"); });
-    // The margin buttons of the "Main Window View" window, which does not exist yet.
-    const auto spin = [this, tools](const char* name, const char* hint) {
+    // The margin buttons step the "Main Window View" window's "Top" and "Bottom" (enabled when the
+    // build has that window).
+    const auto spin = [this, tools](const char* name, const char* hint, bool top) {
         auto* box = new QWidget(Panel6);
         box->setObjectName(QString::fromLatin1(name));
         box->setToolTip(QString::fromLatin1(hint));
@@ -349,13 +350,16 @@ void TForm1::BuildChartMouseControls()
             b->setArrowType(arrow);
             b->setFixedSize(14, 12);
             pair->addWidget(b);
+            connect(b, &QToolButton::clicked, this, [this, top, up = arrow == Qt::UpArrow] {
+                if (const auto& step = ProgramWindowHooks().StepViewMargin) step(Session, *this, top, up);
+            });
         }
-        box->setEnabled(false);
+        box->setEnabled(static_cast<bool>(ProgramWindowHooks().StepViewMargin));
         tools->addWidget(box);
         return box;
     };
-    SpinButton1 = spin("SpinButton1", "Top Margin");
-    SpinButton2 = spin("SpinButton2", "Bottom Margin");
+    SpinButton1 = spin("SpinButton1", "Top Margin", true);
+    SpinButton2 = spin("SpinButton2", "Bottom Margin", false);
 
     // The read-out labels sit on the chart.
     for (QLabel* label : {StaticTextPricePointer, StaticTextDataPointer}) {

@@ -1,5 +1,6 @@
 #include "app/ui/predictor/predictor_form.hpp"
 
+#include "core/settings/settings_file.hpp"
 #include "core/settings/trader_settings.hpp"
 #include "platform/code_page.hpp"
 #include "platform/ui/window_messages.hpp"
@@ -34,6 +35,24 @@ void TPredictorForm::ApplyLineColor(platform::TColor Color)
 {
     LineColor = Color;
     if (TServePanel* panel = GetServePanel()) panel->SetColor(Color);
+    if (InfoShape) InfoShape->SetBrushColor(Color);
+}
+
+void TPredictorForm::WriteLineColorKey(TSpecIniFile& Ini, const std::string& Section) const
+{
+    Ini.WriteInteger(Section, "NNColor", static_cast<int>(LineColor));
+}
+
+void TPredictorForm::ReadLineColorKey(const TSpecIniFile& Ini, const std::string& Section)
+{
+    ApplyLineColor(
+        static_cast<platform::TColor>(Ini.ReadInteger(Section, "NNColor", static_cast<int>(LineColor))));
+}
+
+void TPredictorForm::showEvent(QShowEvent* event)
+{
+    TOrvuFontForm::showEvent(event);
+    if (InfoShape) InfoShape->SetBrushColor(LineColor);
 }
 
 TEEServePanel* TPredictorForm::NewServePanel(QWidget* Column, bool SeparateDown)

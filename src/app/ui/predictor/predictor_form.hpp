@@ -26,9 +26,12 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace qv {
+
+class TSpecIniFile;
 
 class TPredictorForm : public TOrvuFontForm, public TChartModel
 {
@@ -56,8 +59,16 @@ public:
     // The weight of the separate panel in percent of the model-panel weight.
     int GetSeparatePanelPercent() const override { return 100; }
 
-    // The opening colour: LineColor, the panel's colour field, swatch and header.
+    // The small rounded shape at the window's top-left corner in the line colour, for the windows that
+    // carry one (they make it); ApplyLineColor and showing the window paint it.
+    TServeShape* InfoShape = nullptr;
+
+    // The opening colour: LineColor, the panel's colour field, swatch and header, and InfoShape.
     void ApplyLineColor(platform::TColor Color);
+    // The settings file's and worksheet part's line colour: "NNColor" of Section written, or read (the
+    // present colour when the key is missing) and applied as ApplyLineColor does.
+    void WriteLineColorKey(TSpecIniFile& Ini, const std::string& Section) const;
+    void ReadLineColorKey(const TSpecIniFile& Ini, const std::string& Section);
     // Message 1374 WParam 101: with KeepOpen 0 the window closes (Tag 1000 first); true when it did.
     bool WMModelCommand(platform::WParam wParam);
 
@@ -74,6 +85,8 @@ protected:
     virtual void OnModelMessage(int message, platform::WParam wParam, platform::LParam lParam);
     void OnMessage(int message, platform::WParam wParam, platform::LParam lParam) final;
     void closeEvent(QCloseEvent* event) override;
+    // Shown, the window's InfoShape takes the line colour as it stands.
+    void showEvent(QShowEvent* event) override;
 
 private:
     // The close handler's common part (also of the close-all request): panel freed, requests sent.

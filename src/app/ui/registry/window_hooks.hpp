@@ -62,6 +62,9 @@ struct WindowHooks
     std::function<void(TMainWindowView&)> OpenBradleyFromClipboard;
     // The "Natal Chart" window's lists and wheel refilled after the natal chart data changed.
     std::function<void()> RefreshNatalChart;
+    // The main window's margin buttons: the top (Top) or bottom margin one vertical step up or down,
+    // through the "Main Window View" window's "Top" and "Bottom".
+    std::function<void(TAnalysisSession&, TMainWindowView&, bool Top, bool Up)> StepViewMargin;
     // A window that a command of the main window shows, by class: handed the main window's objects
     // before it is shown ("TSS_S18" and "TSS_S3" the astro series object, "TSS_S13_QV" the astro
     // series, the LBC profile and the repeat timer, "TWW_Primitive_Panel" the chart and its scales).

@@ -30,6 +30,7 @@
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <cctype>
 #include <filesystem>
 #include <system_error>
 
@@ -81,9 +82,22 @@ QHBoxLayout* Row(QWidget* Parent, const char* Before, QWidget* Control, const ch
     return row;
 }
 
-std::string PercentEncoded(const std::string& Text)
+// Every byte but letters, digits and "-._~" as "%" and two hexadecimal digits, so that no mail
+// program cuts the text at a "#", "&" or "?".
+std::string PercentEncoded(std::string_view Text)
 {
-    return ReplaceAllAnsi("#", "%23", ReplaceAllAnsi(" ", "%20", Text));
+    static constexpr char Hex[] = "0123456789ABCDEF";
+    std::string out;
+    for (const unsigned char c : Text) {
+        if (std::isalnum(c) || c == '-' || c == '.' || c == '_' || c == '~') {
+            out += static_cast<char>(c);
+        } else {
+            out += '%';
+            out += Hex[c >> 4];
+            out += Hex[c & 15];
+        }
+    }
+    return out;
 }
 
 } // namespace
@@ -94,20 +108,21 @@ StyleEditorHooks& StyleEditorServices()
     return hooks;
 }
 
-std::string StyleMailAddress(const std::string& StyleText)
+std::string StyleMailAddress(const std::string& StyleText, std::string_view BlockName)
 {
     std::vector<std::string> lines;
-    StringToHexLines(StyleText, lines, StyleMailBlockName);
-    std::string body = std::string(StyleMailPasteLine) + "%0d%0a";
+    StringToHexLines(StyleText, lines, BlockName);
+    std::string body = PercentEncoded(StyleMailPasteLine) + "%0d%0a";
     for (const std::string& line : lines)
-        body += line + "%0d%0a";
-    body += std::string(StyleMailEndLine) + "%0d%0a";
-    return "mailto:?subject=Quorvane: &body=" + PercentEncoded(body);
+        body += PercentEncoded(line) + "%0d%0a";
+    body += PercentEncoded(StyleMailEndLine) + "%0d%0a";
+    return "mailto:?subject=Quorvane: &body=" + body;
 }
 
-bool StyleTextFromMail(const std::vector<std::string>& Lines, std::string& StyleText)
+bool StyleTextFromMail(const std::vector<std::string>& Lines, std::string& StyleText,
+                       std::string_view BlockName)
 {
-    return HexLinesToString(Lines, StyleText, StyleMailBlockName) && !StyleText.empty();
+    return HexLinesToString(Lines, StyleText, BlockName) && !StyleText.empty();
 }
 
 // --- the e-mail form ---

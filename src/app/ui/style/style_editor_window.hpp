@@ -14,6 +14,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class QButtonGroup;
@@ -54,12 +55,15 @@ inline constexpr const char* StyleMailPasteLine =
     "********* PASTE THE CONTENT UP TO \"END INFO\" ************";
 inline constexpr const char* StyleMailEndLine = "********* END INFO **************************************";
 inline constexpr const char* StyleMailBlockName = "QV_STYLE";
-// "mailto:?subject=Quorvane: &body=" + the paste line, the hexadecimal lines of the style text and the
-// end line, each followed by "%0d%0a", with blanks as "%20" (and "#" as "%23", so that no mail
-// program cuts the body at the first "#").
-std::string StyleMailAddress(const std::string& StyleText);
-// The style text of the hexadecimal block in the lines; false when the block is missing or damaged.
-bool StyleTextFromMail(const std::vector<std::string>& Lines, std::string& StyleText);
+// "mailto:?subject=Quorvane: &body=" + the paste line, the hexadecimal lines of the style text (a
+// block of the given name) and the end line, each followed by "%0d%0a"; the lines percent-encoded
+// whole (every byte but letters, digits and "-._~"), so that no mail program cuts
+// the body at a "#" or "&".
+std::string StyleMailAddress(const std::string& StyleText, std::string_view BlockName = StyleMailBlockName);
+// The style text of the named hexadecimal block in the lines; false when the block is missing or
+// damaged.
+bool StyleTextFromMail(const std::vector<std::string>& Lines, std::string& StyleText,
+                       std::string_view BlockName = StyleMailBlockName);
 
 class TWWQV_Q_Solutions_Options_EMail : public platform::Form
 {

@@ -18,6 +18,9 @@
 #include "prices/series/time_set.hpp"
 
 #include <algorithm>
+#include <unordered_map>
+#include <utility>
+#include <vector>
 
 namespace qv {
 
@@ -178,6 +181,66 @@ void DrawBarLabels(TPrimitive& F, const TFigurePaint& P, bool PlanetaryObject)
 
 } // namespace
 
+namespace {
+
+// The interval bars a figure's background pass worked out, kept for its foreground pass of the same
+// paint (the same figure, boundaries, bars and mapping): each reads every bar of the history.
+struct PendingIntervalBars
+{
+    const TTime_Set* Series = nullptr;
+    int Count = 0;
+    std::vector<std::pair<double, double>> Times;
+    TRect ChartRect{};
+    double PriceLow = 0, PriceHigh = 0, TimeFrom = 0, TimeTo = 0;
+    int TimeUnit = 0;
+    std::vector<TIntervalBar> Bars;
+
+    bool Fits(const TPrimitive& F, const TFigurePaint& P) const
+    {
+        const TRect& r = P.ChartRect;
+        return Series == F.Series && F.Series && Count == F.Series->Count() && Times == F.Line_Times &&
+               ChartRect.Left == r.Left && ChartRect.Top == r.Top && ChartRect.Right == r.Right &&
+               ChartRect.Bottom == r.Bottom && PriceLow == P.PriceLow && PriceHigh == P.PriceHigh &&
+               TimeFrom == P.TimeFrom && TimeTo == P.TimeTo && TimeUnit == P.TimeUnit;
+    }
+};
+
+std::unordered_map<const TPrimitive*, PendingIntervalBars>& PendingBars()
+{
+    thread_local std::unordered_map<const TPrimitive*, PendingIntervalBars> pending;
+    return pending;
+}
+
+// The interval bars of pass 0 (kept for pass 1) or of pass 1 (those pass 0 kept when they fit).
+std::vector<TIntervalBar> IntervalBarsOfPass(const TPrimitive& F, const TFigurePaint& P)
+{
+    auto& pending = PendingBars();
+    if (P.Pass == 1) {
+        const auto it = pending.find(&F);
+        if (it == pending.end()) return PlanetaryIntervalBars(F, P);
+        const bool fits = it->second.Fits(F, P);
+        std::vector<TIntervalBar> bars = std::move(it->second.Bars);
+        pending.erase(it);
+        return fits ? bars : PlanetaryIntervalBars(F, P);
+    }
+    std::vector<TIntervalBar> bars = PlanetaryIntervalBars(F, P);
+    if (pending.size() > 256) pending.clear(); // figures whose pass 1 never came
+    PendingIntervalBars& kept = pending[&F];
+    kept.Series = F.Series;
+    kept.Count = F.Series ? F.Series->Count() : 0;
+    kept.Times = F.Line_Times;
+    kept.ChartRect = P.ChartRect;
+    kept.PriceLow = P.PriceLow;
+    kept.PriceHigh = P.PriceHigh;
+    kept.TimeFrom = P.TimeFrom;
+    kept.TimeTo = P.TimeTo;
+    kept.TimeUnit = P.TimeUnit;
+    kept.Bars = bars;
+    return bars;
+}
+
+} // namespace
+
 void DrawPlanetaryBars(TPrimitive& F, const TFigurePaint& P, TPlanetary_T* Time)
 {
     if (F.Cycle_Kind < 100 || F.Cycle_Kind > 103) return;
@@ -203,7 +266,12 @@ void DrawPlanetaryBars(TPrimitive& F, const TFigurePaint& P, TPlanetary_T* Time)
         F.Bar_Anchor_Angle = b.AnchorAngle;
         F.Bar_Step = b.Step;
     }
-    for (const TIntervalBar& bar : PlanetaryIntervalBars(F, P)) {
+    // Only the background pass fills and only the foreground pass outlines.
+    if (P.Pass != 0 && P.Pass != 1) {
+        c.ClearClipRect();
+        return;
+    }
+    for (const TIntervalBar& bar : IntervalBarsOfPass(F, P)) {
         const std::int32_t color = bar.Rising ? F.Bar_Color_Plus : F.Bar_Color_Minus;
         if (P.Pass == 0 && F.Bar_FillOut)
             FillRectClipped(c, P.ChartRect, static_cast<platform::TColor>(color), bar.X1, bar.YHigh, bar.X2,

@@ -3,6 +3,9 @@
 #include "app/session/analysis_session.hpp"
 #include "app/ui/registry/window_hooks.hpp"
 #include "chart/ui/views/cursor_information_window.hpp"
+#include "chart/ui/views/magnify_window.hpp"
+#include "chart/ui/views/main_view_window.hpp"
+#include "chart/ui/views/select_intervals_window.hpp"
 #include "events/lists/single_events_list.hpp"
 #include "platform/code_page.hpp"
 #include "platform/ui/form_classes.hpp"
@@ -72,6 +75,14 @@ void TWW_Hint::SetLines(const std::vector<std::string>& Lines)
 
 void InstallInformationWindows()
 {
+    InstallMainViewWindows();
+    // Select Intervals stands from the start-up; the magnifier opens from it.
+    platform::RegisterFormClass("TDD_Select", [] { return new TDD_Select; });
+    platform::RegisterFormClass("TDD_Sel1", [] { return new TDD_Sel1; });
+    ProgramWindowHooks().ConnectWindow["TDD_Select"] = [](TAnalysisSession& Session, TMainWindowView&,
+                                                          platform::Form& Window) {
+        if (auto* w = dynamic_cast<TDD_Select*>(&Window)) w->FindDynamic = Session.FindDynamic.get();
+    };
     platform::RegisterFormClass("TSS_S3", [] { return new TSS_S3; });
     platform::RegisterFormClass("TWW_Hint", [] { return new TWW_Hint; });
     platform::RegisterFormClass("TSS_S18", [] { return new TSS_S18; });

@@ -1,10 +1,12 @@
 #include "chart/ui/views/magnify_window.hpp"
 
+#include "chart/ui/views/main_view_window.hpp"
 #include "chart/views/view_rules.hpp"
 #include "core/settings/program_settings.hpp"
 #include "eventcalc/series/find_dynamic.hpp"
 #include "platform/canvas/canvas.hpp"
 #include "platform/ui/dialogs.hpp"
+#include "platform/ui/form_classes.hpp"
 #include "prices/chart/slot_curves.hpp"
 
 #include <QEvent>
@@ -59,6 +61,7 @@ TDD_Sel1::TDD_Sel1(TFindDynamic* Series) : FindDynamic(Series)
     l->addWidget(ScrollBox, 1);
     l->addWidget(Overview);
     connect(ButtonRedraw, &QPushButton::clicked, this, [this] { RedrawClick(); });
+    connect(ButtonProperty, &QPushButton::clicked, this, [this] { PropertyClick(); });
 }
 
 int TDD_Sel1::BaseHeight() const
@@ -154,6 +157,20 @@ bool TDD_Sel1::eventFilter(QObject* Watched, QEvent* Event)
         }
     }
     return TAjustXYForm::eventFilter(Watched, Event);
+}
+
+TSS_S13* TDD_Sel1::PropertyClick()
+{
+    platform::Form* form = platform::FindFormOfClass("TSS_S13");
+    if (!form) form = platform::CreateFormOfClass("TSS_S13");
+    auto* w = dynamic_cast<TSS_S13*>(form);
+    if (!w) return nullptr;
+    w->FindDynamic = FindDynamic;
+    w->Series = FindDynamic ? &FindDynamic->TimeSet : nullptr;
+    w->setFont(font());
+    w->show();
+    w->raise();
+    return w;
 }
 
 } // namespace qv

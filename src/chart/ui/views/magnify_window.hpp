@@ -16,6 +16,7 @@ class QSpinBox;
 namespace qv {
 
 class TFindDynamic;
+class TSS_S13;
 
 // The factors kept for the run: X 1..200 (10), Y 100..2000 % (100).
 inline std::int32_t MagnifyXFactor = 10;
@@ -39,6 +40,8 @@ public:
     bool Render();
     // "Redraw": the factors from the controls; "Not enough memory !" and the old factors on failure.
     void RedrawClick();
+    // "Windows Property": the compact "Main Window View" over this window's series, shown.
+    TSS_S13* PropertyClick();
     // A drag from X1 to X2 across the picture: Add sets the bars, else clears them.
     void DragSelect(int X1, int X2, bool Add);
 

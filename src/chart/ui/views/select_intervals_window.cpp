@@ -1,9 +1,11 @@
 #include "chart/ui/views/select_intervals_window.hpp"
 
+#include "app/mainchart/main_chart.hpp"
 #include "chart/ui/views/magnify_window.hpp"
 #include "chart/views/select_conditions.hpp"
 #include "chart/views/view_rules.hpp"
 #include "core/base/empty_value.hpp"
+#include "core/settings/program_settings.hpp"
 #include "core/text/number_text.hpp"
 #include "core/text/short_text.hpp"
 #include "eventcalc/series/find_dynamic.hpp"
@@ -269,6 +271,9 @@ void TDD_Select::PaintCurve()
     c.pen.Width = 1;
     c.MoveTo(0, upper.Bottom);
     c.LineTo(w, upper.Bottom);
+    // The trader's strategy curves over the whole axis.
+    if (CheckBoxStrategy->isChecked())
+        if (const auto& draw = MainChartHooks().DrawStrategyCurves) draw(c, upper, 0, 1, GlobalBarCount);
     FindDynamic->DrawTimeScale(c, lower, FindDynamic->TMin, FindDynamic->TMax);
 }
 

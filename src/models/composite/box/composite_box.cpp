@@ -173,7 +173,24 @@ void TCompositeBox::RecalculateSum(int Parts)
     }
 }
 
-void TCompositeBox::SumTerms(int Parts)
+std::vector<std::vector<double>> TCompositeBox::TermValues(int Parts) const
+{
+    std::vector<std::vector<double>> values(Terms.size());
+    const int count = static_cast<int>(Terms.size());
+    const int parts = std::clamp(Parts > 0 ? Parts : ParallelPartsAvailable(), 1, std::max(count, 1));
+    RunParts(parts, [&](int p) {
+        for (int k = count * p / parts; k < count * (p + 1) / parts; ++k) {
+            const TDArray& curve = Terms[static_cast<std::size_t>(k)]->Curve;
+            std::vector<double>& v = values[static_cast<std::size_t>(k)];
+            v.resize(static_cast<std::size_t>(std::max(curve.Hi + 1, 0)));
+            for (int i = 0; i <= curve.Hi; ++i)
+                v[static_cast<std::size_t>(i)] = curve.GetValue(i);
+        }
+    });
+    return values;
+}
+
+void TCompositeBox::SumTerms(int Parts, const std::vector<std::vector<double>>* Decoded)
 {
     EnsureSizes();
     const int n = BarCount();
@@ -186,15 +203,25 @@ void TCompositeBox::SumTerms(int Parts)
         const int last = static_cast<int>(static_cast<long long>(n) * (p + 1) / parts);
         if (last < first) return;
         std::vector<double> sum(static_cast<std::size_t>(last - first + 1), EmptyValue);
-        for (const auto& t : Terms) {
-            if (!t->Selected) continue;
-            const double w = t->W;
-            const int hi = std::min(last, static_cast<int>(t->Curve.Hi));
+        const auto add = [&](double w, int hi, const auto& ValueAt) {
             for (int i = first; i <= hi; ++i) {
-                const double v = t->Curve.GetValue(i);
+                const double v = ValueAt(i);
                 if (IsEmptyValue(v)) continue;
                 double& s = sum[static_cast<std::size_t>(i - first)];
                 s = IsEmptyValue(s) ? w * v : s + w * v;
+            }
+        };
+        for (std::size_t k = 0; k < Terms.size(); ++k) {
+            const TCompTerm& t = *Terms[k];
+            if (!t.Selected) continue;
+            const int hi = std::min(last, static_cast<int>(t.Curve.Hi));
+            // Values of another term list, or of a curve since fitted to the bars, are not taken.
+            if (Decoded && Decoded->size() == Terms.size() &&
+                static_cast<int>((*Decoded)[k].size()) == t.Curve.Hi + 1) {
+                const double* v = (*Decoded)[k].data();
+                add(t.W, hi, [v](int i) { return v[i]; });
+            } else {
+                add(t.W, hi, [&t](int i) { return t.Curve.GetValue(i); });
             }
         }
         for (int i = first; i <= last; ++i) {

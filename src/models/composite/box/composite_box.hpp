@@ -93,8 +93,12 @@ public:
     // then the mirror when Inverse.
     void RecalculateSum(int Parts = 0);
     // The first part of RecalculateSum: the weighted sum of the ticked terms, the offset and the
-    // smoothing passes.
-    void SumTerms(int Parts = 0);
+    // smoothing passes. Decoded, when given, holds every term's curve values (TermValues), read in
+    // place of the curves for the many sums of a search over unchanged terms (a term whose curve
+    // has since changed its length is read from the curve).
+    void SumTerms(int Parts = 0, const std::vector<std::vector<double>>* Decoded = nullptr);
+    // Each term's curve values, bars 0..Hi, as the curve gives them.
+    std::vector<std::vector<double>> TermValues(int Parts = 0) const;
     void RefreshAnalyzedIndex();
     void RecomputeTerms(int Parts = 0);
     void CalcIntervalCorrelation(int Kind);

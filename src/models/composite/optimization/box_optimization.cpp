@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace qv::composite {
 
@@ -208,7 +209,12 @@ double TBoxOptimizer::Score(const ScoreRange& Range, const std::vector<std::uint
     if (size <= 0) return EmptyValue;
     // The sum as RecalculateSum stores it: each bar over the selected terms in list order, rounded
     // into the stored form, then the offset onto the stored value.
-    TDArray sum(Range.WindowFirst, Range.WindowLast);
+    // The trial composite and the merged pairs keep their room on the thread from one trial to the
+    // next (every window bar of the sum is written before it is read).
+    thread_local std::optional<TDArray> kept;
+    if (!kept || kept->Lo != Range.WindowFirst || kept->Hi != Range.WindowLast)
+        kept.emplace(Range.WindowFirst, Range.WindowLast);
+    TDArray& sum = *kept;
     const double offset = box_.CompositeOffset;
     const int parts = std::clamp(Parts, 1, size);
     const bool smoothed = box_.SmoothPasses > 0;
@@ -232,6 +238,8 @@ double TBoxOptimizer::Score(const ScoreRange& Range, const std::vector<std::uint
         }
         auto& x = px[static_cast<std::size_t>(p)];
         auto& y = py[static_cast<std::size_t>(p)];
+        x.reserve(static_cast<std::size_t>(std::max(to - from, 0)));
+        y.reserve(x.capacity());
         for (int i = from; i < to; ++i) {
             const int bar = Range.WindowFirst + i;
             const double v = s[static_cast<std::size_t>(i - from)];
@@ -250,7 +258,9 @@ double TBoxOptimizer::Score(const ScoreRange& Range, const std::vector<std::uint
         part(0);
     else
         RunParts(parts, part);
-    std::vector<double> x, y;
+    thread_local std::vector<double> x, y;
+    x.clear();
+    y.clear();
     if (!smoothed) {
         if (parts == 1) return PearsonCorrelation(px[0], py[0]);
         for (int p = 0; p < parts; ++p) {

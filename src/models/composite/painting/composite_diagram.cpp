@@ -82,27 +82,6 @@ void SetFont(platform::Canvas& Canvas, const char* Name, int Size, bool Bold, bo
     Canvas.font.Escapement = 0;
 }
 
-// The active-zone chart of one half of the strip, painted white-backed and laid over the strip with
-// AND, so that the strip's own lines and background show through the chart's white.
-void CombineHistogram(platform::Canvas& Canvas, const TRect& Half, const TDistribution& Marks,
-                      double Critical)
-{
-    const int w = Half.Right - Half.Left, h = Half.Bottom - Half.Top;
-    if (w <= 0 || h <= 0) return;
-    QImage work(w, h, QImage::Format_RGB32);
-    work.fill(Qt::white);
-    {
-        platform::Canvas c(&work);
-        TDistribution copy = Marks; // the painter records its plot rectangle
-        copy.PaintThresholdBars(c, TRect{0, 0, w, h}, Critical);
-    }
-    QPainter& p = Canvas.Painter();
-    p.save();
-    p.setCompositionMode(QPainter::RasterOp_SourceAndDestination);
-    p.drawImage(Half.Left, Half.Top, work);
-    p.restore();
-}
-
 } // namespace
 
 const char* CoordinateCaption(int Code)
@@ -212,20 +191,41 @@ double NatalPositionOfBody(const CompositePaintView& View, int Body)
     return v;
 }
 
+// The active-zone chart of one half of the strip, painted white-backed and laid over the strip with
+// AND, so that the strip's own lines and background show through the chart's white.
+void PaintZoneProfileAnd(platform::Canvas& Canvas, const TRect& Half, const TDistribution& Marks,
+                         double Critical)
+{
+    const int w = Half.Right - Half.Left, h = Half.Bottom - Half.Top;
+    if (w <= 0 || h <= 0) return;
+    QImage work(w, h, QImage::Format_RGB32);
+    work.fill(Qt::white);
+    {
+        platform::Canvas c(&work);
+        TDistribution copy = Marks; // the painter records its plot rectangle
+        copy.PaintThresholdBars(c, TRect{0, 0, w, h}, Critical);
+    }
+    QPainter& p = Canvas.Painter();
+    p.save();
+    p.setCompositionMode(QPainter::RasterOp_SourceAndDestination);
+    p.drawImage(Half.Left, Half.Top, work);
+    p.restore();
+}
+
 void DrawAngleMarker(platform::Canvas& Canvas, int X, const TRect& PlotRect, TColor Color,
-                     const std::string& Caption, bool Bold)
+                     const std::string& Caption, bool Bold, int Size, int CaptionTop)
 {
     Canvas.pen.Width = 1;
     Canvas.pen.Color = Color;
     Canvas.pen.Style = platform::PenStyle::DashDot;
     Canvas.font.Name = GlyphFontName;
-    Canvas.font.SetSize(10);
+    Canvas.font.SetSize(Size);
     Canvas.font.Bold = Bold;
     Canvas.font.Italic = false;
     Canvas.font.Color = Color;
     Canvas.font.Escapement = 0;
     Canvas.brush.Style = platform::BrushStyle::Clear;
-    const int top = PlotRect.Top - 3;
+    const int top = PlotRect.Top + CaptionTop;
     Canvas.TextOut(X - Canvas.TextWidth(Caption) / 2, top, Caption);
     Canvas.MoveTo(X, PlotRect.Bottom);
     Canvas.LineTo(X, top + Canvas.TextHeight(Caption));
@@ -546,8 +546,8 @@ CompositeDiagramLayout PaintCompositeDiagram(platform::Canvas& Canvas, const TRe
                 Canvas.LineTo(x, s.Top + 1);
             }
         if (View.ActiveZoneCharts)
-            CombineHistogram(Canvas, TRect{s.Left, s.Top, s.Right, mid}, calc.UpMarksDistribution,
-                             View.CriticalChiSquare);
+            PaintZoneProfileAnd(Canvas, TRect{s.Left, s.Top, s.Right, mid}, calc.UpMarksDistribution,
+                                View.CriticalChiSquare);
         // The lower half.
         Canvas.font.Color = StripLower;
         Canvas.pen.Color = StripLower;
@@ -560,8 +560,8 @@ CompositeDiagramLayout PaintCompositeDiagram(platform::Canvas& Canvas, const TRe
                 Canvas.LineTo(x, mid);
             }
         if (View.ActiveZoneCharts)
-            CombineHistogram(Canvas, TRect{s.Left, mid, s.Right, s.Bottom}, calc.DownMarksDistribution,
-                             View.CriticalChiSquare);
+            PaintZoneProfileAnd(Canvas, TRect{s.Left, mid, s.Right, s.Bottom}, calc.DownMarksDistribution,
+                                View.CriticalChiSquare);
         // The middle line and the count of marked bars after the summation sign.
         Canvas.pen.Color = platform::clBlack;
         Canvas.MoveTo(s.Left, mid);

@@ -16,6 +16,7 @@ namespace qv {
 
 class TCompositeCalculation;
 class TCurveBlocks;
+class TDistribution;
 class TDArray;
 class TFindDynamic;
 class TPredictorProfile;
@@ -98,9 +99,14 @@ double MemoryCycleCount(const CompositePaintView& View);
 double NatalPositionOfBody(const CompositePaintView& View, int Body);
 
 // One labelled vertical marker: a dash-dot line from the plot bottom up to the caption, the caption
-// in the symbol font centred on X with its top 3 pixels above the plot.
+// in the symbol font at Size points centred on X with its top CaptionTop pixels below the plot's top
+// (-3: above it).
 void DrawAngleMarker(platform::Canvas& Canvas, int X, const TRect& PlotRect, platform::TColor Color,
-                     const std::string& Caption, bool Bold);
+                     const std::string& Caption, bool Bold, int Size = 10, int CaptionTop = -3);
+// A zone profile (the bars of Marks against the critical value) painted on white into Half and laid
+// over the canvas with AND, so that what lies under the profile's white shows through.
+void PaintZoneProfileAnd(platform::Canvas& Canvas, const TRect& Half, const TDistribution& Marks,
+                         double Critical);
 
 CompositeDiagramLayout PaintCompositeDiagram(platform::Canvas& Canvas, const TRect& Rect,
                                              const CompositePaintView& View, bool FillBackground,

@@ -116,9 +116,9 @@ std::string PictureBaseName(const std::string& DialogFileName)
     return base.empty() ? "temp" : base;
 }
 
-std::string PictureName(const std::string& Base, const ReportCombination& C)
+std::string PictureName(const std::string& Base, const ReportCombination& C, const ReportSweepRules& Rules)
 {
-    const ReportSectionInfo& s = ReportSections[static_cast<std::size_t>(C.Section)];
+    const ReportSectionInfo& s = (*Rules.Sections)[static_cast<std::size_t>(C.Section)];
     if (C.Mode == 0)
         return Base + s.PositionPrefix + std::to_string(C.I) + "_" + std::to_string(C.K) + ".jpg";
     const int i = std::min(C.I, C.J), j = std::max(C.I, C.J);
@@ -127,8 +127,10 @@ std::string PictureName(const std::string& Base, const ReportCombination& C)
 }
 
 ReportRunResult RunReportSweep(const ReportOptions& O, const TByteSet& BodySet, const std::string& Base,
-                               const std::string& PictureFolder, const ReportPageInfo& Info, ReportHost& Host)
+                               const std::string& PictureFolder, const ReportPageInfo& Info, ReportHost& Host,
+                               const ReportSweepRules& Rules)
 {
+    const std::array<ReportSectionInfo, 6>& sections = *Rules.Sections;
     ReportRunResult result;
     Page page;
     const bool wanted = O.ReportWanted();
@@ -139,13 +141,17 @@ ReportRunResult RunReportSweep(const ReportOptions& O, const TByteSet& BodySet, 
     const auto test = [&](const ReportCombination& C) {
         const ReportTermState t = Host.Recalculate(C);
         ++result.Steps;
+        if (Rules.EveryTermComputed && Host.Step(result.Steps)) {
+            result.Broken = true;
+            return;
+        }
         if ((t.HasBody1 && !inSet(t.Body1)) || (t.HasBody2 && !inSet(t.Body2))) return;
         if (!t.Valid || t.Cycles < O.MinCycles) return;
         if (!ReportCriterionMet(O.Filter, t.Correlation, O.MinCorrelation, t.ZonesStable, t.AZPresent))
             return;
         if (t.Body1 >= 0 && t.Body1 < 256) ++result.ActivityPoints[static_cast<std::size_t>(t.Body1)];
         if (t.Body2 >= 0 && t.Body2 < 256) ++result.ActivityPoints[static_cast<std::size_t>(t.Body2)];
-        const std::string picture = PictureName(Base, C);
+        const std::string picture = PictureName(Base, C, Rules);
         if (wanted)
             page.Section.push_back("<center><p><img border=\"0\" src=\"" + HtmlEscape(picture) +
                                    "\"></p></center>");
@@ -165,23 +171,31 @@ ReportRunResult RunReportSweep(const ReportOptions& O, const TByteSet& BodySet, 
         Host.Keep(C);
     };
     const int count = Host.BodyItemCount();
-    for (int s = 0; s < static_cast<int>(ReportSections.size()) && !result.Broken; ++s) {
+    // One combination in its turn: the composite window's asks for "Break" first and passes over
+    // bodies outside the set; the first version's computes every one.
+    const auto visit = [&](const ReportCombination& C, bool BodiesInSet) {
+        if (!Rules.EveryTermComputed) {
+            if (Host.Step(result.Steps)) {
+                result.Broken = true;
+                return;
+            }
+            if (!BodiesInSet) return;
+        }
+        test(C);
+    };
+    for (int s = 0; s < static_cast<int>(sections.size()) && !result.Broken; ++s) {
         if (!ReportSectionChosen(O, s)) continue;
-        const ReportSectionInfo& info = ReportSections[static_cast<std::size_t>(s)];
+        const ReportSectionInfo& info = sections[static_cast<std::size_t>(s)];
         const int item = info.CoordinateItem;
         // The position part.
         page.Begin(HeaderLine("<br><br>", std::to_string(info.PositionNumber), info.PositionHeading,
                               "</center></b><font><br>"),
                    ContentsLine(std::to_string(info.PositionNumber), info.PositionEntry));
         for (int i = 0; i < count && !result.Broken; ++i)
-            for (int k = 0; k < HarmonicCount(O.Harmonics, item); ++k) {
-                if (Host.Step(result.Steps)) {
-                    result.Broken = true;
-                    break;
-                }
-                if (!inSet(Host.BodySlotOfItem(i))) continue;
-                test(ReportCombination{s, 0, i, i, k, CheckedHarmonic(O.Harmonics, item, k)});
-            }
+            for (int k = 0; k < HarmonicCount(O.Harmonics, item) && !result.Broken; ++k)
+                visit(ReportCombination{s, 0, i, i, k, CheckedHarmonic(O.Harmonics, item, k)},
+                      inSet(Host.BodySlotOfItem(i)));
+        if (result.Broken && Rules.EveryTermComputed) break; // the first version leaves it out
         page.Flush();
         if (!info.Pairs) continue;
         for (int mode = 1; mode <= 2 && !result.Broken; ++mode) {
@@ -192,14 +206,10 @@ ReportRunResult RunReportSweep(const ReportOptions& O, const TByteSet& BodySet, 
                        ContentsLine(anchor, std::string(info.PairHeading) + ModeTitle[mode]));
             for (int i = 0; i + 1 < count && !result.Broken; ++i)
                 for (int j = i + 1; j < count && !result.Broken; ++j)
-                    for (int k = 0; k < HarmonicCount(O.Harmonics, item); ++k) {
-                        if (Host.Step(result.Steps)) {
-                            result.Broken = true;
-                            break;
-                        }
-                        if (!inSet(Host.BodySlotOfItem(i)) || !inSet(Host.BodySlotOfItem(j))) continue;
-                        test(ReportCombination{s, mode, j, i, k, CheckedHarmonic(O.Harmonics, item, k)});
-                    }
+                    for (int k = 0; k < HarmonicCount(O.Harmonics, item) && !result.Broken; ++k)
+                        visit(ReportCombination{s, mode, j, i, k, CheckedHarmonic(O.Harmonics, item, k)},
+                              inSet(Host.BodySlotOfItem(i)) && inSet(Host.BodySlotOfItem(j)));
+            if (result.Broken && Rules.EveryTermComputed) break;
             page.Flush();
         }
     }

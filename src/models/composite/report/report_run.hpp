@@ -97,14 +97,25 @@ struct ReportRunResult
     std::vector<std::string> Page;     // the page's lines (empty without a page)
 };
 
+// How a sweep runs besides its options: the table of its sections, and whether every combination is
+// computed and counted (its bodies judged with the criterion, "Break" noticed after the term's
+// calculation: the first version's run) or combinations of bodies outside the set are passed over
+// uncounted and "Break" is asked before each term (the composite window's).
+struct ReportSweepRules
+{
+    const std::array<ReportSectionInfo, 6>* Sections = &ReportSections;
+    bool EveryTermComputed = false;
+};
+
 // "temp" + ... : the blanks and full stops taken out of the name, lower case; "temp" when empty.
 std::string PictureBaseName(const std::string& DialogFileName);
-std::string PictureName(const std::string& Base, const ReportCombination& Combination);
+std::string PictureName(const std::string& Base, const ReportCombination& Combination,
+                        const ReportSweepRules& Rules = {});
 
 // The run over every chosen section; pictures go to PictureFolder (ending in a separator).
 ReportRunResult RunReportSweep(const ReportOptions& Options, const TByteSet& BodySet, const std::string& Base,
-                               const std::string& PictureFolder, const ReportPageInfo& Info,
-                               ReportHost& Host);
+                               const std::string& PictureFolder, const ReportPageInfo& Info, ReportHost& Host,
+                               const ReportSweepRules& Rules = {});
 
 // The zone events of a kept term: angle events from ValueMin by the step while not past ValueMax
 // (ValueMin alone when the step is not positive), inside the predictable zones when PZOnly and the

@@ -108,8 +108,8 @@ void ConnectCompositeWindow(TSS_S22_NewNew& Window, const ModelWindowLinks& Link
 TSS_S22_NewNew* OpenCompositeWindow(const ModelWindowLinks& Links)
 {
     if (CompositeModelVersion != 1) {
-        // The first version's window, when a layer has registered it.
-        if (platform::FormClassRegistered(FirstCompositeClass)) OpenModelWindow(FirstCompositeClass, Links);
+        // The first version's window, when its install function has registered it.
+        if (FirstCompositeOpener()) FirstCompositeOpener()(Links);
         return nullptr;
     }
     PredictorOpening opening;
@@ -123,6 +123,12 @@ TSS_S22_NewNew* OpenCompositeWindow(const ModelWindowLinks& Links)
         OpenPredictorWindow([] { return new TSS_S22_NewNew; },
                             Links.MainWindow ? Links.MainWindow->font() : QFont(), link, opening);
     return static_cast<TSS_S22_NewNew*>(w);
+}
+
+std::function<void(const ModelWindowLinks&)>& FirstCompositeOpener()
+{
+    static std::function<void(const ModelWindowLinks&)> opener;
+    return opener;
 }
 
 void InstallCompositeWindow()

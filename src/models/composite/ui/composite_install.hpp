@@ -6,6 +6,8 @@
 #include "app/ui/modelwindows/model_openers.hpp"
 #include "app/worksheet/worksheet_records.hpp"
 
+#include <functional>
+
 namespace qv {
 
 class TSS_S22_NewNew;
@@ -15,6 +17,10 @@ class TSS_S22_NewNew;
 inline constexpr const char* FirstCompositeClass = "TSS_S22_New";
 
 void InstallCompositeWindow();
+
+// How the command opens the first version's window (set by that window's install function; none:
+// nothing opens).
+std::function<void(const ModelWindowLinks&)>& FirstCompositeOpener();
 
 // Links the window to the main window's objects and builds its service panel.
 void ConnectCompositeWindow(TSS_S22_NewNew& Window, const ModelWindowLinks& Links);

@@ -65,9 +65,9 @@ void TCompositeBox1::AddTerm(std::unique_ptr<TCompTerm> Term)
     RecalcSum();
 }
 
-void TCompositeBox1::RecalcSum(int Parts)
+void TCompositeBox1::RecalcSum(int Parts, const std::vector<std::vector<double>>* Decoded)
 {
-    Box.SumTerms(Parts);
+    Box.SumTerms(Parts, Decoded);
     if (SelLast < SelFirst) ResetSelection();
     EvaluateSignals();
 }
@@ -168,7 +168,10 @@ void TCompositeBox1::CorrelationReadout(int Item)
         a = s.First;
         b = s.Last;
     }
-    std::vector<double> x, y;
+    std::vector<double>& x = readoutSum_;
+    std::vector<double>& y = readoutIndex_;
+    x.clear();
+    y.clear();
     x.reserve(static_cast<std::size_t>(std::max(b - a + 1, 0)));
     y.reserve(x.capacity());
     const TDArray& index = Box.TargetCurve;
@@ -246,18 +249,20 @@ void SwitchSearch(TCompositeBox1& B, double Reference, Score&& Read, Empty&& IsE
 {
     const int count = static_cast<int>(B.Box.Terms.size());
     if (count == 0) return;
+    // The trials only tick and untick terms: their values are read from the curves once.
+    const std::vector<std::vector<double>> values = B.Box.TermValues(Parts);
     int trials = 0;
     for (int pass = 0; pass < 3; ++pass)
         for (int k = 0; k < count; ++k) {
             TCompTerm& t = *B.Box.Terms[static_cast<std::size_t>(Random(count))];
             t.Selected = !t.Selected;
-            B.RecalcSum(Parts);
+            B.RecalcSum(Parts, &values);
             const double now = Read();
             ++trials;
             if (!IsEmpty(now)) {
                 if (now < Reference) {
                     t.Selected = !t.Selected;
-                    B.RecalcSum(Parts);
+                    B.RecalcSum(Parts, &values);
                 }
                 Reference = Read();
             }

@@ -49,7 +49,8 @@ public:
     // The term under the first version's rules appended; the offset 0; the sum recalculated.
     void AddTerm(std::unique_ptr<composite::TCompTerm> Term);
     // The sum, the trading evaluation, the correlation readout.
-    void RecalcSum(int Parts = 0);
+    // Decoded: the terms' values (TCompositeBox::TermValues) for the many sums of a search.
+    void RecalcSum(int Parts = 0, const std::vector<std::vector<double>>* Decoded = nullptr);
     void EvaluateSignals();
     void CorrelationReadout(int Item);
     std::vector<std::string> TermLines() const;
@@ -93,6 +94,10 @@ public:
     // Replaces (or with Append adds to) the list; Progress hears round(100 i / Count) before term i.
     bool LoadFromFile(const std::string& FileName, const std::string& Prefix, bool Append, std::string& Error,
                       const std::function<void(int)>& Progress = {});
+
+private:
+    // The pairs of the last correlation read-out, kept for the next (a search reads out every trial).
+    std::vector<double> readoutSum_, readoutIndex_;
 };
 
 } // namespace qv::composite1

@@ -1,5 +1,7 @@
 #include "models/marketstat/statistics/value_statistics.hpp"
 
+#include "core/lists/byte_set.hpp"
+#include "core/lists/distributed_list.hpp"
 #include "core/lists/double_list.hpp"
 #include "core/lists/pair_lists.hpp"
 
@@ -66,6 +68,43 @@ std::vector<double> NormalCurve(double Mean, double StdDev, double Low, double H
         curve.push_back(y);
     }
     return curve;
+}
+
+StatisticsResult CalculateStatistics(const StatisticsSettings& Settings, TOrvuDoubleDistributedListCentral& D)
+{
+    StatisticsResult r;
+    bool holds = false;
+    for (int i = 0; i < D.Count() && !holds; ++i)
+        holds = D.GetItem(i) < 1e10;
+    r.DistributionWasEmpty = !holds;
+    const std::size_t n = std::min(Settings.BarTexts.size(), Settings.BarValues.size());
+    for (std::size_t i = 0; i < n; ++i) {
+        const double v = Settings.BarValues[i];
+        if (r.DistributionWasEmpty) D.Add(v);
+        if (v >= 1e10) {
+            r.DataLines.push_back(Settings.BarTexts[i] + "  *********");
+            continue;
+        }
+        r.DataLines.push_back(Settings.BarTexts[i] + "  " + Fixed(v, "%15.7f"));
+        r.SampleValues.push_back(v);
+    }
+    const int grade = Settings.MaxFuzzyGrade;
+    if (grade != 1 && grade >= TOrvuDoubleDistributedListCentral::MinLevel &&
+        grade <= TOrvuDoubleDistributedListCentral::MaxLevel)
+        D.Build(MakeByteSet({grade}));
+    const auto covers = static_cast<std::uint8_t>(std::clamp(Settings.Covers, 0, 100));
+    D.TrimmedRange(covers, 1000, r.RangeLow, r.RangeHigh);
+    if (r.DistributionWasEmpty) D.Clear();
+    r.Texts = DescribeSample(r.SampleValues);
+    r.NormalCurve =
+        NormalCurve(r.SampleValues.empty() ? 1e10 : r.Texts.Mean, r.Texts.StdDev, r.RangeLow, r.RangeHigh);
+    if (r.DistributionWasEmpty) {
+        TOrvuDoubleList sample;
+        for (double v : r.SampleValues)
+            sample.Add(v);
+        sample.MinMaxTrimmed(covers, 1000, r.RangeLow, r.RangeHigh);
+    }
+    return r;
 }
 
 CorrelationMatrix BuildCorrelationMatrix(const std::vector<std::vector<double>>& Series,

@@ -7,6 +7,8 @@
 
 namespace qv {
 
+class TOrvuDoubleDistributedListCentral;
+
 inline constexpr int NormalCurvePoints = 300;
 
 struct SampleTexts
@@ -31,6 +33,33 @@ struct CorrelationMatrix
     std::vector<std::vector<std::string>> Cells;
     std::vector<std::string> Highest; // "A - B = 0.987" for |r| at or above the critical value
 };
+// What "Calculate" reads once: the bars of the interval (their date and time texts and values of the
+// chosen kind, 1e10 empty), "Max Fuzzy Grade" and "Covers".
+struct StatisticsSettings
+{
+    std::vector<std::string> BarTexts;
+    std::vector<double> BarValues;
+    int MaxFuzzyGrade = 1;
+    int Covers = 97;
+};
+
+struct StatisticsResult
+{
+    std::vector<std::string> DataLines; // "Data": date, two blanks and "%15.7f", or "  *********"
+    std::vector<double> SampleValues;   // the values that are not empty, in bar order
+    SampleTexts Texts;
+    double RangeLow = 0, RangeHigh = 0;
+    std::vector<double> NormalCurve;
+    bool DistributionWasEmpty = false;
+};
+
+// The sample, its texts and ranges over the kind's distribution D: an empty D holds the interval's
+// values for the calculation and is emptied again (the range then comes from the sample); with a
+// grade other than 1 D's row of that grade is rebuilt and stays. D's range leaves out at least the
+// single smallest and largest value, also for 100 percent. The bell curve takes D's range.
+StatisticsResult CalculateStatistics(const StatisticsSettings& Settings,
+                                     TOrvuDoubleDistributedListCentral& D);
+
 // Series of equal length (1e10 empty values); r below the diagonal only.
 CorrelationMatrix BuildCorrelationMatrix(const std::vector<std::vector<double>>& Series,
                                          const std::vector<std::string>& Names, double Critical);

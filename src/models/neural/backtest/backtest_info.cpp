@@ -328,6 +328,7 @@ void TBack_Testing_Info::AllocateResults()
     StepTexts.assign(s + 2, std::string{});
     StepMoments.assign(s + 2, EmptyValue);
     SpareMoments.assign(s + 2, EmptyValue);
+    StepCloses.assign(s + 2, EmptyValue);
 }
 
 bool TBack_Testing_Info::IsEmpty() const

@@ -298,6 +298,8 @@ public:
     std::vector<std::string> StepTexts;  // at most 30 characters each
     std::vector<double> StepMoments;
     std::vector<double> SpareMoments; // not stored
+    std::vector<double>
+        StepCloses; // the close at each step's LBC, which the step is judged against; not stored
 
     std::int32_t InputLBest = 0;
     std::int32_t OutputLBest = 0;

@@ -355,7 +355,9 @@ TBTCell TBack_Testing_Info::RankCell(int Model, bool Best) const
             for (int m = 0; m < CriteriaCount(); ++m) {
                 const std::int32_t kind = Criteria[static_cast<std::size_t>(m)].Kind;
                 if (kind == btVariance) continue;
-                const double threshold = (kind == btNextTradeTarget || kind == btCoincidenceTarget ||
+                // Percent scores count against 50, signed scores (the next-bar kinds' 100/10/-10/-100
+                // among them) by their sign.
+                const double threshold = (kind == btCoincidenceTarget || kind == btCoincidenceClose ||
                                           kind == btTradeSignals || kind == btTwoSignals)
                                              ? 50.0
                                              : 0.0;

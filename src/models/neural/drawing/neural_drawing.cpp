@@ -3,13 +3,14 @@
 #include "core/base/empty_value.hpp"
 #include "core/drawing/drawing_primitives.hpp"
 #include "core/geometry/pixel_mapping.hpp"
+#include "core/listdrawing/column_polyline.hpp"
+#include "core/listdrawing/pixel_mapper.hpp"
 #include "core/lists/double_list.hpp"
 #include "models/neural/outputs/output_definition.hpp"
 #include "models/neural/signals/bss.hpp"
 #include "prices/series/time_set.hpp"
 
 #include <algorithm>
-#include <functional>
 #include <optional>
 
 namespace qv {
@@ -19,7 +20,6 @@ namespace {
 using platform::Canvas;
 using platform::CanvasRect;
 using platform::TColor;
-using PixelOf = std::function<std::optional<int>(int)>;
 
 constexpr TColor UpArrowColour = 255;
 constexpr TColor DownArrowColour = 16711680;
@@ -53,12 +53,54 @@ int GapsUpTo(const TTime_Set& History, int Bar)
     return Bar >= 0 && i < History.GapNos.size() ? History.GapNos[i] : 0;
 }
 
+// The line of a line target: each drawable pair of neighbouring entries joined, leaving out an
+// empty value, a gap between them and an end outside the rectangle. Drawn by pixel columns (a
+// column polyline: the segments of one column merged into one run) unless BySegment.
+template <class XOfFn>
+void DrawTargetLine(const TStockEventStruct& Target, const TTime_Set& History, Canvas& C, const CanvasRect& R,
+                    const XOfFn& XOf, const listdrawing_detail::PixelMapper& Y, bool BySegment)
+{
+    const int n = Target.SeriesCount();
+    std::optional<listdrawing_detail::ColumnPolyline> poly;
+    if (!BySegment) poly.emplace(C);
+    int joinedTo = -1; // the entry the polyline's last point belongs to
+    double b = n > 0 ? Target.ValueAt(0) : EmptyValue;
+    std::optional<int> x2 = n > 0 ? XOf(0) : std::nullopt;
+    int yFor = -1, yKnown = 0; // the row of entry yFor, kept from the last pair
+    const auto inside = [&](const std::optional<int>& x) { return x && *x >= R.Left && *x <= R.Right; };
+    for (int i = 0; i + 1 < n; ++i) {
+        const double a = b;
+        const std::optional<int> x1 = x2;
+        b = Target.ValueAt(i + 1);
+        x2 = XOf(i + 1);
+        if (IsEmptyValue(a) || IsEmptyValue(b)) continue;
+        const int gaps = GapsUpTo(History, i + 1);
+        if (gaps != GapsUpTo(History, i) && gaps != 0) continue;
+        if (!inside(x1) || !inside(x2)) continue;
+        const int y1 = yFor == i ? yKnown : Y(a), y2 = Y(b);
+        yFor = i + 1;
+        yKnown = y2;
+        if (BySegment) {
+            C.MoveTo(*x1, y1);
+            C.LineTo(*x2, y2);
+            continue;
+        }
+        if (joinedTo != i) {
+            poly->Break();
+            poly->Point(*x1, y1);
+        }
+        poly->Point(*x2, y2);
+        joinedTo = i + 1;
+    }
+}
+
+template <class XOfFn>
 void Draw(const TStockEventStruct& Target, const TTime_Set& History, Canvas& C, const CanvasRect& R,
-          const PixelOf& XOf, double VMin, double VMax, bool ShowDots)
+          const XOfFn& XOf, double VMin, double VMax, bool ShowDots, bool BySegment)
 {
     const TOutputDefinition& d = Target.Definition();
     const int kind = OutputDrawKind(d);
-    const auto y = [&](double v) { return ValueToPixel(R.Bottom, R.Top, VMin, VMax, v); };
+    const listdrawing_detail::PixelMapper y(R.Bottom, R.Top, VMin, VMax);
     if (Target.HasEventList()) {
         const CanvasState keep(C);
         const TColor colour = static_cast<TColor>(Target.TargetLineColor);
@@ -70,26 +112,25 @@ void Draw(const TStockEventStruct& Target, const TTime_Set& History, Canvas& C, 
     } else if (kind == 1 && VMin < VMax) {
         const CanvasState keep(C);
         C.pen.Color = static_cast<TColor>(Target.TargetLineColor);
-        const int n = Target.SeriesCount();
-        for (int i = 0; i + 1 < n; ++i) {
-            const double a = Target.ValueAt(i), b = Target.ValueAt(i + 1);
-            if (IsEmptyValue(a) || IsEmptyValue(b)) continue;
-            const int gaps = GapsUpTo(History, i + 1);
-            if (gaps != GapsUpTo(History, i) && gaps != 0) continue;
-            const std::optional<int> x1 = XOf(i), x2 = XOf(i + 1);
-            if (!x1 || !x2 || *x1 < R.Left || *x1 > R.Right || *x2 < R.Left || *x2 > R.Right) continue;
-            C.MoveTo(*x1, y(a));
-            C.LineTo(*x2, y(b));
-        }
+        DrawTargetLine(Target, History, C, R, XOf, y, BySegment);
         if (ShowDots) {
             C.brush.Style = platform::BrushStyle::Clear;
-            for (int i = 0; i < n; ++i) {
+            // A dot drawn again on the same place sets the same pixels with a copying pen.
+            const bool copying = C.pen.Mode == platform::PenMode::Copy;
+            int lastX = 0, lastY = 0;
+            bool drawn = false;
+            for (int i = 0; i < Target.SeriesCount(); ++i) {
                 const double v = Target.ValueAt(i);
+                if (IsEmptyValue(v)) continue;
                 const std::optional<int> x = XOf(i);
-                if (IsEmptyValue(v) || !x || *x < R.Left || *x > R.Right) continue;
+                if (!x || *x < R.Left || *x > R.Right) continue;
                 const int yv = y(v);
                 if (yv < R.Top || yv > R.Bottom) continue;
+                if (copying && !BySegment && drawn && *x == lastX && yv == lastY) continue;
                 C.Ellipse(*x - 2, yv - 2, *x + 2, yv + 2);
+                drawn = true;
+                lastX = *x;
+                lastY = yv;
             }
         }
     } else if (kind == 2) {
@@ -112,13 +153,14 @@ void Draw(const TStockEventStruct& Target, const TTime_Set& History, Canvas& C, 
         C.pen.Color = NullLevelColour;
         C.pen.Width = 1;
         C.pen.Style = platform::PenStyle::DashDot;
-        const int yn = y(d.NullLevel);
+        const int yn = ValueToPixel(R.Bottom, R.Top, VMin, VMax, d.NullLevel);
         C.MoveTo(R.Left, yn);
         C.LineTo(R.Right, yn);
     }
 }
 
-void Range(const TStockEventStruct& Target, const std::function<bool(int)>& Inside, double& Max, double& Min)
+template <class InsideFn>
+void Range(const TStockEventStruct& Target, const InsideFn& Inside, double& Max, double& Min)
 {
     if (Target.HasEventList()) {
         Max = Min = EmptyValue;
@@ -158,32 +200,40 @@ int SellTop(int Y)
 
 void DrawTarget(const TStockEventStruct& Target, const TTime_Set& History, Canvas& C, const CanvasRect& Rect,
                 const TOrvuDoubleList& TimeAxis, double TMin, double TMax, double VMin, double VMax,
-                bool ShowDots)
+                bool ShowDots, bool BySegment)
 {
-    const PixelOf x = [&](int i) -> std::optional<int> {
-        if (i < 0 || i >= TimeAxis.Count() || IsEmptyValue(TimeAxis.GetItem(i))) return std::nullopt;
-        return ValueToPixel(Rect.Left, Rect.Right, TMin, TMax, TimeAxis.GetItem(i));
+    const listdrawing_detail::PixelMapper column(Rect.Left, Rect.Right, TMin, TMax);
+    const std::vector<double>& moments = TimeAxis.Items();
+    const auto x = [&](int i) -> std::optional<int> {
+        if (i < 0 || i >= static_cast<int>(moments.size())) return std::nullopt;
+        const double t = moments[static_cast<std::size_t>(i)];
+        if (IsEmptyValue(t)) return std::nullopt;
+        return column(t);
     };
-    Draw(Target, History, C, Rect, x, VMin, VMax, ShowDots);
+    Draw(Target, History, C, Rect, x, VMin, VMax, ShowDots, BySegment);
 }
 
 void DrawTargetByIndex(const TStockEventStruct& Target, const TTime_Set& History, Canvas& C,
-                       const CanvasRect& Rect, int From, int To, double VMin, double VMax, bool ShowDots)
+                       const CanvasRect& Rect, int From, int To, double VMin, double VMax, bool ShowDots,
+                       bool BySegment)
 {
-    const PixelOf x = [&](int i) -> std::optional<int> {
-        return ValueToPixel(Rect.Left, Rect.Right, From, To, i);
-    };
-    Draw(Target, History, C, Rect, x, VMin, VMax, ShowDots);
+    const listdrawing_detail::PixelMapper column(Rect.Left, Rect.Right, From, To);
+    const auto x = [&](int i) -> std::optional<int> { return column(i); };
+    Draw(Target, History, C, Rect, x, VMin, VMax, ShowDots, BySegment);
 }
 
 void TargetRange(const TStockEventStruct& Target, const TOrvuDoubleList& TimeAxis, double& Max, double& Min,
                  double TMin, double TMax, int Left, int Right)
 {
+    const listdrawing_detail::PixelMapper column(Left, Right, TMin, TMax);
+    const std::vector<double>& moments = TimeAxis.Items();
     Range(
         Target,
         [&](int i) {
-            if (i >= TimeAxis.Count() || IsEmptyValue(TimeAxis.GetItem(i))) return false;
-            const int x = ValueToPixel(Left, Right, TMin, TMax, TimeAxis.GetItem(i));
+            if (i >= static_cast<int>(moments.size())) return false;
+            const double t = moments[static_cast<std::size_t>(i)];
+            if (IsEmptyValue(t)) return false;
+            const int x = column(t);
             return x >= Left && x <= Right;
         },
         Max, Min);

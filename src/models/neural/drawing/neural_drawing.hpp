@@ -12,14 +12,17 @@ class TStockEventStruct;
 class TTime_Set;
 
 // Time-axis moments map from [TMin, TMax] onto Rect's left..right, values from [VMin, VMax] onto
-// its bottom..top. History gives the gap counts that keep a line from joining across a gap.
+// its bottom..top. History gives the gap counts that keep a line from joining across a gap. A line
+// target is drawn by pixel columns (the segments falling into one column as one run, so a long
+// history costs about a run per column); BySegment draws it segment by segment, the same pixels but
+// for at most the end pixel of a column.
 void DrawTarget(const TStockEventStruct& Target, const TTime_Set& History, platform::Canvas& Canvas,
                 const platform::CanvasRect& Rect, const TOrvuDoubleList& TimeAxis, double TMin, double TMax,
-                double VMin, double VMax, bool ShowDots);
+                double VMin, double VMax, bool ShowDots, bool BySegment = false);
 // The same with the indexes From..To in place of the time axis.
 void DrawTargetByIndex(const TStockEventStruct& Target, const TTime_Set& History, platform::Canvas& Canvas,
                        const platform::CanvasRect& Rect, int From, int To, double VMin, double VMax,
-                       bool ShowDots);
+                       bool ShowDots, bool BySegment = false);
 // The largest and smallest non-empty value among the entries whose pixel lies in Left..Right:
 // -1e9 and 1e9 without any, both empty (1e10) for an event target.
 void TargetRange(const TStockEventStruct& Target, const TOrvuDoubleList& TimeAxis, double& Max, double& Min,

@@ -66,6 +66,8 @@ public:
     int SeriesCount() const;
 
     const TOutputDefinition& Definition() const { return definition_; }
+    // The buy/sell algorithm of the output (the target stays as it is).
+    void SetBuySellAlgorithm(const TBSSAlgorithmRec& Rec) { definition_.OutBSS = Rec; }
     const std::vector<std::int32_t>& EventBars() const { return events_; }
     std::int32_t Kind = 0;
     std::string FullName, ShortName;

@@ -6,6 +6,7 @@
 #include "core/drawing/gradient_fill.hpp"
 #include "core/geometry/pixel_mapping.hpp"
 #include "core/listdrawing/column_polyline.hpp"
+#include "core/listdrawing/pixel_mapper.hpp"
 #include "core/settings/program_settings.hpp"
 #include "core/settings/trader_settings.hpp"
 #include "eventcalc/series/find_dynamic.hpp"
@@ -39,16 +40,24 @@ bool IsEmpty(double V)
 // Smallest and largest non-empty value of Line over [From, To] (whole line for From > To).
 bool LineRange(const TOrvuDoubleList& Line, int From, int To, double& Lo, double& Hi)
 {
-    Lo = 1e300;
-    Hi = -1e300;
     const int a = std::max(0, From), b = std::min(Line.Count() - 1, To);
-    const std::vector<double>& items = Line.Items();
-    for (int i = a; i <= b; ++i) {
-        const double v = items[static_cast<std::size_t>(i)];
-        if (IsEmpty(v)) continue;
-        Lo = std::min(Lo, v);
-        Hi = std::max(Hi, v);
-    }
+    const double* items = Line.Items().data();
+    // Four running ranges side by side, joined at the end: the same extremes (the order of equal
+    // values is all that differs, and a NaN is never taken, as with one range).
+    double lo[4] = {1e300, 1e300, 1e300, 1e300}, hi[4] = {-1e300, -1e300, -1e300, -1e300};
+    const auto take = [&](int k, double v) {
+        const bool used = !IsEmpty(v);
+        lo[k] = used && v < lo[k] ? v : lo[k];
+        hi[k] = used && v > hi[k] ? v : hi[k];
+    };
+    int i = a;
+    for (; i + 3 <= b; i += 4)
+        for (int k = 0; k < 4; ++k)
+            take(k, items[i + k]);
+    for (; i <= b; ++i)
+        take(0, items[i]);
+    Lo = std::min(std::min(lo[0], lo[1]), std::min(lo[2], lo[3]));
+    Hi = std::max(std::max(hi[0], hi[1]), std::max(hi[2], hi[3]));
     return Lo <= Hi;
 }
 
@@ -203,7 +212,8 @@ void DrawNNChart(const TNNPanelModel& Model, const TNNChartOptions& O, platform:
     const TOrvuDoubleList& axis = Model.TimeAxis;
     const int axisCount = axis.Count();
     const int bars = history.Count();
-    auto xOf = [&](int i) { return ValueToPixel(A.Left, A.Right, T1, T2, axis.GetItem(i)); };
+    const listdrawing_detail::PixelMapper columnOfMoment(A.Left, A.Right, T1, T2);
+    auto xOf = [&](int i) { return columnOfMoment(axis.GetItem(i)); };
     auto segmentOf = [&](int i) { return i + 1 <= bars ? history.Bar(i + 1)->SegmentNo : 0; };
     const int first = std::max(0, Model.RangeFirst), last = std::min(axisCount - 1, Model.RangeLast);
     // The columns and gap segments of the displayed entries, shared by every line.
@@ -275,6 +285,7 @@ void DrawNNChart(const TNNPanelModel& Model, const TNNChartOptions& O, platform:
             platform::TColor polyColour = 0;
             int joinedTo = -1; // the entry the polyline's last point belongs to
             const std::vector<double>& v = V.Items();
+            const listdrawing_detail::PixelMapper rowOf(A.Top, A.Bottom, vhi, vlo);
             int yKnownFor = -1, yKnown = 0; // the row of entry yKnownFor, kept from the last segment
             for (int i = first; i < last; ++i) {
                 if (i + 1 >= V.Count()) break;
@@ -283,8 +294,8 @@ void DrawNNChart(const TNNPanelModel& Model, const TNNChartOptions& O, platform:
                 const int s2 = segmentAt(i + 1);
                 if (s2 != segmentAt(i) && s2 != 0) continue;
                 const int x1 = xAt(i), x2 = xAt(i + 1);
-                const int y1 = yKnownFor == i ? yKnown : ValueToPixel(A.Top, A.Bottom, vhi, vlo, a);
-                const int y2 = ValueToPixel(A.Top, A.Bottom, vhi, vlo, b);
+                const int y1 = yKnownFor == i ? yKnown : rowOf(a);
+                const int y2 = rowOf(b);
                 yKnownFor = i + 1;
                 yKnown = y2;
                 const platform::TColor colour =
@@ -363,7 +374,7 @@ void DrawNNChart(const TNNPanelModel& Model, const TNNChartOptions& O, platform:
             Canvas.pen.Width = O.PriceWidth;
             Canvas.pen.Color = static_cast<platform::TColor>(out.TargetLineColor);
             DrawTarget(out, history, Canvas, platform::CanvasRect{A.Left, A.Top, A.Right, A.Bottom}, axis, T1,
-                       T2, tlo, thi, O.MarkPoints);
+                       T2, tlo, thi, O.MarkPoints, O.SegmentBySegment);
         }
     }
     if (Model.Profile != nullptr) Model.Profile->DrawLBCLine(Canvas, A, T1, T2);

@@ -9,7 +9,9 @@
 #include "core/lists/pair_lists.hpp"
 #include "events/models/ev_list.hpp"
 #include "models/neural/net/neuro_net.hpp"
+#include "models/neural/net/reconstruction.hpp"
 #include "models/neural/net/training_regime.hpp"
+#include "models/neural/signals/bss.hpp"
 
 #include <array>
 #include <filesystem>
@@ -28,6 +30,8 @@ class TInputs;
 class TPredictorProfile;
 class TSpecIniFile;
 class TStockEventStruct;
+struct TIndicatorDescriptor;
+class TTime_Set;
 struct TOutputDefinition;
 
 inline constexpr int NNOutputSlots = 24;
@@ -160,6 +164,35 @@ struct TNNWindowFileSettings
 // The displayed range (main-chart bar positions) around the LBC bar position L of G bars: half the
 // bars after the LBC, at least 20 and at most 365, each side, limited to 1..G.
 std::pair<int, int> NNDisplayRange(int L, int G);
+
+// A pair of the close reconstruction: the real close (1e10 when none), the model's value that becomes
+// the reconstructed close, and the axis index.
+struct TReconstructionPair
+{
+    double RealClose = 1e10;
+    double Value = 1e10;
+    int Index = 0;
+};
+// N for a target that is the relative price oscillator of the close against its exponential average
+// of N bars (kind 3, windows 1, N, N, exponential, close); else 0.
+int ReconstructionOscillatorPeriod(const TIndicatorDescriptor& Target);
+// The closes rebuilt in place: E the exponential average of N bars of History's closes from bar 1 to
+// the bar of the first pair's index; for each pair r = R.Denormalize(value), close = (r + 100) E / 100
+// (empty r: empty), E moved on by it; then every close shifted so that the first is its real close.
+void ReconstructCloses(const TTime_Set& History, int N, std::vector<TReconstructionPair>& Pairs,
+                       const TRPO_Reconstr& R);
+// The window's text lines (first "DATA  RECONSTRUCTED-CLOSE  REAL-CLOSE"), the save lines and both
+// close lists.
+struct TReconstructionTable
+{
+    std::vector<std::string> Lines;
+    std::vector<std::string> SaveLines;
+    std::vector<double> Reconstructed, Real;
+};
+
+// The selector's item after a change when it holds exactly two items (Count 2): the net's item
+// while only the linear line shows becomes the linear one, and the other way round.
+int BSSComboChoice(int Count, int Selected, bool ShowNN, bool ShowLinear);
 
 // "Alfa=" + (S x 100) / ((100 - S) x B) as "%7.2f" for "% steps" S and "% last bars" B; empty when
 // it cannot be computed (the panel keeps its text then).
@@ -313,6 +346,33 @@ public:
     bool CalcBreak = false;
     bool CalculationRunning = false; // the progress panel shows
     bool RangeBusy = false;
+
+    // ----- buy/sell signals -----
+    // Bit 0 of CalcBuySellSignals: the lists of the displayed range; bit 1: those of the whole axis.
+    enum : int { SignalsDisplayed = 1, SignalsWholeAxis = 2 };
+    // Whether output k's target allows signals (a price-derived descriptor).
+    bool OutputAllowsSignals(int Output) const;
+    // The signal lists of every output whose target allows signals, from its algorithm record; the
+    // others keep theirs. With bit 0 and a Report, the report part ReportPart (0 profit profile, 1
+    // past transactions, 2 recommended signals) of the selector's line SelectedLine (2k the net's,
+    // 2k + 1 the linear model's line of output k) over the displayed range goes into Report.
+    void CalcBuySellSignals(int Flags, int SelectedLine = -1, int ReportPart = 0,
+                            TReportPane* Report = nullptr);
+    // One report part of a line simulated with the record over the displayed range.
+    TReportPane LineSignalsReport(const TOrvuDoubleList& Line, const TBSSAlgorithmRec& Record,
+                                  int Part) const;
+
+    // ----- reconstruction of the close -----
+    // Refits the 48 reconstruction objects (NNReconstr, LinReconstr) over the B axis entries before
+    // the LBC (and the LBC's), each pair (model output, target value) from the result pass.
+    void CollectReconstructionPairs(int B, const TNNPanelSettings& Settings);
+    // Collects and fits over B entries, then rebuilds the closes of the pairs (see ReconstructCloses)
+    // with the reconstruction object R of output Output.
+    void ReconstructClose(int B, std::vector<TReconstructionPair>& Pairs, int Output,
+                          const TNNPanelSettings& Settings);
+    // The "Reconstruction Close" lines of output k over A entries after the LBC.
+    TReconstructionTable ReconstructionCloseTable(int A, int Output, const TNNPanelSettings& Settings);
+    std::array<TRPO_Reconstr, NNOutputSlots> NNReconstr, LinReconstr;
 
     // ----- training -----
     // The training run (steps, recalculations, stop rules); false when it could not start (events not

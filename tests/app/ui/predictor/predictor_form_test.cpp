@@ -2,6 +2,7 @@
 // window can miss, the opening pattern, the service panels' look and buttons.
 #include "app/ui/predictor/predictor_form.hpp"
 #include "app/ui/predictor/test_model.hpp"
+#include "core/settings/settings_file.hpp"
 #include "core/settings/trader_settings.hpp"
 #include "platform/canvas/font_families.hpp"
 #include "platform/ui/window_messages.hpp"
@@ -121,6 +122,35 @@ TEST_F(PredictorFormTest, LeastUsedPredictorColorCountsTheOpenWindows)
     EXPECT_EQ(qv::LeastUsedPredictorColor(), 16711680u);
     first->LineColor = 0x010203;
     EXPECT_EQ(qv::LeastUsedPredictorColor(), 255u);
+}
+
+// The frame's colour helpers: ApplyLineColor and showing paint the optional InfoShape; "NNColor" is
+// written, read back and applied, and a missing key keeps the colour.
+TEST_F(PredictorFormTest, TheLineColourReachesTheInfoShapeAndTheNNColorKey)
+{
+    auto* w = new TTestModel;
+    w->ApplyLineColor(0x00FF00); // without a shape: the panel only
+    EXPECT_EQ(w->Panel->Color, 0x00FF00u);
+    w->InfoShape = new qv::TServeShape(w, qv::TServeShape::Kind::RoundSquare, 0, platform::clBlack);
+    w->ApplyLineColor(0x123456);
+    EXPECT_EQ(w->InfoShape->BrushColor, 0x123456u);
+    EXPECT_EQ(w->Panel->Color, 0x123456u);
+    w->LineColor = 0x654321; // set directly: showing the window paints the shape
+    w->show();
+    EXPECT_EQ(w->InfoShape->BrushColor, 0x654321u);
+
+    qv::TSpecIniFile ini(platform::IniFile::InMemory{}, "");
+    w->WriteLineColorKey(ini, "OPTIONS");
+    EXPECT_EQ(ini.ReadInteger("OPTIONS", "NNColor", -1), 0x654321);
+    auto* other = new TTestModel("Other");
+    other->InfoShape = new qv::TServeShape(other, qv::TServeShape::Kind::RoundSquare, 0, platform::clBlack);
+    other->ReadLineColorKey(ini, "OPTIONS");
+    EXPECT_EQ(other->LineColor, 0x654321u);
+    EXPECT_EQ(other->InfoShape->BrushColor, 0x654321u);
+    EXPECT_EQ(other->Panel->Color, 0x654321u);
+    other->ApplyLineColor(0x0000FF);
+    other->ReadLineColorKey(ini, "Controls"); // no such key: the colour stays
+    EXPECT_EQ(other->LineColor, 0x0000FFu);
 }
 
 TEST_F(PredictorFormTest, OpeningTakesTheColourFirstThenShowsAndAsksForRestackAndRepaint)

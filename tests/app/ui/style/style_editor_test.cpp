@@ -14,6 +14,7 @@
 #include <QSpinBox>
 #include <QTest>
 #include <QToolButton>
+#include <QUrl>
 #include <filesystem>
 
 namespace qv {
@@ -156,14 +157,14 @@ TEST_F(StyleEditor, RestoreDefaultDefaultButtonAndMetricBars)
     EXPECT_TRUE(std::filesystem::exists(home.Folder() / "Ini" / "QV_V1B.ini"));
 }
 
-// The body of a mail address as the lines a person would paste.
+// The body of a mail address as the lines a person would paste (each line percent-decoded).
 std::vector<std::string> PastedLines(const std::string& Address)
 {
     std::string body = Address.substr(Address.find("&body=") + 6);
-    body = ReplaceAllAnsi("%23", "#", ReplaceAllAnsi("%20", " ", body));
     std::vector<std::string> lines;
     for (std::size_t at; (at = body.find("%0d%0a")) != std::string::npos; body.erase(0, at + 6))
-        lines.push_back(body.substr(0, at));
+        lines.push_back(
+            QUrl::fromPercentEncoding(QByteArray::fromStdString(body.substr(0, at))).toStdString());
     return lines;
 }
 

@@ -114,4 +114,22 @@ TEST_F(PlanetaryBars, BarsFilledInTheBackgroundAndOutlinedInTheForeground)
     painttest::Picture plain(201, 101);
     qv::DrawPlanetaryBars(*f, Bars(plain, 0, 0, 2), nullptr);
     EXPECT_TRUE(plain.IsWhite(50, 50));
+
+    // The foreground takes the bars its background found only for the same view and history.
+    const auto foreground = [&](double To) {
+        painttest::Picture p(201, 101);
+        qv::DrawPlanetaryBars(*f, Bars(p, 1, 0, To), nullptr);
+        return p.Finish().copy();
+    };
+    foreground(2);                      // takes what the last background found
+    const QImage alone = foreground(4); // nothing found before it
+    painttest::Picture other(201, 101);
+    qv::DrawPlanetaryBars(*f, Bars(other, 0, 0, 2), nullptr);
+    EXPECT_EQ(foreground(4), alone) << "a background of another view";
+    qv::DrawPlanetaryBars(*f, Bars(other, 0, 0, 2), nullptr);
+    AddBar(*s, 1.9, 45, 95, 30, 40);
+    s->CalcTimeBounds();
+    const QImage afterNewBar = foreground(2);
+    EXPECT_EQ(afterNewBar, foreground(2)) << "a bar added after the background";
+    EXPECT_FALSE(afterNewBar == fore.Finish()) << "the new bar's high shows";
 }

@@ -1,5 +1,5 @@
 // The composite model end to end, offscreen, through what a user clicks: a history is opened and
-// calculated; the "Astro" button of the "Solutions" page is disabled for "Version 1" of the composite
+// calculated; the "Astro" button of the "Solutions" page is enabled for both versions of the composite
 // and opens "Astronomy (Composite)" for "Version 2"; the window computes the Sun's annual cycle and its
 // curve stands on the main chart past the LBC, first in a separate panel under the prices, then, with
 // the "Separate Panel" button released, in the price area; the window closes and its curve goes.
@@ -93,9 +93,9 @@ void CompositeSession(TForm1& Form)
     ASSERT_NE(astro, nullptr) << "the Astro button of the Solutions page";
     EXPECT_EQ(astro->toolTip(), "Astronomy (Composite)");
     const std::int32_t version = CompositeModelVersion;
-    CompositeModelVersion = 0; // "Version 1": its window is not part of this program
+    CompositeModelVersion = 0; // "Version 1": the first version's window opens then
     Form.Timer1Timer();
-    EXPECT_FALSE(astro->isEnabled());
+    EXPECT_TRUE(astro->isEnabled());
     CompositeModelVersion = 1;
     Form.Timer1Timer();
     ASSERT_TRUE(astro->isEnabled());

@@ -7,29 +7,44 @@
 #include "core/chart/chart_data_editor.hpp"
 #include "core/chart/chart_records.hpp"
 #include "core/chart/object_set_selector.hpp"
+#include "core/geometry/pixel_mapping.hpp"
 #include "core/glyphs/glyph_texts.hpp"
+#include "core/pictures/picture_settings.hpp"
+#include "core/ui/dialogs/picture_dialog.hpp"
+#include "core/ui/forms/flicker_free_paint_box.hpp"
+#include "models/ephemeris/ephem/ephemeris_vertical.hpp"
 #include "models/ephemeris/ui/ephemeris/ephemeris_window.hpp"
 #include "models/ephemeris/ui/install/ephemeris_services.hpp"
 #include "platform/code_page.hpp"
 #include "platform/program_folder.hpp"
 #include "platform/ui/dialogs.hpp"
+#include "platform/ui/printing.hpp"
 #include "platform/ui/shell_services.hpp"
+#include "support/program_folders.hpp"
 #include "support/setting_guard.hpp"
 #include "support/window_test_support.hpp"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QImage>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPageLayout>
 #include <QPointer>
+#include <QPrinter>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QScrollArea>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTimer>
+#include <QToolButton>
+#include <filesystem>
 #include <gtest/gtest.h>
+#include <regex>
 #include <string>
 
 namespace {
@@ -277,6 +292,182 @@ TEST_F(EphemerisWindowTest, BreakLeavesNoSeriesAndClosingDuringACalculationEndsI
     w.BitBtn3->click();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(window_.isNull());
+}
+
+int NonWhite(const QImage& Image)
+{
+    int n = 0;
+    for (int y = 0; y < Image.height(); ++y)
+        for (int x = 0; x < Image.width(); ++x)
+            if (Image.pixel(x, y) != qRgb(255, 255, 255)) ++n;
+    return n;
+}
+
+// The window shown at a size of its own with a series of the default 500 days.
+TWW_EphemN& Calculated(TWW_EphemN& w)
+{
+    w.resize(1100, 760);
+    w.show();
+    QApplication::processEvents();
+    w.BitBtn3->click();
+    EXPECT_TRUE(w.Computed());
+    return w;
+}
+
+TEST_F(EphemerisWindowTest, TheVerticalPageFollowsItsBoxReadsOutAndStepsTheCursor)
+{
+    TWW_EphemN& w = Calculated(*window_);
+    w.PageControl->setCurrentIndex(1);
+    QApplication::processEvents();
+    w.Timer1Timer();
+    EXPECT_DOUBLE_EQ(w.CursorMoment(), w.Series().T1);
+    EXPECT_FALSE(w.SpinProportions->isEnabled());
+    const QSize view = w.ScrollBox1->viewport()->size();
+    EXPECT_EQ(w.PaintBox1->size(), view);
+
+    // Without "Stretch", "Proportions" 10 makes the box ten times as high as wide; the scroll box
+    // scrolls it.
+    w.CheckStretch->setChecked(false);
+    EXPECT_TRUE(w.SpinProportions->isEnabled());
+    w.SpinProportions->setValue(10);
+    EXPECT_EQ(w.PaintBox1->width(), view.width() - 24);
+    EXPECT_EQ(w.PaintBox1->height(), 10 * w.PaintBox1->width());
+    const QImage tall = w.PaintBox1->RenderPicture();
+    EXPECT_GT(NonWhite(tall), 1000);
+    w.CheckStretch->setChecked(true);
+    w.Timer1Timer();
+    EXPECT_EQ(w.PaintBox1->size(), w.ScrollBox1->viewport()->size());
+
+    // The read-out under the mouse, and the cursor following the held left button.
+    const TRect plot = VerticalDiagramLayout(TRect{0, 0, w.PaintBox1->width(), w.PaintBox1->height()}).Plot;
+    const int y = (plot.Top + plot.Bottom) / 2;
+    w.PaintBox1MouseMove(plot.Left + 10, y, false);
+    EXPECT_FALSE(w.LabelReadout->text().isEmpty());
+    EXPECT_TRUE(w.PanelReadout->text().contains(QStringLiteral("  ")));
+    EXPECT_DOUBLE_EQ(w.CursorMoment(), w.Series().T1);
+    w.PaintBox1MouseMove(plot.Left + 10, y, true);
+    EXPECT_NEAR(w.CursorMoment(), VerticalMomentAt(w.Series(), plot, y), 1e-12);
+
+    // The spin button: from an empty cursor up lands on T2.
+    w.SpinLines->setValue(550);
+    w.BitBtn3->click();
+    w.SpinUp->click();
+    EXPECT_EQ(w.CursorMoment(), EphemerisNoCursor) << "one step before T1";
+    w.SpinUp->click();
+    EXPECT_DOUBLE_EQ(w.CursorMoment(), w.Series().T2);
+    w.SpinDown->click();
+    EXPECT_EQ(w.CursorMoment(), EphemerisNoCursor);
+    w.SpinDown->click();
+    EXPECT_DOUBLE_EQ(w.CursorMoment(), w.Series().T1);
+
+    // An input that clears the series leaves the diagram white.
+    w.SpinH->setValue(2);
+    EXPECT_EQ(NonWhite(w.PaintBox1->RenderPicture()), 0);
+    EXPECT_EQ(NonWhite(w.PaintBoxLegend->RenderPicture()), 0);
+}
+
+TEST_F(EphemerisWindowTest, TheHorizontalPageZoomsDragsAndListsTheContactsUnderTheMouse)
+{
+    TWW_EphemN& w = Calculated(*window_);
+    EXPECT_FALSE(w.CheckTransitTransit->isChecked());
+    EXPECT_FALSE(w.CheckPrice->isEnabled()) << "no price history linked";
+    w.PageControl->setCurrentIndex(2);
+    w.Timer1Timer();
+    EXPECT_FALSE(w.PanelZoom->isHidden());
+    EXPECT_FALSE(w.ZoomButtons[0]->isEnabled());
+    EXPECT_TRUE(w.ZoomButtons[2]->isEnabled());
+    w.ZoomButtons[2]->click();
+    EXPECT_EQ(w.VisibleFrom(), 31);
+    EXPECT_EQ(w.VisibleTo(), 470);
+    w.Timer1Timer();
+    EXPECT_TRUE(w.ZoomButtons[0]->isEnabled());
+    EXPECT_TRUE(w.ZoomButtons[3]->isEnabled());
+    w.ZoomButtons[0]->click();
+    EXPECT_EQ(w.VisibleTo(), 500);
+
+    // Paint, then hover over the first contact on the diagram.
+    (void)w.PaintBox2->RenderPicture();
+    const TRect plot = w.HorizontalPlot();
+    ASSERT_GT(plot.Right, plot.Left);
+    const TEphemAspInfo* mark = nullptr;
+    for (const TEphemAspInfo& a : w.Aspects())
+        if (a.X != EphemerisOffDiagram && a.Aspect != EphemerisNoAspect) {
+            mark = &a;
+            break;
+        }
+    ASSERT_TRUE(mark);
+    const int rebuilds = w.HoverRebuilds();
+    w.PaintBox2MouseMove(mark->X, mark->Y);
+    ASSERT_GE(w.ListBoxContacts->count(), 1);
+    const std::string first = platform::FromUnicode(w.ListBoxContacts->item(0)->text());
+    EXPECT_NE(first.find(" NAT  "), std::string::npos) << first;
+    EXPECT_EQ(w.HoverRebuilds(), rebuilds + 1);
+    w.PaintBox2MouseMove(mark->X, mark->Y + 40);
+    EXPECT_EQ(w.HoverRebuilds(), rebuilds + 1) << "x unchanged: the list stays";
+    EXPECT_GE(w.ListBoxContacts->count(), 1);
+
+    // Dragging right to left zooms to the rows under the two corners.
+    const int x1 = plot.Left + (plot.Right - plot.Left) / 4, x2 = plot.Left + (plot.Right - plot.Left) / 2;
+    w.PaintBox2MouseDown(x2, 50);
+    w.PaintBox2MouseMove(x1, 80);
+    w.PaintBox2MouseUp(x1, 80);
+    EXPECT_EQ(w.VisibleFrom(), ValueToPixel(1, 500, plot.Left, plot.Right, x1));
+    EXPECT_EQ(w.VisibleTo(), ValueToPixel(1, 500, plot.Left, plot.Right, x2));
+}
+
+TEST_F(EphemerisWindowTest, PicturesGoToEveryFormatTheClipboardAndALandscapePrinter)
+{
+    TWW_EphemN& w = Calculated(*window_);
+    w.PageControl->setCurrentIndex(2);
+    const std::filesystem::path folder = testsupport::FreshFolder("ephemeris_pictures");
+    const TRect size{0, 0, 640, 420};
+    const QImage bmp = w.WritePicture(0, 0, (folder / "e.bmp").string(), size, "Natal");
+    ASSERT_EQ(bmp.size(), QSize(640, 420));
+    EXPECT_GT(NonWhite(bmp), 1000);
+    EXPECT_EQ(QImage((folder / "e.bmp").string().c_str()).convertToFormat(QImage::Format_RGB32), bmp);
+    w.WritePicture(0, 1, (folder / "e.jpg").string(), size, "Natal");
+    w.WritePicture(0, 2, (folder / "e.gif").string(), size, "Natal");
+    for (const char* name : {"e.jpg", "e.gif"}) {
+        const QImage other((folder / name).string().c_str());
+        ASSERT_EQ(other.size(), bmp.size()) << name;
+        // Lossy or reduced to 256 colours: near the same colours where the picture is plain.
+        for (const QPoint at : {QPoint(2, 200), QPoint(320, 5), QPoint(630, 410)}) {
+            const QColor a = other.pixelColor(at), b = bmp.pixelColor(at);
+            EXPECT_NEAR(a.red(), b.red(), 12) << name;
+            EXPECT_NEAR(a.green(), b.green(), 12) << name;
+            EXPECT_NEAR(a.blue(), b.blue(), 12) << name;
+        }
+    }
+    w.WritePicture(1, 0, "", size, "Natal");
+    EXPECT_EQ(QApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32), bmp);
+    EXPECT_EQ(w.WritePicture(0, 0, (folder / "big.bmp").string(), TRect{0, 0, 5000, 0}, "Natal").size(),
+              QSize(2000, 1));
+
+    // The printer (a PDF here) prints landscape and gets its orientation back.
+    QPrinter& printer = platform::ProgramPrinter();
+    printer.setPageOrientation(QPageLayout::Portrait);
+    const std::filesystem::path pdf = folder / "e.pdf";
+    platform::SetPrinterOutputFile(pdf.string());
+    w.WritePicture(2, 0, "", TRect{}, "Natal");
+    platform::SetPrinterOutputFile("");
+    EXPECT_EQ(printer.pageLayout().orientation(), QPageLayout::Portrait);
+    const std::string bytes = testsupport::ReadBytes(pdf);
+    std::smatch box;
+    ASSERT_TRUE(std::regex_search(bytes, box, std::regex(R"(/MediaBox \[0 0 ([0-9.]+) ([0-9.]+)\])")));
+    EXPECT_GT(std::stod(box[1]), std::stod(box[2]));
+
+    // The print button asks the picture dialog with the natal chart's name.
+    const testsupport::SettingGuard<std::string> file(Pictures().PictureFileName);
+    Pictures().PictureFileName = (folder / "asked.bmp").string();
+    platform::DialogScript script;
+    script.AnswerModal([&w](QWidget& d) {
+        auto& p = dynamic_cast<TDD_Picture&>(d);
+        EXPECT_EQ(platform::FromUnicode(p.HeaderEdit->text()), w.Series().NatalChart.ChartName);
+        p.RadioButton1->setChecked(true);
+        return int(platform::mrOk);
+    });
+    w.SpeedButtonPrint->click();
+    EXPECT_TRUE(std::filesystem::exists(folder / "asked.bmp"));
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "core/lists/distributed_list.hpp"
 #include "models/marketstat/statistics/value_statistics.hpp"
 
 #include <cmath>
@@ -83,3 +84,56 @@ TEST(ValueStatistics, ADragGivesTheSameIntervalEitherWayAndClamps)
 }
 
 } // namespace
+
+namespace {
+
+qv::StatisticsSettings Bars(const std::vector<double>& Values)
+{
+    qv::StatisticsSettings s;
+    for (std::size_t i = 0; i < Values.size(); ++i) {
+        s.BarTexts.push_back("d" + std::to_string(i + 1));
+        s.BarValues.push_back(Values[i]);
+    }
+    return s;
+}
+
+} // namespace
+
+TEST(ValueStatistics, CalculateOverAnEmptyDistributionUsesTheSampleAndEmptiesItAgain)
+{
+    qv::TOrvuDoubleDistributedListCentral d;
+    qv::StatisticsSettings s = Bars({1, 2, 1e10, 3, 4, 5, 6, 7, 8, 9, 10, 11});
+    s.Covers = 100;
+    const qv::StatisticsResult r = qv::CalculateStatistics(s, d);
+    EXPECT_TRUE(r.DistributionWasEmpty);
+    EXPECT_EQ(d.Count(), 0) << "emptied again";
+    ASSERT_EQ(r.DataLines.size(), 12u);
+    EXPECT_EQ(r.DataLines[0], "d1        1.0000000"); // two blanks, then "%15.7f"
+    EXPECT_EQ(r.DataLines[2], "d3  *********");
+    EXPECT_EQ(r.SampleValues.size(), 11u);
+    EXPECT_EQ(r.Texts.Panel3, "Sample=11  Mean=6.00  Std. dev=3.16");
+    // The plain range of the sample (100 percent), while the curve took the distribution's trimmed one.
+    EXPECT_EQ(r.RangeLow, 1);
+    EXPECT_EQ(r.RangeHigh, 11);
+    ASSERT_EQ(r.NormalCurve.size(), 300u);
+    EXPECT_NEAR(r.NormalCurve.front(), std::exp(-std::pow((2 - 6.0) / r.Texts.StdDev, 2) / 2), 1e-12);
+}
+
+TEST(ValueStatistics, CalculateOverAFilledDistributionTrimsEvenAtOneHundredAndKeepsTheGradeRow)
+{
+    qv::TOrvuDoubleDistributedListCentral d;
+    for (int v = -20; v <= 20; ++v)
+        d.Add(v);
+    qv::StatisticsSettings s = Bars({-3, 4, 5});
+    s.Covers = 100;
+    s.MaxFuzzyGrade = 3;
+    const qv::StatisticsResult r = qv::CalculateStatistics(s, d);
+    EXPECT_FALSE(r.DistributionWasEmpty);
+    EXPECT_EQ(d.Count(), 41) << "the distribution keeps its values";
+    // The single smallest and largest value are left out.
+    EXPECT_EQ(r.RangeLow, -19);
+    EXPECT_EQ(r.RangeHigh, 19);
+    EXPECT_EQ(d.CellCount(3), 3) << "row 3 built and kept";
+    EXPECT_TRUE(r.Texts.Panel2.empty()) << "three values: no moments";
+    EXPECT_EQ(r.Texts.Panel3, "    2positive/1negative");
+}

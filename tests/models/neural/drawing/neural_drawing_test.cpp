@@ -1,4 +1,6 @@
 // Network targets, the colour key and the signal markers, probed pixel by pixel.
+#include "core/geometry/pixel_mapping.hpp"
+#include "core/lists/double_list.hpp"
 #include "models/neural/drawing/neural_drawing.hpp"
 #include "models/neural/outputs/output_definition.hpp"
 #include "models/neural/signals/bss.hpp"
@@ -7,6 +9,7 @@
 #include "support/paint_test_support.hpp"
 
 #include <QImage>
+#include <cmath>
 #include <gtest/gtest.h>
 
 using namespace seriestest;
@@ -109,6 +112,59 @@ TEST(NetworkTargetDrawing, ALineIsNotJoinedAcrossAGap)
     qv::TargetRangeByIndex(target, 20, 30, max, min);
     EXPECT_EQ(max, -1e9);
     EXPECT_EQ(min, 1e9);
+}
+
+TEST(NetworkTargetDrawing, ALongLineByColumnsSetsThePixelsOfTheSegments)
+{
+    // 400 daily closes on a wave, a pause of 60 days after bar 199, drawn into 50 columns (about
+    // eight entries a column) by pixel columns and segment by segment, with and without dots.
+    std::vector<double> closes;
+    std::vector<int> days;
+    for (int i = 0; i < 400; ++i) {
+        closes.push_back(50 + 40 * std::sin(i / 2.5) + (i % 7));
+        days.push_back(i < 200 ? i : i + 60);
+    }
+    auto h = History(closes, days);
+    const qv::TStockEventStruct target(*h, CloseOutput(2), h->Count());
+    qv::TOrvuDoubleList axis;
+    for (int d : days)
+        axis.Add(At(2020, 1, 1) + d * Day);
+    double max = 0, min = 0;
+    qv::TargetRange(target, axis, max, min, axis.GetItem(0), axis.GetItem(399), 0, 50);
+    ASSERT_LT(min, max);
+    for (const bool dots : {false, true}) {
+        const auto draw = [&](bool bySegment) {
+            QImage image(60, 120, QImage::Format_RGB32);
+            image.fill(Qt::white);
+            {
+                platform::Canvas canvas(&image);
+                canvas.pen.Color = 0;
+                qv::DrawTarget(target, *h, canvas, {0, 0, 50, 119}, axis, axis.GetItem(0), axis.GetItem(399),
+                               min, max, dots, bySegment);
+            }
+            return image;
+        };
+        const QImage columns = draw(false), segments = draw(true);
+        int ink = 0, missing = 0, extra = 0;
+        for (int y = 0; y < 120; ++y)
+            for (int x = 0; x < 60; ++x) {
+                const bool s = segments.pixel(x, y) != 0xFFFFFFFFu, c = columns.pixel(x, y) != 0xFFFFFFFFu;
+                ink += s;
+                missing += s && (!c || segments.pixel(x, y) != columns.pixel(x, y));
+                extra += c && !s;
+            }
+        EXPECT_GT(ink, 500) << dots;
+        EXPECT_EQ(missing, 0) << dots;
+        EXPECT_LE(extra, 50) << "at most an end pixel per column " << dots;
+        // Nothing joins the two sides of the pause.
+        const int pause = (qv::ValueToPixel(0, 50, axis.GetItem(0), axis.GetItem(399), axis.GetItem(199)) +
+                           qv::ValueToPixel(0, 50, axis.GetItem(0), axis.GetItem(399), axis.GetItem(200))) /
+                          2;
+        int inPause = 0;
+        for (int y = 0; y < 120; ++y)
+            inPause += columns.pixel(pause, y) != 0xFFFFFFFFu;
+        EXPECT_EQ(inPause, 0) << dots;
+    }
 }
 
 TEST(NetworkTargetDrawing, TrendChangesAreArrowsUpAndDown)

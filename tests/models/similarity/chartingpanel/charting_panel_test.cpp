@@ -7,6 +7,7 @@
 #include "models/similarity/ui/chartingpanel/charting_panel.hpp"
 #include "platform/ui/dialogs.hpp"
 #include "prices/series/time_set.hpp"
+#include "support/metrics_file.hpp"
 #include "support/program_folders.hpp"
 #include "support/window_test_support.hpp"
 
@@ -290,6 +291,51 @@ TEST_F(ChartingPanel, HarmonicsOfATimeIntervalBar)
     EXPECT_EQ(series.Figures.size(), 4u);
     EXPECT_EQ(opened, 1);
     ChartFigureServices().EditProperties = nullptr;
+}
+
+// "H" on the planetary sub-kinds over the angles of a metrics file the program's build wrote: with 2
+// the copy ends where the Moon-Sun angle covered half of its travel between the anchors, with 1 at the
+// second anchor's angle again.
+TEST_F(ChartingPanel, HarmonicsOfAPlanetaryFigureFollowThePairsAngle)
+{
+    TPlanetary_T& planetary = GlobalPlanetaryTime();
+    std::filesystem::create_directories(planetary.Folder());
+    testsupport::GiveMetricsFile(planetary.Folder());
+    ASSERT_TRUE(planetary.Initialize(0, 0, 0));
+    const double t1 = testsupport::MetricsSpanFirst() + 40 * OneDayJC, t2 = t1 + 10 * OneDayJC;
+    const double a1 = planetary.PairAngle(0, 1, 0, 0, t1, 0), a2 = planetary.PairAngle(0, 1, 0, 0, t2, 0);
+    ASSERT_GT(a2 - a1, 90); // ten days of the Moon from the Sun
+    std::string answer;
+    panel->HarmonicAnswer = [&] { return answer; };
+    struct Case
+    {
+        int SubKind;
+        const char* H;
+        double Angle;
+    } cases[] = {{0, "2", (a1 + a2) / 2}, {100, "2", (a1 + a2) / 2}, {0, "1", a2}, {100, "1", a2}};
+    for (const Case& c : cases) {
+        series.Figures.clear();
+        TPrimitive& f = Add(13, t1, 100, t2, 130);
+        f.Cycle_Kind = static_cast<std::uint8_t>(c.SubKind);
+        f.Pl_Time_Lines_Obj1 = 0;
+        f.Pl_Time_Lines_Obj2 = 1;
+        panel->RefreshList();
+        Select(0);
+        answer = c.H;
+        panel->HClick();
+        ASSERT_EQ(series.Figures.size(), 2u) << c.SubKind << " h=" << c.H;
+        const auto& n = dynamic_cast<TPrimitive&>(*series.Figures[1]);
+        EXPECT_EQ(n.Cycle_Kind, c.SubKind);
+        EXPECT_DOUBLE_EQ(n.t_min, t1);
+        EXPECT_NEAR(planetary.PairAngle(0, 1, 0, 0, n.t_max, 0), c.Angle, 1e-3) << c.SubKind << " h=" << c.H;
+        if (std::string(c.H) == "1")
+            EXPECT_NEAR(n.t_max, t2, OneDayJC / (24 * 60)); // within a minute
+        else
+            EXPECT_NEAR((n.t_max - t1) / OneDayJC, 5, 0.6);
+    }
+    // The next case of this run finds no metrics again.
+    std::filesystem::remove(planetary.Folder() / MetricsFileName(0, 0, 0));
+    planetary.Clear();
 }
 
 TEST_F(ChartingPanel, OptionsPageWritesEachSettingAtOnce)

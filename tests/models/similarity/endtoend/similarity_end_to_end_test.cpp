@@ -19,6 +19,7 @@
 #include "prices/series/time_set.hpp"
 #include "program/program_services.hpp"
 #include "support/program_folders.hpp"
+#include "support/program_session.hpp"
 #include "support/window_test_support.hpp"
 
 #include <QCheckBox>
@@ -258,53 +259,14 @@ void BackTestSession(TForm1& Form)
     ASSERT_NE(finder.BackTestReport.data(), nullptr);
 }
 
-void RunSession(const std::function<void(TForm1&)>& Body)
-{
-    testsupport::Application();
-    bool ran = false;
-    QTimer poll;
-    poll.setInterval(20);
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        if (!Form1 || QThread::currentThread()->loopLevel() < 1) return;
-        poll.stop();
-        ran = true;
-        Body(*Form1);
-        if (Form1 && !Form1->ClosingFlag) {
-            platform::DialogScript script;
-            script.AnswerMessage(platform::mrYes, ExitQuestion);
-            Form1->close();
-        }
-    });
-    poll.start();
-    EXPECT_EQ(qv::RunProgram(*qobject_cast<QApplication*>(QCoreApplication::instance())), 0);
-    EXPECT_TRUE(ran);
-}
-
 TEST(SimilarityEndToEnd, BackTestRunFillsTheReportAndSavesIt)
 {
-    RunSession(BackTestSession);
+    testsupport::RunProgramWith(BackTestSession);
 }
 
 TEST(SimilarityEndToEnd, FinderOpensDrawsAndComesBackWithTheWorksheet)
 {
-    testsupport::Application();
-    bool ran = false;
-    QTimer poll;
-    poll.setInterval(20);
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        if (!Form1 || QThread::currentThread()->loopLevel() < 1) return;
-        poll.stop();
-        ran = true;
-        Session(*Form1);
-        if (Form1 && !Form1->ClosingFlag) {
-            platform::DialogScript script;
-            script.AnswerMessage(platform::mrYes, ExitQuestion);
-            Form1->close();
-        }
-    });
-    poll.start();
-    EXPECT_EQ(qv::RunProgram(*qobject_cast<QApplication*>(QCoreApplication::instance())), 0);
-    EXPECT_TRUE(ran);
+    testsupport::RunProgramWith(Session);
 }
 
 } // namespace

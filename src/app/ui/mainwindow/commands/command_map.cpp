@@ -110,9 +110,11 @@ std::vector<MainCommandRow> MakeMap()
     item("Tools", "SpreadAnalysis1", "Spread Analysis", "", "SpreadAnalysis1Click", "", Models);
     item("Tools", "ChaosTheory1", "Chaos Theory", "", "ChaosTheory1Click", "", MarketStats);
     item("Tools", "P1", "Turning Points Astro Indicator", "", "P1Click", "", MarketStats);
+    item("Tools", "StatisticInformation1", "Statistics", "", "StatisticInformation1Click", "", MarketStats);
     item("Tools", "BradleyBarometer1", "Bradley Barometer", "", "BradleyBarometer1Click", "", Models);
     item("Tools", "WilliamsMcWhirterAnalyzer1", "Williams && McWhirter Analyzer", "",
          "WilliamsMcWhirterAnalyzer1Click", "", Models);
+    item("Tools", "PlanetaryLinesWindow1", "Planetary Lines", "", "PlanetaryLinesWindow1Click", "", Models);
     item("Tools", "Phenomena1", "Phenomena", "", "Phenomena1Click", "", Models);
     item("Tools", "BestPlanetaryPicture1", "Best Planetary Picture", "", "BestPlanetaryPicture1Click", "",
          Models);
@@ -138,6 +140,8 @@ std::vector<MainCommandRow> MakeMap()
          "SetRandomLBC1Click", "", Backtest);
     item("Back Testing", "BackTestinOptions1", "Back Testing Options", "", "BackTestinOptions1Click", "",
          Neural);
+    item("Back Testing", "ViewBackTestingResults1", "View BackTesting Results", "",
+         "ViewBackTestingResults1Click", "", Neural);
     item("Help", "HelpOnline1", "Help Online", "", "HelpOnline1Click", "", Help);
     item("Help", "SupportingLine1", "Users Area", "", "SupportingLine1Click", "", Help);
     item("Help", "About1", "About ...", "", "About1Click", "", Shell);

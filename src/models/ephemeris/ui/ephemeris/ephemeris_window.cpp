@@ -9,17 +9,27 @@
 #include "core/chart/chart_values.hpp"
 #include "core/chart/object_set_selector.hpp"
 #include "core/drawing/text_placement.hpp"
+#include "core/geometry/interpolation.hpp"
 #include "core/glyphs/glyph_texts.hpp"
+#include "core/pictures/picture_files.hpp"
+#include "core/settings/trader_settings.hpp"
+#include "core/time/date_texts.hpp"
+#include "core/time/date_time_text.hpp"
 #include "core/ui/dialogs/info_windows.hpp"
+#include "core/ui/dialogs/picture_dialog.hpp"
 #include "core/ui/dialogs/table_export_window.hpp"
 #include "core/ui/forms/flicker_free_paint_box.hpp"
 #include "eventcalc/series/find_dynamic.hpp"
+#include "models/ephemeris/ephem/ephemeris_vertical.hpp"
 #include "models/ephemeris/ephem/ephemeris_workbook.hpp"
 #include "platform/canvas/font_families.hpp"
 #include "platform/code_page.hpp"
 #include "platform/program_folder.hpp"
 #include "platform/ui/dialogs.hpp"
+#include "platform/ui/printing.hpp"
 #include "platform/ui/shell_services.hpp"
+#include "platform/ui/timer.hpp"
+#include "platform/ui/tracking_overlay.hpp"
 
 #include <QAbstractTableModel>
 #include <QApplication>
@@ -30,12 +40,19 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QPageLayout>
+#include <QPainter>
+#include <QPrinter>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTableWidget>
+#include <QToolButton>
 #include <QVBoxLayout>
 #include <filesystem>
 
@@ -228,10 +245,77 @@ TWW_EphemN::TWW_EphemN()
     tableLayout->addWidget(StatusStrip);
     PageControl->addTab(tablePage, QStringLiteral("Table"));
 
-    // The diagram pages (their pictures are drawn by the diagrams' own code).
-    PageControl->addTab(Named(new QWidget(PageControl), "TabVertical"), QStringLiteral("Vertical Diagram"));
+    // The vertical diagram.
+    auto* vertical = Named(new QWidget(PageControl), "TabVertical");
+    auto* vLayout = new QVBoxLayout(vertical);
+    ScrollBox1 = Named(new QScrollArea(vertical), "ScrollBox1");
+    PaintBox1 = Named(new TFlickerFreePaintBox, "PaintBox1");
+    PaintBox1->setCursor(Qt::CrossCursor);
+    PaintBox1->setMouseTracking(true);
+    ScrollBox1->setWidget(PaintBox1);
+    ScrollBox1->setWidgetResizable(false);
+    vLayout->addWidget(ScrollBox1, 1);
+    auto* vBottom = new QHBoxLayout;
+    vLayout->addLayout(vBottom);
+    PaintBoxLegend = Named(new TFlickerFreePaintBox(vertical), "PaintBoxLegend");
+    PaintBoxLegend->setFixedSize(264, 23);
+    vBottom->addWidget(PaintBoxLegend);
+    auto* spin = new QVBoxLayout;
+    spin->setSpacing(0);
+    SpinUp = Named(new QToolButton(vertical), "SpinUp");
+    SpinUp->setArrowType(Qt::UpArrow);
+    SpinDown = Named(new QToolButton(vertical), "SpinDown");
+    SpinDown->setArrowType(Qt::DownArrow);
+    spin->addWidget(SpinUp);
+    spin->addWidget(SpinDown);
+    vBottom->addLayout(spin);
+    PanelTouched = Named(new QLabel(vertical), "PanelTouched");
+    PanelTouched->setFont(platform::WidgetFont("OrvuFont"));
+    PanelTouched->setAutoFillBackground(true);
+    {
+        QPalette pale = PanelTouched->palette();
+        pale.setColor(QPalette::Window, QColor(255, 255, 185));
+        PanelTouched->setPalette(pale);
+    }
+    PanelTouched->setMinimumWidth(200);
+    vBottom->addWidget(PanelTouched, 1);
+    LabelReadout = Named(new QLabel(vertical), "LabelReadout");
+    LabelReadout->setFont(platform::WidgetFont("OrvuFont"));
+    vBottom->addWidget(LabelReadout, 2);
+    auto* vOptions = new QHBoxLayout;
+    vLayout->addLayout(vOptions);
+    vOptions->addWidget(new QLabel(QStringLiteral("Proportions"), vertical));
+    SpinProportions = Named(new QSpinBox(vertical), "SpinProportions");
+    SpinProportions->setRange(1, 10);
+    SpinProportions->setValue(2);
+    SpinProportions->setEnabled(false);
+    vOptions->addWidget(SpinProportions);
+    CheckStretch = Named(new QCheckBox(QStringLiteral("Stretch"), vertical), "CheckStretch");
+    CheckStretch->setChecked(true);
+    vOptions->addWidget(CheckStretch);
+    vOptions->addWidget(new QLabel(QStringLiteral("W"), vertical));
+    SpinW = Named(new QSpinBox(vertical), "SpinW");
+    SpinW->setRange(1, 10);
+    vOptions->addWidget(SpinW);
+    CheckPlanets = Named(new QCheckBox(QStringLiteral("Planets"), vertical), "CheckPlanets");
+    CheckNatalBand = Named(new QCheckBox(QStringLiteral("Natal"), vertical), "CheckNatalBand");
+    CheckVerticalGrids =
+        Named(new QCheckBox(QStringLiteral("Verical Grids"), vertical), "CheckVerticalGrids");
+    CheckHorizontalGrids =
+        Named(new QCheckBox(QStringLiteral("Horiz. Grids"), vertical), "CheckHorizontalGrids");
+    for (QCheckBox* c : {CheckPlanets, CheckNatalBand, CheckVerticalGrids, CheckHorizontalGrids}) {
+        c->setChecked(true);
+        vOptions->addWidget(c);
+    }
+    vOptions->addStretch(1);
+    PageControl->addTab(vertical, QStringLiteral("Vertical Diagram"));
+    overlay1_ = new platform::TrackingOverlay(PaintBox1);
+
+    // The horizontal diagram.
     auto* horizontal = Named(new QWidget(PageControl), "TabHorizontal");
-    auto* hLayout = new QHBoxLayout(horizontal);
+    auto* hPage = new QVBoxLayout(horizontal);
+    auto* hLayout = new QHBoxLayout;
+    hPage->addLayout(hLayout);
     ComboModule = Named(new QComboBox(horizontal), "ComboModule");
     for (const std::string& s : EphemerisModuleNames())
         ComboModule->addItem(Text(s));
@@ -240,22 +324,53 @@ TWW_EphemN::TWW_EphemN()
     CheckTransitTransit =
         Named(new QCheckBox(QStringLiteral("Transit/Transit"), horizontal), "CheckTransitTransit");
     CheckNatalTransit->setChecked(true);
-    CheckTransitTransit->setChecked(true);
+    CheckTransitTransit->setChecked(false);
     ComboTransitRef = Named(new QComboBox(horizontal), "ComboTransitRef");
     ComboNatalRef = Named(new QComboBox(horizontal), "ComboNatalRef");
+    ComboTransitRef->setFont(platform::WidgetFont("OrvuFont"));
+    ComboNatalRef->setFont(platform::WidgetFont("OrvuFont"));
     SearchGauge = Named(new QProgressBar(horizontal), "SearchGauge");
     SearchGauge->setRange(1, 100);
     SearchGauge->setVisible(false);
-    hLayout->addWidget(new QLabel(QStringLiteral("Module"), horizontal));
-    hLayout->addWidget(ComboModule);
-    hLayout->addWidget(CheckNatalTransit);
-    hLayout->addWidget(CheckTransitTransit);
     hLayout->addWidget(new QLabel(QStringLiteral("Transit midpoints to"), horizontal));
     hLayout->addWidget(ComboTransitRef);
     hLayout->addWidget(new QLabel(QStringLiteral("Natal midpoints to"), horizontal));
     hLayout->addWidget(ComboNatalRef);
-    hLayout->addWidget(SearchGauge);
     hLayout->addStretch(1);
+    PaintBox2 = Named(new TFlickerFreePaintBox(horizontal), "PaintBox2");
+    PaintBox2->setCursor(Qt::CrossCursor);
+    PaintBox2->setMouseTracking(true);
+    PaintBox2->setMinimumSize(200, 150);
+    hPage->addWidget(PaintBox2, 1);
+    SpeedButtonPrint = Named(new QToolButton(PaintBox2), "SpeedButtonPrint");
+    SpeedButtonPrint->setText(QStringLiteral("P"));
+    SpeedButtonPrint->setToolTip(QStringLiteral("Picture, clipboard or printer"));
+    SpeedButtonPrint->setGeometry(0, 0, 18, 18);
+    overlay2_ = new platform::TrackingOverlay(PaintBox2);
+    SpeedButtonPrint->raise();
+    auto* hBottom = new QHBoxLayout;
+    hPage->addLayout(hBottom);
+    hBottom->addWidget(new QLabel(QStringLiteral("Module"), horizontal));
+    hBottom->addWidget(ComboModule);
+    hBottom->addWidget(new QLabel(QStringLiteral("Width"), horizontal));
+    SpinWidth = Named(new QSpinBox(horizontal), "SpinWidth");
+    SpinWidth->setRange(1, 10);
+    hBottom->addWidget(SpinWidth);
+    hBottom->addWidget(CheckNatalTransit);
+    hBottom->addWidget(CheckTransitTransit);
+    CheckAspects = Named(new QCheckBox(QStringLiteral("Aspects"), horizontal), "CheckAspects");
+    CheckNatalLines = Named(new QCheckBox(QStringLiteral("Natal"), horizontal), "CheckNatalLines");
+    CheckNatalLines->setChecked(true);
+    CheckPrice = Named(new QCheckBox(QStringLiteral("Price"), horizontal), "CheckPrice");
+    CheckPrice->setChecked(true);
+    hBottom->addWidget(CheckAspects);
+    hBottom->addWidget(CheckNatalLines);
+    hBottom->addWidget(CheckPrice);
+    hBottom->addWidget(SearchGauge);
+    ListBoxContacts = Named(new QListWidget(horizontal), "ListBoxContacts");
+    ListBoxContacts->setFont(platform::WidgetFont("OrvuFont"));
+    ListBoxContacts->setMaximumHeight(80);
+    hBottom->addWidget(ListBoxContacts, 1);
     PageControl->addTab(horizontal, QStringLiteral("Horizontal Diagram"));
 
     PanelQuantity = Named(new QLabel(this), "PanelQuantity");
@@ -263,7 +378,21 @@ TWW_EphemN::TWW_EphemN()
     QPalette yellow = PanelQuantity->palette();
     yellow.setColor(QPalette::Window, QColor(255, 255, 0));
     PanelQuantity->setPalette(yellow);
+    PanelReadout = Named(new QLabel(this), "PanelReadout");
+    PanelZoom = Named(new QWidget(this), "PanelZoom");
+    auto* zoom = new QHBoxLayout(PanelZoom);
+    zoom->setContentsMargins(0, 0, 0, 0);
+    const char* zoomNames[5] = {"ZoomReset", "ZoomOut", "ZoomIn", "ZoomLater", "ZoomEarlier"};
+    const char* zoomTexts[5] = {"1:1", "-", "+", ">", "<"};
+    for (int i = 0; i < 5; ++i) {
+        ZoomButtons[static_cast<std::size_t>(i)] = Named(new QToolButton(PanelZoom), zoomNames[i]);
+        ZoomButtons[static_cast<std::size_t>(i)]->setText(QString::fromLatin1(zoomTexts[i]));
+        zoom->addWidget(ZoomButtons[static_cast<std::size_t>(i)]);
+    }
+    PanelZoom->setVisible(false);
     top->addStretch(1);
+    top->addWidget(PanelReadout);
+    top->addWidget(PanelZoom);
     top->addWidget(PanelQuantity);
 
     // --- wiring ---
@@ -291,6 +420,7 @@ TWW_EphemN::TWW_EphemN()
         RecomputeSpan();
     });
     connect(SpinLines, &QSpinBox::valueChanged, this, [this] {
+        cursor_ = EphemerisNoCursor;
         ClearSeries();
         RecomputeSpan();
         RebuildStatus();
@@ -308,6 +438,63 @@ TWW_EphemN::TWW_EphemN()
     connect(ComboTransitRef, &QComboBox::activated, this, search);
     connect(ComboNatalRef, &QComboBox::activated, this, search);
     connect(PageControl, &QTabWidget::currentChanged, this, [this](int To) { PageChanged(To); });
+
+    PaintBox1->OnPaint = [this](QWidget* Sender, platform::Canvas& Canvas) {
+        TVerticalDiagramOptions o;
+        o.Natal = CheckNatalBand->isChecked();
+        o.Planets = CheckPlanets->isChecked();
+        o.VerticalGrids = CheckVerticalGrids->isChecked();
+        o.HorizontalGrids = CheckHorizontalGrids->isChecked();
+        o.PenWidth = SpinW->value();
+        const TVerticalDiagramPaint p =
+            PaintVerticalDiagram(Canvas, TRect{0, 0, Sender->width(), Sender->height()}, Drawn(), o, cursor_,
+                                 PriceLink ? &PriceLink->TimeSet.TradeTime : nullptr, readoutDate_);
+        lastVerticalRect_ = Sender->rect();
+        if (p.Touched != touched_) {
+            touched_ = p.Touched;
+            PanelTouched->setText(Text(touched_));
+        }
+    };
+    PaintBoxLegend->OnPaint = [this](QWidget* Sender, platform::Canvas& Canvas) {
+        PaintVerticalLegend(Canvas, TRect{0, 0, Sender->width(), Sender->height()}, Drawn());
+    };
+    PaintBox2->OnPaint = [this](QWidget* Sender, platform::Canvas& Canvas) {
+        const THorizontalDiagramPaint p = PaintHorizontalDiagram(
+            Canvas, TRect{0, 0, Sender->width(), Sender->height()}, Drawn(), HorizontalView(true), aspects_);
+        plot2_ = p.Plot;
+        radius_ = p.Radius;
+        if (dragX_ != -1000) {
+            Canvas.pen.Color = platform::clBlack;
+            Canvas.DrawFocusRect(std::min(dragX_, dragToX_), std::min(dragY_, dragToY_),
+                                 std::max(dragX_, dragToX_), std::max(dragY_, dragToY_));
+        }
+    };
+    PaintBox1->installEventFilter(this);
+    PaintBox2->installEventFilter(this);
+    const auto repaint1 = [this] { PaintBox1->update(); };
+    for (QCheckBox* c : {CheckPlanets, CheckNatalBand, CheckVerticalGrids, CheckHorizontalGrids})
+        connect(c, &QCheckBox::toggled, this, repaint1);
+    connect(SpinW, &QSpinBox::valueChanged, this, repaint1);
+    connect(SpinProportions, &QSpinBox::valueChanged, this, [this] { ResizeVerticalDiagram(); });
+    connect(CheckStretch, &QCheckBox::toggled, this, [this](bool On) {
+        SpinProportions->setEnabled(!On);
+        ResizeVerticalDiagram();
+    });
+    connect(SpinUp, &QToolButton::clicked, this, [this] { SpinButtonClick(true); });
+    connect(SpinDown, &QToolButton::clicked, this, [this] { SpinButtonClick(false); });
+    const auto repaint2 = [this] { PaintBox2->update(); };
+    for (QCheckBox* c : {CheckAspects, CheckNatalLines, CheckPrice})
+        connect(c, &QCheckBox::toggled, this, repaint2);
+    connect(SpinWidth, &QSpinBox::valueChanged, this, repaint2);
+    connect(SpeedButtonPrint, &QToolButton::clicked, this, [this] { PrintClick(); });
+    const EphemerisZoom zooms[5] = {EphemerisZoom::Reset, EphemerisZoom::Out, EphemerisZoom::In,
+                                    EphemerisZoom::Later, EphemerisZoom::Earlier};
+    for (int i = 0; i < 5; ++i)
+        connect(ZoomButtons[static_cast<std::size_t>(i)], &QToolButton::clicked, this,
+                [this, z = zooms[i]] { ZoomClick(z); });
+    timer_ = std::make_unique<platform::Timer>(this, 300);
+    timer_->OnTimer = [this] { Timer1Timer(); };
+    timer_->SetEnabled(true);
 
     FormCreated();
 }
@@ -352,8 +539,17 @@ void TWW_EphemN::FormShow()
         const QSignalBlocker b(PageControl);
         PageControl->setCurrentIndex(0);
     }
+    cursor_ = EphemerisNoCursor;
+    readoutDate_.clear();
+    dragX_ = -1000;
+    lastMouseX_ = INT_MIN;
+    visibleFrom_ = 1, visibleTo_ = 0;
+    overlay1_->Clear();
+    overlay2_->Clear();
+    CheckPrice->setEnabled(PriceLink != nullptr);
     RecomputeSpan();
     RebuildStatus();
+    ResizeVerticalDiagram();
 }
 
 void TWW_EphemN::ReadSettings()
@@ -386,6 +582,20 @@ void TWW_EphemN::RebuildStatus()
 void TWW_EphemN::ClearSeries()
 {
     computed_ = false;
+    RepaintDiagrams();
+}
+
+const TEphemerisSeries& TWW_EphemN::Drawn() const
+{
+    static const TEphemerisSeries none;
+    return computed_ ? series_ : none;
+}
+
+void TWW_EphemN::RepaintDiagrams()
+{
+    PaintBox1->update();
+    PaintBoxLegend->update();
+    PaintBox2->update();
 }
 
 void TWW_EphemN::BitBtn3Click()
@@ -429,9 +639,13 @@ void TWW_EphemN::BitBtn3Click()
     }
     series_ = std::move(result);
     FillReferenceLists();
+    visibleFrom_ = 1, visibleTo_ = series_.N;
     RunAspectSearch();
     FillGrid();
+    cursor_ = series_.T1;
     computed_ = true;
+    ResizeVerticalDiagram();
+    RepaintDiagrams();
 }
 
 void TWW_EphemN::BitBtn6Click()
@@ -444,7 +658,8 @@ void TWW_EphemN::BitBtn1Click()
     TBodySet all;
     BodySetAll(all);
     if (SelectObjectSet(settings_.Transit, all, "", 0, 200)) {
-        computed_ = false;
+        cursor_ = EphemerisNoCursor;
+        ClearSeries();
         BitBtn1->setText(Text(BodySetToText(settings_.Transit, 0)));
     }
 }
@@ -454,7 +669,8 @@ void TWW_EphemN::BitBtn7Click()
     TBodySet all;
     BodySetAll(all);
     if (SelectObjectSet(settings_.Natal, all, "", 0, 250)) {
-        computed_ = false;
+        cursor_ = EphemerisNoCursor;
+        ClearSeries();
         BitBtn7->setText(Text(BodySetToText(settings_.Natal, 0)));
     }
 }
@@ -476,9 +692,10 @@ void TWW_EphemN::BitBtn2Click()
         options.DateOnly = false;
         if (editor(chart, 5, "TMin", options)) {
             settings_.Origin = ChartPlaceRecord(chart);
-            computed_ = false;
+            ClearSeries();
         }
     }
+    cursor_ = EphemerisNoCursor;
     RecomputeSpan();
     RebuildStatus();
 }
@@ -524,6 +741,8 @@ void TWW_EphemN::RunAspectSearch()
         SearchGauge->setValue(Total > 0 ? std::clamp(Done * 100 / Total, 1, 100) : 1);
     });
     SearchGauge->setVisible(false);
+    lastMouseX_ = INT_MIN;
+    PaintBox2->update();
 }
 
 void TWW_EphemN::FillGrid()
@@ -558,6 +777,8 @@ void TWW_EphemN::PageChanged(int To)
         return;
     }
     page_ = To;
+    PanelZoom->setVisible(page_ == 2);
+    if (page_ == 1) ResizeVerticalDiagram();
 }
 
 std::vector<std::vector<std::string>> TWW_EphemN::GridCells() const
@@ -621,6 +842,217 @@ void TWW_EphemN::closeEvent(QCloseEvent* event)
         return;
     }
     TAjustXYForm::closeEvent(event);
+}
+
+void TWW_EphemN::Timer1Timer()
+{
+    if (computed_) {
+        int w = 0, h = 0;
+        const QSize view = ScrollBox1->viewport()->size();
+        VerticalDiagramBoxSize(CheckStretch->isChecked(), SpinProportions->value(), view.width(),
+                               view.height(), w, h);
+        if (PaintBox1->size() != QSize(w, h)) ResizeVerticalDiagram();
+    }
+    PanelZoom->setVisible(page_ == 2);
+    const std::array<bool, 5> enabled = EphemerisZoomButtons(computed_, series_.N, visibleFrom_, visibleTo_);
+    for (std::size_t i = 0; i < ZoomButtons.size(); ++i)
+        ZoomButtons[i]->setEnabled(enabled[i]);
+    PanelTime->setVisible(ComboStep->currentIndex() < 5);
+}
+
+void TWW_EphemN::ResizeVerticalDiagram()
+{
+    int w = 0, h = 0;
+    const QSize view = ScrollBox1->viewport()->size();
+    VerticalDiagramBoxSize(CheckStretch->isChecked(), SpinProportions->value(), view.width(), view.height(),
+                           w, h);
+    PaintBox1->resize(w, h);
+    PaintBox1->update();
+}
+
+void TWW_EphemN::PaintBox1MouseMove(int X, int Y, bool LeftHeld)
+{
+    LabelReadout->clear();
+    if (!computed_) return;
+    const TVerticalDiagramLayout layout =
+        VerticalDiagramLayout(TRect{0, 0, PaintBox1->width(), PaintBox1->height()});
+    const double t = VerticalMomentAt(series_, layout.Plot, Y);
+    overlay1_->Clear();
+    overlay1_->ToggleVertical(X, 0, PaintBox1->height());
+    overlay1_->ToggleHorizontal(Y, 0, PaintBox1->width());
+    const TVerticalReadout readout = VerticalReadout(series_, settings_.Origin, t);
+    if (!readout.Valid) return;
+    PanelReadout->setText(Text(readout.Panel));
+    readoutDate_ = readout.Date;
+    LabelReadout->setText(Text(readout.Label));
+    if (LeftHeld) {
+        cursor_ = t;
+        if (!(cursor_ >= series_.T1 && cursor_ <= series_.T2)) cursor_ = EphemerisNoCursor;
+        PaintBox1->update();
+    }
+}
+
+void TWW_EphemN::SpinButtonClick(bool Up)
+{
+    if (!computed_) return;
+    cursor_ = StepEphemerisCursor(series_, cursor_, Up);
+    PaintBox1->update();
+}
+
+THorizontalDiagramView TWW_EphemN::HorizontalView(bool Screen) const
+{
+    THorizontalDiagramView v;
+    v.From = visibleFrom_;
+    v.To = visibleTo_;
+    v.Module = EphemerisModuleOf(ComboModule->currentIndex());
+    v.PenWidth = SpinWidth->value();
+    v.Natal = CheckNatalLines->isChecked();
+    v.Price = CheckPrice->isChecked() && CheckPrice->isEnabled();
+    v.Aspects = CheckAspects->isChecked();
+    const int t = ComboTransitRef->currentIndex(), n = ComboNatalRef->currentIndex();
+    v.TransitReference = t >= 0 && t < static_cast<int>(transitRefs_.size())
+                             ? transitRefs_[static_cast<std::size_t>(t)]
+                             : EphemerisNoReference;
+    v.NatalReference = n >= 0 && n < static_cast<int>(natalRefs_.size())
+                           ? natalRefs_[static_cast<std::size_t>(n)]
+                           : EphemerisNoReference;
+    v.History = PriceLink ? &PriceLink->TimeSet : nullptr;
+    v.Screen = Screen;
+    return v;
+}
+
+void TWW_EphemN::PaintBox2MouseDown(int X, int Y)
+{
+    if (!computed_) return;
+    dragX_ = dragToX_ = X;
+    dragY_ = dragToY_ = Y;
+}
+
+void TWW_EphemN::PaintBox2MouseMove(int X, int Y)
+{
+    if (!computed_) return;
+    overlay2_->Clear();
+    overlay2_->ToggleVertical(X, 0, PaintBox2->height());
+    overlay2_->ToggleHorizontal(Y, 0, PaintBox2->width());
+    if (dragX_ != -1000) {
+        dragToX_ = X, dragToY_ = Y;
+        PaintBox2->update();
+    }
+    if (X == lastMouseX_) return;
+    lastMouseX_ = X;
+    ++hoverRebuilds_;
+    const double t = static_cast<double>(LinearInterp(
+        series_.RowMoment(visibleFrom_), series_.RowMoment(visibleTo_), plot2_.Left, plot2_.Right, X));
+    PanelReadout->setText(
+        Text(FormatDateTimeText(1, true, t, series_.Zone) + "  " + TimeZoneText(settings_.Origin, false)));
+    const THorizontalDiagramView view = HorizontalView(true);
+    ListBoxContacts->clear();
+    for (const std::string& line :
+         EphemerisHoverTexts(series_, aspects_, X, Y, radius_, view.TransitReference, view.NatalReference))
+        ListBoxContacts->addItem(Text(line));
+}
+
+void TWW_EphemN::PaintBox2MouseUp(int X, int Y)
+{
+    (void)Y;
+    if (dragX_ == -1000) return;
+    const int start = dragX_;
+    dragX_ = -1000;
+    if (computed_ && DragEphemerisWindow(plot2_, series_.N, start, X, visibleFrom_, visibleTo_))
+        lastMouseX_ = INT_MIN;
+    PaintBox2->update();
+}
+
+void TWW_EphemN::ZoomClick(EphemerisZoom Button)
+{
+    if (!computed_) return;
+    if (ZoomEphemerisWindow(Button, series_.N, visibleFrom_, visibleTo_)) {
+        lastMouseX_ = INT_MIN;
+        PaintBox2->update();
+    }
+}
+
+void TWW_EphemN::PrintClick()
+{
+    if (!computed_) return;
+    TRect rect{};
+    std::string title = series_.NatalChart.ChartName, fileName;
+    int format = 0, destination = 0;
+    if (!ExecuteSavePictureDialog({0, 1, 2}, rect, false, PaintBox2->height(), PaintBox2->width(), title, 255,
+                                  format, fileName, destination))
+        return;
+    try {
+        WritePicture(destination, format, fileName, rect, title);
+    } catch (const std::exception& e) {
+        platform::MessageBox(e.what(), "", platform::MessageButtons::Ok);
+    }
+}
+
+QImage TWW_EphemN::WritePicture(int Destination, int Format, const std::string& FileName, const TRect& Rect,
+                                const std::string& Title)
+{
+    std::vector<TEphemAspInfo> marks = aspects_; // pictures leave the screen's marker positions alone
+    if (Destination == 2) {
+        QPrinter& printer = platform::ProgramPrinter();
+        struct Orientation
+        {
+            QPrinter& p;
+            QPageLayout::Orientation was;
+            ~Orientation() { p.setPageOrientation(was); }
+        } keep{printer, printer.pageLayout().orientation()};
+        printer.setPageOrientation(QPageLayout::Landscape);
+        printer.setDocName(QStringLiteral("Document Printing ..."));
+        QPainter painter;
+        if (!painter.begin(&printer)) return {};
+        {
+            platform::Canvas canvas(&painter);
+            TRect r = Rect;
+            if (r.Right <= r.Left || r.Bottom <= r.Top) {
+                const QRect page = printer.pageLayout().paintRectPixels(printer.resolution());
+                r = TRect{0, 0, page.width(), page.height()};
+            }
+            PaintEphemerisPictureTitle(canvas, r, Title, MainWindowFont.Name);
+            PaintHorizontalDiagram(canvas, r, Drawn(), HorizontalView(false), marks);
+        }
+        painter.end();
+        return {};
+    }
+    const int w = EphemerisPictureSide(Rect.Right - Rect.Left),
+              h = EphemerisPictureSide(Rect.Bottom - Rect.Top);
+    QImage bitmap(w, h, QImage::Format_RGB32);
+    bitmap.fill(Qt::white);
+    {
+        platform::Canvas canvas(&bitmap);
+        TRect r{0, 0, w, h};
+        PaintEphemerisPictureTitle(canvas, r, Title, MainWindowFont.Name);
+        PaintHorizontalDiagram(canvas, r, Drawn(), HorizontalView(false), marks);
+    }
+    if (Destination == 1)
+        platform::SetClipboardImage(bitmap);
+    else
+        SaveBitmapInFormat(bitmap, FileName, Format);
+    return bitmap;
+}
+
+bool TWW_EphemN::eventFilter(QObject* Watched, QEvent* Event)
+{
+    if (Watched == PaintBox1 || Watched == PaintBox2) {
+        if (const auto* mouse = dynamic_cast<QMouseEvent*>(Event)) {
+            const QPoint p = mouse->position().toPoint();
+            const bool left = (mouse->buttons() & Qt::LeftButton) != 0;
+            if (Watched == PaintBox1) {
+                if (Event->type() == QEvent::MouseMove || Event->type() == QEvent::MouseButtonPress)
+                    PaintBox1MouseMove(p.x(), p.y(), left);
+            } else if (Event->type() == QEvent::MouseButtonPress) {
+                PaintBox2MouseDown(p.x(), p.y());
+            } else if (Event->type() == QEvent::MouseMove) {
+                PaintBox2MouseMove(p.x(), p.y());
+            } else if (Event->type() == QEvent::MouseButtonRelease) {
+                PaintBox2MouseUp(p.x(), p.y());
+            }
+        }
+    }
+    return TAjustXYForm::eventFilter(Watched, Event);
 }
 
 } // namespace qv

@@ -1,17 +1,23 @@
 #pragma once
 // The ephemeris window (TWW_EphemN, caption "Ephemeris"): the inputs of the series (lines, step, first
 // day and time, quantity, chart kind, harmonic, the transit and natal sets), the calculation with its
-// progress panel and "Break", the table page with its three exports, the page control and the
-// horizontal page's controls that rerun the contact search. The series, its table texts and the
-// search are the engine's (models/ephemeris/ephem); the grid is a table model that forms each cell's
+// progress panel and "Break", the table page with its three exports, the page control, the vertical
+// diagram with its cursor band and read-out, and the horizontal diagram with the contact search, its
+// zoom buttons, drag, hover list and pictures. The series, its table texts, the search and the two
+// painters are the engine's (models/ephemeris/ephem); the grid is a table model that forms each cell's
 // text when it is drawn.
+#include "core/geometry/rect.hpp"
 #include "core/ui/forms/orvu_font_form.hpp"
 #include "eventcalc/chartkinds/chart_kind_list.hpp"
 #include "models/ephemeris/ephem/ephemeris_aspects.hpp"
+#include "models/ephemeris/ephem/ephemeris_horizontal.hpp"
 #include "models/ephemeris/ephem/ephemeris_series.hpp"
 #include "models/ephemeris/ephem/ephemeris_table.hpp"
 
+#include <QImage>
+#include <array>
 #include <atomic>
+#include <climits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,13 +25,21 @@
 class QCheckBox;
 class QComboBox;
 class QLabel;
+class QListWidget;
 class QProgressBar;
+class QScrollArea;
 class QPushButton;
 class QSpinBox;
 class QTabWidget;
 class QTableView;
 class QTableWidget;
+class QToolButton;
 class QWidget;
+
+namespace platform {
+class Timer;
+class TrackingOverlay;
+} // namespace platform
 
 namespace qv {
 
@@ -65,6 +79,36 @@ public:
     void ExportToSpreadsheet();
     // The page rule: leaving a page is refused while "Path" is ticked, entering the third unless H is 1.
     bool PageChangeAllowed(int To) const;
+    // The 300 ms timer: the vertical diagram follows its box, the zoom panel and its buttons, the time
+    // panel.
+    void Timer1Timer();
+
+    // --- vertical diagram ---
+    void ResizeVerticalDiagram();
+    // The mouse over the diagram (LeftHeld: the cursor follows it).
+    void PaintBox1MouseMove(int X, int Y, bool LeftHeld);
+    // The spin button: up one step earlier, down one step later.
+    void SpinButtonClick(bool Up);
+    double CursorMoment() const { return cursor_; }
+    const std::string& TouchedText() const { return touched_; }
+
+    // --- horizontal diagram ---
+    void PaintBox2MouseDown(int X, int Y);
+    void PaintBox2MouseMove(int X, int Y);
+    void PaintBox2MouseUp(int X, int Y);
+    void ZoomClick(EphemerisZoom Button);
+    // The button at the diagram's corner: the picture dialog, then WritePicture.
+    void PrintClick();
+    // The diagram under Title into a picture of Rect's size (destination 0 a file of Format 0 BMP, 1
+    // JPEG, 2 GIF; 1 the clipboard) or onto the program's printer (2), landscape, its orientation
+    // put back afterwards. Answers the picture (empty for the printer).
+    QImage WritePicture(int Destination, int Format, const std::string& FileName, const TRect& Rect,
+                        const std::string& Title);
+    int VisibleFrom() const { return visibleFrom_; }
+    int VisibleTo() const { return visibleTo_; }
+    const TRect& HorizontalPlot() const { return plot2_; }
+    int MarkerRadius() const { return radius_; }
+    int HoverRebuilds() const { return hoverRebuilds_; }
 
     // --- state ---
     bool Computed() const { return computed_; }
@@ -114,9 +158,37 @@ public:
     QComboBox* ComboTransitRef = nullptr;
     QComboBox* ComboNatalRef = nullptr;
     QProgressBar* SearchGauge = nullptr;
+    QLabel* PanelReadout = nullptr; // the top read-out panel
+    // The vertical page.
+    QScrollArea* ScrollBox1 = nullptr;
+    TFlickerFreePaintBox* PaintBox1 = nullptr;
+    TFlickerFreePaintBox* PaintBoxLegend = nullptr;
+    QToolButton* SpinUp = nullptr;
+    QToolButton* SpinDown = nullptr;
+    QLabel* PanelTouched = nullptr;
+    QLabel* LabelReadout = nullptr;
+    QSpinBox* SpinProportions = nullptr;
+    QCheckBox* CheckStretch = nullptr;
+    QSpinBox* SpinW = nullptr;
+    QCheckBox* CheckPlanets = nullptr;
+    QCheckBox* CheckNatalBand = nullptr;
+    QCheckBox* CheckVerticalGrids = nullptr;
+    QCheckBox* CheckHorizontalGrids = nullptr;
+    // The horizontal page.
+    TFlickerFreePaintBox* PaintBox2 = nullptr;
+    QToolButton* SpeedButtonPrint = nullptr;
+    QSpinBox* SpinWidth = nullptr;
+    QCheckBox* CheckAspects = nullptr;
+    QCheckBox* CheckNatalLines = nullptr;
+    QCheckBox* CheckPrice = nullptr;
+    QListWidget* ListBoxContacts = nullptr;
+    // The zoom panel: reset, zoom out, zoom in, later, earlier.
+    QWidget* PanelZoom = nullptr;
+    std::array<QToolButton*, 5> ZoomButtons{};
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* Watched, QEvent* Event) override;
 
 private:
     void ReadSettings();
@@ -128,6 +200,10 @@ private:
     void RunAspectSearch();
     void PageChanged(int To);
     std::unique_ptr<QTableWidget> ExportGrid() const;
+    // The series the diagrams draw: the computed one, else an empty one.
+    const TEphemerisSeries& Drawn() const;
+    THorizontalDiagramView HorizontalView(bool Screen) const;
+    void RepaintDiagrams();
 
     TEphemerisSettings settings_;
     TEphemerisSpan span_;
@@ -144,6 +220,21 @@ private:
     bool closeRequested_ = false;
     bool filling_ = false;
     int page_ = 0;
+    // The vertical diagram.
+    double cursor_ = 1e10;
+    std::string readoutDate_;
+    std::string touched_;
+    QRect lastVerticalRect_;
+    platform::TrackingOverlay* overlay1_ = nullptr;
+    // The horizontal diagram.
+    int visibleFrom_ = 1, visibleTo_ = 0;
+    TRect plot2_{};
+    int radius_ = 3;
+    int lastMouseX_ = INT_MIN;
+    int hoverRebuilds_ = 0;
+    int dragX_ = -1000, dragY_ = 0, dragToX_ = 0, dragToY_ = 0; // dragX_ -1000: no drag
+    platform::TrackingOverlay* overlay2_ = nullptr;
+    std::unique_ptr<platform::Timer> timer_;
 };
 
 } // namespace qv

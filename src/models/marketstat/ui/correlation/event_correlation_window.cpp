@@ -20,6 +20,7 @@
 #include "platform/ui/dialogs.hpp"
 #include "platform/ui/form_classes.hpp"
 #include "platform/ui/named.hpp"
+#include "platform/ui/tracking_overlay.hpp"
 #include "prices/descriptor/descriptor_settings.hpp"
 #include "prices/descriptor/indicator_captions.hpp"
 #include "prices/series/temp_array.hpp"
@@ -115,6 +116,8 @@ TWWQV_Ev_Corr::TWWQV_Ev_Corr(platform::Form* owner) : platform::Form(owner)
         Paint(Canvas, TRect{0, 0, Sender->width(), Sender->height()});
     };
     root->addWidget(PaintBox1, 1);
+    Overlay = new platform::TrackingOverlay(PaintBox1);
+    CrossCursorReset(Crosshair);
     auto* status = new QHBoxLayout;
     StatusBar1 = Named(new QLabel(this), "StatusBar1");
     StatusBar1->setFixedWidth(150);
@@ -226,6 +229,8 @@ void TWWQV_Ev_Corr::BitBtn1Click()
     SpinEdit5->setEnabled(!s.DetrendedZigzag);
     Label5->setEnabled(!s.DetrendedZigzag);
     Label6->setEnabled(!s.DetrendedZigzag);
+    Overlay->Clear();
+    CrossCursorReset(Crosshair);
     PaintBox1->update();
 }
 
@@ -289,11 +294,19 @@ std::string TWWQV_Ev_Corr::ReadoutAt(int X, int Y) const
     return "X=" + TrimShort(FloatToCompactText(false, x)) + "  Y=" + TrimShort(FloatToCompactText(false, y));
 }
 
+void TWWQV_Ev_Corr::PaintBox1MouseMove(int X, int Y, bool Held)
+{
+    StatusBar1->setText(platform::ToUnicode(ReadoutAt(X, Y)));
+    CrossCursorMove(Crosshair, X, Y, false, Held, TRect{0, 0, PaintBox1->width(), PaintBox1->height()},
+                    *Overlay);
+}
+
 bool TWWQV_Ev_Corr::eventFilter(QObject* Watched, QEvent* Event)
 {
     if (Watched == PaintBox1 && Event->type() == QEvent::MouseMove) {
-        const QPoint at = static_cast<QMouseEvent*>(Event)->position().toPoint();
-        StatusBar1->setText(platform::ToUnicode(ReadoutAt(at.x(), at.y())));
+        const auto* m = static_cast<QMouseEvent*>(Event);
+        const QPoint at = m->position().toPoint();
+        PaintBox1MouseMove(at.x(), at.y(), m->buttons() != Qt::NoButton || m->modifiers() != Qt::NoModifier);
     }
     return platform::Form::eventFilter(Watched, Event);
 }

@@ -5,12 +5,17 @@
 // (blue) often than chance. The last series choice is kept in "Ini/Correlation_ZUR.ini".
 #include "core/geometry/rect.hpp"
 #include "core/stockindex/indicator_descriptor.hpp"
+#include "core/ui/trackingcursor/tracking_cursor.hpp"
 #include "models/marketstat/correlation/event_correlation.hpp"
 #include "platform/canvas/canvas.hpp"
 #include "platform/ui/form.hpp"
 
 #include <string>
 #include <vector>
+
+namespace platform {
+class TrackingOverlay;
+}
 
 class QLabel;
 class QPushButton;
@@ -37,6 +42,9 @@ public:
     TIndicatorDescriptor IndicatorDescriptor;
     EventCorrelation Result;
     TRect PlotArea{};
+    // The inverting crosshair of the plot (the program-wide crosshair option), reset by "Calculate".
+    CrossCursorState Crosshair;
+    platform::TrackingOverlay* Overlay = nullptr;
 
     TFrame_Stock_Index* Frame_Stock_Index1 = nullptr;
     QPushButton* BitBtn1 = nullptr; // "Calculate"
@@ -60,6 +68,9 @@ public:
     void Paint(platform::Canvas& Canvas, const TRect& Client);
     // The readout of a mouse point inside the plot.
     std::string ReadoutAt(int X, int Y) const;
+    // The mouse over the plot: the readout, then the crosshair to (X, Y), removed instead while a
+    // button or a modifier key is held.
+    void PaintBox1MouseMove(int X, int Y, bool Held);
     static std::string SettingsFile();
 
 protected:

@@ -1150,7 +1150,6 @@ void TWW_EdEv_PickCycle1A::FormShow()
 void TWW_EdEv_PickCycle1A::showEvent(QShowEvent* event)
 {
     TPredictorForm::showEvent(event);
-    InfoShape->SetBrushColor(LineColor);
     if (shown_) return;
     shown_ = true;
     FormShow();

@@ -78,7 +78,6 @@ public:
     double ChartCloseMin = 0, ChartCloseMax = 0;
 
     // --- controls ---
-    TServeShape* InfoShape = nullptr;
     QToolButton *SpeedButton5 = nullptr, *SpeedButton4 = nullptr, *SpeedButton3 = nullptr,
                 *SpeedButton6 = nullptr; // harmonic, triangle, trend line, zoom
     QButtonGroup* ToolGroup = nullptr;

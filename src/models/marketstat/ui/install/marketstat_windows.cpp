@@ -13,6 +13,7 @@
 #include "models/marketstat/ui/marketprofile/market_profile_window.hpp"
 #include "models/marketstat/ui/mesa/mesa_window.hpp"
 #include "models/marketstat/ui/spread/spread_window.hpp"
+#include "models/marketstat/ui/statistics/statistics_window.hpp"
 #include "models/marketstat/ui/tpanalyzer/tp_analyzer_window.hpp"
 #include "models/marketstat/ui/tpstats/tp_astro_indicator_install.hpp"
 #include "models/marketstat/ui/turboastro/turbo_astro_window.hpp"
@@ -189,6 +190,8 @@ void InstallMarketStatWindows()
 {
     // "Chaos Theory" in "Tools": a new window each time.
     RegisterMainCommand("ChaosTheory1Click", [] { OpenChaosTheoryWindow(); });
+    // "Statistics" in "Tools": the modal distribution window over the main window's history.
+    InstallStatisticsWindow();
     // "Filtered Wave (Zigzag)" for every window that edits a zigzag (the main window's "zig", the
     // series frames).
     InstallZigzagEditor();

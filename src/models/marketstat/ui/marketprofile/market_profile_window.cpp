@@ -114,7 +114,7 @@ void TMM_Profile::Recalculate()
 void TMM_Profile::SaveSettings(const std::string& FileName)
 {
     TSpecIniFile ini(FileName);
-    ini.WriteInteger(OptionsSection, "NNColor", static_cast<int>(LineColor));
+    WriteLineColorKey(ini, OptionsSection);
     ini.WriteInteger(OptionsSection, "LineWidth", LineWidth);
     ini.WriteInteger(OptionsSection, "BackGroundColor", static_cast<int>(BackgroundColor));
     WriteControls(ini, ControlsSection, {ComboBox1, SpinEdit1, NumInp1, ComboBox2});
@@ -125,14 +125,12 @@ void TMM_Profile::LoadSettings(const std::string& FileName)
 {
     try {
         const TSpecIniFile ini(FileName);
-        const auto colour = static_cast<platform::TColor>(
-            ini.ReadInteger(OptionsSection, "NNColor", static_cast<int>(LineColor)));
+        ReadLineColorKey(ini, OptionsSection);
         LineWidth = std::clamp(ini.ReadInteger(OptionsSection, "LineWidth", LineWidth), 1, 20);
         BackgroundColor = static_cast<platform::TColor>(
             ini.ReadInteger(OptionsSection, "BackGroundColor", static_cast<int>(BackgroundColor)));
         const QSignalBlocker b1(ComboBox1), b2(SpinEdit1), b3(NumInp1), b4(ComboBox2);
         ReadControls(ini, ControlsSection, {ComboBox1, SpinEdit1, NumInp1, ComboBox2});
-        ApplyColour(colour);
     } catch (const std::exception&) {
         // A file that cannot be read leaves the values as they were.
     }
@@ -153,12 +151,6 @@ void TMM_Profile::CreateServicePanel(QWidget* Column)
 void TMM_Profile::RepaintMainChart()
 {
     if (ChartBox) ChartBox->update();
-}
-
-void TMM_Profile::ApplyColour(platform::TColor Colour)
-{
-    ApplyLineColor(Colour);
-    InfoShape->SetBrushColor(Colour);
 }
 
 // --- the right-hand column ---------------------------------------------------------------------------
@@ -301,7 +293,7 @@ void TMM_Profile::SpeedButton1Click()
     style.Thickness = LineWidth;
     std::string header = platform::FromUnicode(windowTitle());
     EditLineStyleWithHeader(style, header, 50);
-    ApplyColour(static_cast<platform::TColor>(style.Color));
+    ApplyLineColor(static_cast<platform::TColor>(style.Color));
     BackgroundColor = static_cast<platform::TColor>(style.Background);
     setWindowTitle(platform::ToUnicode(header));
     if (ServePanel) ServePanel->SetCaption(header);
@@ -313,7 +305,6 @@ void TMM_Profile::SpeedButton1Click()
 void TMM_Profile::showEvent(QShowEvent* event)
 {
     TPredictorForm::showEvent(event);
-    InfoShape->SetBrushColor(LineColor);
     if (shown_) return;
     shown_ = true;
     std::error_code error;

@@ -52,7 +52,6 @@ public:
     int LineWidth = 1;
 
     // --- controls ---
-    TServeShape* InfoShape = nullptr;
     QComboBox* ComboBox1 = nullptr; // "View"
     QSpinBox* SpinEdit1 = nullptr;  // the last N bars
     QToolButton* SpeedButton1 = nullptr;
@@ -67,7 +66,6 @@ public:
     void LoadSettings(const std::string& FileName);
     void CreateServicePanel(QWidget* Column);
     void RepaintMainChart();
-    void ApplyColour(platform::TColor Colour);
 
     // --- the right-hand column ---
     // The close range the profile is drawn against: the whole history when the chart shows every

@@ -94,7 +94,6 @@ void TMM_Mesa::RepaintMainChart()
 void TMM_Mesa::showEvent(QShowEvent* event)
 {
     TPredictorForm::showEvent(event);
-    InfoShape->SetBrushColor(LineColor);
     if (shown_) return;
     shown_ = true;
     std::set<int> kinds;

@@ -36,7 +36,6 @@ public:
     QPointer<TEEServePanel> ServePanel;
 
     // --- controls ---
-    TServeShape* InfoShape = nullptr;
     TFrame_Stock_Index* Frame_Stock_Index1 = nullptr;
     QSpinBox* SpinEdit1 = nullptr; // "Order"
 

@@ -91,13 +91,11 @@ void TMM_Spread::RepaintMainChart()
 void TMM_Spread::SetColour(platform::TColor Colour)
 {
     ApplyLineColor(Colour);
-    InfoShape->SetBrushColor(Colour);
 }
 
 void TMM_Spread::showEvent(QShowEvent* event)
 {
     TPredictorForm::showEvent(event);
-    InfoShape->SetBrushColor(LineColor);
 }
 
 void TMM_Spread::SpeedButton1Click()

@@ -43,7 +43,6 @@ public:
     std::vector<double> SpreadValues;
 
     // --- controls ---
-    TServeShape* InfoShape = nullptr;
     QToolButton* SpeedButton1 = nullptr; // opens the second history
     QSpinBox* SpinEdit1 = nullptr;       // the period N
     QPushButton* BitBtn1 = nullptr;      // "Calculate"

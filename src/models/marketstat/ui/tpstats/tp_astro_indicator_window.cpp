@@ -210,7 +210,6 @@ TWWQV_Stat_TP::TWWQV_Stat_TP(platform::Form* owner) : TPredictorForm(owner)
         if (!EditLineColorAndWidth(colour, width)) return;
         LineWidth = std::clamp(static_cast<int>(width), 1, 10);
         ApplyLineColor(static_cast<platform::TColor>(colour));
-        InfoShape->SetBrushColor(LineColor);
         if (ServePanel) ServePanel->SetColor(LineColor);
         platform::BroadcastToForms(platform::WM_REPAINT_CHARTS, 0, 0);
     });
@@ -521,7 +520,6 @@ void TWWQV_Stat_TP::RepaintMainChart()
 void TWWQV_Stat_TP::showEvent(QShowEvent* event)
 {
     TPredictorForm::showEvent(event);
-    InfoShape->SetBrushColor(LineColor);
     if (shown_) return;
     shown_ = true;
     ClearEventStats();

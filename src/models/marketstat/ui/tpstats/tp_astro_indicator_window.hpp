@@ -67,7 +67,6 @@ public:
     QPointer<TEEServePanel> ServePanel;
 
     // --- controls ---
-    TServeShape* InfoShape = nullptr;
     QToolButton* SpeedButtonColor = nullptr;
     QToolButton* SpeedButton1 = nullptr; // the events menu
     QToolButton* SpeedButton2 = nullptr; // "Create List of Events"

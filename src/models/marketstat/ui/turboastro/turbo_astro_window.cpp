@@ -235,7 +235,7 @@ void TMMM_Form_Comp::SaveSettings(const std::string& FileName, bool WithOptions)
     if (WithOptions) {
         ini.WriteInteger(OptionsSection, "SpeedButton1", static_cast<int>(ButtonColor(SpeedButton1)));
         ini.WriteInteger(OptionsSection, "SpeedButton2", static_cast<int>(ButtonColor(SpeedButton3)));
-        ini.WriteInteger(OptionsSection, "NNColor", static_cast<int>(LineColor));
+        WriteLineColorKey(ini, OptionsSection);
         ini.WriteInteger(OptionsSection, "NWidth", LineWidth);
     }
     ini.UpdateFile();
@@ -261,10 +261,8 @@ void TMMM_Form_Comp::LoadSettings(const std::string& FileName, bool WithOptions)
             SetButtonColor(SpeedButton3,
                            static_cast<platform::TColor>(ini.ReadInteger(
                                OptionsSection, "SpeedButton2", static_cast<int>(ButtonColor(SpeedButton3)))));
-            const auto colour = static_cast<platform::TColor>(
-                ini.ReadInteger(OptionsSection, "NNColor", static_cast<int>(LineColor)));
+            ReadLineColorKey(ini, OptionsSection);
             LineWidth = std::clamp(ini.ReadInteger(OptionsSection, "NWidth", LineWidth), 1, 20);
-            ApplyColour(colour);
         }
     } catch (const std::exception&) {
         // A file that cannot be read ends the reading: what was read so far stays.
@@ -284,12 +282,6 @@ void TMMM_Form_Comp::CreateServicePanel(QWidget* Column)
 void TMMM_Form_Comp::RepaintMainChart()
 {
     if (ChartBox) ChartBox->update();
-}
-
-void TMMM_Form_Comp::ApplyColour(platform::TColor Colour)
-{
-    ApplyLineColor(Colour);
-    InfoShape->SetBrushColor(Colour);
 }
 
 void TMMM_Form_Comp::ModelChanged()
@@ -320,7 +312,7 @@ void TMMM_Form_Comp::SpeedButton2Click()
     std::int32_t width = LineWidth;
     std::string header = platform::FromUnicode(windowTitle());
     if (!EditLineColorAndWidthWithHeader(colour, width, header, 50)) return;
-    ApplyColour(static_cast<platform::TColor>(colour));
+    ApplyLineColor(static_cast<platform::TColor>(colour));
     setWindowTitle(platform::ToUnicode(header));
     if (ServePanel) ServePanel->SetCaption(header);
     LineWidth = std::max(1, static_cast<int>(width));
@@ -355,7 +347,6 @@ void TMMM_Form_Comp::FormShow()
 void TMMM_Form_Comp::showEvent(QShowEvent* event)
 {
     TPredictorForm::showEvent(event);
-    InfoShape->SetBrushColor(LineColor);
     if (shown_) return;
     shown_ = true;
     FormShow();

@@ -59,7 +59,6 @@ public:
     // --- controls ---
     QProgressBar* ProgressBar1 = nullptr;
     QTabWidget* PageControl1 = nullptr;
-    TServeShape* InfoShape = nullptr;
     QToolButton* SpeedButton2 = nullptr; // line style
     TCheckListBox* CheckListBox1 = nullptr;
     QPushButton* BitBtn1 = nullptr; // the defaults
@@ -86,7 +85,6 @@ public:
     void LoadSettings(const std::string& FileName, bool WithOptions);
     void CreateServicePanel(QWidget* Column);
     void RepaintMainChart();
-    void ApplyColour(platform::TColor Colour);
 
     // --- handlers ---
     void ModelChanged(); // a cycle ticked, the overtones or the minimum changed

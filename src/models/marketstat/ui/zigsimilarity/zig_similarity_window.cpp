@@ -263,7 +263,6 @@ void TMM_ZigSimilarity1::RepaintMainChart()
 void TMM_ZigSimilarity1::showEvent(QShowEvent* event)
 {
     TPredictorForm::showEvent(event);
-    InfoShape->SetBrushColor(LineColor);
     if (shown_) return;
     shown_ = true;
     if (History && History->IsIntraday()) NumInp1->setValue(1);
@@ -304,7 +303,6 @@ void TMM_ZigSimilarity1::SpeedButton3Click()
 {
     const auto c = platform::ChooseColor(LineColor);
     if (!c) return;
-    InfoShape->SetBrushColor(*c);
     ApplyLineColor(*c);
     platform::BroadcastToForms(platform::WM_REPAINT_CHARTS, 0, 0);
     RepaintMainChart();

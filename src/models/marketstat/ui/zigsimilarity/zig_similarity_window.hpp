@@ -51,7 +51,6 @@ public:
 
     // --- controls ("Model", "View", "Algorithm") ---
     QTabWidget* PageControl1 = nullptr;
-    TServeShape* InfoShape = nullptr;
     NumberField* NumInp1 = nullptr;
     QPushButton *BitBtn1 = nullptr, *BitBtn2 = nullptr;
     QSpinBox *SpinEdit1 = nullptr, *SpinEdit2 = nullptr, *SpinEdit3 = nullptr;

@@ -19,11 +19,15 @@
 #include "models/neural/outputs/output_definition.hpp"
 #include "models/neural/panel/nn_panel_controls.hpp"
 #include "models/neural/panel/nn_plots.hpp"
+#include "models/neural/ui/bss/bss_editor.hpp"
+#include "models/neural/ui/bssreport/bss_report_windows.hpp"
 #include "models/neural/ui/inputsmaster/inputs_master_window.hpp"
 #include "models/neural/ui/nonlinspectrum/nonlin_spectrum_window.hpp"
 #include "models/neural/ui/options/nn_options_dialog.hpp"
 #include "models/neural/ui/outputsmaster/outputs_master_window.hpp"
 #include "models/neural/ui/readnet/read_net_dialog.hpp"
+#include "models/neural/ui/reconstruction/reconstruction_window.hpp"
+#include "models/neural/ui/report/report_panes.hpp"
 #include "models/neural/ui/savenet/save_net_dialog.hpp"
 #include "models/neural/ui/training/distr_learn_window.hpp"
 #include "models/neural/ui/training/learning_rate_dialog.hpp"
@@ -179,6 +183,38 @@ TTQV_NN_Window::TTQV_NN_Window(QWidget* parent) : QWidget(parent)
         vgrid->addWidget(b, r++, 0, 1, 3);
     PageControl1->addTab(view, QStringLiteral("View"));
 
+    // The signals page.
+    auto* signalPage = Named(new QWidget(PageControl1), "Panel13");
+    auto* sgcol = new QVBoxLayout(signalPage);
+    ComboBoxBSS = Named(new QComboBox(signalPage), "ComboBoxBSS");
+    ComboBox3 = NamedComboBox(signalPage, "ComboBox3",
+                              {"Profit Profile", "Past Buy/Sell Signals", "Future Buy/Sell Signals"}, 0);
+    BitBtnBuySellSignals = Button(signalPage, "BitBtnBuySellSignals", "Algorithm");
+    BitBtnBuySellSignals->setToolTip(QStringLiteral("Buy/Sell Signals Algorithm Editor"));
+    BitBtnBuySellReport = Button(signalPage, "BitBtnBuySellReport", "Report");
+    RichEditBSS = Named(new QTextEdit(signalPage), "RichEditBSS");
+    RichEditBSS->setReadOnly(true);
+    auto* sgrow = new QHBoxLayout;
+    sgrow->addWidget(BitBtnBuySellSignals);
+    sgrow->addWidget(BitBtnBuySellReport);
+    sgcol->addWidget(ComboBoxBSS);
+    sgcol->addWidget(ComboBox3);
+    sgcol->addLayout(sgrow);
+    sgcol->addWidget(RichEditBSS, 1);
+    auto* reconstruction =
+        Named(new QGroupBox(QStringLiteral("Reconstruction"), signalPage), "GroupReconstruction");
+    auto* rrow = new QHBoxLayout(reconstruction);
+    BitBtn8 = Button(reconstruction, "BitBtn8", "Reconstruction Close");
+    SpinEdit11 = NamedSpinBox(reconstruction, "SpinEdit11", 10, 10000, 100);
+    ComboBox5 = Named(new QComboBox(reconstruction), "ComboBox5");
+    rrow->addWidget(BitBtn8);
+    rrow->addWidget(SpinEdit11);
+    rrow->addWidget(new QLabel(QStringLiteral("bars after LBC"), reconstruction));
+    rrow->addWidget(new QLabel(QStringLiteral("Index"), reconstruction));
+    rrow->addWidget(ComboBox5, 1);
+    sgcol->addWidget(reconstruction);
+    PageControl1->addTab(signalPage, QStringLiteral("Signals"));
+
     // The stop page.
     auto* stop = new QWidget(PageControl1);
     auto* sgrid = new QGridLayout(stop);
@@ -285,6 +321,15 @@ TTQV_NN_Window::TTQV_NN_Window(QWidget* parent) : QWidget(parent)
     connect(BitBtn509, &QPushButton::clicked, this, [this] { BitBtn509Click(); });
     connect(CheckBox_Show_NN, &QCheckBox::clicked, this, [this] { CheckBoxShowClick(); });
     connect(CheckBox_Show_BB, &QCheckBox::clicked, this, [this] { CheckBoxShowClick(); });
+    connect(CheckBox_Show_BuySell, &QCheckBox::clicked, this, [this] { CheckBox_Show_BuySellClick(); });
+    connect(ComboBoxBSS, qOverload<int>(&QComboBox::activated), this, [this] {
+        ComboBoxBSSChange();
+        ComboBoxBSSClick();
+    });
+    connect(ComboBox3, qOverload<int>(&QComboBox::activated), this, [this] { ComboBoxBSSClick(); });
+    connect(BitBtnBuySellSignals, &QPushButton::clicked, this, [this] { BitBtnBuySellSignalsClick(); });
+    connect(BitBtnBuySellReport, &QPushButton::clicked, this, [this] { BitBtnBuySellReportClick(); });
+    connect(BitBtn8, &QPushButton::clicked, this, [this] { BitBtn8Click(); });
     for (QCheckBox* b : {CheckBox_PrCh, CheckBox_MP, CheckBox_SSc})
         connect(b, &QCheckBox::clicked, this, [this] { CheckBox_NormClick(); });
     for (QSpinBox* s : {SpinEdit_PrL, SpinEdit3})
@@ -463,6 +508,7 @@ void TTQV_NN_Window::SpeedButton1Click(bool UserStarted)
     SpeedButton1->show();
     SpeedButton2->hide();
     Panel11->setText(QString::number(Model.TotalSteps));
+    if (CheckBox_Show_BuySell->isChecked()) CalcBuySellSignals(TNNPanelModel::SignalsDisplayed);
     RepaintMainChart();
 }
 
@@ -550,6 +596,8 @@ void TTQV_NN_Window::SpeedButton2Click()
 void TTQV_NN_Window::BitBtn1Click()
 {
     Model.CalculateResult(ReadSettings());
+    if (CheckBox_Show_BuySell->isChecked())
+        CalcBuySellSignals(TNNPanelModel::SignalsDisplayed | TNNPanelModel::SignalsWholeAxis);
     RepaintMainChart();
 }
 
@@ -564,6 +612,121 @@ void TTQV_NN_Window::RefreshOutputs()
         item->setCheckState(Qt::Checked);
     }
     if (CheckListBox1->count() > 0) CheckListBox1->setCurrentRow(0);
+    const QSignalBlocker block(ComboBoxBSS);
+    ComboBoxBSS->clear();
+    for (const std::string& line : Model.FillOutputLists().SignalLines)
+        ComboBoxBSS->addItem(U(line));
+    if (ComboBoxBSS->count() > 0) ComboBoxBSS->setCurrentIndex(0);
+    const QSignalBlocker block5(ComboBox5);
+    ComboBox5->clear();
+    for (const std::string& name : Model.FillOutputLists().Outputs)
+        ComboBox5->addItem(U(name));
+    if (ComboBox5->count() > 0) ComboBox5->setCurrentIndex(0);
+}
+
+void TTQV_NN_Window::BitBtn8Click()
+{
+    if (Model.FindDynamic == nullptr || Model.Outputs.empty() || ComboBox5->currentIndex() < 0) return;
+    ShowReconstructClose(Model, SpinEdit11->value(), ComboBox5->currentIndex(), ReadSettings());
+}
+
+// ----- buy/sell signals -----
+
+void TTQV_NN_Window::CalcBuySellSignals(int Flags)
+{
+    TReportPane report;
+    Model.CalcBuySellSignals(Flags, ComboBoxBSS->currentIndex(), std::max(ComboBox3->currentIndex(), 0),
+                             &report);
+    WriteReportPane(RichEditBSS, report);
+}
+
+void TTQV_NN_Window::CheckBox_Show_BuySellClick()
+{
+    if (CheckBox_Show_BuySell->isChecked()) CalcBuySellSignals(TNNPanelModel::SignalsDisplayed);
+    RepaintMainChart();
+    if (RepaintPlotsHook) RepaintPlotsHook();
+}
+
+void TTQV_NN_Window::ComboBoxBSSClick()
+{
+    if (CheckBox_Show_BuySell->isChecked()) CalcBuySellSignals(TNNPanelModel::SignalsDisplayed);
+}
+
+void TTQV_NN_Window::ComboBoxBSSChange()
+{
+    const int choice = BSSComboChoice(ComboBoxBSS->count(), ComboBoxBSS->currentIndex(),
+                                      CheckBox_Show_NN->isChecked(), CheckBox_Show_BB->isChecked());
+    if (choice != ComboBoxBSS->currentIndex()) ComboBoxBSS->setCurrentIndex(choice);
+}
+
+void TTQV_NN_Window::BitBtnBuySellSignalsClick()
+{
+    if (Model.FindDynamic == nullptr || Model.Outputs.empty()) return;
+    if (Model.NNLine[0].Count() == 0 || Model.LinLine[0].Count() == 0) {
+        Model.CalculateResult(ReadSettings());
+        RepaintMainChart();
+    }
+    TBSSEditorData data;
+    data.History = &Model.FindDynamic->TimeSet;
+    data.TimeAxis = Model.TimeAxis;
+    const int outputs = std::min<int>(static_cast<int>(Model.Outputs.size()), NNOutputSlots);
+    auto hasValues = [](const TOrvuDoubleList& l) {
+        for (int i = 0; i < l.Count(); ++i)
+            if (l.GetItem(i) != EmptyValue) return true;
+        return false;
+    };
+    for (int k = 0; k < outputs; ++k) {
+        data.Records.push_back(Model.Outputs[static_cast<std::size_t>(k)]->Definition().OutBSS);
+        const std::string& name = Model.Outputs[static_cast<std::size_t>(k)]->FullName;
+        // Line k of the editor belongs to record k div 2: the two lines of output k stay at 2k, 2k + 1.
+        data.Lines.emplace_back(hasValues(Model.NNLine[k]) ? Model.NNLine[k] : TOrvuDoubleList{},
+                                "NN: " + name);
+        data.Lines.emplace_back(hasValues(Model.LinLine[k]) ? Model.LinLine[k] : TOrvuDoubleList{},
+                                "Lin: " + name);
+    }
+    data.LBCIndex = Model.LBCIndex();
+    data.LastIndex = Model.TimeAxis.Count() - 1;
+    data.TestBorderIndex = Model.IndexAtOrBefore();
+    TWWQV_BSS editor(std::move(data));
+    editor.setFont(font());
+    if (platform::RunModal(editor) != platform::mrOk) return;
+    for (int k = 0; k < outputs && k < static_cast<int>(editor.Data.Records.size()); ++k)
+        Model.Outputs[static_cast<std::size_t>(k)]->SetBuySellAlgorithm(
+            editor.Data.Records[static_cast<std::size_t>(k)]);
+    CalcBuySellSignals(TNNPanelModel::SignalsDisplayed | TNNPanelModel::SignalsWholeAxis);
+    RepaintMainChart();
+    if (RepaintPlotsHook) RepaintPlotsHook();
+    if (!Model.Destroying)
+        platform::BroadcastToForms(platform::WM_MODEL_WINDOWS, platform::MODEL_WINDOWS_REPAINT, 0);
+}
+
+void TTQV_NN_Window::BitBtnBuySellReportClick()
+{
+    if (Model.FindDynamic == nullptr || Model.Outputs.empty() || !Model.Net) return;
+    TBSSReportRequest r;
+    r.History = &Model.FindDynamic->TimeSet;
+    r.TimeAxis = Model.TimeAxis;
+    const int outputs = std::min<int>(static_cast<int>(Model.Outputs.size()), NNOutputSlots);
+    for (int k = 0; k < outputs; ++k) {
+        r.OutputNames.push_back(Model.Outputs[static_cast<std::size_t>(k)]->FullName);
+        r.Records.push_back(Model.Outputs[static_cast<std::size_t>(k)]->Definition().OutBSS);
+    }
+    r.NetOn = Model.Net->Description.TrainNeuralNet;
+    r.LinearOn = Model.Net->Description.TrainLinearModel;
+    r.LBCIndex = Model.LBCIndex();
+    r.LastIndex = Model.TimeAxis.Count() - 1;
+    r.TestBorderIndex = Model.IndexAtOrBefore();
+    r.HostCaption = A(window()->windowTitle());
+    r.Calculate = [this] {
+        Model.CalculateResult(ReadSettings());
+        RepaintMainChart();
+    };
+    r.LineValues = [this](int Line) -> const TOrvuDoubleList* {
+        const int k = Line / 2;
+        if (k < 0 || k >= NNOutputSlots) return nullptr;
+        return Line % 2 == 0 ? &Model.NNLine[k] : &Model.LinLine[k];
+    };
+    ShowStrategyReport(r);
 }
 
 void TTQV_NN_Window::SpeedButton3Click()
@@ -843,6 +1006,7 @@ void TTQV_NN_Window::PlotMouseUp(bool LowerPlot, int DownX, int X, int Width, bo
         Model.LBCAxisIndex = Model.LBCIndex();
         Model.CalculateRangeResult(Model.ViewFirst, Model.ViewLast, Model.RangeFirst, Model.RangeLast,
                                    Model.RangeNNLine, Model.RangeLinLine, ReadSettings());
+        if (CheckBox_Show_BuySell->isChecked()) CalcBuySellSignals(TNNPanelModel::SignalsDisplayed);
     }
     if (RepaintPlotsHook) RepaintPlotsHook();
 }

@@ -18,6 +18,7 @@ class QListWidget;
 class QPushButton;
 class QSpinBox;
 class QTabWidget;
+class QTextEdit;
 class QTimer;
 
 namespace qv {
@@ -86,6 +87,15 @@ public:
     // The settings the ".nn1" member keeps beside the outputs.
     TNNWindowFileSettings FileSettings();
     void CheckBoxShowClick(); // "Show  NN Model", "Show  Linear Model"
+    // Buy/sell signals: the check box, the line selector (ComboBoxBSS) and the report part selector
+    // (ComboBox3), the algorithm editor and the strategy report.
+    void CalcBuySellSignals(int Flags);
+    void CheckBox_Show_BuySellClick();
+    void ComboBoxBSSClick();
+    void ComboBoxBSSChange();
+    void BitBtnBuySellSignalsClick();
+    void BitBtnBuySellReportClick();
+    void BitBtn8Click(); // "Reconstruction Close"
     // The view controls as the chart painter reads them.
     TNNChartOptions ChartOptions() const;
     // The panel's own chart of the displayed range into R (the plot, a bitmap, a print); PriceArea
@@ -169,6 +179,16 @@ public:
     QCheckBox* CheckBox_PrEvent1 = nullptr;
     QCheckBox* CheckBox_MP = nullptr;
     QCheckBox* CheckBox_Show_BuySell = nullptr;
+    // signals page
+    QComboBox* ComboBoxBSS = nullptr;
+    QComboBox* ComboBox3 = nullptr; // "Profit Profile", "Past Buy/Sell Signals", "Future Buy/Sell Signals"
+    QPushButton* BitBtnBuySellSignals = nullptr;
+    QPushButton* BitBtnBuySellReport = nullptr;
+    QTextEdit* RichEditBSS = nullptr;
+    // group "Reconstruction"
+    QPushButton* BitBtn8 = nullptr;
+    QSpinBox* SpinEdit11 = nullptr;    // "bars after LBC"
+    QComboBox* ComboBox5 = nullptr;    // "Index": the output
     QSpinBox* SpinEdit3 = nullptr;     // "Forecast Thick"
     QSpinBox* SpinEdit_PrL = nullptr;  // "Price"
     QSpinBox* SpinEdit1 = nullptr;     // "Recalculate" .. "steps"

@@ -32,6 +32,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QHBoxLayout>
 #include <QInputDialog>
 #include <QLabel>
 #include <QListWidget>
@@ -119,7 +120,37 @@ TWWQV_NN::TWWQV_NN(platform::Form* owner) : TPredictorFormActiveMouse(owner)
     BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
     BitBtn1->setToolTip(QStringLiteral("Header"));
     BitBtn1->setFixedWidth(24);
-    top->addWidget(BitBtn1, 0, Qt::AlignRight);
+    BackTestingMenu = new QToolButton(this);
+    BackTestingMenu->setObjectName(QStringLiteral("BackTesting"));
+    BackTestingMenu->setText(QStringLiteral("Back Testing"));
+    BackTestingMenu->setPopupMode(QToolButton::InstantPopup);
+    auto* menu = new QMenu(BackTestingMenu);
+    const auto item = [this, menu](const char* Caption, const char* Name,
+                                   std::function<void(TWWQV_NN&)>& (*Hook)()) {
+        QAction* a = menu->addAction(QString::fromLatin1(Caption));
+        a->setObjectName(QString::fromLatin1(Name));
+        connect(a, &QAction::triggered, this, [this, Hook] {
+            if (Hook()) Hook()(*this);
+        });
+    };
+    item("Execute BackTesting Scenario", "ExecuteBackTestingScenario1",
+         []() -> std::function<void(TWWQV_NN&)>& { return ExecuteBackTestingHook; });
+    item("Create/Edit BackTesting Scenario", "CreateEditBackTestingScenario1",
+         []() -> std::function<void(TWWQV_NN&)>& { return CreateEditBackTestingHook; });
+    item("Fiding the best Training Interval (fixed LBC)", "FidingthebestTrainingIntervalfixedLBC1",
+         []() -> std::function<void(TWWQV_NN&)>& { return BestTrainingIntervalHook; });
+    connect(menu, &QMenu::aboutToShow, this, [menu] {
+        const QList<QAction*> actions = menu->actions();
+        actions[0]->setEnabled(static_cast<bool>(ExecuteBackTestingHook));
+        actions[1]->setEnabled(static_cast<bool>(CreateEditBackTestingHook));
+        actions[2]->setEnabled(static_cast<bool>(BestTrainingIntervalHook));
+    });
+    BackTestingMenu->setMenu(menu);
+    auto* header = new QHBoxLayout;
+    header->addStretch(1);
+    header->addWidget(BackTestingMenu);
+    header->addWidget(BitBtn1);
+    top->addLayout(header);
     QV_NN_Window1 = new TTQV_NN_Window(this);
     top->addWidget(QV_NN_Window1);
     connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
@@ -383,10 +414,6 @@ void TWWQV_NN::DrawOnChart(platform::Canvas& Canvas, const TRect& R, const TRect
             const int H = QV_NN_Window1->SpinEdit6->value();
             const platform::TColor faded = HighlightBlend(colour, H <= 3 ? 0.24 : NNHighlightBlendWeight);
             const int lbc = m.LBCIndex();
-            const std::vector<std::int32_t>& lineSignals = kind == 0 ? m.NNSignals[k] : m.LinSignals[k];
-            const std::vector<std::int32_t>* marks =
-                QV_NN_Window1->CheckBox_Show_BuySell->isChecked() && !lineSignals.empty() ? &lineSignals
-                                                                                          : nullptr;
             Canvas.pen.Color = colour;
             Canvas.pen.Width = QV_NN_Window1->SpinEdit3->value();
             Canvas.pen.Style = platform::PenStyle::Solid;
@@ -410,24 +437,29 @@ void TWWQV_NN::DrawOnChart(platform::Canvas& Canvas, const TRect& R, const TRect
                 // "Next Bar Arrow" along the segment from the LBC (never with "Highlight" 0).
                 if (H != 0 && i == lbc && QV_NN_Window1->CheckBox9->isChecked())
                     DrawArrow(Canvas, x1, y1, x2, y2, 0.33, 12);
-                // The line's buy/sell marks at the segment's start, with their dates under "Data".
-                if (marks != nullptr && i < static_cast<int>(marks->size()) &&
-                    (*marks)[static_cast<std::size_t>(i)] != 0) {
-                    const int signal = (*marks)[static_cast<std::size_t>(i)];
+            }
+            Canvas.pen.Width = 1;
+            // The buy and sell marks of the line.
+            const std::vector<std::int32_t>& marks = kind == 0 ? m.NNSignals[k] : m.LinSignals[k];
+            if (QV_NN_Window1->CheckBox_Show_BuySell->isChecked() &&
+                static_cast<int>(marks.size()) == line.Count())
+                for (int i = i1; i <= i2; ++i) {
+                    const int mark = marks[static_cast<std::size_t>(i)];
+                    const double v = line.GetItem(i);
+                    if (mark == 0 || IsEmptyValue(v)) continue;
+                    const int x = ValueToPixel(r.Left, r.Right, tMin, tMax, axis.GetItem(i));
+                    const int y = ValueToPixel(r.Bottom, r.Top, lo, hi, v);
+                    // "Data": the mark with the date of its moment.
                     if (QV_NN_Window1->CheckBox8->isChecked() && history != nullptr)
                         DrawSignalLabel(
-                            Canvas, x1, y1,
+                            Canvas, x, y,
                             history->DateTimeText(1, false, m.TimeAxis.GetItem(i), false, false, 0),
                             platform::CanvasRect{r.Left, std::min(r.Top, r.Bottom), r.Right,
                                                  std::max(r.Top, r.Bottom)},
-                            signal);
+                            mark);
                     else
-                        DrawSignalArrow(Canvas, x1, y1, signal);
-                    Canvas.pen.Color = highlighted ? colour : faded;
-                    Canvas.pen.Width = QV_NN_Window1->SpinEdit3->value();
+                        DrawSignalArrow(Canvas, x, y, mark);
                 }
-            }
-            Canvas.pen.Width = 1;
             if (ServePanel) ServePanel->Marker->SetBrushColor(platform::clLime);
         }
         // "Show Target (Price Events)": the output's target over the visible range.
@@ -472,6 +504,11 @@ void TWWQV_NN::OnModelMessage(int message, platform::WParam wParam, platform::LP
         close();
         return;
     }
+    if (message == platform::WM_NN_NAIVE_TEST) {
+        if (NaiveTestHook && lParam != 0)
+            NaiveTestHook(*this, *reinterpret_cast<TBack_Testing_Info*>(lParam));
+        return;
+    }
     if (message == platform::WM_NN_RESULTS_PANEL && wParam == 1 &&
         lParam != reinterpret_cast<platform::LParam>(QV_NN_Window1->SpeedButton9)) {
         // Another window took the results panel.
@@ -497,10 +534,6 @@ void TWWQV_NN::OnModelMessage(int message, platform::WParam wParam, platform::LP
     }
     if (message == platform::WM_TRANSPARENCY_SETTINGS) {
         setWindowOpacity(NNWindowOpacity());
-        return;
-    }
-    if (message == platform::WM_NAIVE_FORECAST_TEST) {
-        if (NeuralNetNaiveForecastTest) NeuralNetNaiveForecastTest(*this);
         return;
     }
     if (message == platform::WM_MAIN_WINDOW_MINIMIZED) {
@@ -667,7 +700,10 @@ void InstallNeuralNetWindow()
         return w != nullptr && w->QV_NN_Window1->Model.TrainingRunning;
     };
     kind.SetBuySellSignals = [](platform::Form& f, bool On) {
-        if (auto* w = dynamic_cast<TWWQV_NN*>(&f)) w->QV_NN_Window1->CheckBox_Show_BuySell->setChecked(On);
+        if (auto* w = dynamic_cast<TWWQV_NN*>(&f)) {
+            w->QV_NN_Window1->CheckBox_Show_BuySell->setChecked(On);
+            w->QV_NN_Window1->CheckBox_Show_BuySellClick();
+        }
     };
     kind.CanTrain = [](const platform::Form& f) {
         const auto* w = dynamic_cast<const TWWQV_NN*>(&f);

@@ -11,9 +11,11 @@
 class QAction;
 class QMenu;
 class QPushButton;
+class QToolButton;
 
 namespace qv {
 
+class TBack_Testing_Info;
 class TFindDynamic;
 class TNNServePanel;
 class TPredictorProfile;
@@ -38,8 +40,6 @@ platform::TColor HighlightBlend(platform::TColor Colour, double Weight);
 double NNWindowOpacity();
 
 class TWWQV_NN;
-// The naive forecast test a window runs on message 1412 (filled by the back-testing layer).
-inline std::function<void(TWWQV_NN&)> NeuralNetNaiveForecastTest;
 
 class TWWQV_NN : public TPredictorFormActiveMouse, public TNeuralNetTargetWindow
 {
@@ -68,6 +68,15 @@ public:
     TServePanel* GetServePanel() override;
     bool IsInSeparatePanel() const override;
     platform::TColor GetLineColor() override;
+
+    // Message 1412 (the naive forecast test over the scenario it carries) and the "Back Testing" menu's
+    // two items; set by the back-testing windows' installation (empty: nothing happens).
+    static inline std::function<void(TWWQV_NN&, TBack_Testing_Info&)> NaiveTestHook;
+    static inline std::function<void(TWWQV_NN&)> ExecuteBackTestingHook, CreateEditBackTestingHook,
+        BestTrainingIntervalHook;
+    // "Back Testing": 'Execute BackTesting Scenario', 'Create/Edit BackTesting Scenario' and
+    // 'Fiding the best Training Interval (fixed LBC)' (each disabled while its hook is empty).
+    QToolButton* BackTestingMenu = nullptr;
 
     // --- a network job ---
     void ClearInputs() override;

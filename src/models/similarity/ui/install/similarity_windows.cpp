@@ -15,6 +15,7 @@
 #include "models/similarity/ui/patterns/analogy_window.hpp"
 #include "models/similarity/ui/periods/similarity_window.hpp"
 #include "models/similarity/ui/periodsbt/similarity_bt_window.hpp"
+#include "models/similarity/ui/planetlines/pl_lines_window.hpp"
 #include "models/similarity/ui/square9/square9_window.hpp"
 #include "models/similarity/ui/supportresistance/sup_res_window.hpp"
 #include "platform/ui/dialogs.hpp"
@@ -129,10 +130,61 @@ void InstallIntermarketWindow()
     RegisterWorksheetModelKind(std::move(worksheet));
 }
 
+std::vector<WorksheetWindowWriter> PlanetaryLinesWriters()
+{
+    std::vector<WorksheetWindowWriter> writers;
+    for (platform::Form* f : platform::ApplicationForms()) {
+        auto* w = dynamic_cast<TMM_Pl_Lines*>(f);
+        if (!w || w->Closing) continue;
+        writers.push_back([window = QPointer<TMM_Pl_Lines>(w)](const WorksheetFiles& Files) {
+            if (window && !Files.empty()) window->WriteSettings(Files[0]);
+        });
+    }
+    return writers;
+}
+
+// "Tools" "Planetary Lines": a new window each time; a worksheet's planetary-lines part opens one
+// that reads the part in place of the defaults.
+void InstallPlanetaryLinesWindow()
+{
+    ModelKind kind = WindowModelKind<TMM_Pl_Lines>(PlanetaryLinesClass, PlLinesCaption);
+    kind.Connect = [](platform::Form& f, const ModelWindowLinks& Links) {
+        auto* w = dynamic_cast<TMM_Pl_Lines*>(&f);
+        if (!w) return;
+        w->History = Links.History;
+        w->View = Links.View;
+        w->ViewPriceLo = Links.ViewPriceLo;
+        w->ViewPriceHi = Links.ViewPriceHi;
+        w->ChartBox = Links.ChartBox;
+        w->CreateServicePanel(Links.ServiceColumn ? Links.ServiceColumn->widget() : nullptr);
+    };
+    kind.SetLoaded = [](platform::Form& f, bool Loaded) {
+        if (auto* w = dynamic_cast<TMM_Pl_Lines*>(&f)) w->FromWorksheet = Loaded;
+    };
+    kind.ReadPart = [](platform::Form& f, const std::string& File, int) {
+        if (auto* w = dynamic_cast<TMM_Pl_Lines*>(&f)) w->ReadSettings(File);
+    };
+    RegisterModelKind(std::move(kind));
+    WorksheetModelKind worksheet;
+    worksheet.Prefix = PlLinesRecordPrefix;
+    worksheet.Windows = PlanetaryLinesWriters;
+    worksheet.Open = [](const WorksheetFiles& Files, WorksheetOpening&) {
+        auto* main = dynamic_cast<TForm1*>(platform::FindFormOfClass("TForm1"));
+        if (!main || Files.empty()) return;
+        OpenModelWindow(PlanetaryLinesClass, main->ModelLinks(), Files[0]);
+    };
+    RegisterWorksheetModelKind(std::move(worksheet));
+    RegisterMainCommand("PlanetaryLinesWindow1Click", [] {
+        if (auto* main = dynamic_cast<TForm1*>(platform::FindFormOfClass("TForm1")))
+            OpenModelWindow(PlanetaryLinesClass, main->ModelLinks());
+    });
+}
+
 } // namespace
 
 void InstallSimilarityWindows()
 {
+    InstallPlanetaryLinesWindow();
     // The Mirror List is one of the standing windows, created hidden; nothing adds pictures to it yet.
     platform::RegisterFormClass(MirrorClass, [] { return new TSS_Mirror; });
     // The Charting Panel is a standing window; the main window's chart-panel buttons hand it the

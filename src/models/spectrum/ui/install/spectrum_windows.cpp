@@ -17,6 +17,7 @@
 #include "models/spectrum/ui/committee/committee_window.hpp"
 #include "models/spectrum/ui/criteria/criteria_frame.hpp"
 #include "models/spectrum/ui/metricdialog/metric_dialog.hpp"
+#include "models/spectrum/ui/metrics/metrics_file_dialog.hpp"
 #include "models/spectrum/ui/terms/planetary_terms_window.hpp"
 #include "platform/ui/form_classes.hpp"
 #include "prices/descriptor/descriptor_settings.hpp"
@@ -167,6 +168,8 @@ void InstallSpectrumAnalyzer()
     // The committee is one of the standing windows the start-up creates.
     platform::RegisterFormClass(SpectrumCommitteeClass, [] { return new TWSp_Committee; });
     InstallAstronomicalCycle();
+    // The main window's answer to a missing metrics file (1407): the "Creating Metrics Data File" dialog.
+    InstallMetricsFileDialog();
     // "Tools" "Spectrum Committee" shows the standing window.
     RegisterMainCommand("SpectrumCommittee1Click", [] {
         if (TWSp_Committee* w = ProgramCommitteeWindow()) {

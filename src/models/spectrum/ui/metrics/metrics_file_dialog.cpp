@@ -138,7 +138,16 @@ void ExecuteMetricsFileCreation(bool Local, double Latitude, double Longitude, i
 
 void InstallMetricsFileDialog()
 {
-    RegisterMainCommand("WMOpenMetricsDialog", [] { ExecuteMetricsFileCreation(false, 0.0, 0.0); });
+    RegisterMainCommand("WMOpenMetricsDialog", [] {
+        // 1407 reaches the main window through a broadcast that starts again from the first window
+        // whenever a window comes or goes, as the dialog does: the deliveries of the same broadcast
+        // after the dialog find it offered. The offer opens again once the messages have run.
+        static bool offered = false;
+        if (offered) return;
+        offered = true;
+        ExecuteMetricsFileCreation(false, 0.0, 0.0);
+        QTimer::singleShot(0, [] { offered = false; });
+    });
 }
 
 } // namespace qv

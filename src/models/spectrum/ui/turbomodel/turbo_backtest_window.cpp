@@ -423,7 +423,7 @@ void TTTQV_Turbo_Spectrum_BT::BitBtn2Click()
         w->setEnabled(false);
     const TTurboBackTestScenario s = Scenario();
     Randomize();
-    const auto start = std::chrono::steady_clock::now();
+    const auto start = RunClock();
     std::chrono::steady_clock::duration paused{};
     int nextSave = 1000 * SpinEdit7->value();
     RunTurboBackTest(*PriceData, s, Results, 0, [&](const TTurboBackTestProgress& P) {
@@ -439,8 +439,7 @@ void TTTQV_Turbo_Spectrum_BT::BitBtn2Click()
                                     PriceData->Bar(std::clamp(P.LastLbc, 1, PriceData->Count()))->Time, false,
                                     false, 0)));
         Gauge1->setValue(P.LbcsTotal > 0 ? static_cast<int>(100LL * P.LbcsDone / P.LbcsTotal) : 100);
-        const double elapsed =
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - start - paused).count();
+        const double elapsed = std::chrono::duration<double>(RunClock() - start - paused).count();
         if (elapsed > 0 && P.LbcsDone > 0) {
             const double remaining = (P.LbcsTotal - P.LbcsDone) * elapsed / P.LbcsDone;
             Panel11->setText(platform::ToUnicode(
@@ -449,10 +448,10 @@ void TTTQV_Turbo_Spectrum_BT::BitBtn2Click()
         }
         platform::ProcessPendingEvents();
         // "Pause": the run waits; the time paused is left out of the speed.
-        const auto pauseStart = std::chrono::steady_clock::now();
+        const auto pauseStart = RunClock();
         while (SpeedButton1->isChecked() && !StopRun)
             platform::ProcessPendingEvents();
-        paused += std::chrono::steady_clock::now() - pauseStart;
+        paused += RunClock() - pauseStart;
         return !StopRun;
     });
     Running = false;

@@ -8,6 +8,8 @@
 #include "platform/ui/form.hpp"
 
 #include <QPointer>
+#include <chrono>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -42,6 +44,10 @@ public:
     TTurboResults Results;
     bool StopRun = false;
     bool Running = false;
+    // The clock of the run's speed and remaining-time read-out (the steady clock; tests set their own).
+    std::function<std::chrono::steady_clock::time_point()> RunClock = [] {
+        return std::chrono::steady_clock::now();
+    };
 
     QTabWidget* PageControl1 = nullptr;
     // --- "BT" ---

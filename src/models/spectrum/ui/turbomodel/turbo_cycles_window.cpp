@@ -592,19 +592,13 @@ void TTTQV_Turbo_Spectrum10::CheckListBox1ClickCheck(int Row)
     RepaintMainChart();
 }
 
-void TTTQV_Turbo_Spectrum10::ApplyColour(platform::TColor Colour)
-{
-    ApplyLineColor(Colour);
-    InfoShape->SetBrushColor(Colour);
-}
-
 void TTTQV_Turbo_Spectrum10::SpeedButton1Click()
 {
     auto colour = static_cast<std::int32_t>(InfoShape->BrushColor);
     std::int32_t width = LineWidth;
     std::string header = platform::FromUnicode(windowTitle());
     if (!EditLineColorAndWidthWithHeader(colour, width, header, 50)) return;
-    ApplyColour(static_cast<platform::TColor>(colour));
+    ApplyLineColor(static_cast<platform::TColor>(colour));
     setWindowTitle(platform::ToUnicode(header));
     if (ServePanel) ServePanel->SetCaption(header);
     LineWidth = std::max(1, static_cast<int>(width));
@@ -752,7 +746,6 @@ void TTTQV_Turbo_Spectrum10::FormShow()
 void TTTQV_Turbo_Spectrum10::showEvent(QShowEvent* event)
 {
     TPredictorForm::showEvent(event);
-    InfoShape->SetBrushColor(LineColor);
     if (shown_) return;
     shown_ = true;
     FormShow();
@@ -797,7 +790,7 @@ void TTTQV_Turbo_Spectrum10::LoadSettings(const std::string& FileName)
         LineWidth = std::clamp(ini.ReadInteger("VIEW", "W", LineWidth), 1, 20);
         const std::string header = ini.ReadString("VIEW", "HEADER", platform::FromUnicode(windowTitle()));
         setWindowTitle(platform::ToUnicode(header));
-        ApplyColour(colour);
+        ApplyLineColor(colour);
         if (ServePanel) ServePanel->SetCaption(header);
         ReadIndicatorDescriptor(ini, "TargetIndexPast", Model.SpectrumTarget);
         ReadIndicatorDescriptor(ini, "TargetIndexFuture", Model.ForecastTarget);

@@ -65,7 +65,6 @@ public:
     int Optimisations = 0;
 
     // --- the top bar ---
-    TServeShape* InfoShape = nullptr;
     QToolButton *SpeedButton1 = nullptr, *SpeedButton3 = nullptr, *SpeedButton4 = nullptr,
                 *SpeedButton5 = nullptr, *SpeedButton22 = nullptr, *SpeedButton7 = nullptr,
                 *SpeedButton8 = nullptr;
@@ -134,7 +133,6 @@ public:
     void SaveSettings(const std::string& FileName);
     void LoadSettings(const std::string& FileName);
     void CreateServicePanel(QWidget* Column);
-    void ApplyColour(platform::TColor Colour);
 
     void DrawOnChart(platform::Canvas& Canvas, const TRect& R, const TRect& ScaleR, bool Flag, bool BarAxis,
                      int N) override;

@@ -2,16 +2,19 @@
 // over the formula's result curve: its panels, the bins' limit, the series choice kept in
 // "Ini/Correlation_ZUR.ini" and shown again at the next opening.
 #include "core/programpaths/program_paths.hpp"
+#include "core/settings/program_settings.hpp"
 #include "core/stockindex/indicator_descriptor.hpp"
 #include "core/ui/dialogs/stock_index_frame.hpp"
 #include "eventcalc/series/find_dynamic.hpp"
 #include "models/marketstat/ui/correlation/event_correlation_window.hpp"
 #include "platform/ui/dialogs.hpp"
+#include "platform/ui/tracking_overlay.hpp"
 #include "support/program_session.hpp"
 
 #include <QImage>
 #include <QLabel>
 #include <QSpinBox>
+#include <algorithm>
 #include <filesystem>
 #include <gtest/gtest.h>
 
@@ -87,6 +90,33 @@ void Session(TForm1& Form)
         EXPECT_GT(reddish, 100);
         EXPECT_GT(bluish, 100);
         EXPECT_FALSE(w.ReadoutAt(w.PlotArea.Left + 10, w.PlotArea.Top + 10).empty());
+
+        // The crosshair follows the mouse over the plot; a held button or key removes it, and so do
+        // "Calculate" and the crosshair option turned off.
+        const auto crossAt = [&](int X, int Y) {
+            const auto& lines = w.Overlay->Lines();
+            return lines.size() == 2 &&
+                   std::count_if(lines.begin(), lines.end(), [&](const platform::OverlayLine& l) {
+                       return l.vertical ? l.position == X : l.position == Y;
+                   }) == 2;
+        };
+        const std::uint8_t option = CrosshairSetting;
+        CrosshairSetting = 1;
+        w.PaintBox1MouseMove(50, 60, false);
+        EXPECT_TRUE(crossAt(50, 60));
+        EXPECT_EQ(w.StatusBar1->text().toStdString(), w.ReadoutAt(50, 60));
+        w.PaintBox1MouseMove(70, 80, false);
+        EXPECT_TRUE(crossAt(70, 80)) << "moved, not drawn twice";
+        w.PaintBox1MouseMove(90, 90, true);
+        EXPECT_TRUE(w.Overlay->Lines().empty());
+        w.PaintBox1MouseMove(70, 80, false);
+        w.BitBtn1Click();
+        EXPECT_TRUE(w.Overlay->Lines().empty());
+        EXPECT_EQ(w.Crosshair.x, kCursorNotDrawn);
+        CrosshairSetting = 0;
+        w.PaintBox1MouseMove(70, 80, false);
+        EXPECT_TRUE(w.Overlay->Lines().empty());
+        CrosshairSetting = option;
     }
     {
         platform::DialogScript script;

@@ -10,6 +10,7 @@
 #include "core/time/julian_time.hpp"
 #include "core/ui/controls/long_edit_mask.hpp"
 #include "eventcalc/series/find_dynamic.hpp"
+#include "models/neural/backtest/backtest_info.hpp"
 #include "models/neural/net/nn_settings.hpp"
 #include "models/neural/outputs/output_definition.hpp"
 #include "models/neural/ui/panel/nn_panel_window.hpp"
@@ -465,9 +466,13 @@ TEST(NeuralNetWindow, TheColourTransparencyNaiveTestAndWindowModeMessages)
     EXPECT_NEAR(w.windowOpacity(), 1.0, 0.01);
 
     int tests = 0;
-    NeuralNetNaiveForecastTest = [&](TWWQV_NN& window) { tests += &window == &w; };
-    w.Perform(platform::WM_NAIVE_FORECAST_TEST, 0, 0);
-    NeuralNetNaiveForecastTest = {};
+    TBack_Testing_Info scenario;
+    const auto hook = TWWQV_NN::NaiveTestHook;
+    TWWQV_NN::NaiveTestHook = [&](TWWQV_NN& window, TBack_Testing_Info& s) {
+        tests += &window == &w && &s == &scenario;
+    };
+    w.Perform(platform::WM_NN_NAIVE_TEST, 0, reinterpret_cast<platform::LParam>(&scenario));
+    TWWQV_NN::NaiveTestHook = hook;
     EXPECT_EQ(tests, 1);
 
     w.Perform(platform::WM_MAIN_WINDOW_MINIMIZED, 1, 0);

@@ -119,6 +119,45 @@ TEST_F(TurboBackTestWindowTest, InfoRunResultsFilesAndTheLibrary)
     EXPECT_EQ(static_cast<int>(third.Results.size()), shown);
 }
 
+// "Pause" holds the run, and the time it holds is left out of the speed: the run's clock ticks one
+// second per reading, and a pause that lasts a million seconds leaves the speed in lines per tick.
+TEST_F(TurboBackTestWindowTest, PauseHoldsTheRunAndItsTimeIsLeftOutOfTheSpeed)
+{
+    SmallScenario();
+    w->SpinEdit1->setValue(400); // LBCs enough for several batches, however many parts run
+    auto now = std::chrono::steady_clock::time_point{};
+    int readings = 0;
+    w->RunClock = [&] {
+        ++readings;
+        return now += std::chrono::seconds(1);
+    };
+    w->SpeedButton1->setChecked(true); // paused from the first read-out on
+    int held = 0;
+    QTimer release;
+    release.setInterval(0);
+    QObject::connect(&release, &QTimer::timeout, [&] {
+        // Inside the first read-out's pause: the start, the read-out and the pause's start were read.
+        if (!w->Running || readings != 3) return;
+        ++held;
+        EXPECT_TRUE(w->BitBtn2->isHidden() || !w->BitBtn2->isEnabled()) << "the run holds";
+        now += std::chrono::seconds(1000000);
+        w->SpeedButton1->setChecked(false);
+        release.stop();
+    });
+    release.start();
+    w->BitBtn2Click();
+    EXPECT_EQ(held, 1);
+    // The start, then three readings a read-out: read-outs after the pause were made.
+    ASSERT_GE(readings, 1 + 3 * 2);
+    const std::string readout = w->Panel11->text().toStdString();
+    const std::size_t at = readout.find("speed=");
+    ASSERT_NE(at, std::string::npos) << readout;
+    const long long speed = std::stoll(readout.substr(at + 6));
+    // Counted, the pause would give 0 lines/sec; left out, at least a line per tick.
+    EXPECT_GE(speed, 1) << readout;
+    EXPECT_NE(readout.find(" lines/sec"), std::string::npos);
+}
+
 TEST_F(TurboBackTestWindowTest, SetModelSendsTheModelToTheWindowThatOpenedTheViewer)
 {
     TPredictorProfile profile(&*grid);

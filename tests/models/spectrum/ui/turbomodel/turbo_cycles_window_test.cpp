@@ -73,7 +73,7 @@ struct TurboCyclesWindowTest : ::testing::Test
         w->PredictorProfile = profile.get();
         w->View = &view;
         w->CreateServicePanel(nullptr);
-        w->ApplyColour(windows.empty() ? 0x0000FF : 0xFF0000);
+        w->ApplyLineColor(windows.empty() ? 0x0000FF : 0xFF0000);
         w->show();
         windows.push_back(w);
         return w;

@@ -1,0 +1,2 @@
+quorvane_benchmark(bss_grid_search ${CMAKE_CURRENT_SOURCE_DIR}/bss_grid_search.cpp LIBS
+ quorvane_models_neural_bsssearch quorvane_prices_series)

@@ -1,0 +1,2 @@
+quorvane_benchmark(bt_viewer ${CMAKE_CURRENT_SOURCE_DIR}/bt_viewer.cpp LIBS
+ quorvane_models_neural_ui_btresults quorvane_models_neural_btresults quorvane_prices_series Qt6::Widgets)

@@ -1,0 +1,4 @@
+quorvane_benchmark(composite_v1_report ${CMAKE_CURRENT_SOURCE_DIR}/composite_v1_report.cpp LIBS
+ quorvane_models_composite_version1_report quorvane_models_composite_version1_painting
+ quorvane_models_composite_version1 quorvane_models_composite_report quorvane_models_composite
+ quorvane_core_pictures quorvane_eventcalc_series Qt6::Gui)

@@ -1,0 +1,3 @@
+quorvane_benchmark(composite_v1_window ${CMAKE_CURRENT_SOURCE_DIR}/composite_v1_window.cpp LIBS
+ quorvane_models_composite_version1_painting quorvane_models_composite_version1 quorvane_eventcalc_series
+ quorvane_models_composite quorvane_app_lbc Qt6::Gui)

@@ -1,0 +1,1 @@
+quorvane_benchmark(fam_periodogram ${CMAKE_CURRENT_SOURCE_DIR}/fam_periodogram.cpp LIBS quorvane_models_astromodels_fam)

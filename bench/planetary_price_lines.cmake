@@ -1,0 +1,2 @@
+quorvane_benchmark(planetary_price_lines ${CMAKE_CURRENT_SOURCE_DIR}/planetary_price_lines.cpp LIBS
+ quorvane_models_similarity_planetlines quorvane_events_evaluation Qt6::Gui)

@@ -1,0 +1,335 @@
+// The "Report" panel of the first version's composite window: the options, the run over every chosen
+// body, pair, coordinate and harmonic through the window's own calculation, the results list, the
+// events clipboard, the Box and the document with its pictures.
+#include "app/lbc/predictor_profile.hpp"
+#include "core/htmlreport/html_report.hpp"
+#include "core/pictures/picture_files.hpp"
+#include "core/programpaths/program_paths.hpp"
+#include "core/ui/controls/check_list_box.hpp"
+#include "core/ui/dialogs/info_windows.hpp"
+#include "core/ui/forms/flicker_free_paint_box.hpp"
+#include "eventcalc/intervals/shared_routines.hpp"
+#include "eventcalc/series/find_dynamic.hpp"
+#include "events/models/ev_list.hpp"
+#include "events/models/events_clipboard.hpp"
+#include "models/composite/report/report_options.hpp"
+#include "models/composite/report/report_run.hpp"
+#include "models/composite/term/comp_term.hpp"
+#include "models/composite/ui/report_options_dialog.hpp"
+#include "models/composite/ui/version1/composite_box_window1.hpp"
+#include "models/composite/ui/version1/composite_window1.hpp"
+#include "models/composite/version1/report/report1.hpp"
+#include "platform/atomic_save.hpp"
+#include "platform/code_page.hpp"
+#include "platform/pending_events.hpp"
+#include "platform/ui/dialogs.hpp"
+#include "platform/ui/form_classes.hpp"
+#include "platform/ui/long_work.hpp"
+#include "platform/ui/window_messages.hpp"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QImage>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QToolButton>
+#include <filesystem>
+
+namespace qv {
+
+namespace {
+
+std::string JoinLines(const std::vector<std::string>& Lines)
+{
+    std::string s;
+    for (const std::string& l : Lines)
+        s += l + "\r\n";
+    return s;
+}
+
+// The window as the run sees it: each combination set into the window's controls (no handler runs)
+// and computed by the window's own calculation.
+class WindowHost : public composite::ReportHost
+{
+public:
+    WindowHost(TSS_S22_New& W, const composite::ReportOptions& O, TEvList& Events)
+        : w_(W), o_(O), events_(Events)
+    {
+    }
+    int BodyItemCount() override { return w_.ComboBox1->count(); }
+    int BodySlotOfItem(int Item) override { return w_.ComboBox1->itemData(Item).toInt(); }
+    bool Step(int Done) override
+    {
+        w_.ReportTermsDone = Done;
+        if (auto* gauge = qobject_cast<QLabel*>(w_.ProgressBar1))
+            gauge->setText(QString::number(composite1::ReportGauge(Done, w_.ReportTermsToDo)) + "%");
+        platform::ProcessPendingEvents();
+        return w_.BreakFlag;
+    }
+    composite::ReportTermState Recalculate(const composite::ReportCombination& C) override
+    {
+        const auto& section = composite1::ReportSections1[static_cast<std::size_t>(C.Section)];
+        {
+            const QSignalBlocker b1(w_.ComboBox5), b2(w_.ComboBox6), b3(w_.ComboBox1), b4(w_.ComboBox2),
+                b5(w_.SpeedButton16);
+            w_.ComboBox5->setCurrentIndex(section.CoordinateItem);
+            w_.SpeedButton16->setChecked(C.Mode == 2);
+            w_.ComboBox6->setCurrentIndex(C.HarmonicItem);
+            w_.ComboBox1->setCurrentIndex(C.I);
+            w_.ComboBox2->setCurrentIndex(C.J);
+        }
+        w_.RecalcReportTerm();
+        const composite1::TermCalculation& c = w_.Calc;
+        composite::ReportTermState t;
+        t.Valid = c.TermValid;
+        t.Body1 = w_.ComboBox1->currentData().toInt();
+        t.Body2 = w_.ComboBox2->currentData().toInt();
+        t.HasBody1 = w_.ComboBox1->currentIndex() >= 0;
+        t.HasBody2 = w_.ComboBox2->currentIndex() >= 0;
+        t.Cycles = c.CyclesBeforeLBC;
+        t.Correlation = c.Correlation;
+        t.ZonesStable = c.SplitsAgree;
+        t.AZPresent = c.AZPresent;
+        t.UsesPredictableZones = w_.CheckBox9->isChecked();
+        t.PZText = c.PredictableZonesText;
+        t.AZText = c.ActiveZonesText;
+        return t;
+    }
+    void SavePicture(const std::string& File) override
+    {
+        w_.PaintTermPicture(File, o_.Width, o_.Height, o_.Quality);
+    }
+    void Keep(const composite::ReportCombination&) override
+    {
+        ++w_.ReportPictures;
+        if (auto term = w_.MakeBoxTerm()) {
+            const std::string suffix =
+                composite1::ReportSynodicSuffix(term->Obj1, term->Obj2, term->Zod, term->VHarmonic);
+            w_.ListBox1->addItem(platform::U(term->Header + suffix));
+            composite::ZoneEventSettings z;
+            z.XF = o_.XF;
+            z.PZOnly = o_.PZOnly;
+            z.PriceBars = w_.FindDynamic ? w_.FindDynamic->TimeSet.Count() : 0;
+            z.Midpoint = w_.SpeedButton16->isChecked();
+            std::vector<double> mask;
+            for (int i = 0; i < w_.Calc.PredictableZoneMask.Count(); ++i)
+                mask.push_back(w_.Calc.PredictableZoneMask.GetItem(i));
+            z.ZoneMask = &mask;
+            composite::AddZoneEvents(events_, *term, z);
+            w_.ResultTerms.push_back(std::move(term));
+        }
+        platform::ProcessPendingEvents();
+        if (o_.AddToBox) {
+            w_.SpeedButton4Click(false);
+            if (w_.Box)
+                w_.StatusBar1->showMessage(QString::number(static_cast<int>(w_.Box->Box.Box.Terms.size())) +
+                                           " terms added");
+            platform::ProcessPendingEvents();
+        }
+    }
+
+private:
+    TSS_S22_New& w_;
+    const composite::ReportOptions& o_;
+    TEvList& events_;
+};
+
+} // namespace
+
+void TSS_S22_New::ClearReportResults()
+{
+    ListBox1->clear();
+    ResultTerms.clear();
+}
+
+void TSS_S22_New::SetTermPanelEnabled(int Flag)
+{
+    Panel3->setEnabled(Flag == 0);
+}
+
+void TSS_S22_New::RecalcReportTerm()
+{
+    if (!FindDynamic) return;
+    const composite1::TermSettings s = ReadSettings();
+    Calc.CalcTerm(FindDynamic, s);
+    CurvesChanged();
+    WaitWhileBusy();
+    Calc.Evaluate(FindDynamic, s);
+    ShowTargetText();
+    PaintBox1->update();
+    PaintBox4->update();
+    PaintBox2->update();
+}
+
+void TSS_S22_New::PaintTermPicture(const std::string& File, int Width, int Height, int Quality)
+{
+    const int w = std::max(Width - 1, 1), h = std::max(Height - 1, 1);
+    QImage image(w, h, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+        platform::Canvas canvas(&image);
+        const composite1::TermSettings s = ReadSettings();
+        composite1::PaintTermDiagram(DiagramState(s), canvas, TRect{0, 3, w, h}, false, false, false);
+    }
+    SaveBitmapAsJpeg(image, File, Quality);
+}
+
+void TSS_S22_New::BitBtn3Click()
+{
+    if (!ReportOptions || platform::BusyGuard::IsBusy(this)) return;
+    if (!FindDynamic || !FindDynamic->TableComputed) return;
+    TSS_S22_AddSum1A& d = *ReportOptions;
+    d.setFont(font());
+    d.BodySet = &BodySet;
+    d.FindDynamic = FindDynamic;
+    d.IntervalIndex = std::max(ComboBox10->currentIndex(), 0);
+    d.CorrelationComputable = Calc.EnoughPoints;
+    d.PredictableComputed = CheckBox9->isChecked();
+    std::string name = "Training";
+    SampleSetName(d.IntervalIndex, name);
+    d.IntervalName = name;
+    d.CheckBox3->setEnabled(CheckBox9->isChecked());
+    if (!CheckBox9->isChecked()) d.CheckBox3->setChecked(false);
+    d.CheckBox4->setEnabled(ComboBox7->currentIndex() > 0);
+    if (ComboBox7->currentIndex() <= 0) d.CheckBox4->setChecked(false);
+    d.CheckBox6->setEnabled(FindDynamic->TimeSet.BarPeriod < 0.5 / 36525.0);
+    d.GroupBoxReport->show();
+    d.ComboBox2Change();
+    if (platform::RunModal(d) != platform::mrOk) return;
+    // The run computes only the zones its filter tests; both come back afterwards.
+    const int zoneKind = ComboBox7->currentIndex();
+    const bool calculate = CheckBox9->isChecked();
+    bool needsPredictable = false, needsActive = false;
+    composite::FilterNeeds(d.ComboBox1->currentIndex(), needsPredictable, needsActive);
+    if (!needsActive) ComboBox7->setCurrentIndex(0);
+    if (!needsPredictable && CheckBox9->isChecked()) {
+        CheckBox9->setChecked(false);
+        Recalculate(false);
+    }
+    BitBtn3->setEnabled(false);
+    WaitWhileBusy();
+    if (d.CheckListBox1->currentRow() >= 0 && d.CheckListBox1->currentRow() < ComboBox6->count())
+        ComboBox6->setCurrentIndex(d.CheckListBox1->currentRow());
+    ReportStatisticsMode = std::max(d.ComboBox3->currentIndex(), 0);
+    ReportClick();
+    BitBtn3->setEnabled(true);
+    platform::ProcessPendingEvents();
+    ComboBox7->setCurrentIndex(zoneKind);
+    if (CheckBox9->isChecked() != calculate) {
+        CheckBox9->setChecked(calculate);
+        Recalculate(false);
+    }
+}
+
+void TSS_S22_New::ReportClick()
+{
+    if (!ReportOptions || !FindDynamic) return;
+    const platform::BusyGuard busy(this);
+    if (!busy) return;
+    composite::ReportOptions o = ReportOptions->Options();
+    o.MinCorrelation = 0; // the first version's run does not read "Min Correlation (0..1)"
+    if (Box) Box->close();
+    ClearReportResults();
+    if (!o.AngleDifference && !o.MiddlePoints) return;
+    bool cancelled = false;
+    if (o.Action == 2) {
+        platform::FileDialogOptions options;
+        options.filter = "HTML File|*.htm";
+        options.defaultName = ReportDialogFileName;
+        if (const auto name = platform::SaveFileName(options))
+            ReportDialogFileName = *name;
+        else
+            cancelled = true;
+    }
+    SetTermPanelEnabled(1);
+    if (o.AddToBox) {
+        BitBtn1Click(false);
+        Box->Box.Box.ClearTerms();
+        Box->RefreshTermList();
+    }
+    // Every way out, a write error included, comes back to the idle window.
+    const auto restore = [&] {
+        SetTermPanelEnabled(0);
+        Panel13->hide();
+        PaintBox2->show();
+        ListBox1->setEnabled(true);
+        if (o.AddToBox && Box) Box->show();
+    };
+    const auto askNeuralNet = [&] {
+        if (!o.RunNeuralNet) return;
+        if (platform::Form* main = platform::FindFormOfClass("TForm1"))
+            main->Perform(platform::WM_NN_FOR_TARGET, 0, 0);
+    };
+    if (cancelled) {
+        restore();
+        askNeuralNet();
+        return;
+    }
+    PageControl1->setCurrentIndex(0);
+    std::error_code ec;
+    const std::filesystem::path temp = ProgramPath(ProgramFolder("Temp"));
+    if (o.Action == 1) std::filesystem::create_directories(temp, ec);
+    ReportFile = o.ReportWanted()
+                     ? composite1::ReportDocumentFile(o.Action, temp.string(), ReportDialogFileName)
+                     : std::string();
+    ReportTermsToDo = composite1::ReportTermsToDo(o, ComboBox1->count());
+    ReportTermsDone = ReportPictures = 0;
+    Panel13->show();
+    BreakFlag = false;
+    PaintBox2->hide();
+    ListBox1->setEnabled(false);
+    const std::string base = composite::PictureBaseName(ReportDialogFileName);
+    std::string folder = std::filesystem::path(ReportFile).parent_path().string();
+    if (!folder.empty()) folder += "/";
+    composite::ReportPageInfo info;
+    info.PriceFileName = std::filesystem::path(FindDynamic->TimeSet.SourceName).filename().string();
+    info.FirstMoment =
+        FindDynamic->TimeSet.DateTimeTextFull(1, true, false, false, false, FindDynamic->TOfIndex(1));
+    const int lbc = Profile ? Profile->CalcLBCIndex() : 1;
+    info.LBCMoment =
+        FindDynamic->TimeSet.DateTimeTextFull(1, true, false, false, false, FindDynamic->TOfIndex(lbc));
+    std::string interval = "Training";
+    SampleSetName(std::max(ComboBox10->currentIndex(), 0), interval);
+    info.FilterText = composite::FilterDescription(o.Filter, interval);
+    info.Footer = HtmlReportFooter();
+    info.UsesPredictableZones = CheckBox9->isChecked();
+    TEvList events;
+    WindowHost host(*this, o, events);
+    composite::ReportRunResult result;
+    try {
+        result = composite1::RunReport1(o, BodySet, base, folder, info, host);
+    } catch (const std::exception& e) {
+        // A picture that cannot be written ends the run with its file named.
+        platform::ShowMessage(e.what());
+        restore();
+        return;
+    }
+    ReportBroken = result.Broken;
+    EventsClipboardCopy(events);
+    WaitWhileBusy();
+    if (o.ReportWanted()) {
+        try {
+            platform::SaveFileAtomically(ReportFile, JoinLines(result.Page));
+        } catch (const std::exception& e) {
+            platform::ShowMessage(e.what());
+            restore();
+            return;
+        }
+    }
+    for (int k = 0; k < 4; ++k)
+        platform::ProcessPendingEvents();
+    Panel13->hide();
+    if (o.Action == 2)
+        platform::MessageBox("Document " + ReportFile + " has been created!\r\nIt contains " +
+                                 std::to_string(result.DiagramCount) + " pictures.",
+                             "Document", platform::MessageButtons::Ok);
+    else if (o.Action == 1 && !result.Broken)
+        OpenHelpPage(ReportFile, false, 1);
+    restore();
+    askNeuralNet();
+}
+
+} // namespace qv

@@ -1,0 +1,408 @@
+#include "models/ephemeris/ephem/ephemeris_vertical.hpp"
+
+#include "astro/timeaxis/time_axis_drawing.hpp"
+#include "chart/labels/label_spreading.hpp"
+#include "core/base/empty_value.hpp"
+#include "core/chart/chart_values.hpp"
+#include "core/drawing/drawing_helpers.hpp"
+#include "core/drawing/price_scale.hpp"
+#include "core/drawing/zodiac_scale.hpp"
+#include "core/geometry/angles.hpp"
+#include "core/geometry/interpolation.hpp"
+#include "core/geometry/pixel_mapping.hpp"
+#include "core/glyphs/angle_texts.hpp"
+#include "core/glyphs/glyph_tables.hpp"
+#include "core/listdrawing/pixel_mapper.hpp"
+#include "core/lists/integer_list.hpp"
+#include "core/time/date_texts.hpp"
+#include "core/time/date_time_text.hpp"
+#include "models/ephemeris/ephem/ephemeris_curves.hpp"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace qv {
+
+namespace {
+
+using drawing_detail::TransparentTextOut;
+using listdrawing_detail::PixelMapper;
+
+constexpr int ScaleStripHeight = 36;
+constexpr int BandFillHeight = 45;
+constexpr platform::TColor BandColour = platform::RGBColor(255, 255, 169);
+constexpr platform::TColor Teal = platform::RGBColor(0, 128, 128);
+// The degree suffix of the value scale.
+constexpr const char* DegreeSuffix = "\xBA";
+
+std::string WithoutBlanks(std::string Text)
+{
+    Text.erase(std::remove(Text.begin(), Text.end(), ' '), Text.end());
+    return Text;
+}
+
+// The least and greatest value over rows 1..N of every slot, beginning with 1000 and -1000.
+void ValueRange(const TEphemerisSeries& S, double& Min, double& Max)
+{
+    Min = 1000, Max = -1000;
+    for (int i = 1; i <= S.N; ++i)
+        for (int b = 0; b < EphemerisSlotCount; ++b) {
+            const double v = S.Value(i, b);
+            if (!IsUsableValue(v)) continue;
+            Min = std::min(Min, v);
+            Max = std::max(Max, v);
+        }
+}
+
+std::vector<int> BodiesOfRowOne(const TEphemerisSeries& S)
+{
+    std::vector<int> bodies;
+    for (int b = 0; b < EphemerisSlotCount; ++b)
+        if (IsUsableValue(S.Value(1, b))) bodies.push_back(b);
+    return bodies;
+}
+
+void CentredText(platform::Canvas& Canvas, int X, int Y, const std::string& Text)
+{
+    TransparentTextOut(Canvas, X - Canvas.TextWidth(Text) / 2, Y, Text);
+}
+
+// The cursor band's content: the natal points, the touched ones and their text.
+void PaintBand(platform::Canvas& Canvas, const TRect& Plot, const TEphemerisSeries& S, double Cursor, int Y,
+               bool Linear, double Min, double Max, const std::string& ReadoutDate, std::string& Touched)
+{
+    const int r = EphemerisRowOfMoment(S, Cursor);
+    if (r < 1 || r >= S.N) return;
+    const double module = 360.0 / S.Harmonic;
+    const int kind = EphemerisValueKind(S.QuantityIndex);
+    const int last = S.QuantityIndex == EphemGeo || S.QuantityIndex == EphemHelio ? 39 : 14;
+    PositionsRecord positions;
+    ChartToPositions(S.NatalChart, positions);
+
+    std::array<double, EphemerisSlotCount> natal{};
+    natal.fill(EmptyValue);
+    for (int k = 0; k <= last; ++k)
+        if (S.NatalChart.BodyOn[static_cast<std::size_t>(k)] != 0 &&
+            S.Natal.test(static_cast<std::size_t>(k)))
+            natal[static_cast<std::size_t>(k)] = PositionsValueHarmonic(positions, kind, S.Harmonic, k);
+
+    LabelRow40 anchors{}, placed{}, shifts{};
+    anchors.fill(NoLabel);
+    std::array<int, EphemerisSlotCount> touchedBy{};
+    touchedBy.fill(-1);
+    for (int k = 0; k < EphemerisSlotCount; ++k) {
+        const double n = natal[static_cast<std::size_t>(k)];
+        if (!IsUsableValue(n)) continue;
+        anchors[static_cast<std::size_t>(k)] = Linear ? ValueToPixel(Plot.Left, Plot.Right, Min, Max, n)
+                                                      : ValueToPixel(Plot.Left, Plot.Right, 0, 360, n);
+        for (int j = 0; j < EphemerisSlotCount; ++j) {
+            const double v = S.Value(r, j);
+            if (!IsUsableValue(v)) continue;
+            const bool near =
+                Linear ? std::fabs(AngleModPeriod(v, module) - AngleModPeriod(n, module)) <= 1.0 / 3
+                       : std::fabs(SignedAngleDifference(v, n)) <= 1.0;
+            if (near) {
+                touchedBy[static_cast<std::size_t>(k)] = j;
+                break;
+            }
+        }
+    }
+
+    Canvas.font.Name = EphemerisGlyphFont;
+    Canvas.font.SetHeight(17);
+    const int tWidth = Canvas.TextWidth("T"), tHeight = Canvas.TextHeight("T");
+    SpreadEphemerisLabels(anchors, placed, shifts, static_cast<std::int32_t>(std::lround(1.4 * tWidth)),
+                          tHeight, true);
+    for (int k = 0; k < EphemerisSlotCount; ++k) {
+        if (anchors[static_cast<std::size_t>(k)] == NoLabel) continue;
+        const int x = anchors[static_cast<std::size_t>(k)];
+        const int j = touchedBy[static_cast<std::size_t>(k)];
+        if (j >= 0) {
+            const std::string part = BodyGlyphs[static_cast<std::size_t>(j)] + "TR-" +
+                                     BodyGlyphs[static_cast<std::size_t>(k)] + "NAT;";
+            if (Touched.size() + part.size() <= EphemerisTouchedTextLength) Touched += part;
+            Canvas.pen.Color = platform::clRed;
+            Canvas.pen.Width = 1;
+            Canvas.brush.Style = platform::BrushStyle::Clear;
+            Canvas.Ellipse(x - 3, Y - 3, x + 4, Y + 4);
+            Canvas.brush.Style = platform::BrushStyle::Solid;
+        }
+        const int gx = placed[static_cast<std::size_t>(k)];
+        const int gy = Y + 5 + shifts[static_cast<std::size_t>(k)];
+        Canvas.pen.Color = platform::clBlack;
+        Canvas.pen.Width = 1;
+        Canvas.MoveTo(x, Y);
+        Canvas.LineTo(gx, gy);
+        Canvas.font.Color = j >= 0 ? platform::clRed : platform::clBlack;
+        CentredText(Canvas, gx, gy, BodyGlyphs[static_cast<std::size_t>(k)]);
+    }
+
+    Canvas.pen.Color = Teal;
+    Canvas.pen.Width = 1;
+    Canvas.MoveTo(Plot.Left, Y);
+    Canvas.LineTo(Plot.Right, Y);
+    Canvas.font.Name = "Arial";
+    Canvas.font.SetSize(8);
+    Canvas.font.Color = platform::clBlue;
+    TransparentTextOut(Canvas, Plot.Left + 2, Y - Canvas.TextHeight("0") - 1, ReadoutDate);
+}
+
+} // namespace
+
+TVerticalDiagramLayout VerticalDiagramLayout(const TRect& Client)
+{
+    const TRect frame{0, 0, 100, 100};
+    TVerticalDiagramLayout l;
+    MapRect(frame, TRect{0, 0, 15, 100}, Client, l.DateColumn);
+    MapRect(frame, TRect{15, 0, 100, 100}, Client, l.Plot);
+    l.DateColumn.Top += ScaleStripHeight;
+    l.Plot.Top += ScaleStripHeight;
+    l.ScaleStrip = TRect{l.Plot.Left, Client.Top, l.Plot.Right, Client.Top + ScaleStripHeight};
+    return l;
+}
+
+void VerticalDiagramBoxSize(bool Stretch, int Proportions, int ScrollWidth, int ScrollHeight, int& Width,
+                            int& Height)
+{
+    if (Stretch) {
+        Width = ScrollWidth;
+        Height = ScrollHeight;
+        return;
+    }
+    Width = std::max(1, ScrollWidth - 24);
+    Height = std::clamp(Proportions, 1, 10) * Width;
+}
+
+TVerticalDiagramPaint PaintVerticalDiagram(platform::Canvas& Canvas, const TRect& Client,
+                                           const TEphemerisSeries& S, const TVerticalDiagramOptions& Options,
+                                           double Cursor, const TTradeTime* TradeTime,
+                                           const std::string& ReadoutDate)
+{
+    TVerticalDiagramPaint out;
+    Canvas.pen = platform::Pen{};
+    Canvas.brush = platform::Brush{};
+    Canvas.FillRect(Client.Left, Client.Top, Client.Right, Client.Bottom);
+    if (S.Empty() || S.N < 2) return out;
+
+    const TVerticalDiagramLayout l = VerticalDiagramLayout(Client);
+    const TRect& plot = l.Plot;
+    const int H = std::max(1, S.Harmonic);
+    const double module = 360.0 / H;
+    const bool linear = EphemerisQuantityIsLinear(S.QuantityIndex);
+    const bool band = Options.Natal && Cursor >= S.T1 && Cursor <= S.T2;
+
+    // The cursor band's fill.
+    if (band) {
+        out.CursorY = ValueToPixel(plot.Top, plot.Bottom, S.T1, S.T2, Cursor);
+        Canvas.brush.Color = BandColour;
+        Canvas.FillRect(plot.Left, out.CursorY, plot.Right, out.CursorY + BandFillHeight);
+        Canvas.brush.Color = platform::clWhite;
+    }
+
+    // The dates, their ticks across the plot with "Horiz. Grids".
+    Canvas.font.Color = platform::clSilver;
+    Canvas.pen.Color = platform::clSilver;
+    DrawTimeScaleVertical(TradeTime, Canvas, l.DateColumn, platform::clSilver,
+                          Options.HorizontalGrids ? plot.Left : 0, Options.HorizontalGrids ? plot.Right : 0,
+                          "Arial", S.Zone, S.T1, S.T2);
+    Canvas.pen = platform::Pen{};
+    Canvas.font.Color = platform::clBlack;
+
+    if (!linear && H == 1) {
+        TOrvuIntegerList ticks;
+        DrawZodiacScale(Canvas, l.ScaleStrip, "", 0, 360, &ticks, 0, 1);
+        out.Ticks = ticks.Items();
+    }
+
+    double vMin = 0, vMax = 360;
+    if (linear) ValueRange(S, vMin, vMax);
+
+    // The curves; k of a row counts the bodies drawn in it so far, in slot order.
+    const std::vector<int> rowOne = BodiesOfRowOne(S);
+    const int c = static_cast<int>(rowOne.size());
+    const int plotHeight = std::max(1, plot.Bottom - plot.Top);
+    const int s = std::max<int>(1, static_cast<int>(std::lround(30.0 * S.N / plotHeight)));
+    const int period = c * s;
+    out.GlyphPeriod = Options.Planets ? period : 0;
+    struct Glyph
+    {
+        int Slot, X, Y;
+    };
+    std::vector<Glyph> glyphs;
+    const PixelMapper yOf(plot.Top, plot.Bottom, 1, S.N);
+    const PixelMapper xOf(plot.Left, plot.Right, linear ? vMin : 0, linear ? vMax : 360);
+    // The bodies with values, each with a pen of its own; the rows are read one after the other.
+    std::vector<int> bodies;
+    for (int b = 0; b < EphemerisSlotCount; ++b)
+        if (S.Transit.test(static_cast<std::size_t>(b)) || IsUsableValue(S.Value(1, b))) bodies.push_back(b);
+    Canvas.pen.Width = std::max(1, Options.PenWidth);
+    {
+        const auto xOfValue = [&](double v) { return xOf(v); };
+        using Rows = TEphemerisCurveRows<decltype(xOfValue)>;
+        std::vector<Rows> curves;
+        curves.reserve(bodies.size());
+        for (const int b : bodies)
+            curves.emplace_back(Canvas, true, EphemerisBodyColour(b), xOfValue);
+        // The value on the x axis: angular values within the circle.
+        const auto across = [&](double v) { return linear ? v : EphemerisFold(v, 360); };
+        // Blocks of rows, each body through a block in turn (slot order, so k is counted as row by
+        // row), the block's rows staying in the cache.
+        constexpr int Block = 256;
+        std::array<int, Block + 1> ys{};
+        std::array<int, Block> drawn{}, phase{};
+        // The glyph rule (i - 1) mod (c s) = (k mod c) s, its two sides worked out once.
+        std::array<int, EphemerisSlotCount + 1> turn{};
+        for (int k = 1; k <= EphemerisSlotCount; ++k)
+            turn[static_cast<std::size_t>(k)] = c > 0 ? (k % c) * s : -1;
+        const bool withGlyphs = Options.Planets && period > 0;
+        const double wrap = EphemerisWrapLimit(module);
+
+        for (int b0 = 1; b0 < S.N; b0 += Block) {
+            const int b1 = std::min(S.N, b0 + Block); // rows b0..b1 - 1 pair with their next
+            for (int i = b0; i <= b1; ++i)
+                ys[static_cast<std::size_t>(i - b0)] = yOf(i);
+            if (withGlyphs)
+                for (int i = b0; i < b1; ++i)
+                    phase[static_cast<std::size_t>(i - b0)] = (i - 1) % period;
+            drawn.fill(0);
+            for (std::size_t j = 0; j < bodies.size(); ++j) {
+                Rows& curve = curves[j];
+                const double* v = &S.Values[static_cast<std::size_t>(b0 - 1) * EphemerisSlotCount +
+                                            static_cast<std::size_t>(bodies[j])];
+                // Each row's value is read, checked and folded once, for both segments it ends.
+                bool ok1 = IsUsableValue(v[0]);
+                double a1 = ok1 ? across(v[0]) : 0, m1 = ok1 ? EphemerisFold(v[0], module) : 0;
+                for (int i = b0; i < b1; ++i) {
+                    v += EphemerisSlotCount;
+                    const double v2 = *v;
+                    const bool ok2 = IsUsableValue(v2);
+                    const double a2 = ok2 ? across(v2) : 0, m2 = ok2 ? EphemerisFold(v2, module) : 0;
+                    if (ok1 && ok2) {
+                        if (std::fabs(m1 - m2) >= wrap) {
+                            curve.Flush();
+                        } else {
+                            const std::size_t r = static_cast<std::size_t>(i - b0);
+                            const int k = ++drawn[r];
+                            curve.Segment(ys[r], ys[r + 1], a1, a2);
+                            if (withGlyphs && phase[r] == turn[static_cast<std::size_t>(k)])
+                                glyphs.push_back({bodies[j], xOf(a1), ys[r]});
+                        }
+                    }
+                    ok1 = ok2, a1 = a2, m1 = m2;
+                }
+            }
+        }
+    }
+    Canvas.pen.Width = 1;
+
+    if (linear && vMin < 0 && vMax > 0) {
+        Canvas.pen.Color = Teal;
+        Canvas.pen.Width = std::max(1, Options.PenWidth);
+        const int x0 = ValueToPixel(plot.Left, plot.Right, vMin, vMax, 0);
+        Canvas.MoveTo(x0, plot.Top);
+        Canvas.LineTo(x0, plot.Bottom);
+        Canvas.pen.Width = 1;
+    }
+    Canvas.pen.Color = platform::clBlack;
+    if (linear)
+        DrawValueScale(Canvas, l.ScaleStrip, DegreeSuffix, vMin, vMax, 1, &out.Ticks);
+    else if (H > 1)
+        DrawValueScale(Canvas, l.ScaleStrip, DegreeSuffix, 0, module, 1, &out.Ticks);
+
+    if (Options.VerticalGrids) {
+        Canvas.pen.Color = platform::clSilver;
+        Canvas.pen.Style = platform::PenStyle::Dot;
+        Canvas.pen.Width = 1;
+        for (std::size_t t = 1; t < out.Ticks.size(); ++t) {
+            Canvas.MoveTo(out.Ticks[t], plot.Bottom);
+            Canvas.LineTo(out.Ticks[t], plot.Top);
+        }
+        Canvas.pen.Style = platform::PenStyle::Solid;
+    }
+
+    // The glyphs along the curves.
+    Canvas.font.Name = EphemerisGlyphFont;
+    Canvas.font.SetSize(linear ? 8 : 9);
+    for (const Glyph& g : glyphs) {
+        const platform::TColor colour = EphemerisBodyColour(g.Slot);
+        Canvas.font.Color = linear ? colour : InterpolateColor(colour, platform::clBlack, 0, 1, 0.25);
+        const std::string& text = BodyGlyphs[static_cast<std::size_t>(g.Slot)];
+        CentredText(Canvas, g.X, linear ? g.Y : g.Y - Canvas.TextHeight(text) / 2, text);
+    }
+    out.GlyphCount = static_cast<int>(glyphs.size());
+
+    if (band) PaintBand(Canvas, plot, S, Cursor, out.CursorY, linear, vMin, vMax, ReadoutDate, out.Touched);
+    Canvas.pen = platform::Pen{};
+    Canvas.brush = platform::Brush{};
+    Canvas.font.Color = platform::clBlack;
+    return out;
+}
+
+void PaintVerticalLegend(platform::Canvas& Canvas, const TRect& Rect, const TEphemerisSeries& Series)
+{
+    Canvas.brush = platform::Brush{};
+    Canvas.FillRect(Rect.Left, Rect.Top, Rect.Right, Rect.Bottom);
+    if (Series.Empty()) return;
+    Canvas.font.Name = EphemerisGlyphFont;
+    Canvas.font.SetHeight(15);
+    const std::vector<int> bodies = BodiesOfRowOne(Series);
+    for (std::size_t i = 0; i < bodies.size(); ++i) {
+        Canvas.font.Color = EphemerisBodyColour(bodies[i]);
+        TransparentTextOut(Canvas, Rect.Left + 5 + 20 * static_cast<int>(i), Rect.Top + 3,
+                           BodyGlyphs[static_cast<std::size_t>(bodies[i])]);
+    }
+    Canvas.font.Color = platform::clBlack;
+}
+
+double VerticalMomentAt(const TEphemerisSeries& Series, const TRect& Plot, int Y)
+{
+    return static_cast<double>(LinearInterp(Series.T1, Series.T2, Plot.Top, Plot.Bottom, Y));
+}
+
+TVerticalReadout VerticalReadout(const TEphemerisSeries& S, const DateTimePlaceRecord& Origin, double T)
+{
+    TVerticalReadout out;
+    if (S.Empty()) return out;
+    const int r = EphemerisRowOfMoment(S, T);
+    if (r < 1 || r >= S.N) return out;
+    out.Valid = true;
+    out.Row = r;
+    out.Date = FormatDateTimeText(1, true, T, S.Zone);
+    out.Panel = out.Date + "  " + TimeZoneText(Origin, false);
+    const bool linear = EphemerisQuantityIsLinear(S.QuantityIndex);
+    const double t1 = S.RowMoment(r), t2 = S.RowMoment(r + 1);
+    for (const int b : BodiesOfRowOne(S)) {
+        const double p1 = S.PlainValue(r, b), p2 = S.PlainValue(r + 1, b);
+        if (!IsUsableValue(p1) || !IsUsableValue(p2)) continue;
+        const std::string& glyph = BodyGlyphs[static_cast<std::size_t>(b)];
+        std::string part;
+        if (linear) {
+            const double v = static_cast<double>(LinearInterp(p1, p2, t1, t2, T));
+            part = glyph + (v > 0 ? " " : "") + WithoutBlanks(AngleToText(1, std::fabs(v))) +
+                   (v > 0 ? "N" : "S");
+        } else {
+            const double a =
+                static_cast<double>(InterpolateAngle(AngleMod(360, p1), AngleMod(360, p2), t1, t2, T));
+            part = glyph + " " + WithoutBlanks(ZodiacPositionToText(1, a));
+        }
+        out.Label += part + "  ";
+    }
+    if (out.Label.size() > EphemerisReadoutLength) out.Label.resize(EphemerisReadoutLength);
+    return out;
+}
+
+double StepEphemerisCursor(const TEphemerisSeries& Series, double Cursor, bool Up)
+{
+    if (Series.Empty()) return EphemerisNoCursor;
+    double c = Cursor;
+    if (!IsUsableValue(c) || c == EphemerisNoCursor)
+        c = Up ? Series.T2 + Series.Step : Series.T1 - Series.Step;
+    c += Up ? -Series.Step : Series.Step;
+    // A hair of rounding at either end still lands on T1 or T2.
+    const double hair = 1e-9 * std::max(1.0, std::fabs(Series.Step));
+    if (c < Series.T1 - hair || c > Series.T2 + hair) return EphemerisNoCursor;
+    return std::clamp(c, Series.T1, Series.T2);
+}
+
+} // namespace qv

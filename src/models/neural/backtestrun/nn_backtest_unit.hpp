@@ -1,0 +1,89 @@
+#pragma once
+// The back-testing unit of a neural-net window: a panel model of its own over the window's price
+// history (its own LBC, inputs, net, outputs and lines) and a random stream of its own, which is the
+// thread's generator state while the unit works. Training runs on targets computed from the bars up
+// to the step's LBC (the later bars empty, as the history's copy shows them); scoring reads the
+// targets of the full history. The loaded history is only read.
+#include "models/neural/backtestrun/backtest_run.hpp"
+#include "models/neural/panel/nn_panel_model.hpp"
+
+#include <functional>
+#include <memory>
+
+namespace qv {
+
+class TFindDynamic;
+class TPredictorProfile;
+class TTime_Set;
+
+// What every unit of a run takes from the window.
+struct TNNBackTestSetup
+{
+    TFindDynamic* Series = nullptr;
+    const TPredictorProfile* Profile = nullptr; // the window's LBC
+    const TNNPanelModel* Window = nullptr;      // its input events and LBC filter intervals
+    const TBack_Testing_Info* Info = nullptr;
+    TNNEventSource Events;
+    TNNPanelSettings Settings;
+    TNNTrainingRun Training; // the window's training controls
+    TNNPanelModel::TModelBuilders Builders;
+    bool StrictlyStyle = true;     // "Strictly Style (recalculate indicators)"
+    bool FastCalculations = false; // "Fast Calculations (for Astro NN Model)"
+    int TradeBars = 100;
+    int ValidateBars = 0;
+    double MinR = 0.0;
+    // The step's chart (the unit's panel, its trade marks) as what saves it; none: no pictures.
+    std::function<std::function<bool(const std::filesystem::path&)>(const TNNPanelModel& Panel,
+                                                                    const TOrvuDoubleAndDoubleList& Marks)>
+        Picture;
+};
+
+// The placement's view of a panel's time axis: its price bars' local hours, its LBC filter
+// intervals and, for the LBC modes 1 and 3, the first output's own indicator (the relative price
+// oscillator of the close when it forecasts no indicator). BaseIndex is the panel's LBC index.
+TBackTestPlacementInput PanelPlacementInput(const TNNPanelModel& Panel, const TBack_Testing_Info& Info,
+                                            std::function<double()> Uniform);
+
+// A copy of the history whose bars after LastBar are empty (every slot and derived value).
+std::unique_ptr<TTime_Set> HistoryUpToBar(const TTime_Set& History, int LastBar);
+
+class TNNBackTestUnit : public TBackTestUnit
+{
+public:
+    TNNBackTestUnit(const TNNBackTestSetup& Setup, int Model, std::uint32_t Seed);
+    ~TNNBackTestUnit() override;
+
+    void SetRegime(int Kind, int N, double Memory) override;
+    TBackTestPlacementInput PlacementInput() override;
+    TBackTestStepRecord MoveLBC(int Position, int FirstTrainingBar) override;
+    int LBCIndex() const override;
+    int LoadInputs(bool Debug) override;
+    bool HasInputEvents() const override;
+    bool NeedsEventRefresh() const override;
+    void RefreshEvents() override;
+    void Randomize() override;
+    void Train(int Steps, const std::atomic<bool>& Stop) override;
+    void Score(TBack_Testing_Info& Info, int Model, int Step, TBackTestStepScore& Score) override;
+    std::function<bool(const std::filesystem::path& File)> Picture() override;
+
+    const TNNPanelModel& Panel() const { return *panel_; }
+
+private:
+    class Services;
+    // Swaps the unit's stream in as the thread's generator state for the guard's life.
+    class Stream;
+    const TNNBackTestSetup& setup_;
+    int model_;
+    std::uint32_t state_;
+    std::unique_ptr<TPredictorProfile> profile_;
+    std::unique_ptr<Services> services_;
+    std::unique_ptr<TNNPanelModel> panel_;
+    std::vector<std::unique_ptr<TStockEventStruct>> full_; // the targets of the whole history
+    std::vector<TOutputDefinition> definitions_;
+    TOrvuDoubleAndDoubleList marks_;
+    int lbc_ = 0;
+    void CalculateEvents();
+    std::string PositionText(int Position) const;
+};
+
+} // namespace qv

@@ -1,0 +1,101 @@
+#include "models/neural/bsssearch/bss_grid_search.hpp"
+
+#include "core/parallel/parallel_parts.hpp"
+#include "core/text/number_text.hpp"
+#include "core/text/short_text.hpp"
+#include "prices/series/time_set.hpp"
+
+#include <algorithm>
+#include <memory>
+#include <optional>
+
+namespace qv {
+
+std::vector<TBSSAlgorithmRec> GridSearchTries(const TBSSAlgorithmRec& Base)
+{
+    std::vector<TBSSAlgorithmRec> tries;
+    if (Base.ConfirmKind == 1 || Base.ConfirmKind == 2) {
+        for (int a = 0; a <= 10; ++a)
+            for (int b = 0; b <= 10; ++b)
+                for (int c = 0; c <= 10; ++c) {
+                    TBSSAlgorithmRec r = Base;
+                    r.MinWing = 2 + 4.8 * a;
+                    r.ConfirmMin = 10 + 4 * b;
+                    r.ConfirmMax = 50 + 4 * c;
+                    tries.push_back(r);
+                }
+    } else {
+        for (int i = 0; i <= 48; ++i) {
+            TBSSAlgorithmRec r = Base;
+            r.MinWing = 2 + i;
+            tries.push_back(r);
+        }
+    }
+    return tries;
+}
+
+std::string GridResultText(double Profit, int Wins, int Losses, double WinShare)
+{
+    return "Pofit=" + RemoveCharAnsi(FormatFloatText("%8.2f", Profit), ' ') + "%  +" + std::to_string(Wins) +
+           "/-" + std::to_string(Losses) + "  (" + RemoveCharAnsi(FormatFloatText("%5.1f", WinShare), ' ') +
+           "% win)";
+}
+
+bool GridResultOf(const TBSS& Engine, const TBSSAlgorithmRec& Algorithm, TAlg_Info& Result)
+{
+    const int trades = Engine.Winners + Engine.Losers;
+    if (trades <= 0) return false;
+    Result.Algorithm = Algorithm;
+    Result.Profit = Engine.TotalProfit;
+    Result.WinShare = Engine.Winners * 100.0 / trades;
+    Result.Text = GridResultText(Result.Profit, Engine.Winners, Engine.Losers, Result.WinShare);
+    return true;
+}
+
+std::vector<TAlg_Info> RunGridSearch(const TTime_Set& History, const TOrvuDoubleList& TimeAxis,
+                                     const TBSS_Proj_Line& Line, const TBSSAlgorithmRec& Base, int From,
+                                     int To, int Parts, const TGridSearchProgress& Progress)
+{
+    const std::vector<TBSSAlgorithmRec> tries = GridSearchTries(Base);
+    const int total = static_cast<int>(tries.size());
+    const int parts = std::max(1, Parts > 0 ? Parts : ParallelPartsAvailable());
+    // One engine per part; the filter depends on kind and period only, which every try shares.
+    std::vector<std::unique_ptr<TBSS>> engines;
+    for (int p = 0; p < parts; ++p) {
+        engines.push_back(std::make_unique<TBSS>(History, TimeAxis));
+        engines.back()->CalcFilterIndicator(Base);
+    }
+    std::vector<std::optional<TAlg_Info>> found(tries.size());
+    // Eleven batches (one per MinWing step of the kinds with a confirmation): few joins, a Cancel
+    // within about a tenth of the search.
+    const int batch = std::max(1, (total + 10) / 11);
+    for (int start = 0; start < total; start += batch) {
+        const int count = std::min(batch, total - start);
+        RunParts(parts, [&](int part) {
+            TBSS& engine = *engines[static_cast<std::size_t>(part)];
+            for (int i = start + part; i < start + count; i += parts) {
+                const TBSSAlgorithmRec& r = tries[static_cast<std::size_t>(i)];
+                engine.BuildTransactions(Line, r, From, To);
+                TAlg_Info info;
+                if (GridResultOf(engine, r, info)) found[static_cast<std::size_t>(i)] = std::move(info);
+            }
+        });
+        if (Progress && !Progress(start + count, total)) break;
+    }
+    std::vector<TAlg_Info> results;
+    for (std::optional<TAlg_Info>& f : found)
+        if (f) results.push_back(std::move(*f));
+    SortGridResults(results, 0);
+    return results;
+}
+
+void SortGridResults(std::vector<TAlg_Info>& Results, int Key)
+{
+    auto key = [Key](const TAlg_Info& a) { return Key == 1 ? a.WinShare : a.Profit; };
+    const std::size_t n = Results.size();
+    for (std::size_t pass = 0; pass < n; ++pass)
+        for (std::size_t i = 0; i + 1 < n; ++i)
+            if (!(key(Results[i]) > key(Results[i + 1]))) std::swap(Results[i], Results[i + 1]);
+}
+
+} // namespace qv

@@ -1,0 +1,205 @@
+// The neural-net window's units in a whole run: a scenario of three models gives the same results
+// file, report and best model with one part and with eight, and the loaded history stays as it was.
+#include "../backtest/backtest_fixture.hpp"
+#include "app/lbc/predictor_profile.hpp"
+#include "core/binary/real48.hpp"
+#include "core/chart/chart_record.hpp"
+#include "core/geometry/angles.hpp"
+#include "core/random/random.hpp"
+#include "core/settings/program_settings.hpp"
+#include "eventcalc/frame/evaluation_inputs.hpp"
+#include "eventcalc/series/find_dynamic.hpp"
+#include "models/neural/backtestrun/nn_backtest_unit.hpp"
+#include "models/neural/outputs/output_definition.hpp"
+#include "prices/series/series_fixture.hpp"
+#include "support/program_folders.hpp"
+#include "support/setting_guard.hpp"
+
+#include <cmath>
+#include <gtest/gtest.h>
+
+using namespace qv;
+using namespace seriestest;
+
+namespace {
+
+// 300 daily bars of a wavy close, 20 days of horizon, the LBC at bar 150; weekday inputs.
+class UnitRun : public ::testing::Test
+{
+protected:
+    UnitRun() : weekends_(Exclude_Weekends_In_NN), bars_(GlobalBarCount)
+    {
+        Exclude_Weekends_In_NN = 0;
+        TTime_Set& s = series_.TimeSet;
+        s.BarPeriod = Day;
+        s.OwnTimeZone.Periods.clear();
+        s.DefaultOffset = 0;
+        const double t0 = At(2023, 1, 1, 16);
+        for (int i = 0; i < 300; ++i)
+            AddClose(s, t0 + i * Day, 100 + 10 * std::sin(i / 4.0) + 3 * std::sin(i / 1.7));
+        series_.TMin = t0;
+        series_.TMax = t0 + 319 * Day;
+        GlobalBarCount = 320;
+        window_.Init(&series_, &profile_, nullptr);
+        window_.BuildTimeAxis();
+        profile_.SetLBC(window_.TimeAxis.GetItem(150));
+        const int n = window_.TimeAxis.Count();
+        positions_.resize(static_cast<std::size_t>(n + 3));
+        for (int i = 0; i < n + 3; ++i) {
+            TBarPositions& b = positions_[static_cast<std::size_t>(i)];
+            ClearBarPositions(b);
+            ChartSetObliquity(b, 1.0 + i * OneDayT);
+            b.Lon[SlotSun] = DoubleToReal48(AngleMod(360, i * 0.9856));
+        }
+        setup_.Series = &series_;
+        setup_.Profile = &profile_;
+        setup_.Window = &window_;
+        setup_.Settings.MinOccurrence = 0;
+        setup_.Events.Contexts = [this](int Bar, const std::function<void(const EvaluationContext&)>& Use) {
+            const auto i = static_cast<std::size_t>(Bar) + 1;
+            const EvaluationContext c{positions_[i - 1],
+                                      positions_[i],
+                                      positions_[i + 1],
+                                      positions_[i + 2],
+                                      natal_,
+                                      natal_,
+                                      natal_,
+                                      natal_,
+                                      1.0,
+                                      1.0,
+                                      positions_[i].T,
+                                      natal_.T,
+                                      0,
+                                      false,
+                                      false,
+                                      40.7,
+                                      -74.0,
+                                      nullptr};
+            Use(c);
+        };
+        setup_.Events.PrepareEvents = [](const TEvList&) {};
+        // "Spectral NN Model": the weekdays.
+        setup_.Builders.Spectral = [](TEvList& Events) {
+            for (int day = 1; day <= 7; ++day) {
+                TEventDef d;
+                d._T = EventKind::Calendar;
+                d.Calendar.DAY1 = 0;
+                d.Calendar.DAY2 = MakeByteSet({day});
+                Events.AddEvent(d, "", 1, 1e10, 1e10, 2.7);
+            }
+        };
+        TOutputDefinition up;
+        up.OutKind = 0;
+        up.CriticalChange = 0.01;
+        up.FullName = up.ShortName = "rise";
+        info_.Outputs.push_back(std::make_unique<TStockEventStruct>(s, up, window_.TimeAxis.Count()));
+        info_.Outputs.back()->FullName = "rise";
+        for (int m = 0; m < 3; ++m) {
+            TBT_Model_Info model = bttest::Model(SpectralNNModelName, 3 + m);
+            model.IntervalKind = 1;
+            model.Bars = 100;
+            model.TrainLength = 300;
+            info_.Models.push_back(model);
+        }
+        info_.Criteria = {bttest::Criterion(0, 10), bttest::Criterion(2, 10), bttest::Criterion(1, 1)};
+        info_.IncrementLBCTimes = 2;
+        info_.IncrementShift = 15;
+        info_.NormalizeLBC = 0;
+        info_.Randomize = true;
+        info_.CreatePictures = 1;
+        info_.GeneralOptions.ResultRedraws = 1;
+        setup_.Info = &info_;
+    }
+
+    class Host : public TBackTestHost
+    {
+    public:
+        Host(TNNBackTestSetup& Setup, const std::filesystem::path& Folder) : setup_(Setup), folder_(Folder) {}
+        std::unique_ptr<TBackTestUnit> CreateUnit(int Model, std::uint32_t Seed) override
+        {
+            return std::make_unique<TNNBackTestUnit>(setup_, Model, Seed);
+        }
+        std::filesystem::path ReportsFolder() override { return folder_; }
+
+    private:
+        TNNBackTestSetup& setup_;
+        std::filesystem::path folder_;
+    };
+
+    std::string Bars() const
+    {
+        std::string bytes;
+        for (int i = 1; i <= series_.TimeSet.Count(); ++i) {
+            const TSingle_Time_Set* b = series_.TimeSet.Bar(i);
+            bytes.append(reinterpret_cast<const char*>(b->Values.data()), sizeof(double) * b->Values.size());
+            bytes.append(reinterpret_cast<const char*>(&b->Time), sizeof b->Time);
+        }
+        return bytes;
+    }
+
+    // Runs the scenario over Parts parts: the results file, the report up to its footer.
+    std::pair<std::string, std::string> Run(int Parts)
+    {
+        testsupport::ScratchFolder folder;
+        SetRandSeed(2024);
+        Host host(setup_, folder.path());
+        TBackTestRunOptions options;
+        options.ReportName = "unit run";
+        options.Parts = Parts;
+        TBackTestRun run(info_, host, options);
+        run.Run(false);
+        std::string message;
+        EXPECT_TRUE(info_.SaveToFile((folder / "s.bt").string(), true, message)) << message;
+        std::string report = testsupport::ReadBytes(folder / "unitrun.htm");
+        return {testsupport::ReadBytes(folder / "s.bt_dat"), report.substr(0, report.rfind("<hr><br><br>"))};
+    }
+
+    testsupport::SettingGuard<std::uint8_t> weekends_;
+    testsupport::SettingGuard<std::int32_t> bars_;
+    TFindDynamic series_;
+    TPredictorProfile profile_{&series_};
+    TNNPanelModel window_;
+    std::vector<TBarPositions> positions_;
+    TChartRecord natal_;
+    TNNBackTestSetup setup_;
+    TBack_Testing_Info info_;
+};
+
+} // namespace
+
+TEST_F(UnitRun, SameResultsForOneAndEightPartsAndTheHistoryUntouched)
+{
+    const std::string before = Bars();
+    const double lbc = profile_.GetLBC();
+    const auto one = Run(1);
+    const TBTCellIndex best1{info_.InputLBest, info_.OutputLBest, info_.NNBBBest, info_.CriteriaBest};
+    int scored = 0;
+    for (int m = 0; m < 3; ++m)
+        for (int s = 0; s <= 2; ++s) {
+            EXPECT_EQ(info_.Marks(m, 0, 0, s, 0), 1);
+            if (info_.Values(m, 0, 0, s, 1).first != EmptyValue) ++scored;
+        }
+    EXPECT_GT(scored, 0);
+    EXPECT_EQ(info_.StepTexts[1].empty(), false);
+    const auto eight = Run(8);
+    const TBTCellIndex best8{info_.InputLBest, info_.OutputLBest, info_.NNBBBest, info_.CriteriaBest};
+    EXPECT_EQ(one.first, eight.first);
+    EXPECT_EQ(one.second, eight.second);
+    EXPECT_EQ(best1, best8);
+    EXPECT_NE(one.second.find("Model Performance:"), std::string::npos);
+    EXPECT_EQ(Bars(), before);
+    EXPECT_EQ(profile_.GetLBC(), lbc);
+}
+
+TEST(NNBackTestUnit, HistoryUpToABarEmptiesTheLaterBars)
+{
+    auto series = Series(Day);
+    for (int i = 0; i < 5; ++i)
+        AddClose(*series, At(2020, 1, 1) + i * Day, 100.0 + i);
+    const auto copy = HistoryUpToBar(*series, 3);
+    ASSERT_EQ(copy->Count(), 5);
+    EXPECT_EQ(copy->Bar(3)->Values[3], 102.0);
+    EXPECT_EQ(copy->Bar(4)->Values[3], EmptyValue);
+    EXPECT_EQ(copy->Bar(4)->Time, series->Bar(4)->Time);
+    EXPECT_EQ(series->Bar(4)->Values[3], 103.0);
+}
