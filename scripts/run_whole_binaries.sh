@@ -28,7 +28,7 @@ run_one() {
     echo "passed $name"
   else
     echo "FAILED $name"
-    sed 's/^/    /' "$dir/log" | tail -n 60
+    grep -v '^This plugin does not support' "$dir/log" | sed 's/^/    /' | tail -n 60
   fi
 }
 export -f run_one

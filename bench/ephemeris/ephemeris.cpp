@@ -8,6 +8,9 @@
 //   - VerticalDiagram and HorizontalDiagram: each diagram painted into the same 1000 x 700 picture at
 //     1,500 and at 150,000 rows of "1 d" (the horizontal one with the natal/transit contacts of the
 //     360 module over the whole window);
+//   - VerticalDiagramKept and HorizontalDiagramKept: the same paints drawing the curves kept from a
+//     first paint outside the timing (a repaint as the window does it); the paint above, which works
+//     the curves out of the rows, is the first paint after a change;
 //   - DiagramRowsAlone: only reading the value rows of the bodies as a diagram does (the least a
 //     paint of the rows can cost).
 #include "../offscreen_application.hpp"
@@ -188,6 +191,45 @@ void HorizontalDiagram(benchmark::State& state)
     }
 }
 
+void VerticalDiagramKept(benchmark::State& state)
+{
+    bench::EnsureOffscreenApplication<QGuiApplication>("bench_ephemeris");
+    const Diagram& d = DiagramOf(static_cast<int>(state.range(0)));
+    QImage image(1000, 700, QImage::Format_RGB32);
+    qv::TVerticalDiagramCurves kept;
+    const auto paint = [&] {
+        platform::Canvas canvas(&image);
+        return qv::PaintVerticalDiagram(canvas, qv::TRect{0, 0, 1000, 700}, d.Series,
+                                        qv::TVerticalDiagramOptions(), d.Series.T1, nullptr, "01.01.2000",
+                                        &kept);
+    };
+    paint();
+    state.counters["strokes"] = static_cast<double>(kept.Strokes.size());
+    for (auto _ : state)
+        benchmark::DoNotOptimize(paint());
+}
+
+void HorizontalDiagramKept(benchmark::State& state)
+{
+    bench::EnsureOffscreenApplication<QGuiApplication>("bench_ephemeris");
+    Diagram& d = DiagramOf(static_cast<int>(state.range(0)));
+    QImage image(1000, 700, QImage::Format_RGB32);
+    qv::THorizontalDiagramView view;
+    view.From = 1, view.To = d.Series.N;
+    view.Screen = true;
+    qv::THorizontalDiagramCurves kept;
+    const auto paint = [&] {
+        platform::Canvas canvas(&image);
+        return qv::PaintHorizontalDiagram(canvas, qv::TRect{0, 0, 1000, 700}, d.Series, view, d.Contacts,
+                                          &kept);
+    };
+    state.counters["markers"] = paint().Markers;
+    state.counters["contacts"] = static_cast<double>(d.Contacts.size());
+    state.counters["strokes"] = static_cast<double>(kept.Strokes.size());
+    for (auto _ : state)
+        benchmark::DoNotOptimize(paint());
+}
+
 void DiagramRowsAlone(benchmark::State& state)
 {
     const Diagram& d = DiagramOf(static_cast<int>(state.range(0)));
@@ -213,4 +255,6 @@ BENCHMARK(TableFill)->Arg(12)->Arg(4)->Iterations(3)->Unit(benchmark::kMilliseco
 BENCHMARK(AspectSearch)->Arg(12)->Arg(4)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(VerticalDiagram)->Arg(1500)->Arg(150000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(HorizontalDiagram)->Arg(1500)->Arg(150000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(VerticalDiagramKept)->Arg(1500)->Arg(150000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(HorizontalDiagramKept)->Arg(1500)->Arg(150000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(DiagramRowsAlone)->Arg(1500)->Arg(150000)->Unit(benchmark::kMillisecond)->UseRealTime();

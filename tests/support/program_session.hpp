@@ -22,11 +22,14 @@
 namespace testsupport {
 
 // Runs the program with Session; whatever the session did, the program then ends (the exit question
-// answered Yes). The program folder has its metrics file (GiveSessionMetricsFile) beforehand.
+// answered Yes). The program folder has its metrics file (GiveSessionMetricsFile) beforehand, and the
+// planetary-time object starts in it as in a new process (an earlier case of the binary may have used
+// another folder or found a file missing).
 inline void RunProgramWith(const std::function<void(qv::TForm1&)>& Session)
 {
     Application();
     GiveSessionMetricsFile(platform::ProgramFolder());
+    qv::GlobalPlanetaryTime().SetFolder(platform::ProgramFolder());
     QTimer poll;
     poll.setInterval(20);
     QObject::connect(&poll, &QTimer::timeout, [&] {

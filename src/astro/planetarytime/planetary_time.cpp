@@ -117,6 +117,13 @@ void TPlanetary_T::Clear()
     fileName_.clear();
 }
 
+void TPlanetary_T::SetFolder(std::filesystem::path Folder)
+{
+    Clear();
+    missingFiles_.clear();
+    folder_ = std::move(Folder);
+}
+
 bool TPlanetary_T::Initialize(int Mode, double Longitude, double Latitude)
 {
     const std::string name = MetricsFileName(Mode, Longitude, Latitude);

@@ -65,6 +65,9 @@ public:
     bool Initialize(int Mode, double Longitude, double Latitude);
     // Frees every record: not loaded.
     void Clear();
+    // Looks for metrics files in Folder from now on, as at the start of a run: nothing loaded and no
+    // file found missing yet.
+    void SetFolder(std::filesystem::path Folder);
 
     // Every query below except PairPeriod first loads the default file (Initialize(0, 0, 0)) when
     // nothing is loaded and the file was not found missing before.

@@ -306,9 +306,14 @@ std::string LongFolder(const std::string& leaf, std::size_t length, const fs::pa
     if (base.string().size() + 2 > length) base = shallow / leaf;
     fs::remove_all(base);
     std::string p = base.string();
-    while (p.size() < length)
-        p += "/" +
-             std::string(std::min<std::size_t>(40, std::max<std::size_t>(length - p.size(), 2) - 1), 'x');
+    while (p.size() < length) {
+        const std::size_t room = length - p.size();
+        if (room == 1) { // no room for another folder: the last name grows by one
+            p += 'x';
+            break;
+        }
+        p += "/" + std::string(std::min<std::size_t>(40, room - 1), 'x');
+    }
     fs::create_directories(p);
     return p;
 }

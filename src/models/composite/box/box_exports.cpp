@@ -40,34 +40,48 @@ std::vector<float> CompositeStrategyValues(const TCompositeBox& Box)
     return StrategyCurveValues(Box.CompositeCurve, Box.BarCount());
 }
 
+int AddTermAngleEventsAt(TEvList& List, const TCompTerm& Term, const std::vector<double>& Angles,
+                         const std::function<void()>& Pending)
+{
+    const TCompTerm& t = Term;
+    if (!BodySetValidForCoord(t.Zod, MakeByteSet({t.Obj1, t.Obj2}))) return 0;
+    TEventDef d = DefaultEventDefs()[EventKind::Angle];
+    d._Lag = 0;
+    d._CM = 0;
+    d._C = 0;
+    d._COF = 100;
+    d._T = EventKind::Angle;
+    TAngleParams& an = d.Angle;
+    an.AN1 = 1;
+    an.AN3 = 1;
+    an.AN2 = MakeByteSet({t.Obj1});
+    an.AN4 = MakeByteSet({t.Obj2});
+    an.AN7 = t.Zod;
+    an.AN61 = 0;
+    an.AN8 = 0;
+    an.AN6 = t.SmoothingOrb;
+    int added = 0;
+    for (const double angle : Angles) {
+        an.AN5 = angle;
+        List.AddEvent(d, "", 1.0, EmptyValue, EmptyValue, 2.7);
+        ++added;
+        if (Pending) Pending();
+    }
+    return added;
+}
+
 int AddTermAngleEvents(TEvList& List, const TermList& Terms, const std::function<void()>& Pending)
 {
     int added = 0;
     for (const auto& term : Terms) {
         const TCompTerm& t = *term;
         if (!t.Selected || t.VHarmonic != 1 || !(t.SmoothingOrb > 0)) continue;
-        TEventDef d = DefaultEventDefs()[EventKind::Angle];
-        d._Lag = 0;
-        d._CM = 0;
-        d._C = 0;
-        d._COF = 100;
-        d._T = EventKind::Angle;
-        TAngleParams& an = d.Angle;
-        an.AN1 = 1;
-        an.AN3 = 1;
-        an.AN2 = MakeByteSet({t.Obj1});
-        an.AN4 = MakeByteSet({t.Obj2});
-        an.AN7 = t.Zod;
-        an.AN61 = 0;
-        an.AN8 = 0;
-        an.AN6 = t.SmoothingOrb;
-        const bool valid = BodySetValidForCoord(t.Zod, MakeByteSet({t.Obj1, t.Obj2}));
-        for (int k = 0; k * t.SmoothingOrb < 360; ++k) {
-            an.AN5 = k * t.SmoothingOrb;
-            if (!valid) continue;
-            List.AddEvent(d, "", 1.0, EmptyValue, EmptyValue, 2.7);
-            if (++added % PendingEvery == 0 && Pending) Pending();
-        }
+        std::vector<double> angles;
+        for (int k = 0; k * t.SmoothingOrb < 360; ++k)
+            angles.push_back(k * t.SmoothingOrb);
+        int before = added;
+        added += AddTermAngleEventsAt(List, t, angles);
+        if (Pending && added / PendingEvery != before / PendingEvery) Pending();
     }
     return added;
 }

@@ -25,5 +25,9 @@ std::vector<float> CompositeStrategyValues(const TCompositeBox& Box);
 // in its coordinate at 0, orb, 2 orb, ... below 360, each with the term's orb, appended to List when
 // the body pair is valid for the coordinate. Pending runs every few hundred events. The number added.
 int AddTermAngleEvents(TEvList& List, const TermList& Terms, const std::function<void()>& Pending = {});
+// The angle events of one term at these angles, each with the term's orb, appended when its body pair
+// is valid for its coordinate; Pending after every event. The number added.
+int AddTermAngleEventsAt(TEvList& List, const TCompTerm& Term, const std::vector<double>& Angles,
+                         const std::function<void()>& Pending = {});
 
 } // namespace qv::composite

@@ -157,16 +157,7 @@ void TCompositeBox::RecalculateSum(int Parts)
     SumTerms(Parts);
     RunTradingSimulation();
     CalcIntervalCorrelation(IntervalKind);
-    CompositeOnTimeAxis.Fill(EmptyValue);
-    if (FindDynamic) {
-        const TOrvuDoubleList& times = FindDynamic->TimeSet.BarTimes;
-        for (int j = 0; j < times.Count() && j <= CompositeOnTimeAxis.Hi; ++j) {
-            const double t = times.GetItem(j);
-            if (IsEmptyValue(t)) continue;
-            const int i = FindDynamic->IndexOfT(t);
-            if (i != -1) CompositeOnTimeAxis.SetValue(j, CompositeCurve.GetValue(i));
-        }
-    }
+    FillTimeAxis();
     if (Inverse) {
         MirrorValues(CompositeCurve);
         MirrorValues(CompositeOnTimeAxis);
@@ -188,6 +179,19 @@ std::vector<std::vector<double>> TCompositeBox::TermValues(int Parts) const
         }
     });
     return values;
+}
+
+void TCompositeBox::FillTimeAxis()
+{
+    CompositeOnTimeAxis.Fill(EmptyValue);
+    if (!FindDynamic) return;
+    const TOrvuDoubleList& times = FindDynamic->TimeSet.BarTimes;
+    for (int j = 0; j < times.Count() && j <= CompositeOnTimeAxis.Hi; ++j) {
+        const double t = times.GetItem(j);
+        if (IsEmptyValue(t)) continue;
+        const int i = FindDynamic->IndexOfT(t);
+        if (i != -1) CompositeOnTimeAxis.SetValue(j, CompositeCurve.GetValue(i));
+    }
 }
 
 void TCompositeBox::SumTerms(int Parts, const std::vector<std::vector<double>>* Decoded)

@@ -99,6 +99,8 @@ public:
     void SumTerms(int Parts = 0, const std::vector<std::vector<double>>* Decoded = nullptr);
     // Each term's curve values, bars 0..Hi, as the curve gives them.
     std::vector<std::vector<double>> TermValues(int Parts = 0) const;
+    // The composite at the moments of the program's date list (one value per date, 1e10 outside).
+    void FillTimeAxis();
     void RefreshAnalyzedIndex();
     void RecomputeTerms(int Parts = 0);
     void CalcIntervalCorrelation(int Kind);

@@ -197,6 +197,49 @@ TermDiagramLayout PaintTermDistribution(const TCompTerm& Term, platform::Canvas&
     return out;
 }
 
+TermDiagramLayout PaintTermDistribution1(const TCompTerm& Term, const std::string& Title,
+                                         platform::Canvas& Canvas, const TRect& Rect)
+{
+    TermDiagramLayout out;
+    Canvas.brush.Style = platform::BrushStyle::Solid;
+    Canvas.brush.Color = platform::clWhite;
+    Canvas.FillRect(Rect.Left, Rect.Top, Rect.Right, Rect.Bottom);
+    SetTitleFont(Canvas, 11);
+    const int h = Canvas.TextHeight("YhgIHIY") + 2;
+    TRect diagram = Rect;
+    diagram.Top += h;
+    const bool pair = Term.Obj1 != Term.Obj2;
+    out.Zodiac =
+        (ZodiacCoordinate(Term.Zod, TermDiagramStyle::Diagram) && (!pair || Term.VSpeedButton16Down)) ||
+        Term.Kind == 1;
+    auto& dist = const_cast<TDistribution&>(Term.Distribution); // keeps its plot rectangle
+    dist.SetLabel("\xB0");
+    dist.Paint(Canvas, diagram, out.Zodiac, false, 0, 100, 0, 0);
+    const TRect plot = dist.PlotRect;
+    out.PlotRect = plot;
+    const auto mark = [&](double Deg, const std::string& Text, platform::TColor Color) {
+        const int x = ValueToPixel(plot.Left, plot.Right, 0, 360, Deg);
+        DrawAspectMark(Canvas, x, plot, Text, Color);
+        out.MarkX.push_back(x);
+        out.MarkText.push_back(Text);
+    };
+    // The aspects, for every term but a pair of bounded elongation.
+    if (!(pair && Term.Kind == 0 && PairHasBoundedElongation(Term.Obj1, Term.Obj2, Term.Zod))) {
+        const std::pair<double, int> marks[] = {{180, 4}, {60, 1},  {300, 1}, {90, 2},
+                                                {270, 2}, {120, 3}, {240, 3}};
+        for (const auto& [deg, entry] : marks)
+            mark(deg, AspectGlyphs[static_cast<std::size_t>(entry + 1)],
+                 AspectGlyphRecords[static_cast<std::size_t>(entry)].Color);
+    }
+    // The octants of a body's phase.
+    if (Term.Zod == 7 && !pair && Term.Kind == 0)
+        for (int k = 2; k <= 8; ++k)
+            mark((k - 1) * 45.0, std::to_string(k), platform::clBlack);
+    out.Title = Title;
+    TitleLine(Canvas, Rect, h, Title, platform::RGBColor(255, 255, 0), 11);
+    return out;
+}
+
 TermDiagramLayout PaintTermPicture(const TCompTerm& Term, platform::Canvas& Canvas, const TRect& Rect,
                                    int First, int Last)
 {

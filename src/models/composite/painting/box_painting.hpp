@@ -72,6 +72,10 @@ inline TermDiagramLayout PaintTermDiagram(const TCompTerm& Term, platform::Canva
 {
     return PaintTermDistribution(Term, Canvas, Rect, TermDiagramStyle::Diagram);
 }
+// The first version's picture of a term: Title on the yellow strip over its distribution, the aspect
+// marks for every term but a pair of bounded elongation, the octants "2".."8" of a body's phase.
+TermDiagramLayout PaintTermDistribution1(const TCompTerm& Term, const std::string& Title,
+                                         platform::Canvas& Canvas, const TRect& Rect);
 // The report's picture of a term: its distribution on the left, its curve over First..Last with the
 // time scale ("Composite Activity") on the right.
 TermDiagramLayout PaintTermPicture(const TCompTerm& Term, platform::Canvas& Canvas, const TRect& Rect,

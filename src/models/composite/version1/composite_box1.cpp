@@ -212,12 +212,14 @@ void TCompositeBox1::RandomizeWeights()
     RecalcSum();
 }
 
-void TCompositeBox1::WeightsFromCovariance()
+void TCompositeBox1::WeightsFromCovariance(const TrialProgress& Progress)
 {
     Box.CompositeOffset = 0;
     const int lbc = Box.Profile ? Box.Profile->CalcLBCIndex() : 1;
     const TDArray& index = Box.TargetCurve;
-    for (auto& t : Box.Terms) {
+    const int count = static_cast<int>(Box.Terms.size());
+    for (int k = 0; k < count; ++k) {
+        auto& t = Box.Terms[static_cast<std::size_t>(k)];
         TOrvuDoubleAndDoubleList pairs;
         for (int i = 1; i <= lbc && i <= t->Curve.Hi && i <= index.Hi; ++i) {
             const double c = t->Curve.GetValue(i), v = index.GetValue(i);
@@ -226,6 +228,8 @@ void TCompositeBox1::WeightsFromCovariance()
         }
         const double w = pairs.Count() > 0 ? pairs.Correlation(1) : EmptyValue;
         t->W = IsEmptyValue(w) ? 0 : w;
+        if (k % 10 == 0) RecalcSum();
+        if (Progress && !Progress(static_cast<int>(std::nearbyint(100.0 * (k + 1) / count)))) break;
     }
     RecalcSum();
 }

@@ -60,8 +60,11 @@ public:
     // --- weights ---
     // W = 0.1 + r / 10000, r a uniform whole number 0..9999 of the program generator.
     void RandomizeWeights();
-    // W = the covariance of curve and index over 1 .. LBC (0 when there is none); the offset 0.
-    void WeightsFromCovariance();
+    // W = the covariance of curve and index over 1 .. LBC (0 when there is none); the offset 0. The
+    // sum is recalculated after the terms 0, 10, 20, ..; Progress hears round(100 (i + 1) / count)
+    // after term i and answers false to stop there.
+    using TrialProgress = std::function<bool(int)>;
+    void WeightsFromCovariance(const TrialProgress& Progress = {});
 
     // Every W a uniform value between Low and High (the index's range over the shown bars) x 0.01 /
     // the number of terms; the offset 0.
@@ -69,7 +72,6 @@ public:
 
     // --- optimisations: three passes of as many random switches of a term as there are terms ---
     // Progress hears round(100 trials / (3 terms)) after each trial and answers false to cancel.
-    using TrialProgress = std::function<bool(int)>;
     // Correlation on the interval Item (1 "B", 2 "A+B", 0 "A", 5 "$"): a switch that lowers it is
     // undone; one that empties it is kept. False when the opening correlation is empty.
     bool OptimizeCorrelation(int Item, const TrialProgress& Progress = {}, int Parts = 0);

@@ -47,9 +47,36 @@ int EphemerisRowOfMoment(const TEphemerisSeries& Series, double T)
     return static_cast<int>(std::clamp(r, 1.0, static_cast<double>(Series.N)));
 }
 
+void DrawEphemerisStrokes(platform::Canvas& Canvas, const std::vector<TEphemerisStroke>& Strokes)
+{
+    for (const TEphemerisStroke& s : Strokes) {
+        Canvas.pen.Color = s.Colour;
+        Canvas.MoveTo(s.X1, s.Y1);
+        Canvas.LineTo(s.X2, s.Y2);
+    }
+}
+
+TEphemerisCurvesKey EphemerisCurvesKeyOf(const TEphemerisSeries& Series, const TRect& Rect)
+{
+    TEphemerisCurvesKey k;
+    k.Values = Series.Values.data();
+    k.Cells = Series.Values.size();
+    k.N = Series.N;
+    k.T1 = Series.T1, k.T2 = Series.T2;
+    k.Harmonic = Series.Harmonic, k.QuantityIndex = Series.QuantityIndex;
+    k.Unwrapped = Series.Unwrapped;
+    k.Transit = Series.Transit;
+    k.Left = Rect.Left, k.Top = Rect.Top, k.Right = Rect.Right, k.Bottom = Rect.Bottom;
+    return k;
+}
+
 void TEphemerisCurvePen::Line(int X1, int Y1, int X2, int Y2)
 {
     Flush();
+    if (record_) {
+        record_->push_back({X1, Y1, X2, Y2, colour_});
+        return;
+    }
     canvas_->pen.Color = colour_;
     canvas_->MoveTo(X1, Y1);
     canvas_->LineTo(X2, Y2);
@@ -66,6 +93,13 @@ void TEphemerisCurvePen::Flush()
 {
     if (!pending_) return;
     pending_ = false;
+    if (record_) {
+        if (timeAlongY_)
+            record_->push_back({lo_, at_, hi_ + 1, at_, colour_});
+        else
+            record_->push_back({at_, lo_, at_, hi_ + 1, colour_});
+        return;
+    }
     canvas_->pen.Color = colour_;
     if (timeAlongY_) {
         canvas_->MoveTo(lo_, at_);

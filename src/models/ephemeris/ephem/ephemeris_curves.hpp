@@ -4,11 +4,14 @@
 // on one pixel of the time axis joined into one stroke (the same pixels as drawing them one by one, at
 // a cost that follows the pixels rather than the rows).
 #include "core/geometry/angles.hpp"
+#include "core/geometry/rect.hpp"
 #include "models/ephemeris/ephem/ephemeris_series.hpp"
 #include "platform/canvas/canvas.hpp"
 
+#include <cstddef>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace qv {
 
@@ -42,20 +45,52 @@ int EphemerisRowOfMoment(const TEphemerisSeries& Series, double T);
 // The symbol font of the diagrams' glyphs.
 inline constexpr const char* EphemerisGlyphFont = "OrvuFont";
 
+// One stroke of a curve as its pen draws it, in the pen's colour.
+struct TEphemerisStroke
+{
+    int X1, Y1, X2, Y2;
+    platform::TColor Colour;
+    bool operator==(const TEphemerisStroke&) const = default;
+};
+// Draws the strokes in order, each in its colour with the canvas pen's other settings (the same pixels
+// as the pens that recorded them drew).
+void DrawEphemerisStrokes(platform::Canvas& Canvas, const std::vector<TEphemerisStroke>& Strokes);
+
+// What the strokes of a diagram's curves were drawn from: the series's rows and the layout (the
+// painted rectangle, the rows shown and the module). Curves kept under another key are drawn anew.
+struct TEphemerisCurvesKey
+{
+    const double* Values = nullptr;
+    std::size_t Cells = 0;
+    int N = 0;
+    double T1 = 0, T2 = 0;
+    int Harmonic = 0, QuantityIndex = -1;
+    bool Unwrapped = false;
+    TBodySet Transit;
+    int Left = 0, Top = 0, Right = 0, Bottom = 0;
+    int From = 0, To = 0;
+    double Module = 0;
+    bool operator==(const TEphemerisCurvesKey&) const = default;
+};
+// The key of Series's rows painted into Rect; From, To and Module are the caller's.
+TEphemerisCurvesKey EphemerisCurvesKeyOf(const TEphemerisSeries& Series, const TRect& Rect);
+
 class TEphemerisCurvePen
 {
 public:
     // TimeAlongY: the rows run down the diagram (the vertical diagram), else to the right. Each pen
     // draws in its own colour with the canvas pen's other settings, so that the curves of several
     // bodies can be drawn row by row side by side.
-    TEphemerisCurvePen(platform::Canvas& Canvas, bool TimeAlongY, platform::TColor Colour)
-        : canvas_(&Canvas), timeAlongY_(TimeAlongY), colour_(Colour)
+    // Record: the strokes are appended there instead of being drawn.
+    TEphemerisCurvePen(platform::Canvas& Canvas, bool TimeAlongY, platform::TColor Colour,
+                       std::vector<TEphemerisStroke>* Record = nullptr)
+        : canvas_(&Canvas), record_(Record), timeAlongY_(TimeAlongY), colour_(Colour)
     {
     }
     ~TEphemerisCurvePen() { Flush(); }
     TEphemerisCurvePen(TEphemerisCurvePen&& Other) noexcept
-        : canvas_(Other.canvas_), timeAlongY_(Other.timeAlongY_), colour_(Other.colour_),
-          pending_(Other.pending_), at_(Other.at_), lo_(Other.lo_), hi_(Other.hi_)
+        : canvas_(Other.canvas_), record_(Other.record_), timeAlongY_(Other.timeAlongY_),
+          colour_(Other.colour_), pending_(Other.pending_), at_(Other.at_), lo_(Other.lo_), hi_(Other.hi_)
     {
         Other.pending_ = false;
     }
@@ -91,6 +126,7 @@ private:
     void Start(int At, int Lo, int Hi);
 
     platform::Canvas* canvas_;
+    std::vector<TEphemerisStroke>* record_;
     bool timeAlongY_;
     platform::TColor colour_;
     bool pending_ = false;
@@ -106,8 +142,8 @@ template <class Map> class TEphemerisCurveRows
 {
 public:
     TEphemerisCurveRows(platform::Canvas& Canvas, bool TimeAlongY, platform::TColor Colour,
-                        const Map& ValuePixel)
-        : pen_(Canvas, TimeAlongY, Colour), timeAlongY_(TimeAlongY), map_(&ValuePixel)
+                        const Map& ValuePixel, std::vector<TEphemerisStroke>* Record = nullptr)
+        : pen_(Canvas, TimeAlongY, Colour, Record), timeAlongY_(TimeAlongY), map_(&ValuePixel)
     {
     }
     TEphemerisCurveRows(TEphemerisCurveRows&&) noexcept = default;

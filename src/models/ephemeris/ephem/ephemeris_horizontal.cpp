@@ -12,6 +12,7 @@
 #include "core/geometry/pixel_mapping.hpp"
 #include "core/glyphs/glyph_tables.hpp"
 #include "core/listdrawing/pixel_mapper.hpp"
+#include "core/parallel/parallel_parts.hpp"
 #include "core/time/date_time_text.hpp"
 #include "models/ephemeris/ephem/ephemeris_curves.hpp"
 #include "prices/chart/chart_bars.hpp"
@@ -21,6 +22,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <unordered_set>
 
 namespace qv {
@@ -33,10 +35,7 @@ using listdrawing_detail::PixelMapper;
 constexpr platform::TColor Teal = platform::RGBColor(0, 128, 128);
 constexpr const char* DegreeSuffix = "\xB0";
 
-struct WrapEntry
-{
-    int X, Slot;
-};
+using WrapEntry = THorizontalDiagramCurves::Wrap;
 
 void AddWrap(std::vector<WrapEntry>& List, int X, int Slot)
 {
@@ -71,6 +70,103 @@ int PaintWrapGlyphs(platform::Canvas& Canvas, const TRect& Plot, const std::vect
     return count;
 }
 
+// The strokes of the curves over rows From..To (recorded, not drawn), their wraps and the value range:
+// what a paint of the rows draws into Plot.
+void BuildHorizontalCurves(platform::Canvas& Canvas, const TRect& plot, const TEphemerisSeries& S, int from,
+                           int to, double M, bool linear, THorizontalDiagramCurves& Out)
+{
+    double lo = 0, hi = M;
+    if (linear) {
+        lo = 1000, hi = -1000;
+        for (int i = from; i <= to; ++i)
+            for (int b = 0; b < EphemerisSlotCount; ++b) {
+                const double v = S.Midpoint(i, b);
+                if (!IsUsableValue(v)) continue;
+                lo = std::min(lo, v);
+                hi = std::max(hi, v);
+            }
+    }
+    Out.Lo = lo, Out.Hi = hi;
+    const PixelMapper xOf(plot.Left, plot.Right, from, to);
+    const PixelMapper yOf(plot.Bottom, plot.Top, lo, hi);
+    const auto folded = [&](double v) { return linear ? v : EphemerisFold(v, M); };
+    const int middle = (plot.Top + plot.Bottom) / 2;
+    std::vector<int> bodies;
+    for (int b = 0; b < EphemerisSlotCount; ++b)
+        if (S.Transit.test(static_cast<std::size_t>(b)) || IsUsableValue(S.Midpoint(from, b)))
+            bodies.push_back(b);
+    const auto yOfValue = [&](double v) { return yOf(v); };
+    // Each body in a part of its own: its strokes with the row that drew them (after the last row: the
+    // final flush), and its wraps.
+    struct BodyWrap
+    {
+        int Row, X1, X2;
+        bool Lower;
+    };
+    constexpr int AfterRows = std::numeric_limits<int>::max();
+    const std::size_t count = bodies.size();
+    std::vector<std::vector<TEphemerisStroke>> strokes(count);
+    std::vector<std::vector<int>> rowOf(count);
+    std::vector<std::vector<BodyWrap>> wraps(count);
+    std::vector<int> xs(static_cast<std::size_t>(to - from) + 1);
+    for (int i = from; i <= to; ++i)
+        xs[static_cast<std::size_t>(i - from)] = xOf(i);
+    RunItemsInParts(static_cast<int>(count), Out.Parts, [&](int Item) {
+        const std::size_t j = static_cast<std::size_t>(Item);
+        const int b = bodies[j];
+        std::vector<TEphemerisStroke>& mine = strokes[j];
+        std::vector<int>& rows = rowOf[j];
+        {
+            TEphemerisCurveRows<decltype(yOfValue)> curve(Canvas, false, EphemerisBodyColour(b), yOfValue,
+                                                          &mine);
+            // Each row's value is read and folded once, for both segments it ends.
+            double v1 = S.Midpoint(from, b);
+            for (int i = from; i < to; ++i) {
+                const double v2 = S.Midpoint(i + 1, b);
+                if (IsUsableValue(v1) && IsUsableValue(v2)) {
+                    const int x1 = xs[static_cast<std::size_t>(i - from)];
+                    const int x2 = xs[static_cast<std::size_t>(i - from) + 1];
+                    if (!EphemerisWraps(v1, v2, M)) {
+                        curve.Segment(x1, x2, folded(v1), folded(v2));
+                    } else {
+                        curve.Flush();
+                        if (!linear) wraps[j].push_back({i, x1, x2, yOf(folded(v1)) > middle});
+                    }
+                    rows.resize(mine.size(), i);
+                }
+                v1 = v2;
+            }
+        }
+        rows.resize(mine.size(), AfterRows);
+    });
+    // Joined as one part draws them: by row, then by body.
+    std::vector<std::size_t> at(count, 0);
+    for (;;) {
+        std::size_t next = count;
+        for (std::size_t j = 0; j < count; ++j)
+            if (at[j] < rowOf[j].size() && (next == count || rowOf[j][at[j]] < rowOf[next][at[next]]))
+                next = j;
+        if (next == count) break;
+        const int row = rowOf[next][at[next]];
+        while (at[next] < rowOf[next].size() && rowOf[next][at[next]] == row)
+            Out.Strokes.push_back(strokes[next][at[next]++]);
+    }
+    std::fill(at.begin(), at.end(), 0);
+    for (;;) {
+        std::size_t next = count;
+        for (std::size_t j = 0; j < count; ++j)
+            if (at[j] < wraps[j].size() && (next == count || wraps[j][at[j]].Row < wraps[next][at[next]].Row))
+                next = j;
+        if (next == count) break;
+        const BodyWrap& w = wraps[next][at[next]++];
+        AddWrap(w.Lower ? Out.BottomWraps : Out.TopWraps, w.X1, bodies[next]);
+        AddWrap(w.Lower ? Out.TopWraps : Out.BottomWraps, w.X2, bodies[next]);
+        if (static_cast<int>(Out.BottomWraps.size()) >= EphemerisWrapListSize &&
+            static_cast<int>(Out.TopWraps.size()) >= EphemerisWrapListSize)
+            break;
+    }
+}
+
 } // namespace
 
 THorizontalDiagramLayout HorizontalDiagramLayout(const TRect& Rect)
@@ -93,7 +189,8 @@ int EphemerisMarkerRadius(bool Aspects, std::size_t Count, int From, int To, int
 
 THorizontalDiagramPaint PaintHorizontalDiagram(platform::Canvas& Canvas, const TRect& Rect,
                                                const TEphemerisSeries& S, const THorizontalDiagramView& View,
-                                               std::vector<TEphemAspInfo>& Aspects)
+                                               std::vector<TEphemAspInfo>& Aspects,
+                                               THorizontalDiagramCurves* Curves)
 {
     THorizontalDiagramPaint out;
     out.NatalY.fill(-1);
@@ -137,61 +234,30 @@ THorizontalDiagramPaint PaintHorizontalDiagram(platform::Canvas& Canvas, const T
         Canvas.brush = platform::Brush{};
     }
 
-    // The curves.
+    // The curves, worked out from the rows unless kept from an earlier paint of the same window.
     const bool linear = EphemerisQuantityIsLinear(S.QuantityIndex);
-    double lo = 0, hi = M;
-    if (linear) {
-        lo = 1000, hi = -1000;
-        for (int i = from; i <= to; ++i)
-            for (int b = 0; b < EphemerisSlotCount; ++b) {
-                const double v = S.Midpoint(i, b);
-                if (!IsUsableValue(v)) continue;
-                lo = std::min(lo, v);
-                hi = std::max(hi, v);
-            }
+    THorizontalDiagramCurves own;
+    THorizontalDiagramCurves& curves = Curves ? *Curves : own;
+    TEphemerisCurvesKey key = EphemerisCurvesKeyOf(S, Rect);
+    key.From = from, key.To = to, key.Module = M;
+    if (!curves.Valid || !(curves.Key == key)) {
+        curves.Invalidate();
+        BuildHorizontalCurves(Canvas, plot, S, from, to, M, linear, curves);
+        curves.Key = key;
+        curves.Valid = true;
     }
-    const PixelMapper xOf(plot.Left, plot.Right, from, to);
+    const double lo = curves.Lo, hi = curves.Hi;
+    const std::vector<WrapEntry>& bottomWraps = curves.BottomWraps;
+    const std::vector<WrapEntry>& topWraps = curves.TopWraps;
     const PixelMapper yOf(plot.Bottom, plot.Top, lo, hi);
     const auto folded = [&](double v) { return linear ? v : EphemerisFold(v, M); };
-    const int middle = (plot.Top + plot.Bottom) / 2;
-    std::vector<WrapEntry> bottomWraps, topWraps;
     LabelRow40 leftAnchors{};
     leftAnchors.fill(NoLabel);
-    std::vector<int> bodies;
     for (int b = 0; b < EphemerisSlotCount; ++b)
-        if (S.Transit.test(static_cast<std::size_t>(b)) || IsUsableValue(S.Midpoint(from, b)))
-            bodies.push_back(b);
+        if (IsUsableValue(S.Midpoint(from, b)))
+            leftAnchors[static_cast<std::size_t>(b)] = yOf(folded(S.Midpoint(from, b)));
     Canvas.pen.Width = std::max(1, View.PenWidth);
-    {
-        const auto yOfValue = [&](double v) { return yOf(v); };
-        using Rows = TEphemerisCurveRows<decltype(yOfValue)>;
-        std::vector<Rows> curves;
-        curves.reserve(bodies.size());
-        for (const int b : bodies) {
-            curves.emplace_back(Canvas, false, EphemerisBodyColour(b), yOfValue);
-            if (IsUsableValue(S.Midpoint(from, b)))
-                leftAnchors[static_cast<std::size_t>(b)] = yOf(folded(S.Midpoint(from, b)));
-        }
-        int x1 = xOf(from);
-        for (int i = from; i < to; ++i) {
-            const int x2 = xOf(i + 1);
-            for (std::size_t j = 0; j < bodies.size(); ++j) {
-                const double v1 = S.Midpoint(i, bodies[j]), v2 = S.Midpoint(i + 1, bodies[j]);
-                if (!IsUsableValue(v1) || !IsUsableValue(v2)) continue;
-                if (!EphemerisWraps(v1, v2, M)) {
-                    curves[j].Segment(x1, x2, folded(v1), folded(v2));
-                    continue;
-                }
-                curves[j].Flush();
-                if (!linear) {
-                    const bool lower = yOf(folded(v1)) > middle;
-                    AddWrap(lower ? bottomWraps : topWraps, x1, bodies[j]);
-                    AddWrap(lower ? topWraps : bottomWraps, x2, bodies[j]);
-                }
-            }
-            x1 = x2;
-        }
-    }
+    DrawEphemerisStrokes(Canvas, curves.Strokes);
     Canvas.pen = platform::Pen{};
     out.BottomWraps = static_cast<int>(bottomWraps.size());
     out.TopWraps = static_cast<int>(topWraps.size());
@@ -276,28 +342,42 @@ THorizontalDiagramPaint PaintHorizontalDiagram(platform::Canvas& Canvas, const T
     // The contacts.
     out.Radius = EphemerisMarkerRadius(View.Aspects, Aspects.size(), from, to, S.N);
     const int R = out.Radius;
-    Canvas.pen = platform::Pen{platform::clRed, 1};
-    // A marker like one already drawn on the same pixel adds nothing: drawn once.
-    std::unordered_set<std::uint64_t> drawn;
-    for (TEphemAspInfo& a : Aspects) {
-        if (!(a.Row >= from && a.Row <= to)) {
-            if (View.Screen) a.X = a.Y = EphemerisOffDiagram;
-            continue;
+    if (!curves.MarkersValid || curves.MarkersOf != Aspects.data() ||
+        curves.MarkerContacts != Aspects.size() || curves.MarkersWithAspects != View.Aspects) {
+        curves.Markers.clear();
+        curves.ContactXY.assign(Aspects.size(), {EphemerisOffDiagram, EphemerisOffDiagram});
+        // A marker like one already drawn on the same pixel adds nothing: drawn once.
+        std::unordered_set<std::uint64_t> drawn;
+        for (std::size_t i = 0; i < Aspects.size(); ++i) {
+            const TEphemAspInfo& a = Aspects[i];
+            if (!(a.Row >= from && a.Row <= to)) continue;
+            const int x = ValueToPixel(plot.Left, plot.Right, from, to, a.Row);
+            const int y = ValueToPixel(plot.Bottom, plot.Top, lo, hi, a.Position);
+            curves.ContactXY[i] = {x, y};
+            const std::uint64_t key = (static_cast<std::uint64_t>(static_cast<std::uint32_t>(x)) << 32) ^
+                                      (static_cast<std::uint64_t>(static_cast<std::uint32_t>(y)) << 10) ^
+                                      (static_cast<std::uint64_t>(a.Kind) << 8) ^
+                                      (View.Aspects ? a.Aspect : 0u);
+            if (drawn.insert(key).second) curves.Markers.push_back({x, y, a.Kind, a.Aspect});
         }
-        const int x = ValueToPixel(plot.Left, plot.Right, from, to, a.Row);
-        const int y = ValueToPixel(plot.Bottom, plot.Top, lo, hi, a.Position);
-        if (View.Screen) a.X = x, a.Y = y;
-        const std::uint64_t key = (static_cast<std::uint64_t>(static_cast<std::uint32_t>(x)) << 32) ^
-                                  (static_cast<std::uint64_t>(static_cast<std::uint32_t>(y)) << 10) ^
-                                  (static_cast<std::uint64_t>(a.Kind) << 8) ^ (View.Aspects ? a.Aspect : 0u);
-        if (!drawn.insert(key).second) continue;
-        Canvas.brush.Color = a.Kind == 0 ? platform::clYellow : platform::clBlue;
-        Canvas.Ellipse(x - R, y - R, x + R + 1, y + R + 1);
+        curves.MarkersOf = Aspects.data();
+        curves.MarkerContacts = Aspects.size();
+        curves.MarkersWithAspects = View.Aspects;
+        curves.MarkersValid = true;
+    }
+    if (View.Screen)
+        for (std::size_t i = 0; i < Aspects.size(); ++i)
+            Aspects[i].X = curves.ContactXY[i].first, Aspects[i].Y = curves.ContactXY[i].second;
+    Canvas.pen = platform::Pen{platform::clRed, 1};
+    for (const THorizontalDiagramCurves::Marker& m : curves.Markers) {
+        Canvas.brush.Color = m.Kind == 0 ? platform::clYellow : platform::clBlue;
+        Canvas.Ellipse(m.X - R, m.Y - R, m.X + R + 1, m.Y + R + 1);
         ++out.Markers;
-        if (View.Aspects && a.Aspect != EphemerisNoAspect && a.Aspect >= 1 && a.Aspect <= AspectGlyphCount) {
-            const std::string& glyph = AspectGlyphs[a.Aspect];
-            Canvas.font.Color = AspectGlyphRecords[static_cast<std::size_t>(a.Aspect - 1)].Color;
-            TransparentTextOut(Canvas, x - Canvas.TextWidth(glyph) / 2, y - Canvas.TextHeight(glyph), glyph);
+        if (View.Aspects && m.Aspect != EphemerisNoAspect && m.Aspect >= 1 && m.Aspect <= AspectGlyphCount) {
+            const std::string& glyph = AspectGlyphs[m.Aspect];
+            Canvas.font.Color = AspectGlyphRecords[static_cast<std::size_t>(m.Aspect - 1)].Color;
+            TransparentTextOut(Canvas, m.X - Canvas.TextWidth(glyph) / 2, m.Y - Canvas.TextHeight(glyph),
+                               glyph);
         }
     }
     Canvas.pen = platform::Pen{};

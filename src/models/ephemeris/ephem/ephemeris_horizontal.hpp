@@ -7,11 +7,13 @@
 // screen and the pictures or printouts.
 #include "core/geometry/rect.hpp"
 #include "models/ephemeris/ephem/ephemeris_aspects.hpp"
+#include "models/ephemeris/ephem/ephemeris_curves.hpp"
 #include "models/ephemeris/ephem/ephemeris_series.hpp"
 #include "platform/canvas/canvas.hpp"
 
 #include <array>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace qv {
@@ -56,11 +58,53 @@ struct THorizontalDiagramPaint
     int Markers = 0;
 };
 
+// The curves of one series over one window of rows in one rectangle and module, kept between paints:
+// their strokes, their wraps and the value range, worked out from the rows once and drawn from here
+// while the key holds. Whoever replaces or changes the series calls Invalidate.
+struct THorizontalDiagramCurves
+{
+    struct Wrap
+    {
+        int X, Slot;
+    };
+    // A contact's marker as drawn: a marker like one drawn before on the same pixel is left out.
+    struct Marker
+    {
+        int X, Y;
+        std::uint8_t Kind, Aspect;
+    };
+    TEphemerisCurvesKey Key;
+    bool Valid = false;
+    std::vector<TEphemerisStroke> Strokes;
+    std::vector<Wrap> BottomWraps, TopWraps;
+    double Lo = 0, Hi = 360;
+    // The markers of one list of contacts, valid with the curves, and every contact's X and Y.
+    const TEphemAspInfo* MarkersOf = nullptr;
+    std::size_t MarkerContacts = 0;
+    bool MarkersWithAspects = false, MarkersValid = false;
+    std::vector<Marker> Markers;
+    std::vector<std::pair<int, int>> ContactXY;
+    int Parts = 0; // the parts the curves are worked out in (0: as many as there are threads)
+
+    void Invalidate()
+    {
+        Valid = MarkersValid = false;
+        Strokes.clear();
+        BottomWraps.clear();
+        TopWraps.clear();
+        Markers.clear();
+        ContactXY.clear();
+    }
+};
+
 // Fills Rect white and, for a series, draws the diagram into it (Aspects' X and Y written on screen).
+// Curves: the curves kept from an earlier paint, refreshed when their key no longer holds (null: worked
+// out for this paint alone); the pixels are the same either way.
 THorizontalDiagramPaint PaintHorizontalDiagram(platform::Canvas& Canvas, const TRect& Rect,
                                                const TEphemerisSeries& Series,
                                                const THorizontalDiagramView& View,
-                                               std::vector<TEphemAspInfo>& Aspects);
+                                               std::vector<TEphemAspInfo>& Aspects,
+                                               THorizontalDiagramCurves* Curves = nullptr);
 
 // The markers' radius: 2 with "Aspects", else 2 when Count (To - From) / N exceeds 250, else 3.
 int EphemerisMarkerRadius(bool Aspects, std::size_t Count, int From, int To, int N);

@@ -14,6 +14,7 @@
 #include "core/glyphs/glyph_tables.hpp"
 #include "core/listdrawing/pixel_mapper.hpp"
 #include "core/lists/integer_list.hpp"
+#include "core/parallel/parallel_parts.hpp"
 #include "core/time/date_texts.hpp"
 #include "core/time/date_time_text.hpp"
 #include "models/ephemeris/ephem/ephemeris_curves.hpp"
@@ -148,6 +149,104 @@ void PaintBand(platform::Canvas& Canvas, const TRect& Plot, const TEphemerisSeri
     TransparentTextOut(Canvas, Plot.Left + 2, Y - Canvas.TextHeight("0") - 1, ReadoutDate);
 }
 
+// The strokes of the curves (recorded, not drawn), every glyph place along them and the value range,
+// from every row: what a paint of the rows draws into Plot. The rows go by blocks, each body through a
+// block in turn, and the strokes are kept in that order (where curves cross, the later one lies on
+// top); each body's curve is worked out in a part of its own and the parts' strokes joined block by
+// block, the same strokes in the same order as one part.
+void BuildVerticalCurves(platform::Canvas& Canvas, const TRect& plot, const TEphemerisSeries& S, bool linear,
+                         double module, int c, int s, TVerticalDiagramCurves& Out)
+{
+    double vMin = 0, vMax = 360;
+    if (linear) ValueRange(S, vMin, vMax);
+    Out.Min = vMin, Out.Max = vMax;
+
+    const PixelMapper yOf(plot.Top, plot.Bottom, 1, S.N);
+    const PixelMapper xOf(plot.Left, plot.Right, linear ? vMin : 0, linear ? vMax : 360);
+    const auto xOfValue = [&](double v) { return xOf(v); };
+    // The value on the x axis: angular values within the circle.
+    const auto across = [&](double v) { return linear ? v : EphemerisFold(v, 360); };
+    const double wrap = EphemerisWrapLimit(module);
+    // The bodies with values, each with a pen of its own.
+    std::vector<int> bodies;
+    for (int b = 0; b < EphemerisSlotCount; ++b)
+        if (S.Transit.test(static_cast<std::size_t>(b)) || IsUsableValue(S.Value(1, b))) bodies.push_back(b);
+    std::vector<int> ys(static_cast<std::size_t>(S.N) + 1);
+    for (int i = 1; i <= S.N; ++i)
+        ys[static_cast<std::size_t>(i)] = yOf(i);
+    const auto value = [&](int Row, std::size_t j) {
+        return S.Values[static_cast<std::size_t>(Row - 1) * EphemerisSlotCount +
+                        static_cast<std::size_t>(bodies[j])];
+    };
+    // Row i's segment of body j is drawn: both ends have values and no wrap lies between them.
+    const auto drawnAt = [&](int i, std::size_t j) {
+        const double v1 = value(i, j), v2 = value(i + 1, j);
+        return IsUsableValue(v1) && IsUsableValue(v2) &&
+               std::fabs(EphemerisFold(v1, module) - EphemerisFold(v2, module)) < wrap;
+    };
+
+    constexpr int Block = 256;
+    const int blocks = (S.N - 1 + Block - 1) / Block;
+    // Each body's strokes, and where each block's (and the last flush's) begin among them.
+    std::vector<std::vector<TEphemerisStroke>> strokes(bodies.size());
+    std::vector<std::vector<std::size_t>> starts(bodies.size());
+    RunItemsInParts(static_cast<int>(bodies.size()), Out.Parts, [&](int Item) {
+        const std::size_t j = static_cast<std::size_t>(Item);
+        std::vector<TEphemerisStroke>& mine = strokes[j];
+        std::vector<std::size_t>& start = starts[j];
+        start.reserve(static_cast<std::size_t>(blocks) + 2);
+        {
+            TEphemerisCurveRows<decltype(xOfValue)> curve(Canvas, true, EphemerisBodyColour(bodies[j]),
+                                                          xOfValue, &mine);
+            bool ok1 = IsUsableValue(value(1, j));
+            double a1 = ok1 ? across(value(1, j)) : 0, m1 = ok1 ? EphemerisFold(value(1, j), module) : 0;
+            for (int b0 = 1; b0 < S.N; b0 += Block) {
+                start.push_back(mine.size());
+                const int b1 = std::min(S.N, b0 + Block);
+                for (int i = b0; i < b1; ++i) {
+                    const double v2 = value(i + 1, j);
+                    const bool ok2 = IsUsableValue(v2);
+                    const double a2 = ok2 ? across(v2) : 0, m2 = ok2 ? EphemerisFold(v2, module) : 0;
+                    if (ok1 && ok2) {
+                        if (std::fabs(m1 - m2) >= wrap)
+                            curve.Flush();
+                        else
+                            curve.Segment(ys[static_cast<std::size_t>(i)],
+                                          ys[static_cast<std::size_t>(i) + 1], a1, a2);
+                    }
+                    ok1 = ok2, a1 = a2, m1 = m2;
+                }
+            }
+            start.push_back(mine.size());
+        }
+        start.push_back(mine.size());
+    });
+    for (int k = 0; k <= blocks; ++k)
+        for (std::size_t j = 0; j < bodies.size(); ++j)
+            Out.Strokes.insert(Out.Strokes.end(),
+                               strokes[j].begin() + static_cast<std::ptrdiff_t>(starts[j][k]),
+                               strokes[j].begin() + static_cast<std::ptrdiff_t>(starts[j][k + 1]));
+
+    // The glyphs: body j at row i when (i - 1) mod (c s) = (k mod c) s, k counting the bodies drawn in
+    // row i up to j; only rows with (i - 1) mod s = 0 can hold one. Kept in the strokes' order.
+    const int period = c * s;
+    if (period <= 0) return;
+    for (int b0 = 1; b0 < S.N; b0 += Block) {
+        const int b1 = std::min(S.N, b0 + Block);
+        const int first = b0 + (s - (b0 - 1) % s) % s;
+        std::vector<int> drawn;
+        for (std::size_t j = 0; j < bodies.size(); ++j)
+            for (int i = first, r = 0; i < b1; i += s, ++r) {
+                if (j == 0) drawn.push_back(0);
+                if (!drawnAt(i, j)) continue;
+                const int k = ++drawn[static_cast<std::size_t>(r)];
+                if ((i - 1) % period == (k % c) * s)
+                    Out.Glyphs.push_back(
+                        {bodies[j], xOf(across(value(i, j))), ys[static_cast<std::size_t>(i)]});
+            }
+    }
+}
+
 } // namespace
 
 TVerticalDiagramLayout VerticalDiagramLayout(const TRect& Client)
@@ -177,7 +276,7 @@ void VerticalDiagramBoxSize(bool Stretch, int Proportions, int ScrollWidth, int 
 TVerticalDiagramPaint PaintVerticalDiagram(platform::Canvas& Canvas, const TRect& Client,
                                            const TEphemerisSeries& S, const TVerticalDiagramOptions& Options,
                                            double Cursor, const TTradeTime* TradeTime,
-                                           const std::string& ReadoutDate)
+                                           const std::string& ReadoutDate, TVerticalDiagramCurves* Curves)
 {
     TVerticalDiagramPaint out;
     Canvas.pen = platform::Pen{};
@@ -215,85 +314,25 @@ TVerticalDiagramPaint PaintVerticalDiagram(platform::Canvas& Canvas, const TRect
         out.Ticks = ticks.Items();
     }
 
-    double vMin = 0, vMax = 360;
-    if (linear) ValueRange(S, vMin, vMax);
-
-    // The curves; k of a row counts the bodies drawn in it so far, in slot order.
+    // The curves, worked out from the rows unless kept from an earlier paint of the same rows and box.
     const std::vector<int> rowOne = BodiesOfRowOne(S);
     const int c = static_cast<int>(rowOne.size());
     const int plotHeight = std::max(1, plot.Bottom - plot.Top);
     const int s = std::max<int>(1, static_cast<int>(std::lround(30.0 * S.N / plotHeight)));
     const int period = c * s;
     out.GlyphPeriod = Options.Planets ? period : 0;
-    struct Glyph
-    {
-        int Slot, X, Y;
-    };
-    std::vector<Glyph> glyphs;
-    const PixelMapper yOf(plot.Top, plot.Bottom, 1, S.N);
-    const PixelMapper xOf(plot.Left, plot.Right, linear ? vMin : 0, linear ? vMax : 360);
-    // The bodies with values, each with a pen of its own; the rows are read one after the other.
-    std::vector<int> bodies;
-    for (int b = 0; b < EphemerisSlotCount; ++b)
-        if (S.Transit.test(static_cast<std::size_t>(b)) || IsUsableValue(S.Value(1, b))) bodies.push_back(b);
-    Canvas.pen.Width = std::max(1, Options.PenWidth);
-    {
-        const auto xOfValue = [&](double v) { return xOf(v); };
-        using Rows = TEphemerisCurveRows<decltype(xOfValue)>;
-        std::vector<Rows> curves;
-        curves.reserve(bodies.size());
-        for (const int b : bodies)
-            curves.emplace_back(Canvas, true, EphemerisBodyColour(b), xOfValue);
-        // The value on the x axis: angular values within the circle.
-        const auto across = [&](double v) { return linear ? v : EphemerisFold(v, 360); };
-        // Blocks of rows, each body through a block in turn (slot order, so k is counted as row by
-        // row), the block's rows staying in the cache.
-        constexpr int Block = 256;
-        std::array<int, Block + 1> ys{};
-        std::array<int, Block> drawn{}, phase{};
-        // The glyph rule (i - 1) mod (c s) = (k mod c) s, its two sides worked out once.
-        std::array<int, EphemerisSlotCount + 1> turn{};
-        for (int k = 1; k <= EphemerisSlotCount; ++k)
-            turn[static_cast<std::size_t>(k)] = c > 0 ? (k % c) * s : -1;
-        const bool withGlyphs = Options.Planets && period > 0;
-        const double wrap = EphemerisWrapLimit(module);
-
-        for (int b0 = 1; b0 < S.N; b0 += Block) {
-            const int b1 = std::min(S.N, b0 + Block); // rows b0..b1 - 1 pair with their next
-            for (int i = b0; i <= b1; ++i)
-                ys[static_cast<std::size_t>(i - b0)] = yOf(i);
-            if (withGlyphs)
-                for (int i = b0; i < b1; ++i)
-                    phase[static_cast<std::size_t>(i - b0)] = (i - 1) % period;
-            drawn.fill(0);
-            for (std::size_t j = 0; j < bodies.size(); ++j) {
-                Rows& curve = curves[j];
-                const double* v = &S.Values[static_cast<std::size_t>(b0 - 1) * EphemerisSlotCount +
-                                            static_cast<std::size_t>(bodies[j])];
-                // Each row's value is read, checked and folded once, for both segments it ends.
-                bool ok1 = IsUsableValue(v[0]);
-                double a1 = ok1 ? across(v[0]) : 0, m1 = ok1 ? EphemerisFold(v[0], module) : 0;
-                for (int i = b0; i < b1; ++i) {
-                    v += EphemerisSlotCount;
-                    const double v2 = *v;
-                    const bool ok2 = IsUsableValue(v2);
-                    const double a2 = ok2 ? across(v2) : 0, m2 = ok2 ? EphemerisFold(v2, module) : 0;
-                    if (ok1 && ok2) {
-                        if (std::fabs(m1 - m2) >= wrap) {
-                            curve.Flush();
-                        } else {
-                            const std::size_t r = static_cast<std::size_t>(i - b0);
-                            const int k = ++drawn[r];
-                            curve.Segment(ys[r], ys[r + 1], a1, a2);
-                            if (withGlyphs && phase[r] == turn[static_cast<std::size_t>(k)])
-                                glyphs.push_back({bodies[j], xOf(a1), ys[r]});
-                        }
-                    }
-                    ok1 = ok2, a1 = a2, m1 = m2;
-                }
-            }
-        }
+    TVerticalDiagramCurves own;
+    TVerticalDiagramCurves& curves = Curves ? *Curves : own;
+    const TEphemerisCurvesKey key = EphemerisCurvesKeyOf(S, Client);
+    if (!curves.Valid || !(curves.Key == key)) {
+        curves.Invalidate();
+        BuildVerticalCurves(Canvas, plot, S, linear, module, c, s, curves);
+        curves.Key = key;
+        curves.Valid = true;
     }
+    const double vMin = curves.Min, vMax = curves.Max;
+    Canvas.pen.Width = std::max(1, Options.PenWidth);
+    DrawEphemerisStrokes(Canvas, curves.Strokes);
     Canvas.pen.Width = 1;
 
     if (linear && vMin < 0 && vMax > 0) {
@@ -324,7 +363,9 @@ TVerticalDiagramPaint PaintVerticalDiagram(platform::Canvas& Canvas, const TRect
     // The glyphs along the curves.
     Canvas.font.Name = EphemerisGlyphFont;
     Canvas.font.SetSize(linear ? 8 : 9);
-    for (const Glyph& g : glyphs) {
+    static const std::vector<TVerticalDiagramCurves::Glyph> none;
+    const std::vector<TVerticalDiagramCurves::Glyph>& glyphs = Options.Planets ? curves.Glyphs : none;
+    for (const TVerticalDiagramCurves::Glyph& g : glyphs) {
         const platform::TColor colour = EphemerisBodyColour(g.Slot);
         Canvas.font.Color = linear ? colour : InterpolateColor(colour, platform::clBlack, 0, 1, 0.25);
         const std::string& text = BodyGlyphs[static_cast<std::size_t>(g.Slot)];

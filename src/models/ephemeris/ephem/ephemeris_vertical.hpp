@@ -6,6 +6,7 @@
 #include "core/geometry/rect.hpp"
 #include "core/time/date_time_place.hpp"
 #include "core/time/trade_time.hpp"
+#include "models/ephemeris/ephem/ephemeris_curves.hpp"
 #include "models/ephemeris/ephem/ephemeris_series.hpp"
 #include "platform/canvas/canvas.hpp"
 
@@ -49,12 +50,41 @@ struct TVerticalDiagramPaint
     int GlyphCount = 0;     // glyphs written along the curves
 };
 
+// The curves of one series in one paint box, kept between paints: their strokes, the glyphs along them
+// and the value range, worked out from every row once and drawn from here while the key holds (a
+// repaint then costs what the pixels cost, whatever the number of rows). Whoever replaces or changes
+// the series calls Invalidate.
+struct TVerticalDiagramCurves
+{
+    struct Glyph
+    {
+        int Slot, X, Y;
+        bool operator==(const Glyph&) const = default;
+    };
+    TEphemerisCurvesKey Key;
+    bool Valid = false;
+    std::vector<TEphemerisStroke> Strokes;
+    std::vector<Glyph> Glyphs; // every glyph place; drawn with "Planets"
+    double Min = 0, Max = 360;
+    int Parts = 0; // the parts the curves are worked out in (0: as many as there are threads)
+
+    void Invalidate()
+    {
+        Valid = false;
+        Strokes.clear();
+        Glyphs.clear();
+    }
+};
+
 // Fills Client white and, for a series, draws the diagram. Cursor: the band's moment (EphemerisNoCursor:
 // none); TradeTime: the linked history's (may be null); ReadoutDate: written over the band's left end.
+// Curves: the curves kept from an earlier paint of the series, refreshed when its key no longer holds
+// (null: worked out for this paint alone); the pixels are the same either way.
 TVerticalDiagramPaint PaintVerticalDiagram(platform::Canvas& Canvas, const TRect& Client,
                                            const TEphemerisSeries& Series,
                                            const TVerticalDiagramOptions& Options, double Cursor,
-                                           const TTradeTime* TradeTime, const std::string& ReadoutDate);
+                                           const TTradeTime* TradeTime, const std::string& ReadoutDate,
+                                           TVerticalDiagramCurves* Curves = nullptr);
 
 // The legend strip: white, then each body with a value in row 1 its glyph at x = 5 + 20 x its index
 // among those bodies, y = 3 (nothing more without a series).

@@ -3,15 +3,19 @@
 //   1. "Open Price History File" with five years of daily bars (fixtures/daily_5y.txt), "Calculate",
 //      Options "Composite" = "Version 1"; the composite command opens "Astronomy (Composite)"; Sun and
 //      Moon, "Geo", "1H": the term diagram shows the yellow title band and the distribution; "Add ONE
-//      Term to Composite Box": the Box shows one term and a black sum line; "Save Composite Terms List
-//      File"; "Report" with "Create", "Geo Longitude" only, "1H", "Angle Difference" only: the document
-//      and its JPEG pictures in "Temp", "Results" filled, the events clipboard holding the events;
+//      Term to Composite Box": the Box shows one term and a black sum line, the term picture its title
+//      and aspect marks, its events export fills the events clipboard and its strategy hand-over adds a
+//      strategy curve; "Save Composite Terms List File"; "Report" with "Create", "Geo Longitude" only,
+//      "1H", "Angle Difference" only: the document and its JPEG pictures in "Temp", "Results" filled,
+//      the events clipboard holding the events;
 //   2. the same history and option; the terms file opened into a new Box gives the same sum at probe
-//      bars.
+//      bars, and added once more doubles it.
 // A session writes what it saw into "composite_v1_session<N>.txt" of the program folder.
 #include "app/options/options_dialog_values.hpp"
+#include "app/strategy/strategy_table.hpp"
 #include "app/ui/mainwindow/main_window.hpp"
 #include "app/ui/options/options_window.hpp"
+#include "core/base/empty_value.hpp"
 #include "core/programpaths/program_paths.hpp"
 #include "core/settings/run_options.hpp"
 #include "core/ui/controls/check_list_box.hpp"
@@ -153,11 +157,32 @@ void FirstSession(TForm1& Form)
     EXPECT_EQ(box.Panel1->text(), "1 Terms");
     box.PaintBox1->resize(600, 300);
     EXPECT_GT(CountColour(box.PaintBox1->RenderPicture(), qRgb(0, 0, 0)), 100) << "the black sum line";
+    // The term picture of the selected line: the yellow title and the seven aspect marks.
+    box.CheckListBox1->setCurrentRow(0);
+    box.PaintBox2->resize(500, 200);
+    EXPECT_EQ(box.PaintBox2->RenderPicture().pixel(2, 2), qRgb(255, 255, 0));
+    EXPECT_EQ(box.LastTermPicture.Title.rfind("Composite Moon - Sun angle Geo  Orb=", 0), 0u)
+        << box.LastTermPicture.Title;
+    EXPECT_EQ(box.LastTermPicture.MarkText.size(), 7u);
+    // "To Events Clipboard as FAM model" and the strategy hand-over.
+    box.Timer1Timer();
+    EventsClipboardClear();
+    box.BitBtn13->click();
+    EXPECT_GT(EventsClipboard().Count(), 0);
+    values["box_events"] = std::to_string(EventsClipboard().Count());
+    const int strategies = ProgramStrategyTable().Count;
+    {
+        platform::DialogScript script;
+        script.AnswerModal([](QWidget&) { return platform::mrOk; });
+        box.SpeedButton4->click();
+        EXPECT_EQ(script.Remaining(), 0u);
+    }
+    EXPECT_EQ(ProgramStrategyTable().Count, strategies + 1);
     {
         platform::DialogScript script;
         script.AnswerFile(platform::DialogKind::SaveFile,
                           (ProgramPath(ProgramFolder("DYN")) / "v1.cmss").string());
-        box.SpeedButtonSave->click(); // "Save Composite Terms List File"
+        box.BitBtn10->click(); // "Save Composite Terms List File"
         EXPECT_EQ(script.Remaining(), 0u);
     }
     EXPECT_TRUE(fs::exists(ProgramPath(ProgramFolder("DYN")) / "v1.cmss"));
@@ -209,13 +234,30 @@ void SecondSession(TForm1& Form)
         platform::DialogScript script;
         script.AnswerFile(platform::DialogKind::OpenFile,
                           (ProgramPath(ProgramFolder("DYN")) / "v1.cmss").string());
-        w->Box->SpeedButtonOpen->click(); // "Open Composite Terms List File"
+        w->Box->BitBtn9->click(); // "Open Composite Terms List File"
         EXPECT_EQ(script.Remaining(), 0u);
     }
     EXPECT_EQ(w->Box->Box.Box.Terms.size(), 1u);
     const int n = w->Box->Box.Bars();
     for (int probe : {n / 5, n / 2, n * 4 / 5})
         values["sum" + std::to_string(probe)] = Text(w->Box->Box.Box.CompositeCurve.GetValue(probe));
+    // "Add Composite Terms List File" with the same file: two terms, the sum doubled.
+    {
+        platform::DialogScript script;
+        script.AnswerFile(platform::DialogKind::OpenFile,
+                          (ProgramPath(ProgramFolder("DYN")) / "v1.cmss").string());
+        w->Box->BitBtn11->click();
+        EXPECT_EQ(script.Remaining(), 0u);
+    }
+    EXPECT_EQ(w->Box->Box.Box.Terms.size(), 2u);
+    EXPECT_EQ(w->Box->Panel1->text(), "2 Terms");
+    for (int probe : {n / 5, n / 2, n * 4 / 5}) {
+        const double one = std::stod(values["sum" + std::to_string(probe)]);
+        if (IsEmptyValue(one)) continue;
+        EXPECT_NEAR(w->Box->Box.Box.CompositeCurve.GetValue(probe), 2 * one,
+                    1e-9 * std::max(1.0, std::abs(one)))
+            << probe;
+    }
     Write(values, 2);
     testsupport::CloseWithYes(Form);
 }

@@ -297,4 +297,25 @@ TEST_F(TermDiagram, BuySellArrowsTurnBoldWhenEachSignalHasMoreThanTwentyPixels)
     }
 }
 
+// Thousands of marks over a few columns, near the picture's edges too: leaving out the marks that
+// later ones draw over gives the picture of drawing them all, bold or thin.
+TEST(CompositeDiagram1Marks, HiddenMarksLeftOutGiveTheSamePicture)
+{
+    std::uint32_t state = 12345;
+    const auto next = [&](int Range) {
+        state = state * 1664525u + 1013904223u;
+        return static_cast<int>((state >> 8) % static_cast<std::uint32_t>(Range));
+    };
+    for (const bool bold : {false, true}) {
+        std::vector<c1::ArrowMark> marks;
+        for (int k = 0; k < 5000; ++k)
+            marks.push_back({next(60) * 3 - 5, next(170) - 10, next(2) == 0});
+        painttest::Picture all(180, 150), culled(180, 150);
+        c1::DrawArrowMarks(all.c(), marks, 30, bold, false);
+        c1::DrawArrowMarks(culled.c(), marks, 30, bold, true);
+        EXPECT_TRUE(all.Finish() == culled.Finish()) << bold;
+        EXPECT_GT(all.CountColor(qv::TRect{0, 0, 180, 150}, platform::clYellow), 0);
+    }
+}
+
 } // namespace

@@ -10,6 +10,7 @@
 #include "prices/series/time_set.hpp"
 #include "support/paint_test_support.hpp"
 
+#include <cmath>
 #include <gtest/gtest.h>
 #include <string>
 
@@ -46,6 +47,76 @@ TEST(HorizontalDiagramTest, CurvesWrapAtEachTurnOfTheModuleAndAFullListShowsNoWr
         EXPECT_EQ(out.WrapGlyphs, c.Wraps < EphemerisWrapListSize);
         EXPECT_EQ(out.WrapGlyphCount, c.Glyphs);
     }
+}
+
+TEST(HorizontalDiagramTest, KeptCurvesDrawTheSamePixelsAfterTheSeriesWindowModuleOrContactsChange)
+{
+    auto s = MadeSeries(EphemGeo, 3000, 1,
+                        {{Sun, [](int i) { return AngleMod(360, 10 + 0.9 * i); }},
+                         {Mars, [](int i) { return AngleMod(360, 200 + 0.37 * i); }}});
+    auto dec =
+        MadeSeries(EphemDeclination, 3000, 1, {{Mars, [](int i) { return 20 * std::sin(i * 0.004); }}});
+    // Contacts along the Sun's curve, some on one pixel, and another list.
+    std::vector<TEphemAspInfo> some, others, none;
+    for (int i = 0; i < 600; ++i)
+        some.emplace_back(static_cast<std::uint8_t>(1 + i % 3), 1 + i * 4.99,
+                          AngleMod(360, 10 + 0.9 * i * 4.99), static_cast<std::uint8_t>(i % 2), Sun, Mars);
+    for (int i = 0; i < 100; ++i)
+        others.emplace_back(static_cast<std::uint8_t>(1), 20 + i * 29.0, 5.0 * i, 0, Mars, Sun);
+    const TRect big{0, 0, 800, 500}, small{0, 0, 600, 400};
+    struct Step
+    {
+        const char* Name;
+        TEphemerisSeries* Series;
+        TRect Box;
+        int From, To;
+        double Module;
+        std::vector<TEphemAspInfo>* Contacts;
+        bool AspectGlyphs = false, ChangeInPlace = false;
+    } steps[] = {{"first paint", &s, big, 1, 3000, 360, &some},
+                 {"repaint", &s, big, 1, 3000, 360, &some},
+                 {"aspect glyphs", &s, big, 1, 3000, 360, &some, true},
+                 {"another contact list", &s, big, 1, 3000, 360, &others},
+                 {"zoomed in", &s, big, 400, 1700, 360, &some},
+                 {"another module", &s, big, 400, 1700, 90, &some},
+                 {"a smaller box", &s, small, 400, 1700, 90, &some},
+                 {"midpoints rewritten in place", &s, small, 400, 1700, 90, &none, false, true},
+                 {"a linear quantity", &dec, small, 1, 3000, 360, &others}};
+    THorizontalDiagramCurves kept;
+    for (const Step& st : steps) {
+        if (st.ChangeInPlace) {
+            for (double& v : st.Series->Midpoints)
+                if (IsUsableValue(v)) v = AngleMod(360, v + 40);
+            kept.Invalidate();
+        }
+        painttest::Picture a(800, 500), b(800, 500);
+        THorizontalDiagramView v = Window(st.From, st.To, st.Module);
+        v.Aspects = st.AspectGlyphs;
+        v.Screen = true;
+        std::vector<TEphemAspInfo> copy = *st.Contacts;
+        const auto withKept = PaintHorizontalDiagram(a.c(), st.Box, *st.Series, v, *st.Contacts, &kept);
+        const auto fresh = PaintHorizontalDiagram(b.c(), st.Box, *st.Series, v, copy);
+        EXPECT_TRUE(painttest::SameRegion(a.Finish(), b.Finish(), TRect{0, 0, 800, 500})) << st.Name;
+        EXPECT_EQ(withKept.BottomWraps, fresh.BottomWraps) << st.Name;
+        EXPECT_EQ(withKept.TopWraps, fresh.TopWraps) << st.Name;
+        EXPECT_EQ(withKept.WrapGlyphCount, fresh.WrapGlyphCount) << st.Name;
+        EXPECT_EQ(withKept.Markers, fresh.Markers) << st.Name;
+        for (std::size_t i = 0; i < copy.size(); ++i)
+            ASSERT_TRUE((*st.Contacts)[i].X == copy[i].X && (*st.Contacts)[i].Y == copy[i].Y)
+                << st.Name << " " << i;
+        // The curves are worked out body by body in parts: the same strokes and wraps as one part.
+        THorizontalDiagramCurves one;
+        one.Parts = 1;
+        painttest::Picture q(800, 500);
+        PaintHorizontalDiagram(q.c(), st.Box, *st.Series, v, copy, &one);
+        EXPECT_TRUE(one.Strokes == kept.Strokes) << st.Name;
+        EXPECT_EQ(one.BottomWraps.size(), kept.BottomWraps.size()) << st.Name;
+        for (std::size_t i = 0; i < one.BottomWraps.size() && i < kept.BottomWraps.size(); ++i)
+            EXPECT_TRUE(one.BottomWraps[i].X == kept.BottomWraps[i].X &&
+                        one.BottomWraps[i].Slot == kept.BottomWraps[i].Slot)
+                << st.Name << " " << i;
+    }
+    EXPECT_GT(kept.Markers.size(), 10u);
 }
 
 TEST(HorizontalDiagramTest, TheMarkersRadiusFollowsTheirNumberAndAspectsShowTheirGlyphs)

@@ -218,18 +218,81 @@ TEST(VerticalDiagramTest, TheCurvePenSetsThePixelsOfTheSegmentsDrawnOneByOne)
             5 + i / 70);
     for (const bool down : {true, false}) {
         const auto at = [&](std::size_t i) { return down ? points[i] : points[i].transposed(); };
-        painttest::Picture a(400, 400), b(400, 400);
+        painttest::Picture a(400, 400), b(400, 400), kept(400, 400);
+        std::vector<TEphemerisStroke> strokes;
         {
             TEphemerisCurvePen pen(a.c(), down, platform::clBlack);
+            TEphemerisCurvePen recorder(kept.c(), down, platform::clBlack, &strokes);
             for (std::size_t i = 1; i < points.size(); ++i)
-                if (i % 997 != 0) pen.Segment(at(i - 1).x(), at(i - 1).y(), at(i).x(), at(i).y());
+                if (i % 997 != 0) {
+                    pen.Segment(at(i - 1).x(), at(i - 1).y(), at(i).x(), at(i).y());
+                    recorder.Segment(at(i - 1).x(), at(i - 1).y(), at(i).x(), at(i).y());
+                }
         }
+        EXPECT_FALSE(strokes.empty());
+        EXPECT_EQ(kept.Ink(TRect{0, 0, 400, 400}), 0) << "a recording pen draws nothing";
+        DrawEphemerisStrokes(kept.c(), strokes);
         for (std::size_t i = 1; i < points.size(); ++i)
             if (i % 997 != 0) {
                 b.c().MoveTo(at(i - 1).x(), at(i - 1).y());
                 b.c().LineTo(at(i).x(), at(i).y());
             }
         EXPECT_TRUE(painttest::SameRegion(a.Finish(), b.Finish(), TRect{0, 0, 400, 400})) << down;
+        EXPECT_TRUE(painttest::SameRegion(a.Finish(), kept.Finish(), TRect{0, 0, 400, 400}))
+            << down << ": the recorded strokes drawn afterwards";
+    }
+}
+
+TEST(VerticalDiagramTest, KeptCurvesDrawTheSamePixelsAfterTheSeriesHarmonicOrBoxChanges)
+{
+    const auto made = [](int Quantity, int H) {
+        return MadeSeries(Quantity, 3000, H,
+                          {{Sun, [](int i) { return AngleMod(360, 10 + 0.9 * i); }},
+                           {Mars, [=](int i) {
+                                return Quantity == EphemDeclination ? 20 * std::sin(i * 0.004)
+                                                                    : AngleMod(360, 200 + 0.37 * i);
+                            }}});
+    };
+    TEphemerisSeries one = made(EphemGeo, 1), four = made(EphemGeo, 4), dec = made(EphemDeclination, 1);
+    const TRect big{0, 0, 400, 600}, small{0, 0, 300, 450};
+    struct Step
+    {
+        const char* Name;
+        TEphemerisSeries* Series;
+        TRect Box;
+        bool ChangeInPlace = false;
+    } steps[] = {{"first paint", &one, big},
+                 {"repaint", &one, big},
+                 {"another harmonic", &four, big},
+                 {"a smaller box", &four, small},
+                 {"values changed in place", &four, small, true},
+                 {"a linear quantity", &dec, small},
+                 {"back to the first", &one, big}};
+    TVerticalDiagramOptions o = Bare();
+    o.Planets = true;
+    TVerticalDiagramCurves kept;
+    for (const Step& st : steps) {
+        if (st.ChangeInPlace) {
+            for (double& v : st.Series->Values)
+                if (IsUsableValue(v)) v = AngleMod(360, v + 40);
+            kept.Invalidate();
+        }
+        painttest::Picture a(400, 600), b(400, 600);
+        const auto withKept =
+            PaintVerticalDiagram(a.c(), st.Box, *st.Series, o, EphemerisNoCursor, nullptr, "", &kept);
+        const auto fresh = PaintVerticalDiagram(b.c(), st.Box, *st.Series, o, EphemerisNoCursor, nullptr, "");
+        EXPECT_TRUE(painttest::SameRegion(a.Finish(), b.Finish(), TRect{0, 0, 400, 600})) << st.Name;
+        EXPECT_EQ(withKept.GlyphCount, fresh.GlyphCount) << st.Name;
+        EXPECT_EQ(withKept.Ticks, fresh.Ticks) << st.Name;
+        // The curves are worked out body by body in parts: the same strokes and glyphs as one part.
+        TVerticalDiagramCurves one;
+        one.Parts = 1;
+        painttest::Picture q(400, 600);
+        PaintVerticalDiagram(q.c(), st.Box, *st.Series, o, EphemerisNoCursor, nullptr, "", &one);
+        EXPECT_FALSE(one.Strokes.empty()) << st.Name;
+        EXPECT_TRUE(one.Strokes == kept.Strokes) << st.Name;
+        EXPECT_TRUE(one.Glyphs == kept.Glyphs) << st.Name;
+        EXPECT_FALSE(kept.Glyphs.empty()) << st.Name;
     }
 }
 

@@ -1,114 +1,548 @@
 #include "models/composite/ui/version1/composite_box_window1.hpp"
 
 #include "app/lbc/predictor_profile.hpp"
+#include "app/strategy/strategy_table.hpp"
+#include "core/drawing/text_placement.hpp"
 #include "core/programpaths/program_paths.hpp"
+#include "core/stockindex/indicator_descriptor.hpp"
 #include "core/ui/controls/check_list_box.hpp"
-#include "core/ui/dialogs/dialog_layout.hpp"
+#include "core/ui/controls/num_inp.hpp"
+#include "core/ui/dialogs/info_windows.hpp"
+#include "core/ui/dialogs/save_time_series.hpp"
+#include "core/ui/dialogs/stock_index_frame.hpp"
+#include "core/ui/forms/combo_marks.hpp"
 #include "core/ui/forms/flicker_free_paint_box.hpp"
+#include "core/ui/forms/progress_window.hpp"
+#include "eventcalc/levelmark/level_mark.hpp"
 #include "eventcalc/series/find_dynamic.hpp"
+#include "eventcalc/ui/sample_kind_combo.hpp"
+#include "events/models/ev_list.hpp"
+#include "events/models/events_clipboard.hpp"
+#include "eventsui/strategy/strategy_dialogs.hpp"
+#include "models/composite/box/box_exports.hpp"
+#include "models/composite/curve_drawing.hpp"
+#include "models/composite/painting/box_report.hpp"
+#include "models/composite/ui/mouse_hook.hpp"
 #include "models/composite/ui/version1/sum_chart1.hpp"
+#include "platform/canvas/font_families.hpp"
 #include "platform/code_page.hpp"
+#include "platform/pending_events.hpp"
 #include "platform/ui/dialogs.hpp"
+#include "platform/ui/long_work.hpp"
 #include "platform/ui/named.hpp"
+#include "platform/ui/window_messages.hpp"
+#include "prices/descriptor/indicator_captions.hpp"
 
+#include <QButtonGroup>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QCursor>
+#include <QDateTime>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMenu>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QSplitter>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <filesystem>
 
 namespace qv {
 
 using platform::Named;
+
+namespace {
+
+constexpr int TermsPartWidth = 230;
+
+QString Latin(const std::string& Text)
+{
+    return platform::ToUnicode(Text);
+}
+
+TRect ClientRect(const QWidget* W)
+{
+    return TRect{0, 0, W->width(), W->height()};
+}
+
+QPushButton* Button(QWidget* parent, const char* name, const char* text, const char* hint = nullptr)
+{
+    auto* b = Named(new QPushButton(QString::fromLatin1(text), parent), name);
+    if (hint) b->setToolTip(QString::fromLatin1(hint));
+    return b;
+}
+
+QToolButton* Tool(QWidget* parent, const char* name, const char* text, const char* hint = nullptr)
+{
+    auto* b = Named(new QToolButton(parent), name);
+    b->setText(QString::fromLatin1(text));
+    if (hint) b->setToolTip(QString::fromLatin1(hint));
+    return b;
+}
+
+std::string WithExtension(const std::string& Name, const char* Ext)
+{
+    std::filesystem::path p(Name);
+    p.replace_extension(Ext);
+    return p.string();
+}
+
+// The sub-folder "DYN" of the program folder, made when missing; empty when there is no program folder.
+std::string BoxFolder()
+{
+    try {
+        const std::filesystem::path p = ProgramPath(ProgramFolder("DYN"));
+        std::error_code ec;
+        std::filesystem::create_directories(p, ec);
+        return p.string();
+    } catch (const std::exception&) {
+        return {};
+    }
+}
+
+constexpr const char* TermsFilter = "Composite Sum (*.cmss)|*.cmss";
+
+} // namespace
 
 TSS_S22NNN_SumNew1::TSS_S22NNN_SumNew1(platform::Form* owner) : TOrvuFontForm(owner)
 {
     setWindowTitle("Composite Box");
     setWindowFlag(Qt::WindowStaysOnTopHint, true);
     resize(707, 460);
-    auto* top = new QHBoxLayout(this);
-    PaintBox1 = Named(new TFlickerFreePaintBox(this), "PaintBox1");
-    PaintBox1->setMinimumSize(300, 200);
-    PaintBox1->OnPaint = [this](QWidget* w, platform::Canvas& Canvas) {
-        composite1::DrawSumChart(Box, Box.BuySellPoints, nullptr, Canvas,
-                                 TRect{0, 0, w->width(), w->height()}, true);
-    };
-    top->addWidget(PaintBox1, 2);
-    auto* right = new QVBoxLayout;
-    Panel1 = Named(new QLabel("0 Terms", this), "Panel1");
-    ComboBox1 = NamedComboBox(this, "ComboBox1", {"A", "B", "A+B", "C", "B+C", "$"}, 3);
-    Panel8 = Named(new QLabel(this), "Panel8");
-    CheckListBox1 = Named(new TCheckListBox(this), "CheckListBox1");
-    auto* files = new QHBoxLayout;
-    SpeedButtonOpen = Named(new QToolButton(this), "SpeedButtonOpen");
-    SpeedButtonOpen->setText("Open");
-    SpeedButtonOpen->setToolTip("Open Composite Terms List File");
-    SpeedButtonSave = Named(new QToolButton(this), "SpeedButtonSave");
-    SpeedButtonSave->setText("Save");
-    SpeedButtonSave->setToolTip("Save Composite Terms List File");
-    files->addWidget(SpeedButtonOpen);
-    files->addWidget(SpeedButtonSave);
-    for (QWidget* w : std::initializer_list<QWidget*>{Panel1, ComboBox1, Panel8, CheckListBox1})
-        right->addWidget(w);
-    right->addLayout(files);
-    top->addLayout(right, 1);
-    connect(SpeedButtonSave, &QToolButton::clicked, this, [this] { SaveClick(); });
-    connect(SpeedButtonOpen, &QToolButton::clicked, this, [this] { OpenClick(); });
-    connect(ComboBox1, &QComboBox::currentIndexChanged, this, [this](int i) {
-        Box.IntervalItem = i;
-        Box.CorrelationReadout(i);
-        Panel8->setText(platform::U(Box.CorrelationText));
-    });
-    connect(CheckListBox1, &QListWidget::itemChanged, this,
-            [this](QListWidgetItem* item) { ListClicked(CheckListBox1->row(item)); });
+    BuildControls();
+    // Creation: interval "C", the program's index, an empty list.
+    Box.IntervalItem = 3;
+    Box.Box.IntervalKind = 3;
+    Box.Box.AnalyzedIndex = DefaultRpoDescriptor;
+    ConnectHandlers();
     FormCreated();
 }
+
+TSS_S22NNN_SumNew1::~TSS_S22NNN_SumNew1()
+{
+    Box.Box.ClearTerms();
+}
+
+void TSS_S22NNN_SumNew1::BuildControls()
+{
+    auto* top = new QHBoxLayout(this);
+    top->setContentsMargins(2, 2, 2, 2);
+    Splitter1 = Named(new QSplitter(Qt::Horizontal, this), "Splitter1");
+    Splitter1->setStyleSheet("QSplitter::handle { background: yellow }");
+    Splitter1->setHandleWidth(4);
+    top->addWidget(Splitter1);
+
+    // --- the left half: "Sum (Black line)" ---
+    DiagramsPart = Named(new QWidget(Splitter1), "DiagramsPart");
+    auto* dl = new QVBoxLayout(DiagramsPart);
+    dl->setContentsMargins(0, 0, 0, 0);
+    dl->setSpacing(1);
+    dl->addWidget(new QLabel("Sum (Black line)", DiagramsPart));
+    auto* tools = new QWidget(DiagramsPart);
+    auto* tg = new QGridLayout(tools);
+    tg->setContentsMargins(0, 0, 0, 0);
+    tg->setSpacing(1);
+    SpinEdit1 = Named(new QSpinBox(tools), "SpinEdit1");
+    SpinEdit1->setRange(0, 200);
+    SpinEdit1->setValue(0);
+    NumInp1 = Named(new TNumInp(tools), "NumInp1");
+    NumInp1->SetDecimals(2);
+    NumInp1->SetMin(0);
+    NumInp1->SetMax(100);
+    NumInp1->SetValue(2);
+    BitBtn6 = Button(tools, "BitBtn6", "OK");
+    CheckBox1 = Named(new QCheckBox("Buy/Sell Points", tools), "CheckBox1");
+    int c = 0;
+    tg->addWidget(Named(new QLabel("Smooth", tools), "Label5"), 0, c++);
+    tg->addWidget(SpinEdit1, 0, c++);
+    tg->addWidget(Named(new QLabel("Min Spread", tools), "Label8"), 0, c++);
+    tg->addWidget(NumInp1, 0, c++);
+    tg->addWidget(Named(new QLabel("%", tools), "Label10"), 0, c++);
+    tg->addWidget(BitBtn6, 0, c++);
+    tg->addWidget(CheckBox1, 0, c, 1, 4);
+    SpeedButton5 = Tool(tools, "SpeedButton5", "|", "Level mark");
+    SpeedButton6 = Tool(tools, "SpeedButton6", "Z", "Zoom");
+    SpeedButton2 = Tool(tools, "SpeedButton2", "$", "Selected interval");
+    SpeedButton1 = Tool(tools, "SpeedButton1", "Z$", "Zoom and selected interval");
+    auto* mouseTools = new QButtonGroup(tools);
+    for (QToolButton* b : {SpeedButton5, SpeedButton6, SpeedButton2, SpeedButton1}) {
+        b->setCheckable(true);
+        mouseTools->addButton(b);
+    }
+    mouseTools->setExclusive(true);
+    SpeedButton6->setChecked(true);
+    SpeedButton8 = Tool(tools, "SpeedButton8", "|<>|", "Whole range");
+    SpeedButton7 = Tool(tools, "SpeedButton7", "-", "Zoom out");
+    SpeedButton9 = Tool(tools, "SpeedButton9", "+", "Zoom in");
+    SpeedButton11 = Tool(tools, "SpeedButton11", "<", "Back");
+    SpeedButton10 = Tool(tools, "SpeedButton10", ">", "Forward");
+    SpeedButton12 = Tool(tools, "SpeedButton12", "...");
+    SpeedButtonExel = Tool(tools, "SpeedButtonExel", "XLS", "Export as Time Series");
+    SpeedButton13 = Tool(tools, "SpeedButton13", "Inf", "Buy/Sell Prices");
+    SpeedButton3 = Tool(tools, "SpeedButton3", "Rep", "Composite Report");
+    SpeedButton4 = Tool(tools, "SpeedButton4", "$>", "Composite to the trader's strategy");
+    auto* buttons = new QHBoxLayout;
+    buttons->setSpacing(1);
+    for (QToolButton* b : {SpeedButton5, SpeedButton6, SpeedButton2, SpeedButton1, SpeedButton8, SpeedButton7,
+                           SpeedButton9, SpeedButton11, SpeedButton10, SpeedButton12, SpeedButtonExel,
+                           SpeedButton13, SpeedButton3, SpeedButton4})
+        buttons->addWidget(b);
+    buttons->addStretch(1);
+    tg->addLayout(buttons, 1, 0, 1, c + 4);
+    dl->addWidget(tools);
+    PaintBox3 = Named(new TFlickerFreePaintBox(DiagramsPart), "PaintBox3"); // the status line
+    PaintBox3->setFixedHeight(16);
+    PaintBox3->OnPaint = [this](QWidget*, platform::Canvas& Canvas) { PaintBox3Paint(Canvas); };
+    dl->addWidget(PaintBox3);
+    Splitter2 = Named(new QSplitter(Qt::Vertical, DiagramsPart), "Splitter2");
+    Splitter2->setStyleSheet("QSplitter::handle { background: yellow }");
+    Splitter2->setHandleWidth(4);
+    PaintBox1 = Named(new TFlickerFreePaintBox(Splitter2), "PaintBox1");
+    PaintBox1->setCursor(Qt::CrossCursor);
+    PaintBox1->setMouseTracking(true);
+    PaintBox1->setMinimumHeight(120);
+    PaintBox1->OnPaint = [this](QWidget*, platform::Canvas& Canvas) { PaintBox1Paint(Canvas); };
+    auto* termGroup = Named(new QWidget(Splitter2), "GroupBox2");
+    auto* gl = new QVBoxLayout(termGroup);
+    gl->setContentsMargins(0, 0, 0, 0);
+    gl->setSpacing(1);
+    gl->addWidget(new QLabel("Term Composite", termGroup));
+    PaintBox2 = Named(new TFlickerFreePaintBox(termGroup), "PaintBox2");
+    PaintBox2->setMinimumHeight(60);
+    PaintBox2->OnPaint = [this](QWidget*, platform::Canvas& Canvas) { PaintBox2Paint(Canvas); };
+    gl->addWidget(PaintBox2, 1);
+    Panel7 = Named(new QLabel(termGroup), "Panel7");
+    gl->addWidget(Panel7);
+    Splitter2->setStretchFactor(0, 3);
+    Splitter2->setStretchFactor(1, 2);
+    dl->addWidget(Splitter2, 1);
+
+    // --- the right half: "Composite Terms" ---
+    TermsPart = Named(new QWidget(Splitter1), "TermsPart");
+    TermsPart->setMinimumWidth(TermsPartWidth);
+    auto* tl = new QVBoxLayout(TermsPart);
+    tl->setContentsMargins(0, 0, 0, 0);
+    tl->setSpacing(1);
+    tl->addWidget(new QLabel("Composite Terms", TermsPart));
+    auto* head = new QHBoxLayout;
+    SpeedButton14 = Tool(TermsPart, "SpeedButton14", "Chart");
+    SpeedButton14->setCheckable(true);
+    SpeedButton14->setChecked(true);
+    QFont bold = platform::WidgetFont("Arial");
+    bold.setBold(true);
+    SpeedButton14->setFont(bold);
+    Panel1 = Named(new QLabel("0 Terms", TermsPart), "Panel1");
+    head->addWidget(SpeedButton14);
+    head->addWidget(Panel1, 1);
+    tl->addLayout(head);
+    auto* corr = new QHBoxLayout;
+    ComboBox1 = Named(new QComboBox(TermsPart), "ComboBox1");
+    for (const char* item : {"A", "B", "A+B", "C", "B+C", "$"})
+        ComboBox1->addItem(QString::fromLatin1(item));
+    ComboBox1->setCurrentIndex(3);
+    ComboBox1->setItemDelegate(new ComboItemPainterDelegate(ComboBox1, DrawOwnerComboItem));
+    Panel8 = Named(new QLabel(TermsPart), "Panel8");
+    corr->addWidget(ComboBox1);
+    corr->addWidget(Panel8, 1);
+    tl->addLayout(corr);
+    CheckListBox1 = Named(new TCheckListBox(TermsPart), "CheckListBox1");
+    CheckListBox1->setMinimumHeight(40);
+    tl->addWidget(CheckListBox1, 1);
+    auto* edit = new QGridLayout;
+    edit->setSpacing(1);
+    BitBtn1 = Button(TermsPart, "BitBtn1", "Del", "Delete Composite Term");
+    BitBtn12 = Button(TermsPart, "BitBtn12", "Del Uncheck.");
+    BitBtn2 = Button(TermsPart, "BitBtn2", "Clear", "Clear All Terms");
+    BitBtn7 = Button(TermsPart, "BitBtn7", "Sort", "Range Terms by Weights");
+    BitBtn9 = Button(TermsPart, "BitBtn9", "Open", "Open Composite Terms List File");
+    BitBtn11 = Button(TermsPart, "BitBtn11", "Add", "Add Composite Terms List File");
+    BitBtn10 = Button(TermsPart, "BitBtn10", "Save", "Save Composite Terms List File");
+    CheckBox2 = Named(new QCheckBox("Term", TermsPart), "CheckBox2");
+    CheckBox2->setStyleSheet("color: blue");
+    BitBtn13 = Button(TermsPart, "BitBtn13", "FAM", "To Events Clipboard as FAM model");
+    edit->addWidget(BitBtn1, 0, 0);
+    edit->addWidget(BitBtn12, 0, 1);
+    edit->addWidget(BitBtn2, 0, 2);
+    edit->addWidget(BitBtn7, 0, 3);
+    edit->addWidget(BitBtn9, 1, 0);
+    edit->addWidget(BitBtn11, 1, 1);
+    edit->addWidget(BitBtn10, 1, 2);
+    edit->addWidget(CheckBox2, 2, 0, 1, 2);
+    edit->addWidget(BitBtn13, 2, 2, 1, 2);
+    tl->addLayout(edit);
+    Panel5 = Named(new QWidget(TermsPart), "Panel5");
+    auto* keep = new QHBoxLayout(Panel5);
+    keep->setContentsMargins(0, 0, 0, 0);
+    BitBtn8 = Button(Panel5, "BitBtn8", "Keep first");
+    SpinEdit2 = Named(new QSpinBox(Panel5), "SpinEdit2");
+    SpinEdit2->setRange(1, 10000);
+    SpinEdit2->setValue(20);
+    Label4 = Named(new QLabel(Panel5), "Label4");
+    keep->addWidget(BitBtn8);
+    keep->addWidget(SpinEdit2);
+    keep->addWidget(Label4, 1);
+    Panel5->hide();
+    tl->addWidget(Panel5);
+    ProgressBar1 = Named(new QProgressBar(TermsPart), "ProgressBar1");
+    ProgressBar1->setRange(0, 100);
+    ProgressBar1->hide();
+    tl->addWidget(ProgressBar1);
+    auto* opt = Named(new QWidget(TermsPart), "GroupBox3");
+    auto* og = new QGridLayout(opt);
+    og->setContentsMargins(1, 1, 1, 1);
+    og->setSpacing(1);
+    og->addWidget(new QLabel("Optimization", opt), 0, 0, 1, 4);
+    Panel29 = Named(new QLabel(opt), "Panel29");
+    Panel29->setStyleSheet("color: red");
+    BitBtnStockIndex = Button(opt, "BitBtnStockIndex", "Edit");
+    og->addWidget(Panel29, 1, 0, 1, 3);
+    og->addWidget(BitBtnStockIndex, 1, 3);
+    BitBtn3 = Button(opt, "BitBtn3", "Optimize");
+    BitBtn4 = Button(opt, "BitBtn4", "Break");
+    BitBtn4->hide();
+    BitBtn5 = Button(opt, "BitBtn5", "");
+    BitBtn5->setFixedWidth(24);
+    og->addWidget(BitBtn3, 2, 0, 1, 2);
+    og->addWidget(BitBtn4, 2, 2);
+    og->addWidget(BitBtn5, 2, 3);
+    tl->addWidget(opt);
+    // Long texts are cut rather than widening the window.
+    for (QLabel* l : {Panel1, Panel8, Panel29, Panel7, Label4})
+        l->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    Splitter1->setStretchFactor(0, 1);
+    Splitter1->setStretchFactor(1, 0);
+    Timer1 = Named(new QTimer(this), "Timer1");
+    Timer1->setInterval(300);
+}
+
+void TSS_S22NNN_SumNew1::ConnectHandlers()
+{
+    const auto on = [this](QPushButton* b, void (TSS_S22NNN_SumNew1::*f)()) {
+        connect(b, &QPushButton::clicked, this, [this, f] { (this->*f)(); });
+    };
+    on(BitBtn1, &TSS_S22NNN_SumNew1::BitBtn1Click);
+    on(BitBtn12, &TSS_S22NNN_SumNew1::BitBtn12Click);
+    on(BitBtn2, &TSS_S22NNN_SumNew1::BitBtn2Click);
+    on(BitBtn7, &TSS_S22NNN_SumNew1::BitBtn7Click);
+    on(BitBtn8, &TSS_S22NNN_SumNew1::BitBtn8Click);
+    on(BitBtn9, &TSS_S22NNN_SumNew1::BitBtn9Click);
+    on(BitBtn11, &TSS_S22NNN_SumNew1::BitBtn11Click);
+    on(BitBtn10, &TSS_S22NNN_SumNew1::BitBtn10Click);
+    on(BitBtn13, &TSS_S22NNN_SumNew1::BitBtn13Click);
+    on(BitBtnStockIndex, &TSS_S22NNN_SumNew1::BitBtnStockIndexClick);
+    on(BitBtn3, &TSS_S22NNN_SumNew1::BitBtn3Click);
+    on(BitBtn5, &TSS_S22NNN_SumNew1::BitBtn5Click);
+    on(BitBtn6, &TSS_S22NNN_SumNew1::BitBtn6Click);
+    const auto tool = [this](QToolButton* b, void (TSS_S22NNN_SumNew1::*f)()) {
+        connect(b, &QToolButton::clicked, this, [this, f] { (this->*f)(); });
+    };
+    tool(SpeedButton13, &TSS_S22NNN_SumNew1::SpeedButton13Click);
+    tool(SpeedButton14, &TSS_S22NNN_SumNew1::SpeedButton14Click);
+    tool(SpeedButton3, &TSS_S22NNN_SumNew1::SpeedButton3Click);
+    tool(SpeedButtonExel, &TSS_S22NNN_SumNew1::SpeedButtonExelClick);
+    tool(SpeedButton4, &TSS_S22NNN_SumNew1::SpeedButton4Click);
+    tool(SpeedButton8, &TSS_S22NNN_SumNew1::SpeedButton8Click);
+    connect(SpeedButton7, &QToolButton::clicked, this, [this] { StepView(ViewStep::Widen); });
+    connect(SpeedButton9, &QToolButton::clicked, this, [this] { StepView(ViewStep::Narrow); });
+    connect(SpeedButton10, &QToolButton::clicked, this, [this] { StepView(ViewStep::Forward); });
+    connect(SpeedButton11, &QToolButton::clicked, this, [this] { StepView(ViewStep::Back); });
+    // SpeedButton12 has no action.
+    connect(CheckBox1, &QCheckBox::clicked, this, [this] { CheckBox1Click(); });
+    connect(CheckBox2, &QCheckBox::clicked, this, [this] { PaintBox1->update(); });
+    connect(ComboBox1, &QComboBox::activated, this, [this] { ComboBox1Click(); });
+    connect(SpinEdit1, qOverload<int>(&QSpinBox::valueChanged), this, [this] { RecalcSum(); });
+    connect(CheckListBox1, &QListWidget::itemChanged, this,
+            [this](QListWidgetItem* item) { CheckListBox1ClickCheck(CheckListBox1->row(item)); });
+    connect(CheckListBox1, &QListWidget::currentRowChanged, this, [this] {
+        PaintBox2->update();
+        if (CheckBox2->isChecked()) PaintBox1->update();
+    });
+    connect(Timer1, &QTimer::timeout, this, [this] { Timer1Timer(); });
+    auto* hook = new MouseHook(this);
+    hook->Down = [this](int X, int Y) { PaintBox1MouseDown(X, Y); };
+    hook->Move = [this](int X, int Y) { PaintBox1MouseMove(X, Y); };
+    hook->Up = [this](int X, int Y) { PaintBox1MouseUp(X, Y); };
+    PaintBox1->installEventFilter(hook);
+}
+
+// --- the engine's links and the sum -------------------------------------------------------------------
 
 void TSS_S22NNN_SumNew1::Link(TFindDynamic* Series, const TPredictorProfile* Profile)
 {
     Box.Box.FindDynamic = Series;
     Box.Box.Profile = Profile;
     Box.Box.EnsureSizes();
-    Box.Box.ViewFirstBar = 1;
-    Box.Box.ViewLastBar = Box.Bars();
-    if (Series) {
-        Box.Box.ViewFirstT = Series->TMin;
-        Box.Box.ViewLastT = Series->TMax;
-    }
+    composite::ShowWholeRange(Box.Box);
     Box.ResetSelection();
+    Box.Box.RefreshAnalyzedIndex();
 }
 
 void TSS_S22NNN_SumNew1::AddTerm(std::unique_ptr<composite::TCompTerm> Term)
 {
+    Box.Box.SmoothPasses = SpinEdit1->value();
     Box.AddTerm(std::move(Term));
+    Box.Box.FillTimeAxis();
     RefreshTermList();
+    ShowCorrelation();
+    RepaintAll();
 }
 
 void TSS_S22NNN_SumNew1::RecalcSum()
 {
+    Box.Box.SmoothPasses = SpinEdit1->value();
+    Box.BuySellPoints = CheckBox1->isChecked();
+    Box.MinSpread = NumInp1->Value();
+    Box.IntervalItem = std::max(ComboBox1->currentIndex(), 0);
     Box.RecalcSum();
-    Panel8->setText(platform::U(Box.CorrelationText));
-    PaintBox1->update();
+    Box.Box.FillTimeAxis();
+    ShowCorrelation();
+    RepaintAll();
 }
 
 void TSS_S22NNN_SumNew1::RefreshTermList()
 {
     const QSignalBlocker block(CheckListBox1);
+    const int row = CheckListBox1->currentRow();
     CheckListBox1->clear();
     const std::vector<std::string> lines = Box.TermLines();
     for (std::size_t i = 0; i < lines.size(); ++i) {
         CheckListBox1->AddItem(lines[i]);
         CheckListBox1->SetChecked(static_cast<int>(i), Box.Box.Terms[i]->Selected);
     }
+    if (row >= 0 && row < CheckListBox1->Count()) CheckListBox1->setCurrentRow(row);
     Panel1->setText(QString::number(static_cast<int>(lines.size())) + " Terms");
-    Panel8->setText(platform::U(Box.CorrelationText));
-    PaintBox1->update();
+    termBlocksOf_ = nullptr;
+    PaintBox2->update();
 }
 
-void TSS_S22NNN_SumNew1::ListClicked(int Row)
+void TSS_S22NNN_SumNew1::ShowCorrelation()
+{
+    Panel8->setText(Latin(Box.CorrelationText));
+    const bool value = Box.CorrelationText.rfind("Correlation=", 0) == 0;
+    Panel8->setStyleSheet(!value                    ? ""
+                          : Box.CorrelationPositive ? "color: rgb(255, 0, 0)"
+                                                    : "color: rgb(0, 0, 255)");
+}
+
+void TSS_S22NNN_SumNew1::RepaintAll()
+{
+    sumBlocks_ = TCurveBlocks();
+    indexBlocks_ = TCurveBlocks();
+    termBlocksOf_ = nullptr;
+    PaintBox1->update();
+    PaintBox2->update();
+    PaintBox3->update();
+}
+
+composite::TCompTerm* TSS_S22NNN_SumNew1::CurrentTerm() const
+{
+    const int row = CheckListBox1->currentRow();
+    if (row < 0 || row >= static_cast<int>(Box.Box.Terms.size())) return nullptr;
+    return Box.Box.Terms[static_cast<std::size_t>(row)].get();
+}
+
+// --- the pictures ---------------------------------------------------------------------------------
+
+composite::SumChartView TSS_S22NNN_SumNew1::Blocks()
+{
+    composite::SumChartView v;
+    const composite::TCompositeBox& b = Box.Box;
+    if (sumBlocks_.Values().size() != static_cast<std::size_t>(b.CompositeCurve.Count()))
+        sumBlocks_.Build(b.CompositeCurve);
+    if (indexBlocks_.Values().size() != static_cast<std::size_t>(b.TargetCurve.Count()))
+        indexBlocks_.Build(b.TargetCurve);
+    v.CompositeBlocks = &sumBlocks_;
+    v.TargetBlocks = &indexBlocks_;
+    const composite::TCompTerm* term = CheckBox2->isChecked() ? CurrentTerm() : nullptr;
+    if (term) {
+        if (termBlocksOf_ != term) {
+            termBlocks_.Build(term->Curve);
+            termBlocksOf_ = term;
+        }
+        v.TermBlocks = &termBlocks_;
+    }
+    return v;
+}
+
+void TSS_S22NNN_SumNew1::PaintBox1Paint(platform::Canvas& Canvas)
+{
+    const composite::SumChartView blocks = Blocks();
+    composite1::DrawSumChart(Box, Box.BuySellPoints, CheckBox2->isChecked() ? CurrentTerm() : nullptr, Canvas,
+                             ClientRect(PaintBox1), true, &blocks);
+    // The focus rectangle of a drag, drawn over the picture from its state.
+    const composite::TCompositeBox& b = Box.Box;
+    if (b.DragAnchorX != -1000)
+        Canvas.DrawFocusRect(std::min(b.DragAnchorX, b.DragX), std::min(b.DragAnchorY, b.DragY),
+                             std::max(b.DragAnchorX, b.DragX), std::max(b.DragAnchorY, b.DragY));
+}
+
+void TSS_S22NNN_SumNew1::PaintBox2Paint(platform::Canvas& Canvas)
+{
+    const TRect client = ClientRect(PaintBox2);
+    Canvas.brush.Style = platform::BrushStyle::Solid;
+    Canvas.brush.Color = platform::clWhite;
+    Canvas.FillRect(client.Left, client.Top, client.Right, client.Bottom);
+    LastTermPicture = {};
+    const composite::TCompTerm* term = CurrentTerm();
+    if (!term) return;
+    LastTermPicture = composite1::DrawTermPicture(*term, Canvas, client);
+    Panel7->setText(Latin(composite::TermDescription(*term)));
+}
+
+void TSS_S22NNN_SumNew1::PaintBox3Paint(platform::Canvas& Canvas)
+{
+    Canvas.font.SetHeight(std::max(PaintBox3->height() - 2, 1));
+    if (!Box.StatusText.empty()) TextOutWithCodes(Canvas, 2, 1, Box.StatusText);
+}
+
+// --- the list's buttons ----------------------------------------------------------------------------
+
+void TSS_S22NNN_SumNew1::CheckListBox1ClickCheck(int Row)
 {
     if (Row < 0 || Row >= static_cast<int>(Box.Box.Terms.size())) return;
     Box.Box.Terms[static_cast<std::size_t>(Row)]->Selected = CheckListBox1->Checked(Row);
+    RecalcSum();
+}
+
+void TSS_S22NNN_SumNew1::BitBtn1Click()
+{
+    const int row = CheckListBox1->currentRow();
+    if (row < 0 || row >= static_cast<int>(Box.Box.Terms.size())) return;
+    Box.Box.DeleteTerm(row);
+    RefreshTermList();
+    RecalcSum();
+}
+
+void TSS_S22NNN_SumNew1::BitBtn12Click()
+{
+    Box.Box.DeleteUnselected();
+    RefreshTermList();
+    RecalcSum();
+}
+
+void TSS_S22NNN_SumNew1::BitBtn2Click()
+{
+    Box.Box.ClearTerms();
+    RefreshTermList();
+    RecalcSum();
+}
+
+void TSS_S22NNN_SumNew1::BitBtn7Click()
+{
+    Box.Box.SortByWeight();
+    RefreshTermList();
+    PaintBox2->update();
+}
+
+void TSS_S22NNN_SumNew1::BitBtn8Click()
+{
+    Box.KeepFirst(SpinEdit2->value());
+    RefreshTermList();
     RecalcSum();
 }
 
@@ -120,34 +554,409 @@ bool TSS_S22NNN_SumNew1::SaveTerms(const std::string& FileName)
     return false;
 }
 
-bool TSS_S22NNN_SumNew1::OpenTerms(const std::string& FileName)
+bool TSS_S22NNN_SumNew1::OpenTerms(const std::string& FileName, bool Append)
 {
+    const platform::BusyGuard busy(this);
+    if (!busy) return false;
     std::string error;
-    if (!Box.LoadFromFile(FileName, "", false, error)) {
+    ProgressBar1->setValue(0);
+    ProgressBar1->show();
+    Box.Box.SmoothPasses = SpinEdit1->value();
+    const bool ok = Box.LoadFromFile(FileName, "", Append, error, [this](int Percent) {
+        ProgressBar1->setValue(Percent);
+        platform::ProcessPendingEvents();
+    });
+    ProgressBar1->hide();
+    if (!ok) {
         platform::ShowMessage(error);
         return false;
     }
-    RecalcSum();
     RefreshTermList();
+    RecalcSum();
     return true;
 }
 
-void TSS_S22NNN_SumNew1::SaveClick()
+void TSS_S22NNN_SumNew1::BitBtn9Click()
 {
-    platform::FileDialogOptions options;
-    options.title = "Save Composite Terms List File";
-    options.filter = "Composite Terms (*.cmss)|*.cmss";
-    options.initialDir = ProgramPath(ProgramFolder("Solutions")).string();
-    if (const auto name = platform::SaveFileName(options)) SaveTerms(*name);
+    platform::FileDialogOptions o;
+    o.title = "Open Composite Terms List File";
+    o.filter = TermsFilter;
+    o.initialDir = BoxFolder();
+    if (const auto file = platform::OpenFileName(o)) OpenTerms(*file, false);
 }
 
-void TSS_S22NNN_SumNew1::OpenClick()
+void TSS_S22NNN_SumNew1::BitBtn11Click()
 {
-    platform::FileDialogOptions options;
-    options.title = "Open Composite Terms List File";
-    options.filter = "Composite Terms (*.cmss)|*.cmss";
-    options.initialDir = ProgramPath(ProgramFolder("Solutions")).string();
-    if (const auto name = platform::OpenFileName(options)) OpenTerms(*name);
+    platform::FileDialogOptions o;
+    o.title = "Add Composite Terms List File";
+    o.filter = TermsFilter;
+    o.initialDir = BoxFolder();
+    if (const auto file = platform::OpenFileName(o)) OpenTerms(*file, true);
+}
+
+void TSS_S22NNN_SumNew1::BitBtn10Click()
+{
+    platform::FileDialogOptions o;
+    o.title = "Save Composite Terms List File";
+    o.filter = TermsFilter;
+    o.initialDir = BoxFolder();
+    if (const auto file = platform::SaveFileName(o)) SaveTerms(WithExtension(*file, ".cmss"));
+}
+
+void TSS_S22NNN_SumNew1::BitBtn13Click()
+{
+    EventsClipboardClear();
+    for (const auto& t : Box.Box.Terms)
+        composite::AddTermAngleEventsAt(EventsClipboard(), *t, composite1::ExportAngles(*t),
+                                        [] { platform::ProcessPendingEvents(); });
+    platform::BroadcastToForms(EventsClipboardChangedMessage, 1, 0);
+}
+
+void TSS_S22NNN_SumNew1::BitBtnStockIndexClick()
+{
+    if (ExecuteStockIndexDialog(Box.Box.AnalyzedIndex, nullptr)) {
+        const platform::BusyGuard busy(this);
+        if (busy) {
+            Box.Box.RefreshAnalyzedIndex();
+            Box.Box.RecomputeTerms();
+            RefreshTermList();
+            RecalcSum();
+        }
+    }
+    std::string caption;
+    IndicatorCaption(Box.Box.AnalyzedIndex, caption);
+    Panel29->setText(Latin(caption));
+}
+
+// --- the optimisations -----------------------------------------------------------------------------
+
+bool TSS_S22NNN_SumNew1::Trial(int Percent)
+{
+    ProgressSetPercent(Percent);
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    if (now - lastTrialPaint_ >= 100) {
+        lastTrialPaint_ = now;
+        RepaintAll();
+    }
+    platform::ProcessPendingEvents();
+    return !ProgressCancelled();
+}
+
+QMenu* TSS_S22NNN_SumNew1::OptimizationMenu()
+{
+    auto* menu = new QMenu(this);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    const composite1::TCompositeBox1::MenuState m = Box.OptimizeMenu();
+    const auto item = [&](const char* text, bool enabled, Optimization which) {
+        QAction* a = menu->addAction(QString::fromLatin1(text));
+        a->setEnabled(enabled);
+        connect(a, &QAction::triggered, this, [this, which] { RunOptimization(which); });
+    };
+    item("Optimize for Correlation on VALIDATE interval  (B)", m.B, Optimization::CorrelationB);
+    item("Optimize for Correlation on TRAINING+VALIDATE interval  (A+B)", m.AB, Optimization::CorrelationAB);
+    item("Optimize for Correlation on TRAINING interval  (A)", m.A, Optimization::CorrelationA);
+    item("Optimize for Correlation on SELECTED (Green) interval (S)", m.S, Optimization::CorrelationS);
+    menu->addSeparator();
+    item("Optimize Profit on SELECTED interval", m.Profit, Optimization::Profit);
+    item("Weights Optimization on TRAINING Interval", m.Weights, Optimization::Weights);
+    item("Randomize Weights", m.Randomize, Optimization::Randomize);
+    return menu;
+}
+
+void TSS_S22NNN_SumNew1::BitBtn3Click()
+{
+    if (platform::BusyGuard::IsBusy(this)) return;
+    BitBtn4->show();
+    QMenu* menu = OptimizationMenu();
+    menu->exec(QCursor::pos());
+    BitBtn4->hide();
+}
+
+void TSS_S22NNN_SumNew1::RunOptimization(Optimization Item)
+{
+    const platform::BusyGuard busy(this);
+    if (!busy) return;
+    const auto trial = [this](int Percent) { return Trial(Percent); };
+    lastTrialPaint_ = 0;
+    RecalcSum(); // the controls into the engine
+    switch (Item) {
+    case Optimization::CorrelationB:
+    case Optimization::CorrelationAB:
+    case Optimization::CorrelationA:
+    case Optimization::CorrelationS: {
+        const int interval = Item == Optimization::CorrelationB    ? 1
+                             : Item == Optimization::CorrelationAB ? 2
+                             : Item == Optimization::CorrelationA  ? 0
+                                                                   : 5;
+        ComboBox1->setCurrentIndex(interval);
+        Box.IntervalItem = interval;
+        Box.RecalcSum();
+        if (IsEmptyValue(Box.Correlation)) break;
+        ProgressStart("Optimization ...", "Optimization ...", true);
+        Box.OptimizeCorrelation(interval, trial);
+        ProgressDone();
+        break;
+    }
+    case Optimization::Profit: {
+        Box.BuySellPoints = true;
+        Box.RecalcSum();
+        const bool run = Box.Profit != 0;
+        Box.BuySellPoints = CheckBox1->isChecked();
+        if (!run) break;
+        ProgressStart("Optimization ...", "Optimization ...", true);
+        Box.OptimizeProfit(trial);
+        ProgressDone();
+        break;
+    }
+    case Optimization::Weights: {
+        ProgressStart("Optimization ...", "Optimization ...", true);
+        Box.WeightsFromCovariance(trial);
+        ProgressDone();
+        break;
+    }
+    case Optimization::Randomize:
+        Box.RandomizeWeights();
+        break;
+    }
+    Box.Box.FillTimeAxis();
+    RefreshTermList();
+    ShowCorrelation();
+    RepaintAll();
+}
+
+void TSS_S22NNN_SumNew1::BitBtn5Click()
+{
+    // The index's range over the shown bars, as the chart last scaled it.
+    const composite::TCompositeBox& b = Box.Box;
+    double lo = EmptyValue, hi = EmptyValue;
+    for (int i = std::max(b.ViewFirstBar, 1);
+         i <= std::min(b.ViewLastBar, static_cast<int>(b.TargetCurve.Hi)); ++i) {
+        const double v = b.TargetCurve.GetValue(i);
+        if (IsEmptyValue(v)) continue;
+        lo = IsEmptyValue(lo) ? v : std::min(lo, v);
+        hi = IsEmptyValue(hi) ? v : std::max(hi, v);
+    }
+    if (IsEmptyValue(lo)) lo = hi = 0;
+    Box.RandomIndexRangeWeights(lo, hi);
+    Box.Box.FillTimeAxis();
+    RefreshTermList();
+    ShowCorrelation();
+    RepaintAll();
+}
+
+// --- trading, the readout and the hand-overs --------------------------------------------------------
+
+void TSS_S22NNN_SumNew1::BitBtn6Click()
+{
+    Box.MinSpread = NumInp1->Value();
+    Box.BuySellPoints = CheckBox1->isChecked();
+    Box.EvaluateSignals();
+    ShowCorrelation();
+    PaintBox1->update();
+    PaintBox3->update();
+}
+
+void TSS_S22NNN_SumNew1::CheckBox1Click()
+{
+    BitBtn6Click();
+}
+
+void TSS_S22NNN_SumNew1::ComboBox1Click()
+{
+    Box.IntervalItem = std::max(ComboBox1->currentIndex(), 0);
+    Box.CorrelationReadout(Box.IntervalItem);
+    ShowCorrelation();
+}
+
+void TSS_S22NNN_SumNew1::SpeedButton13Click()
+{
+    ShowInfoList("Buy/Sell Prices", Box.TradeList, "");
+}
+
+void TSS_S22NNN_SumNew1::SpeedButton14Click()
+{
+    const bool down = SpeedButton14->isChecked();
+    const int terms = TermsPart->width();
+    DiagramsPart->setVisible(down);
+    if (layout()) layout()->activate(); // the hidden half no longer bounds the window
+    if (down)
+        resize(707, height());
+    else
+        resize(terms + 12, 380);
+}
+
+bool TSS_S22NNN_SumNew1::WriteReport(const std::string& HtmlFileName)
+{
+    const composite::BoxReport report =
+        composite1::BuildBoxReport1(Box, Box.BuySellPoints, HtmlFileName, PaintBox1->width(),
+                                    PaintBox1->height(), PaintBox2->width(), PaintBox2->height());
+    std::string error;
+    if (composite::WriteBoxReport(report, HtmlFileName, std::clamp(PictureQuality, 5, 100), error))
+        return true;
+    platform::ShowMessage(error);
+    return false;
+}
+
+void TSS_S22NNN_SumNew1::SpeedButton3Click()
+{
+    platform::FileDialogOptions o;
+    o.title = "HTML File";
+    o.filter = "HTML File (*.htm)|*.htm";
+    if (const auto file = platform::SaveFileName(o)) WriteReport(WithExtension(*file, ".htm"));
+}
+
+void TSS_S22NNN_SumNew1::SpeedButtonExelClick()
+{
+    if (!Box.Box.FindDynamic) return;
+    std::unique_ptr<TDD_SaveTimeSeries> form(CreateSaveTimeSeriesForm(1, ""));
+    form->TimeZone = &Box.Box.FindDynamic->TimeSet.TimeZone();
+    for (const auto& [t, v] : Box.SumSeries())
+        form->Points.Add(t, v, 0);
+    form->FormShow();
+    platform::RunModal(*form);
+}
+
+void TSS_S22NNN_SumNew1::SpeedButton4Click()
+{
+    // N values (one per bar), scaled over the non-empty sum.
+    if (Box.Box.Terms.empty() || !Box.Box.FindDynamic) return;
+    HandCurveToStrategy("Composite", [this] {
+        return TCurveElement::CreateFromCurve(Box.Box.FindDynamic,
+                                              composite::CompositeStrategyValues(Box.Box), "Composite", -1);
+    });
+}
+
+// --- the chart's view and mouse --------------------------------------------------------------------
+
+void TSS_S22NNN_SumNew1::StepView(ViewStep Step)
+{
+    if (composite::StepBoxView(Box.Box, Step)) PaintBox1->update();
+}
+
+void TSS_S22NNN_SumNew1::SpeedButton8Click()
+{
+    composite::ShowWholeRange(Box.Box);
+    PaintBox1->update();
+}
+
+void TSS_S22NNN_SumNew1::PaintBox1MouseDown(int X, int Y)
+{
+    composite::TCompositeBox& b = Box.Box;
+    b.DragAnchorX = b.DragX = X;
+    b.DragAnchorY = b.DragY = Y;
+}
+
+void TSS_S22NNN_SumNew1::PaintBox1MouseMove(int X, int Y)
+{
+    composite::TCompositeBox& b = Box.Box;
+    if (b.DragAnchorX != -1000) {
+        b.DragX = X;
+        b.DragY = Y;
+        PaintBox1->update();
+    }
+    if (!b.FindDynamic) return;
+    composite::UpdateViewMoments(b);
+    ChartCursorMoment = composite::SumChartMomentAt(b, ClientRect(PaintBox1), X);
+    setWindowTitle(
+        Latin(b.FindDynamic->TimeSet.DateTimeTextFull(0, false, false, false, false, ChartCursorMoment)));
+    platform::BroadcastToForms(platform::WM_CURSOR_MOMENT, 0, 0);
+}
+
+void TSS_S22NNN_SumNew1::PaintBox1MouseUp(int X, int Y)
+{
+    composite::TCompositeBox& b = Box.Box;
+    b.DragX = X;
+    b.DragY = Y;
+    const TRect client = ClientRect(PaintBox1);
+    const int n = b.BarCount();
+    if (b.FindDynamic && b.DragAnchorX != -1000) {
+        const bool computed = b.FindDynamic->TableComputed;
+        if (SpeedButton5->isChecked()) {
+            if (std::abs(b.DragX - b.DragAnchorX) < 5) {
+                if (computed) {
+                    SetLevelMark(LevelMark, -1, 0, composite::SumChartMomentAt(b, client, b.DragX));
+                    LevelMark.Index = b.FindDynamic->ScaleIndexOfT(LevelMark.Value);
+                    platform::BroadcastToForms(platform::WM_LEVEL_MARK_CHANGED, 0, 0);
+                }
+            } else {
+                SetLevelMark(LevelMark, -1, 0, EmptyValue);
+                LevelMark.Index = -1;
+                OrderedBarRange(composite::SumChartBarAt(b, client, b.DragAnchorX),
+                                composite::SumChartBarAt(b, client, b.DragX), n, LevelMark.First,
+                                LevelMark.Last);
+                if (computed) {
+                    platform::BroadcastToForms(platform::WM_LEVEL_MARK_CHANGED, 0, 0);
+                    platform::BroadcastToForms(platform::WM_REPAINT_CHARTS, 0, 0);
+                }
+            }
+        } else {
+            int first = 0, last = 0;
+            OrderedBarRange(composite::SumChartBarAt(b, client, b.DragAnchorX),
+                            composite::SumChartBarAt(b, client, b.DragX), n, first, last);
+            if (last - first > 1) {
+                if (SpeedButton6->isChecked() || SpeedButton1->isChecked()) {
+                    b.ViewFirstBar = first;
+                    b.ViewLastBar = last;
+                    composite::UpdateViewMoments(b);
+                }
+                if (SpeedButton2->isChecked() || SpeedButton1->isChecked()) {
+                    Box.SelFirst = first;
+                    Box.SelLast = last;
+                    Box.EvaluateSignals();
+                    ShowCorrelation();
+                    PaintBox3->update();
+                }
+            }
+        }
+    }
+    b.DragAnchorX = -1000;
+    PaintBox1->update();
+    if (ComboBox1->currentIndex() == 5) {
+        Box.IntervalItem = 5;
+        Box.CorrelationReadout(5);
+        ShowCorrelation();
+    }
+}
+
+// --- the timer, the showing and the messages --------------------------------------------------------
+
+void TSS_S22NNN_SumNew1::Timer1Timer()
+{
+    const int count = static_cast<int>(Box.Box.Terms.size());
+    BitBtn1->setEnabled(CheckListBox1->currentRow() >= 0);
+    Panel5->setVisible(count > 0);
+    BitBtn8->setEnabled(SpinEdit2->value() < count);
+    Label4->setText("from " + QString::number(count) + " only");
+    BitBtn10->setEnabled(count > 0);
+    BitBtn13->setEnabled(count > 0);
+}
+
+void TSS_S22NNN_SumNew1::showEvent(QShowEvent* event)
+{
+    TOrvuFontForm::showEvent(event);
+    std::vector<std::string> args;
+    const QStringList list = QCoreApplication::arguments();
+    for (int k = 1; k < list.size(); ++k)
+        args.push_back(list[k].toStdString());
+    SpeedButton3->setVisible(composite1::ReportButtonVisible(args));
+    Box.Box.EnsureSizes();
+    composite::ShowWholeRange(Box.Box);
+    Box.ResetSelection();
+    std::string caption;
+    IndicatorCaption(Box.Box.AnalyzedIndex, caption);
+    Panel29->setText(Latin(caption));
+    Box.Box.RefreshAnalyzedIndex();
+    Timer1Timer();
+    Timer1->start();
+}
+
+void TSS_S22NNN_SumNew1::OnMessage(int message, platform::WParam wParam, platform::LParam lParam)
+{
+    if (message == platform::WM_REPAINT_CHARTS) {
+        PaintBox1->update();
+        return;
+    }
+    TOrvuFontForm::OnMessage(message, wParam, lParam);
 }
 
 } // namespace qv

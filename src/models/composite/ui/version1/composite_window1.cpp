@@ -56,6 +56,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QStatusBar>
 #include <QTabWidget>
@@ -1222,6 +1223,7 @@ void TSS_S22_New::SpeedButton4Click(bool Show)
     std::unique_ptr<composite::TCompTerm> term = MakeBoxTerm();
     if (!term) return;
     if (!Box) BitBtn1Click(Show);
+    if (ReportOptions) Box->PictureQuality = ReportOptions->ScrollBar1->value();
     Box->AddTerm(std::move(term));
 }
 

@@ -51,6 +51,12 @@ std::string TermTitle1(const composite::TCompTerm& Term, bool Report)
     return title;
 }
 
+composite::TermDiagramLayout DrawTermPicture(const composite::TCompTerm& Term, platform::Canvas& Canvas,
+                                             const TRect& Rect)
+{
+    return composite::PaintTermDistribution1(Term, TermTitle1(Term, false), Canvas, Rect);
+}
+
 composite::BoxReport BuildBoxReport1(TCompositeBox1& Box, bool BuySellPoints, const std::string& HtmlFileName,
                                      int ChartWidth, int ChartHeight, int TermWidth, int TermHeight)
 {

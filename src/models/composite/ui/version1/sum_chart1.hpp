@@ -30,6 +30,10 @@ void DrawSumChart(TCompositeBox1& Box, bool BuySellPoints, const composite::TCom
 // The report picture's: no "Composite ", always " - " and "angle", " Decl", "Cycle " + "%g".
 std::string TermTitle1(const composite::TCompTerm& Term, bool Report);
 
+// The term picture (PaintBox2): TermTitle1 over the term's distribution with its aspect and phase marks.
+composite::TermDiagramLayout DrawTermPicture(const composite::TCompTerm& Term, platform::Canvas& Canvas,
+                                             const TRect& Rect);
+
 // The report over the box: "Ombrix Software composite report", the sum picture of the chart's size
 // (first version's marks, no selection strip), one picture per term of the term box's size; the
 // legend is left out while the LBC lies inside the shown range. Written by composite::WriteBoxReport.

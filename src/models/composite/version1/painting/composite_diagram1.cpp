@@ -12,7 +12,11 @@
 #include "prices/chart/slot_curves.hpp"
 #include "prices/series/visible_ranges_keeper.hpp"
 
+#include <QImage>
+#include <QPainter>
 #include <algorithm>
+#include <cstdint>
+#include <vector>
 
 namespace qv::composite1 {
 
@@ -24,7 +28,121 @@ TRect Part(const TRect& R, int TopPct, int BottomPct)
     return TRect{R.Left, R.Top + h * TopPct / 100, R.Right, R.Top + h * BottomPct / 100};
 }
 
+// A signal's mark at (X, Y): the yellow ring, then the blue (buy, up) or red (sell, down) arrow D
+// pixels long.
+void DrawArrowMark(platform::Canvas& Canvas, int X, int Y, bool Buy, int D, bool Bold)
+{
+    Canvas.pen.Width = 3;
+    Canvas.pen.Color = platform::clYellow;
+    Canvas.brush.Style = platform::BrushStyle::Clear;
+    Canvas.Ellipse(X - 2, Y - 2, X + 3, Y + 3);
+    Canvas.brush.Style = platform::BrushStyle::Solid;
+    Canvas.pen.Color = Buy ? platform::clBlue : platform::clRed;
+    const int y2 = Buy ? Y - D : Y + D;
+    if (Bold)
+        DrawArrowBold(Canvas, X, Y, X, y2, 0.7);
+    else
+        DrawArrow(Canvas, X, Y, X, y2, 0.7, 12.0);
+}
+
+// A mark drawn once on a clear picture: the picture cut to the pixels it touches, its point's place
+// in it, and those pixels relative to the point.
+struct MarkSprite
+{
+    QImage Image;
+    int Ox = 0, Oy = 0;
+    std::vector<QPoint> Pixels;
+};
+
+MarkSprite ArrowMarkSprite(bool Buy, int D, bool Bold)
+{
+    const int half = std::abs(D) + 8;
+    QImage drawn(2 * half + 1, 2 * half + 1, QImage::Format_ARGB32_Premultiplied);
+    drawn.fill(Qt::transparent);
+    {
+        platform::Canvas c(&drawn);
+        DrawArrowMark(c, half, half, Buy, D, Bold);
+    }
+    MarkSprite out;
+    QRect box;
+    for (int y = 0; y < drawn.height(); ++y) {
+        const QRgb* row = reinterpret_cast<const QRgb*>(drawn.constScanLine(y));
+        for (int x = 0; x < drawn.width(); ++x)
+            if (qAlpha(row[x]) != 0) {
+                out.Pixels.emplace_back(x - half, y - half);
+                box |= QRect(x, y, 1, 1);
+            }
+    }
+    if (box.isEmpty()) return out;
+    out.Image = drawn.copy(box);
+    out.Ox = half - box.left();
+    out.Oy = half - box.top();
+    return out;
+}
+
 } // namespace
+
+void DrawArrowMarks(platform::Canvas& Canvas, const std::vector<ArrowMark>& Marks, int D, bool Bold,
+                    bool SkipHidden)
+{
+    constexpr std::size_t FewMarks = 64;
+    const QPainter& painter = Canvas.Painter();
+    const bool plain = painter.transform().isIdentity() && !painter.testRenderHint(QPainter::Antialiasing) &&
+                       painter.compositionMode() == QPainter::CompositionMode_SourceOver &&
+                       Canvas.pen.Mode == platform::PenMode::Copy &&
+                       Canvas.pen.Style == platform::PenStyle::Solid &&
+                       (!painter.device() || painter.device()->devicePixelRatio() == 1);
+    if (!SkipHidden || !plain || Marks.size() <= FewMarks) {
+        for (const ArrowMark& m : Marks)
+            DrawArrowMark(Canvas, m.X, m.Y, m.Buy, D, Bold);
+        return;
+    }
+    const MarkSprite buy = ArrowMarkSprite(true, D, Bold), sell = ArrowMarkSprite(false, D, Bold);
+    int x0 = Marks[0].X, x1 = x0, y0 = Marks[0].Y, y1 = y0;
+    for (const ArrowMark& m : Marks) {
+        x0 = std::min(x0, m.X);
+        x1 = std::max(x1, m.X);
+        y0 = std::min(y0, m.Y);
+        y1 = std::max(y1, m.Y);
+    }
+    const int pad = std::abs(D) + 8;
+    const int left = x0 - pad, top = y0 - pad, w = x1 - x0 + 2 * pad + 1, h = y1 - y0 + 2 * pad + 1;
+    std::vector<char> covered(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), 0);
+    const auto offsets = [w](const MarkSprite& Sprite) {
+        std::vector<std::ptrdiff_t> out;
+        out.reserve(Sprite.Pixels.size());
+        for (const QPoint& p : Sprite.Pixels)
+            out.push_back(static_cast<std::ptrdiff_t>(p.y()) * w + p.x());
+        return out;
+    };
+    const std::vector<std::ptrdiff_t> buyAt = offsets(buy), sellAt = offsets(sell);
+    std::vector<char> keep(Marks.size(), 0);
+    // A mark at the point and of the kind of a later one is drawn over by it: no pixel test.
+    std::vector<std::uint8_t> later(covered.size(), 0);
+    for (std::size_t k = Marks.size(); k-- > 0;) {
+        const ArrowMark& m = Marks[k];
+        const std::ptrdiff_t point = static_cast<std::ptrdiff_t>(m.Y - top) * w + (m.X - left);
+        const std::uint8_t kind = m.Buy ? 1 : 2;
+        if (later[static_cast<std::size_t>(point)] & kind) continue;
+        later[static_cast<std::size_t>(point)] |= kind;
+        char seen = 0;
+        char* at = covered.data() + point;
+        for (const std::ptrdiff_t o : m.Buy ? buyAt : sellAt) {
+            seen |= static_cast<char>(at[o] ^ 1);
+            at[o] = 1;
+        }
+        keep[k] = seen;
+    }
+    // The marks left are the same picture each time: drawn once, then copied (its pixels opaque).
+    for (std::size_t k = 0; k < Marks.size(); ++k) {
+        if (!keep[k]) continue;
+        const MarkSprite& sprite = Marks[k].Buy ? buy : sell;
+        if (!sprite.Image.isNull()) Canvas.Draw(Marks[k].X - sprite.Ox, Marks[k].Y - sprite.Oy, sprite.Image);
+    }
+    Canvas.pen.Width = 3;
+    Canvas.pen.Color = Marks.back().Buy ? platform::clBlue : platform::clRed;
+    Canvas.brush.Style = platform::BrushStyle::Solid;
+}
 
 CompositeDiagramLayout1 PaintCompositeDiagram1(const CompositeDiagramState& State, platform::Canvas& Canvas,
                                                const TRect& Rect)
@@ -66,29 +184,24 @@ CompositeDiagramLayout1 PaintCompositeDiagram1(const CompositeDiagramState& Stat
         int count = 0;
         for (int i = a; i <= b; ++i) {
             const double s = c.TradeSignals.GetValue(i);
+            if (s == 0 || IsEmptyValue(s)) continue;
             const int x = xOf(i);
-            if (s != 0 && !IsEmptyValue(s) && x >= main.Left && x <= main.Right) ++count;
+            if (x >= main.Left && x <= main.Right) ++count;
         }
         out.Bold = count > 0 && (main.Right - main.Left) / count > 20;
         const int d = (main.Bottom - main.Top) / 5;
+        std::vector<ArrowMark> marks;
+        marks.reserve(static_cast<std::size_t>(count));
         for (int i = a; i <= b && count > 0; ++i) {
-            const double s = c.TradeSignals.GetValue(i), v = curve.GetValue(i);
+            const double s = c.TradeSignals.GetValue(i);
+            if (s == 0 || IsEmptyValue(s)) continue;
+            const double v = curve.GetValue(i);
             const int x = xOf(i);
-            if (s == 0 || IsEmptyValue(s) || IsEmptyValue(v) || x < main.Left || x > main.Right) continue;
-            const int y = ValueToPixel(main.Bottom, main.Top, cMin, cMax, v);
-            Canvas.pen.Width = 3;
-            Canvas.pen.Color = platform::clYellow;
-            Canvas.brush.Style = platform::BrushStyle::Clear;
-            Canvas.Ellipse(x - 2, y - 2, x + 3, y + 3);
-            Canvas.brush.Style = platform::BrushStyle::Solid;
-            Canvas.pen.Color = s < 0 ? platform::clBlue : platform::clRed;
-            const int y2 = s < 0 ? y - d : y + d;
-            if (out.Bold)
-                DrawArrowBold(Canvas, x, y, x, y2, 0.7);
-            else
-                DrawArrow(Canvas, x, y, x, y2, 0.7, 12.0);
-            ++out.Signals;
+            if (IsEmptyValue(v) || x < main.Left || x > main.Right) continue;
+            marks.push_back({x, ValueToPixel(main.Bottom, main.Top, cMin, cMax, v), s < 0});
         }
+        DrawArrowMarks(Canvas, marks, d, out.Bold);
+        out.Signals = static_cast<int>(marks.size());
         Canvas.pen.Width = 1;
     }
 

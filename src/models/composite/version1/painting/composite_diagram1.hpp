@@ -7,6 +7,7 @@
 #include "platform/canvas/canvas.hpp"
 
 #include <string>
+#include <vector>
 
 namespace qv {
 class TCurveBlocks;
@@ -43,6 +44,19 @@ struct CompositeDiagramLayout1
     int Signals = 0;   // arrows drawn
     bool Bold = false; // the bold arrows (more than 20 pixels a signal)
 };
+
+// A signal's point on the curve: a buy's arrow points up, a sell's down.
+struct ArrowMark
+{
+    int X = 0, Y = 0;
+    bool Buy = false;
+};
+// The marks in their order: each a yellow ring at its point and an arrow D pixels long (bold or
+// thin). With SkipHidden, a mark whose every pixel a later mark draws again is left out (thousands of
+// signals over a few hundred pixel columns): each pixel still shows the last mark touching it, so the
+// picture is the same. A painter that scales or smooths (a printer) draws every mark.
+void DrawArrowMarks(platform::Canvas& Canvas, const std::vector<ArrowMark>& Marks, int D, bool Bold,
+                    bool SkipHidden = true);
 
 CompositeDiagramLayout1 PaintCompositeDiagram1(const CompositeDiagramState& State, platform::Canvas& Canvas,
                                                const TRect& Rect);

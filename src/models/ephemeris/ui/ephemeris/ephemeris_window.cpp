@@ -446,9 +446,9 @@ TWW_EphemN::TWW_EphemN()
         o.VerticalGrids = CheckVerticalGrids->isChecked();
         o.HorizontalGrids = CheckHorizontalGrids->isChecked();
         o.PenWidth = SpinW->value();
-        const TVerticalDiagramPaint p =
-            PaintVerticalDiagram(Canvas, TRect{0, 0, Sender->width(), Sender->height()}, Drawn(), o, cursor_,
-                                 PriceLink ? &PriceLink->TimeSet.TradeTime : nullptr, readoutDate_);
+        const TVerticalDiagramPaint p = PaintVerticalDiagram(
+            Canvas, TRect{0, 0, Sender->width(), Sender->height()}, Drawn(), o, cursor_,
+            PriceLink ? &PriceLink->TimeSet.TradeTime : nullptr, readoutDate_, &verticalCurves_);
         lastVerticalRect_ = Sender->rect();
         if (p.Touched != touched_) {
             touched_ = p.Touched;
@@ -459,8 +459,9 @@ TWW_EphemN::TWW_EphemN()
         PaintVerticalLegend(Canvas, TRect{0, 0, Sender->width(), Sender->height()}, Drawn());
     };
     PaintBox2->OnPaint = [this](QWidget* Sender, platform::Canvas& Canvas) {
-        const THorizontalDiagramPaint p = PaintHorizontalDiagram(
-            Canvas, TRect{0, 0, Sender->width(), Sender->height()}, Drawn(), HorizontalView(true), aspects_);
+        const THorizontalDiagramPaint p =
+            PaintHorizontalDiagram(Canvas, TRect{0, 0, Sender->width(), Sender->height()}, Drawn(),
+                                   HorizontalView(true), aspects_, &horizontalCurves_);
         plot2_ = p.Plot;
         radius_ = p.Radius;
         if (dragX_ != -1000) {
@@ -512,6 +513,8 @@ void TWW_EphemN::FormShow()
     aspects_.clear();
     computed_ = false;
     series_.Clear();
+    verticalCurves_.Invalidate();
+    horizontalCurves_.Invalidate();
     table_.Layout(nullptr, 1, false, true);
     model_->Reset();
     BitBtn7->setText(Text(BodySetToText(settings_.Natal, 0)));
@@ -633,11 +636,15 @@ void TWW_EphemN::BitBtn3Click()
     }
     if (!done) {
         series_.Clear();
+        verticalCurves_.Invalidate();
+        horizontalCurves_.Invalidate();
         table_.Layout(nullptr, 1, false, true);
         model_->Reset();
         return;
     }
     series_ = std::move(result);
+    verticalCurves_.Invalidate();
+    horizontalCurves_.Invalidate();
     FillReferenceLists();
     visibleFrom_ = 1, visibleTo_ = series_.N;
     RunAspectSearch();
@@ -740,6 +747,8 @@ void TWW_EphemN::RunAspectSearch()
     aspects_ = SearchEphemerisAspects(series_, search, [this](int Done, int Total) {
         SearchGauge->setValue(Total > 0 ? std::clamp(Done * 100 / Total, 1, 100) : 1);
     });
+    // The search rewrites the midpoints the horizontal curves are drawn from.
+    horizontalCurves_.Invalidate();
     SearchGauge->setVisible(false);
     lastMouseX_ = INT_MIN;
     PaintBox2->update();

@@ -13,6 +13,7 @@
 #include "models/ephemeris/ephem/ephemeris_horizontal.hpp"
 #include "models/ephemeris/ephem/ephemeris_series.hpp"
 #include "models/ephemeris/ephem/ephemeris_table.hpp"
+#include "models/ephemeris/ephem/ephemeris_vertical.hpp"
 
 #include <QImage>
 #include <array>
@@ -208,6 +209,9 @@ private:
     TEphemerisSettings settings_;
     TEphemerisSpan span_;
     TEphemerisSeries series_;
+    // The diagrams' curves of series_, kept between repaints; emptied whenever series_ changes.
+    TVerticalDiagramCurves verticalCurves_;
+    THorizontalDiagramCurves horizontalCurves_;
     TEphemerisTable table_;
     TEphemerisGridModel* model_ = nullptr;
     std::unique_ptr<TScanList> scans_;

@@ -429,6 +429,8 @@ TNNPanelSettings TTQV_NN_Window::ReadSettings() const
     s.NullChoice = ComboBox5Reconstruct->currentIndex();
     s.NullBars = SpinEdit10Reconstruct->value();
     s.NullValue = NumInp3Reconstruct->value();
+    s.PredictableZones = PredictableZones;
+    s.PZWindow = PZWindow;
     return s;
 }
 

@@ -39,6 +39,9 @@ public:
     ~TTQV_NN_Window() override;
 
     TNNPanelModel Model;
+    // "Predictable Zones (PZ)" and its "Window" as a scenario script sets them (ReadSettings takes them).
+    bool PredictableZones = false;
+    int PZWindow = 30;
     // The host's repaint of the main chart and the host's caption (for messages and titles).
     std::function<void()> RepaintMainChartHook;
     std::function<bool()> HostHasBorderIcons;

@@ -23,6 +23,8 @@
 #include "models/neural/ui/panel/nn_panel_window.hpp"
 #include "models/neural/ui/resultspanel/results_panel.hpp"
 #include "models/neural/ui/training/regime_frame.hpp"
+#include "models/neural/ui/window/nn_library_menus.hpp"
+#include "models/neural/ui/window/nn_script_commands.hpp"
 #include "platform/code_page.hpp"
 #include "platform/ui/dialogs.hpp"
 #include "platform/ui/form_classes.hpp"
@@ -157,6 +159,7 @@ TWWQV_NN::TWWQV_NN(platform::Form* owner) : TPredictorFormActiveMouse(owner)
     QV_NN_Window1->RepaintMainChartHook = [this] { RepaintMainChart(); };
     QV_NN_Window1->HostHasBorderIcons = [] { return true; };
     QV_NN_Window1->ResultsPanelHook = [this] { AttachResultsPanel(); };
+    AttachLibraryMenus(*this);
     PopupMenu_NN_Panel = new QMenu(this);
     MenuSetLBC = PopupMenu_NN_Panel->addAction(QStringLiteral("Set LBC"));
     HideInfoPanel1 = PopupMenu_NN_Panel->addAction(QStringLiteral("Disable Neural Net Results Panel"));
@@ -768,6 +771,7 @@ void InstallNeuralNetWindow()
         if (TQV_NN_InfoWindow* panel = NeuralNetResultsPanel()) panel->RunViewSlot(static_cast<int>(Command));
     };
     NeuralNetTargetWindowOpener = []() -> TNeuralNetTargetWindow* { return OpenNeuralNetWindow(); };
+    RegisterNeuralNetScriptCommands();
 }
 
 } // namespace qv

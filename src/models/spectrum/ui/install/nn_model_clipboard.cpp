@@ -1,0 +1,11 @@
+#include "events/models/events_clipboard.hpp"
+#include "models/spectrum/ui/install/nn_model_builders.hpp"
+
+namespace qv {
+
+void PasteEventsClipboardInto(TEvList& Events)
+{
+    EventsClipboardPaste(Events);
+}
+
+} // namespace qv
