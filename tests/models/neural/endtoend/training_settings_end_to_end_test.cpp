@@ -187,6 +187,7 @@ TEST(NeuralNetTrainingSettingsSession, TheNetworkRoadThroughTheSettingsWindowsAn
         TQV_NN_InfoWindow* results = NeuralNetResultsPanel();
         ASSERT_NE(results, nullptr);
         EXPECT_EQ(results->parentWidget(), Form.PaintBoxM->parentWidget());
+        EXPECT_EQ(results->geometry(), Form.PaintBoxM->geometry()) << "over the chart, the tools stay free";
         EXPECT_TRUE(results->isVisible());
         EXPECT_TRUE(panel.SpeedButton9->isChecked());
         EXPECT_TRUE(panel.SpeedButton9->isEnabled()) << "enabled again after training";
@@ -203,7 +204,6 @@ TEST(NeuralNetTrainingSettingsSession, TheNetworkRoadThroughTheSettingsWindowsAn
 
         // The plots' mouse: the read-out with its zone colour in the main status bar, a drag over
         // the upper plot drawn as a rectangle and taken as the range, "Set LBC" of the plots' menu.
-        results->resize(800, 500);
         QWidget* upper = results->PaintBox1;
         const int width = upper->width();
         w.PlotMouse(false, 1, false, width - 1, 10);
@@ -246,7 +246,8 @@ TEST(NeuralNetTrainingSettingsSession, TheNetworkRoadThroughTheSettingsWindowsAn
         const std::vector<double> spectrum = SpectrumRMS(model.InputEvents, *model.Net);
         EXPECT_EQ(spectrum.size(), 2u);
         {
-            QPointer<TWWQV_NN_NonLinSpectr> s = ShowNonLinearSpectrum(model.InputEvents, *model.Net);
+            QPointer<TWWQV_NN_NonLinSpectr> s = panel.SpeedButton23Click(); // "Non Linear Spectrum"
+            ASSERT_TRUE(s);
             EXPECT_EQ(s->Points.Count(), 2);
             EXPECT_EQ(s->Points.GetItem(0).X, 20.0);
             EXPECT_EQ(s->Points.GetItem(1).X, 45.0);

@@ -22,12 +22,15 @@
 #include "models/neural/ui/bss/bss_editor.hpp"
 #include "models/neural/ui/bssreport/bss_report_windows.hpp"
 #include "models/neural/ui/inputsmaster/inputs_master_window.hpp"
+#include "models/neural/ui/nonlinspectrum/nonlin_spectrum_window.hpp"
 #include "models/neural/ui/options/nn_options_dialog.hpp"
 #include "models/neural/ui/outputsmaster/outputs_master_window.hpp"
 #include "models/neural/ui/readnet/read_net_dialog.hpp"
 #include "models/neural/ui/reconstruction/reconstruction_window.hpp"
 #include "models/neural/ui/report/report_panes.hpp"
 #include "models/neural/ui/savenet/save_net_dialog.hpp"
+#include "models/neural/ui/training/distr_learn_window.hpp"
+#include "models/neural/ui/training/learning_rate_dialog.hpp"
 #include "platform/atomic_save.hpp"
 #include "platform/code_page.hpp"
 #include "platform/file_error.hpp"
@@ -132,10 +135,13 @@ TTQV_NN_Window::TTQV_NN_Window(QWidget* parent) : QWidget(parent)
     SpeedButton15 = Button(step2, "SpeedButton15", "Read NN Criteria");
     SpeedButton16 = Button(step2, "SpeedButton16", "Save NN Criteria");
     SpeedButton6 = Button(step2, "SpeedButton6", "NN Options");
+    SpeedButton24 = Button(step2, "SpeedButton24", "LR");
+    SpeedButton24->setToolTip(QStringLiteral("Set Learning Rate"));
     s2->addWidget(SpeedButton7, 0, 0);
     s2->addWidget(SpeedButton15, 0, 1);
     s2->addWidget(SpeedButton16, 1, 0);
     s2->addWidget(SpeedButton6, 1, 1);
+    s2->addWidget(SpeedButton24, 2, 0);
     mcol->addWidget(step2);
     for (QGroupBox* g : {step1, step2})
         g->setStyleSheet(QStringLiteral("QGroupBox { color: red; font-weight: bold; }"));
@@ -261,6 +267,10 @@ TTQV_NN_Window::TTQV_NN_Window(QWidget* parent) : QWidget(parent)
     mgrid->addWidget(CheckBox4, 5, 0);
     mgrid->addWidget(SpinEdit7, 5, 1);
     mgrid->addWidget(new QLabel(QStringLiteral(".000 steps"), more), 5, 2);
+    BitBtn2 = Button(more, "BitBtn2", "Training Regime");
+    mgrid->addWidget(BitBtn2, 6, 0, 1, 2);
+    BitBtn23 = Button(more, "BitBtn23", "Non Linear Spectrum");
+    mgrid->addWidget(BitBtn23, 7, 0, 1, 2);
     PageControl1->addTab(more, QStringLiteral("Training"));
 
     // "Step 3: NN Training".
@@ -291,6 +301,9 @@ TTQV_NN_Window::TTQV_NN_Window(QWidget* parent) : QWidget(parent)
 
     connect(SpeedButton1, &QPushButton::clicked, this, [this] { SpeedButton1Click(true); });
     connect(SpeedButton9, &QPushButton::clicked, this, [this] { SpeedButton9Click(); });
+    connect(SpeedButton24, &QPushButton::clicked, this, [this] { SpeedButton24Click(); });
+    connect(BitBtn2, &QPushButton::clicked, this, [this] { TrainingRegimeClick(); });
+    connect(BitBtn23, &QPushButton::clicked, this, [this] { SpeedButton23Click(); });
     connect(SpeedButton2, &QPushButton::clicked, this, [this] { SpeedButton2Click(); });
     connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
     connect(SpeedButton3, &QPushButton::clicked, this, [this] { SpeedButton3Click(); });
@@ -507,6 +520,35 @@ void TTQV_NN_Window::SpeedButton9Click()
     if (!Model.Destroying)
         platform::BroadcastToForms(platform::WM_NN_RESULTS_PANEL, 1,
                                    reinterpret_cast<platform::LParam>(SpeedButton9));
+}
+
+void TTQV_NN_Window::SpeedButton24Click()
+{
+    ExecuteLearningRateDialog();
+}
+
+TWWQV_NN_NonLinSpectr* TTQV_NN_Window::SpeedButton23Click()
+{
+    if (!Model.Net) return nullptr;
+    return ShowNonLinearSpectrum(Model.InputEvents, *Model.Net);
+}
+
+bool TTQV_NN_Window::TrainingRegimeClick()
+{
+    if (!DistrLearn) {
+        DistrLearn = new TMM_NN_DistrLearn(dynamic_cast<platform::Form*>(window()));
+        DistrLearn->setFont(font());
+    }
+    DistrLearn->FindDynamic = Model.FindDynamic;
+    DistrLearn->Profile = Model.Profile;
+    DistrLearn->TimeAxis = &Model.TimeAxis;
+    if (static_cast<int>(Model.Regime.Importance.size()) != Model.TimeAxis.Count())
+        Model.Regime.ResetImportance(Model.TimeAxis);
+    if (!DistrLearn->Edit(Model.Regime)) return false;
+    if (Model.Net && Model.EventsCalculated) Model.CalculateResult(ReadSettings());
+    RepaintMainChart();
+    RepaintPlots();
+    return true;
 }
 
 void TTQV_NN_Window::TakeResultsPanel()

@@ -7,6 +7,7 @@
 #include "models/neural/panel/nn_chart.hpp"
 #include "models/neural/panel/nn_panel_model.hpp"
 
+#include <QPointer>
 #include <QWidget>
 #include <functional>
 
@@ -25,6 +26,8 @@ namespace qv {
 class NumberField;
 class TFindDynamic;
 class TLongEditMask;
+class TMM_NN_DistrLearn;
+class TWWQV_NN_NonLinSpectr;
 class TPredictorProfile;
 
 inline constexpr const char* NNControlsFile = "Ini\\nn_controls.ini";
@@ -66,10 +69,17 @@ public:
     void SpeedButton4Click();                 // "Delete Price Events"
     void SpeedButton5Click();                 // "Delete All Price Events"
     void SpeedButton6Click();                 // "NN Options"
-    void SpeedButton31Click();                // the view settings into "nn_controls.ini"
-    void SpeedButton10Click();                // "Open Existing Neural Net"
-    void SpeedButton12Click();                // "Save Neural Net"
-    void BitBtn509Click();                    // "Save As"
+    void SpeedButton24Click();                // "Set Learning Rate"
+    // "Training Regime": the window kept by the panel on the regime; after OK the result again and
+    // the charts repainted. True on OK.
+    bool TrainingRegimeClick();
+    QPointer<TMM_NN_DistrLearn> DistrLearn;
+    // "Non Linear Spectrum": the window of the net's wavelet inputs (none without a net).
+    TWWQV_NN_NonLinSpectr* SpeedButton23Click();
+    void SpeedButton31Click(); // the view settings into "nn_controls.ini"
+    void SpeedButton10Click(); // "Open Existing Neural Net"
+    void SpeedButton12Click(); // "Save Neural Net"
+    void BitBtn509Click();     // "Save As"
     // The save: a name asked for (and the description dialog) when the model has none; SaveAs keeps
     // the model's name. False when nothing was written.
     bool SaveModelFiles(bool SaveAs, bool WithSettings);
@@ -162,6 +172,9 @@ public:
     QPushButton* SpeedButton15 = nullptr;
     QPushButton* SpeedButton16 = nullptr;
     QPushButton* SpeedButton6 = nullptr;
+    QPushButton* SpeedButton24 = nullptr; // "Set Learning Rate"
+    QPushButton* BitBtn2 = nullptr;       // "Training Regime"
+    QPushButton* BitBtn23 = nullptr;      // "Non Linear Spectrum"
     // view page
     QCheckBox* CheckBox_Show_NN = nullptr;
     QCheckBox* CheckBox_Show_BB = nullptr;

@@ -1,6 +1,7 @@
 #include "models/neural/ui/resultspanel/results_panel.hpp"
 
 #include "core/ui/forms/flicker_free_paint_box.hpp"
+#include "platform/code_page.hpp"
 #include "platform/ui/named.hpp"
 
 #include <QAbstractButton>
@@ -114,6 +115,23 @@ TQV_NN_InfoWindow::TQV_NN_InfoWindow(QWidget* parent) : QFrame(parent)
     }
 }
 
+void TQV_NN_InfoWindow::FollowArea(QWidget* Area)
+{
+    if (area_ != nullptr) area_->removeEventFilter(this);
+    area_ = Area;
+    if (Area == nullptr) return;
+    Area->installEventFilter(this);
+    FitArea();
+}
+
+void TQV_NN_InfoWindow::FitArea()
+{
+    if (area_ != nullptr && area_->parentWidget() == parentWidget())
+        setGeometry(area_->geometry());
+    else if (parentWidget() != nullptr)
+        setGeometry(parentWidget()->rect());
+}
+
 void TQV_NN_InfoWindow::SetCaption(const std::string& WindowName)
 {
     Panel1->setText(QStringLiteral(" Results Panel: ") +
@@ -155,6 +173,21 @@ void TQV_NN_InfoWindow::SpeedButton9Click()
 void TQV_NN_InfoWindow::SpeedButton1Click()
 {
     GroupBox1->setVisible(SpeedButton1->isChecked());
+}
+
+void TQV_NN_InfoWindow::ShowCorrelations(const std::vector<std::pair<std::string, std::string>>& Rows,
+                                         const std::string& Caption, int GroupWidth, int ColumnWidth)
+{
+    StringGrid1->setRowCount(static_cast<int>(Rows.size()));
+    for (int r = 0; r < static_cast<int>(Rows.size()); ++r) {
+        StringGrid1->setItem(r, 0,
+                             new QTableWidgetItem(platform::U(Rows[static_cast<std::size_t>(r)].first)));
+        StringGrid1->setItem(r, 1,
+                             new QTableWidgetItem(platform::U(Rows[static_cast<std::size_t>(r)].second)));
+    }
+    if (!Caption.empty()) GroupBox1->setTitle(platform::U(Caption));
+    if (ColumnWidth > 0) StringGrid1->setColumnWidth(1, ColumnWidth);
+    if (GroupWidth > 0) GroupBox1->setFixedWidth(GroupWidth);
 }
 
 void TQV_NN_InfoWindow::ResetCursorLines()
@@ -199,7 +232,9 @@ bool TQV_NN_InfoWindow::eventFilter(QObject* Watched, QEvent* Event)
             OnPlotMouse(Watched == PaintBox2, kind, m->button() == Qt::RightButton, p.x(), p.y());
         }
     }
-    if (Watched == parentWidget() && Event->type() == QEvent::Resize) setGeometry(parentWidget()->rect());
+    if ((Watched == parentWidget() || (area_ != nullptr && Watched == area_)) &&
+        (Event->type() == QEvent::Resize || Event->type() == QEvent::Move))
+        FitArea();
     return QFrame::eventFilter(Watched, Event);
 }
 

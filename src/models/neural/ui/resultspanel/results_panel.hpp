@@ -9,9 +9,12 @@
 #include "platform/canvas/canvas.hpp"
 
 #include <QFrame>
+#include <QPointer>
 #include <array>
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 class QAbstractButton;
 class QGroupBox;
@@ -58,6 +61,10 @@ public:
     void SpeedButton9Click();
     // "Correlations Info": the table shown while it is down.
     void SpeedButton1Click();
+    // The "Correlations" table: rows of (line name, statistics text) in the program's code page; the
+    // group's caption, its width and the text column's width (0 keeps them).
+    void ShowCorrelations(const std::vector<std::pair<std::string, std::string>>& Rows,
+                          const std::string& Caption, int GroupWidth, int ColumnWidth);
     // The tracking lines undrawn: the next one only draws.
     void ResetCursorLines();
     // Tracking line Line (0 upper box, 1 lower) to X; true when an earlier line was taken away.
@@ -77,9 +84,16 @@ public:
     QSplitter* Splitter1 = nullptr;
     TFlickerFreePaintBox* PaintBox2 = nullptr;
 
+    // The panel covers Area (a sibling: its geometry, followed as it moves and resizes); without an
+    // area it fills its parent.
+    void FollowArea(QWidget* Area);
+    void FitArea();
+
 protected:
-    // Filling the parent.
     bool eventFilter(QObject* Watched, QEvent* Event) override;
+
+private:
+    QPointer<QWidget> area_;
 };
 
 // The longest part of the window's name the caption shows.

@@ -10,6 +10,8 @@
 #include "app/view/viewed_interval.hpp"
 #include "app/worksheet/worksheet_records.hpp"
 #include "core/base/empty_value.hpp"
+#include "core/drawing/drawing_primitives.hpp"
+#include "core/drawing/price_scale.hpp"
 #include "core/geometry/pixel_mapping.hpp"
 #include "core/settings/trader_settings.hpp"
 #include "core/ui/forms/flicker_free_paint_box.hpp"
@@ -203,15 +205,18 @@ void TWWQV_NN::AttachResultsPanel()
         panel->OnPlotMouse = [this](bool lower, int kind, bool right, int x, int y) {
             PlotMouse(lower, kind, right, x, y);
         };
-        nn->RepaintPlotsHook = [p = QPointer<TQV_NN_InfoWindow>(panel)] {
+        nn->RepaintPlotsHook = [nn, p = QPointer<TQV_NN_InfoWindow>(panel)] {
             if (!p) return;
+            const TCorrelationTable& table = nn->Model.CorrelationTable;
+            p->ShowCorrelations(table.Rows, table.Caption, table.GroupWidth, table.ColumnWidth);
             p->ResetCursorLines();
             p->PaintBox1->update();
             p->PaintBox2->update();
         };
         panel->ResetCursorLines();
     }
-    if (QWidget* host = panel->parentWidget()) panel->setGeometry(host->rect());
+    if (ChartBox && ChartBox->parentWidget() == panel->parentWidget()) panel->FollowArea(ChartBox);
+    panel->FitArea();
     panel->setVisible(down);
     if (down) panel->raise();
     panel->PaintBox1->update();
@@ -333,7 +338,8 @@ bool TWWQV_NN::IsInSeparatePanel() const
     return ServePanel && ServePanel->SeparateButton->isChecked();
 }
 
-void TWWQV_NN::DrawOnChart(platform::Canvas& Canvas, const TRect& R, const TRect&, bool, bool BarAxis, int)
+void TWWQV_NN::DrawOnChart(platform::Canvas& Canvas, const TRect& R, const TRect& ScaleR, bool, bool BarAxis,
+                           int)
 {
     TNNPanelModel& m = QV_NN_Window1->Model;
     if (m.AxisRebuilding || m.TimeAxis.Count() < 2 || View == nullptr) return;
@@ -359,6 +365,7 @@ void TWWQV_NN::DrawOnChart(platform::Canvas& Canvas, const TRect& R, const TRect
     if (ServePanel && ServePanel->InverseButton->isChecked()) std::swap(r.Top, r.Bottom);
     auto segmentOf = [&](int i) { return i < bars ? history->Bar(i + 1)->SegmentNo : -2; };
     const int outputs = std::min<int>(static_cast<int>(m.Outputs.size()), NNOutputSlots);
+    bool scaleDrawn = false;
     for (int k = 0; k < outputs; ++k) {
         const QListWidgetItem* item = QV_NN_Window1->CheckListBox1->item(k);
         if (item != nullptr && item->checkState() != Qt::Checked) continue;
@@ -394,6 +401,18 @@ void TWWQV_NN::DrawOnChart(platform::Canvas& Canvas, const TRect& R, const TRect
                 lo -= 0.5;
                 hi += 0.5;
             }
+            // One value scale a draw, in the target's units, when the scale has its own rectangle.
+            const bool ownScale = ScaleR.Left != R.Left || ScaleR.Top != R.Top || ScaleR.Right != R.Right ||
+                                  ScaleR.Bottom != R.Bottom;
+            if (ownScale && !scaleDrawn && lo < hi) {
+                const TOutputDefinition& def = m.Outputs[k]->Definition();
+                const double span = def.RangeHigh - def.RangeLow;
+                Canvas.pen = platform::Pen{platform::clBlack};
+                Canvas.font.Color = platform::clBlack;
+                DrawPriceScale(Canvas, ScaleR, Screen_Proportions_Digits_Position != 0 ? 1 : 0,
+                               def.RangeLow + span * lo, def.RangeLow + span * hi, "");
+                scaleDrawn = true;
+            }
             const platform::TColor colour = kind == 0 ? m.Outputs[k]->NNLineColor : m.Outputs[k]->BBLineColor;
             const int H = QV_NN_Window1->SpinEdit6->value();
             const platform::TColor faded = HighlightBlend(colour, H <= 3 ? 0.24 : NNHighlightBlendWeight);
@@ -414,8 +433,13 @@ void TWWQV_NN::DrawOnChart(platform::Canvas& Canvas, const TRect& R, const TRect
                 Canvas.pen.Color = highlighted ? colour : faded;
                 if (kind == 0 && k == 0 && i == lbc + 1 && QV_NN_Window1->CheckBox10->isChecked())
                     QV_NN_Window1->DrawForecastDirections(Canvas, r, a, i, x1, 0);
-                Canvas.MoveTo(x1, ValueToPixel(r.Bottom, r.Top, lo, hi, a));
-                Canvas.LineTo(x2, ValueToPixel(r.Bottom, r.Top, lo, hi, b));
+                const int y1 = ValueToPixel(r.Bottom, r.Top, lo, hi, a),
+                          y2 = ValueToPixel(r.Bottom, r.Top, lo, hi, b);
+                Canvas.MoveTo(x1, y1);
+                Canvas.LineTo(x2, y2);
+                // "Next Bar Arrow" along the segment from the LBC (never with "Highlight" 0).
+                if (H != 0 && i == lbc && QV_NN_Window1->CheckBox9->isChecked())
+                    DrawArrow(Canvas, x1, y1, x2, y2, 0.33, 12);
             }
             Canvas.pen.Width = 1;
             // The buy and sell marks of the line.
@@ -426,11 +450,47 @@ void TWWQV_NN::DrawOnChart(platform::Canvas& Canvas, const TRect& R, const TRect
                     const int mark = marks[static_cast<std::size_t>(i)];
                     const double v = line.GetItem(i);
                     if (mark == 0 || IsEmptyValue(v)) continue;
-                    DrawSignalArrow(Canvas, ValueToPixel(r.Left, r.Right, tMin, tMax, axis.GetItem(i)),
-                                    ValueToPixel(r.Bottom, r.Top, lo, hi, v), mark);
+                    const int x = ValueToPixel(r.Left, r.Right, tMin, tMax, axis.GetItem(i));
+                    const int y = ValueToPixel(r.Bottom, r.Top, lo, hi, v);
+                    // "Data": the mark with the date of its moment.
+                    if (QV_NN_Window1->CheckBox8->isChecked() && history != nullptr)
+                        DrawSignalLabel(
+                            Canvas, x, y,
+                            history->DateTimeText(1, false, m.TimeAxis.GetItem(i), false, false, 0),
+                            platform::CanvasRect{r.Left, std::min(r.Top, r.Bottom), r.Right,
+                                                 std::max(r.Top, r.Bottom)},
+                            mark);
+                    else
+                        DrawSignalArrow(Canvas, x, y, mark);
                 }
             if (ServePanel) ServePanel->Marker->SetBrushColor(platform::clLime);
         }
+        // "Show Target (Price Events)": the output's target over the visible range.
+        if (ServePanel && ServePanel->TargetButton->isChecked() && history != nullptr) {
+            const TStockEventStruct& target = *m.Outputs[k];
+            const platform::CanvasRect rect{r.Left, r.Top, r.Right, r.Bottom};
+            double hi = -1e9, lo = 1e9;
+            Canvas.pen = platform::Pen{static_cast<platform::TColor>(target.TargetLineColor)};
+            Canvas.pen.Width = QV_NN_Window1->SpinEdit_PrL->value();
+            const bool dots = QV_NN_Window1->CheckBox_MP->isChecked();
+            if (BarAxis) {
+                TargetRangeByIndex(target, i1, i2, hi, lo);
+                DrawTargetByIndex(target, *history, Canvas, rect, i1, i2, lo, hi, dots);
+            } else {
+                TargetRange(target, m.TimeAxis, hi, lo, tMin, tMax, std::min(r.Left, r.Right),
+                            std::max(r.Left, r.Right));
+                DrawTarget(target, *history, Canvas, rect, m.TimeAxis, tMin, tMax, lo, hi, dots);
+            }
+            Canvas.pen.Width = 1;
+        }
+    }
+    // The model's legend mark beside a separate panel.
+    if (IsInSeparatePanel()) {
+        Canvas.pen =
+            platform::Pen{static_cast<platform::TColor>(m.WindowColour != -1 ? m.WindowColour : LineColor)};
+        Canvas.brush.Style = platform::BrushStyle::Solid;
+        Canvas.brush.Color = Canvas.pen.Color;
+        Canvas.RoundRect(R.Left - 12, R.Top, R.Left - 1, R.Top + 11, 2, 2);
     }
 }
 
@@ -513,11 +573,12 @@ void TWWQV_NN::showEvent(QShowEvent* event)
 void TWWQV_NN::ApplyWindowMode(int Mode)
 {
     const bool onTop = Mode == 0;
+    const bool shown = isVisible() || isMinimized();
     if (windowFlags().testFlag(Qt::WindowStaysOnTopHint) != onTop) {
-        const bool shown = isVisible() || isMinimized();
         setWindowFlag(Qt::WindowStaysOnTopHint, onTop);
         if (shown) show(); // a changed flag hides the window
     }
+    if (!shown) return; // a window not shown yet keeps only the style
     if (onTop)
         showNormal();
     else

@@ -56,6 +56,14 @@ TEST(ResultsPanel, CorrelationsInfoCaptionAndTable)
     panel->SpeedButton1->click();
     EXPECT_FALSE(panel->GroupBox1->isVisible());
 
+    panel->ShowCorrelations({{"NN close", "0.812"}, {"LIN close", "r=0.700  R\xB2=0.4900"}},
+                            "Correlation (99 points)", 238, 80);
+    ASSERT_EQ(panel->StringGrid1->rowCount(), 2);
+    EXPECT_EQ(panel->StringGrid1->item(0, 0)->text(), "NN close");
+    EXPECT_EQ(panel->StringGrid1->item(1, 1)->text(), QString::fromUtf8("r=0.700  R\u00B2=0.4900"));
+    EXPECT_EQ(panel->GroupBox1->title(), "Correlation (99 points)");
+    EXPECT_EQ(panel->StringGrid1->columnWidth(1), 80);
+
     panel->SetCaption(std::string(70, 'N') + "tail");
     EXPECT_EQ(panel->Panel1->text().toStdString(), " Results Panel: " + std::string(66, 'N'));
     EXPECT_EQ(panel->Panel2->text(), "....");

@@ -11,9 +11,12 @@
 #include "core/ui/controls/long_edit_mask.hpp"
 #include "eventcalc/series/find_dynamic.hpp"
 #include "models/neural/backtest/backtest_info.hpp"
+#include "models/neural/net/nn_settings.hpp"
 #include "models/neural/outputs/output_definition.hpp"
 #include "models/neural/ui/panel/nn_panel_window.hpp"
 #include "models/neural/ui/resultspanel/results_panel.hpp"
+#include "models/neural/ui/training/distr_learn_window.hpp"
+#include "models/neural/ui/training/learning_rate_dialog.hpp"
 #include "models/neural/ui/window/nn_window.hpp"
 #include "platform/canvas/canvas.hpp"
 #include "platform/pending_events.hpp"
@@ -257,6 +260,109 @@ TEST(NeuralNetWindow, SegmentsGapsAndHighlight)
     EXPECT_EQ(HighlightBlend(0x0000FF, 0.24), platform::RGBColor(207, 146, 146));
 }
 
+// "Show Target (Price Events)" draws the output's target in its colour; "Separate Panel" puts the
+// model's legend mark left of the rectangle's top-left corner.
+TEST(NeuralNetWindow, TheTargetAndTheLegendMarkOnTheChart)
+{
+    WindowWorld s;
+    TWWQV_NN w;
+    w.Connect(&s.series, &s.profile, &s.view, nullptr, nullptr);
+    TNNPanelModel& m = w.QV_NN_Window1->Model;
+    TOutputDefinition d;
+    d.OutKind = 2; // a price index: a line target
+    m.Outputs.push_back(std::make_unique<TStockEventStruct>(s.series.TimeSet, d, m.TimeAxis.Count()));
+    w.QV_NN_Window1->RefreshOutputs();
+    for (int i = 0; i < m.TimeAxis.Count(); ++i) {
+        m.NNLine[0].Add(0.5);
+        m.LinLine[0].Add(1e10);
+    }
+    m.Outputs[0]->NNLineColor = 0x0000FF;
+    m.Outputs[0]->TargetLineColor = static_cast<std::int32_t>(platform::clTeal);
+    m.WindowColour = static_cast<std::int32_t>(platform::clFuchsia);
+    auto draw = [&] {
+        QImage image(420, 100, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        platform::Canvas canvas(&image);
+        w.DrawOnChart(canvas, {20, 0, 420, 100}, {20, 0, 420, 100}, true, false, 1);
+        return image;
+    };
+    auto count = [](const QImage& image, QRgb colour) {
+        int n = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                n += image.pixel(x, y) == colour;
+        return n;
+    };
+    const QRgb teal = qRgb(0, 128, 128), fuchsia = qRgb(255, 0, 255);
+    w.ServePanel->SeparateButton->setChecked(false);
+    w.ServePanel->TargetButton->setChecked(false);
+    QImage plain = draw();
+    EXPECT_EQ(count(plain, teal), 0);
+    EXPECT_EQ(count(plain, fuchsia), 0);
+    w.ServePanel->TargetButton->setChecked(true);
+    w.ServePanel->SeparateButton->setChecked(true);
+    QImage marked = draw();
+    EXPECT_GT(count(marked, teal), 20) << "the target";
+    EXPECT_EQ(marked.pixel(14, 5), fuchsia) << "the legend mark";
+
+    // A scale rectangle of its own gets the one value scale of the draw.
+    w.ServePanel->SeparateButton->setChecked(false);
+    w.ServePanel->TargetButton->setChecked(false);
+    m.NNLine[0].Clear();
+    for (int i = 0; i < m.TimeAxis.Count(); ++i)
+        m.NNLine[0].Add(i % 2 == 0 ? 0.2 : 0.8);
+    const auto scaleInk = [&](const TRect& Scale) {
+        QImage image(420, 100, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        {
+            platform::Canvas canvas(&image);
+            w.DrawOnChart(canvas, {60, 0, 420, 100}, Scale, true, false, 1);
+        }
+        return testsupport::PixelsUnlike(image, QRect(0, 0, 55, 100), qRgb(255, 255, 255),
+                                         0); // the pen is 2 wide
+    };
+    EXPECT_EQ(scaleInk({60, 0, 420, 100}), 0) << "no scale on the chart's own rectangle";
+    EXPECT_GT(scaleInk({0, 0, 60, 100}), 10);
+}
+
+// "Next Bar Arrow" marks the segment from the LBC, never with "Highlight" 0; the line's signals.
+TEST(NeuralNetWindow, TheNextBarArrowNeedsAHighlightAndTheSignalMarks)
+{
+    WindowWorld s;
+    TWWQV_NN w;
+    w.Connect(&s.series, &s.profile, &s.view, nullptr, nullptr);
+    TNNPanelModel& m = w.QV_NN_Window1->Model;
+    TOutputDefinition d;
+    m.Outputs.push_back(std::make_unique<TStockEventStruct>(s.series.TimeSet, d, m.TimeAxis.Count()));
+    w.QV_NN_Window1->RefreshOutputs();
+    for (int i = 0; i < m.TimeAxis.Count(); ++i) {
+        m.NNLine[0].Add(i % 2 == 0 ? 0.2 : 0.8);
+        m.LinLine[0].Add(1e10);
+    }
+    s.profile.SetLBC(m.TimeAxis.GetItem(20));
+    auto draw = [&](int H, bool Arrow) {
+        w.QV_NN_Window1->SpinEdit6->setValue(H);
+        w.QV_NN_Window1->CheckBox9->setChecked(Arrow);
+        QImage image(800, 100, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        platform::Canvas canvas(&image);
+        w.DrawOnChart(canvas, {0, 0, 800, 100}, {0, 0, 800, 100}, true, false, 1);
+        return image;
+    };
+    EXPECT_NE(draw(5, true), draw(5, false)) << "the arrow's head";
+    EXPECT_EQ(draw(0, true), draw(0, false));
+
+    // "Buy/Sell Signals": the line's marks at their segments' starts.
+    const QImage without = draw(0, false);
+    w.QV_NN_Window1->CheckBox_Show_BuySell->setChecked(true);
+    m.NNSignals[0].assign(static_cast<std::size_t>(m.TimeAxis.Count()), 0);
+    m.NNSignals[0][31] = -1; // a buy at a high point: its arrow hangs below it inside the chart
+    const QImage with = draw(0, false);
+    EXPECT_NE(with, without);
+    w.QV_NN_Window1->CheckBox8->setChecked(true);
+    EXPECT_NE(draw(0, false), with) << "the mark with its date";
+}
+
 TEST(NeuralNetWindow, TheHeaderButtonRenamesTheWindow)
 {
     WindowWorld s;
@@ -285,6 +391,7 @@ TEST(NeuralNetWindow, TheResultsPanelButtonShowsThePanelOverTheChartAndOneWindow
     QWidget chartArea;
     chartArea.resize(400, 300);
     auto* chartBox = new QWidget(&chartArea);
+    chartBox->setGeometry(30, 20, 300, 250);
     chartArea.show();
     TWWQV_NN w1;
     TWWQV_NN w2;
@@ -297,8 +404,10 @@ TEST(NeuralNetWindow, TheResultsPanelButtonShowsThePanelOverTheChartAndOneWindow
     p1.SpeedButton9->click();
     TQV_NN_InfoWindow* panel = NeuralNetResultsPanel();
     ASSERT_NE(panel, nullptr);
-    EXPECT_EQ(panel->parentWidget(), &chartArea) << "over the main chart's area";
-    EXPECT_EQ(panel->geometry(), chartArea.rect());
+    EXPECT_EQ(panel->parentWidget(), &chartArea) << "over the main chart";
+    EXPECT_EQ(panel->geometry(), chartBox->geometry()) << "covering the chart box only";
+    chartBox->setGeometry(10, 10, 200, 100);
+    EXPECT_EQ(panel->geometry(), chartBox->geometry()) << "following it";
     EXPECT_TRUE(panel->isVisible());
     EXPECT_TRUE(w1.OwnsResultsPanel());
     EXPECT_EQ(panel->Panel1->text(), " Results Panel: " + w1.windowTitle());
@@ -372,6 +481,10 @@ TEST(NeuralNetWindow, TheColourTransparencyNaiveTestAndWindowModeMessages)
     w.Perform(platform::WM_MAIN_WINDOW_MINIMIZED, 0, 0);
     EXPECT_TRUE(w.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
     EXPECT_FALSE(w.isMinimized());
+    TWWQV_NN hidden;
+    hidden.Perform(platform::WM_MAIN_WINDOW_MINIMIZED, 1, 0);
+    EXPECT_FALSE(hidden.isVisible()) << "a window not shown yet stays hidden";
+    EXPECT_FALSE(hidden.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
 }
 
 TEST(NeuralNetWindow, RepaintAndLBCMessagesReachTheResultsPanelOfItsOwner)
@@ -397,4 +510,53 @@ TEST(NeuralNetWindow, RepaintAndLBCMessagesReachTheResultsPanelOfItsOwner)
               std::to_string(w.QV_NN_Window1->Model.BarsAfterLBC()) + " test points");
     w.QV_NN_Window1->SpeedButton9->click();
     EXPECT_FALSE(panel->isVisible());
+}
+
+TEST(NeuralNetWindow, TheLearningRateAndTrainingRegimeButtons)
+{
+    testsupport::OwnProgramFolder home;
+    testsupport::SettingGuard<double> rate(NNLearningRate);
+    testsupport::SettingGuard<std::int32_t> bars(GlobalBarCount);
+    GlobalBarCount = 70;
+    WindowWorld s;
+    TWWQV_NN w;
+    w.Connect(&s.series, &s.profile, &s.view, nullptr, nullptr);
+    TTQV_NN_Window& p = *w.QV_NN_Window1;
+    {
+        platform::DialogScript script;
+        script.AnswerModal([](QWidget& window) {
+            auto& l = dynamic_cast<TWWQV_NN_Opt_LR&>(window);
+            l.SpeedButton1->click(); // "Fast"
+            l.BitBtn1->click();
+            return l.ModalResult();
+        });
+        p.SpeedButton24->click();
+        EXPECT_EQ(script.Remaining(), 0u);
+    }
+    EXPECT_NEAR(NNLearningRate, 0.2, 1e-12);
+
+    p.Model.Regime.Kind = 1;
+    p.Model.Regime.Importance.clear();
+    for (const int kind : {4, 0}) {
+        platform::DialogScript script;
+        script.AnswerModal([&](QWidget& window) {
+            auto& r = dynamic_cast<TMM_NN_DistrLearn&>(window);
+            EXPECT_EQ(r.TimeAxis, &p.Model.TimeAxis);
+            EXPECT_EQ(r.LastBar, 70) << "the program's bars";
+            r.ComboBox1->setCurrentIndex(kind);
+            r.BitBtn1->click();
+            return r.ModalResult();
+        });
+        p.BitBtn2->click();
+        EXPECT_EQ(script.Remaining(), 0u);
+        EXPECT_EQ(p.Model.Regime.Kind, kind);
+    }
+    EXPECT_EQ(static_cast<int>(p.Model.Regime.Importance.size()), p.Model.TimeAxis.Count())
+        << "one code per axis moment";
+    ASSERT_TRUE(p.DistrLearn);
+    const TMM_NN_DistrLearn* kept = p.DistrLearn;
+    platform::DialogScript script;
+    script.AnswerModal([](QWidget&) { return int(platform::mrCancel); });
+    EXPECT_FALSE(p.TrainingRegimeClick());
+    EXPECT_EQ(p.DistrLearn.data(), kept) << "made once";
 }
