@@ -59,12 +59,14 @@ std::vector<TAlg_Info> RunGridSearch(const TTime_Set& History, const TOrvuDouble
     const std::vector<TBSSAlgorithmRec> tries = GridSearchTries(Base);
     const int total = static_cast<int>(tries.size());
     const int parts = std::max(1, Parts > 0 ? Parts : ParallelPartsAvailable());
-    // One engine per part; the filter depends on kind and period only, which every try shares.
-    std::vector<std::unique_ptr<TBSS>> engines;
-    for (int p = 0; p < parts; ++p) {
-        engines.push_back(std::make_unique<TBSS>(History, TimeAxis));
-        engines.back()->CalcFilterIndicator(Base);
-    }
+    // One engine per part, made in its part; the filter depends on kind and period only, which every
+    // try shares.
+    std::vector<std::unique_ptr<TBSS>> engines(static_cast<std::size_t>(parts));
+    RunParts(parts, [&](int part) {
+        auto engine = std::make_unique<TBSS>(History, TimeAxis);
+        engine->CalcFilterIndicator(Base);
+        engines[static_cast<std::size_t>(part)] = std::move(engine);
+    });
     std::vector<std::optional<TAlg_Info>> found(tries.size());
     // Eleven batches (one per MinWing step of the kinds with a confirmation): few joins, a Cancel
     // within about a tenth of the search.
@@ -91,11 +93,31 @@ std::vector<TAlg_Info> RunGridSearch(const TTime_Set& History, const TOrvuDouble
 
 void SortGridResults(std::vector<TAlg_Info>& Results, int Key)
 {
-    auto key = [Key](const TAlg_Info& a) { return Key == 1 ? a.WinShare : a.Profit; };
+    // The exchange sort runs over the keys and the entries' places; the entries move once at the end.
+    // A pass that exchanges nothing leaves the order for every later pass (equal neighbours are
+    // always exchanged), so the sort ends there.
     const std::size_t n = Results.size();
-    for (std::size_t pass = 0; pass < n; ++pass)
+    std::vector<double> keys(n);
+    std::vector<std::size_t> place(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        keys[i] = Key == 1 ? Results[i].WinShare : Results[i].Profit;
+        place[i] = i;
+    }
+    for (std::size_t pass = 0; pass < n; ++pass) {
+        bool exchanged = false;
         for (std::size_t i = 0; i + 1 < n; ++i)
-            if (!(key(Results[i]) > key(Results[i + 1]))) std::swap(Results[i], Results[i + 1]);
+            if (!(keys[i] > keys[i + 1])) {
+                std::swap(keys[i], keys[i + 1]);
+                std::swap(place[i], place[i + 1]);
+                exchanged = true;
+            }
+        if (!exchanged) break;
+    }
+    std::vector<TAlg_Info> sorted;
+    sorted.reserve(n);
+    for (std::size_t i : place)
+        sorted.push_back(std::move(Results[i]));
+    Results = std::move(sorted);
 }
 
 } // namespace qv

@@ -82,6 +82,32 @@ TEST(BSSGridSearch, ResultTextAndSort)
     EXPECT_EQ(r.back().WinShare, 10);
 }
 
+// The sort keeps the plain exchange sort's order, equal keys included (they change places on every
+// pass), with an odd and an even count.
+TEST(BSSGridSearch, SortGivesThePlainExchangeSortsOrder)
+{
+    for (int n : {157, 160}) {
+        std::vector<TAlg_Info> r(static_cast<std::size_t>(n));
+        for (int i = 0; i < n; ++i) {
+            r[static_cast<std::size_t>(i)].Profit = (i * 7919) % 13;
+            r[static_cast<std::size_t>(i)].WinShare = (i * 104729) % 5;
+            r[static_cast<std::size_t>(i)].Text = std::to_string(i);
+        }
+        for (int key : {0, 1}) {
+            std::vector<TAlg_Info> plain = r;
+            auto k = [key](const TAlg_Info& a) { return key == 1 ? a.WinShare : a.Profit; };
+            for (std::size_t pass = 0; pass < plain.size(); ++pass)
+                for (std::size_t i = 0; i + 1 < plain.size(); ++i)
+                    if (!(k(plain[i]) > k(plain[i + 1]))) std::swap(plain[i], plain[i + 1]);
+            std::vector<TAlg_Info> fast = r;
+            SortGridResults(fast, key);
+            ASSERT_EQ(fast.size(), plain.size());
+            for (std::size_t i = 0; i < fast.size(); ++i)
+                ASSERT_EQ(fast[i].Text, plain[i].Text) << n << " " << key << " " << i;
+        }
+    }
+}
+
 TEST(BSSGridSearch, SameSortedListOnAnyNumberOfParts)
 {
     Waves w(400);
