@@ -122,7 +122,7 @@ TEST_F(MainViewTest, EachControlStoresItsSettingAndBroadcastsItsMessage)
     EXPECT_TRUE(w_.LabelValidate->text().isEmpty());
     listener_.Take();
     w_.CheckTransparent->setChecked(!w_.CheckTransparent->isChecked());
-    EXPECT_EQ(listener_.Take(), std::vector<int>{WindowTransparencyMessage});
+    EXPECT_EQ(listener_.Take(), std::vector<int>{platform::WM_TRANSPARENCY_SETTINGS});
     w_.SliderDensity->setValue(w_.SliderDensity->maximum());
     EXPECT_EQ(TimeLabelDensity, 20);
     {

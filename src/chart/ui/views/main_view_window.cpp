@@ -551,11 +551,11 @@ TSS_S13_QV::TSS_S13_QV() : TMainViewDialog(false)
             [this] { ColourButton(Time_Scale_Weekend_Color, true); });
     connect(CheckTransparent, &QCheckBox::toggled, this, [](bool On) {
         QV_AlphaBlendValue_Use = On;
-        Broadcast(WindowTransparencyMessage);
+        Broadcast(platform::WM_TRANSPARENCY_SETTINGS);
     });
     connect(SpinTransparency, &QSpinBox::valueChanged, this, [](int V) {
         QV_AlphaBlendValue = static_cast<std::uint8_t>(V);
-        Broadcast(WindowTransparencyMessage);
+        Broadcast(platform::WM_TRANSPARENCY_SETTINGS);
     });
     connect(CheckSetLbc, &QCheckBox::toggled, this,
             [](bool On) { QV_Set_LBC_On_Last_Bar_When_Download = On; });

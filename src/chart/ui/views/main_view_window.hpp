@@ -32,8 +32,6 @@ class TFindDynamic;
 class TPredictorProfile;
 class TTime_Set;
 
-// The message that applies the window transparency settings.
-inline constexpr int WindowTransparencyMessage = 1408;
 // The 16 colours of the indicator colour grid, 0x00BBGGRR.
 inline constexpr std::array<std::uint32_t, 16> ViewGridColours = {
     0x000000, 0x000080, 0x008000, 0x008080, 0x800000, 0x800080, 0x808000, 0x808080,
