@@ -149,5 +149,10 @@ inline std::int32_t QV_Critical_X_Cycles_For_Angle_Presentation = 5;
 // Transparent model windows and their opacity 50..255.
 inline bool QV_AlphaBlendValue_Use = false;
 inline std::uint8_t QV_AlphaBlendValue = 150;
+// The model windows' opacity by those settings (1 while "Use" is off).
+inline double TransparencyOpacity()
+{
+    return QV_AlphaBlendValue_Use ? QV_AlphaBlendValue / 255.0 : 1.0;
+}
 
 } // namespace qv

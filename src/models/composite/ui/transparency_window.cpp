@@ -62,9 +62,4 @@ TWWQV_Transparent* ShowTransparencyWindow()
     return WWQV_Transparent;
 }
 
-double TransparencyOpacity()
-{
-    return QV_AlphaBlendValue_Use ? QV_AlphaBlendValue / 255.0 : 1.0;
-}
-
 } // namespace qv

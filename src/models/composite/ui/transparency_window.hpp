@@ -4,6 +4,7 @@
 // change is broadcast as message 1408; each window that answers it applies UseTransparency and
 // TransparencyValue, the trader options' QV_AlphaBlendValue_Use and QV_AlphaBlendValue. Without a
 // compositor the windows stay opaque whatever the settings.
+#include "core/settings/trader_settings.hpp"
 #include "platform/ui/form.hpp"
 
 #include <QPointer>
@@ -36,8 +37,5 @@ protected:
 // The one window of the program, created on first use and freed when it closes.
 inline QPointer<TWWQV_Transparent> WWQV_Transparent;
 TWWQV_Transparent* ShowTransparencyWindow();
-
-// The opacity a window takes from the settings: TransparencyValue / 255 while "Use" is on, else 1.
-double TransparencyOpacity();
 
 } // namespace qv

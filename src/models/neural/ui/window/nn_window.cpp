@@ -105,11 +105,6 @@ std::vector<TWWQV_NN*> NeuralNetWindows()
     return found;
 }
 
-double NNWindowOpacity()
-{
-    return QV_AlphaBlendValue_Use ? QV_AlphaBlendValue / 255.0 : 1.0;
-}
-
 TWWQV_NN::TWWQV_NN(platform::Form* owner) : TPredictorFormActiveMouse(owner)
 {
     setWindowTitle(QString::fromLatin1(NeuralNetCaption));
@@ -536,7 +531,7 @@ void TWWQV_NN::OnModelMessage(int message, platform::WParam wParam, platform::LP
         return;
     }
     if (message == platform::WM_TRANSPARENCY_SETTINGS) {
-        setWindowOpacity(NNWindowOpacity());
+        setWindowOpacity(TransparencyOpacity());
         return;
     }
     if (message == platform::WM_MAIN_WINDOW_MINIMIZED) {
@@ -567,7 +562,7 @@ void TWWQV_NN::OnModelMessage(int message, platform::WParam wParam, platform::LP
 void TWWQV_NN::showEvent(QShowEvent* event)
 {
     TPredictorFormActiveMouse::showEvent(event);
-    setWindowOpacity(NNWindowOpacity());
+    setWindowOpacity(TransparencyOpacity());
 }
 
 void TWWQV_NN::ApplyWindowMode(int Mode)

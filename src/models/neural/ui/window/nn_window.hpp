@@ -4,6 +4,7 @@
 // service panel on the main window. It is also the window a network job (message 1402) trains.
 #include "app/nntarget/nn_target.hpp"
 #include "app/ui/predictor/predictor_form.hpp"
+#include "core/settings/trader_settings.hpp"
 
 #include <QPointer>
 #include <functional>
@@ -34,10 +35,6 @@ inline double NNHighlightBlendWeight = 0.32;
 // Silver and Colour mixed, the line's colour weighing Weight: each channel silver (1 - Weight) +
 // colour x Weight, rounded.
 platform::TColor HighlightBlend(platform::TColor Colour, double Weight);
-
-// The opacity of the program-wide transparency settings: QV_AlphaBlendValue / 255 while they are
-// on, else opaque.
-double NNWindowOpacity();
 
 class TWWQV_NN;
 
