@@ -12,7 +12,6 @@
 #include "app/ui/mainwindow/main_window.hpp"
 #include "app/ui/predictor/predictor_form.hpp"
 #include "app/ui/predictor/serve_panel.hpp"
-#include "app/ui/worksheet/download_worksheet_window.hpp"
 #include "app/ui/worksheet/save_task_window.hpp"
 #include "astro/planetarytime/metrics_fixture.hpp"
 #include "astro/planetarytime/planetary_time.hpp"
@@ -39,6 +38,7 @@
 #include "prices/ui/indicator_dialog_base.hpp"
 #include "support/program_folders.hpp"
 #include "support/program_session.hpp"
+#include "support/worksheet_session.hpp"
 
 #include <QAction>
 #include <QApplication>
@@ -385,23 +385,13 @@ void FirstSession(TForm1& Form)
 void SecondSession(TForm1& Form)
 {
     Seen values;
-    {
-        platform::DialogScript script;
-        script.AnswerModal([](QWidget& window) {
-            auto& w = dynamic_cast<TWWTSK_Dowload&>(window);
-            EXPECT_TRUE(w.SelectFile("tools.wqv"));
-            w.BitBtn1->click();
-            return w.ModalResult();
-        });
+    testsupport::OpenWorksheet(Form, "tools.wqv", [](platform::DialogScript& script) {
         // The intermarket window asks its bar count.
         script.AnswerModal([](QWidget& w) {
             dynamic_cast<TMMM_Intermarket_LastNBars&>(w).ComboBox1->setCurrentIndex(0);
             return 1;
         });
-        Form.Timer1Timer();
-        Form.SpeedButton45->click();
-        EXPECT_EQ(script.Remaining(), 0u);
-    }
+    });
     Settle();
     ProbeWorksheetWindows(Form, values);
     Write(values, 2);

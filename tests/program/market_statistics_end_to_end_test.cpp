@@ -10,7 +10,6 @@
 // A session writes what it saw into "market_session<N>.txt" of the program folder.
 #include "app/ui/mainwindow/main_window.hpp"
 #include "app/ui/predictor/serve_panel.hpp"
-#include "app/ui/worksheet/download_worksheet_window.hpp"
 #include "app/ui/worksheet/save_task_window.hpp"
 #include "core/base/empty_value.hpp"
 #include "core/ui/forms/flicker_free_paint_box.hpp"
@@ -32,6 +31,7 @@
 #include "prices/series/time_set.hpp"
 #include "support/program_folders.hpp"
 #include "support/program_session.hpp"
+#include "support/worksheet_session.hpp"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -334,18 +334,7 @@ void FirstSession(TForm1& Form)
 void SecondSession(TForm1& Form)
 {
     Seen values;
-    {
-        platform::DialogScript script;
-        script.AnswerModal([](QWidget& window) {
-            auto& w = dynamic_cast<TWWTSK_Dowload&>(window);
-            EXPECT_TRUE(w.SelectFile("market.wqv"));
-            w.BitBtn1->click();
-            return w.ModalResult();
-        });
-        Form.Timer1Timer();
-        Form.SpeedButton45->click();
-        EXPECT_EQ(script.Remaining(), 0u);
-    }
+    testsupport::OpenWorksheet(Form, "market.wqv");
     Settle();
     ProbeWorksheetWindows(Form, values);
     Write(values, 2);

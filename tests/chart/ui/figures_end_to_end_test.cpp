@@ -19,7 +19,6 @@
 // A session writes what it saw into "figures_session<N>.txt" of the program folder.
 #include "app/ui/mainwindow/chartmouse/figure_commands.hpp"
 #include "app/ui/mainwindow/main_window.hpp"
-#include "app/ui/worksheet/download_worksheet_window.hpp"
 #include "app/ui/worksheet/save_task_window.hpp"
 #include "chart/figures/primitive.hpp"
 #include "chart/tool/figure_edits.hpp"
@@ -43,6 +42,7 @@
 #include "support/program_folders.hpp"
 #include "support/program_session.hpp"
 #include "support/window_test_support.hpp"
+#include "support/worksheet_session.hpp"
 
 #include <QCheckBox>
 #include <QImage>
@@ -298,18 +298,7 @@ void SecondSession(TForm1& Form)
 {
     Seen values;
     EXPECT_TRUE(Form.FindDynamic->TimeSet.Figures.empty());
-    {
-        platform::DialogScript script;
-        script.AnswerModal([](QWidget& window) {
-            auto& w = dynamic_cast<TWWTSK_Dowload&>(window);
-            EXPECT_TRUE(w.SelectFile("figures.wqv"));
-            w.BitBtn1->click();
-            return w.ModalResult();
-        });
-        Form.Timer1Timer();
-        Form.SpeedButton45->click();
-        EXPECT_EQ(script.Remaining(), 0u);
-    }
+    testsupport::OpenWorksheet(Form, "figures.wqv");
     ASSERT_EQ(Form.FindDynamic->TimeSet.Figures.size(), 3u);
     values["top"] = std::to_string(Expand_MaxV_For_Close);
     PaintChart(Form);

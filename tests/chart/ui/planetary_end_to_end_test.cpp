@@ -7,7 +7,6 @@
 #include "../../astro/planetarytime/metrics_fixture.hpp"
 #include "app/ui/mainwindow/chartmouse/figure_commands.hpp"
 #include "app/ui/mainwindow/main_window.hpp"
-#include "app/ui/worksheet/download_worksheet_window.hpp"
 #include "app/ui/worksheet/save_task_window.hpp"
 #include "astro/planetarytime/planetary_time.hpp"
 #include "chart/figures/primitive.hpp"
@@ -24,6 +23,7 @@
 #include "support/program_folders.hpp"
 #include "support/program_session.hpp"
 #include "support/window_test_support.hpp"
+#include "support/worksheet_session.hpp"
 
 #include <QCheckBox>
 #include <QImage>
@@ -146,18 +146,7 @@ void PlanetarySession(TForm1& Form)
 
 void ReopenSession(TForm1& Form)
 {
-    {
-        platform::DialogScript script;
-        script.AnswerModal([](QWidget& window) {
-            auto& w = dynamic_cast<TWWTSK_Dowload&>(window);
-            EXPECT_TRUE(w.SelectFile("planetary.wqv"));
-            w.BitBtn1->click();
-            return w.ModalResult();
-        });
-        Form.Timer1Timer();
-        Form.SpeedButton45->click();
-        EXPECT_EQ(script.Remaining(), 0u);
-    }
+    testsupport::OpenWorksheet(Form, "planetary.wqv");
     ASSERT_EQ(Form.FindDynamic->TimeSet.Figures.size(), 1u);
     const TPrimitive& f = dynamic_cast<const TPrimitive&>(*Form.FindDynamic->TimeSet.Figures[0]);
     EXPECT_EQ(f.Kind, 13);

@@ -12,7 +12,6 @@
 // A session writes what it saw into "composite_session<N>.txt" of the program folder.
 #include "app/lbc/predictor_profile.hpp"
 #include "app/ui/mainwindow/main_window.hpp"
-#include "app/ui/worksheet/download_worksheet_window.hpp"
 #include "app/ui/worksheet/save_task_window.hpp"
 #include "core/programpaths/program_paths.hpp"
 #include "core/ui/controls/check_list_box.hpp"
@@ -27,6 +26,7 @@
 #include "platform/ui/form_classes.hpp"
 #include "support/program_folders.hpp"
 #include "support/program_session.hpp"
+#include "support/worksheet_session.hpp"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -219,18 +219,7 @@ void FirstSession(TForm1& Form)
 void SecondSession(TForm1& Form)
 {
     Seen values;
-    {
-        platform::DialogScript script;
-        script.AnswerModal([](QWidget& window) {
-            auto& d = dynamic_cast<TWWTSK_Dowload&>(window);
-            EXPECT_TRUE(d.SelectFile("compe2e.wqv"));
-            d.BitBtn1->click();
-            return d.ModalResult();
-        });
-        Form.Timer1Timer();
-        Form.SpeedButton45->click(); // "Open QV Worksheet"
-        EXPECT_EQ(script.Remaining(), 0u);
-    }
+    testsupport::OpenWorksheet(Form, "compe2e.wqv");
     TSS_S22_NewNew* w = CompositeWindow();
     ASSERT_NE(w, nullptr);
     ASSERT_TRUE(w->Box);

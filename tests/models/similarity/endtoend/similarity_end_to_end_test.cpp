@@ -4,7 +4,6 @@
 // with its settings, without reading the Finder's defaults file, and searches again.
 #include "app/ui/mainwindow/main_window.hpp"
 #include "app/ui/predictor/serve_panel.hpp"
-#include "app/ui/worksheet/download_worksheet_window.hpp"
 #include "app/ui/worksheet/save_task_window.hpp"
 #include "core/ui/forms/flicker_free_paint_box.hpp"
 #include "eventcalc/series/find_dynamic.hpp"
@@ -21,6 +20,7 @@
 #include "support/program_folders.hpp"
 #include "support/program_session.hpp"
 #include "support/window_test_support.hpp"
+#include "support/worksheet_session.hpp"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -183,18 +183,7 @@ void Session(TForm1& Form)
         std::ofstream defaults(platform::ProgramFolder() / "Ini" / "TMM_Simalarity.ini");
         defaults << "[OPTIONS]\nSpinEdit1=33\nNNColor_AvCommittee=255\nMODEL=Nothing\n";
     }
-    {
-        platform::DialogScript script;
-        script.AnswerModal([](QWidget& window) {
-            auto& w = dynamic_cast<TWWTSK_Dowload&>(window);
-            EXPECT_TRUE(w.SelectFile("sim.wqv"));
-            w.BitBtn1->click();
-            return w.ModalResult();
-        });
-        Form.Timer1Timer();
-        Form.SpeedButton45->click();
-        EXPECT_EQ(script.Remaining(), 0u);
-    }
+    testsupport::OpenWorksheet(Form, "sim.wqv");
     platform::ProcessPendingEvents();
     const std::vector<TMM_Simalarity1*> reopened = Finders();
     ASSERT_EQ(reopened.size(), 1u);
