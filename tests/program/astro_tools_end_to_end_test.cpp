@@ -62,23 +62,16 @@ using namespace qv;
 
 constexpr const char* SessionVariable = "QUORVANE_TOOLS_SESSION";
 
-using Seen = std::map<std::string, std::string>;
+using Seen = testsupport::SessionValues;
 
 void Write(const Seen& Values, int Session)
 {
-    std::ofstream out(testsupport::TestHome() / ("tools_session" + std::to_string(Session) + ".txt"));
-    for (const auto& [key, value] : Values)
-        out << key << ' ' << value << '\n';
+    testsupport::WriteSessionValues("tools", Values, Session);
 }
 
 Seen Read(const fs::path& Home, int Session)
 {
-    Seen values;
-    std::ifstream in(Home / ("tools_session" + std::to_string(Session) + ".txt"));
-    std::string key, value;
-    while (in >> key >> value)
-        values[key] = value;
-    return values;
+    return testsupport::ReadSessionValues(Home, "tools", Session);
 }
 
 template <class T> std::vector<T*> Open()
@@ -419,8 +412,7 @@ TEST(ToolsEndToEnd, FinderIntermarketBradleySquarePhenomenaLinesCyclesSaveRestar
     ASSERT_TRUE(RunSession(2, home));
     const Seen before = Read(home, 1), after = Read(home, 2);
     ASSERT_FALSE(before.empty());
-    for (const auto& [key, value] : before)
-        EXPECT_EQ(after.count(key) ? after.at(key) : "(none)", value) << key;
+    testsupport::ExpectSameValues(before, after);
     EXPECT_GT(std::stoi(before.at("finder_px")), 20);
     EXPECT_GT(std::stoi(before.at("inter_px")), 3);
     EXPECT_GT(std::stoi(before.at("band_px")), 100);

@@ -32,6 +32,7 @@
 #include "support/program_folders.hpp"
 #include "support/program_session.hpp"
 #include "support/window_test_support.hpp"
+#include "support/worksheet_session.hpp"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -73,23 +74,16 @@ platform::TColor Pixel(const QImage& Image, int X, int Y)
 }
 
 // What a session saw, as "key value" lines.
-using Seen = std::map<std::string, std::string>;
+using Seen = testsupport::SessionValues;
 
 void Write(const Seen& Values, int Session)
 {
-    std::ofstream out(fs::path(testsupport::TestHome()) / ("e2e_session" + std::to_string(Session) + ".txt"));
-    for (const auto& [key, value] : Values)
-        out << key << ' ' << value << '\n';
+    testsupport::WriteSessionValues("e2e", Values, Session);
 }
 
 Seen Read(const fs::path& Home, int Session)
 {
-    Seen values;
-    std::ifstream in(Home / ("e2e_session" + std::to_string(Session) + ".txt"));
-    std::string key, value;
-    while (in >> key >> value)
-        values[key] = value;
-    return values;
+    return testsupport::ReadSessionValues(Home, "e2e", Session);
 }
 
 std::string Exact(double V)

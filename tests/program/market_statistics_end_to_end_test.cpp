@@ -59,23 +59,16 @@ using namespace qv;
 
 constexpr const char* SessionVariable = "QUORVANE_MARKET_SESSION";
 
-using Seen = std::map<std::string, std::string>;
+using Seen = testsupport::SessionValues;
 
 void Write(const Seen& Values, int Session)
 {
-    std::ofstream out(testsupport::TestHome() / ("market_session" + std::to_string(Session) + ".txt"));
-    for (const auto& [key, value] : Values)
-        out << key << ' ' << value << '\n';
+    testsupport::WriteSessionValues("market", Values, Session);
 }
 
 Seen Read(const fs::path& Home, int Session)
 {
-    Seen values;
-    std::ifstream in(Home / ("market_session" + std::to_string(Session) + ".txt"));
-    std::string key, value;
-    while (in >> key >> value)
-        values[key] = value;
-    return values;
+    return testsupport::ReadSessionValues(Home, "market", Session);
 }
 
 // A random walk of 1,200 days from 2015-01-05: turning points of every size.
@@ -362,8 +355,7 @@ TEST(MarketStatisticsEndToEnd, SpectrumAndMarketToolsSaveRestartAndOpen)
     ASSERT_TRUE(RunSession(2, home));
     const Seen before = Read(home, 1), after = Read(home, 2);
     ASSERT_FALSE(before.empty());
-    for (const auto& [key, value] : before)
-        EXPECT_EQ(after.count(key) ? after.at(key) : "(none)", value) << key;
+    testsupport::ExpectSameValues(before, after);
     EXPECT_GT(std::stoi(before.at("turbo_px")), 20);
     EXPECT_EQ(before.at("cycles_changed"), "1");
     EXPECT_EQ(before.at("turbo_spin5"), "3");

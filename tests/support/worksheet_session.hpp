@@ -55,7 +55,8 @@ inline void WriteSessionValues(const std::string& Name, const SessionValues& Val
 }
 
 // The values session Session wrote in the program folder Home.
-inline SessionValues ReadSessionValues(const std::filesystem::path& Home, const std::string& Name, int Session)
+inline SessionValues ReadSessionValues(const std::filesystem::path& Home, const std::string& Name,
+                                       int Session)
 {
     SessionValues values;
     std::ifstream in(SessionValuesFile(Home, Name, Session));

@@ -77,24 +77,16 @@ using testsupport::RunProgramWith;
 constexpr const char* SessionVariable = "QUORVANE_FIGURES_SESSION";
 constexpr platform::TColor Navy = 0x800000, Blue = 0xFF0000;
 
-using Seen = std::map<std::string, std::string>;
+using Seen = testsupport::SessionValues;
 
 void Write(const Seen& Values, int Session)
 {
-    std::ofstream out(fs::path(testsupport::TestHome()) /
-                      ("figures_session" + std::to_string(Session) + ".txt"));
-    for (const auto& [key, value] : Values)
-        out << key << ' ' << value << '\n';
+    testsupport::WriteSessionValues("figures", Values, Session);
 }
 
 Seen Read(const fs::path& Home, int Session)
 {
-    Seen values;
-    std::ifstream in(Home / ("figures_session" + std::to_string(Session) + ".txt"));
-    std::string key, value;
-    while (in >> key >> value)
-        values[key] = value;
-    return values;
+    return testsupport::ReadSessionValues(Home, "figures", Session);
 }
 
 std::string Exact(double V)
