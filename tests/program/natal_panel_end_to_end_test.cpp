@@ -13,6 +13,7 @@
 #include "platform/pending_events.hpp"
 #include "platform/ui/form_classes.hpp"
 #include "prices/series/time_set.hpp"
+#include "support/daily_price_file.hpp"
 #include "support/program_folders.hpp"
 #include "support/program_session.hpp"
 
@@ -35,16 +36,9 @@ using namespace qv;
 
 void WriteDailyPrices(const fs::path& File, int Count)
 {
-    std::ofstream out(File);
-    out << "//NONINTRADAY\n";
-    for (int i = 0; i < Count; ++i) {
-        const QDate d = QDate(2021, 1, 4).addDays(i);
-        const double close = 100 + 0.02 * i + 6 * std::sin(i * 2 * 3.14159265358979 / 29.53);
-        char line[128];
-        std::snprintf(line, sizeof line, "%02d/%02d/%04d,%.2f,%.2f,%.2f,%.2f,1000\n", d.month(), d.day(),
-                      d.year(), close, close + 1, close - 1, close);
-        out << line;
-    }
+    testsupport::WriteDailyPriceFile(File, QDate(2021, 1, 4), Count, [](int i) {
+        return 100 + 0.02 * i + 6 * std::sin(i * 2 * 3.14159265358979 / 29.53);
+    });
 }
 
 template <class T> T* Visible()

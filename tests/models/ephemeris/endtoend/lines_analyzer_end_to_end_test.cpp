@@ -13,6 +13,7 @@
 #include "platform/ui/dialogs.hpp"
 #include "platform/ui/form.hpp"
 #include "platform/ui/form_classes.hpp"
+#include "support/daily_price_file.hpp"
 #include "support/program_folders.hpp"
 #include "support/program_session.hpp"
 #include "support/setting_guard.hpp"
@@ -39,16 +40,8 @@ namespace fs = std::filesystem;
 
 void WritePriceFile(const fs::path& File, int Count)
 {
-    std::ofstream out(File);
-    out << "//NONINTRADAY\n";
-    for (int i = 0; i < Count; ++i) {
-        const QDate d = QDate(2023, 1, 2).addDays(i);
-        const double close = 100 + 20 * std::sin(i / 15.0);
-        char line[128];
-        std::snprintf(line, sizeof line, "%02d/%02d/%04d,%.2f,%.2f,%.2f,%.2f,1000\n", d.month(), d.day(),
-                      d.year(), close, close + 1, close - 1, close);
-        out << line;
-    }
+    testsupport::WriteDailyPriceFile(File, QDate(2023, 1, 2), Count,
+                                     [](int i) { return 100 + 20 * std::sin(i / 15.0); });
 }
 
 TSS_S37_Tit* Analyzer()

@@ -12,6 +12,7 @@
 #include "platform/ui/form_classes.hpp"
 #include "platform/ui/window_messages.hpp"
 #include "prices/series/time_set.hpp"
+#include "support/daily_price_file.hpp"
 #include "support/program_folders.hpp"
 #include "support/program_session.hpp"
 
@@ -38,19 +39,13 @@ using namespace qv;
 
 void WriteDailyFile(const fs::path& File, int Count)
 {
-    std::ofstream out(File);
-    out << "//NONINTRADAY\n";
     double close = 100;
     std::uint32_t seed = 17;
-    for (int i = 0; i < Count; ++i) {
-        const QDate d = QDate(2020, 1, 2).addDays(i);
+    testsupport::WriteDailyPriceFile(File, QDate(2020, 1, 2), Count, [&](int i) {
         seed = seed * 1664525u + 1013904223u;
         close += 2 * static_cast<double>(seed >> 8) / 16777216.0 - 1.0 + 3 * std::sin(i / 9.0) * 0.3;
-        char line[128];
-        std::snprintf(line, sizeof line, "%02d/%02d/%04d,%.2f,%.2f,%.2f,%.2f,1000\n", d.month(), d.day(),
-                      d.year(), close, close + 1, close - 1, close);
-        out << line;
-    }
+        return close;
+    });
 }
 
 int Pixels(const QImage& Image, QRgb Colour)

@@ -16,6 +16,7 @@
 #include "platform/ui/window_messages.hpp"
 #include "prices/series/single_time_set.hpp"
 #include "prices/series/time_set.hpp"
+#include "support/daily_price_file.hpp"
 #include "support/program_folders.hpp"
 #include "support/program_session.hpp"
 
@@ -48,16 +49,8 @@ using namespace qv;
 
 void WriteDailyFile(const fs::path& File, int Count)
 {
-    std::ofstream out(File);
-    out << "//NONINTRADAY\n";
-    for (int i = 0; i < Count; ++i) {
-        const QDate d = QDate(2023, 1, 2).addDays(i);
-        const double close = 100 + 20 * std::sin(i / 15.0);
-        char line[128];
-        std::snprintf(line, sizeof line, "%02d/%02d/%04d,%.2f,%.2f,%.2f,%.2f,1000\n", d.month(), d.day(),
-                      d.year(), close, close + 1, close - 1, close);
-        out << line;
-    }
+    testsupport::WriteDailyPriceFile(File, QDate(2023, 1, 2), Count,
+                                     [](int i) { return 100 + 20 * std::sin(i / 15.0); });
 }
 
 std::vector<TSS_Ulvaric*> Analyzers()

@@ -16,6 +16,7 @@
 #include "platform/ui/dialogs.hpp"
 #include "platform/ui/form_classes.hpp"
 #include "prices/series/time_set.hpp"
+#include "support/daily_price_file.hpp"
 #include "support/program_folders.hpp"
 #include "support/program_session.hpp"
 #include "support/window_test_support.hpp"
@@ -39,19 +40,13 @@ using namespace qv;
 // A daily price file of Count bars from 2 January 2023 with a slow swing.
 void WriteSwingFile(const fs::path& File, int Count)
 {
-    std::ofstream out(File);
-    out << "//NONINTRADAY\n";
     double close = 100;
     std::uint32_t seed = 9;
-    for (int i = 0; i < Count; ++i) {
-        const QDate d = QDate(2023, 1, 2).addDays(i);
+    testsupport::WriteDailyPriceFile(File, QDate(2023, 1, 2), Count, [&](int i) {
         seed = seed * 1664525u + 1013904223u;
         close += 0.05 + 2 * static_cast<double>(seed >> 8) / 16777216.0 - 1.0 * (i / 30 % 2);
-        char line[128];
-        std::snprintf(line, sizeof line, "%02d/%02d/%04d,%.2f,%.2f,%.2f,%.2f,1000\n", d.month(), d.day(),
-                      d.year(), close, close + 1, close - 1, close);
-        out << line;
-    }
+        return close;
+    });
 }
 
 std::vector<TMM_Intermarket*> IntermarketWindows()

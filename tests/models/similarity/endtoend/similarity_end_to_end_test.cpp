@@ -17,6 +17,7 @@
 #include "pricefiles/ui/open/open_file_window.hpp"
 #include "prices/series/time_set.hpp"
 #include "program/program_services.hpp"
+#include "support/daily_price_file.hpp"
 #include "support/program_folders.hpp"
 #include "support/program_session.hpp"
 #include "support/window_test_support.hpp"
@@ -49,20 +50,14 @@ using namespace qv;
 // A daily price file of Count bars from 2 January 2023 (every calendar day).
 void WritePriceFile(const fs::path& File, int Count)
 {
-    std::ofstream out(File);
-    out << "//NONINTRADAY\n";
     double close = 100;
     std::uint32_t seed = 5;
-    for (int i = 0; i < Count; ++i) {
-        const QDate d = QDate(2023, 1, 2).addDays(i);
+    testsupport::WriteDailyPriceFile(File, QDate(2023, 1, 2), Count, [&](int i) {
         seed = seed * 1664525u + 1013904223u;
         // Steps of 0.05 .. 2.05 with a slow swing: no two bars alike.
         close += 0.05 + 2 * static_cast<double>(seed >> 8) / 16777216.0 - 1.0 * (i / 30 % 2);
-        char line[128];
-        std::snprintf(line, sizeof line, "%02d/%02d/%04d,%.2f,%.2f,%.2f,%.2f,1000\n", d.month(), d.day(),
-                      d.year(), close, close + 1, close - 1, close);
-        out << line;
-    }
+        return close;
+    });
 }
 
 std::vector<TMM_Simalarity1*> Finders()
