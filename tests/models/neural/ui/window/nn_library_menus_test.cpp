@@ -16,6 +16,7 @@
 #include "platform/code_page.hpp"
 #include "platform/ui/dialogs.hpp"
 #include "support/program_folders.hpp"
+#include "window_world.hpp"
 
 #include <QAction>
 #include <QGroupBox>
@@ -31,22 +32,7 @@ namespace {
 
 struct MenuWorld
 {
-    MenuWorld()
-    {
-        TTime_Set& s = series.TimeSet;
-        s.BarPeriod = OneDayJC;
-        for (int i = 0; i < 60; ++i) {
-            auto* b = s.NewBar();
-            b->Time = 1.2 + i * OneDayJC;
-            b->Values.fill(1e10);
-            for (int v = 0; v < 4; ++v)
-                b->Values[static_cast<std::size_t>(v)] = 100 + i % 7;
-        }
-        series.TMin = 1.2;
-        series.TMax = 1.2 + 69 * OneDayJC;
-        view.ViewTMin = series.TMin;
-        view.ViewTMax = series.TMax;
-    }
+    MenuWorld() { nnwindowtest::FillDailyBars(series, view); }
     TFindDynamic series;
     TPredictorProfile profile{&series};
     TViewedInterval view;

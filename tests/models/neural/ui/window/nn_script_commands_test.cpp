@@ -18,6 +18,7 @@
 #include "models/neural/ui/window/nn_window.hpp"
 #include "support/program_folders.hpp"
 #include "support/setting_guard.hpp"
+#include "window_world.hpp"
 
 #include <QCheckBox>
 #include <QSpinBox>
@@ -34,19 +35,7 @@ class NeuralNetScripts : public ::testing::Test
 protected:
     NeuralNetScripts() : opener_(NeuralNetTargetWindowOpener), style_(CurrentAnalysisStyle)
     {
-        TTime_Set& s = series_.TimeSet;
-        s.BarPeriod = OneDayJC;
-        for (int i = 0; i < 60; ++i) {
-            auto* b = s.NewBar();
-            b->Time = 1.2 + i * OneDayJC;
-            b->Values.fill(1e10);
-            for (int v = 0; v < 4; ++v)
-                b->Values[static_cast<std::size_t>(v)] = 100 + i % 7;
-        }
-        series_.TMin = 1.2;
-        series_.TMax = 1.2 + 69 * OneDayJC;
-        view_.ViewTMin = series_.TMin;
-        view_.ViewTMax = series_.TMax;
+        nnwindowtest::FillDailyBars(series_, view_);
         NeuralNetTargetWindowOpener = [this]() -> TNeuralNetTargetWindow* {
             auto* w = new TWWQV_NN;
             w->Connect(&series_, &profile_, &view_, nullptr, nullptr);

@@ -24,6 +24,7 @@
 #include "platform/ui/window_messages.hpp"
 #include "support/setting_guard.hpp"
 #include "support/window_test_support.hpp"
+#include "window_world.hpp"
 
 #include <QAction>
 #include <QCheckBox>
@@ -42,22 +43,7 @@ namespace {
 // A window over 60 daily bars with its panel initialised (no main window).
 struct WindowWorld
 {
-    WindowWorld()
-    {
-        TTime_Set& s = series.TimeSet;
-        s.BarPeriod = OneDayJC;
-        for (int i = 0; i < 60; ++i) {
-            auto* b = s.NewBar();
-            b->Time = 1.2 + i * OneDayJC;
-            b->Values.fill(1e10);
-            for (int v = 0; v < 4; ++v)
-                b->Values[static_cast<std::size_t>(v)] = 100 + i % 7;
-        }
-        series.TMin = 1.2;
-        series.TMax = 1.2 + 69 * OneDayJC;
-        view.ViewTMin = series.TMin;
-        view.ViewTMax = series.TMax;
-    }
+    WindowWorld() { nnwindowtest::FillDailyBars(series, view); }
     TFindDynamic series;
     TPredictorProfile profile{&series};
     TViewedInterval view;
