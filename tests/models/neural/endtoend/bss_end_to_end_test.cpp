@@ -16,6 +16,7 @@
 #include "platform/ui/dialogs.hpp"
 #include "support/program_folders.hpp"
 #include "support/program_session.hpp"
+#include "weekday_criteria.hpp"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -67,16 +68,8 @@ TEST(BuySellSignalsSession, SignalsEditorReportAndReconstruction)
         close.OutBSS.MinWing = 3;
         model.SetOutputs({close}, true);
         panel.RefreshOutputs();
-        TEvList criteria;
-        for (int day = 1; day <= 5; ++day) {
-            TEventDef d;
-            d._T = EventKind::Calendar;
-            d.Calendar.DAY1 = 0;
-            d.Calendar.DAY2 = MakeByteSet({day});
-            criteria.AddEvent(d, "", 1, 1e10, 1e10, 2.7);
-        }
-        const std::string file = ProgramPath(ProgramFolder("Lib") + "weekdays.hyp").string();
-        ASSERT_TRUE(criteria.SaveToFile(file, ""));
+        const std::string file = nnendtoend::WeekdayCriteriaFile();
+        ASSERT_TRUE(nnendtoend::SaveWeekdayCriteria(file));
         {
             platform::DialogScript script;
             script.AnswerFile(platform::DialogKind::OpenFile, file);

@@ -28,6 +28,7 @@
 #include "support/program_folders.hpp"
 #include "support/program_session.hpp"
 #include "support/setting_guard.hpp"
+#include "weekday_criteria.hpp"
 
 #include <QAction>
 #include <QCheckBox>
@@ -75,16 +76,8 @@ TEST(BackTestRunSession, RunsAScenarioOnTheNeuralNetWindow)
         TTQV_NN_Window& panel = *w.QV_NN_Window1;
         TNNPanelModel& model = panel.Model;
 
-        TEvList criteria;
-        for (int day = 1; day <= 5; ++day) {
-            TEventDef d;
-            d._T = EventKind::Calendar;
-            d.Calendar.DAY1 = 0;
-            d.Calendar.DAY2 = MakeByteSet({day});
-            criteria.AddEvent(d, "", 1, 1e10, 1e10, 2.7);
-        }
-        const std::string file = ProgramPath(ProgramFolder("Lib") + "weekdays.hyp").string();
-        ASSERT_TRUE(criteria.SaveToFile(file, ""));
+        const std::string file = nnendtoend::WeekdayCriteriaFile();
+        ASSERT_TRUE(nnendtoend::SaveWeekdayCriteria(file));
         ASSERT_TRUE(model.ReadCriteria(file));
         TOutputDefinition up;
         up.OutKind = 0;
@@ -174,16 +167,8 @@ TEST(BackTestRunSession, BestTrainingIntervalAndNaiveForecastTest)
         ASSERT_TRUE(Form.RunCommand("SpeedButton13Click"));
         TWWQV_NN& w = *NeuralNetWindows().front();
         TNNPanelModel& model = w.QV_NN_Window1->Model;
-        TEvList criteria;
-        for (int day = 1; day <= 5; ++day) {
-            TEventDef d;
-            d._T = EventKind::Calendar;
-            d.Calendar.DAY1 = 0;
-            d.Calendar.DAY2 = MakeByteSet({day});
-            criteria.AddEvent(d, "", 1, 1e10, 1e10, 2.7);
-        }
-        const std::string file = ProgramPath(ProgramFolder("Lib") + "weekdays.hyp").string();
-        ASSERT_TRUE(criteria.SaveToFile(file, ""));
+        const std::string file = nnendtoend::WeekdayCriteriaFile();
+        ASSERT_TRUE(nnendtoend::SaveWeekdayCriteria(file));
         ASSERT_TRUE(model.ReadCriteria(file));
         TOutputDefinition up;
         up.OutKind = 0;
@@ -270,16 +255,8 @@ TEST(BackTestRunSession, ChooserRunsAScenarioOfLib)
         TWWQV_NN& w = *NeuralNetWindows().front();
         TTQV_NN_Window& panel = *w.QV_NN_Window1;
         TNNPanelModel& model = panel.Model;
-        TEvList criteria;
-        for (int day = 1; day <= 5; ++day) {
-            TEventDef d;
-            d._T = EventKind::Calendar;
-            d.Calendar.DAY1 = 0;
-            d.Calendar.DAY2 = MakeByteSet({day});
-            criteria.AddEvent(d, "", 1, 1e10, 1e10, 2.7);
-        }
-        const std::string hyp = ProgramPath(ProgramFolder("Lib") + "weekdays.hyp").string();
-        ASSERT_TRUE(criteria.SaveToFile(hyp, ""));
+        const std::string hyp = nnendtoend::WeekdayCriteriaFile();
+        ASSERT_TRUE(nnendtoend::SaveWeekdayCriteria(hyp));
         ASSERT_TRUE(model.ReadCriteria(hyp));
         TOutputDefinition up;
         up.OutKind = 0;
@@ -361,16 +338,8 @@ TEST(BackTestRunSession, EditorMakesAScenarioTheChooserRuns)
         ASSERT_TRUE(Form.RunCommand("SpeedButton13Click"));
         TWWQV_NN& w = *NeuralNetWindows().front();
         TNNPanelModel& model = w.QV_NN_Window1->Model;
-        TEvList criteria;
-        for (int day = 1; day <= 5; ++day) {
-            TEventDef d;
-            d._T = EventKind::Calendar;
-            d.Calendar.DAY1 = 0;
-            d.Calendar.DAY2 = MakeByteSet({day});
-            criteria.AddEvent(d, "", 1, 1e10, 1e10, 2.7);
-        }
-        const std::string hyp = ProgramPath(ProgramFolder("Lib") + "weekdays.hyp").string();
-        ASSERT_TRUE(criteria.SaveToFile(hyp, ""));
+        const std::string hyp = nnendtoend::WeekdayCriteriaFile();
+        ASSERT_TRUE(nnendtoend::SaveWeekdayCriteria(hyp));
         ASSERT_TRUE(model.ReadCriteria(hyp));
         const TTime_Set& history = Form.FindDynamic->TimeSet;
         Form.ModelLinks().Profile->SetLBC(history.Bar(history.Count() - 20)->Time);

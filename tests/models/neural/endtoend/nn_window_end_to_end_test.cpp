@@ -34,6 +34,7 @@
 #include "support/program_folders.hpp"
 #include "support/program_session.hpp"
 #include "support/setting_guard.hpp"
+#include "weekday_criteria.hpp"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -117,16 +118,8 @@ TEST(NeuralNetWindowSession, TrainsAndProjectsBeyondTheLBC)
         EXPECT_EQ(model.Outputs[0]->NNLineColor, static_cast<std::int32_t>(w.LineColor));
 
         // "Read NN Criteria": the weekdays of a criteria file in "Lib".
-        TEvList criteria;
-        for (int day = 1; day <= 5; ++day) {
-            TEventDef d;
-            d._T = EventKind::Calendar;
-            d.Calendar.DAY1 = 0;
-            d.Calendar.DAY2 = MakeByteSet({day});
-            criteria.AddEvent(d, "", 1, 1e10, 1e10, 2.7);
-        }
-        const std::string file = ProgramPath(ProgramFolder("Lib") + "weekdays.hyp").string();
-        ASSERT_TRUE(criteria.SaveToFile(file, ""));
+        const std::string file = nnendtoend::WeekdayCriteriaFile();
+        ASSERT_TRUE(nnendtoend::SaveWeekdayCriteria(file));
         {
             platform::DialogScript script;
             script.AnswerFile(platform::DialogKind::OpenFile, file);
