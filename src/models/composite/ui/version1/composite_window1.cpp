@@ -35,6 +35,7 @@
 #include "models/composite/ui/mouse_hook.hpp"
 #include "models/composite/ui/picture_attributes.hpp"
 #include "models/composite/ui/report_options_dialog.hpp"
+#include "models/composite/ui/term_curve_export.hpp"
 #include "models/composite/ui/version1/composite_box_window1.hpp"
 #include "platform/code_page.hpp"
 #include "platform/pending_events.hpp"
@@ -1284,19 +1285,7 @@ void TSS_S22_New::SpeedButton1OptimizeWaveClick()
 void TSS_S22_New::ExcelClick()
 {
     if (!FindDynamic) return;
-    std::unique_ptr<TDD_SaveTimeSeries> form(CreateSaveTimeSeriesForm(1, ""));
-    form->TimeZone = &FindDynamic->TimeSet.TimeZone();
-    const int n = FindDynamic->TableBars();
-    for (int i = 1; i <= n && i <= Calc.TermCurve.Hi; ++i) {
-        const double v = Calc.TermCurve.GetValue(i);
-        if (IsEmptyValue(v)) continue;
-        const double t =
-            n <= 1 ? FindDynamic->TMin
-                   : static_cast<double>(LinearInterp(FindDynamic->TMin, FindDynamic->TMax, 1, n, i));
-        form->Points.Add(t, v, 0);
-    }
-    form->FormShow();
-    platform::RunModal(*form);
+    ExportTermCurve(*FindDynamic, Calc.TermCurve);
 }
 
 QImage TSS_S22_New::TermPicture(int Width, int Height, int HeaderHeight, const std::string& Header)
