@@ -19,8 +19,9 @@ void ExportTermCurve(TFindDynamic& FindDynamic, const TDArray& TermCurve)
     for (int i = 1; i <= n && i <= TermCurve.Hi; ++i) {
         const double v = TermCurve.GetValue(i);
         if (IsEmptyValue(v)) continue;
-        const double t = n <= 1 ? FindDynamic.TMin
-                                : static_cast<double>(LinearInterp(FindDynamic.TMin, FindDynamic.TMax, 1, n, i));
+        const double t = n <= 1
+                             ? FindDynamic.TMin
+                             : static_cast<double>(LinearInterp(FindDynamic.TMin, FindDynamic.TMax, 1, n, i));
         form->Points.Add(t, v, 0);
     }
     form->FormShow();
