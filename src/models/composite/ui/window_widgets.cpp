@@ -1,8 +1,10 @@
 #include "models/composite/ui/window_widgets.hpp"
 
+#include "core/ui/controls/num_inp.hpp"
 #include "platform/code_page.hpp"
 #include "platform/ui/named.hpp"
 
+#include <QCheckBox>
 #include <QPushButton>
 #include <QToolButton>
 #include <filesystem>
@@ -34,6 +36,23 @@ QToolButton* Tool(QWidget* parent, const char* name, const char* text, const cha
     b->setText(QString::fromLatin1(text));
     if (hint) b->setToolTip(QString::fromLatin1(hint));
     return b;
+}
+
+QCheckBox* Check(QWidget* parent, const char* name, const char* text, bool on)
+{
+    auto* c = Named(new QCheckBox(QString::fromLatin1(text), parent), name);
+    c->setChecked(on);
+    return c;
+}
+
+TNumInp* Num(QWidget* parent, const char* name, double lo, double hi, double value, int decimals)
+{
+    auto* n = Named(new TNumInp(parent), name);
+    n->SetDecimals(decimals);
+    n->SetMin(lo);
+    n->SetMax(hi);
+    n->SetValue(value);
+    return n;
 }
 
 std::string WithExtension(const std::string& Name, const char* Ext)

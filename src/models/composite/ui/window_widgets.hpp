@@ -5,9 +5,14 @@
 #include <QString>
 #include <string>
 
+class QCheckBox;
 class QPushButton;
 class QToolButton;
 class QWidget;
+
+namespace qv {
+class TNumInp;
+}
 
 namespace qv::compositeui {
 
@@ -19,6 +24,10 @@ TRect ClientRect(const QWidget* W);
 QPushButton* Button(QWidget* parent, const char* name, const char* text, const char* hint = nullptr);
 // A named tool button with its caption and, when given, its hint.
 QToolButton* Tool(QWidget* parent, const char* name, const char* text, const char* hint = nullptr);
+// A named check box with its caption, checked when On.
+QCheckBox* Check(QWidget* parent, const char* name, const char* text, bool on);
+// A named number input over [lo, hi] with its value and its count of decimals.
+TNumInp* Num(QWidget* parent, const char* name, double lo, double hi, double value, int decimals);
 // The extension of a chosen file replaced by Ext.
 std::string WithExtension(const std::string& Name, const char* Ext);
 

@@ -37,6 +37,7 @@
 #include "models/composite/ui/report_options_dialog.hpp"
 #include "models/composite/ui/term_curve_export.hpp"
 #include "models/composite/ui/version1/composite_box_window1.hpp"
+#include "models/composite/ui/window_widgets.hpp"
 #include "platform/code_page.hpp"
 #include "platform/pending_events.hpp"
 #include "platform/ui/dialogs.hpp"
@@ -74,22 +75,10 @@ using platform::Named;
 
 namespace {
 
-QCheckBox* Check(QWidget* parent, const char* name, const char* text, bool on)
-{
-    auto* c = Named(new QCheckBox(QString::fromLatin1(text), parent), name);
-    c->setChecked(on);
-    return c;
-}
-
-TNumInp* Num(QWidget* parent, const char* name, double lo, double hi, double value, int decimals)
-{
-    auto* n = Named(new TNumInp(parent), name);
-    n->SetDecimals(decimals);
-    n->SetMin(lo);
-    n->SetMax(hi);
-    n->SetValue(value);
-    return n;
-}
+using compositeui::Button;
+using compositeui::Check;
+using compositeui::ClientRect;
+using compositeui::Num;
 
 THEditMask* Orb(QWidget* parent, const char* name, double degrees, double maximum)
 {
@@ -109,13 +98,6 @@ QToolButton* Tool(QWidget* parent, const char* name, const char* text, const cha
     return b;
 }
 
-QPushButton* Button(QWidget* parent, const char* name, const char* text, const char* hint = nullptr)
-{
-    auto* b = Named(new QPushButton(QString::fromLatin1(text), parent), name);
-    if (hint) b->setToolTip(QString::fromLatin1(hint));
-    return b;
-}
-
 QLabel* Label(QWidget* parent, const char* name, const char* text)
 {
     return Named(new QLabel(QString::fromLatin1(text), parent), name);
@@ -132,11 +114,6 @@ std::string CaptionOf(const TIndicatorDescriptor& Descriptor)
     std::string c;
     IndicatorCaption(Descriptor, c);
     return c;
-}
-
-TRect ClientRect(const QWidget* w)
-{
-    return TRect{0, 0, w->width(), w->height()};
 }
 
 constexpr double Accuracies[] = {0.1, 0.2, 0.5, 1, 2, 5, 6, 10, 12, 15, 20};
