@@ -210,6 +210,14 @@ void TakeHeliocentric(const double* x, SwissResults& r)
     if (x[2] != 0) r[SwissHelioDistance] = x[2];
 }
 
+// Reports a body number that names no body: no folder was tried.
+bool NoSuchBody()
+{
+    Report().folders.clear();
+    Report().error = "No such body";
+    return false;
+}
+
 } // namespace
 
 void SwissEphemLoad()
@@ -247,9 +255,7 @@ bool SwissEphemCalc(int body, double t, SwissResults& results, const SwissEphemS
 {
     if (body < 0) {
         results.fill(EmptyValue);
-        Report().folders.clear();
-        Report().error = "No such body";
-        return false;
+        return NoSuchBody();
     }
     const int truePos = settings.Aberration ? 0 : SEFLG_TRUEPOS;
     return RunWithFolders(
@@ -269,9 +275,7 @@ bool SwissEphemLongitude(int body, double t, double& longitude, const SwissEphem
 {
     if (body < 0) {
         longitude = EmptyValue;
-        Report().folders.clear();
-        Report().error = "No such body";
-        return false;
+        return NoSuchBody();
     }
     const int truePos = settings.Aberration ? 0 : SEFLG_TRUEPOS;
     return RunWithFolders(

@@ -128,6 +128,21 @@ void CurveOf(platform::Canvas& Canvas, const TRect& Rect, const std::vector<doub
                    ValueToPixel(Rect.Bottom, Rect.Top, 0, largest, values[j]));
 }
 
+// The histogram's curve of either list kind, its counters copied to OutList when given.
+template <class List>
+void DrawHistogramOf(const List& L, platform::Canvas& Canvas, const TRect& Rect, int N, double Lo, double Hi,
+                     TOrvuDoubleList* OutList)
+{
+    const std::vector<double> counters = Counters(L, N, Lo, Hi);
+    if (counters.empty()) return;
+    CurveOf(Canvas, Rect, counters, static_cast<std::size_t>(N));
+    if (OutList != nullptr) {
+        OutList->Clear();
+        for (double c : counters)
+            OutList->Add(c);
+    }
+}
+
 } // namespace
 
 void Draw(const TOrvuDoubleList& List, platform::Canvas& Canvas, const TRect& Rect)
@@ -280,27 +295,13 @@ void DrawBars(const TOrvuDoubleList& List, platform::Canvas& Canvas, const TRect
 void DrawHistogram(const TOrvuDoubleList& List, platform::Canvas& Canvas, const TRect& Rect, int N, double Lo,
                    double Hi, TOrvuDoubleList* OutList)
 {
-    const std::vector<double> counters = Counters(List, N, Lo, Hi);
-    if (counters.empty()) return;
-    CurveOf(Canvas, Rect, counters, static_cast<std::size_t>(N));
-    if (OutList != nullptr) {
-        OutList->Clear();
-        for (double c : counters)
-            OutList->Add(c);
-    }
+    DrawHistogramOf(List, Canvas, Rect, N, Lo, Hi, OutList);
 }
 
 void DrawHistogram(const TOrvuSingleList& List, platform::Canvas& Canvas, const TRect& Rect, int N, double Lo,
                    double Hi, TOrvuDoubleList* OutList)
 {
-    const std::vector<double> counters = Counters(List, N, Lo, Hi);
-    if (counters.empty()) return;
-    CurveOf(Canvas, Rect, counters, static_cast<std::size_t>(N));
-    if (OutList != nullptr) {
-        OutList->Clear();
-        for (double c : counters)
-            OutList->Add(c);
-    }
+    DrawHistogramOf(List, Canvas, Rect, N, Lo, Hi, OutList);
 }
 
 void HistogramCounts(const TOrvuDoubleList& List, int N, TOrvuDoubleList& OutList, double Lo, double Hi)

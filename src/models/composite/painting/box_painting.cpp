@@ -140,6 +140,47 @@ void DrawAspectMark(platform::Canvas& Canvas, int X, const TRect& Rect, const st
     Canvas.pen.Style = platform::PenStyle::Solid;
 }
 
+namespace {
+
+// Paints a term's distribution in degrees under its title and keeps its plot rectangle in Out.
+void PaintDegreeDistribution(const TCompTerm& Term, platform::Canvas& Canvas, const TRect& Diagram,
+                             TermDiagramLayout& Out)
+{
+    auto& dist = const_cast<TDistribution&>(Term.Distribution); // keeps its plot rectangle
+    dist.SetLabel("\xB0");
+    dist.Paint(Canvas, Diagram, Out.Zodiac, false, 0, 100, 0, 0);
+    Out.PlotRect = dist.PlotRect;
+}
+
+// Draws a labelled mark at Deg of the plot and records it in Out.
+void AddDegreeMark(platform::Canvas& Canvas, TermDiagramLayout& Out, double Deg, const std::string& Text,
+                   platform::TColor Color)
+{
+    const int x = ValueToPixel(Out.PlotRect.Left, Out.PlotRect.Right, 0, 360, Deg);
+    DrawAspectMark(Canvas, x, Out.PlotRect, Text, Color);
+    Out.MarkX.push_back(x);
+    Out.MarkText.push_back(Text);
+}
+
+// The marks of the major aspects of a pair's angle.
+void AddAspectMarks(platform::Canvas& Canvas, TermDiagramLayout& Out)
+{
+    const std::pair<double, int> marks[] = {{180, 4}, {60, 1},  {300, 1}, {90, 2},
+                                            {270, 2}, {120, 3}, {240, 3}};
+    for (const auto& [deg, entry] : marks)
+        AddDegreeMark(Canvas, Out, deg, AspectGlyphs[static_cast<std::size_t>(entry + 1)],
+                      AspectGlyphRecords[static_cast<std::size_t>(entry)].Color);
+}
+
+// The marks of the octants of a body's phase.
+void AddOctantMarks(platform::Canvas& Canvas, TermDiagramLayout& Out)
+{
+    for (int k = 2; k <= 8; ++k)
+        AddDegreeMark(Canvas, Out, (k - 1) * 45.0, std::to_string(k), platform::clBlack);
+}
+
+} // namespace
+
 TermDiagramLayout PaintTermDistribution(const TCompTerm& Term, platform::Canvas& Canvas, const TRect& Rect,
                                         TermDiagramStyle Style)
 {
@@ -161,33 +202,15 @@ TermDiagramLayout PaintTermDistribution(const TCompTerm& Term, platform::Canvas&
     const bool pair = Term.Obj1 != Term.Obj2;
     const bool zodiacCoord = ZodiacCoordinate(Term.Zod, Style);
     out.Zodiac = (zodiacCoord && (!pair || Term.VSpeedButton16Down)) || Term.Kind == 1;
-    auto& dist = const_cast<TDistribution&>(Term.Distribution); // keeps its plot rectangle
-    dist.SetLabel("\xB0");
-    dist.Paint(Canvas, diagram, out.Zodiac, false, 0, 100, 0, 0);
-    const TRect plot = dist.PlotRect;
-    out.PlotRect = plot;
-    const auto mark = [&](double Deg, const std::string& Text, platform::TColor Color) {
-        const int x = ValueToPixel(plot.Left, plot.Right, 0, 360, Deg);
-        DrawAspectMark(Canvas, x, plot, Text, Color);
-        out.MarkX.push_back(x);
-        out.MarkText.push_back(Text);
-    };
+    PaintDegreeDistribution(Term, Canvas, diagram, out);
 
     // The aspects of a pair's angle.
     const bool bounded = PairHasBoundedElongation(Term.Obj1, Term.Obj2, Term.Zod);
     const bool aspects = picture ? (zodiacCoord && pair && (!bounded || Term.VSpeedButton16Down))
                                  : (zodiacCoord && pair && !bounded && !Term.VSpeedButton16Down);
-    if (aspects || Term.Kind == 1) {
-        const std::pair<double, int> marks[] = {{180, 4}, {60, 1},  {300, 1}, {90, 2},
-                                                {270, 2}, {120, 3}, {240, 3}};
-        for (const auto& [deg, entry] : marks)
-            mark(deg, AspectGlyphs[static_cast<std::size_t>(entry + 1)],
-                 AspectGlyphRecords[static_cast<std::size_t>(entry)].Color);
-    }
+    if (aspects || Term.Kind == 1) AddAspectMarks(Canvas, out);
     // The octants of a body's phase.
-    if (Term.Zod == 7 && !pair && Term.Kind == 0)
-        for (int k = 2; k <= 8; ++k)
-            mark((k - 1) * 45.0, std::to_string(k), platform::clBlack);
+    if (Term.Zod == 7 && !pair && Term.Kind == 0) AddOctantMarks(Canvas, out);
 
     if (counted)
         title += picture ? " (" + CycleCount(Term.CyclesInTraining) + " cyc)"
@@ -212,29 +235,12 @@ TermDiagramLayout PaintTermDistribution1(const TCompTerm& Term, const std::strin
     out.Zodiac =
         (ZodiacCoordinate(Term.Zod, TermDiagramStyle::Diagram) && (!pair || Term.VSpeedButton16Down)) ||
         Term.Kind == 1;
-    auto& dist = const_cast<TDistribution&>(Term.Distribution); // keeps its plot rectangle
-    dist.SetLabel("\xB0");
-    dist.Paint(Canvas, diagram, out.Zodiac, false, 0, 100, 0, 0);
-    const TRect plot = dist.PlotRect;
-    out.PlotRect = plot;
-    const auto mark = [&](double Deg, const std::string& Text, platform::TColor Color) {
-        const int x = ValueToPixel(plot.Left, plot.Right, 0, 360, Deg);
-        DrawAspectMark(Canvas, x, plot, Text, Color);
-        out.MarkX.push_back(x);
-        out.MarkText.push_back(Text);
-    };
+    PaintDegreeDistribution(Term, Canvas, diagram, out);
     // The aspects, for every term but a pair of bounded elongation.
-    if (!(pair && Term.Kind == 0 && PairHasBoundedElongation(Term.Obj1, Term.Obj2, Term.Zod))) {
-        const std::pair<double, int> marks[] = {{180, 4}, {60, 1},  {300, 1}, {90, 2},
-                                                {270, 2}, {120, 3}, {240, 3}};
-        for (const auto& [deg, entry] : marks)
-            mark(deg, AspectGlyphs[static_cast<std::size_t>(entry + 1)],
-                 AspectGlyphRecords[static_cast<std::size_t>(entry)].Color);
-    }
+    if (!(pair && Term.Kind == 0 && PairHasBoundedElongation(Term.Obj1, Term.Obj2, Term.Zod)))
+        AddAspectMarks(Canvas, out);
     // The octants of a body's phase.
-    if (Term.Zod == 7 && !pair && Term.Kind == 0)
-        for (int k = 2; k <= 8; ++k)
-            mark((k - 1) * 45.0, std::to_string(k), platform::clBlack);
+    if (Term.Zod == 7 && !pair && Term.Kind == 0) AddOctantMarks(Canvas, out);
     out.Title = Title;
     TitleLine(Canvas, Rect, h, Title, platform::RGBColor(255, 255, 0), 11);
     return out;

@@ -233,6 +233,41 @@ void DrawAngleMarker(platform::Canvas& Canvas, int X, const TRect& PlotRect, TCo
     Canvas.brush.Style = platform::BrushStyle::Solid;
 }
 
+void PaintZoneStripHalves(platform::Canvas& Canvas, const TRect& Strip, int Mid, const ZoneStripHalf& Upper,
+                          const ZoneStripHalf& Lower, bool Points, bool Profiles, double CriticalChiSquare,
+                          int XLeft, int XRight, double Lo, double Hi)
+{
+    const auto xOf = [&](double v) { return ValueToPixel(XLeft, XRight, Lo, Hi, v); };
+    // The upper half.
+    Canvas.font.Color = Upper.Colour;
+    Canvas.pen.Color = Upper.Colour;
+    Canvas.TextOut(Strip.Left - 3 - Canvas.TextWidth(Upper.Caption),
+                   (Strip.Top + Mid - Canvas.TextHeight(Upper.Caption)) / 2, Upper.Caption);
+    if (Points)
+        for (int i = 0; i < Upper.Values.Count(); ++i) {
+            const int x = xOf(Upper.Values.GetItem(i));
+            Canvas.MoveTo(x, Mid);
+            Canvas.LineTo(x, Strip.Top + 1);
+        }
+    if (Profiles)
+        PaintZoneProfileAnd(Canvas, TRect{Strip.Left, Strip.Top, Strip.Right, Mid}, Upper.Marks,
+                            CriticalChiSquare);
+    // The lower half.
+    Canvas.font.Color = Lower.Colour;
+    Canvas.pen.Color = Lower.Colour;
+    Canvas.TextOut(Strip.Left - 1 - Canvas.TextWidth(Lower.Caption),
+                   (Mid + Strip.Bottom - Canvas.TextHeight(Lower.Caption)) / 2, Lower.Caption);
+    if (Points)
+        for (int i = 0; i < Lower.Values.Count(); ++i) {
+            const int x = xOf(Lower.Values.GetItem(i));
+            Canvas.MoveTo(x, Strip.Bottom - 2);
+            Canvas.LineTo(x, Mid);
+        }
+    if (Profiles)
+        PaintZoneProfileAnd(Canvas, TRect{Strip.Left, Mid, Strip.Right, Strip.Bottom}, Lower.Marks,
+                            CriticalChiSquare);
+}
+
 CompositeDiagramLayout PaintCompositeDiagram(platform::Canvas& Canvas, const TRect& Rect,
                                              const CompositePaintView& View, bool FillBackground,
                                              bool ShowActiveZones, bool NoHeader)
@@ -534,34 +569,10 @@ CompositeDiagramLayout PaintCompositeDiagram(platform::Canvas& Canvas, const TRe
                             : View.ActiveZoneKind == 2 ? "Down"
                                                        : "- fund.";
         Canvas.brush.Style = platform::BrushStyle::Clear;
-        // The upper half.
-        Canvas.font.Color = StripUpper;
-        Canvas.pen.Color = StripUpper;
-        Canvas.TextOut(s.Left - 3 - Canvas.TextWidth(upper), (s.Top + mid - Canvas.TextHeight(upper)) / 2,
-                       upper);
-        if (View.Points)
-            for (int i = 0; i < calc.UpMarkValues.Count(); ++i) {
-                const int x = xOf(calc.UpMarkValues.GetItem(i));
-                Canvas.MoveTo(x, mid);
-                Canvas.LineTo(x, s.Top + 1);
-            }
-        if (View.ActiveZoneCharts)
-            PaintZoneProfileAnd(Canvas, TRect{s.Left, s.Top, s.Right, mid}, calc.UpMarksDistribution,
-                                View.CriticalChiSquare);
-        // The lower half.
-        Canvas.font.Color = StripLower;
-        Canvas.pen.Color = StripLower;
-        Canvas.TextOut(s.Left - 1 - Canvas.TextWidth(lower), (mid + s.Bottom - Canvas.TextHeight(lower)) / 2,
-                       lower);
-        if (View.Points)
-            for (int i = 0; i < calc.DownMarkValues.Count(); ++i) {
-                const int x = xOf(calc.DownMarkValues.GetItem(i));
-                Canvas.MoveTo(x, s.Bottom - 2);
-                Canvas.LineTo(x, mid);
-            }
-        if (View.ActiveZoneCharts)
-            PaintZoneProfileAnd(Canvas, TRect{s.Left, mid, s.Right, s.Bottom}, calc.DownMarksDistribution,
-                                View.CriticalChiSquare);
+        PaintZoneStripHalves(Canvas, s, mid, {upper, StripUpper, calc.UpMarkValues, calc.UpMarksDistribution},
+                             {lower, StripLower, calc.DownMarkValues, calc.DownMarksDistribution},
+                             View.Points, View.ActiveZoneCharts, View.CriticalChiSquare, plot.Left,
+                             plot.Right, calc.RangeMin, calc.RangeMax);
         // The middle line and the count of marked bars after the summation sign.
         Canvas.pen.Color = platform::clBlack;
         Canvas.MoveTo(s.Left, mid);

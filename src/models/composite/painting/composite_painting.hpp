@@ -19,6 +19,7 @@ class TCurveBlocks;
 class TDistribution;
 class TDArray;
 class TFindDynamic;
+class TOrvuDoubleList;
 class TPredictorProfile;
 struct TLevelMark;
 
@@ -107,6 +108,20 @@ void DrawAngleMarker(platform::Canvas& Canvas, int X, const TRect& PlotRect, pla
 // over the canvas with AND, so that what lies under the profile's white shows through.
 void PaintZoneProfileAnd(platform::Canvas& Canvas, const TRect& Half, const TDistribution& Marks,
                          double Critical);
+// One half of a zone strip: its caption and colour, the values of its marks and their distribution.
+struct ZoneStripHalf
+{
+    const char* Caption;
+    platform::TColor Colour;
+    const TOrvuDoubleList& Values;
+    const TDistribution& Marks;
+};
+// The two halves of a zone strip about its middle row Mid: each caption left of the strip in its
+// half's colour, a tick at every mark (values from [Lo, Hi] mapped onto [XLeft, XRight]) when Points
+// and each half's zone profile against CriticalChiSquare when Profiles.
+void PaintZoneStripHalves(platform::Canvas& Canvas, const TRect& Strip, int Mid, const ZoneStripHalf& Upper,
+                          const ZoneStripHalf& Lower, bool Points, bool Profiles, double CriticalChiSquare,
+                          int XLeft, int XRight, double Lo, double Hi);
 
 CompositeDiagramLayout PaintCompositeDiagram(platform::Canvas& Canvas, const TRect& Rect,
                                              const CompositePaintView& View, bool FillBackground,

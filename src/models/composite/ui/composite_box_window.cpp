@@ -26,6 +26,7 @@
 #include "models/composite/ui/mouse_hook.hpp"
 #include "models/composite/ui/optimization_dialog.hpp"
 #include "models/composite/ui/transparency_window.hpp"
+#include "models/composite/ui/window_widgets.hpp"
 #include "platform/canvas/font_families.hpp"
 #include "platform/code_page.hpp"
 #include "platform/pending_events.hpp"
@@ -62,38 +63,11 @@ namespace {
 constexpr int WM_REPAINT_CHART_BOXES = 1349;
 constexpr int TermsPartWidth = 224;
 
-QString Latin(const std::string& Text)
-{
-    return platform::ToUnicode(Text);
-}
-
-TRect ClientRect(const QWidget* W)
-{
-    return TRect{0, 0, W->width(), W->height()};
-}
-
-QPushButton* Button(QWidget* parent, const char* name, const char* text, const char* hint = nullptr)
-{
-    auto* b = Named(new QPushButton(QString::fromLatin1(text), parent), name);
-    if (hint) b->setToolTip(QString::fromLatin1(hint));
-    return b;
-}
-
-QToolButton* Tool(QWidget* parent, const char* name, const char* text, const char* hint = nullptr)
-{
-    auto* b = Named(new QToolButton(parent), name);
-    b->setText(QString::fromLatin1(text));
-    if (hint) b->setToolTip(QString::fromLatin1(hint));
-    return b;
-}
-
-// The extension of a chosen file replaced by Ext.
-std::string WithExtension(const std::string& Name, const char* Ext)
-{
-    std::filesystem::path p(Name);
-    p.replace_extension(Ext);
-    return p.string();
-}
+using compositeui::Button;
+using compositeui::ClientRect;
+using compositeui::Latin;
+using compositeui::Tool;
+using compositeui::WithExtension;
 
 std::string DiskFolder(const std::string& Folder)
 {

@@ -22,6 +22,7 @@
 #include "models/composite/ui/composite_window.hpp"
 #include "models/composite/ui/mouse_hook.hpp"
 #include "models/composite/ui/picture_attributes.hpp"
+#include "models/composite/ui/term_curve_export.hpp"
 #include "platform/code_page.hpp"
 #include "platform/ui/dialogs.hpp"
 #include "platform/ui/window_messages.hpp"
@@ -378,19 +379,7 @@ void TSS_S22_NewNew::SpeedButton14Click()
 void TSS_S22_NewNew::ExcelClick()
 {
     if (!FindDynamic) return;
-    std::unique_ptr<TDD_SaveTimeSeries> form(CreateSaveTimeSeriesForm(1, ""));
-    form->TimeZone = &FindDynamic->TimeSet.TimeZone();
-    const int n = FindDynamic->TableBars();
-    for (int i = 1; i <= n && i <= Calc.TermCurve.Hi; ++i) {
-        const double v = Calc.TermCurve.GetValue(i);
-        if (IsEmptyValue(v)) continue;
-        const double t =
-            n <= 1 ? FindDynamic->TMin
-                   : static_cast<double>(LinearInterp(FindDynamic->TMin, FindDynamic->TMax, 1, n, i));
-        form->Points.Add(t, v, 0);
-    }
-    form->FormShow();
-    platform::RunModal(*form);
+    ExportTermCurve(*FindDynamic, Calc.TermCurve);
 }
 
 void TSS_S22_NewNew::SpeedButton17Click()

@@ -37,6 +37,7 @@
 #include "models/composite/ui/orb_dialog.hpp"
 #include "models/composite/ui/report_options_dialog.hpp"
 #include "models/composite/ui/transparency_window.hpp"
+#include "models/composite/ui/window_widgets.hpp"
 #include "platform/code_page.hpp"
 #include "platform/pending_events.hpp"
 #include "platform/ui/dialogs.hpp"
@@ -79,27 +80,9 @@ namespace {
 
 constexpr int WM_IGNORED_1382 = 1382, WM_IGNORED_1384 = 1384;
 
-QString Latin(const std::string& Text)
-{
-    return platform::ToUnicode(Text);
-}
-
-QCheckBox* Check(QWidget* parent, const char* name, const char* text, bool on)
-{
-    auto* c = Named(new QCheckBox(QString::fromLatin1(text), parent), name);
-    c->setChecked(on);
-    return c;
-}
-
-TNumInp* Num(QWidget* parent, const char* name, double lo, double hi, double value, int decimals)
-{
-    auto* n = Named(new TNumInp(parent), name);
-    n->SetDecimals(decimals);
-    n->SetMin(lo);
-    n->SetMax(hi);
-    n->SetValue(value);
-    return n;
-}
+using compositeui::Check;
+using compositeui::Latin;
+using compositeui::Num;
 
 THEditMask* Orb(QWidget* parent, const char* name, double degrees)
 {

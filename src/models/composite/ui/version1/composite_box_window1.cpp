@@ -24,6 +24,7 @@
 #include "models/composite/painting/box_report.hpp"
 #include "models/composite/ui/mouse_hook.hpp"
 #include "models/composite/ui/version1/sum_chart1.hpp"
+#include "models/composite/ui/window_widgets.hpp"
 #include "platform/canvas/font_families.hpp"
 #include "platform/code_page.hpp"
 #include "platform/pending_events.hpp"
@@ -60,37 +61,11 @@ namespace {
 
 constexpr int TermsPartWidth = 230;
 
-QString Latin(const std::string& Text)
-{
-    return platform::ToUnicode(Text);
-}
-
-TRect ClientRect(const QWidget* W)
-{
-    return TRect{0, 0, W->width(), W->height()};
-}
-
-QPushButton* Button(QWidget* parent, const char* name, const char* text, const char* hint = nullptr)
-{
-    auto* b = Named(new QPushButton(QString::fromLatin1(text), parent), name);
-    if (hint) b->setToolTip(QString::fromLatin1(hint));
-    return b;
-}
-
-QToolButton* Tool(QWidget* parent, const char* name, const char* text, const char* hint = nullptr)
-{
-    auto* b = Named(new QToolButton(parent), name);
-    b->setText(QString::fromLatin1(text));
-    if (hint) b->setToolTip(QString::fromLatin1(hint));
-    return b;
-}
-
-std::string WithExtension(const std::string& Name, const char* Ext)
-{
-    std::filesystem::path p(Name);
-    p.replace_extension(Ext);
-    return p.string();
-}
+using compositeui::Button;
+using compositeui::ClientRect;
+using compositeui::Latin;
+using compositeui::Tool;
+using compositeui::WithExtension;
 
 // The sub-folder "DYN" of the program folder, made when missing; empty when there is no program folder.
 std::string BoxFolder()

@@ -35,7 +35,9 @@
 #include "models/composite/ui/mouse_hook.hpp"
 #include "models/composite/ui/picture_attributes.hpp"
 #include "models/composite/ui/report_options_dialog.hpp"
+#include "models/composite/ui/term_curve_export.hpp"
 #include "models/composite/ui/version1/composite_box_window1.hpp"
+#include "models/composite/ui/window_widgets.hpp"
 #include "platform/code_page.hpp"
 #include "platform/pending_events.hpp"
 #include "platform/ui/dialogs.hpp"
@@ -73,22 +75,10 @@ using platform::Named;
 
 namespace {
 
-QCheckBox* Check(QWidget* parent, const char* name, const char* text, bool on)
-{
-    auto* c = Named(new QCheckBox(QString::fromLatin1(text), parent), name);
-    c->setChecked(on);
-    return c;
-}
-
-TNumInp* Num(QWidget* parent, const char* name, double lo, double hi, double value, int decimals)
-{
-    auto* n = Named(new TNumInp(parent), name);
-    n->SetDecimals(decimals);
-    n->SetMin(lo);
-    n->SetMax(hi);
-    n->SetValue(value);
-    return n;
-}
+using compositeui::Button;
+using compositeui::Check;
+using compositeui::ClientRect;
+using compositeui::Num;
 
 THEditMask* Orb(QWidget* parent, const char* name, double degrees, double maximum)
 {
@@ -108,13 +98,6 @@ QToolButton* Tool(QWidget* parent, const char* name, const char* text, const cha
     return b;
 }
 
-QPushButton* Button(QWidget* parent, const char* name, const char* text, const char* hint = nullptr)
-{
-    auto* b = Named(new QPushButton(QString::fromLatin1(text), parent), name);
-    if (hint) b->setToolTip(QString::fromLatin1(hint));
-    return b;
-}
-
 QLabel* Label(QWidget* parent, const char* name, const char* text)
 {
     return Named(new QLabel(QString::fromLatin1(text), parent), name);
@@ -131,11 +114,6 @@ std::string CaptionOf(const TIndicatorDescriptor& Descriptor)
     std::string c;
     IndicatorCaption(Descriptor, c);
     return c;
-}
-
-TRect ClientRect(const QWidget* w)
-{
-    return TRect{0, 0, w->width(), w->height()};
 }
 
 constexpr double Accuracies[] = {0.1, 0.2, 0.5, 1, 2, 5, 6, 10, 12, 15, 20};
@@ -1284,19 +1262,7 @@ void TSS_S22_New::SpeedButton1OptimizeWaveClick()
 void TSS_S22_New::ExcelClick()
 {
     if (!FindDynamic) return;
-    std::unique_ptr<TDD_SaveTimeSeries> form(CreateSaveTimeSeriesForm(1, ""));
-    form->TimeZone = &FindDynamic->TimeSet.TimeZone();
-    const int n = FindDynamic->TableBars();
-    for (int i = 1; i <= n && i <= Calc.TermCurve.Hi; ++i) {
-        const double v = Calc.TermCurve.GetValue(i);
-        if (IsEmptyValue(v)) continue;
-        const double t =
-            n <= 1 ? FindDynamic->TMin
-                   : static_cast<double>(LinearInterp(FindDynamic->TMin, FindDynamic->TMax, 1, n, i));
-        form->Points.Add(t, v, 0);
-    }
-    form->FormShow();
-    platform::RunModal(*form);
+    ExportTermCurve(*FindDynamic, Calc.TermCurve);
 }
 
 QImage TSS_S22_New::TermPicture(int Width, int Height, int HeaderHeight, const std::string& Header)

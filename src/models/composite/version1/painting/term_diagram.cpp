@@ -314,41 +314,13 @@ TermDiagramLayout PaintTermDiagram(const TermDiagramState& State, platform::Canv
         SetFont(Canvas, "Arial", 8, false, false, platform::clBlack);
         Canvas.pen.Width = 1;
         Canvas.pen.Style = platform::PenStyle::Solid;
-        const auto xOf = [&](double v) {
-            return ValueToPixel(b.Left, b.Right, dist.RangeLow(), dist.RangeHigh(), v);
-        };
         const char* upper = s.ZoneKind == 1 ? "Top" : "Up";
         const char* lower = s.ZoneKind == 1 ? "Bottom" : "Down";
         Canvas.brush.Style = platform::BrushStyle::Clear;
-        // The upper half.
-        const TColor top = Colour(TopPointColor), bottom = Colour(BottomPointColor);
-        Canvas.font.Color = top;
-        Canvas.pen.Color = top;
-        Canvas.TextOut(b.Left - 3 - Canvas.TextWidth(upper), (b.Top + mid - Canvas.TextHeight(upper)) / 2,
-                       upper);
-        if (State.Points)
-            for (int i = 0; i < calc.TopValues.Count(); ++i) {
-                const int x = xOf(calc.TopValues.GetItem(i));
-                Canvas.MoveTo(x, mid);
-                Canvas.LineTo(x, b.Top + 1);
-            }
-        if (State.AZ)
-            PaintZoneProfileAnd(Canvas, TRect{b.Left, b.Top, b.Right, mid}, calc.TopsDistribution,
-                                s.CriticalChiSquare);
-        // The lower half.
-        Canvas.font.Color = bottom;
-        Canvas.pen.Color = bottom;
-        Canvas.TextOut(b.Left - 1 - Canvas.TextWidth(lower), (mid + b.Bottom - Canvas.TextHeight(lower)) / 2,
-                       lower);
-        if (State.Points)
-            for (int i = 0; i < calc.BottomValues.Count(); ++i) {
-                const int x = xOf(calc.BottomValues.GetItem(i));
-                Canvas.MoveTo(x, b.Bottom - 2);
-                Canvas.LineTo(x, mid);
-            }
-        if (State.AZ)
-            PaintZoneProfileAnd(Canvas, TRect{b.Left, mid, b.Right, b.Bottom}, calc.BottomsDistribution,
-                                s.CriticalChiSquare);
+        PaintZoneStripHalves(
+            Canvas, b, mid, {upper, Colour(TopPointColor), calc.TopValues, calc.TopsDistribution},
+            {lower, Colour(BottomPointColor), calc.BottomValues, calc.BottomsDistribution}, State.Points,
+            State.AZ, s.CriticalChiSquare, b.Left, b.Right, dist.RangeLow(), dist.RangeHigh());
         // The middle line, the count of marked bars and the zone kind's picture.
         Canvas.pen.Color = platform::clBlack;
         Canvas.MoveTo(b.Left, mid);

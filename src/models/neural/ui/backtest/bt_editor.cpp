@@ -640,45 +640,32 @@ TWWQV_NN_BT::TWWQV_NN_BT(TFindDynamic* Series, const TOrvuDoubleList* Axis, cons
         files->addWidget(b);
     top->addLayout(files);
 
+    // A list's delete button drops its selected row, its clear button every row.
+    const auto listButtons = [this](QPushButton* Delete, QPushButton* Clear, QListWidget* List, auto Items,
+                                    auto ClearItems) {
+        connect(Delete, &QPushButton::clicked, this, [this, List, Items] {
+            auto& items = Info.*Items;
+            const int r = List->currentRow();
+            if (r < 0 || r >= static_cast<int>(items.size())) return;
+            items.erase(items.begin() + r);
+            Changed = true;
+            RefreshEditor();
+        });
+        connect(Clear, &QPushButton::clicked, this, [this, ClearItems] {
+            (Info.*ClearItems)();
+            Changed = true;
+            RefreshEditor();
+        });
+    };
     connect(SpeedButton1, &QPushButton::clicked, this, [this] { AddOutputClick(); });
-    connect(SpeedButton2, &QPushButton::clicked, this, [this] {
-        const int r = ListBox1->currentRow();
-        if (r < 0 || r >= Info.OutputCount()) return;
-        Info.Outputs.erase(Info.Outputs.begin() + r);
-        Changed = true;
-        RefreshEditor();
-    });
-    connect(SpeedButton3, &QPushButton::clicked, this, [this] {
-        Info.ClearOutputs();
-        Changed = true;
-        RefreshEditor();
-    });
+    listButtons(SpeedButton2, SpeedButton3, ListBox1, &TBack_Testing_Info::Outputs,
+                &TBack_Testing_Info::ClearOutputs);
     connect(SpeedButton4, &QPushButton::clicked, this, [this] { AddInputsClick(); });
-    connect(SpeedButton5, &QPushButton::clicked, this, [this] {
-        const int r = ListBox2->currentRow();
-        if (r < 0 || r >= Info.ModelCount()) return;
-        Info.Models.erase(Info.Models.begin() + r);
-        Changed = true;
-        RefreshEditor();
-    });
-    connect(SpeedButton6, &QPushButton::clicked, this, [this] {
-        Info.ClearModels();
-        Changed = true;
-        RefreshEditor();
-    });
+    listButtons(SpeedButton5, SpeedButton6, ListBox2, &TBack_Testing_Info::Models,
+                &TBack_Testing_Info::ClearModels);
     connect(SpeedButton7, &QPushButton::clicked, this, [this] { AddCriteriaClick(); });
-    connect(SpeedButton8, &QPushButton::clicked, this, [this] {
-        const int r = ListBox3->currentRow();
-        if (r < 0 || r >= Info.CriteriaCount()) return;
-        Info.Criteria.erase(Info.Criteria.begin() + r);
-        Changed = true;
-        RefreshEditor();
-    });
-    connect(SpeedButton9, &QPushButton::clicked, this, [this] {
-        Info.ClearCriteria();
-        Changed = true;
-        RefreshEditor();
-    });
+    listButtons(SpeedButton8, SpeedButton9, ListBox3, &TBack_Testing_Info::Criteria,
+                &TBack_Testing_Info::ClearCriteria);
     for (QSpinBox* s : {SpinEdit1, SpinEdit2, SpinEdit4})
         connect(s, &QSpinBox::valueChanged, this, [this] {
             if (refreshing_) return;

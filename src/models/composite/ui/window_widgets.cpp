@@ -1,0 +1,65 @@
+#include "models/composite/ui/window_widgets.hpp"
+
+#include "core/ui/controls/num_inp.hpp"
+#include "platform/code_page.hpp"
+#include "platform/ui/named.hpp"
+
+#include <QCheckBox>
+#include <QPushButton>
+#include <QToolButton>
+#include <filesystem>
+
+namespace qv::compositeui {
+
+using platform::Named;
+
+QString Latin(const std::string& Text)
+{
+    return platform::ToUnicode(Text);
+}
+
+TRect ClientRect(const QWidget* W)
+{
+    return TRect{0, 0, W->width(), W->height()};
+}
+
+QPushButton* Button(QWidget* parent, const char* name, const char* text, const char* hint)
+{
+    auto* b = Named(new QPushButton(QString::fromLatin1(text), parent), name);
+    if (hint) b->setToolTip(QString::fromLatin1(hint));
+    return b;
+}
+
+QToolButton* Tool(QWidget* parent, const char* name, const char* text, const char* hint)
+{
+    auto* b = Named(new QToolButton(parent), name);
+    b->setText(QString::fromLatin1(text));
+    if (hint) b->setToolTip(QString::fromLatin1(hint));
+    return b;
+}
+
+QCheckBox* Check(QWidget* parent, const char* name, const char* text, bool on)
+{
+    auto* c = Named(new QCheckBox(QString::fromLatin1(text), parent), name);
+    c->setChecked(on);
+    return c;
+}
+
+TNumInp* Num(QWidget* parent, const char* name, double lo, double hi, double value, int decimals)
+{
+    auto* n = Named(new TNumInp(parent), name);
+    n->SetDecimals(decimals);
+    n->SetMin(lo);
+    n->SetMax(hi);
+    n->SetValue(value);
+    return n;
+}
+
+std::string WithExtension(const std::string& Name, const char* Ext)
+{
+    std::filesystem::path p(Name);
+    p.replace_extension(Ext);
+    return p.string();
+}
+
+} // namespace qv::compositeui

@@ -1,0 +1,34 @@
+#pragma once
+// Small widget helpers shared by the composite windows of both versions.
+#include "core/geometry/rect.hpp"
+
+#include <QString>
+#include <string>
+
+class QCheckBox;
+class QPushButton;
+class QToolButton;
+class QWidget;
+
+namespace qv {
+class TNumInp;
+}
+
+namespace qv::compositeui {
+
+// Text in the program's code page as a QString.
+QString Latin(const std::string& Text);
+// The widget's client area from (0, 0).
+TRect ClientRect(const QWidget* W);
+// A named push button with its caption and, when given, its hint.
+QPushButton* Button(QWidget* parent, const char* name, const char* text, const char* hint = nullptr);
+// A named tool button with its caption and, when given, its hint.
+QToolButton* Tool(QWidget* parent, const char* name, const char* text, const char* hint = nullptr);
+// A named check box with its caption, checked when On.
+QCheckBox* Check(QWidget* parent, const char* name, const char* text, bool on);
+// A named number input over [lo, hi] with its value and its count of decimals.
+TNumInp* Num(QWidget* parent, const char* name, double lo, double hi, double value, int decimals);
+// The extension of a chosen file replaced by Ext.
+std::string WithExtension(const std::string& Name, const char* Ext);
+
+} // namespace qv::compositeui
