@@ -1,6 +1,8 @@
 #include "models/composite/ui/picture_attributes.hpp"
 
 #include "core/pictures/picture_banners.hpp"
+#include "core/pictures/picture_files.hpp"
+#include "platform/code_page.hpp"
 #include "platform/ui/dialogs.hpp"
 #include "platform/ui/named.hpp"
 
@@ -10,6 +12,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <filesystem>
+#include <optional>
 
 namespace qv {
 
@@ -67,6 +71,26 @@ void TDD_WWW::DisableHeader()
 int TDD_WWW::HeaderHeight() const
 {
     return Banners().CaptionBannerHeight;
+}
+
+void SavePictureWithHeader(const QFont& Font,
+                           const std::function<QImage(int HeaderHeight, const std::string& Header)>& Picture)
+{
+    TDD_WWW dialog;
+    dialog.setFont(Font);
+    dialog.Edit1->clear();
+    if (platform::RunModal(dialog) != platform::mrOk) return;
+    const QImage bitmap = Picture(dialog.HeaderHeight(), platform::FromUnicode(dialog.Edit1->text()));
+    platform::FileDialogOptions options;
+    options.title = "Save Picture";
+    options.filter = "JPEG Image File (*.jpg)|*.jpg";
+    const std::optional<std::string> name = platform::SaveFileName(options);
+    if (!name) return;
+    try {
+        SaveBitmapInFormat(bitmap, std::filesystem::path(*name).replace_extension(".jpg").string(), 1);
+    } catch (const std::exception& e) {
+        platform::ShowMessage(e.what());
+    }
 }
 
 } // namespace qv

@@ -3,7 +3,11 @@
 // header text of one export. The values live from the program's start to its end and are not stored.
 #include "platform/ui/form.hpp"
 
+#include <QFont>
+#include <QImage>
 #include <cstdint>
+#include <functional>
+#include <string>
 
 class QCheckBox;
 class QLabel;
@@ -38,5 +42,11 @@ public:
     // The height of the caption banner that carries the header text.
     int HeaderHeight() const;
 };
+
+// A picture export with a header: the dialog (in Font) asks for the header, Picture draws the
+// picture at the program-wide size with the banner's height and text, and the chosen file gets it as
+// JPEG (a write error is shown).
+void SavePictureWithHeader(const QFont& Font,
+                           const std::function<QImage(int HeaderHeight, const std::string& Header)>& Picture);
 
 } // namespace qv

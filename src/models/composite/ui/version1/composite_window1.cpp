@@ -1282,22 +1282,9 @@ QImage TSS_S22_New::TermPicture(int Width, int Height, int HeaderHeight, const s
 
 void TSS_S22_New::SpeedButton14Click()
 {
-    TDD_WWW dialog;
-    dialog.setFont(font());
-    dialog.Edit1->clear();
-    if (platform::RunModal(dialog) != platform::mrOk) return;
-    const std::string header = platform::FromUnicode(dialog.Edit1->text());
-    const QImage bitmap = TermPicture(PictureWidth, PictureHeight, dialog.HeaderHeight(), header);
-    platform::FileDialogOptions options;
-    options.title = "Save Picture";
-    options.filter = "JPEG Image File (*.jpg)|*.jpg";
-    const std::optional<std::string> name = platform::SaveFileName(options);
-    if (!name) return;
-    try {
-        SaveBitmapInFormat(bitmap, std::filesystem::path(*name).replace_extension(".jpg").string(), 1);
-    } catch (const std::exception& e) {
-        platform::ShowMessage(e.what());
-    }
+    SavePictureWithHeader(font(), [this](int HeaderHeight, const std::string& Header) {
+        return TermPicture(PictureWidth, PictureHeight, HeaderHeight, Header);
+    });
 }
 
 void TSS_S22_New::ColorLegendClick()
