@@ -747,25 +747,8 @@ void TSS_S22NNN_SumNew3::PaintBox1MouseUp(int X, int Y)
     const TRect client = ClientRect(PaintBox1);
     const int n = Box.BarCount();
     if (Box.FindDynamic && Box.DragAnchorX != -1000) {
-        const bool computed = Box.FindDynamic->TableComputed;
         if (SpeedButton5->isChecked()) {
-            if (std::abs(Box.DragX - Box.DragAnchorX) < 5) {
-                if (computed) {
-                    SetLevelMark(LevelMark, -1, 0, composite::SumChartMomentAt(Box, client, Box.DragX));
-                    LevelMark.Index = Box.FindDynamic->ScaleIndexOfT(LevelMark.Value);
-                    platform::BroadcastToForms(platform::WM_LEVEL_MARK_CHANGED, 0, 0);
-                }
-            } else {
-                SetLevelMark(LevelMark, -1, 0, EmptyValue);
-                LevelMark.Index = -1;
-                OrderedBarRange(composite::SumChartBarAt(Box, client, Box.DragAnchorX),
-                                composite::SumChartBarAt(Box, client, Box.DragX), n, LevelMark.First,
-                                LevelMark.Last);
-                if (computed) {
-                    platform::BroadcastToForms(platform::WM_LEVEL_MARK_CHANGED, 0, 0);
-                    platform::BroadcastToForms(platform::WM_REPAINT_CHARTS, 0, 0);
-                }
-            }
+            compositeui::SumChartMarkRelease(Box, client);
         } else {
             int a = 0, b = 0;
             OrderedBarRange(composite::SumChartBarAt(Box, client, Box.DragAnchorX),

@@ -1,8 +1,16 @@
 #include "models/composite/ui/window_widgets.hpp"
 
+#include "core/base/empty_value.hpp"
 #include "core/ui/controls/num_inp.hpp"
+#include "eventcalc/levelmark/level_mark.hpp"
+#include "eventcalc/series/find_dynamic.hpp"
+#include "models/composite/box/composite_box.hpp"
+#include "models/composite/painting/box_painting.hpp"
+#include "models/composite/painting/view_window.hpp"
 #include "platform/code_page.hpp"
+#include "platform/ui/form.hpp"
 #include "platform/ui/named.hpp"
+#include "platform/ui/window_messages.hpp"
 
 #include <QCheckBox>
 #include <QPushButton>
@@ -60,6 +68,28 @@ std::string WithExtension(const std::string& Name, const char* Ext)
     std::filesystem::path p(Name);
     p.replace_extension(Ext);
     return p.string();
+}
+
+void SumChartMarkRelease(composite::TCompositeBox& Box, const TRect& Client)
+{
+    const bool computed = Box.FindDynamic->TableComputed;
+    if (std::abs(Box.DragX - Box.DragAnchorX) < 5) {
+        if (computed) {
+            SetLevelMark(LevelMark, -1, 0, composite::SumChartMomentAt(Box, Client, Box.DragX));
+            LevelMark.Index = Box.FindDynamic->ScaleIndexOfT(LevelMark.Value);
+            platform::BroadcastToForms(platform::WM_LEVEL_MARK_CHANGED, 0, 0);
+        }
+        return;
+    }
+    SetLevelMark(LevelMark, -1, 0, EmptyValue);
+    LevelMark.Index = -1;
+    OrderedBarRange(composite::SumChartBarAt(Box, Client, Box.DragAnchorX),
+                    composite::SumChartBarAt(Box, Client, Box.DragX), Box.BarCount(), LevelMark.First,
+                    LevelMark.Last);
+    if (computed) {
+        platform::BroadcastToForms(platform::WM_LEVEL_MARK_CHANGED, 0, 0);
+        platform::BroadcastToForms(platform::WM_REPAINT_CHARTS, 0, 0);
+    }
 }
 
 } // namespace qv::compositeui

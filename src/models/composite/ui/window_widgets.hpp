@@ -12,7 +12,10 @@ class QWidget;
 
 namespace qv {
 class TNumInp;
+namespace composite {
+class TCompositeBox;
 }
+} // namespace qv
 
 namespace qv::compositeui {
 
@@ -30,5 +33,10 @@ QCheckBox* Check(QWidget* parent, const char* name, const char* text, bool on);
 TNumInp* Num(QWidget* parent, const char* name, double lo, double hi, double value, int decimals);
 // The extension of a chosen file replaced by Ext.
 std::string WithExtension(const std::string& Name, const char* Ext);
+
+// A release in the Box chart's level-mark mode (the drag from Box.DragAnchorX to Box.DragX over
+// Client): a click under 5 pixels sets the program-wide level mark at the moment there, a longer drag
+// marks the bars between its ends; the windows hear of it while the astro table is computed.
+void SumChartMarkRelease(composite::TCompositeBox& Box, const TRect& Client);
 
 } // namespace qv::compositeui

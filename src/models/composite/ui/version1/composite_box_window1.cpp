@@ -845,25 +845,8 @@ void TSS_S22NNN_SumNew1::PaintBox1MouseUp(int X, int Y)
     const TRect client = ClientRect(PaintBox1);
     const int n = b.BarCount();
     if (b.FindDynamic && b.DragAnchorX != -1000) {
-        const bool computed = b.FindDynamic->TableComputed;
         if (SpeedButton5->isChecked()) {
-            if (std::abs(b.DragX - b.DragAnchorX) < 5) {
-                if (computed) {
-                    SetLevelMark(LevelMark, -1, 0, composite::SumChartMomentAt(b, client, b.DragX));
-                    LevelMark.Index = b.FindDynamic->ScaleIndexOfT(LevelMark.Value);
-                    platform::BroadcastToForms(platform::WM_LEVEL_MARK_CHANGED, 0, 0);
-                }
-            } else {
-                SetLevelMark(LevelMark, -1, 0, EmptyValue);
-                LevelMark.Index = -1;
-                OrderedBarRange(composite::SumChartBarAt(b, client, b.DragAnchorX),
-                                composite::SumChartBarAt(b, client, b.DragX), n, LevelMark.First,
-                                LevelMark.Last);
-                if (computed) {
-                    platform::BroadcastToForms(platform::WM_LEVEL_MARK_CHANGED, 0, 0);
-                    platform::BroadcastToForms(platform::WM_REPAINT_CHARTS, 0, 0);
-                }
-            }
+            compositeui::SumChartMarkRelease(b, client);
         } else {
             int first = 0, last = 0;
             OrderedBarRange(composite::SumChartBarAt(b, client, b.DragAnchorX),
