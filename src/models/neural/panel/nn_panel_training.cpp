@@ -58,11 +58,23 @@ void TNNPanelModel::CountHit(int Bar)
     leastUsed_.Hit(Bar, old);
 }
 
+namespace {
+
+// Bar A + max(round(X), 1) - 1, X = U x N the draw U in [0, 1) over the N bars from A on. The
+// rounding is std::nearbyint's (half to even) for 0 <= X < 2^31: adding and taking away 2^52 leaves
+// the nearest whole number, without a library call.
+inline int PickOfProduct(double X, int A)
+{
+    constexpr double kWhole = 4503599627370496.0; // 2^52
+    const int j = static_cast<int>((X + kWhole) - kWhole);
+    return A + std::max(j, 1) - 1;
+}
+
+} // namespace
+
 int TNNPanelModel::RandomPick(int A, int C, const TNNTrainingRun& Run) const
 {
-    const int n = C - A + 1;
-    const int j = static_cast<int>(std::nearbyint(Uniform(Run) * n));
-    return A + std::max(j, 1) - 1;
+    return PickOfProduct(Uniform(Run) * (C - A + 1), A);
 }
 
 int TNNPanelModel::LeastUsedPick(int A, int C, const TNNTrainingRun& Run)
@@ -70,9 +82,27 @@ int TNNPanelModel::LeastUsedPick(int A, int C, const TNNTrainingRun& Run)
     if (C < A) return A;
     if (!leastUsed_.Covers(A, C)) leastUsed_.Reset(TrainHits, A, C);
     const std::int32_t smallest = leastUsed_.Smallest();
+    const std::int32_t* hits = TrainHits.data();
+    const int n = C - A + 1;
+    if (Run.Uniform) {
+        for (;;) {
+            const int b = PickOfProduct(Run.Uniform() * n, A);
+            if (hits[b] == smallest) return b;
+        }
+    }
+    // The program generator's draws taken on a copy of its state, which is handed back with the
+    // pick: the same draws as one Random() each, without a call per draw (a pick late in a round
+    // draws many times before it meets one of the few least-used bars). state x (n / 2^32) is
+    // (state / 2^32) x n to the bit: both scale the one rounded product state x n by 2^-32.
+    const double scale = n * (1.0 / 4294967296.0);
+    std::uint32_t state = RandSeed();
     for (;;) {
-        const int b = RandomPick(A, C, Run);
-        if (TrainHits[static_cast<std::size_t>(b)] == smallest) return b;
+        state = NextRandState(state);
+        const int b = PickOfProduct(static_cast<double>(state) * scale, A);
+        if (hits[b] == smallest) {
+            SetRandSeed(state);
+            return b;
+        }
     }
 }
 
