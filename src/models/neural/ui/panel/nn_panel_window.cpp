@@ -164,8 +164,6 @@ TTQV_NN_Window::TTQV_NN_Window(QWidget* parent) : QWidget(parent)
     SpeedButton31 = Button(view, "SpeedButton31", "Save");
     CheckBox_SSc = Box(view, "CheckBox_SSc", "Same Scale", true);
     CheckBox8 = Box(view, "CheckBox8", "Data", false);
-    CheckBox9 = Box(view, "CheckBox9", "Next Bar Arrow", false);
-    CheckBox10 = Box(view, "CheckBox10", "Reconstruction", false);
     int r = 0;
     for (QCheckBox* b : {CheckBox_Show_NN, CheckBox_Show_BB, CheckBox_PrCh, CheckBox_PrEvent1, CheckBox_MP,
                          CheckBox_Show_BuySell})
@@ -179,7 +177,7 @@ TTQV_NN_Window::TTQV_NN_Window(QWidget* parent) : QWidget(parent)
     vgrid->addWidget(new QLabel(QStringLiteral("steps"), view), r++, 2);
     vgrid->addWidget(CheckBox2, r, 0);
     vgrid->addWidget(SpeedButton31, r++, 1);
-    for (QCheckBox* b : {CheckBox_SSc, CheckBox8, CheckBox9, CheckBox10})
+    for (QCheckBox* b : {CheckBox_SSc, CheckBox8})
         vgrid->addWidget(b, r++, 0, 1, 3);
     PageControl1->addTab(view, QStringLiteral("View"));
 
@@ -215,6 +213,35 @@ TTQV_NN_Window::TTQV_NN_Window(QWidget* parent) : QWidget(parent)
     sgcol->addWidget(reconstruction);
     PageControl1->addTab(signalPage, QStringLiteral("Signals"));
 
+    // The zones page: the predictable zones of output 0 and the look of the line after the LBC.
+    auto* zones = new QWidget(PageControl1);
+    auto* zgrid = new QGridLayout(zones);
+    CheckBox3 = Box(zones, "CheckBox3", "Predictable Zones (PZ)", false);
+    SpinEdit4 = NamedSpinBox(zones, "SpinEdit4", 10, 5000, 30);
+    SpinEdit5 = NamedSpinBox(zones, "SpinEdit5", 3, 100, 5);
+    NumInp2 = Named(new NumberField(zones, 2, 0, 1), "NumInp2");
+    NumInp2->setValue(0.05);
+    SpinEdit6 = NamedSpinBox(zones, "SpinEdit6", -1000000, 1000000, 0);
+    BitBtn3 = Button(zones, "BitBtn3", "Recalculate");
+    CheckBox9 = Box(zones, "CheckBox9", "Next Bar Arrow", false);
+    CheckBox10 = Box(zones, "CheckBox10", "Reconstruction", false);
+    zgrid->addWidget(CheckBox3, 0, 0, 1, 3);
+    zgrid->addWidget(new QLabel(QStringLiteral("Window"), zones), 1, 0);
+    zgrid->addWidget(SpinEdit4, 1, 1);
+    zgrid->addWidget(new QLabel(QStringLiteral("price bars"), zones), 1, 2);
+    zgrid->addWidget(new QLabel(QStringLiteral("Resolution"), zones), 2, 0);
+    zgrid->addWidget(SpinEdit5, 2, 1);
+    zgrid->addWidget(new QLabel(QStringLiteral("price bars"), zones), 2, 2);
+    zgrid->addWidget(new QLabel(QStringLiteral("Filter (0..1)"), zones), 3, 0);
+    zgrid->addWidget(NumInp2, 3, 1);
+    zgrid->addWidget(new QLabel(QStringLiteral("Highlight"), zones), 4, 0);
+    zgrid->addWidget(SpinEdit6, 4, 1);
+    zgrid->addWidget(new QLabel(QStringLiteral("bars"), zones), 4, 2);
+    zgrid->addWidget(BitBtn3, 5, 0, 1, 2);
+    zgrid->addWidget(CheckBox9, 6, 0, 1, 3);
+    zgrid->addWidget(CheckBox10, 7, 0, 1, 3);
+    PageControl1->addTab(zones, QStringLiteral("Zones"));
+
     // The stop page.
     auto* stop = new QWidget(PageControl1);
     auto* sgrid = new QGridLayout(stop);
@@ -243,7 +270,6 @@ TTQV_NN_Window::TTQV_NN_Window(QWidget* parent) : QWidget(parent)
     auto* more = new QWidget(PageControl1);
     auto* mgrid = new QGridLayout(more);
     SpinEdit2 = NamedSpinBox(more, "SpinEdit2", 0, 10, 2);
-    SpinEdit6 = NamedSpinBox(more, "SpinEdit6", -1000000, 1000000, 0);
     CheckBox7Reconstruct = Box(more, "CheckBox7Reconstruct", "Use", false);
     ComboBox5Reconstruct = NamedComboBox(more, "ComboBox5Reconstruct",
                                          {"Neural Net NULL", "Real NULL", "Average %X bars after LBC",
@@ -255,8 +281,6 @@ TTQV_NN_Window::TTQV_NN_Window(QWidget* parent) : QWidget(parent)
     CheckBoxExcludeFirstOutput = Box(more, "CheckBoxExcludeFirstOutput", "Exclude First Output", false);
     mgrid->addWidget(new QLabel(QStringLiteral("Min Occurance"), more), 0, 0);
     mgrid->addWidget(SpinEdit2, 0, 1);
-    mgrid->addWidget(new QLabel(QStringLiteral("Highlight"), more), 1, 0);
-    mgrid->addWidget(SpinEdit6, 1, 1);
     mgrid->addWidget(CheckBox7Reconstruct, 2, 0);
     mgrid->addWidget(ComboBox5Reconstruct, 2, 1);
     mgrid->addWidget(SpinEdit10Reconstruct, 3, 0);
@@ -306,6 +330,9 @@ TTQV_NN_Window::TTQV_NN_Window(QWidget* parent) : QWidget(parent)
     connect(BitBtn23, &QPushButton::clicked, this, [this] { SpeedButton23Click(); });
     connect(SpeedButton2, &QPushButton::clicked, this, [this] { SpeedButton2Click(); });
     connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
+    connect(BitBtn3, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
+    // The zones' box repaints the chart, where a separate panel shows their band.
+    connect(CheckBox3, &QCheckBox::clicked, this, [this] { CheckBox_NormClick(); });
     connect(SpeedButton3, &QPushButton::clicked, this, [this] { SpeedButton3Click(); });
     connect(SpeedButton4, &QPushButton::clicked, this, [this] { SpeedButton4Click(); });
     connect(SpeedButton5, &QPushButton::clicked, this, [this] { SpeedButton5Click(); });
@@ -429,8 +456,10 @@ TNNPanelSettings TTQV_NN_Window::ReadSettings() const
     s.NullChoice = ComboBox5Reconstruct->currentIndex();
     s.NullBars = SpinEdit10Reconstruct->value();
     s.NullValue = NumInp3Reconstruct->value();
-    s.PredictableZones = PredictableZones;
-    s.PZWindow = PZWindow;
+    s.PredictableZones = CheckBox3->isChecked();
+    s.PZWindow = SpinEdit4->value();
+    s.PZResolution = SpinEdit5->value();
+    s.PZFilter = NumInp2->value();
     return s;
 }
 
@@ -1077,6 +1106,7 @@ void TTQV_NN_Window::Timer1Timer()
     SpeedButton5->setEnabled(c.SavePriceEvents);
     SpeedButton16->setEnabled(c.SaveCriteria);
     BitBtn1->setEnabled(c.Results);
+    BitBtn3->setEnabled(c.Results);
     SpeedButton10->setEnabled(c.OpenNet);
     SpeedButton12->setEnabled(c.SaveNet);
     BitBtn509->setEnabled(c.SaveAs);

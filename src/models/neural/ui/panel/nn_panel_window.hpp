@@ -39,9 +39,6 @@ public:
     ~TTQV_NN_Window() override;
 
     TNNPanelModel Model;
-    // "Predictable Zones (PZ)" and its "Window" as a scenario script sets them (ReadSettings takes them).
-    bool PredictableZones = false;
-    int PZWindow = 30;
     // The host's repaint of the main chart and the host's caption (for messages and titles).
     std::function<void()> RepaintMainChartHook;
     std::function<bool()> HostHasBorderIcons;
@@ -198,8 +195,8 @@ public:
     QCheckBox* CheckBox2 = nullptr;    // "M"
     QCheckBox* CheckBox_SSc = nullptr; // "Same Scale"
     QCheckBox* CheckBox8 = nullptr;    // "Data" (signal marks with their dates)
-    QCheckBox* CheckBox9 = nullptr;    // "Next Bar Arrow"
-    QCheckBox* CheckBox10 = nullptr;   // "Reconstruction" (the forecast-direction label)
+    QCheckBox* CheckBox9 = nullptr;    // "Next Bar Arrow" (zones page)
+    QCheckBox* CheckBox10 = nullptr;   // "Reconstruction" (zones page: the forecast-direction label)
     QPushButton* SpeedButton31 = nullptr;
     // stop page
     QComboBox* ComboBoxStop = nullptr;
@@ -207,9 +204,15 @@ public:
     QComboBox* ComboBox2 = nullptr;         // "Interval"
     NumberField* NumInp1 = nullptr;         // "R>"
     QComboBox* ComboBox6 = nullptr;         // "Any", "All"
-    // training, zones and reconstruction pages
+    // zones page
+    QCheckBox* CheckBox3 = nullptr; // "Predictable Zones (PZ)" (output 0's, in CalculateResult)
+    QSpinBox* SpinEdit4 = nullptr;  // "Window" (price bars)
+    QSpinBox* SpinEdit5 = nullptr;  // "Resolution" (price bars)
+    NumberField* NumInp2 = nullptr; // "Filter (0..1)"
+    QSpinBox* SpinEdit6 = nullptr;  // "Highlight"
+    QPushButton* BitBtn3 = nullptr; // "Recalculate" (as "Main Window")
+    // training and reconstruction pages
     QSpinBox* SpinEdit2 = nullptr; // "Min Occurance"
-    QSpinBox* SpinEdit6 = nullptr; // "Highlight"
     QCheckBox* CheckBox7Reconstruct = nullptr;
     QComboBox* ComboBox5Reconstruct = nullptr;
     QSpinBox* SpinEdit10Reconstruct = nullptr;

@@ -12,6 +12,7 @@
 #include "core/base/empty_value.hpp"
 #include "core/drawing/drawing_primitives.hpp"
 #include "core/drawing/price_scale.hpp"
+#include "core/drawing/zone_band.hpp"
 #include "core/geometry/pixel_mapping.hpp"
 #include "core/settings/trader_settings.hpp"
 #include "core/ui/forms/flicker_free_paint_box.hpp"
@@ -356,6 +357,11 @@ void TWWQV_NN::DrawOnChart(platform::Canvas& Canvas, const TRect& R, const TRect
     const double tMax = BarAxis ? View->ViewLastBar : View->ViewTMax;
     if (!(tMin < tMax)) return;
     const auto [i1, i2] = VisibleIndices(axis, tMin, tMax);
+    // "Predictable Zones (PZ)" in a separate panel: output 0's zones as a grey band along the bottom
+    // 10 pixels.
+    if (IsInSeparatePanel() && QV_NN_Window1->CheckBox3->isChecked() && !m.Outputs.empty())
+        DrawZoneBand(Canvas, TRect{R.Left, R.Bottom - 10, R.Right, R.Bottom}, axis, m.PZLine[0], tMin, tMax,
+                     platform::clGray);
     TRect r = R;
     if (ServePanel && ServePanel->InverseButton->isChecked()) std::swap(r.Top, r.Bottom);
     auto segmentOf = [&](int i) { return i < bars ? history->Bar(i + 1)->SegmentNo : -2; };
