@@ -122,6 +122,20 @@ struct TNNTrainingRun
     std::function<void()> CalculateEvents;
 };
 
+// Raises a flag of the panel for the time of a scope and lowers it however the scope ends (an error
+// thrown out of a run must not leave the panel "running" for good).
+class TRaisedFlag
+{
+public:
+    explicit TRaisedFlag(bool& Flag) : flag_(Flag) { flag_ = true; }
+    ~TRaisedFlag() { flag_ = false; }
+    TRaisedFlag(const TRaisedFlag&) = delete;
+    TRaisedFlag& operator=(const TRaisedFlag&) = delete;
+
+private:
+    bool& flag_;
+};
+
 // Counts of TrainHits over a range [First, Last] by count, so that the smallest count of the range is
 // known at every step without a scan: entries only ever gain one hit at a time. Beside them one mark
 // per draw position j = 0 .. n of the n entries (j picks entry First + max(j, 1) - 1), set while that

@@ -235,13 +235,10 @@ bool TNNPanelModel::RunTraining(const TNNTrainingRun& Run)
         S = 1000LL * Run.TrainKSteps;
     if (!Run.UserStarted && !BackTestRunning) S = ProgrammaticSteps;
 
-    TrainingRunning = true;
+    const TRaisedFlag running(TrainingRunning);
     if (!EventsCalculated && Run.CalculateEvents) Run.CalculateEvents();
-    if (BreakFlag || !EventsCalculated || Net == nullptr || Net->InputCount() == 0 ||
-        Net->OutputCount() == 0) {
-        TrainingRunning = false;
+    if (BreakFlag || !EventsCalculated || Net == nullptr || Net->InputCount() == 0 || Net->OutputCount() == 0)
         return false;
-    }
     StopTraining = false;
     if (Inputs != nullptr) Net->AttachInputs(Inputs.get());
     Net->ResetSubOptimization();

@@ -36,6 +36,7 @@
 #include "platform/file_error.hpp"
 #include "platform/ui/dialogs.hpp"
 #include "platform/ui/form.hpp"
+#include "platform/ui/long_work.hpp"
 #include "platform/ui/named.hpp"
 #include "platform/ui/window_messages.hpp"
 
@@ -519,7 +520,43 @@ TNNEventSource TTQV_NN_Window::EventSource()
     return source;
 }
 
+bool TTQV_NN_Window::RunBusy(const std::function<void()>& Action)
+{
+    {
+        platform::BusyGuard guard(this, BusyCloseRefused);
+        if (!guard) return false;
+        // The buttons the actions hide or disable are back in their state between actions, however
+        // the action ends.
+        struct Restore
+        {
+            TTQV_NN_Window& W;
+            ~Restore()
+            {
+                W.SpeedButton1->show();
+                W.SpeedButton2->hide();
+                W.BitBtn1->show();
+                W.BitBtn3->show();
+                W.SpeedButton9->setEnabled(true);
+            }
+        } restore{*this};
+        Timer1Timer();
+        try {
+            Action();
+        } catch (const std::exception& e) {
+            platform::ShowMessage(e.what());
+        }
+    }
+    Timer1Timer();
+    if (BusyEnded) BusyEnded();
+    return true;
+}
+
 void TTQV_NN_Window::SpeedButton1Click(bool UserStarted)
+{
+    RunBusy([&] { Train(UserStarted); });
+}
+
+void TTQV_NN_Window::Train(bool UserStarted)
 {
     if (Model.TrainingRunning) return;
     TNNTrainingRun run = ReadTrainingRun(UserStarted);
@@ -533,8 +570,12 @@ void TTQV_NN_Window::SpeedButton1Click(bool UserStarted)
     };
     SpeedButton1->hide();
     SpeedButton2->show();
-    TakeResultsPanel();
-    Model.RunTraining(run);
+    {
+        const TRaisedFlag training(trainingAction_);
+        Timer1Timer();
+        TakeResultsPanel();
+        Model.RunTraining(run);
+    }
     SpeedButton9->setEnabled(true);
     SpeedButton1->show();
     SpeedButton2->hide();
@@ -626,7 +667,17 @@ void TTQV_NN_Window::SpeedButton2Click()
 
 void TTQV_NN_Window::BitBtn1Click()
 {
+    RunBusy([this] { CalculateResult(); });
+}
+
+void TTQV_NN_Window::CalculateResult()
+{
+    // "Main Window" and "Recalculate" are hidden while the result is calculated.
+    BitBtn1->hide();
+    BitBtn3->hide();
     Model.CalculateResult(ReadSettings());
+    BitBtn1->show();
+    BitBtn3->show();
     if (CheckBox_Show_BuySell->isChecked())
         CalcBuySellSignals(TNNPanelModel::SignalsDisplayed | TNNPanelModel::SignalsWholeAxis);
     RepaintMainChart();
@@ -945,6 +996,14 @@ void TTQV_NN_Window::SpeedButton10Click()
 bool TTQV_NN_Window::OpenModelFiles(const std::string& Nn1, const std::string& Nn2, const std::string& Nn3,
                                     bool AsTemplate, const std::string& Name)
 {
+    bool read = false;
+    RunBusy([&] { read = ReadModelFiles(Nn1, Nn2, Nn3, AsTemplate, Name); });
+    return read;
+}
+
+bool TTQV_NN_Window::ReadModelFiles(const std::string& Nn1, const std::string& Nn2, const std::string& Nn3,
+                                    bool AsTemplate, const std::string& Name)
+{
     TNNWindowFileSettings settings = FileSettings();
     std::string message;
     if (!Model.LoadModelFiles(Nn1, Nn2, Nn3, &settings, message)) {
@@ -957,9 +1016,9 @@ bool TTQV_NN_Window::OpenModelFiles(const std::string& Nn1, const std::string& N
     // One programmatic step, then the result.
     const int steps = Model.ProgrammaticSteps;
     Model.ProgrammaticSteps = 1;
-    SpeedButton1Click(false);
+    Train(false);
     Model.ProgrammaticSteps = steps;
-    BitBtn1Click();
+    CalculateResult();
     if (Model.Net && !Model.Net->Description.TrainNeuralNet) CheckBox_Show_BB->setChecked(true);
     Model.ModelFileName = Name;
     RepaintMainChart();
@@ -1086,9 +1145,10 @@ void TTQV_NN_Window::Timer1Timer()
     TNNPanelState s;
     s.HistoryLoaded = Model.FindDynamic != nullptr && Model.FindDynamic->TimeSet.Count() > 0;
     s.AstroComputed = s.HistoryLoaded;
-    s.Training = Model.TrainingRunning;
+    s.Training = Model.TrainingRunning || trainingAction_;
     s.Locked = CheckBox1->isChecked();
-    s.Progress = Model.CalculationRunning;
+    // A long action of the window other than training disables as the progress panel does.
+    s.Progress = Model.CalculationRunning || (platform::BusyGuard::IsBusy(this) && !s.Training);
     s.Outputs = static_cast<int>(Model.Outputs.size());
     s.InputEvents = Model.InputEvents.Count();
     s.EventsCalculated = Model.EventsCalculated;

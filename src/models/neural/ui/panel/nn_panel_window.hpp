@@ -53,6 +53,15 @@ public:
     // The evaluation contexts of the axis over the astro series (chart 0 as the reference).
     TNNEventSource EventSource();
 
+    // The window's long actions (training, the result, a model read) run one at a time under its busy
+    // guard: another is refused (false) while one runs, and so is the window's close (with
+    // BusyCloseRefused called); the commands are disabled by the state table meanwhile, and the
+    // buttons the actions hide or disable ("Training", "Stop", "Main Window", "Recalculate", the
+    // results-panel button) are back in their state between actions however it ends (an error
+    // shows its message). BusyEnded is called once the guard has ended.
+    bool RunBusy(const std::function<void()>& Action);
+    std::function<void()> BusyCloseRefused, BusyEnded;
+
     // Handlers, as the panel's controls call them.
     void SpeedButton1Click(bool UserStarted); // "Training"
     void SpeedButton2Click();                 // "Stop"
@@ -231,8 +240,14 @@ public:
     QLabel* Panel9 = nullptr;
 
 private:
+    // The training run and the result (with their buttons), inside a long action.
+    void Train(bool UserStarted);
+    void CalculateResult();
+    bool ReadModelFiles(const std::string& Nn1, const std::string& Nn2, const std::string& Nn3,
+                        bool AsTemplate, const std::string& Name);
     std::vector<QObject*> SettingsControls() const;
     std::string status_;
+    bool trainingAction_ = false; // a training run of the window is under way (the state table's T)
     QTimer* timer_ = nullptr;
     qint64 lastPump_ = 0;
 };

@@ -154,6 +154,14 @@ TWWQV_NN::TWWQV_NN(platform::Form* owner) : TPredictorFormActiveMouse(owner)
     connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
     QV_NN_Window1->RepaintMainChartHook = [this] { RepaintMainChart(); };
     QV_NN_Window1->HostHasBorderIcons = [] { return true; };
+    // While a long action holds the window it does not close: during training the user is told to
+    // stop it first; a new price history closes the window once the action has ended.
+    QV_NN_Window1->BusyCloseRefused = [this] {
+        if (TrainingHoldsWindow()) platform::MessageBox(StopTrainingFirstText, "");
+    };
+    QV_NN_Window1->BusyEnded = [this] {
+        if (closingForHistory_) close();
+    };
     QV_NN_Window1->ResultsPanelHook = [this] { AttachResultsPanel(); };
     AttachLibraryMenus(*this);
     PopupMenu_NN_Panel = new QMenu(this);
@@ -586,10 +594,15 @@ void TWWQV_NN::ApplyWindowMode(int Mode)
         showMinimized();
 }
 
+bool TWWQV_NN::TrainingHoldsWindow() const
+{
+    const TNNPanelModel& m = QV_NN_Window1->Model;
+    return m.TrainingRunning && !m.AbortTraining;
+}
+
 void TWWQV_NN::closeEvent(QCloseEvent* event)
 {
-    TNNPanelModel& m = QV_NN_Window1->Model;
-    if (m.TrainingRunning && !m.AbortTraining) {
+    if (TrainingHoldsWindow()) {
         platform::MessageBox(StopTrainingFirstText, "");
         event->ignore();
         return;

@@ -22,6 +22,7 @@
 #include "platform/canvas/canvas.hpp"
 #include "platform/pending_events.hpp"
 #include "platform/ui/dialogs.hpp"
+#include "platform/ui/long_work.hpp"
 #include "platform/ui/window_messages.hpp"
 #include "support/setting_guard.hpp"
 #include "support/window_test_support.hpp"
@@ -37,7 +38,10 @@
 #include <QSpinBox>
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <gtest/gtest.h>
+#include <stdexcept>
+#include <utility>
 
 using namespace qv;
 
@@ -50,6 +54,16 @@ struct WindowWorld
     TFindDynamic series;
     TPredictorProfile profile{&series};
     TViewedInterval view;
+};
+
+// The program's results panel that a test's window made without a chart area goes with the test.
+struct ResultsPanelOfTheTest
+{
+    ~ResultsPanelOfTheTest()
+    {
+        if (!had) delete NeuralNetResultsPanel();
+    }
+    bool had = NeuralNetResultsPanel() != nullptr;
 };
 
 } // namespace
@@ -111,6 +125,76 @@ TEST(NeuralNetWindow, ClosingWhileTrainingIsRefusedAndANewHistoryCloses)
     w->Perform(platform::WM_DATA_RELEASED, 0, 0);
     EXPECT_TRUE(w->QV_NN_Window1->Model.StopTraining);
     EXPECT_TRUE(w->QV_NN_Window1->Model.AbortTraining);
+    platform::ProcessPendingEvents();
+    EXPECT_TRUE(NeuralNetWindows().empty());
+}
+
+// Training runs under the window's busy guard: meanwhile the commands are disabled, another long
+// action is refused and so is closing (with the message); an error thrown out of the run is shown,
+// and the buttons, the running flag and the guard are back; a new history during the run closes the
+// window once the run has ended.
+TEST(NeuralNetWindow, TheBusyGuardOfTraining)
+{
+    const ResultsPanelOfTheTest panel;
+    WindowWorld s;
+    auto* w = new TWWQV_NN;
+    w->Connect(&s.series, &s.profile, &s.view, nullptr, nullptr);
+    w->Tag = 1;
+    w->show();
+    TTQV_NN_Window& p = *w->QV_NN_Window1;
+    TNNPanelModel& m = p.Model;
+    TOutputDefinition d;
+    d.FullName = "close";
+    ASSERT_TRUE(m.AddOutput(d));
+    w->ClearInputs();
+    p.RefreshOutputs();
+    s.profile.SetLBC(s.series.TimeSet.Bar(40)->Time);
+    m.EventsCalculated = true;
+    // What the window shows halfway through the run (the chart's repaint after its recalculation).
+    std::function<void()> during;
+    p.RepaintMainChartHook = [&] {
+        if (m.TrainingRunning && during) std::exchange(during, nullptr)();
+    };
+    bool refused = false, mastersOff = false, stopShown = false;
+    during = [&] {
+        refused = !p.RunBusy([] {});
+        mastersOff = !p.SpeedButton3->isEnabled() && !p.SpeedButton10->isEnabled();
+        stopShown = p.SpeedButton1->isHidden() && !p.SpeedButton2->isHidden();
+        platform::DialogScript script;
+        script.AnswerMessage(platform::mrOk, StopTrainingFirstText);
+        w->close();
+        EXPECT_EQ(script.Remaining(), 0u) << "closing during training is refused with the message";
+    };
+    w->RunTraining(3);
+    EXPECT_TRUE(refused);
+    EXPECT_TRUE(mastersOff);
+    EXPECT_TRUE(stopShown);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(m.TotalSteps, 3);
+    EXPECT_TRUE(p.SpeedButton3->isEnabled()) << "the commands are enabled again";
+
+    // An error out of the run.
+    during = [] { throw std::runtime_error("the disk is full"); };
+    {
+        platform::DialogScript script;
+        script.AnswerMessage(platform::mrOk, "the disk is full");
+        w->RunTraining(3);
+        EXPECT_EQ(script.Remaining(), 0u);
+    }
+    EXPECT_FALSE(m.TrainingRunning);
+    EXPECT_FALSE(platform::BusyGuard::IsBusy(w));
+    EXPECT_FALSE(p.SpeedButton1->isHidden());
+    EXPECT_TRUE(p.SpeedButton2->isHidden());
+    EXPECT_TRUE(p.SpeedButton9->isEnabled());
+    EXPECT_TRUE(p.RunBusy([] {})) << "the next action runs";
+
+    // A new price history halfway through: the run stops, then the window closes.
+    during = [&] {
+        w->Perform(platform::WM_DATA_RELEASED, 0, 0);
+        EXPECT_TRUE(w->isVisible()) << "not while the run holds the window";
+    };
+    w->RunTraining(5000); // the first recalculation after 1000 steps
+    EXPECT_EQ(m.TotalSteps, 1006) << "the run stopped at once";
     platform::ProcessPendingEvents();
     EXPECT_TRUE(NeuralNetWindows().empty());
 }
