@@ -211,10 +211,9 @@ void DrawNNChart(const TNNPanelModel& Model, const TNNChartOptions& O, platform:
 
     const TOrvuDoubleList& axis = Model.TimeAxis;
     const int axisCount = axis.Count();
-    const int bars = history.Count();
     const listdrawing_detail::PixelMapper columnOfMoment(A.Left, A.Right, T1, T2);
     auto xOf = [&](int i) { return columnOfMoment(axis.GetItem(i)); };
-    auto segmentOf = [&](int i) { return i + 1 <= bars ? history.Bar(i + 1)->SegmentNo : 0; };
+    auto segmentOf = [&](int i) { return history.SegmentNumber(i + 1); }; // 0 beyond the last bar
     const int first = std::max(0, Model.RangeFirst), last = std::min(axisCount - 1, Model.RangeLast);
     // The columns and gap segments of the displayed entries, shared by every line.
     std::vector<int> columnOf, segmentNo;

@@ -372,7 +372,8 @@ void TWWQV_NN::DrawOnChart(platform::Canvas& Canvas, const TRect& R, const TRect
                      platform::clGray);
     TRect r = R;
     if (ServePanel && ServePanel->InverseButton->isChecked()) std::swap(r.Top, r.Bottom);
-    auto segmentOf = [&](int i) { return i < bars ? history->Bar(i + 1)->SegmentNo : -2; };
+    // The gap segment of entry i's bar; 0 beyond the last bar, where the lines go on.
+    auto segmentOf = [&](int i) { return history != nullptr ? history->SegmentNumber(i + 1) : 0; };
     const int outputs = std::min<int>(static_cast<int>(m.Outputs.size()), NNOutputSlots);
     bool scaleDrawn = false;
     for (int k = 0; k < outputs; ++k) {
@@ -432,7 +433,7 @@ void TWWQV_NN::DrawOnChart(platform::Canvas& Canvas, const TRect& R, const TRect
             for (int i = i1; i < i2; ++i) {
                 const double a = line.GetItem(i), b = line.GetItem(i + 1);
                 if (IsEmptyValue(a) || IsEmptyValue(b)) continue;
-                if (i + 1 < bars && segmentOf(i) != segmentOf(i + 1)) continue;
+                if (const int next = segmentOf(i + 1); next != 0 && next != segmentOf(i)) continue;
                 const int x1 = ValueToPixel(r.Left, r.Right, tMin, tMax, axis.GetItem(i));
                 const int x2 = ValueToPixel(r.Left, r.Right, tMin, tMax, axis.GetItem(i + 1));
                 if (std::abs(x2 - x1) > LongestSegment) continue;
