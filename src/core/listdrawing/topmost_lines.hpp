@@ -12,13 +12,15 @@
 #include "core/geometry/rect.hpp"
 #include "platform/canvas/canvas.hpp"
 
+#include <utility>
 #include <vector>
 
 namespace qv::listdrawing_detail {
 
 // The fills of Lines, in drawing order, reduced to disjoint one-column fills that set the same
 // pixels in the same colours as Lines drawn one after another.
-std::vector<platform::Canvas::ColourFill> TopmostLinePixels(const std::vector<platform::Canvas::ColourFill>& Lines);
+std::vector<platform::Canvas::ColourFill>
+TopmostLinePixels(const std::vector<platform::Canvas::ColourFill>& Lines);
 
 class TopmostLines
 {
@@ -34,11 +36,36 @@ public:
     void Flush();
     // Writes the held fills' pixels inside R (Left..Right - 1, Top..Bottom - 1) and holds the rest.
     void FlushInside(const TRect& R);
-    bool Empty() const { return held_.empty(); }
+    bool Empty() const { return held_ == 0; }
+
+    // A held run of one column: rows Top..Bottom - 1.
+    struct Run
+    {
+        int Top = 0, Bottom = 0;
+        platform::TColor Colour = 0;
+    };
+
+    // Rows Top..Bottom - 1 written by FlushInside when the column held Seq runs: those runs no
+    // longer write them.
+    struct Written
+    {
+        int Top = 0, Bottom = 0, Seq = 0;
+    };
+    struct HeldColumn
+    {
+        std::vector<Run> Runs;     // in drawing order
+        std::vector<Written> Done; // in the order written
+    };
 
 private:
+    HeldColumn& Column(int X);
     platform::Canvas* canvas_;
-    std::vector<platform::Canvas::ColourFill> held_;
+    // The held runs by column (column X at X - left_): the order of runs in different columns never
+    // matters.
+    std::vector<HeldColumn> columns_;
+    int left_ = 0;
+    long held_ = 0;
+    std::vector<std::pair<int, int>> covered_; // scratch of one column's resolution
 };
 
 } // namespace qv::listdrawing_detail

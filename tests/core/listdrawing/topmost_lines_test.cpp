@@ -16,7 +16,8 @@ using qv::listdrawing_detail::TopmostLines;
 std::vector<Fill> RandomLines(std::mt19937& random, int Count)
 {
     std::uniform_int_distribution<int> x(0, 39), y(0, 29), kind(0, 5), colour(0, 3);
-    const platform::TColor colours[] = {platform::clRed, platform::clBlue, platform::clGreen, platform::clBlack};
+    const platform::TColor colours[] = {platform::clRed, platform::clBlue, platform::clGreen,
+                                        platform::clBlack};
     std::vector<Fill> lines;
     for (int i = 0; i < Count; ++i) {
         const int a = x(random), t = y(random), b = y(random), k = kind(random);
@@ -57,35 +58,40 @@ TEST(TopmostLines, EachPixelOnceInTheColourOfTheLastLineThatSetsIt)
     EXPECT_TRUE(TopmostLinePixels({}).empty());
 }
 
-TEST(TopmostLines, ADrawingAmongTheLinesSeesThoseBeforeItWhereItDraws)
+TEST(TopmostLines, DrawingsAmongTheLinesSeeThoseBeforeThemWhereTheyDraw)
 {
     std::mt19937 random(5);
+    // Filled boxes drawn between groups of lines, their rectangles told (FlushInside) or not (Flush).
+    const qv::TRect boxes[] = {{10, 5, 25, 18}, {0, 12, 40, 14}, {18, 0, 22, 30}};
+    const platform::TColor colours[] = {platform::clYellow, platform::clFuchsia, platform::clAqua};
+    const auto box = [&](platform::Canvas& c, int k) {
+        c.brush.Style = platform::BrushStyle::Solid;
+        c.brush.Color = colours[k];
+        c.FillRect(boxes[k].Left, boxes[k].Top, boxes[k].Right, boxes[k].Bottom);
+    };
     for (int round = 0; round < 10; ++round) {
-        const std::vector<Fill> before = RandomLines(random, 30), after = RandomLines(random, 30);
-        // A filled box drawn between the two groups of lines, with its rectangle told (FlushInside)
-        // or not (Flush).
-        const auto box = [](platform::Canvas& c) {
-            c.brush.Style = platform::BrushStyle::Solid;
-            c.brush.Color = platform::clYellow;
-            c.FillRect(10, 5, 25, 18);
-        };
+        std::vector<std::vector<Fill>> groups;
+        for (int g = 0; g < 4; ++g)
+            groups.push_back(RandomLines(random, 25));
         painttest::Picture forward(40, 30);
-        for (const Fill& l : before)
-            forward.c().LinePixels({l});
-        box(forward.c());
-        for (const Fill& l : after)
-            forward.c().LinePixels({l});
+        for (int g = 0; g < 4; ++g) {
+            for (const Fill& l : groups[static_cast<std::size_t>(g)])
+                forward.c().LinePixels({l});
+            if (g < 3) box(forward.c(), g);
+        }
         for (const bool inside : {true, false}) {
             painttest::Picture held(40, 30);
             {
                 TopmostLines lines(held.c());
-                lines.Add(before);
-                if (inside)
-                    lines.FlushInside(qv::TRect{10, 5, 25, 18});
-                else
-                    lines.Flush();
-                box(held.c());
-                lines.Add(after);
+                for (int g = 0; g < 4; ++g) {
+                    lines.Add(groups[static_cast<std::size_t>(g)]);
+                    if (g == 3) break;
+                    if (inside)
+                        lines.FlushInside(boxes[g]);
+                    else
+                        lines.Flush();
+                    box(held.c(), g);
+                }
             }
             ASSERT_EQ(forward.image, held.Finish()) << "round " << round << " inside " << inside;
         }

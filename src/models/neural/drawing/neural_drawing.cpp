@@ -141,7 +141,7 @@ void Draw(const TStockEventStruct& Target, const TTime_Set& History, Canvas& C, 
         const CanvasState keep(C);
         C.pen.Color = static_cast<TColor>(Target.TargetLineColor);
         DrawTargetLine(Target, History, C, R, XOf, y, BySegment, Held);
-        if (Held != nullptr && (ShowDots || !IsEmptyValue(d.NullLevel))) Held->Flush();
+        if (Held != nullptr && ShowDots) Held->Flush();
         if (ShowDots) {
             C.brush.Style = platform::BrushStyle::Clear;
             // A dot drawn again on the same place sets the same pixels with a copying pen.
@@ -183,6 +183,8 @@ void Draw(const TStockEventStruct& Target, const TTime_Set& History, Canvas& C, 
         C.pen.Width = 1;
         C.pen.Style = platform::PenStyle::DashDot;
         const int yn = ValueToPixel(R.Bottom, R.Top, VMin, VMax, d.NullLevel);
+        // A one-pixel line along row yn: the held lines there first.
+        if (Held != nullptr) Held->FlushInside(TRect{R.Left - 1, yn - 1, R.Right + 2, yn + 2});
         C.MoveTo(R.Left, yn);
         C.LineTo(R.Right, yn);
     }
