@@ -4,6 +4,7 @@
 #include "core/drawing/drawing_primitives.hpp"
 #include "core/geometry/pixel_mapping.hpp"
 #include "core/listdrawing/column_polyline.hpp"
+#include "core/listdrawing/gathered_points.hpp"
 #include "core/listdrawing/pixel_mapper.hpp"
 #include "core/listdrawing/topmost_lines.hpp"
 #include "core/lists/double_list.hpp"
@@ -64,7 +65,11 @@ void DrawTargetLine(const TStockEventStruct& Target, const TTime_Set& History, C
 {
     const int n = Target.SeriesCount();
     // One pass over the pairs into the polyline Poly (none: segment by segment).
-    auto trace = [&](std::optional<listdrawing_detail::ColumnPolyline>& Poly) {
+    // Gather: the points of a column handed on together (the held line; the canvas's line keeps
+    // them one by one).
+    auto trace = [&](std::optional<listdrawing_detail::ColumnPolyline>& Poly, bool Gather) {
+        std::optional<listdrawing_detail::GatheredPoints> gathered;
+        if (Poly && Gather) gathered.emplace(*Poly);
         int joinedTo = -1; // the entry the polyline's last point belongs to
         double b = n > 0 ? Target.ValueAt(0) : EmptyValue;
         std::optional<int> x2 = n > 0 ? XOf(0) : std::nullopt;
@@ -87,13 +92,22 @@ void DrawTargetLine(const TStockEventStruct& Target, const TTime_Set& History, C
                 C.LineTo(*x2, y2);
                 continue;
             }
-            if (joinedTo != i) {
-                Poly->Break();
-                Poly->Point(*x1, y1);
+            if (gathered) {
+                if (joinedTo != i) {
+                    gathered->Break();
+                    gathered->Point(*x1, y1);
+                }
+                gathered->Point(*x2, y2);
+            } else {
+                if (joinedTo != i) {
+                    Poly->Break();
+                    Poly->Point(*x1, y1);
+                }
+                Poly->Point(*x2, y2);
             }
-            Poly->Point(*x2, y2);
             joinedTo = i + 1;
         }
+        gathered.reset();
         Poly.reset();
     };
     std::optional<listdrawing_detail::ColumnPolyline> poly;
@@ -106,7 +120,7 @@ void DrawTargetLine(const TStockEventStruct& Target, const TTime_Set& History, C
         constexpr int unmoved = -1000000000;
         int penX = unmoved, penY = unmoved;
         poly.emplace(C.pen.Color, fills, needsPainter, penX, penY);
-        trace(poly);
+        trace(poly, true);
         if (!needsPainter) {
             Held->Add(fills);
             if (penX != unmoved) C.MoveTo(penX, penY);
@@ -115,7 +129,7 @@ void DrawTargetLine(const TStockEventStruct& Target, const TTime_Set& History, C
     }
     if (Held != nullptr) Held->Flush();
     if (!BySegment) poly.emplace(C);
-    trace(poly);
+    trace(poly, false);
 }
 
 template <class XOfFn>

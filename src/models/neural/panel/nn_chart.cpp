@@ -6,6 +6,7 @@
 #include "core/drawing/gradient_fill.hpp"
 #include "core/geometry/pixel_mapping.hpp"
 #include "core/listdrawing/column_polyline.hpp"
+#include "core/listdrawing/gathered_points.hpp"
 #include "core/listdrawing/pixel_mapper.hpp"
 #include "core/listdrawing/topmost_lines.hpp"
 #include "core/settings/program_settings.hpp"
@@ -296,6 +297,9 @@ void DrawNNChart(const TNNPanelModel& Model, const TNNChartOptions& O, platform:
                             int* PenY) {
                 over.clear();
                 std::optional<listdrawing_detail::ColumnPolyline> poly;
+                // The recorded line gathers the points of a column (the canvas's keeps them one by
+                // one: the reference it matches).
+                std::optional<listdrawing_detail::GatheredPoints> gathered;
                 platform::TColor polyColour = 0;
                 int joinedTo = -1;              // the entry the polyline's last point belongs to
                 int yKnownFor = -1, yKnown = 0; // the row of entry yKnownFor, kept from the last segment
@@ -321,20 +325,31 @@ void DrawNNChart(const TNNPanelModel& Model, const TNNChartOptions& O, platform:
                         Canvas.LineTo(x2, y2);
                     } else {
                         if (!poly || colour != polyColour) {
+                            gathered.reset();
                             poly.reset();
                             Canvas.pen.Color = colour;
-                            if (Fills != nullptr)
+                            if (Fills != nullptr) {
                                 poly.emplace(colour, *Fills, *NeedsPainter, *PenX, *PenY);
-                            else
+                                gathered.emplace(*poly);
+                            } else {
                                 poly.emplace(Canvas);
+                            }
                             polyColour = colour;
                             joinedTo = -1;
                         }
-                        if (joinedTo != i) {
-                            poly->Break();
-                            poly->Point(x1, y1);
+                        if (gathered) {
+                            if (joinedTo != i) {
+                                gathered->Break();
+                                gathered->Point(x1, y1);
+                            }
+                            gathered->Point(x2, y2);
+                        } else {
+                            if (joinedTo != i) {
+                                poly->Break();
+                                poly->Point(x1, y1);
+                            }
+                            poly->Point(x2, y2);
                         }
-                        poly->Point(x2, y2);
                         joinedTo = i + 1;
                     }
                     const bool arrow = H != 0 && O.NextBarArrow && i == Model.LBCAxisIndex;
@@ -342,6 +357,8 @@ void DrawNNChart(const TNNPanelModel& Model, const TNNChartOptions& O, platform:
                         marks != nullptr && i < static_cast<int>(marks->size()) && (*marks)[i] != 0;
                     if (arrow || mark) over.push_back({i, x1, y1, x2, y2, colour, false});
                 }
+                gathered.reset();
+                poly.reset();
             };
             const bool plainPen = Canvas.pen.Width <= 1 && Canvas.pen.Style == platform::PenStyle::Solid &&
                                   Canvas.pen.Mode == platform::PenMode::Copy;
