@@ -180,8 +180,11 @@ int TNNPanelModel::PickTrainingBar(int L, int Step, int S, const TNNTrainingRun&
     switch (Regime.Kind) {
     case 1: {
         const int a = std::max(0, L - N);
-        // "Random+Regular" and "Random+Random": after M steps the last "% last bars" of the N bars.
-        const int M = static_cast<int>((100 - Run.PercentSteps) * static_cast<long long>(S) / 100);
+        // "Random+Regular" and "Random+Random": after M steps the last "% last bars" of the N bars
+        // (worked out only for them: a pick of the other modes does not divide).
+        auto firstPart = [&] {
+            return Step < static_cast<int>((100 - Run.PercentSteps) * static_cast<long long>(S) / 100);
+        };
         auto a2 = [&] {
             return std::max(0, L - static_cast<int>(std::nearbyint(Run.PercentLastBars * N / 100.0)));
         };
@@ -190,10 +193,10 @@ int TNNPanelModel::PickTrainingBar(int L, int Step, int S, const TNNTrainingRun&
             b = RegularPick(a, L);
             break;
         case 2:
-            b = Step < M ? LeastUsedPick(a, L, Run) : RegularPick(a2(), L);
+            b = firstPart() ? LeastUsedPick(a, L, Run) : RegularPick(a2(), L);
             break;
         case 3:
-            b = Step < M ? LeastUsedPick(a, L, Run) : LeastUsedPick(a2(), L, Run);
+            b = firstPart() ? LeastUsedPick(a, L, Run) : LeastUsedPick(a2(), L, Run);
             break;
         default:
             b = LeastUsedPick(a, L, Run);
