@@ -61,7 +61,7 @@ public:
     int LoadInputs(bool Debug) override;
     bool HasInputEvents() const override;
     bool NeedsEventRefresh() const override;
-    void RefreshEvents() override;
+    void EvaluateInputs(const std::atomic<bool>& Stop) override;
     void Randomize() override;
     void Train(int Steps, const std::atomic<bool>& Stop) override;
     void Score(TBack_Testing_Info& Info, int Model, int Step, TBackTestStepScore& Score) override;
