@@ -210,7 +210,7 @@ bool TBackTestRun::Prepare(Unit& U)
     }
     if (!BreakFlag) {
         if (s == 0 || IsBuiltinNNModel(model)) {
-            if (w.LoadInputs(options_.Debug) != 0) {
+            if (w.LoadInputs(options_.Debug || info_.Debug != 0) != 0) {
                 if (!w.HasInputEvents()) {
                     host_.Message("No inputs! You need to define the model", "Quorvane");
                     // The run ends here; the models before this one still end as they would have

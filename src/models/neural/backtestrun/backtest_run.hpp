@@ -109,7 +109,7 @@ struct TBackTestRunOptions
     std::string ReportName; // "Back Testing Options": report name
     std::string BackupName; // backup name
     int SaveAfter = 0;      // back up every N steps (0 never)
-    bool Debug = false;     // handed to the input loading
+    bool Debug = false;     // handed to the input loading (as is the scenario's own flag)
     int Parts = 0;          // 0: as many as the machine has
 };
 

@@ -11,6 +11,7 @@
 #include "events/models/ev_list.hpp"
 #include "models/marketstat/ui/zigzag/zigzag_dialog.hpp"
 #include "models/neural/backtest/backtest_info.hpp"
+#include "models/neural/backtestrun/backtest_placement.hpp"
 #include "models/neural/outputs/output_definition.hpp"
 #include "models/neural/ui/backtest/bt_chooser.hpp"
 #include "models/neural/ui/backtest/bt_editor.hpp"
@@ -340,7 +341,7 @@ TEST(BackTestRunSession, BestTrainingIntervalAndNaiveForecastTest)
 
 // 'Execute BackTesting Scenario': the chooser lists the scenarios of "Lib", shows "<b>No Info</b>"
 // for one without description, blocks OK for missing model files, and runs the chosen one to its end
-// (a scenario read from a file keeps no "Create Pictures": no report).
+// (read into the window's scenario, whose "Create Pictures" no editor has set: no report).
 TEST(BackTestRunSession, ChooserRunsAScenarioOfLib)
 {
     testsupport::OwnProgramFolder folder;
@@ -423,11 +424,13 @@ TEST(BackTestRunSession, ChooserRunsAScenarioOfLib)
 
 // 'Create/Edit BackTesting Scenario': one output (the outputs master), one "Current Model"
 // definition ("Add Input") and one criterion ("Add Backtesting Criteria") made in the editor, S 1,
-// saved into "Lib"; the chooser opens it again and runs it to its end.
+// saved into "Lib"; the chooser opens it again into the window's scenario, which keeps the editor's
+// "Create Pictures", and runs it to its end with its report.
 TEST(BackTestRunSession, EditorMakesAScenarioTheChooserRuns)
 {
     testsupport::OwnProgramFolder folder;
     testsupport::SettingGuard zigzag(ZigzagSettings);
+    testsupport::SettingGuard report(BTReportName);
     testsupport::RunProgramWith([](TForm1& Form) {
         testsupport::OpenPriceHistory(Form, std::string(QUORVANE_SOURCE_DIR) + "/tests/app/fixtures",
                                       "daily_2023.txt", 40);
@@ -457,6 +460,8 @@ TEST(BackTestRunSession, EditorMakesAScenarioTheChooserRuns)
             e.SpinEdit1->setValue(1);
             e.SpinEdit2->setValue(5);
             e.Edit1->setText(QStringLiteral("made"));
+            e.CheckBox2->click(); // "Create Pictures" (not a key of the file)
+            EXPECT_EQ(e.Info.CreatePictures, 1);
             e.BitBtn9->click(); // "Calculate!": the naive forecast test over this scenario
             e.Timer1Timer();
             EXPECT_EQ(e.Panel17->text(), "1");
@@ -526,6 +531,14 @@ TEST(BackTestRunSession, EditorMakesAScenarioTheChooserRuns)
         EXPECT_EQ(script.Remaining(), 0u);
         ASSERT_EQ(model.Outputs.size(), 1u);
         EXPECT_EQ(ActiveBackTestDialog(), nullptr);
+        const std::filesystem::path reports = ProgramPath(ProgramFolder("Reports"));
+        // (The scenario read stamped the report name anew.)
+        const std::string base = BackTestReportBaseName(BTReportName);
+        const std::string page = testsupport::ReadBytes(reports / base);
+        const std::string second = BackTestPictureName(base, 2);
+        EXPECT_NE(page.find("src=\"" + second + "\""), std::string::npos)
+            << "the chooser's run wrote its report";
+        EXPECT_TRUE(std::filesystem::exists(reports / second));
 
         // The main window's command opens a new "Neural Net" window with the editor.
         script.AnswerModal([](QWidget& window) {
