@@ -55,13 +55,14 @@ namespace {
 
 // The price source of a unit's inputs while they hold a wave event with a memory: it places the
 // wave's reference at the last bar before the step's LBC (the window's evaluation gives none, and
-// the memory then has nothing to count from). It answers no price condition.
+// the memory then has nothing to count from) and numbers the bars by the time axis, whose entries
+// after the last price bar go on counting. It answers no price condition.
 class TLBCWaveReference : public TPrice_Ev_Abstract
 {
 public:
     TLBCWaveReference(const TTime_Set& History, int Bar, int Reference) : history_(History)
     {
-        BarNumber = Bar >= 1 && Bar <= History.Count() ? Bar : -1;
+        BarNumber = Bar >= 1 ? Bar : -1;
         ReferenceBar = Reference >= 1 && Reference <= History.Count() ? Reference : -1;
     }
     int FirstIndex() const override { return 1; }

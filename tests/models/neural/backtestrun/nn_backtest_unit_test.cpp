@@ -245,7 +245,7 @@ TEST_F(UnitRun, AWaveWithAMemoryCountsItsCyclesFromEachStepsLBC)
     const std::atomic<bool> stop{false};
     auto values = [&](int Input) {
         std::vector<double> v;
-        for (int i = 0; i < 300; ++i)
+        for (int i = 0; i < unit.Panel().TimeAxis.Count(); ++i)
             v.push_back(unit.Panel().Inputs->Value(Input, i, 100000));
         return v;
     };
@@ -259,6 +259,8 @@ TEST_F(UnitRun, AWaveWithAMemoryCountsItsCyclesFromEachStepsLBC)
     EXPECT_NEAR(wave1[120], wave2[120], 1e-4) << "before both memories";
     EXPECT_GT(std::abs(wave1[150] - wave2[150]), 0.1) << "gone from the second step's memory";
     EXPECT_NEAR(wave1[185], wave2[185], 1e-4);
+    ASSERT_GT(wave2.size(), 311u);
+    EXPECT_GT(std::abs(wave2[310] - wave2[150]), 0.1) << "the axis after the last bar goes on with the wave";
     EXPECT_EQ(values(1), day1);
 
     // Weekdays alone are evaluated once a model.
