@@ -118,14 +118,19 @@ World& TheWorld()
     return w;
 }
 
+// The run's setup, as the window makes it for each run: its units share the inputs' values.
 class Host : public TBackTestHost
 {
 public:
+    Host() : setup_(TheWorld().setup) { setup_.SharedInputs = std::make_shared<TNNSharedInputs>(); }
     std::unique_ptr<TBackTestUnit> CreateUnit(int Model, std::uint32_t Seed) override
     {
-        return std::make_unique<TNNBackTestUnit>(TheWorld().setup, Model, Seed);
+        return std::make_unique<TNNBackTestUnit>(setup_, Model, Seed);
     }
     std::filesystem::path ReportsFolder() override { return std::filesystem::temp_directory_path(); }
+
+private:
+    TNNBackTestSetup setup_;
 };
 
 void BM_BackTestRun(benchmark::State& State)

@@ -8,6 +8,7 @@
 #include "core/time/julian_time.hpp"
 #include "eventcalc/frame/evaluation_inputs.hpp"
 #include "eventcalc/series/find_dynamic.hpp"
+#include "events/lists/event_equality.hpp"
 #include "models/neural/backtest/backtest_info.hpp"
 #include "models/neural/inputs/inputs.hpp"
 #include "models/neural/outputs/output_definition.hpp"
@@ -19,6 +20,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <condition_variable>
+#include <mutex>
 
 namespace qv {
 
@@ -86,6 +89,120 @@ private:
 };
 
 } // namespace
+
+// ----- the values shared between the units -----
+
+struct TNNSharedInputs::Entry
+{
+    std::vector<TEvListItem> Events;
+    int First = 0, Last = 0, Axis = 0;
+    bool Ready = false, Withdrawn = false;
+    // Per input: its value at every axis index and the detail kept there.
+    std::vector<std::vector<double>> Values;
+    std::vector<std::vector<std::pair<int, TEvInfoElementAbout>>> Details;
+};
+
+class TNNSharedInputs::Lock
+{
+public:
+    std::mutex Mutex;
+    std::condition_variable Changed;
+};
+
+TNNSharedInputs::TNNSharedInputs() : lock_(std::make_unique<Lock>()) {}
+TNNSharedInputs::~TNNSharedInputs() = default;
+
+namespace {
+
+bool SameItems(const std::vector<TEvListItem>& A, const TEvList& B)
+{
+    if (static_cast<int>(A.size()) != B.Count()) return false;
+    for (int i = 0; i < B.Count(); ++i) {
+        const TEvListItem &a = A[static_cast<std::size_t>(i)], &b = B.Item(i);
+        if (!EventsEqual(a.Event, b.Event) || a.Orb != b.Orb || a.Shift != b.Shift ||
+            a.Sharpness != b.Sharpness || a.Weight != b.Weight)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+TNNSharedInputs::Entry* TNNSharedInputs::Find(const TNNPanelModel& Panel, int First, int Last) const
+{
+    for (const auto& e : entries_)
+        if (e->First == First && e->Last == Last && e->Axis == Panel.TimeAxis.Count() &&
+            SameItems(e->Events, Panel.InputEvents))
+            return e.get();
+    return nullptr;
+}
+
+bool TNNSharedInputs::Take(TNNPanelModel& Panel, int First, int Last, const TNNPanelSettings& Settings)
+{
+    if (Panel.Inputs == nullptr) return false;
+    Entry* e = nullptr;
+    {
+        std::unique_lock<std::mutex> guard(lock_->Mutex);
+        e = Find(Panel, First, Last);
+        if (e == nullptr) {
+            // This unit computes them; the others wait for it.
+            auto made = std::make_unique<Entry>();
+            for (int i = 0; i < Panel.InputEvents.Count(); ++i)
+                made->Events.push_back(Panel.InputEvents.Item(i));
+            made->First = First;
+            made->Last = Last;
+            made->Axis = Panel.TimeAxis.Count();
+            entries_.push_back(std::move(made));
+            return false;
+        }
+        lock_->Changed.wait(guard, [e] { return e->Ready || e->Withdrawn; });
+        if (e->Withdrawn) return false;
+    }
+    // The panel's own preparation without an evaluation (nothing to evaluate with), then the values.
+    Panel.CalculateEvents(First, Last, TNNEventSource{}, Settings);
+    TInputs& inputs = *Panel.Inputs;
+    if (inputs.Count() != static_cast<int>(e->Values.size())) return false;
+    for (int j = 0; j < inputs.Count(); ++j) {
+        TSimpleInputSSearch& input = *inputs.Item(j);
+        const std::vector<double>& values = e->Values[static_cast<std::size_t>(j)];
+        for (int b = 0; b < static_cast<int>(values.size()); ++b)
+            if (input.GetValue(b) != values[static_cast<std::size_t>(b)])
+                input.SetValue(b, values[static_cast<std::size_t>(b)]);
+        for (const auto& [b, detail] : e->Details[static_cast<std::size_t>(j)])
+            input.SetDetail(b, std::make_unique<TEvInfoElementAbout>(detail));
+        // Every value read must be the one computed, or the unit computes its own.
+        for (int b = 0; b < static_cast<int>(values.size()); ++b)
+            if (input.GetValue(b) != values[static_cast<std::size_t>(b)]) return false;
+    }
+    Panel.RangeEvents(false, Settings);
+    Panel.EventsCalculated = true;
+    return true;
+}
+
+void TNNSharedInputs::Publish(const TNNPanelModel& Panel, int First, int Last)
+{
+    std::lock_guard<std::mutex> guard(lock_->Mutex);
+    Entry* e = Find(Panel, First, Last);
+    if (e == nullptr || e->Ready || e->Withdrawn) return;
+    if (!Panel.EventsCalculated || Panel.Inputs == nullptr) {
+        e->Withdrawn = true;
+    } else {
+        const TInputs& inputs = *Panel.Inputs;
+        for (int j = 0; j < inputs.Count(); ++j) {
+            const TSimpleInputSSearch& input = inputs.ItemAt(j);
+            std::vector<double> values(static_cast<std::size_t>(input.BarCount()) + 1);
+            std::vector<std::pair<int, TEvInfoElementAbout>> details;
+            for (int b = 0; b <= input.BarCount(); ++b) {
+                values[static_cast<std::size_t>(b)] = input.GetValue(b);
+                if (const TEvInfoElementAbout* d = input.GetDetail(b)) details.emplace_back(b, *d);
+            }
+            e->Values.push_back(std::move(values));
+            e->Details.push_back(std::move(details));
+        }
+        e->Ready = true;
+    }
+    lock_->Changed.notify_all();
+}
 
 std::unique_ptr<TTime_Set> HistoryUpToBar(const TTime_Set& History, int LastBar)
 {
@@ -256,7 +373,15 @@ void TNNBackTestUnit::CalculateEvents()
         first = std::clamp(lbc_ - n1 - 100, 0, std::max(top, 0));
         last = std::clamp(lbc_ + 100 + setup_.Info->MaxCriterionHorizon(true), 0, std::max(top, 0));
     }
-    panel_->CalculateEvents(first, last, source, setup_.Settings);
+    TNNSharedInputs* shared = NeedsEventRefresh() ? nullptr : setup_.SharedInputs.get();
+    if (shared != nullptr && shared->Take(*panel_, first, last, setup_.Settings)) return;
+    try {
+        panel_->CalculateEvents(first, last, source, setup_.Settings);
+    } catch (...) {
+        if (shared != nullptr) shared->Publish(*panel_, first, last); // withdrawn: the others compute
+        throw;
+    }
+    if (shared != nullptr) shared->Publish(*panel_, first, last);
 }
 
 int TNNBackTestUnit::LoadInputs(bool /*Debug*/)

@@ -116,7 +116,12 @@ protected:
     class Host : public TBackTestHost
     {
     public:
-        Host(TNNBackTestSetup& Setup, const std::filesystem::path& Folder) : setup_(Setup), folder_(Folder) {}
+        // Share: the units share their inputs' values, as the window's do.
+        Host(const TNNBackTestSetup& Setup, const std::filesystem::path& Folder, bool Share)
+            : setup_(Setup), folder_(Folder)
+        {
+            if (Share) setup_.SharedInputs = std::make_shared<TNNSharedInputs>();
+        }
         std::unique_ptr<TBackTestUnit> CreateUnit(int Model, std::uint32_t Seed) override
         {
             return std::make_unique<TNNBackTestUnit>(setup_, Model, Seed);
@@ -124,7 +129,7 @@ protected:
         std::filesystem::path ReportsFolder() override { return folder_; }
 
     private:
-        TNNBackTestSetup& setup_;
+        TNNBackTestSetup setup_;
         std::filesystem::path folder_;
     };
 
@@ -140,11 +145,11 @@ protected:
     }
 
     // Runs the scenario over Parts parts: the results file, the report up to its footer.
-    std::pair<std::string, std::string> Run(int Parts)
+    std::pair<std::string, std::string> Run(int Parts, bool Share = true)
     {
         testsupport::ScratchFolder folder;
         SetRandSeed(2024);
-        Host host(setup_, folder.path());
+        Host host(setup_, folder.path(), Share);
         TBackTestRunOptions options;
         options.ReportName = "unit run";
         options.Parts = Parts;
@@ -173,7 +178,7 @@ TEST_F(UnitRun, SameResultsForOneAndEightPartsAndTheHistoryUntouched)
 {
     const std::string before = Bars();
     const double lbc = profile_.GetLBC();
-    const auto one = Run(1);
+    const auto one = Run(1, false); // every unit computes its own inputs
     const TBTCellIndex best1{info_.InputLBest, info_.OutputLBest, info_.NNBBBest, info_.CriteriaBest};
     int scored = 0;
     for (int m = 0; m < 3; ++m)
@@ -183,7 +188,7 @@ TEST_F(UnitRun, SameResultsForOneAndEightPartsAndTheHistoryUntouched)
         }
     EXPECT_GT(scored, 0);
     EXPECT_EQ(info_.StepTexts[1].empty(), false);
-    const auto eight = Run(8);
+    const auto eight = Run(8); // the units share the values of the same inputs
     const TBTCellIndex best8{info_.InputLBest, info_.OutputLBest, info_.NNBBBest, info_.CriteriaBest};
     EXPECT_EQ(one.first, eight.first);
     EXPECT_EQ(one.second, eight.second);
