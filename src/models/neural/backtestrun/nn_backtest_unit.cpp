@@ -170,9 +170,14 @@ bool TNNSharedInputs::Take(TNNPanelModel& Panel, int First, int Last, const TNNP
                 input.SetValue(b, values[static_cast<std::size_t>(b)]);
         for (const auto& [b, detail] : e->Details[static_cast<std::size_t>(j)])
             input.SetDetail(b, std::make_unique<TEvInfoElementAbout>(detail));
-        // Every value read must be the one computed, or the unit computes its own.
+        // Every value and detail read must be the one computed, or the unit computes its own.
         for (int b = 0; b < static_cast<int>(values.size()); ++b)
             if (input.GetValue(b) != values[static_cast<std::size_t>(b)]) return false;
+        for (const auto& [b, detail] : e->Details[static_cast<std::size_t>(j)]) {
+            const TEvInfoElementAbout* kept = input.GetDetail(b);
+            if (kept == nullptr || kept->Distance != detail.Distance || kept->Value != detail.Value)
+                return false;
+        }
     }
     Panel.RangeEvents(false, Settings);
     Panel.EventsCalculated = true;
