@@ -513,6 +513,27 @@ TEST(StrategyDrawing, LongCurvesKeepTheirPixelsAcrossViews)
         }
         EXPECT_EQ(PixelHash(image), view.Hash) << view.First << ".." << view.Last;
     }
+
+    // A new colour, and new values announced by CurvesChanged, draw as a new element does.
+    std::vector<float> changed = v;
+    std::fill(changed.begin() + 100000, changed.begin() + 110000, 0.0f);
+    auto fresh = TCurveElement::CreateFromCurve(&*g, changed, "fresh", -1);
+    fresh->Color = 0xFF0000;
+    fresh->Width = 1;
+    for (int i = 100001; i <= 110000; ++i)
+        thin->AstroCurve.SetValue(i, 0.0);
+    thin->Color = 0xFF0000;
+    thin->CurvesChanged();
+    auto draw = [&](TCurveElement& e) {
+        QImage image = White(301, 201);
+        {
+            platform::Canvas c(&image);
+            e.DrawRange(c, views[0].Rect, views[0].First, views[0].Last, 0);
+        }
+        return PixelHash(image);
+    };
+    EXPECT_EQ(draw(*thin), draw(*fresh));
+    EXPECT_NE(draw(*thin), views[0].Hash);
 }
 
 } // namespace
