@@ -111,6 +111,84 @@ void BuildHorizontalCurves(platform::Canvas& Canvas, const TRect& plot, const TE
     std::vector<int> xs(static_cast<std::size_t>(to - from) + 1);
     for (int i = from; i <= to; ++i)
         xs[static_cast<std::size_t>(i - from)] = xOf(i);
+    // The rows by their time pixel: column k holds rows starts[k] .. starts[k + 1] - 1.
+    std::vector<int> starts;
+    for (int i = from; i <= to; ++i)
+        if (i == from || xs[static_cast<std::size_t>(i - from)] != xs[static_cast<std::size_t>(i - from) - 1])
+            starts.push_back(i);
+    const std::size_t columns = starts.size();
+    starts.push_back(to + 1);
+    // Each column of each body summed up in one pass over the rows (row by row, every body of a row at
+    // once, the columns split in parts): what its segments within the column do, in their order. The
+    // segments between two wraps only widen the column's stroke, so they leave one run (its least and
+    // greatest folded value and the row of its first segment, where a stroke held back is drawn); a
+    // wrap ends the run (the row before it and that row's value). A segment with an end without a
+    // value does nothing.
+    struct ColumnStep
+    {
+        double A, B; // a run: its least and greatest value; a wrap: the value before it
+        int Row;
+        bool Wrap;
+    };
+    std::vector<std::vector<ColumnStep>> stepsOf(columns);
+    std::vector<std::uint32_t> stepsEnd(columns * count); // the end of column k's body j in stepsOf[k]
+    const auto sumUp = [&](std::size_t FirstColumn, std::size_t EndColumn) {
+        struct Body
+        {
+            double Previous = 0, Lo = 0, Hi = 0;
+            int First = 0;
+            bool Open = false;
+        };
+        std::vector<Body> state(count);
+        std::vector<std::vector<ColumnStep>> own(count);
+        for (std::size_t k = FirstColumn; k < EndColumn; ++k) {
+            for (std::size_t j = 0; j < count; ++j) {
+                state[j].Open = false;
+                own[j].clear();
+            }
+            for (int i = starts[k]; i < starts[k + 1]; ++i)
+                for (std::size_t j = 0; j < count; ++j) {
+                    Body& st = state[j];
+                    const double v = S.Midpoint(i, bodies[j]);
+                    const double u = st.Previous;
+                    st.Previous = v;
+                    if (i == starts[k] || !IsUsableValue(u) || !IsUsableValue(v)) continue;
+                    if (EphemerisWraps(u, v, M)) {
+                        if (st.Open) own[j].push_back({st.Lo, st.Hi, st.First, false});
+                        own[j].push_back({u, 0, i - 1, true});
+                        st.Open = false;
+                        continue;
+                    }
+                    const double f1 = folded(u), f2 = folded(v);
+                    if (!st.Open) {
+                        st.Open = true;
+                        st.Lo = st.Hi = f1;
+                        st.First = i - 1;
+                    }
+                    st.Lo = std::min(st.Lo, std::min(f1, f2));
+                    st.Hi = std::max(st.Hi, std::max(f1, f2));
+                }
+            std::vector<ColumnStep>& all = stepsOf[k];
+            for (std::size_t j = 0; j < count; ++j) {
+                const Body& st = state[j];
+                all.insert(all.end(), own[j].begin(), own[j].end());
+                if (st.Open) all.push_back({st.Lo, st.Hi, st.First, false});
+                stepsEnd[k * count + j] = static_cast<std::uint32_t>(all.size());
+            }
+        }
+    };
+    const int sumParts =
+        Out.Parts > 0 ? std::min<int>(Out.Parts, static_cast<int>(columns))
+        : to - from >= 20'000
+            ? std::max(1, std::min<int>(ParallelPartsAvailable(), static_cast<int>(columns) / 16))
+            : 1;
+    if (sumParts <= 1)
+        sumUp(0, columns);
+    else
+        RunParts(sumParts, [&](int p) {
+            sumUp(columns * static_cast<std::size_t>(p) / static_cast<std::size_t>(sumParts),
+                  columns * static_cast<std::size_t>(p + 1) / static_cast<std::size_t>(sumParts));
+        });
     RunItemsInParts(static_cast<int>(count), Out.Parts, [&](int Item) {
         const std::size_t j = static_cast<std::size_t>(Item);
         const int b = bodies[j];
@@ -119,22 +197,33 @@ void BuildHorizontalCurves(platform::Canvas& Canvas, const TRect& plot, const TE
         {
             TEphemerisCurveRows<decltype(yOfValue)> curve(Canvas, false, EphemerisBodyColour(b), yOfValue,
                                                           &mine);
-            // Each row's value is read and folded once, for both segments it ends.
-            double v1 = S.Midpoint(from, b);
-            for (int i = from; i < to; ++i) {
-                const double v2 = S.Midpoint(i + 1, b);
-                if (IsUsableValue(v1) && IsUsableValue(v2)) {
-                    const int x1 = xs[static_cast<std::size_t>(i - from)];
-                    const int x2 = xs[static_cast<std::size_t>(i - from) + 1];
-                    if (!EphemerisWraps(v1, v2, M)) {
-                        curve.Segment(x1, x2, folded(v1), folded(v2));
-                    } else {
+            for (std::size_t k = 0; k < columns; ++k) {
+                const int last = starts[k + 1] - 1;
+                const int x = xs[static_cast<std::size_t>(starts[k] - from)];
+                const std::vector<ColumnStep>& all = stepsOf[k];
+                for (std::uint32_t e = j == 0 ? 0 : stepsEnd[k * count + j - 1]; e < stepsEnd[k * count + j];
+                     ++e) {
+                    const ColumnStep& st = all[e];
+                    if (st.Wrap) {
                         curve.Flush();
-                        if (!linear) wraps[j].push_back({i, x1, x2, yOf(folded(v1)) > middle});
+                        if (!linear) wraps[j].push_back({st.Row, x, x, yOf(folded(st.A)) > middle});
+                    } else {
+                        curve.Segment(x, x, st.A, st.B);
                     }
-                    rows.resize(mine.size(), i);
+                    rows.resize(mine.size(), st.Row);
                 }
-                v1 = v2;
+                if (last == to) continue;
+                // The segment to the next column.
+                const double v1 = S.Midpoint(last, b), v2 = S.Midpoint(last + 1, b);
+                if (!IsUsableValue(v1) || !IsUsableValue(v2)) continue;
+                const int x2 = xs[static_cast<std::size_t>(last + 1 - from)];
+                if (!EphemerisWraps(v1, v2, M)) {
+                    curve.Segment(x, x2, folded(v1), folded(v2));
+                } else {
+                    curve.Flush();
+                    if (!linear) wraps[j].push_back({last, x, x2, yOf(folded(v1)) > middle});
+                }
+                rows.resize(mine.size(), last);
             }
         }
         rows.resize(mine.size(), AfterRows);
