@@ -19,7 +19,9 @@
 #include "prices/series/time_set.hpp"
 #include "prices/series/visible_ranges_keeper.hpp"
 
+#include <QImage>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
@@ -256,6 +258,53 @@ void BuildHorizontalCurves(platform::Canvas& Canvas, const TRect& plot, const TE
     }
 }
 
+// The markers' circles stamped from one drawn apart for each colour by the canvas's own ellipse (on
+// white and on black: a pixel it sets is the same on both), where the canvas's pixels can be written
+// directly; false, with nothing drawn, where they cannot or the ellipse blends a pixel.
+bool StampMarkers(platform::Canvas& Canvas, const std::vector<THorizontalDiagramCurves::Marker>& Markers,
+                  int R)
+{
+    const platform::Canvas::PixelFills pixels = Canvas.DirectPixelFills();
+    if (!pixels.Valid()) return false;
+    constexpr int Margin = 2;
+    const int side = 2 * R + 1 + 2 * Margin;
+    struct Stamp
+    {
+        std::vector<std::pair<int, int>> At; // offsets from the marker's centre
+        std::vector<quint32> Pixel;
+    };
+    std::array<Stamp, 2> stamps;
+    for (int kind = 0; kind < 2; ++kind) {
+        std::array<QImage, 2> drawn;
+        for (int back = 0; back < 2; ++back) {
+            drawn[static_cast<std::size_t>(back)] = QImage(side, side, QImage::Format_RGB32);
+            drawn[static_cast<std::size_t>(back)].fill(back == 0 ? Qt::white : Qt::black);
+            platform::Canvas c(&drawn[static_cast<std::size_t>(back)]);
+            c.pen = Canvas.pen;
+            c.brush = Canvas.brush;
+            c.brush.Color = kind == 0 ? platform::clYellow : platform::clBlue;
+            c.Ellipse(Margin, Margin, Margin + 2 * R + 1, Margin + 2 * R + 1);
+        }
+        Stamp& st = stamps[static_cast<std::size_t>(kind)];
+        for (int y = 0; y < side; ++y)
+            for (int x = 0; x < side; ++x) {
+                const QRgb a = drawn[0].pixel(x, y), b = drawn[1].pixel(x, y);
+                if (a == b) {
+                    st.At.emplace_back(x - Margin - R, y - Margin - R);
+                    st.Pixel.push_back(0xFF000000u | a);
+                } else if (a != qRgb(255, 255, 255) || b != qRgb(0, 0, 0)) {
+                    return false;
+                }
+            }
+    }
+    for (const THorizontalDiagramCurves::Marker& m : Markers) {
+        const Stamp& st = stamps[m.Kind == 0 ? 0 : 1];
+        for (std::size_t k = 0; k < st.At.size(); ++k)
+            pixels.Plot(m.X + st.At[k].first, m.Y + st.At[k].second, st.Pixel[k]);
+    }
+    return true;
+}
+
 } // namespace
 
 THorizontalDiagramLayout HorizontalDiagramLayout(const TRect& Rect)
@@ -458,17 +507,22 @@ THorizontalDiagramPaint PaintHorizontalDiagram(platform::Canvas& Canvas, const T
         for (std::size_t i = 0; i < Aspects.size(); ++i)
             Aspects[i].X = curves.ContactXY[i].first, Aspects[i].Y = curves.ContactXY[i].second;
     Canvas.pen = platform::Pen{platform::clRed, 1};
-    for (const THorizontalDiagramCurves::Marker& m : curves.Markers) {
-        Canvas.brush.Color = m.Kind == 0 ? platform::clYellow : platform::clBlue;
-        Canvas.Ellipse(m.X - R, m.Y - R, m.X + R + 1, m.Y + R + 1);
-        ++out.Markers;
-        if (View.Aspects && m.Aspect != EphemerisNoAspect && m.Aspect >= 1 && m.Aspect <= AspectGlyphCount) {
-            const std::string& glyph = AspectGlyphs[m.Aspect];
-            Canvas.font.Color = AspectGlyphRecords[static_cast<std::size_t>(m.Aspect - 1)].Color;
-            TransparentTextOut(Canvas, m.X - Canvas.TextWidth(glyph) / 2, m.Y - Canvas.TextHeight(glyph),
-                               glyph);
+    // Without aspect glyphs between them the markers are stamped.
+    if (!View.Aspects && StampMarkers(Canvas, curves.Markers, R))
+        out.Markers = static_cast<int>(curves.Markers.size());
+    else
+        for (const THorizontalDiagramCurves::Marker& m : curves.Markers) {
+            Canvas.brush.Color = m.Kind == 0 ? platform::clYellow : platform::clBlue;
+            Canvas.Ellipse(m.X - R, m.Y - R, m.X + R + 1, m.Y + R + 1);
+            ++out.Markers;
+            if (View.Aspects && m.Aspect != EphemerisNoAspect && m.Aspect >= 1 &&
+                m.Aspect <= AspectGlyphCount) {
+                const std::string& glyph = AspectGlyphs[m.Aspect];
+                Canvas.font.Color = AspectGlyphRecords[static_cast<std::size_t>(m.Aspect - 1)].Color;
+                TransparentTextOut(Canvas, m.X - Canvas.TextWidth(glyph) / 2, m.Y - Canvas.TextHeight(glyph),
+                                   glyph);
+            }
         }
-    }
     Canvas.pen = platform::Pen{};
     Canvas.brush = platform::Brush{};
     Canvas.font.Color = platform::clBlack;

@@ -353,3 +353,40 @@ TEST(HorizontalDiagramTest, ManyRowsToAPixelKeepTheStrokesOfEverySegment)
 }
 
 } // namespace
+
+namespace {
+
+// The markers are the circles the canvas draws, of either radius and kind, at the plot's edges too.
+TEST(HorizontalDiagramTest, MarkersAreTheCanvasCircles)
+{
+    const auto s = MadeSeries(EphemGeo, 2000, 1, {{Sun, [](int i) { return AngleMod(360, 10 + 0.9 * i); }}});
+    for (int n : {100, 400}) {
+        std::vector<TEphemAspInfo> contacts;
+        for (int i = 0; i < n; ++i)
+            contacts.emplace_back(static_cast<std::uint8_t>(1 + i % 3),
+                                  i % 10 == 0 ? 1.0 : 1 + i * 1999.0 / n,
+                                  i % 7 == 0   ? 0.0
+                                  : i % 7 == 1 ? 359.99
+                                               : AngleMod(360, 37.0 * i),
+                                  static_cast<std::uint8_t>(i % 2), Sun, Mars);
+        painttest::Picture with(800, 500), without(800, 500);
+        THorizontalDiagramCurves curves;
+        const auto out = PaintHorizontalDiagram(with.c(), TRect{0, 0, 800, 500}, s, Window(1, 2000, 360),
+                                                contacts, &curves);
+        std::vector<TEphemAspInfo> none;
+        PaintHorizontalDiagram(without.c(), TRect{0, 0, 800, 500}, s, Window(1, 2000, 360), none);
+        platform::Canvas& c = without.c();
+        c.pen = platform::Pen{platform::clRed, 1};
+        const int R = out.Radius;
+        for (const THorizontalDiagramCurves::Marker& m : curves.Markers) {
+            c.brush.Color = m.Kind == 0 ? platform::clYellow : platform::clBlue;
+            c.Ellipse(m.X - R, m.Y - R, m.X + R + 1, m.Y + R + 1);
+        }
+        EXPECT_EQ(R, n == 100 ? 3 : 2);
+        EXPECT_EQ(out.Markers, static_cast<int>(curves.Markers.size()));
+        EXPECT_GT(out.Markers, n / 2);
+        EXPECT_TRUE(with.Finish() == without.Finish()) << n;
+    }
+}
+
+} // namespace
