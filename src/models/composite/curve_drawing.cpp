@@ -84,8 +84,8 @@ struct ColumnValues
     int More = 0;
     double Max1 = 0, Max2 = 0, Min1 = 0, Min2 = 0, Last = 0;
 
-    // Those of N values (N at least 1) without an empty one.
-    static ColumnValues Of(const double* V, int N);
+    // Those of N values (N at least 1) into C; false (C not set) when one of them is empty.
+    static bool Of(const double* V, int N, ColumnValues& C);
 
     // These values followed by B's.
     void Merge(const ColumnValues& B)
@@ -163,13 +163,13 @@ bool ExtremesWithoutEmpty(const double* V, int N, double& Max, double& Min)
     return !anyEmpty;
 }
 
-ColumnValues ColumnValues::Of(const double* V, int N)
+bool ColumnValues::Of(const double* V, int N, ColumnValues& C)
 {
-    ColumnValues c;
+    double mx = 0, mn = 0;
+    if (!ExtremesWithoutEmpty(V, N, mx, mn)) return false;
+    ColumnValues& c = C;
     c.More = N;
     c.Last = V[N - 1];
-    double mx = 0, mn = 0;
-    ExtremesWithoutEmpty(V, N, mx, mn);
     // The second largest and smallest: the extreme itself when it occurs twice, else the largest
     // below it (the smallest above it).
     const Doubles2 vmx = mx - Doubles2{}, vmn = mn - Doubles2{};
@@ -199,7 +199,7 @@ ColumnValues ColumnValues::Of(const double* V, int N)
     c.Max2 = maxCount > 1 ? mx : belowMax;
     c.Min1 = mn;
     c.Min2 = minCount > 1 ? mn : aboveMin;
-    return c;
+    return true;
 }
 
 void BuildFineBlocks(const std::vector<double>& Values, std::vector<TCurveBlocks::FineBlock>& Fine)
@@ -208,11 +208,10 @@ void BuildFineBlocks(const std::vector<double>& Values, std::vector<TCurveBlocks
     Fine.assign(Values.size() / size, {});
     for (std::size_t b = 0; b < Fine.size(); ++b) {
         const double* v = Values.data() + b * size;
-        double mx = 0, mn = 0;
         TCurveBlocks::FineBlock& f = Fine[b];
-        f.Empty = !ExtremesWithoutEmpty(v, size, mx, mn);
+        ColumnValues c;
+        f.Empty = !ColumnValues::Of(v, size, c);
         if (f.Empty) continue;
-        const ColumnValues c = ColumnValues::Of(v, size);
         f.Max1 = c.Max1;
         f.Max2 = c.Max2;
         f.Min1 = c.Min1;
@@ -229,10 +228,7 @@ bool ValuesWithoutEmpty(const std::vector<double>& Values, const std::vector<TCu
     constexpr std::int64_t size = TCurveBlocks::FineSize;
     const double* v = Values.data();
     const auto plain = [&](std::int64_t From, std::int64_t Count, ColumnValues& Out) {
-        double mx = 0, mn = 0;
-        if (!ExtremesWithoutEmpty(v + From, static_cast<int>(Count), mx, mn)) return false;
-        Out = ColumnValues::Of(v + From, static_cast<int>(Count));
-        return true;
+        return ColumnValues::Of(v + From, static_cast<int>(Count), Out);
     };
     const std::int64_t firstBlock = (K + size - 1) / size, endBlock = (K + N) / size; // whole blocks
     if (!Fine || endBlock <= firstBlock) return plain(K, N, C);
