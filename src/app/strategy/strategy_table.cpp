@@ -265,9 +265,20 @@ bool PlainOnePixelPen(const platform::Pen& Pen)
 void MergeColumnRuns(std::vector<platform::Canvas::ColourFill>& Runs)
 {
     using Fill = platform::Canvas::ColourFill;
-    std::sort(Runs.begin(), Runs.end(), [](const Fill& a, const Fill& b) {
+    const auto before = [](const Fill& a, const Fill& b) {
         return a.Left != b.Left ? a.Left < b.Left : a.Top < b.Top;
-    });
+    };
+    // A line's runs come column by column, a join at most a few places early: sorted by insertion,
+    // unless that takes many moves.
+    std::size_t moves = 0;
+    for (std::size_t i = 1; i < Runs.size() && moves <= 8 * Runs.size(); ++i) {
+        const Fill f = Runs[i];
+        std::size_t j = i;
+        for (; j > 0 && before(f, Runs[j - 1]); --j, ++moves)
+            Runs[j] = Runs[j - 1];
+        Runs[j] = f;
+    }
+    if (moves > 8 * Runs.size()) std::sort(Runs.begin(), Runs.end(), before);
     std::size_t kept = 0;
     for (const Fill& f : Runs) {
         if (f.Right <= f.Left || f.Bottom <= f.Top) continue;
