@@ -353,6 +353,7 @@ void DrawCurveSegments(platform::Canvas& Canvas, const TRect& Rect, const TDArra
                 drawing->PenX = penX;
                 drawing->PenY = penY;
                 MergeColumnRuns(drawing->Runs);
+                drawing->Runs.shrink_to_fit();
                 kept[1] = std::move(kept[0]);
                 kept[0] = std::move(drawing);
             }
