@@ -175,14 +175,14 @@ private:
 namespace {
 
 // The curve's segments between neighbours that both have a value, bars First..Last across Rect, Low..High
-// from the bottom to the top; the segments of one pixel column are merged into one vertical run, and with
-// a summary a column without an empty bar is summed up from its blocks, so a curve of a million bars
-// costs about one run per column. Nothing unless High is above Low.
-void DrawCurveSegments(platform::Canvas& Canvas, const TRect& Rect, const TDArray& Curve, int First, int Last,
-                       double Low, double High, double Offset = 0, const TCurveSummary* Summary = nullptr)
+// from the bottom to the top, into Line (which merges the segments of one pixel column into one vertical
+// run); with a summary a column without an empty bar is summed up from its blocks, so a curve of a
+// million bars costs about one run per column. Nothing unless High is above Low.
+void TraceCurveSegments(listdrawing_detail::ColumnPolyline& line, const TRect& Rect, const TDArray& Curve,
+                        int First, int Last, double Low, double High, double Offset,
+                        const TCurveSummary* Summary)
 {
     if (!(High > Low) || Last <= First) return;
-    listdrawing_detail::ColumnPolyline line(Canvas);
     const double xScale = static_cast<double>(Rect.Right - Rect.Left) / (Last - First);
     const double yScale = (Rect.Top - Rect.Bottom) / (High - Low);
     auto xOf = [&](std::int64_t i) { return static_cast<int>(Round(Rect.Left + (i - First) * xScale)); };
@@ -253,6 +253,119 @@ void DrawCurveSegments(platform::Canvas& Canvas, const TRect& Rect, const TDArra
         b = end + 1;
     }
     plain(lo + (b1 + 1) * block, to);
+}
+
+bool PlainOnePixelPen(const platform::Pen& Pen)
+{
+    return Pen.Width <= 1 && Pen.Style == platform::PenStyle::Solid && Pen.Mode == platform::PenMode::Copy;
+}
+
+// The one-pixel lines of one colour as the fewest runs: the overlapping and touching runs of a column
+// become one (all are one pixel wide and of one colour, so their order does not matter).
+void MergeColumnRuns(std::vector<platform::Canvas::ColourFill>& Runs)
+{
+    using Fill = platform::Canvas::ColourFill;
+    const auto before = [](const Fill& a, const Fill& b) {
+        return a.Left != b.Left ? a.Left < b.Left : a.Top < b.Top;
+    };
+    // A line's runs come column by column, a join at most a few places early: sorted by insertion,
+    // unless that takes many moves.
+    std::size_t moves = 0;
+    for (std::size_t i = 1; i < Runs.size() && moves <= 8 * Runs.size(); ++i) {
+        const Fill f = Runs[i];
+        std::size_t j = i;
+        for (; j > 0 && before(f, Runs[j - 1]); --j, ++moves)
+            Runs[j] = Runs[j - 1];
+        Runs[j] = f;
+    }
+    if (moves > 8 * Runs.size()) std::sort(Runs.begin(), Runs.end(), before);
+    std::size_t kept = 0;
+    for (const Fill& f : Runs) {
+        if (f.Right <= f.Left || f.Bottom <= f.Top) continue;
+        if (kept > 0) {
+            Fill& last = Runs[kept - 1];
+            if (last.Left == f.Left && f.Top <= last.Bottom) {
+                last.Bottom = std::max(last.Bottom, f.Bottom);
+                continue;
+            }
+        }
+        Runs[kept++] = f;
+    }
+    Runs.resize(kept);
+}
+
+} // namespace
+
+// The pixels of a curve's last drawing with a plain one-pixel pen and what they were drawn for; a
+// repaint of the same view with the same scale and colour sets them again without reading the curve.
+struct TKeptCurveDrawing
+{
+    TRect Rect{};
+    int First = 0, Last = 0, CurveLo = 0, CurveHi = -1;
+    double Low = 0, High = 0, Offset = 0;
+    platform::TColor Colour = 0;
+    std::vector<platform::Canvas::ColourFill> Runs;
+    int PenX = 0, PenY = 0;
+    bool Fits(const TRect& R, const TDArray& Curve, int F, int L, double Lo, double Hi, double O,
+              platform::TColor C) const
+    {
+        return R.Left == Rect.Left && R.Top == Rect.Top && R.Right == Rect.Right && R.Bottom == Rect.Bottom &&
+               F == First && L == Last && Curve.Lo == CurveLo && Curve.Hi == CurveHi && Lo == Low &&
+               Hi == High && O == Offset && C == Colour;
+    }
+};
+
+namespace {
+
+// The curve's segments (TraceCurveSegments) with the canvas's pen. With a plain one-pixel pen and Kept
+// the pixels are recorded, merged per column and kept there for the next drawings of the same view
+// (the last two views drawn); other pens draw at once.
+void DrawCurveSegments(platform::Canvas& Canvas, const TRect& Rect, const TDArray& Curve, int First, int Last,
+                       double Low, double High, double Offset = 0, const TCurveSummary* Summary = nullptr,
+                       TKeptCurveDrawings* Kept = nullptr)
+{
+    if (!(High > Low) || Last <= First) return;
+    const platform::TColor colour = Canvas.pen.Color;
+    if (Kept && PlainOnePixelPen(Canvas.pen)) {
+        TKeptCurveDrawings& kept = *Kept;
+        auto fits = [&](const std::shared_ptr<TKeptCurveDrawing>& d) {
+            return d && d->Fits(Rect, Curve, First, Last, Low, High, Offset, colour);
+        };
+        if (!fits(kept[0]) && fits(kept[1])) std::swap(kept[0], kept[1]);
+        if (!fits(kept[0])) {
+            auto drawing = std::make_shared<TKeptCurveDrawing>();
+            bool needsPainter = false;
+            int penX = Canvas.PenPos().x(), penY = Canvas.PenPos().y();
+            {
+                listdrawing_detail::ColumnPolyline line(colour, drawing->Runs, needsPainter, penX, penY);
+                TraceCurveSegments(line, Rect, Curve, First, Last, Low, High, Offset, Summary);
+            }
+            if (!needsPainter) {
+                drawing->Rect = Rect;
+                drawing->First = First;
+                drawing->Last = Last;
+                drawing->CurveLo = Curve.Lo;
+                drawing->CurveHi = Curve.Hi;
+                drawing->Low = Low;
+                drawing->High = High;
+                drawing->Offset = Offset;
+                drawing->Colour = colour;
+                drawing->PenX = penX;
+                drawing->PenY = penY;
+                MergeColumnRuns(drawing->Runs);
+                drawing->Runs.shrink_to_fit();
+                kept[1] = std::move(kept[0]);
+                kept[0] = std::move(drawing);
+            }
+        }
+        if (fits(kept[0])) {
+            Canvas.LinePixels(kept[0]->Runs);
+            Canvas.MoveTo(kept[0]->PenX, kept[0]->PenY);
+            return;
+        }
+    }
+    listdrawing_detail::ColumnPolyline line(Canvas);
+    TraceCurveSegments(line, Rect, Curve, First, Last, Low, High, Offset, Summary);
 }
 
 void ResetPen(platform::Canvas& Canvas)
@@ -453,6 +566,7 @@ void TCurveElement::CurvesChanged()
 {
     astroSummary_.reset();
     priceSummary_.reset();
+    kept_ = {};
 }
 
 void TCurveElement::ValueRange(int Series, int First, int Last, double& Low, double& High) const
@@ -469,7 +583,8 @@ void TCurveElement::Draw(platform::Canvas& Canvas, const TRect& Rect, int Series
     TakePen(Canvas);
     double low = FixedMin, high = FixedMax;
     if (FixedMin == FixedMax) ValueRange(Series, curve->Lo, curve->Hi, low, high);
-    DrawCurveSegments(Canvas, Rect, *curve, curve->Lo, curve->Hi, low, high, Offset, SummaryOf(*curve));
+    DrawCurveSegments(Canvas, Rect, *curve, curve->Lo, curve->Hi, low, high, Offset, SummaryOf(*curve),
+                      &kept_[static_cast<std::size_t>(KeptWhole + Series)]);
 }
 
 void TCurveElement::DrawRange(platform::Canvas& Canvas, const TRect& Rect, int FirstBar, int LastBar,
@@ -497,10 +612,13 @@ void TCurveElement::DrawRange(platform::Canvas& Canvas, const TRect& Rect, int F
     }
     if (ScaleSlot == -1 || low > high) ValueRange(Series, FirstBar, LastBar, low, high);
     TakePen(Canvas);
-    DrawCurveSegments(Canvas, Rect, curve, FirstBar, LastBar, low, high, 0, SummaryOf(curve));
+    const auto kept = static_cast<std::size_t>(KeptRange + 3 * Series);
+    DrawCurveSegments(Canvas, Rect, curve, FirstBar, LastBar, low, high, 0, SummaryOf(curve), &kept_[kept]);
     Canvas.pen.Width = 1;
-    if (band1) DrawCurveSegments(Canvas, Rect, *band1, FirstBar, LastBar, low, high);
-    if (band2) DrawCurveSegments(Canvas, Rect, *band2, FirstBar, LastBar, low, high);
+    if (band1)
+        DrawCurveSegments(Canvas, Rect, *band1, FirstBar, LastBar, low, high, 0, nullptr, &kept_[kept + 1]);
+    if (band2)
+        DrawCurveSegments(Canvas, Rect, *band2, FirstBar, LastBar, low, high, 0, nullptr, &kept_[kept + 2]);
 }
 
 // ---- TCurveTScaleElement ----

@@ -34,6 +34,9 @@ namespace qv {
 
 class TCurveSummary;
 class TFindDynamic;
+struct TKeptCurveDrawing;
+// The last two drawings of one curve kept for repainting them (the latest first).
+using TKeptCurveDrawings = std::array<std::shared_ptr<TKeptCurveDrawing>, 2>;
 
 inline constexpr int StrategySlotCount = 1000;
 // The longest element name; longer names are cut.
@@ -155,6 +158,10 @@ private:
     void ResamplePriceCurves();
     const TCurveSummary* SummaryOf(const TDArray& Curve) const;
     mutable std::shared_ptr<TCurveSummary> astroSummary_, priceSummary_;
+    // The kept drawings: DrawRange's of the curve and its two bands for Series 0 and then 1, Draw's of
+    // the curve for Series 0 and 1.
+    static constexpr int KeptRange = 0, KeptWhole = 6;
+    std::array<TKeptCurveDrawings, 8> kept_;
 };
 
 // A curve on its own time scale: (moment, value) points in the order added. ScaleSlot -1.

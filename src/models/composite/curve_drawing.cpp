@@ -11,6 +11,10 @@
 
 namespace qv {
 
+namespace {
+void BuildFineBlocks(const std::vector<double>& Values, std::vector<TCurveBlocks::FineBlock>& Fine);
+}
+
 void TCurveBlocks::Build(const TDArray& Curve)
 {
     lo_ = Curve.Lo;
@@ -27,6 +31,7 @@ void TCurveBlocks::Build(const TDArray& Curve)
         min_[b] = std::min(min_[b], v);
         max_[b] = std::max(max_[b], v);
     }
+    BuildFineBlocks(values_, fine_);
 }
 
 bool TCurveBlocks::RangeMinMax(const TDArray& Curve, int First, int Last, double& Min, double& Max) const
@@ -79,8 +84,8 @@ struct ColumnValues
     int More = 0;
     double Max1 = 0, Max2 = 0, Min1 = 0, Min2 = 0, Last = 0;
 
-    // Those of N values (N at least 1) without an empty one.
-    static ColumnValues Of(const double* V, int N);
+    // Those of N values (N at least 1) into C; false (C not set) when one of them is empty.
+    static bool Of(const double* V, int N, ColumnValues& C);
 
     // These values followed by B's.
     void Merge(const ColumnValues& B)
@@ -158,13 +163,13 @@ bool ExtremesWithoutEmpty(const double* V, int N, double& Max, double& Min)
     return !anyEmpty;
 }
 
-ColumnValues ColumnValues::Of(const double* V, int N)
+bool ColumnValues::Of(const double* V, int N, ColumnValues& C)
 {
-    ColumnValues c;
+    double mx = 0, mn = 0;
+    if (!ExtremesWithoutEmpty(V, N, mx, mn)) return false;
+    ColumnValues& c = C;
     c.More = N;
     c.Last = V[N - 1];
-    double mx = 0, mn = 0;
-    ExtremesWithoutEmpty(V, N, mx, mn);
     // The second largest and smallest: the extreme itself when it occurs twice, else the largest
     // below it (the smallest above it).
     const Doubles2 vmx = mx - Doubles2{}, vmn = mn - Doubles2{};
@@ -194,7 +199,62 @@ ColumnValues ColumnValues::Of(const double* V, int N)
     c.Max2 = maxCount > 1 ? mx : belowMax;
     c.Min1 = mn;
     c.Min2 = minCount > 1 ? mn : aboveMin;
-    return c;
+    return true;
+}
+
+void BuildFineBlocks(const std::vector<double>& Values, std::vector<TCurveBlocks::FineBlock>& Fine)
+{
+    constexpr int size = TCurveBlocks::FineSize;
+    Fine.assign(Values.size() / size, {});
+    for (std::size_t b = 0; b < Fine.size(); ++b) {
+        const double* v = Values.data() + b * size;
+        TCurveBlocks::FineBlock& f = Fine[b];
+        ColumnValues c;
+        f.Empty = !ColumnValues::Of(v, size, c);
+        if (f.Empty) continue;
+        f.Max1 = c.Max1;
+        f.Max2 = c.Max2;
+        f.Min1 = c.Min1;
+        f.Min2 = c.Min2;
+    }
+}
+
+// Values K .. K + N - 1 (N at least 1) of the curve read by the drawing, with their fine blocks when
+// Fine covers them: false when one is empty, else their ColumnValues in C (the values at the ends of
+// the run one by one, the whole blocks between from their summaries).
+bool ValuesWithoutEmpty(const std::vector<double>& Values, const std::vector<TCurveBlocks::FineBlock>* Fine,
+                        std::int64_t K, int N, ColumnValues& C)
+{
+    constexpr std::int64_t size = TCurveBlocks::FineSize;
+    const double* v = Values.data();
+    const auto plain = [&](std::int64_t From, std::int64_t Count, ColumnValues& Out) {
+        return ColumnValues::Of(v + From, static_cast<int>(Count), Out);
+    };
+    const std::int64_t firstBlock = (K + size - 1) / size, endBlock = (K + N) / size; // whole blocks
+    if (!Fine || endBlock <= firstBlock) return plain(K, N, C);
+    const std::int64_t head = firstBlock * size - K, tail = K + N - endBlock * size;
+    for (std::int64_t b = firstBlock; b < endBlock; ++b)
+        if ((*Fine)[static_cast<std::size_t>(b)].Empty) return false;
+    ColumnValues part;
+    C = ColumnValues{};
+    if (head > 0) {
+        if (!plain(K, head, part)) return false;
+        C = part;
+    }
+    if (tail > 0 && !plain(endBlock * size, tail, part)) return false;
+    for (std::int64_t b = firstBlock; b < endBlock; ++b) {
+        const TCurveBlocks::FineBlock& f = (*Fine)[static_cast<std::size_t>(b)];
+        ColumnValues block;
+        block.More = static_cast<int>(size);
+        block.Max1 = f.Max1;
+        block.Max2 = f.Max2;
+        block.Min1 = f.Min1;
+        block.Min2 = f.Min2;
+        block.Last = v[(b + 1) * size - 1];
+        C.Merge(block);
+    }
+    if (tail > 0) C.Merge(part);
+    return true;
 }
 
 } // namespace
@@ -214,6 +274,10 @@ void DrawCompositeCurve(platform::Canvas& Canvas, const TRect& R, const TDArray&
         return ValueToPixel(R.Left, R.Right, static_cast<double>(mapFirst), static_cast<double>(mapLast),
                             static_cast<long double>(i));
     };
+    // Bars per pixel column of the mapping (0 when it is not a plain left-to-right one).
+    const double barsPerPixel = R.Right > R.Left && mapLast > mapFirst
+                                    ? static_cast<double>(mapLast - mapFirst) / (R.Right - R.Left)
+                                    : 0.0;
     // Long curves are worked out in parts, each over whole pixel columns, then drawn in their order.
     const int bars = b - a + 1;
     const int parts = Parts > 0        ? std::min(Parts, bars)
@@ -241,6 +305,8 @@ void DrawCompositeCurve(platform::Canvas& Canvas, const TRect& R, const TDArray&
         read = &own;
     }
     const std::vector<double>& curveValues = *read;
+    const std::vector<TCurveBlocks::FineBlock>* fine =
+        read == &Blocks.Values() ? &Blocks.FineBlocks() : nullptr;
     // Where a line joined across gaps begins: the first bar whose successor also has a value (none:
     // nothing is drawn).
     int firstPair = b;
@@ -322,24 +388,47 @@ void DrawCompositeCurve(platform::Canvas& Canvas, const TRect& R, const TDArray&
         // by a galloping search rather than a mapping per bar).
         for (int i = starts[static_cast<std::size_t>(p)]; i < end;) {
             const int column = xOf(i);
-            int lo = i, step = 1;
-            while (lo + step < end && xOf(lo + step) == column) {
-                lo += step;
-                step *= 2;
+            // The column's last bar lo: first where the mapping puts the next column's edge, checked
+            // and moved by a few bars; else by galloping from the column's first bar.
+            int lo = i;
+            bool found = false;
+            if (barsPerPixel > 0) {
+                const double edge = mapFirst + (column + 0.5 - R.Left) * barsPerPixel;
+                const double guess =
+                    std::clamp(std::floor(edge), static_cast<double>(i), static_cast<double>(end - 1));
+                lo = static_cast<int>(guess);
+                for (int tries = 0; tries < 4 && !found; ++tries) {
+                    if (lo + 1 < end && xOf(lo + 1) == column)
+                        ++lo;
+                    else if (lo > i && xOf(lo) != column)
+                        --lo;
+                    else
+                        found = true;
+                }
             }
-            int hi = std::min(lo + step, end); // xOf(hi) differs from the column, or hi = end
-            while (hi - lo > 1) {
-                const int mid = lo + (hi - lo) / 2;
-                (xOf(mid) == column ? lo : hi) = mid;
+            if (!found) {
+                lo = i;
+                int step = 1;
+                while (lo + step < end && xOf(lo + step) == column) {
+                    lo += step;
+                    step *= 2;
+                }
+                int hi = std::min(lo + step, end); // xOf(hi) differs from the column, or hi = end
+                while (hi - lo > 1) {
+                    const int mid = lo + (hi - lo) / 2;
+                    (xOf(mid) == column ? lo : hi) = mid;
+                }
             }
             const double* v = curveValues.data() + (i - Curve.Lo);
             const int n = lo - i + 1;
-            double ignoredMax = 0, ignoredMin = 0;
-            if (n > 8 && ExtremesWithoutEmpty(v, n, ignoredMax, ignoredMin) && (!BridgeGaps || kept(i))) {
+            ColumnValues rest;
+            if (n > 8 && !IsEmptyValue(v[0]) &&
+                ValuesWithoutEmpty(curveValues, fine, i - Curve.Lo + 1, n - 1, rest) &&
+                (!BridgeGaps || kept(i))) {
                 // A column without gaps: its first value as above, the others as one batch whose
                 // two largest and two smallest values are those the value by value pass keeps.
                 add(column, v[0]);
-                values.Merge(ColumnValues::Of(v + 1, n - 1));
+                values.Merge(rest);
             } else {
                 for (int k = 0; k < n; ++k)
                     if (!BridgeGaps || kept(i + k)) add(column, v[k]);

@@ -3,8 +3,9 @@
 // the main chart: the visible index range across the width, the curve's own minimum and maximum over
 // that range across the height (minimum at the bottom), gaps at empty values, nothing for a flat or
 // empty curve. The pixels are those of TDArray::DrawSegments; the segments are merged per pixel
-// column, and the range's extremes are read from block summaries of 1,024 values, so a paint costs
-// about a pass over the values shown and never a pass over the whole curve for its scale.
+// column, the range's extremes are read from block summaries of 1,024 values and a column's values
+// from summaries of 64, so a paint of a long curve reads a few blocks and the odd values at the ends of
+// each column, never a pass over the whole curve.
 #include "core/geometry/rect.hpp"
 
 #include <cstdint>
@@ -31,10 +32,22 @@ public:
     // i - Lo (its 6-byte reals read once, for the drawing's pass over every bar).
     const std::vector<double>& Values() const { return values_; }
 
+    // Values 64 k .. 64 k + 63 of Values() (k counted from 0) summed up for the drawing's pixel
+    // columns: their two largest and two smallest values (equal values counted apart); Empty when one
+    // of them is empty (the others are then not set).
+    static constexpr int FineSize = 64;
+    struct FineBlock
+    {
+        double Max1 = 0, Max2 = 0, Min1 = 0, Min2 = 0;
+        bool Empty = false;
+    };
+    const std::vector<FineBlock>& FineBlocks() const { return fine_; }
+
 private:
     int lo_ = 0;
     std::vector<double> values_;
     std::vector<double> min_, max_; // per block; +1e300 / -1e300 for a block without values
+    std::vector<FineBlock> fine_;   // the whole blocks of FineSize values
 };
 
 // The curve over First..Last into R with the canvas's pen; nothing unless the maximum exceeds the

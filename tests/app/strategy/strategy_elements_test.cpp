@@ -444,3 +444,96 @@ TEST(StrategyDrawing, LongCurvesDrawOneRunPerColumnAndKeepTheirGaps)
 }
 
 } // namespace
+
+namespace {
+
+// FNV-1a over the image's pixels, row by row.
+std::uint64_t PixelHash(const QImage& Image)
+{
+    std::uint64_t h = 1469598103934665603ull;
+    for (int y = 0; y < Image.height(); ++y) {
+        const uchar* row = Image.constScanLine(y);
+        for (int i = 0; i < Image.width() * 4; ++i)
+            h = (h ^ row[i]) * 1099511628211ull;
+    }
+    return h;
+}
+
+// A random walk of integer steps with runs of empty bars, the same on every machine.
+std::vector<float> WalkWithGaps(int N)
+{
+    std::vector<float> v(static_cast<std::size_t>(N));
+    std::uint32_t seed = 12345;
+    float x = 0;
+    for (int i = 0; i < N; ++i) {
+        seed = seed * 1664525u + 1013904223u;
+        x += static_cast<float>(seed >> 28) - 7.5f;
+        const bool gap = (i % 50000 >= 20000 && i % 50000 < 20003) || (i >= 90000 && i < 90700);
+        v[static_cast<std::size_t>(i)] = gap ? 1e10f : x;
+    }
+    return v;
+}
+
+// The drawing of long curves keeps its pixels however often and in whatever order the views are drawn:
+// whole, part and few-bar views, a one-pixel and a wide pen, the price-scale curve, each view drawn
+// after another and again (the hashes are those of the drawing before it kept its columns per view).
+TEST(StrategyDrawing, LongCurvesKeepTheirPixelsAcrossViews)
+{
+    Grid g;
+    const int n = 200001;
+    DailyGrid(g, 3, n);
+    const std::vector<float> v = WalkWithGaps(n);
+    auto thin = TCurveElement::CreateFromCurve(&*g, v, "thin", -1);
+    thin->Color = 0x0000FF;
+    thin->Width = 1;
+    auto wide = TCurveElement::CreateFromCurve(&*g, v, "wide", -1);
+    wide->Color = 0x00FF00;
+    wide->Width = 2;
+    struct View
+    {
+        int First, Last;
+        TRect Rect;
+        std::uint64_t Hash;
+    };
+    const View views[] = {
+        {1, n, {0, 0, 300, 200}, 0x744281ce8600e40full},
+        {5000, 120000, {10, 5, 290, 195}, 0xcdc5945721f96c55ull},
+        {1000, 4000, {0, 0, 300, 200}, 0x8ac61e08bcdabc87ull},
+        {1, n, {0, 0, 300, 200}, 0x744281ce8600e40full},
+        {150000, n, {0, 20, 300, 180}, 0xf5552c78892f7a9full},
+        {5000, 120000, {10, 5, 290, 195}, 0xcdc5945721f96c55ull},
+    };
+    for (const View& view : views) {
+        QImage image = White(301, 201);
+        {
+            platform::Canvas c(&image);
+            thin->DrawRange(c, view.Rect, view.First, view.Last, 0);
+            wide->DrawRange(c, view.Rect, view.First, view.Last, 0);
+            thin->DrawRange(c, view.Rect, view.First, view.Last, 1);
+        }
+        EXPECT_EQ(PixelHash(image), view.Hash) << view.First << ".." << view.Last;
+    }
+
+    // A new colour, and new values announced by CurvesChanged, draw as a new element does.
+    std::vector<float> changed = v;
+    std::fill(changed.begin() + 100000, changed.begin() + 110000, 0.0f);
+    auto fresh = TCurveElement::CreateFromCurve(&*g, changed, "fresh", -1);
+    fresh->Color = 0xFF0000;
+    fresh->Width = 1;
+    for (int i = 100001; i <= 110000; ++i)
+        thin->AstroCurve.SetValue(i, 0.0);
+    thin->Color = 0xFF0000;
+    thin->CurvesChanged();
+    auto draw = [&](TCurveElement& e) {
+        QImage image = White(301, 201);
+        {
+            platform::Canvas c(&image);
+            e.DrawRange(c, views[0].Rect, views[0].First, views[0].Last, 0);
+        }
+        return PixelHash(image);
+    };
+    EXPECT_EQ(draw(*thin), draw(*fresh));
+    EXPECT_NE(draw(*thin), views[0].Hash);
+}
+
+} // namespace

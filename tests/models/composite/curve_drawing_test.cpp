@@ -2,10 +2,12 @@
 // visible range, gaps at empty values, and nothing for a flat curve.
 #include "astro/darray/d_array.hpp"
 #include "core/geometry/pixel_mapping.hpp"
+#include "core/listdrawing/column_polyline.hpp"
 #include "models/composite/curve_drawing.hpp"
 #include "support/paint_test_support.hpp"
 
 #include <cmath>
+#include <cstdint>
 #include <gtest/gtest.h>
 #include <utility>
 
@@ -52,6 +54,69 @@ TEST(CompositeCurveDrawing, TheSegmentsPixelsOverBlocksAndGaps)
         // The minimum lies on the bottom row, the maximum on the top row.
         EXPECT_GT(ours.Ink({r.Left, r.Bottom, r.Right, r.Bottom + 1}), 0) << n;
         EXPECT_GT(ours.Ink({r.Left, r.Top, r.Right, r.Top + 1}), 0) << n;
+    }
+}
+
+// Every bar one point of a column polyline, a break at each empty value: the pixels the drawing gives.
+void EveryBar(platform::Canvas& C, const qv::TRect& R, const qv::TDArray& A, int First, int Last)
+{
+    double low = 1e300, high = -1e300;
+    for (int i = std::max(First, A.Lo); i <= std::min(Last, A.Hi); ++i)
+        if (!qv::IsEmptyValue(A.GetValue(i)))
+            low = std::min(low, A.GetValue(i)), high = std::max(high, A.GetValue(i));
+    if (!(high > low)) return;
+    qv::listdrawing_detail::ColumnPolyline line(C);
+    for (int i = std::max(First, A.Lo); i <= std::min(Last, A.Hi); ++i) {
+        const double v = A.GetValue(i);
+        if (qv::IsEmptyValue(v))
+            line.Break();
+        else
+            line.Point(qv::ValueToPixel(R.Left, R.Right, First, Last, static_cast<long double>(i)),
+                       qv::ValueToPixel(R.Bottom, R.Top, low, high, static_cast<long double>(v)));
+    }
+}
+
+// Spikes: values of an exponential spread, so that a column's extreme stands alone on its row and its
+// last value is often the next column's far neighbour.
+qv::TDArray Spikes(int N)
+{
+    qv::TDArray a(1, N);
+    std::uint32_t seed = 7;
+    for (int i = 1; i <= N; ++i) {
+        seed = seed * 1664525u + 1013904223u;
+        a.SetValue(i, -std::log((seed >> 8) / 16777216.0 + 1e-9));
+    }
+    return a;
+}
+
+// The same pixels as every bar drawn one by one, whatever the view's bars, the gaps, the repeated
+// extremes of a column (a curve of few levels) and lone ones (spikes).
+TEST(CompositeCurveDrawing, ThePixelsOfEveryBarDrawnOneByOne)
+{
+    for (int shape : {0, 1, 2}) {
+        const int n = 300000;
+        qv::TDArray a = shape == 2 ? Spikes(n) : Wave(n, shape == 1);
+        for (int i : {1000, 1001, 77777, 150000})
+            a.SetValue(i, E);
+        for (int i = 200000; i < 200050; ++i)
+            a.SetValue(i, E);
+        qv::TCurveBlocks blocks;
+        blocks.Build(a);
+        const qv::TRect r{10, 10, 390, 190};
+        for (auto [first, last] : {std::pair{1, n},
+                                   {7, n - 5},
+                                   {1003, 250017},
+                                   {-20, 4000},
+                                   {299000, n + 99},
+                                   {123457, 124000},
+                                   {1, 40000},
+                                   {5001, 33007}}) {
+            painttest::Picture ours(400, 200), every(400, 200);
+            qv::DrawCompositeCurve(ours.c(), r, a, blocks, first, last);
+            EveryBar(every.c(), r, a, first, last);
+            EXPECT_TRUE(ours.Finish() == every.Finish()) << first << ".." << last << " shape " << shape;
+            EXPECT_GT(ours.Ink(r), 200) << first << ".." << last << " shape " << shape;
+        }
     }
 }
 

@@ -19,7 +19,9 @@
 #include "prices/series/time_set.hpp"
 #include "prices/series/visible_ranges_keeper.hpp"
 
+#include <QImage>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
@@ -111,6 +113,84 @@ void BuildHorizontalCurves(platform::Canvas& Canvas, const TRect& plot, const TE
     std::vector<int> xs(static_cast<std::size_t>(to - from) + 1);
     for (int i = from; i <= to; ++i)
         xs[static_cast<std::size_t>(i - from)] = xOf(i);
+    // The rows by their time pixel: column k holds rows starts[k] .. starts[k + 1] - 1.
+    std::vector<int> starts;
+    for (int i = from; i <= to; ++i)
+        if (i == from || xs[static_cast<std::size_t>(i - from)] != xs[static_cast<std::size_t>(i - from) - 1])
+            starts.push_back(i);
+    const std::size_t columns = starts.size();
+    starts.push_back(to + 1);
+    // Each column of each body summed up in one pass over the rows (row by row, every body of a row at
+    // once, the columns split in parts): what its segments within the column do, in their order. The
+    // segments between two wraps only widen the column's stroke, so they leave one run (its least and
+    // greatest folded value and the row of its first segment, where a stroke held back is drawn); a
+    // wrap ends the run (the row before it and that row's value). A segment with an end without a
+    // value does nothing.
+    struct ColumnStep
+    {
+        double A, B; // a run: its least and greatest value; a wrap: the value before it
+        int Row;
+        bool Wrap;
+    };
+    std::vector<std::vector<ColumnStep>> stepsOf(columns);
+    std::vector<std::uint32_t> stepsEnd(columns * count); // the end of column k's body j in stepsOf[k]
+    const auto sumUp = [&](std::size_t FirstColumn, std::size_t EndColumn) {
+        struct Body
+        {
+            double Previous = 0, Lo = 0, Hi = 0;
+            int First = 0;
+            bool Open = false;
+        };
+        std::vector<Body> state(count);
+        std::vector<std::vector<ColumnStep>> own(count);
+        for (std::size_t k = FirstColumn; k < EndColumn; ++k) {
+            for (std::size_t j = 0; j < count; ++j) {
+                state[j].Open = false;
+                own[j].clear();
+            }
+            for (int i = starts[k]; i < starts[k + 1]; ++i)
+                for (std::size_t j = 0; j < count; ++j) {
+                    Body& st = state[j];
+                    const double v = S.Midpoint(i, bodies[j]);
+                    const double u = st.Previous;
+                    st.Previous = v;
+                    if (i == starts[k] || !IsUsableValue(u) || !IsUsableValue(v)) continue;
+                    if (EphemerisWraps(u, v, M)) {
+                        if (st.Open) own[j].push_back({st.Lo, st.Hi, st.First, false});
+                        own[j].push_back({u, 0, i - 1, true});
+                        st.Open = false;
+                        continue;
+                    }
+                    const double f1 = folded(u), f2 = folded(v);
+                    if (!st.Open) {
+                        st.Open = true;
+                        st.Lo = st.Hi = f1;
+                        st.First = i - 1;
+                    }
+                    st.Lo = std::min(st.Lo, std::min(f1, f2));
+                    st.Hi = std::max(st.Hi, std::max(f1, f2));
+                }
+            std::vector<ColumnStep>& all = stepsOf[k];
+            for (std::size_t j = 0; j < count; ++j) {
+                const Body& st = state[j];
+                all.insert(all.end(), own[j].begin(), own[j].end());
+                if (st.Open) all.push_back({st.Lo, st.Hi, st.First, false});
+                stepsEnd[k * count + j] = static_cast<std::uint32_t>(all.size());
+            }
+        }
+    };
+    const int sumParts =
+        Out.Parts > 0 ? std::min<int>(Out.Parts, static_cast<int>(columns))
+        : to - from >= 20'000
+            ? std::max(1, std::min<int>(ParallelPartsAvailable(), static_cast<int>(columns) / 16))
+            : 1;
+    if (sumParts <= 1)
+        sumUp(0, columns);
+    else
+        RunParts(sumParts, [&](int p) {
+            sumUp(columns * static_cast<std::size_t>(p) / static_cast<std::size_t>(sumParts),
+                  columns * static_cast<std::size_t>(p + 1) / static_cast<std::size_t>(sumParts));
+        });
     RunItemsInParts(static_cast<int>(count), Out.Parts, [&](int Item) {
         const std::size_t j = static_cast<std::size_t>(Item);
         const int b = bodies[j];
@@ -119,22 +199,33 @@ void BuildHorizontalCurves(platform::Canvas& Canvas, const TRect& plot, const TE
         {
             TEphemerisCurveRows<decltype(yOfValue)> curve(Canvas, false, EphemerisBodyColour(b), yOfValue,
                                                           &mine);
-            // Each row's value is read and folded once, for both segments it ends.
-            double v1 = S.Midpoint(from, b);
-            for (int i = from; i < to; ++i) {
-                const double v2 = S.Midpoint(i + 1, b);
-                if (IsUsableValue(v1) && IsUsableValue(v2)) {
-                    const int x1 = xs[static_cast<std::size_t>(i - from)];
-                    const int x2 = xs[static_cast<std::size_t>(i - from) + 1];
-                    if (!EphemerisWraps(v1, v2, M)) {
-                        curve.Segment(x1, x2, folded(v1), folded(v2));
-                    } else {
+            for (std::size_t k = 0; k < columns; ++k) {
+                const int last = starts[k + 1] - 1;
+                const int x = xs[static_cast<std::size_t>(starts[k] - from)];
+                const std::vector<ColumnStep>& all = stepsOf[k];
+                for (std::uint32_t e = j == 0 ? 0 : stepsEnd[k * count + j - 1]; e < stepsEnd[k * count + j];
+                     ++e) {
+                    const ColumnStep& st = all[e];
+                    if (st.Wrap) {
                         curve.Flush();
-                        if (!linear) wraps[j].push_back({i, x1, x2, yOf(folded(v1)) > middle});
+                        if (!linear) wraps[j].push_back({st.Row, x, x, yOf(folded(st.A)) > middle});
+                    } else {
+                        curve.Segment(x, x, st.A, st.B);
                     }
-                    rows.resize(mine.size(), i);
+                    rows.resize(mine.size(), st.Row);
                 }
-                v1 = v2;
+                if (last == to) continue;
+                // The segment to the next column.
+                const double v1 = S.Midpoint(last, b), v2 = S.Midpoint(last + 1, b);
+                if (!IsUsableValue(v1) || !IsUsableValue(v2)) continue;
+                const int x2 = xs[static_cast<std::size_t>(last + 1 - from)];
+                if (!EphemerisWraps(v1, v2, M)) {
+                    curve.Segment(x, x2, folded(v1), folded(v2));
+                } else {
+                    curve.Flush();
+                    if (!linear) wraps[j].push_back({last, x, x2, yOf(folded(v1)) > middle});
+                }
+                rows.resize(mine.size(), last);
             }
         }
         rows.resize(mine.size(), AfterRows);
@@ -165,6 +256,53 @@ void BuildHorizontalCurves(platform::Canvas& Canvas, const TRect& plot, const TE
             static_cast<int>(Out.TopWraps.size()) >= EphemerisWrapListSize)
             break;
     }
+}
+
+// The markers' circles stamped from one drawn apart for each colour by the canvas's own ellipse (on
+// white and on black: a pixel it sets is the same on both), where the canvas's pixels can be written
+// directly; false, with nothing drawn, where they cannot or the ellipse blends a pixel.
+bool StampMarkers(platform::Canvas& Canvas, const std::vector<THorizontalDiagramCurves::Marker>& Markers,
+                  int R)
+{
+    const platform::Canvas::PixelFills pixels = Canvas.DirectPixelFills();
+    if (!pixels.Valid()) return false;
+    constexpr int Margin = 2;
+    const int side = 2 * R + 1 + 2 * Margin;
+    struct Stamp
+    {
+        std::vector<std::pair<int, int>> At; // offsets from the marker's centre
+        std::vector<quint32> Pixel;
+    };
+    std::array<Stamp, 2> stamps;
+    for (int kind = 0; kind < 2; ++kind) {
+        std::array<QImage, 2> drawn;
+        for (int back = 0; back < 2; ++back) {
+            drawn[static_cast<std::size_t>(back)] = QImage(side, side, QImage::Format_RGB32);
+            drawn[static_cast<std::size_t>(back)].fill(back == 0 ? Qt::white : Qt::black);
+            platform::Canvas c(&drawn[static_cast<std::size_t>(back)]);
+            c.pen = Canvas.pen;
+            c.brush = Canvas.brush;
+            c.brush.Color = kind == 0 ? platform::clYellow : platform::clBlue;
+            c.Ellipse(Margin, Margin, Margin + 2 * R + 1, Margin + 2 * R + 1);
+        }
+        Stamp& st = stamps[static_cast<std::size_t>(kind)];
+        for (int y = 0; y < side; ++y)
+            for (int x = 0; x < side; ++x) {
+                const QRgb a = drawn[0].pixel(x, y), b = drawn[1].pixel(x, y);
+                if (a == b) {
+                    st.At.emplace_back(x - Margin - R, y - Margin - R);
+                    st.Pixel.push_back(0xFF000000u | a);
+                } else if (a != qRgb(255, 255, 255) || b != qRgb(0, 0, 0)) {
+                    return false;
+                }
+            }
+    }
+    for (const THorizontalDiagramCurves::Marker& m : Markers) {
+        const Stamp& st = stamps[m.Kind == 0 ? 0 : 1];
+        for (std::size_t k = 0; k < st.At.size(); ++k)
+            pixels.Plot(m.X + st.At[k].first, m.Y + st.At[k].second, st.Pixel[k]);
+    }
+    return true;
 }
 
 } // namespace
@@ -369,17 +507,22 @@ THorizontalDiagramPaint PaintHorizontalDiagram(platform::Canvas& Canvas, const T
         for (std::size_t i = 0; i < Aspects.size(); ++i)
             Aspects[i].X = curves.ContactXY[i].first, Aspects[i].Y = curves.ContactXY[i].second;
     Canvas.pen = platform::Pen{platform::clRed, 1};
-    for (const THorizontalDiagramCurves::Marker& m : curves.Markers) {
-        Canvas.brush.Color = m.Kind == 0 ? platform::clYellow : platform::clBlue;
-        Canvas.Ellipse(m.X - R, m.Y - R, m.X + R + 1, m.Y + R + 1);
-        ++out.Markers;
-        if (View.Aspects && m.Aspect != EphemerisNoAspect && m.Aspect >= 1 && m.Aspect <= AspectGlyphCount) {
-            const std::string& glyph = AspectGlyphs[m.Aspect];
-            Canvas.font.Color = AspectGlyphRecords[static_cast<std::size_t>(m.Aspect - 1)].Color;
-            TransparentTextOut(Canvas, m.X - Canvas.TextWidth(glyph) / 2, m.Y - Canvas.TextHeight(glyph),
-                               glyph);
+    // Without aspect glyphs between them the markers are stamped.
+    if (!View.Aspects && StampMarkers(Canvas, curves.Markers, R))
+        out.Markers = static_cast<int>(curves.Markers.size());
+    else
+        for (const THorizontalDiagramCurves::Marker& m : curves.Markers) {
+            Canvas.brush.Color = m.Kind == 0 ? platform::clYellow : platform::clBlue;
+            Canvas.Ellipse(m.X - R, m.Y - R, m.X + R + 1, m.Y + R + 1);
+            ++out.Markers;
+            if (View.Aspects && m.Aspect != EphemerisNoAspect && m.Aspect >= 1 &&
+                m.Aspect <= AspectGlyphCount) {
+                const std::string& glyph = AspectGlyphs[m.Aspect];
+                Canvas.font.Color = AspectGlyphRecords[static_cast<std::size_t>(m.Aspect - 1)].Color;
+                TransparentTextOut(Canvas, m.X - Canvas.TextWidth(glyph) / 2, m.Y - Canvas.TextHeight(glyph),
+                                   glyph);
+            }
         }
-    }
     Canvas.pen = platform::Pen{};
     Canvas.brush = platform::Brush{};
     Canvas.font.Color = platform::clBlack;

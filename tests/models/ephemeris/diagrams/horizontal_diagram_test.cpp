@@ -295,3 +295,98 @@ TEST(HorizontalDiagramTest, ALongTitleShrinksToThreeQuartersOfTheWidth)
 }
 
 } // namespace
+
+namespace {
+
+// FNV-1a over the curves' strokes and wraps.
+std::uint64_t CurvesHash(const THorizontalDiagramCurves& C)
+{
+    std::uint64_t h = 1469598103934665603ull;
+    const auto add = [&](std::int64_t v) {
+        for (int k = 0; k < 8; ++k)
+            h = (h ^ static_cast<std::uint8_t>(v >> (8 * k))) * 1099511628211ull;
+    };
+    for (const TEphemerisStroke& s : C.Strokes)
+        add(s.X1), add(s.Y1), add(s.X2), add(s.Y2), add(s.Colour);
+    for (const auto* list : {&C.BottomWraps, &C.TopWraps})
+        for (const THorizontalDiagramCurves::Wrap& w : *list)
+            add(w.X), add(w.Slot);
+    return h;
+}
+
+// Many rows to a pixel: fast curves wrapping several times within one pixel, a slow one with gaps of
+// one and of several rows, in whole and partial windows and modules; the strokes and wraps are those
+// of the curves worked out segment by segment (the hashes of that drawing), in one part or several.
+TEST(HorizontalDiagramTest, ManyRowsToAPixelKeepTheStrokesOfEverySegment)
+{
+    constexpr int Moon = 1, Venus = 3;
+    const auto s =
+        MadeSeries(EphemGeo, 40000, 1,
+                   {{Sun, [](int i) { return AngleMod(360, 10 + 0.9 * i); }},
+                    {Moon, [](int i) { return AngleMod(360, 13.2 * i); }},
+                    {Venus, [](int i) { return AngleMod(360, 3 + 0.035 * i + 8 * std::sin(i * 0.3)); }},
+                    {Mars, [](int i) {
+                         if ((i >= 5000 && i < 5004) || i % 9973 == 0) return EmptyValue;
+                         return 200 + 30 * std::sin(i * 0.01) + (i % 7) * 0.5;
+                     }}});
+    struct Case
+    {
+        int From, To;
+        double Module;
+        std::uint64_t Hash;
+    } cases[] = {{1, 40000, 360, 0x65452274ca799a7bull},
+                 {1, 40000, 90, 0x790d99d420cd1d21ull},
+                 {123, 20456, 30, 0x702b60ba2b0d7f9aull},
+                 {1, 900, 360, 0x3828ce0611f40280ull},
+                 {39000, 40000, 45, 0xf05f726bfcd23218ull}};
+    for (const Case& c : cases)
+        for (int parts : {1, 0}) {
+            THorizontalDiagramCurves curves;
+            curves.Parts = parts;
+            std::vector<TEphemAspInfo> none;
+            painttest::Picture p(800, 500);
+            PaintHorizontalDiagram(p.c(), TRect{0, 0, 800, 500}, s, Window(c.From, c.To, c.Module), none,
+                                   &curves);
+            EXPECT_EQ(CurvesHash(curves), c.Hash)
+                << c.From << ".." << c.To << " " << c.Module << " parts " << parts;
+        }
+}
+
+} // namespace
+
+namespace {
+
+// The markers are the circles the canvas draws, of either radius and kind, at the plot's edges too.
+TEST(HorizontalDiagramTest, MarkersAreTheCanvasCircles)
+{
+    const auto s = MadeSeries(EphemGeo, 2000, 1, {{Sun, [](int i) { return AngleMod(360, 10 + 0.9 * i); }}});
+    for (int n : {100, 400}) {
+        std::vector<TEphemAspInfo> contacts;
+        for (int i = 0; i < n; ++i)
+            contacts.emplace_back(static_cast<std::uint8_t>(1 + i % 3),
+                                  i % 10 == 0 ? 1.0 : 1 + i * 1999.0 / n,
+                                  i % 7 == 0   ? 0.0
+                                  : i % 7 == 1 ? 359.99
+                                               : AngleMod(360, 37.0 * i),
+                                  static_cast<std::uint8_t>(i % 2), Sun, Mars);
+        painttest::Picture with(800, 500), without(800, 500);
+        THorizontalDiagramCurves curves;
+        const auto out = PaintHorizontalDiagram(with.c(), TRect{0, 0, 800, 500}, s, Window(1, 2000, 360),
+                                                contacts, &curves);
+        std::vector<TEphemAspInfo> none;
+        PaintHorizontalDiagram(without.c(), TRect{0, 0, 800, 500}, s, Window(1, 2000, 360), none);
+        platform::Canvas& c = without.c();
+        c.pen = platform::Pen{platform::clRed, 1};
+        const int R = out.Radius;
+        for (const THorizontalDiagramCurves::Marker& m : curves.Markers) {
+            c.brush.Color = m.Kind == 0 ? platform::clYellow : platform::clBlue;
+            c.Ellipse(m.X - R, m.Y - R, m.X + R + 1, m.Y + R + 1);
+        }
+        EXPECT_EQ(R, n == 100 ? 3 : 2);
+        EXPECT_EQ(out.Markers, static_cast<int>(curves.Markers.size()));
+        EXPECT_GT(out.Markers, n / 2);
+        EXPECT_TRUE(with.Finish() == without.Finish()) << n;
+    }
+}
+
+} // namespace
