@@ -122,7 +122,7 @@ std::vector<TIntervalBar> PlanetaryIntervalBars(const TPrimitive& F, const TFigu
     auto x = [&](double T) { return P.px(P.TimeUnit == 1 ? F.Series->TimeToPosition(T) : T); };
     for (std::size_t i = 0; i + 1 < F.Line_Times.size(); ++i) {
         const double a = F.Line_Times[i].first, b = F.Line_Times[i + 1].first;
-        const TPeriodStats s = F.Series->WindowStats(a, b);
+        const TPeriodStats s = F.Series->WindowStats(a, b, false);
         if (s.Count == 0 || !(s.High > s.Low)) continue;
         TIntervalBar bar;
         bar.X1 = x(a);
