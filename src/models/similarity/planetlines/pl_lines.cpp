@@ -116,20 +116,34 @@ struct TPlFamilyPaint
 
 // The row of a price: ValueToPixel's arithmetic with the family's constant frame worked out once
 // (the same long double operations in the same order, so the same rows), for the many rows of a
-// long view's columns.
+// long view's columns. The row is first estimated in double precision; unless that estimate lies
+// within its error bound of a half row, where the rounding could go either way, or far out, it
+// rounds to the row the long double arithmetic gives.
 struct TPlRows
 {
     int P1 = 0;
     long double V1 = 0, DP = 0, DV = 0;
     bool Flat = true;
+    double Scale = 0; // rows a price unit
     TPlRows(int Bottom, int Top, double PriceMin, double PriceMax)
         : P1(Bottom), V1(PriceMin), DP(static_cast<long double>(Top) - Bottom),
-          DV(static_cast<long double>(PriceMax) - PriceMin), Flat(PriceMin == PriceMax)
+          DV(static_cast<long double>(PriceMax) - PriceMin), Flat(PriceMin == PriceMax),
+          Scale(Flat ? 0 : static_cast<double>(DP / DV))
     {
     }
     int operator()(double Price) const
     {
         if (Flat) return P1;
+        // Each operation of the estimate errs by at most half a unit in the last place, the long
+        // double ones far less: both lie within 1e-12 of the row's size of the exact row.
+        const double q = (Price - static_cast<double>(V1)) * Scale, p = P1 + q;
+        const double below = std::floor(p), part = p - below;
+        if (std::fabs(p) < 1e9 && std::fabs(part - 0.5) > (std::fabs(q) + std::fabs(P1) + 1) * 1e-12)
+            return static_cast<int>(below) + (part > 0.5 ? 1 : 0);
+        return Exact(Price);
+    }
+    int Exact(double Price) const
+    {
         const long double p = P1 + (static_cast<long double>(Price) - V1) * DP / DV;
         if (!std::isfinite(p)) return P1;
         const long double r = std::rint(p);
@@ -314,32 +328,41 @@ void ColumnRows(const TPlFamilyPaint& P, long long N, TPlCopyRows& Copy)
     }
 }
 
-void DrawCopy(const TPlFamilyPaint& P, long long N, const TPlCopyRows& Copy)
+// The pen width of copy N: twice the line's for a whole cycle when emphasised.
+int CopyPenWidth(const TPlFamilyPaint& P, long long N)
+{
+    return P.EmphasizeFirst && N % P.Harmonic == 0 ? 2 * P.Width : P.Width;
+}
+
+// The label of copy N above its first point inside the rectangle.
+void DrawCopyLabel(const TPlFamilyPaint& P, long long N, int X, int Y)
+{
+    platform::Canvas& canvas = *P.Canvas;
+    const platform::Font font = canvas.font;
+    const platform::Brush brush = canvas.brush;
+    canvas.font.Name = "Arial";
+    canvas.font.SetSize(8);
+    canvas.font.Bold = canvas.font.Italic = canvas.font.Underline = canvas.font.StrikeOut = false;
+    canvas.font.Color = platform::clBlack;
+    canvas.font.Escapement = 0;
+    canvas.brush.Style = platform::BrushStyle::Clear;
+    canvas.TextOut(X + 1, Y - canvas.TextHeight("12345") - 1, PlCopyLabel(N, P.Harmonic));
+    canvas.font = font;
+    canvas.brush = brush;
+}
+
+// Traces copy N into Line; Label(x, y) hears the place of its label (with labels, once).
+template <class LabelAt>
+void TraceCopy(const TPlFamilyPaint& P, long long N, const TPlCopyRows& Copy,
+               listdrawing_detail::ColumnPolyline& line, const LabelAt& label)
 {
     const std::vector<TPlColumnRows>& Rows = Copy.Columns;
-    platform::Canvas& canvas = *P.Canvas;
-    const bool whole = P.EmphasizeFirst && N % P.Harmonic == 0;
-    canvas.pen.Width = whole ? 2 * P.Width : P.Width;
     const double offset = static_cast<double>(N) * P.CycleHeight;
     const TPlRows rows(P.Rect.Bottom, P.Rect.Top, P.PriceMin, P.PriceMax);
     const auto yOf = [&](double v) { return rows(v + offset); };
     const bool grouped = P.Groups != nullptr;
-    listdrawing_detail::ColumnPolyline line(canvas);
     bool started = false, labelled = !P.Labels;
     int group = 0;
-    const auto label = [&](int x, int y) {
-        const platform::Font font = canvas.font;
-        const platform::Brush brush = canvas.brush;
-        canvas.font.Name = "Arial";
-        canvas.font.SetSize(8);
-        canvas.font.Bold = canvas.font.Italic = canvas.font.Underline = canvas.font.StrikeOut = false;
-        canvas.font.Color = platform::clBlack;
-        canvas.font.Escapement = 0;
-        canvas.brush.Style = platform::BrushStyle::Clear;
-        canvas.TextOut(x + 1, y - canvas.TextHeight("12345") - 1, PlCopyLabel(N, P.Harmonic));
-        canvas.font = font;
-        canvas.brush = brush;
-    };
     // A point inside the rectangle's rows; false when it was passed over.
     const auto visit = [&](int b, int x, int y) {
         const int g = GroupOf(P, b);
@@ -407,15 +430,93 @@ void DrawCopy(const TPlFamilyPaint& P, long long N, const TPlCopyRows& Copy)
     }
 }
 
-// Copies NLow..NHigh; the rows of a long view's columns are worked out in parts, then drawn in order.
+// Copy N straight on the canvas: its painter lines and label as they come, its runs at the end.
+void DrawCopy(const TPlFamilyPaint& P, long long N, const TPlCopyRows& Copy)
+{
+    platform::Canvas& canvas = *P.Canvas;
+    canvas.pen.Width = CopyPenWidth(P, N);
+    listdrawing_detail::ColumnPolyline line(canvas);
+    TraceCopy(P, N, Copy, line, [&](int x, int y) { DrawCopyLabel(P, N, x, y); });
+}
+
+constexpr int NoPoint = std::numeric_limits<int>::min();
+
+// What tracing a copy with a plain one-pixel pen leaves to draw: its runs and joins (unless a line
+// needs the painter), its label's place and the pen's last position.
+struct TPlCopyPicture
+{
+    std::vector<platform::Canvas::ColourFill> Runs;
+    bool NeedsPainter = false;
+    int LastX = NoPoint, LastY = 0; // NoPoint: the pen never moved
+    bool Labelled = false;
+    int LabelX = 0, LabelY = 0;
+};
+
+// The fills of one colour with the neighbours in a pixel column that overlap or touch joined into
+// one, the empty ones left out: the same pixels in fewer fills (a column's run and the pixel where
+// its line steps on to the next column become one).
+void MergeColumnFills(std::vector<platform::Canvas::ColourFill>& Fills)
+{
+    std::size_t kept = 0;
+    for (const platform::Canvas::ColourFill& f : Fills) {
+        if (f.Right <= f.Left || f.Bottom <= f.Top) continue;
+        if (kept > 0) {
+            platform::Canvas::ColourFill& last = Fills[kept - 1];
+            if (f.Left == last.Left && f.Right == last.Left + 1 && last.Right == last.Left + 1 &&
+                f.Colour == last.Colour && f.Top <= last.Bottom && last.Top <= f.Bottom) {
+                last.Top = std::min(last.Top, f.Top);
+                last.Bottom = std::max(last.Bottom, f.Bottom);
+                continue;
+            }
+        }
+        Fills[kept++] = f;
+    }
+    Fills.resize(kept);
+}
+
+// Copies NLow..NHigh. In parts: the rows of a long view's columns, and the copies a plain one-pixel
+// pen draws traced into pictures; then in order each copy's label and runs, as DrawCopy draws them,
+// and the others drawn on the canvas.
 void DrawFamily(const TPlFamilyPaint& P, long long NLow, long long NHigh)
 {
     const int copies = static_cast<int>(NHigh - NLow + 1);
-    std::vector<TPlCopyRows> rows(static_cast<std::size_t>(std::max(copies, 0)));
-    if (!P.Columns.empty())
-        RunParts(copies, [&](int i) { ColumnRows(P, NLow + i, rows[static_cast<std::size_t>(i)]); });
-    for (int i = 0; i < copies; ++i)
-        DrawCopy(P, NLow + i, rows[static_cast<std::size_t>(i)]);
+    if (copies <= 0) return;
+    platform::Canvas& canvas = *P.Canvas;
+    const platform::TColor colour = canvas.pen.Color;
+    const auto plain = [&](long long N) {
+        return CopyPenWidth(P, N) <= 1 && canvas.pen.Style == platform::PenStyle::Solid &&
+               canvas.pen.Mode == platform::PenMode::Copy;
+    };
+    std::vector<TPlCopyRows> rows(static_cast<std::size_t>(copies));
+    std::vector<TPlCopyPicture> pictures(static_cast<std::size_t>(copies));
+    RunParts(copies, [&](int i) {
+        const long long n = NLow + i;
+        TPlCopyRows& r = rows[static_cast<std::size_t>(i)];
+        if (!P.Columns.empty()) ColumnRows(P, n, r);
+        if (!plain(n)) return;
+        TPlCopyPicture& pic = pictures[static_cast<std::size_t>(i)];
+        {
+            listdrawing_detail::ColumnPolyline line(colour, pic.Runs, pic.NeedsPainter, pic.LastX, pic.LastY);
+            TraceCopy(P, n, r, line, [&](int x, int y) {
+                pic.Labelled = true;
+                pic.LabelX = x;
+                pic.LabelY = y;
+            });
+        }
+        MergeColumnFills(pic.Runs);
+    });
+    for (int i = 0; i < copies; ++i) {
+        const long long n = NLow + i;
+        const TPlCopyPicture& pic = pictures[static_cast<std::size_t>(i)];
+        if (!plain(n) || pic.NeedsPainter) {
+            DrawCopy(P, n, rows[static_cast<std::size_t>(i)]);
+            continue;
+        }
+        canvas.pen.Width = CopyPenWidth(P, n);
+        if (pic.Labelled) DrawCopyLabel(P, n, pic.LabelX, pic.LabelY);
+        canvas.LinePixels(pic.Runs);
+        if (pic.LastX != NoPoint) canvas.MoveTo(pic.LastX, pic.LastY);
+    }
 }
 
 // The copies n whose lines may cross the view, from six sample bars across it; false when no sample

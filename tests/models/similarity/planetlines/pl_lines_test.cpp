@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstdint>
 #include <gtest/gtest.h>
+#include <iomanip>
 #include <memory>
 #include <vector>
 
@@ -378,6 +379,26 @@ TEST_F(PlLineDrawing, ALongViewDrawsTheBarByBarPixels)
             if (reference.IsWhite(x, y) && !pic.IsWhite(x, y)) ++extra;
         }
     EXPECT_LE(extra, 2 * W);
+}
+
+// Levels on half rows and a hair either side of them, over a long view (the column rows): each on
+// the row the canvas mapping gives (half rows to the even one).
+TEST_F(PlLineDrawing, LevelsOnHalfRowsTakeTheCanvasRows)
+{
+    auto longHistory = History(Days(3000));
+    for (const double level : {100.5, 101.5, 37.5, 37.5 + 1e-9, 37.5 - 1e-9, 150.49999999999997}) {
+        SCOPED_TRACE(testing::Message() << std::setprecision(17) << level);
+        TPlLineDef d = Level();
+        d.Shift += level;
+        TPlLine line(longHistory.get(), T0, d);
+        painttest::Picture pic(W, H);
+        std::string status;
+        line.Draw(pic.c(), {0, 0, W - 1, H - 1}, 0, H - 1, 0, 0, 1, 3000, true, false, false, status);
+        pic.Finish();
+        ASSERT_EQ(status, "OK");
+        EXPECT_EQ(pic.At(100, Row(level, 0, H - 1)), platform::clRed);
+        EXPECT_EQ(RedRowsAt(pic, 100), 1);
+    }
 }
 
 // A body swinging about its place in two triangle waves (as near its stations), for families whose
