@@ -102,15 +102,15 @@ TEST(WindowStatsBlocks, GiveThePlainPassForEveryWindow)
     const double last = s->LastTime;
     auto at = [&](int Bar) { return s->Bar(Bar)->Time; };
     std::vector<std::pair<double, double>> windows = {
-        {at(1), last},                       // everything
-        {at(Block + 1), at(2 * Block)},      // about one block
-        {at(Block), at(3 * Block + 1)},      // blocks and a bar either side
-        {at(5), at(Block - 5)},              // inside the first block
-        {at(20 * Block + 3), at(10 * Block)}, // reversed
-        {-100 * Day, at(2 * Block)},         // from before the first bar
-        {at(39 * Block), last + 100 * Day},  // to after the last, over the tail
-        {at(700), at(700)},                  // one moment
-        {last + Day, last + 9 * Day},        // no bar
+        {at(1), last},                           // everything
+        {at(Block + 1), at(2 * Block)},          // about one block
+        {at(Block), at(3 * Block + 1)},          // blocks and a bar either side
+        {at(5), at(Block - 5)},                  // inside the first block
+        {at(20 * Block + 3), at(10 * Block)},    // reversed
+        {-100 * Day, at(2 * Block)},             // from before the first bar
+        {at(39 * Block), last + 100 * Day},      // to after the last, over the tail
+        {at(700), at(700)},                      // one moment
+        {last + Day, last + 9 * Day},            // no bar
         {at(100) + Day / 2, at(100) + Day / 3}}; // between bars
     std::mt19937 rng(11);
     std::uniform_real_distribution<double> moment(-5 * Day, last + 5 * Day);
@@ -118,7 +118,7 @@ TEST(WindowStatsBlocks, GiveThePlainPassForEveryWindow)
     for (int k = 0; k < 300; ++k) {
         windows.emplace_back(moment(rng), moment(rng));
         windows.emplace_back(at(bar(rng)), at(bar(rng))); // ends on bar moments, shared ones too
-        const int edge = bar(rng) / Block * Block; // a block's last bar, the next one its first
+        const int edge = bar(rng) / Block * Block;        // a block's last bar, the next one its first
         windows.emplace_back(at(edge + 1), at(std::max(1, bar(rng) / Block * Block)));
         windows.emplace_back(at(std::max(1, edge)), at(std::min(n, edge + 1)));
     }
