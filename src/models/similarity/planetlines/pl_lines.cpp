@@ -310,17 +310,28 @@ void ColumnRows(const TPlFamilyPaint& P, long long N, TPlCopyRows& Copy)
         if (!c.OneGroup || !((r.Top < P.Rect.Top && r.Bottom >= P.Rect.Top) ||
                              (r.Bottom > P.Rect.Bottom && r.Top <= P.Rect.Bottom)))
             continue;
+        // The column's values (none empty) swing in and out: after the first inside, one step a bar
+        // without a branch.
+        const double from = Copy.InsideFrom, to = Copy.InsideTo, twice = 2 * P.Shift;
+        const double* values = P.Values->data();
+        const auto value = [&](int b) { return P.Mirrored ? twice - values[b] : values[b]; };
+        int b = c.First;
+        while (b <= c.Last && !(value(b) >= from && value(b) < to))
+            ++b;
+        if (b > c.Last) continue;
+        r.InFirst = b;
+        int count = 0, last = b;
         double low = 1e300, high = -1e300;
-        for (int b = c.First; b <= c.Last; ++b) {
-            const double v = FamilyValue(P, b);
-            if (!(v >= Copy.InsideFrom && v < Copy.InsideTo)) continue;
-            if (r.InFirst < 0) r.InFirst = b;
-            r.InLast = b;
-            ++r.InCount;
-            low = std::min(low, v);
-            high = std::max(high, v);
+        for (; b <= c.Last; ++b) {
+            const double v = value(b);
+            const bool in = v >= from && v < to;
+            count += in ? 1 : 0;
+            last = in ? b : last;
+            low = in ? std::min(low, v) : low;
+            high = in ? std::max(high, v) : high;
         }
-        if (r.InCount == 0) continue;
+        r.InLast = last;
+        r.InCount = count;
         r.InTop = rows(high + offset);
         r.InBottom = rows(low + offset);
         r.InFirstY = rows(FamilyValue(P, r.InFirst) + offset);
@@ -474,6 +485,34 @@ void MergeColumnFills(std::vector<platform::Canvas::ColourFill>& Fills)
     Fills.resize(kept);
 }
 
+// The runs of several copies of one colour in any order: straight into the pixels in bands of rows
+// at once where the canvas allows, else one copy after the other.
+void FillRunsTogether(platform::Canvas& Canvas,
+                      const std::vector<const std::vector<platform::Canvas::ColourFill>*>& Runs)
+{
+    if (Runs.empty()) return;
+    const platform::Canvas::PixelFills direct = Canvas.DirectPixelFills();
+    std::size_t total = 0;
+    for (const auto* r : Runs)
+        total += r->size();
+    const int parts = static_cast<int>(std::min<std::size_t>(8, total / 8192 + 1));
+    if (!direct.Valid() || parts == 1) {
+        for (const auto* r : Runs)
+            Canvas.LinePixels(*r);
+        return;
+    }
+    const QRect& area = direct.Area();
+    RunParts(parts, [&](int p) {
+        const int y0 = area.top() + static_cast<int>(static_cast<long long>(area.height()) * p / parts);
+        const int y1 = area.top() + static_cast<int>(static_cast<long long>(area.height()) * (p + 1) / parts);
+        for (const auto* r : Runs)
+            for (const platform::Canvas::ColourFill& f : *r) {
+                const int top = std::max(f.Top, y0), bottom = std::min(f.Bottom, y1);
+                if (top < bottom) direct.Fill({f.Left, top, f.Right, bottom, f.Colour});
+            }
+    });
+}
+
 // Copies NLow..NHigh. In parts: the rows of a long view's columns, and the copies a plain one-pixel
 // pen draws traced into pictures; then in order each copy's label and runs, as DrawCopy draws them,
 // and the others drawn on the canvas.
@@ -489,7 +528,9 @@ void DrawFamily(const TPlFamilyPaint& P, long long NLow, long long NHigh)
     };
     std::vector<TPlCopyRows> rows(static_cast<std::size_t>(copies));
     std::vector<TPlCopyPicture> pictures(static_cast<std::size_t>(copies));
-    RunParts(copies, [&](int i) {
+    // From both ends inwards: the copies across the rectangle's edges, which take longest, first.
+    RunParts(copies, [&](int Part) {
+        const int i = Part % 2 == 0 ? Part / 2 : copies - 1 - Part / 2;
         const long long n = NLow + i;
         TPlCopyRows& r = rows[static_cast<std::size_t>(i)];
         if (!P.Columns.empty()) ColumnRows(P, n, r);
@@ -505,6 +546,13 @@ void DrawFamily(const TPlFamilyPaint& P, long long NLow, long long NHigh)
         }
         MergeColumnFills(pic.Runs);
     });
+    // Without labels every pixel a copy sets is of the one opaque pen colour, so the order of the
+    // copies does not matter: once a copy's runs have been drawn (and the painter's state is set as
+    // drawing them sets it), the others' runs are filled together at the end.
+    const bool anyOrder = !P.Labels && canvas.pen.Style == platform::PenStyle::Solid &&
+                          canvas.pen.Mode == platform::PenMode::Copy;
+    bool drawn = false;
+    std::vector<const std::vector<platform::Canvas::ColourFill>*> later;
     for (int i = 0; i < copies; ++i) {
         const long long n = NLow + i;
         const TPlCopyPicture& pic = pictures[static_cast<std::size_t>(i)];
@@ -514,9 +562,15 @@ void DrawFamily(const TPlFamilyPaint& P, long long NLow, long long NHigh)
         }
         canvas.pen.Width = CopyPenWidth(P, n);
         if (pic.Labelled) DrawCopyLabel(P, n, pic.LabelX, pic.LabelY);
-        canvas.LinePixels(pic.Runs);
+        if (anyOrder && drawn) {
+            later.push_back(&pic.Runs);
+        } else {
+            canvas.LinePixels(pic.Runs);
+            drawn = !pic.Runs.empty();
+        }
         if (pic.LastX != NoPoint) canvas.MoveTo(pic.LastX, pic.LastY);
     }
+    FillRunsTogether(canvas, later);
 }
 
 // The copies n whose lines may cross the view, from six sample bars across it; false when no sample
