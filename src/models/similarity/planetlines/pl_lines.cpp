@@ -324,11 +324,11 @@ void ColumnRows(const TPlFamilyPaint& P, long long N, TPlCopyRows& Copy)
         double low = 1e300, high = -1e300;
         for (; b <= c.Last; ++b) {
             const double v = value(b);
-            const bool in = v >= from && v < to;
-            count += in ? 1 : 0;
+            const bool in = (v >= from) & (v < to);
+            count += in;
             last = in ? b : last;
-            low = in ? std::min(low, v) : low;
-            high = in ? std::max(high, v) : high;
+            low = std::min(low, in ? v : 1e300); // a value outside leaves the extremes as they are
+            high = std::max(high, in ? v : -1e300);
         }
         r.InLast = last;
         r.InCount = count;
