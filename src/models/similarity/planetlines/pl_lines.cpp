@@ -217,11 +217,10 @@ void BuildColumns(TPlFamilyPaint& P, const std::function<int(int)>& XOf, bool Or
         scan();
         return;
     }
-    for (int b = P.First; b <= P.Last;) {
-        const int x = XOf(b);
-        // The last bar of the column: a gallop, then halving.
-        int lo = b, step = 1, hi = b + 1;
-        while (hi <= P.Last && XOf(hi) == x) {
+    // The last bar of the column of bar B (at X): a gallop, then halving.
+    const auto lastOfColumn = [&](int B, int X) {
+        int lo = B, step = 1, hi = B + 1;
+        while (hi <= P.Last && XOf(hi) == X) {
             lo = hi;
             step *= 2;
             hi = lo + step;
@@ -229,14 +228,33 @@ void BuildColumns(TPlFamilyPaint& P, const std::function<int(int)>& XOf, bool Or
         hi = std::min(hi, P.Last + 1);
         while (hi - lo > 1) {
             const int mid = lo + (hi - lo) / 2;
-            if (XOf(mid) == x)
+            if (XOf(mid) == X)
                 lo = mid;
             else
                 hi = mid;
         }
-        add(x, b, lo);
-        b = lo + 1;
-    }
+        return lo;
+    };
+    // The columns that start in each stretch of bars, the stretches in parts: the same columns as
+    // one walk from the first bar.
+    constexpr int StretchBars = 1 << 13;
+    const int parts = std::clamp(bars / StretchBars, 1, 16);
+    std::vector<std::vector<TPlColumn>> found(static_cast<std::size_t>(parts));
+    RunParts(parts, [&](int Part) {
+        const int from = P.First + static_cast<int>(static_cast<long long>(bars) * Part / parts);
+        const int to = P.First + static_cast<int>(static_cast<long long>(bars) * (Part + 1) / parts);
+        int b = Part == 0 ? from : lastOfColumn(from - 1, XOf(from - 1)) + 1;
+        while (b < to) {
+            TPlColumn c;
+            c.X = XOf(b);
+            c.First = b;
+            c.Last = lastOfColumn(b, c.X);
+            found[static_cast<std::size_t>(Part)].push_back(c);
+            b = c.Last + 1;
+        }
+    });
+    for (const std::vector<TPlColumn>& f : found)
+        P.Columns.insert(P.Columns.end(), f.begin(), f.end());
     scan();
 }
 
