@@ -588,13 +588,13 @@ private:
     void WidenByBlocks(int From, int To, TSlotTable<double>& Min, TSlotTable<double>& Max);
 
     // Block b covers bars b StatsBlockBars + 1 .. (b + 1) StatsBlockBars of ordered bars (whole
-    // blocks only): its highest High and lowest Low.
+    // blocks only): its highest High and lowest Low, High NaN until made.
     struct TStatsBlock
     {
         double High, Low;
     };
-    // The block summaries, made for every block where not held (under the lock).
-    const std::vector<TStatsBlock>& StatsBlocks() const;
+    // The block summaries, blocks First..Last - 1 made where missing (under the lock).
+    const std::vector<TStatsBlock>& StatsBlocks(int First, int Last) const;
     // High and Low widened by the ordered bars From..To - 1 by WindowStats' rule (of equal values
     // the earlier stays, a NaN price never wins).
     void WidenExtremes(int From, int To, double& High, double& Low) const;

@@ -8,6 +8,8 @@
 #include "prices/series/time_set.hpp"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 namespace qv {
 
@@ -109,28 +111,34 @@ void DefineBar(const std::string& Prefix, const TSingle_Time_Set& b)
 
 } // namespace
 
-const std::vector<TTime_Set::TStatsBlock>& TTime_Set::StatsBlocks() const
+const std::vector<TTime_Set::TStatsBlock>& TTime_Set::StatsBlocks(int First, int Last) const
 {
     constexpr int B = StatsBlockBars;
     const std::lock_guard<std::mutex> lock(statsBlocksLock_);
-    const int n = Count(), count = n / B;
-    if (statsBlocksHeld_ && statsBlocks_.size() == static_cast<std::size_t>(count)) return statsBlocks_;
-    statsBlocks_.resize(static_cast<std::size_t>(count));
-    const int parts = std::clamp(std::min(n / (1 << 17), ParallelPartsAvailable()), 1, 4);
+    const auto count = static_cast<std::size_t>(Count() / B);
+    if (!statsBlocksHeld_ || statsBlocks_.size() != count) {
+        statsBlocks_.assign(count, TStatsBlock{std::numeric_limits<double>::quiet_NaN(), 0});
+        statsBlocksHeld_ = true;
+    }
+    std::vector<int> missing;
+    for (int b = First; b < Last; ++b)
+        if (std::isnan(statsBlocks_[static_cast<std::size_t>(b)].High)) missing.push_back(b);
+    const int m = static_cast<int>(missing.size());
+    const int parts = std::clamp(std::min(m / 2048, ParallelPartsAvailable()), 1, 4);
     RunParts(parts, [&](int p) {
-        const int b0 = static_cast<int>(static_cast<long long>(count) * p / parts);
-        const int b1 = static_cast<int>(static_cast<long long>(count) * (p + 1) / parts);
-        for (int b = b0; b < b1; ++b) {
+        const int j0 = static_cast<int>(static_cast<long long>(m) * p / parts);
+        const int j1 = static_cast<int>(static_cast<long long>(m) * (p + 1) / parts);
+        for (int j = j0; j < j1; ++j) {
             // Each block starts from the open bounds of a window: joined in order, the blocks then
             // give what a pass over their bars gives (a NaN price never wins, of equal values the
-            // earlier stays).
+            // earlier stays), and a made block's High is never NaN.
+            const int b = missing[static_cast<std::size_t>(j)];
             TStatsBlock& block = statsBlocks_[static_cast<std::size_t>(b)];
-            block.High = StatsBuilder().High;
-            block.Low = StatsBuilder().Low;
-            WidenExtremes(b * B + 1, (b + 1) * B + 1, block.High, block.Low);
+            double high = StatsBuilder().High, low = StatsBuilder().Low;
+            WidenExtremes(b * B + 1, (b + 1) * B + 1, high, low);
+            block = {high, low};
         }
     });
-    statsBlocksHeld_ = true;
     return statsBlocks_;
 }
 
@@ -154,7 +162,6 @@ TPeriodStats TTime_Set::WindowStats(double T1, double T2, bool WithAverages) con
     if (Count() > 0 && BarsOrdered()) {
         // Bars in time order: the window's bars are those from the first at or after its start to
         // the last at or before its end.
-        const std::vector<TStatsBlock>& blocks = StatsBlocks();
         const int begin = FirstIndexAtOrAfter(from), end = FirstIndexAfter(to);
         if (begin >= end) return s.Result(WithAverages);
         // The whole blocks inside the window (first..last - 1) from their summaries, the bars at its
@@ -164,6 +171,7 @@ TPeriodStats TTime_Set::WindowStats(double T1, double T2, bool WithAverages) con
         if (first >= last) {
             WidenExtremes(begin, end, s.High, s.Low);
         } else {
+            const std::vector<TStatsBlock>& blocks = StatsBlocks(first, last);
             WidenExtremes(begin, first * B + 1, s.High, s.Low);
             for (int b = first; b < last; ++b) {
                 s.High = std::max(s.High, blocks[static_cast<std::size_t>(b)].High);

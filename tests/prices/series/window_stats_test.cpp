@@ -127,7 +127,8 @@ TEST(WindowStatsBlocks, GiveThePlainPassForEveryWindow)
         s->BarsChanged();
         ExpectPlain(*s, a, b);
     }
-    EXPECT_TRUE(s->HoldsStatsBlocks()); // the windows above were read through them
+    (void)s->WindowStats(at(1), last, false);
+    EXPECT_TRUE(s->HoldsStatsBlocks()); // whole blocks are read through the summaries
     // Histories ending on a block edge and a bar after it; a history in one block.
     for (const int m : {Block, 2 * Block + 1, 9}) {
         auto t = Bars(m, static_cast<unsigned>(m));
