@@ -21,7 +21,9 @@ constexpr int Block = TTime_Set::StatsBlockBars;
 // other stretch of 300 bars only signed zeros and not-a-number values (its extremes are ties).
 std::unique_ptr<TTime_Set> Bars(int N, unsigned Seed)
 {
-    auto s = Series(Day);
+    auto s = std::make_unique<TTime_Set>(std::max(N, 100000), Day);
+    s->OwnTimeZone.Periods.clear();
+    s->DefaultOffset = 0;
     std::mt19937 rng(Seed);
     std::uniform_int_distribution<int> pick(0, 39);
     const double nan = std::numeric_limits<double>::quiet_NaN();
@@ -93,9 +95,14 @@ void ExpectPlain(const TTime_Set& s, double T1, double T2)
     }
 }
 
+// The series' capacity is put back after each case.
+class WindowStatsBlocks : public SeriesPasses
+{
+};
+
 // Windows on and around block edges, inside one block, past either end and without bars, then
 // random ones, each with the summaries left by the windows before it and again with none held.
-TEST(WindowStatsBlocks, GiveThePlainPassForEveryWindow)
+TEST_F(WindowStatsBlocks, GiveThePlainPassForEveryWindow)
 {
     constexpr int n = 40 * Block + 17;
     auto s = Bars(n, 7);
@@ -137,9 +144,20 @@ TEST(WindowStatsBlocks, GiveThePlainPassForEveryWindow)
     }
 }
 
+// A history long enough that the summaries of one window are made in parts.
+TEST_F(WindowStatsBlocks, LongWindowsMakeTheirSummariesInParts)
+{
+    auto s = Bars(5000 * Block + 3, 5);
+    const double last = s->LastTime;
+    ExpectPlain(*s, 0, last);
+    ExpectPlain(*s, s->Bar(777)->Time, s->Bar(4321 * Block)->Time);
+    s->BarsChanged();
+    ExpectPlain(*s, s->Bar(2 * Block)->Time, last);
+}
+
 // A bar written after the summaries were made (through the writable Bar, through a kept pointer
 // followed by BarsChanged), a bar added and one deleted: the next windows see them.
-TEST(WindowStatsBlocks, ChangedBarsAreSeen)
+TEST_F(WindowStatsBlocks, ChangedBarsAreSeen)
 {
     auto s = Bars(20 * Block, 3);
     const TTime_Set& r = *s;
