@@ -2,7 +2,7 @@
 // (1950 to 1984), the planetary-time object reading a metrics file of ten bodies whose angles
 // grow at their own rates with a slow wobble:
 // - equidistant lines of the Sun (anchors ten days apart, MaxLines 300) over views of 1 and 50 years;
-// - 600 time-interval bars over the whole history;
+// - 600 time-interval bars over the whole history (also with the bars changed before every frame);
 // - the multi-planetary fan of ten bodies, H = 10 (190 lines), over the last 2,000 bars and over all;
 // - a planetary chart slice of the Moon over 30 years of daily bars (its returns searched over 1500
 //   turns either way), three slices in rows;
@@ -150,7 +150,13 @@ void BM_IntervalBars(benchmark::State& state)
     f->t_max = f->t_min + (last - first) / 600;
     f->price_min = f->price_max = s.Bar(s.Count() / 2)->Values[3];
     f->ClickProceessed = f->ClickCount;
-    Repaint(state, *f, first, last, qv::DrawPlanetaryBars);
+    // Arg 1: the bars changed before every frame (as after a new bar), so the window statistics'
+    // block summaries are made again.
+    const bool changed = state.range(0) == 1;
+    Repaint(state, *f, first, last, [&](qv::TPrimitive& F, const qv::TFigurePaint& P, qv::TPlanetary_T* T) {
+        if (changed && P.Pass == 0) s.BarsChanged();
+        qv::DrawPlanetaryBars(F, P, T);
+    });
     state.counters["boundaries"] = static_cast<double>(f->Line_Times.size());
 }
 
@@ -239,7 +245,7 @@ BENCHMARK(BM_EquidistantCycles)->Unit(benchmark::kMillisecond);
 // Years in view; each repaint within the 16 ms frame.
 BENCHMARK(BM_EquidistantLines)->Arg(1)->Arg(50)->Unit(benchmark::kMillisecond);
 // Within the 16 ms frame.
-BENCHMARK(BM_IntervalBars)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_IntervalBars)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 // Bars in view: 2,000 within the 16 ms frame, all 1,000,000 within 100 ms.
 BENCHMARK(BM_MultiPlanetaryFan)->Arg(2000)->Arg(Bars)->Unit(benchmark::kMillisecond);
 

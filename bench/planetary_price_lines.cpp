@@ -14,6 +14,7 @@
 #include <QImage>
 #include <benchmark/benchmark.h>
 #include <cmath>
+#include <cstdint>
 #include <memory>
 
 namespace {
@@ -97,6 +98,7 @@ void BM_HundredOneCopiesDrawn(benchmark::State& state)
     }
     const double span = 98 * 360.0 - (hi - lo);
     QImage image(1920, 1080, QImage::Format_RGB32);
+    image.fill(Qt::white);
     platform::Canvas canvas(&image);
     std::string status;
     for (auto _ : state) {
@@ -105,6 +107,17 @@ void BM_HundredOneCopiesDrawn(benchmark::State& state)
     }
     if (status != "OK") state.SkipWithError(status.c_str());
     state.SetItemsProcessed(state.iterations() * Bars);
+    // The picture's pixels drawn and a 32-bit hash of them, to compare drawings.
+    long ink = 0;
+    std::uint32_t hash = 2166136261U;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb p = image.pixel(x, y);
+            if (p != qRgb(255, 255, 255)) ++ink;
+            hash = (hash ^ p) * 16777619U;
+        }
+    state.counters["ink"] = static_cast<double>(ink);
+    state.counters["hash"] = static_cast<double>(hash);
 }
 BENCHMARK(BM_HundredOneCopiesDrawn)->Unit(benchmark::kMillisecond);
 

@@ -25,6 +25,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -177,15 +178,26 @@ public:
         return Index >= 1 && Index <= Count() ? bars_[Index].get() : nullptr;
     }
     // CalcRangesInPeriod keeps, for blocks of RangeBlockBars bars, each slot's range over the block,
-    // so that repeated calls over unchanged bars read only the bars at the ends of the period. They
-    // are dropped by every member that changes the bar table or writes slot values, by the writable
-    // Bar, by CalcRanges and CalcTimeBounds, and by BarsChanged: a writer that keeps a bar pointer
-    // (from Bar or NewBar, or a bar's Prev and Next links) and may write through it after
-    // CalcRangesInPeriod has run calls BarsChanged when it is done.
-    void BarsChanged() { rangeBlocksHeld_ = false; }
+    // and WindowStats, for blocks of StatsBlockBars bars in time order, their highest High and lowest
+    // Low, so that repeated calls over unchanged bars read only the bars at the ends of the period.
+    // They are dropped by every member that changes the bar table or writes slot values, by the
+    // writable Bar, by CalcRanges and CalcTimeBounds, and by BarsChanged: a writer that keeps a bar
+    // pointer (from Bar or NewBar, or a bar's Prev and Next links) and may write through it after
+    // CalcRangesInPeriod or WindowStats has run calls BarsChanged when it is done.
+    void BarsChanged()
+    {
+        rangeBlocksHeld_ = false;
+        statsBlocksHeld_ = false;
+    }
     // Whether block summaries are held (the tests' view of the above).
     bool HoldsRangeBlocks() const { return rangeBlocksHeld_; }
+    bool HoldsStatsBlocks() const
+    {
+        const std::lock_guard<std::mutex> lock(statsBlocksLock_);
+        return statsBlocksHeld_;
+    }
     static constexpr int RangeBlockBars = 1024;
+    static constexpr int StatsBlockBars = 64;
     // The zone in use: TimeZoneOverride when set, else the series' own copy OwnTimeZone.
     const T_TZ& TimeZone() const { return TimeZoneOverride ? *TimeZoneOverride : OwnTimeZone; }
     // BarPeriod at most IntradayBarPeriodLimit.
@@ -437,8 +449,10 @@ public:
     // Clears the formula evaluator's variables and defines the price-level keywords for bar BarIndex
     // and the window T1..T2; a keyword without a value stays undefined.
     void SetPriceLevelVariables(int BarIndex, std::string_view FormulaText, double T1, double T2) const;
-    // The bars with T1 <= moment <= T2 (either order).
-    TPeriodStats WindowStats(double T1, double T2) const;
+    // The bars with T1 <= moment <= T2 (either order); the averages only WithAverages (else 0). Over
+    // bars in time order the extremes come from the block summaries (see BarsChanged), the same
+    // values a pass over every bar gives; the averages read every bar of the window.
+    TPeriodStats WindowStats(double T1, double T2, bool WithAverages = true) const;
     // The bars 1..BarIndex of the local day DaysBack days before the reference date; up to 10 tries,
     // each from the last, until a day has bars.
     TPeriodStats DayStats(int BarIndex, int DaysBack, int Year, int Month, int Day) const;
@@ -577,6 +591,18 @@ private:
     // summaries (built where missing).
     void WidenByBlocks(int From, int To, TSlotTable<double>& Min, TSlotTable<double>& Max);
 
+    // Block b covers bars b StatsBlockBars + 1 .. (b + 1) StatsBlockBars of ordered bars (whole
+    // blocks only): its highest High and lowest Low, High NaN until made.
+    struct TStatsBlock
+    {
+        double High, Low;
+    };
+    // The block summaries, blocks First..Last - 1 made where missing (under the lock).
+    const std::vector<TStatsBlock>& StatsBlocks(int First, int Last) const;
+    // High and Low widened by the ordered bars From..To - 1 by WindowStats' rule (of equal values
+    // the earlier stays, a NaN price never wins).
+    void WidenExtremes(int From, int To, double& High, double& Low) const;
+
     // Frees the newest bar.
     void DropLastBar();
     void Relink(int From, int To);
@@ -594,6 +620,10 @@ private:
     };
     std::vector<TRangeBlock> rangeBlocks_;
     bool rangeBlocksHeld_ = false;
+    // Valid while statsBlocksHeld_; the readers (WindowStats) make them under the lock.
+    mutable std::vector<TStatsBlock> statsBlocks_;
+    mutable bool statsBlocksHeld_ = false;
+    mutable std::mutex statsBlocksLock_;
 };
 
 } // namespace qv

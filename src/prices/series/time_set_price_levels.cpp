@@ -1,12 +1,15 @@
 // The price-level keywords of formulas: statistics of a time window and of the bar, day, week and
 // month around a bar, defined as variables of the formula evaluator.
 #include "core/formula/formula_evaluator.hpp"
+#include "core/parallel/parallel_parts.hpp"
 #include "core/text/short_text.hpp"
 #include "core/time/date_time_text.hpp"
 #include "core/time/julian_time.hpp"
 #include "prices/series/time_set.hpp"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 namespace qv {
 
@@ -108,18 +111,88 @@ void DefineBar(const std::string& Prefix, const TSingle_Time_Set& b)
 
 } // namespace
 
-TPeriodStats TTime_Set::WindowStats(double T1, double T2) const
+const std::vector<TTime_Set::TStatsBlock>& TTime_Set::StatsBlocks(int First, int Last) const
+{
+    constexpr int B = StatsBlockBars;
+    const std::lock_guard<std::mutex> lock(statsBlocksLock_);
+    const auto count = static_cast<std::size_t>(Count() / B);
+    if (!statsBlocksHeld_ || statsBlocks_.size() != count) {
+        statsBlocks_.assign(count, TStatsBlock{std::numeric_limits<double>::quiet_NaN(), 0});
+        statsBlocksHeld_ = true;
+    }
+    std::vector<int> missing;
+    for (int b = First; b < Last; ++b)
+        if (std::isnan(statsBlocks_[static_cast<std::size_t>(b)].High)) missing.push_back(b);
+    const int m = static_cast<int>(missing.size());
+    const int parts = std::clamp(std::min(m / 2048, ParallelPartsAvailable()), 1, 4);
+    RunParts(parts, [&](int p) {
+        const int j0 = static_cast<int>(static_cast<long long>(m) * p / parts);
+        const int j1 = static_cast<int>(static_cast<long long>(m) * (p + 1) / parts);
+        for (int j = j0; j < j1; ++j) {
+            // Each block starts from the open bounds of a window: joined in order, the blocks then
+            // give what a pass over their bars gives (a NaN price never wins, of equal values the
+            // earlier stays), and a made block's High is never NaN.
+            const int b = missing[static_cast<std::size_t>(j)];
+            TStatsBlock& block = statsBlocks_[static_cast<std::size_t>(b)];
+            double high = StatsBuilder().High, low = StatsBuilder().Low;
+            WidenExtremes(b * B + 1, (b + 1) * B + 1, high, low);
+            block = {high, low};
+        }
+    });
+    return statsBlocks_;
+}
+
+void TTime_Set::WidenExtremes(int From, int To, double& High, double& Low) const
+{
+    const int n = Count();
+    for (int i = From; i < To; ++i) {
+        // The bars lie apart in memory: their prices are asked for a few bars ahead (also past the
+        // run, for the next block a build takes).
+        if (i + 16 <= n) __builtin_prefetch(bars_[static_cast<std::size_t>(i + 16)]->Values.data() + 1);
+        const TSingle_Time_Set& b = *bars_[static_cast<std::size_t>(i)];
+        High = std::max(High, b.High());
+        Low = std::min(Low, b.Low());
+    }
+}
+
+TPeriodStats TTime_Set::WindowStats(double T1, double T2, bool WithAverages) const
 {
     StatsBuilder s;
     const double from = std::min(T1, T2), to = std::max(T1, T2);
     if (Count() > 0 && BarsOrdered()) {
         // Bars in time order: the window's bars are those from the first at or after its start to
         // the last at or before its end.
-        const int end = FirstIndexAfter(to);
-        for (int i = FirstIndexAtOrAfter(from); i < end; ++i) {
-            // The bars lie apart in memory: their prices are asked for a few bars ahead.
-            if (i + 32 < end) __builtin_prefetch(bars_[static_cast<std::size_t>(i + 32)]->Values.data() + 3);
-            s.Add(i, *bars_[static_cast<std::size_t>(i)]);
+        const int begin = FirstIndexAtOrAfter(from), end = FirstIndexAfter(to);
+        if (begin >= end) return s.Result(WithAverages);
+        // The whole blocks inside the window (first..last - 1) from their summaries, the bars at its
+        // ends one by one.
+        constexpr int B = StatsBlockBars;
+        const int first = (begin - 1 + B - 1) / B, last = (end - 1) / B;
+        if (first >= last) {
+            WidenExtremes(begin, end, s.High, s.Low);
+        } else {
+            const std::vector<TStatsBlock>& blocks = StatsBlocks(first, last);
+            WidenExtremes(begin, first * B + 1, s.High, s.Low);
+            for (int b = first; b < last; ++b) {
+                s.High = std::max(s.High, blocks[static_cast<std::size_t>(b)].High);
+                s.Low = std::min(s.Low, blocks[static_cast<std::size_t>(b)].Low);
+            }
+            WidenExtremes(last * B + 1, end, s.High, s.Low);
+        }
+        s.Count = end - begin;
+        s.First = begin;
+        s.Last = end - 1;
+        s.FirstOpen = bars_[static_cast<std::size_t>(begin)]->Open();
+        s.LastClose = bars_[static_cast<std::size_t>(end - 1)]->Close();
+        if (WithAverages) {
+            for (int i = begin; i < end; ++i) {
+                if (i + 32 < end) __builtin_prefetch(bars_[static_cast<std::size_t>(i + 32)]->Values.data());
+                const TSingle_Time_Set& b = *bars_[static_cast<std::size_t>(i)];
+                s.SumHigh += b.High();
+                s.SumLow += b.Low();
+                s.SumOpen += b.Open();
+                s.SumClose += b.Close();
+            }
         }
     } else if (Count() > 0) {
         // Only the bars around the window can lie in it.
@@ -130,7 +203,7 @@ TPeriodStats TTime_Set::WindowStats(double T1, double T2) const
             if (from <= b.Time && b.Time <= to) s.Add(i, b);
         }
     }
-    return s.Result(true);
+    return s.Result(WithAverages);
 }
 
 TPeriodStats TTime_Set::DayStats(int BarIndex, int DaysBack, int Year, int Month, int Day) const

@@ -237,9 +237,12 @@ TEST_F(RangeBlocks, DroppedByEveryWriterKeptByReaders)
         SCOPED_TRACE(c.Name);
         auto s = Bars(3 * Block);
         s->CalcRangesInPeriod(false, 0, 10000.0, 10000.0);
+        (void)std::as_const(*s).WindowStats(0, 10000.0);
         ASSERT_TRUE(s->HoldsRangeBlocks());
+        ASSERT_TRUE(s->HoldsStatsBlocks());
         c.Do(*s);
         EXPECT_EQ(s->HoldsRangeBlocks(), c.Kept);
+        EXPECT_EQ(s->HoldsStatsBlocks(), c.Kept) << "the window statistics' blocks";
     }
 }
 

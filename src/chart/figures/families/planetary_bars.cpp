@@ -120,9 +120,13 @@ std::vector<TIntervalBar> PlanetaryIntervalBars(const TPrimitive& F, const TFigu
     std::vector<TIntervalBar> out;
     if (!F.Series) return out;
     auto x = [&](double T) { return P.px(P.TimeUnit == 1 ? F.Series->TimeToPosition(T) : T); };
+    // The span of all the intervals first: the series makes the summaries of its bar blocks in one
+    // go (in parts) instead of interval by interval.
+    if (F.Line_Times.size() > 2)
+        (void)F.Series->WindowStats(F.Line_Times.front().first, F.Line_Times.back().first, false);
     for (std::size_t i = 0; i + 1 < F.Line_Times.size(); ++i) {
         const double a = F.Line_Times[i].first, b = F.Line_Times[i + 1].first;
-        const TPeriodStats s = F.Series->WindowStats(a, b);
+        const TPeriodStats s = F.Series->WindowStats(a, b, false);
         if (s.Count == 0 || !(s.High > s.Low)) continue;
         TIntervalBar bar;
         bar.X1 = x(a);

@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <utility>
 
 namespace qv {
 
@@ -83,7 +84,7 @@ double AnchorMoment(const TPrimitive& F, int TimeUnit, double V)
     if (TimeUnit != 1) return V;
     const int n = F.Series->Count();
     if (n == 0 || IsEmptyValue(V)) return EmptyValue;
-    return F.Series->Bar(std::clamp(static_cast<int>(std::lround(V)), 1, n))->Time;
+    return std::as_const(*F.Series).Bar(std::clamp(static_cast<int>(std::lround(V)), 1, n))->Time;
 }
 
 // Each body's own angle at every contributing bar, evaluated once for all lines.

@@ -16,6 +16,7 @@
 #include "prices/series/time_set.hpp"
 
 #include <algorithm>
+#include <utility>
 
 namespace qv {
 
@@ -196,7 +197,7 @@ void DrawEventLines(TPrimitive& F, const TFigurePaint& P, const TPlanetaryMoment
         VerticalLine(P, F.Parallel_Line_Line, x);
         if (F.Pl_Time_Lines_Prolong == 1 && F.Series) {
             const int i = F.Series->NearestTimeIndex(0, t);
-            const TSingle_Time_Set* bar = F.Series->Bar(i);
+            const TSingle_Time_Set* bar = std::as_const(*F.Series).Bar(i);
             if (i > 1 && bar)
                 DrawClippedLine(c, P.ChartRect, F.Parallel_Line_Line, {}, x, P.py(bar->Close()),
                                 P.ChartRect.Right, P.py(bar->Close()));

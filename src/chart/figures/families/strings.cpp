@@ -25,6 +25,7 @@
 #include <cmath>
 #include <map>
 #include <mutex>
+#include <utility>
 
 namespace qv {
 
@@ -271,7 +272,7 @@ std::vector<double> ARForecasts(const TPrimitive& F, const TStringWindow& W, con
     const int p = static_cast<int>(C.size());
     if (p == 0) return forecasts;
     for (int b = W.I2 - p + 1; b <= W.I2; ++b)
-        if (const TSingle_Time_Set* bar = F.Series->Bar(b))
+        if (const TSingle_Time_Set* bar = std::as_const(*F.Series).Bar(b))
             seed.push_back(bar->GetValue(F.Primitive1617_Val4));
     if (static_cast<int>(seed.size()) == p)
         for (int s = 0; s < 50; ++s) {

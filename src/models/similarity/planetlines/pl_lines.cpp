@@ -116,20 +116,34 @@ struct TPlFamilyPaint
 
 // The row of a price: ValueToPixel's arithmetic with the family's constant frame worked out once
 // (the same long double operations in the same order, so the same rows), for the many rows of a
-// long view's columns.
+// long view's columns. The row is first estimated in double precision; unless that estimate lies
+// within its error bound of a half row, where the rounding could go either way, or far out, it
+// rounds to the row the long double arithmetic gives.
 struct TPlRows
 {
     int P1 = 0;
     long double V1 = 0, DP = 0, DV = 0;
     bool Flat = true;
+    double Scale = 0; // rows a price unit
     TPlRows(int Bottom, int Top, double PriceMin, double PriceMax)
         : P1(Bottom), V1(PriceMin), DP(static_cast<long double>(Top) - Bottom),
-          DV(static_cast<long double>(PriceMax) - PriceMin), Flat(PriceMin == PriceMax)
+          DV(static_cast<long double>(PriceMax) - PriceMin), Flat(PriceMin == PriceMax),
+          Scale(Flat ? 0 : static_cast<double>(DP / DV))
     {
     }
     int operator()(double Price) const
     {
         if (Flat) return P1;
+        // Each operation of the estimate errs by at most half a unit in the last place, the long
+        // double ones far less: both lie within 1e-12 of the row's size of the exact row.
+        const double q = (Price - static_cast<double>(V1)) * Scale, p = P1 + q;
+        const double below = std::floor(p), part = p - below;
+        if (std::fabs(p) < 1e9 && std::fabs(part - 0.5) > (std::fabs(q) + std::fabs(P1) + 1) * 1e-12)
+            return static_cast<int>(below) + (part > 0.5 ? 1 : 0);
+        return Exact(Price);
+    }
+    int Exact(double Price) const
+    {
         const long double p = P1 + (static_cast<long double>(Price) - V1) * DP / DV;
         if (!std::isfinite(p)) return P1;
         const long double r = std::rint(p);
@@ -203,11 +217,10 @@ void BuildColumns(TPlFamilyPaint& P, const std::function<int(int)>& XOf, bool Or
         scan();
         return;
     }
-    for (int b = P.First; b <= P.Last;) {
-        const int x = XOf(b);
-        // The last bar of the column: a gallop, then halving.
-        int lo = b, step = 1, hi = b + 1;
-        while (hi <= P.Last && XOf(hi) == x) {
+    // The last bar of the column of bar B (at X): a gallop, then halving.
+    const auto lastOfColumn = [&](int B, int X) {
+        int lo = B, step = 1, hi = B + 1;
+        while (hi <= P.Last && XOf(hi) == X) {
             lo = hi;
             step *= 2;
             hi = lo + step;
@@ -215,14 +228,33 @@ void BuildColumns(TPlFamilyPaint& P, const std::function<int(int)>& XOf, bool Or
         hi = std::min(hi, P.Last + 1);
         while (hi - lo > 1) {
             const int mid = lo + (hi - lo) / 2;
-            if (XOf(mid) == x)
+            if (XOf(mid) == X)
                 lo = mid;
             else
                 hi = mid;
         }
-        add(x, b, lo);
-        b = lo + 1;
-    }
+        return lo;
+    };
+    // The columns that start in each stretch of bars, the stretches in parts: the same columns as
+    // one walk from the first bar.
+    constexpr int StretchBars = 1 << 13;
+    const int parts = std::clamp(bars / StretchBars, 1, 16);
+    std::vector<std::vector<TPlColumn>> found(static_cast<std::size_t>(parts));
+    RunParts(parts, [&](int Part) {
+        const int from = P.First + static_cast<int>(static_cast<long long>(bars) * Part / parts);
+        const int to = P.First + static_cast<int>(static_cast<long long>(bars) * (Part + 1) / parts);
+        int b = Part == 0 ? from : lastOfColumn(from - 1, XOf(from - 1)) + 1;
+        while (b < to) {
+            TPlColumn c;
+            c.X = XOf(b);
+            c.First = b;
+            c.Last = lastOfColumn(b, c.X);
+            found[static_cast<std::size_t>(Part)].push_back(c);
+            b = c.Last + 1;
+        }
+    });
+    for (const std::vector<TPlColumn>& f : found)
+        P.Columns.insert(P.Columns.end(), f.begin(), f.end());
     scan();
 }
 
@@ -296,17 +328,28 @@ void ColumnRows(const TPlFamilyPaint& P, long long N, TPlCopyRows& Copy)
         if (!c.OneGroup || !((r.Top < P.Rect.Top && r.Bottom >= P.Rect.Top) ||
                              (r.Bottom > P.Rect.Bottom && r.Top <= P.Rect.Bottom)))
             continue;
+        // The column's values (none empty) swing in and out: after the first inside, one step a bar
+        // without a branch.
+        const double from = Copy.InsideFrom, to = Copy.InsideTo, twice = 2 * P.Shift;
+        const double* values = P.Values->data();
+        const auto value = [&](int b) { return P.Mirrored ? twice - values[b] : values[b]; };
+        int b = c.First;
+        while (b <= c.Last && !(value(b) >= from && value(b) < to))
+            ++b;
+        if (b > c.Last) continue;
+        r.InFirst = b;
+        int count = 0, last = b;
         double low = 1e300, high = -1e300;
-        for (int b = c.First; b <= c.Last; ++b) {
-            const double v = FamilyValue(P, b);
-            if (!(v >= Copy.InsideFrom && v < Copy.InsideTo)) continue;
-            if (r.InFirst < 0) r.InFirst = b;
-            r.InLast = b;
-            ++r.InCount;
-            low = std::min(low, v);
-            high = std::max(high, v);
+        for (; b <= c.Last; ++b) {
+            const double v = value(b);
+            const bool in = (v >= from) & (v < to);
+            count += in;
+            last = in ? b : last;
+            low = std::min(low, in ? v : 1e300); // a value outside leaves the extremes as they are
+            high = std::max(high, in ? v : -1e300);
         }
-        if (r.InCount == 0) continue;
+        r.InLast = last;
+        r.InCount = count;
         r.InTop = rows(high + offset);
         r.InBottom = rows(low + offset);
         r.InFirstY = rows(FamilyValue(P, r.InFirst) + offset);
@@ -314,32 +357,41 @@ void ColumnRows(const TPlFamilyPaint& P, long long N, TPlCopyRows& Copy)
     }
 }
 
-void DrawCopy(const TPlFamilyPaint& P, long long N, const TPlCopyRows& Copy)
+// The pen width of copy N: twice the line's for a whole cycle when emphasised.
+int CopyPenWidth(const TPlFamilyPaint& P, long long N)
+{
+    return P.EmphasizeFirst && N % P.Harmonic == 0 ? 2 * P.Width : P.Width;
+}
+
+// The label of copy N above its first point inside the rectangle.
+void DrawCopyLabel(const TPlFamilyPaint& P, long long N, int X, int Y)
+{
+    platform::Canvas& canvas = *P.Canvas;
+    const platform::Font font = canvas.font;
+    const platform::Brush brush = canvas.brush;
+    canvas.font.Name = "Arial";
+    canvas.font.SetSize(8);
+    canvas.font.Bold = canvas.font.Italic = canvas.font.Underline = canvas.font.StrikeOut = false;
+    canvas.font.Color = platform::clBlack;
+    canvas.font.Escapement = 0;
+    canvas.brush.Style = platform::BrushStyle::Clear;
+    canvas.TextOut(X + 1, Y - canvas.TextHeight("12345") - 1, PlCopyLabel(N, P.Harmonic));
+    canvas.font = font;
+    canvas.brush = brush;
+}
+
+// Traces copy N into Line; Label(x, y) hears the place of its label (with labels, once).
+template <class LabelAt>
+void TraceCopy(const TPlFamilyPaint& P, long long N, const TPlCopyRows& Copy,
+               listdrawing_detail::ColumnPolyline& line, const LabelAt& label)
 {
     const std::vector<TPlColumnRows>& Rows = Copy.Columns;
-    platform::Canvas& canvas = *P.Canvas;
-    const bool whole = P.EmphasizeFirst && N % P.Harmonic == 0;
-    canvas.pen.Width = whole ? 2 * P.Width : P.Width;
     const double offset = static_cast<double>(N) * P.CycleHeight;
     const TPlRows rows(P.Rect.Bottom, P.Rect.Top, P.PriceMin, P.PriceMax);
     const auto yOf = [&](double v) { return rows(v + offset); };
     const bool grouped = P.Groups != nullptr;
-    listdrawing_detail::ColumnPolyline line(canvas);
     bool started = false, labelled = !P.Labels;
     int group = 0;
-    const auto label = [&](int x, int y) {
-        const platform::Font font = canvas.font;
-        const platform::Brush brush = canvas.brush;
-        canvas.font.Name = "Arial";
-        canvas.font.SetSize(8);
-        canvas.font.Bold = canvas.font.Italic = canvas.font.Underline = canvas.font.StrikeOut = false;
-        canvas.font.Color = platform::clBlack;
-        canvas.font.Escapement = 0;
-        canvas.brush.Style = platform::BrushStyle::Clear;
-        canvas.TextOut(x + 1, y - canvas.TextHeight("12345") - 1, PlCopyLabel(N, P.Harmonic));
-        canvas.font = font;
-        canvas.brush = brush;
-    };
     // A point inside the rectangle's rows; false when it was passed over.
     const auto visit = [&](int b, int x, int y) {
         const int g = GroupOf(P, b);
@@ -407,15 +459,136 @@ void DrawCopy(const TPlFamilyPaint& P, long long N, const TPlCopyRows& Copy)
     }
 }
 
-// Copies NLow..NHigh; the rows of a long view's columns are worked out in parts, then drawn in order.
+// Copy N straight on the canvas: its painter lines and label as they come, its runs at the end.
+void DrawCopy(const TPlFamilyPaint& P, long long N, const TPlCopyRows& Copy)
+{
+    platform::Canvas& canvas = *P.Canvas;
+    canvas.pen.Width = CopyPenWidth(P, N);
+    listdrawing_detail::ColumnPolyline line(canvas);
+    TraceCopy(P, N, Copy, line, [&](int x, int y) { DrawCopyLabel(P, N, x, y); });
+}
+
+constexpr int NoPoint = std::numeric_limits<int>::min();
+
+// What tracing a copy with a plain one-pixel pen leaves to draw: its runs and joins (unless a line
+// needs the painter), its label's place and the pen's last position.
+struct TPlCopyPicture
+{
+    std::vector<platform::Canvas::ColourFill> Runs;
+    bool NeedsPainter = false;
+    int LastX = NoPoint, LastY = 0; // NoPoint: the pen never moved
+    bool Labelled = false;
+    int LabelX = 0, LabelY = 0;
+};
+
+// The fills of one colour with the neighbours in a pixel column that overlap or touch joined into
+// one, the empty ones left out: the same pixels in fewer fills (a column's run and the pixel where
+// its line steps on to the next column become one).
+void MergeColumnFills(std::vector<platform::Canvas::ColourFill>& Fills)
+{
+    std::size_t kept = 0;
+    for (const platform::Canvas::ColourFill& f : Fills) {
+        if (f.Right <= f.Left || f.Bottom <= f.Top) continue;
+        if (kept > 0) {
+            platform::Canvas::ColourFill& last = Fills[kept - 1];
+            if (f.Left == last.Left && f.Right == last.Left + 1 && last.Right == last.Left + 1 &&
+                f.Colour == last.Colour && f.Top <= last.Bottom && last.Top <= f.Bottom) {
+                last.Top = std::min(last.Top, f.Top);
+                last.Bottom = std::max(last.Bottom, f.Bottom);
+                continue;
+            }
+        }
+        Fills[kept++] = f;
+    }
+    Fills.resize(kept);
+}
+
+// The runs of several copies of one colour in any order: straight into the pixels in bands of rows
+// at once where the canvas allows, else one copy after the other.
+void FillRunsTogether(platform::Canvas& Canvas,
+                      const std::vector<const std::vector<platform::Canvas::ColourFill>*>& Runs)
+{
+    if (Runs.empty()) return;
+    const platform::Canvas::PixelFills direct = Canvas.DirectPixelFills();
+    std::size_t total = 0;
+    for (const auto* r : Runs)
+        total += r->size();
+    const int parts = static_cast<int>(std::min<std::size_t>(8, total / 8192 + 1));
+    if (!direct.Valid() || parts == 1) {
+        for (const auto* r : Runs)
+            Canvas.LinePixels(*r);
+        return;
+    }
+    const QRect& area = direct.Area();
+    RunParts(parts, [&](int p) {
+        const int y0 = area.top() + static_cast<int>(static_cast<long long>(area.height()) * p / parts);
+        const int y1 = area.top() + static_cast<int>(static_cast<long long>(area.height()) * (p + 1) / parts);
+        for (const auto* r : Runs)
+            for (const platform::Canvas::ColourFill& f : *r) {
+                const int top = std::max(f.Top, y0), bottom = std::min(f.Bottom, y1);
+                if (top < bottom) direct.Fill({f.Left, top, f.Right, bottom, f.Colour});
+            }
+    });
+}
+
+// Copies NLow..NHigh. In parts: the rows of a long view's columns, and the copies a plain one-pixel
+// pen draws traced into pictures; then in order each copy's label and runs, as DrawCopy draws them,
+// and the others drawn on the canvas.
 void DrawFamily(const TPlFamilyPaint& P, long long NLow, long long NHigh)
 {
     const int copies = static_cast<int>(NHigh - NLow + 1);
-    std::vector<TPlCopyRows> rows(static_cast<std::size_t>(std::max(copies, 0)));
-    if (!P.Columns.empty())
-        RunParts(copies, [&](int i) { ColumnRows(P, NLow + i, rows[static_cast<std::size_t>(i)]); });
-    for (int i = 0; i < copies; ++i)
-        DrawCopy(P, NLow + i, rows[static_cast<std::size_t>(i)]);
+    if (copies <= 0) return;
+    platform::Canvas& canvas = *P.Canvas;
+    const platform::TColor colour = canvas.pen.Color;
+    const auto plain = [&](long long N) {
+        return CopyPenWidth(P, N) <= 1 && canvas.pen.Style == platform::PenStyle::Solid &&
+               canvas.pen.Mode == platform::PenMode::Copy;
+    };
+    std::vector<TPlCopyRows> rows(static_cast<std::size_t>(copies));
+    std::vector<TPlCopyPicture> pictures(static_cast<std::size_t>(copies));
+    // From both ends inwards: the copies across the rectangle's edges, which take longest, first.
+    RunParts(copies, [&](int Part) {
+        const int i = Part % 2 == 0 ? Part / 2 : copies - 1 - Part / 2;
+        const long long n = NLow + i;
+        TPlCopyRows& r = rows[static_cast<std::size_t>(i)];
+        if (!P.Columns.empty()) ColumnRows(P, n, r);
+        if (!plain(n)) return;
+        TPlCopyPicture& pic = pictures[static_cast<std::size_t>(i)];
+        {
+            listdrawing_detail::ColumnPolyline line(colour, pic.Runs, pic.NeedsPainter, pic.LastX, pic.LastY);
+            TraceCopy(P, n, r, line, [&](int x, int y) {
+                pic.Labelled = true;
+                pic.LabelX = x;
+                pic.LabelY = y;
+            });
+        }
+        MergeColumnFills(pic.Runs);
+    });
+    // Without labels every pixel a copy sets is of the one opaque pen colour, so the order of the
+    // copies does not matter: once a copy's runs have been drawn (and the painter's state is set as
+    // drawing them sets it), the others' runs are filled together at the end.
+    const bool anyOrder = !P.Labels && canvas.pen.Style == platform::PenStyle::Solid &&
+                          canvas.pen.Mode == platform::PenMode::Copy;
+    bool drawn = false;
+    std::vector<const std::vector<platform::Canvas::ColourFill>*> later;
+    for (int i = 0; i < copies; ++i) {
+        const long long n = NLow + i;
+        const TPlCopyPicture& pic = pictures[static_cast<std::size_t>(i)];
+        if (!plain(n) || pic.NeedsPainter) {
+            DrawCopy(P, n, rows[static_cast<std::size_t>(i)]);
+            continue;
+        }
+        canvas.pen.Width = CopyPenWidth(P, n);
+        if (pic.Labelled) DrawCopyLabel(P, n, pic.LabelX, pic.LabelY);
+        if (anyOrder && drawn) {
+            later.push_back(&pic.Runs);
+        } else {
+            canvas.LinePixels(pic.Runs);
+            drawn = !pic.Runs.empty();
+        }
+        if (pic.LastX != NoPoint) canvas.MoveTo(pic.LastX, pic.LastY);
+    }
+    FillRunsTogether(canvas, later);
 }
 
 // The copies n whose lines may cross the view, from six sample bars across it; false when no sample

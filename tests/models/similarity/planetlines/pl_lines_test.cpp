@@ -9,7 +9,9 @@
 #include "support/paint_test_support.hpp"
 
 #include <cmath>
+#include <cstdint>
 #include <gtest/gtest.h>
+#include <iomanip>
 #include <memory>
 #include <vector>
 
@@ -377,6 +379,101 @@ TEST_F(PlLineDrawing, ALongViewDrawsTheBarByBarPixels)
             if (reference.IsWhite(x, y) && !pic.IsWhite(x, y)) ++extra;
         }
     EXPECT_LE(extra, 2 * W);
+}
+
+// Levels on half rows and a hair either side of them, over a long view (the column rows): each on
+// the row the canvas mapping gives (half rows to the even one).
+TEST_F(PlLineDrawing, LevelsOnHalfRowsTakeTheCanvasRows)
+{
+    auto longHistory = History(Days(3000));
+    for (const double level : {100.5, 101.5, 37.5, 37.5 + 1e-9, 37.5 - 1e-9, 150.49999999999997}) {
+        SCOPED_TRACE(testing::Message() << std::setprecision(17) << level);
+        TPlLineDef d = Level();
+        d.Shift += level;
+        TPlLine line(longHistory.get(), T0, d);
+        painttest::Picture pic(W, H);
+        std::string status;
+        line.Draw(pic.c(), {0, 0, W - 1, H - 1}, 0, H - 1, 0, 0, 1, 3000, true, false, false, status);
+        pic.Finish();
+        ASSERT_EQ(status, "OK");
+        EXPECT_EQ(pic.At(100, Row(level, 0, H - 1)), platform::clRed);
+        EXPECT_EQ(RedRowsAt(pic, 100), 1);
+    }
+}
+
+// A body swinging about its place in two triangle waves (as near its stations), for families whose
+// copies wander across the rectangle's edges; plain arithmetic, the same on every machine.
+class SwingingAngles : public qv::PlanetaryTimeSource
+{
+public:
+    static double Wave(double X) { return 4 * std::fabs(X - std::floor(X) - 0.5) - 1; }
+    double PairAngle(int Body1, int, double, double, double T, int) const override
+    {
+        const double d = (T - T0) / qv::OneDayJC;
+        return 40 * Wave(d / 203) + 9 * Wave(d * 0.123 + Body1 * 0.1);
+    }
+};
+
+std::uint64_t PixelHash(const QImage& Image)
+{
+    std::uint64_t h = 1469598103934665603ULL;
+    for (int y = 0; y < Image.height(); ++y) {
+        const uchar* row = Image.constScanLine(y);
+        for (int i = 0; i < Image.width() * 4; ++i)
+            h = (h ^ row[i]) * 1099511628211ULL;
+    }
+    return h;
+}
+
+// Families over long and short views, by bar and by time, daily across a pause and intraday in
+// sessions, with copies across both edges, the mirror and the emphasis: the pixels drawn before the
+// column rows were worked out faster, kept as the images' hashes.
+TEST_F(PlLineDrawing, FamiliesKeepTheirPixels)
+{
+    SwingingAngles swing;
+    SourceGuard guard(&swing);
+    std::vector<double> dailyDays = Days(12000), hourDays;
+    for (double d : Days(8000, 12100))
+        dailyDays.push_back(d);
+    for (int session = 0; session < 750; ++session)
+        for (int k = 0; k < 8; ++k)
+            hourDays.push_back(session + k / 24.0);
+    auto daily = History(dailyDays), hourly = History(hourDays, 1.0 / 24);
+    struct Case
+    {
+        const char* Name;
+        const qv::TTime_Set* Series;
+        int Harmonic;
+        bool Mirror, ByBar, Emphasis;
+        int First, Last;
+        double Lo, Hi;
+        std::uint64_t Hash;
+    };
+    const Case cases[] = {
+        {"daily by bar with the mirror", daily.get(), 1, true, true, false, 1, 20000, -1790, 1820,
+         8795395706740780803ULL},
+        {"daily by time over the pause", daily.get(), 1, false, false, true, 1, 20000, -1790, 1820,
+         7218029109345675083ULL},
+        {"part of the daily bars by bar", daily.get(), 3, false, true, false, 3001, 9000, -1190, 1215,
+         16126833913446712529ULL},
+        {"hourly by time, H 3", hourly.get(), 3, true, false, true, 1, 6000, -1190, 1215,
+         17519457023536426833ULL},
+        {"a short view bar by bar", daily.get(), 1, true, true, false, 5000, 5500, -1790, 1820,
+         7082731530126361243ULL},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TPlLineDef d = Single(2);
+        d.Harmonic = c.Harmonic;
+        d.Mirror = c.Mirror;
+        TPlLine line(c.Series, T0, d);
+        painttest::Picture pic(400, 300);
+        std::string status;
+        line.Draw(pic.c(), {0, 0, 399, 299}, c.Lo, c.Hi, c.Series->BarTimes.GetItem(c.First),
+                  c.Series->BarTimes.GetItem(c.Last), c.First, c.Last, c.ByBar, false, c.Emphasis, status);
+        ASSERT_EQ(status, "OK");
+        EXPECT_EQ(PixelHash(pic.Finish()), c.Hash) << pic.Ink({0, 0, 400, 300});
+    }
 }
 
 // --- text forms ---
