@@ -15,12 +15,14 @@
 #include <QPolygon>
 #include <QRawFont>
 #include <QRegion>
+#include <QTextLayout>
 #include <QTransform>
 #include <algorithm>
 #include <array>
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
+#include <unordered_map>
 
 namespace platform {
 
@@ -631,24 +633,97 @@ void Canvas::TextOut(int x, int y, std::string_view text)
     TextOutUnicode(x, y, DisplayText(text));
 }
 
+namespace {
+
+// A text as the painter's drawText lays it out in one font on one kind of device: its glyph runs
+// (positions from the layout's origin, the baseline at LineAscent), its advance and the font's
+// ascent and height in whole pixels.
+struct ShapedText
+{
+    QList<QGlyphRun> Runs;
+    double LineAscent = 0;
+    int Advance = 0, Ascent = 0, Height = 0;
+};
+
+struct ShapedTextKey
+{
+    QFont Font;
+    QString Text;
+    int DpiX = 0, DpiY = 0;
+    bool operator==(const ShapedTextKey& o) const
+    {
+        return DpiX == o.DpiX && DpiY == o.DpiY && Text == o.Text && Font == o.Font;
+    }
+};
+
+struct ShapedTextHash
+{
+    std::size_t operator()(const ShapedTextKey& k) const
+    {
+        return qHashMulti(0, k.Font, k.Text, k.DpiX, k.DpiY);
+    }
+};
+
+// The texts a thread has drawn, shaped once: charts write the same labels frame after frame.
+const ShapedText& Shaped(const QFont& font, const QString& text, QPaintDevice* device)
+{
+    thread_local std::unordered_map<ShapedTextKey, ShapedText, ShapedTextHash> kept;
+    ShapedTextKey key{font, text, device ? device->logicalDpiX() : 0, device ? device->logicalDpiY() : 0};
+    if (const auto at = kept.find(key); at != kept.end()) return at->second;
+    if (kept.size() >= 8192) kept.clear(); // the texts of long-gone charts
+    ShapedText shaped;
+    QTextLayout layout(text, font, device);
+    layout.beginLayout();
+    const QTextLine line = layout.createLine();
+    layout.endLayout();
+    shaped.Runs = layout.glyphRuns();
+    shaped.LineAscent = line.isValid() ? line.ascent() : 0;
+    const QFontMetrics metrics(font);
+    shaped.Advance = metrics.horizontalAdvance(text);
+    shaped.Ascent = metrics.ascent();
+    shaped.Height = metrics.height();
+    return kept.emplace(std::move(key), std::move(shaped)).first->second;
+}
+
+} // namespace
+
 void Canvas::TextOutUnicode(int x, int y, const QString& text)
 {
     if (text.isEmpty()) return;
     const QFont f = ToQFont(font, ppi_);
-    const QFontMetrics metrics(f);
-    painter_->save();
-    painter_->setCompositionMode(QPainter::CompositionMode_SourceOver);
-    painter_->setFont(f);
-    painter_->translate(x, y);
-    if (font.Escapement != 0)
-        painter_->rotate(-font.Escapement / 10.0);
-    else if (brush.Style != BrushStyle::Clear)
-        painter_->fillRect(QRect(0, 0, metrics.horizontalAdvance(text), metrics.height()),
-                           ToQColor(brush.Color));
-    painter_->setPen(ToQColor(font.Color));
-    painter_->drawText(QPoint(0, metrics.ascent()), text);
-    painter_->restore();
-    penPos_ = QPoint(x + metrics.horizontalAdvance(text), y);
+    if (font.Escapement != 0 || font.Underline || font.StrikeOut) {
+        const QFontMetrics metrics(f);
+        painter_->save();
+        painter_->setCompositionMode(QPainter::CompositionMode_SourceOver);
+        painter_->setFont(f);
+        painter_->translate(x, y);
+        if (font.Escapement != 0)
+            painter_->rotate(-font.Escapement / 10.0);
+        else if (brush.Style != BrushStyle::Clear)
+            painter_->fillRect(QRect(0, 0, metrics.horizontalAdvance(text), metrics.height()),
+                               ToQColor(brush.Color));
+        painter_->setPen(ToQColor(font.Color));
+        painter_->drawText(QPoint(0, metrics.ascent()), text);
+        painter_->restore();
+        penPos_ = QPoint(x + metrics.horizontalAdvance(text), y);
+        return;
+    }
+    // The runs drawText would lay out, shaped once and drawn without saving the whole painter: only
+    // its pen and composition change, and they are put back.
+    const ShapedText& shaped = Shaped(f, text, painter_->device());
+    const QPainter::CompositionMode mode = painter_->compositionMode();
+    const QPen painterPen = painter_->pen();
+    SetComposition(QPainter::CompositionMode_SourceOver);
+    if (brush.Style != BrushStyle::Clear)
+        painter_->fillRect(QRect(x, y, shaped.Advance, shaped.Height), ToQColor(brush.Color));
+    const QPen textPen(ToQColor(font.Color));
+    if (painterPen != textPen) painter_->setPen(textPen);
+    const QPointF origin(x, y + shaped.Ascent - shaped.LineAscent);
+    for (const QGlyphRun& run : shaped.Runs)
+        painter_->drawGlyphRun(origin, run);
+    if (painterPen != textPen) painter_->setPen(painterPen);
+    SetComposition(mode);
+    penPos_ = QPoint(x + shaped.Advance, y);
 }
 
 void Canvas::TextOutMany(const std::vector<PlacedText>& Texts)
