@@ -247,16 +247,20 @@ TEST(CanvasTest, TextsHaveThePixelsOfThePaintersDrawText)
         font.SetSize(k.Size);
         font.Bold = k.Bold;
         font.Italic = k.Italic;
-        const std::vector<std::pair<QPoint, TColor>> places{
-            {{3, 2}, clRed}, {{40, 25}, clBlue}, {{7, 30}, clRed}};
+        // Over each other, and the last two cut by a clip rectangle.
+        const std::vector<std::pair<QPoint, TColor>> places{{{3, 2}, clRed},   {{40, 25}, clBlue},
+                                                            {{7, 30}, clRed},  {{5, 4}, clBlue},
+                                                            {{-6, 40}, clRed}, {{30, 44}, clBlue}};
+        const QRect clip(0, 42, 60, 10);
         {
             Canvas c(&drawn);
             c.font = font;
             c.brush.Style = k.Opaque ? BrushStyle::Solid : BrushStyle::Clear;
             c.brush.Color = clYellow;
-            for (const auto& [at, colour] : places) {
-                c.font.Color = colour;
-                c.TextOut(at.x(), at.y(), k.Text);
+            for (std::size_t i = 0; i < places.size(); ++i) {
+                if (i == 4) c.SetClipRect({clip.left(), clip.top(), clip.right() + 1, clip.bottom() + 1});
+                c.font.Color = places[i].second;
+                c.TextOut(places[i].first.x(), places[i].first.y(), k.Text);
             }
         }
         {
@@ -264,7 +268,9 @@ TEST(CanvasTest, TextsHaveThePixelsOfThePaintersDrawText)
             const QFont f = ToQFont(font);
             const QFontMetrics m(f);
             const QString text = QString::fromLatin1(k.Text);
-            for (const auto& [at, colour] : places) {
+            for (std::size_t i = 0; i < places.size(); ++i) {
+                const auto& [at, colour] = places[i];
+                if (i == 4) p.setClipRect(clip);
                 p.save();
                 p.setFont(f);
                 p.translate(at);
