@@ -682,7 +682,7 @@ ShapedText& Shaped(const QFont& font, const QString& text, QPaintDevice* device)
     thread_local std::unordered_map<ShapedTextKey, ShapedText, ShapedTextHash> kept;
     ShapedTextKey key{font, text, device ? device->logicalDpiX() : 0, device ? device->logicalDpiY() : 0};
     if (const auto at = kept.find(key); at != kept.end()) return at->second;
-    if (kept.size() >= 8192) kept.clear(); // the texts of long-gone charts
+    if (kept.size() >= 2048) kept.clear(); // the texts of long-gone charts
     ShapedText shaped;
     QTextLayout layout(text, font, device);
     layout.beginLayout();
