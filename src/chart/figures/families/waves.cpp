@@ -119,7 +119,7 @@ void KeepCurves(const TCurvesKey& Key, TCurveSteps Steps)
     const std::lock_guard<std::mutex> lock(keptGuard);
     auto& kept = KeptCurves();
     std::erase_if(kept, [&](const TKeptCurves& k) { return k.Key.Figure == Key.Figure; });
-    if (kept.size() >= 256) kept.erase(kept.begin()); // figures whose pass 3 never came
+    if (kept.size() >= 64) kept.erase(kept.begin()); // figures whose pass 3 never came
     kept.push_back({Key, std::move(Steps)});
 }
 
