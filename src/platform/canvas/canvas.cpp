@@ -794,7 +794,11 @@ void Canvas::TextOutUnicode(int x, int y, const QString& text)
 {
     if (text.isEmpty()) return;
     const QFont f = ToQFont(font, ppi_);
-    if (font.Escapement != 0 || font.Underline || font.StrikeOut) {
+    // Rotated or decorated texts, and texts for other engines (a printer's keeps the characters with
+    // their glyphs), are the painter's to lay out.
+    const QPaintEngine* engine = painter_->paintEngine();
+    if (font.Escapement != 0 || font.Underline || font.StrikeOut || !engine ||
+        engine->type() != QPaintEngine::Raster) {
         const QFontMetrics metrics(f);
         painter_->save();
         painter_->setCompositionMode(QPainter::CompositionMode_SourceOver);
