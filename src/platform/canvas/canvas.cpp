@@ -5,6 +5,7 @@
 #include "platform/code_page.hpp"
 
 #include <QColor>
+#include <QCoreApplication>
 #include <QFont>
 #include <QFontMetrics>
 #include <QGlyphRun>
@@ -16,6 +17,7 @@
 #include <QRawFont>
 #include <QRegion>
 #include <QTextLayout>
+#include <QThread>
 #include <QTransform>
 #include <algorithm>
 #include <array>
@@ -676,12 +678,37 @@ struct ShapedTextHash
     }
 };
 
-// The texts a thread has drawn, shaped once: charts write the same labels frame after frame.
-ShapedText& Shaped(const QFont& font, const QString& text, QPaintDevice* device)
+using ShapedTexts = std::unordered_map<ShapedTextKey, ShapedText, ShapedTextHash>;
+
+ShapedTexts& KeptTexts()
 {
-    thread_local std::unordered_map<ShapedTextKey, ShapedText, ShapedTextHash> kept;
+    static ShapedTexts kept;
+    return kept;
+}
+
+bool keptTextsRegistered = false;
+
+// The fonts' glyphs go with the application: the kept texts are let go before it ends.
+void ForgetKeptTexts()
+{
+    KeptTexts().clear();
+    keptTextsRegistered = false;
+}
+
+// The texts the application's own thread has drawn, shaped once (charts write the same labels
+// frame after frame); nullptr on other threads and without an application.
+ShapedText* Shaped(const QFont& font, const QString& text, QPaintDevice* device)
+{
+    const QCoreApplication* app = QCoreApplication::instance();
+    if (!app || QThread::currentThread() != app->thread()) return nullptr;
+    if (!keptTextsRegistered) {
+        KeptTexts().clear();
+        qAddPostRoutine(ForgetKeptTexts);
+        keptTextsRegistered = true;
+    }
+    ShapedTexts& kept = KeptTexts();
     ShapedTextKey key{font, text, device ? device->logicalDpiX() : 0, device ? device->logicalDpiY() : 0};
-    if (const auto at = kept.find(key); at != kept.end()) return at->second;
+    if (const auto at = kept.find(key); at != kept.end()) return &at->second;
     if (kept.size() >= 2048) kept.clear(); // the texts of long-gone charts
     ShapedText shaped;
     QTextLayout layout(text, font, device);
@@ -694,7 +721,7 @@ ShapedText& Shaped(const QFont& font, const QString& text, QPaintDevice* device)
     shaped.Advance = metrics.horizontalAdvance(text);
     shaped.Ascent = metrics.ascent();
     shaped.Height = metrics.height();
-    return kept.emplace(std::move(key), std::move(shaped)).first->second;
+    return &kept.emplace(std::move(key), std::move(shaped)).first->second;
 }
 
 // x * a / 255 in each of the four bytes, rounded as the raster engine rounds (BYTE_MUL).
@@ -794,11 +821,14 @@ void Canvas::TextOutUnicode(int x, int y, const QString& text)
 {
     if (text.isEmpty()) return;
     const QFont f = ToQFont(font, ppi_);
-    // Rotated or decorated texts, and texts for other engines (a printer's keeps the characters with
-    // their glyphs), are the painter's to lay out.
+    // Rotated or decorated texts, texts for other engines (a printer's keeps the characters with
+    // their glyphs) and texts drawn on other threads are the painter's to lay out.
     const QPaintEngine* engine = painter_->paintEngine();
-    if (font.Escapement != 0 || font.Underline || font.StrikeOut || !engine ||
-        engine->type() != QPaintEngine::Raster) {
+    ShapedText* kept = font.Escapement != 0 || font.Underline || font.StrikeOut || !engine ||
+                               engine->type() != QPaintEngine::Raster
+                           ? nullptr
+                           : Shaped(f, text, painter_->device());
+    if (!kept) {
         const QFontMetrics metrics(f);
         painter_->save();
         painter_->setCompositionMode(QPainter::CompositionMode_SourceOver);
@@ -817,7 +847,7 @@ void Canvas::TextOutUnicode(int x, int y, const QString& text)
     }
     // The runs drawText would lay out, shaped once and drawn without saving the whole painter: only
     // its pen and composition change, and they are put back.
-    ShapedText& shaped = Shaped(f, text, painter_->device());
+    ShapedText& shaped = *kept;
     if (++shaped.Uses >= 2 && !shaped.StampTried) {
         shaped.StampTried = true;
         shaped.Stamp = MakeStamp(shaped);
