@@ -5,6 +5,7 @@
 #include "platform/code_page.hpp"
 
 #include <QColor>
+#include <QCoreApplication>
 #include <QFont>
 #include <QFontMetrics>
 #include <QGlyphRun>
@@ -15,12 +16,15 @@
 #include <QPolygon>
 #include <QRawFont>
 #include <QRegion>
+#include <QTextLayout>
+#include <QThread>
 #include <QTransform>
 #include <algorithm>
 #include <array>
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
+#include <unordered_map>
 
 namespace platform {
 
@@ -631,24 +635,246 @@ void Canvas::TextOut(int x, int y, std::string_view text)
     TextOutUnicode(x, y, DisplayText(text));
 }
 
+namespace {
+
+// A text as the painter's drawText lays it out in one font on one kind of device: its glyph runs
+// (positions from the layout's origin, the baseline at LineAscent), its advance and the font's
+// ascent and height in whole pixels.
+struct ShapedText
+{
+    QList<QGlyphRun> Runs;
+    double LineAscent = 0;
+    int Advance = 0, Ascent = 0, Height = 0;
+    // From its second use on, a text whose glyphs cover no pixel twice keeps the coverage the
+    // raster engine gives each of its pixels (from the text's top-left corner), and is blended
+    // straight into an image as the engine blends its glyphs; a text whose stamp does not give
+    // the engine's pixels keeps to the engine.
+    struct StampPixel
+    {
+        qint16 Dx = 0, Dy = 0;
+        quint8 Coverage = 0;
+    };
+    int Uses = 0;
+    bool StampTried = false;
+    std::vector<StampPixel> Stamp;
+};
+
+struct ShapedTextKey
+{
+    QFont Font;
+    QString Text;
+    int DpiX = 0, DpiY = 0;
+    bool operator==(const ShapedTextKey& o) const
+    {
+        return DpiX == o.DpiX && DpiY == o.DpiY && Text == o.Text && Font == o.Font;
+    }
+};
+
+struct ShapedTextHash
+{
+    std::size_t operator()(const ShapedTextKey& k) const
+    {
+        return qHashMulti(0, k.Font, k.Text, k.DpiX, k.DpiY);
+    }
+};
+
+using ShapedTexts = std::unordered_map<ShapedTextKey, ShapedText, ShapedTextHash>;
+
+ShapedTexts& KeptTexts()
+{
+    static ShapedTexts kept;
+    return kept;
+}
+
+bool keptTextsRegistered = false;
+
+// The fonts' glyphs go with the application: the kept texts are let go before it ends.
+void ForgetKeptTexts()
+{
+    KeptTexts().clear();
+    keptTextsRegistered = false;
+}
+
+// The texts the application's own thread has drawn, shaped once (charts write the same labels
+// frame after frame); nullptr on other threads and without an application.
+ShapedText* Shaped(const QFont& font, const QString& text, QPaintDevice* device)
+{
+    const QCoreApplication* app = QCoreApplication::instance();
+    if (!app || QThread::currentThread() != app->thread()) return nullptr;
+    if (!keptTextsRegistered) {
+        KeptTexts().clear();
+        qAddPostRoutine(ForgetKeptTexts);
+        keptTextsRegistered = true;
+    }
+    ShapedTexts& kept = KeptTexts();
+    ShapedTextKey key{font, text, device ? device->logicalDpiX() : 0, device ? device->logicalDpiY() : 0};
+    if (const auto at = kept.find(key); at != kept.end()) return &at->second;
+    if (kept.size() >= 2048) kept.clear(); // the texts of long-gone charts
+    ShapedText shaped;
+    QTextLayout layout(text, font, device);
+    layout.beginLayout();
+    const QTextLine line = layout.createLine();
+    layout.endLayout();
+    shaped.Runs = layout.glyphRuns();
+    shaped.LineAscent = line.isValid() ? line.ascent() : 0;
+    const QFontMetrics metrics(font);
+    shaped.Advance = metrics.horizontalAdvance(text);
+    shaped.Ascent = metrics.ascent();
+    shaped.Height = metrics.height();
+    return &kept.emplace(std::move(key), std::move(shaped)).first->second;
+}
+
+// x * a / 255 in each of the four bytes, rounded as the raster engine rounds (BYTE_MUL).
+quint32 ByteMul(quint32 x, quint32 a)
+{
+    quint32 t = (x & 0xff00ff) * a;
+    t = (t + ((t >> 8) & 0xff00ff) + 0x800080) >> 8;
+    t &= 0xff00ff;
+    x = ((x >> 8) & 0xff00ff) * a;
+    x = x + ((x >> 8) & 0xff00ff) + 0x800080;
+    x &= 0xff00ff00;
+    return x | t;
+}
+
+// An opaque pixel blended over Dest at the coverage, as the raster engine blends a glyph's pixel.
+quint32 BlendCoverage(quint32 Dest, quint32 Source, quint32 Coverage)
+{
+    if (Coverage == 255) return Source;
+    const quint32 s = ByteMul(Source, Coverage);
+    return s + ByteMul(Dest, qAlpha(~s));
+}
+
+void PlotStamp(const std::vector<ShapedText::StampPixel>& Stamp, uchar* Bits, qsizetype Stride,
+               const QRect& Area, int X, int Y, quint32 Source)
+{
+    for (const ShapedText::StampPixel& p : Stamp) {
+        const int px = X + p.Dx, py = Y + p.Dy;
+        if (px < Area.left() || px > Area.right() || py < Area.top() || py > Area.bottom()) continue;
+        quint32& d = reinterpret_cast<quint32*>(Bits + qsizetype(py) * Stride)[px];
+        d = BlendCoverage(d, Source, p.Coverage);
+    }
+}
+
+// The stamp of a shaped text: each glyph drawn alone in white on black gives its coverage; none
+// (empty) when two glyphs share a pixel, the coverage is not grey, or the stamp blended over a
+// patterned ground differs from the engine's own glyphs.
+std::vector<ShapedText::StampPixel> MakeStamp(const ShapedText& Shaped)
+{
+    const int m = Shaped.Height + 4;
+    const int w = Shaped.Advance + 2 * m, h = Shaped.Height + 2 * m;
+    const QPointF origin(m, m + Shaped.Ascent - Shaped.LineAscent);
+    std::vector<quint8> coverage(static_cast<std::size_t>(w) * h, 0);
+    QImage scratch(w, h, QImage::Format_RGB32);
+    for (const QGlyphRun& run : Shaped.Runs) {
+        const QList<quint32> glyphs = run.glyphIndexes();
+        const QList<QPointF> positions = run.positions();
+        for (qsizetype g = 0; g < glyphs.size(); ++g) {
+            QGlyphRun one = run;
+            one.setGlyphIndexes({glyphs[g]});
+            one.setPositions({positions[g]});
+            scratch.fill(Qt::black);
+            {
+                QPainter p(&scratch);
+                p.setPen(Qt::white);
+                p.drawGlyphRun(origin, one);
+            }
+            for (int y = 0; y < h; ++y) {
+                const auto* line = reinterpret_cast<const QRgb*>(scratch.constScanLine(y));
+                for (int x = 0; x < w; ++x) {
+                    const QRgb c = line[x];
+                    const int r = qRed(c);
+                    if (r != qGreen(c) || r != qBlue(c)) return {};
+                    if (r == 0) continue;
+                    quint8& kept = coverage[static_cast<std::size_t>(y) * w + x];
+                    if (kept != 0) return {};
+                    kept = static_cast<quint8>(r);
+                }
+            }
+        }
+    }
+    std::vector<ShapedText::StampPixel> stamp;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            if (const quint8 c = coverage[static_cast<std::size_t>(y) * w + x])
+                stamp.push_back({static_cast<qint16>(x - m), static_cast<qint16>(y - m), c});
+    // The stamp and the engine over one patterned ground.
+    QImage engine(w, h, QImage::Format_RGB32);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            engine.setPixel(x, y, qRgb((x * 37 + y * 11) & 255, (x * 5 + y * 53) & 255, (x * y + 91) & 255));
+    QImage stamped = engine.copy();
+    const QColor probe(23, 151, 229);
+    {
+        QPainter p(&engine);
+        p.setPen(probe);
+        for (const QGlyphRun& run : Shaped.Runs)
+            p.drawGlyphRun(origin, run);
+    }
+    PlotStamp(stamp, stamped.bits(), stamped.bytesPerLine(), stamped.rect(), m, m, probe.rgb());
+    if (stamped != engine) return {};
+    return stamp;
+}
+
+} // namespace
+
 void Canvas::TextOutUnicode(int x, int y, const QString& text)
 {
     if (text.isEmpty()) return;
     const QFont f = ToQFont(font, ppi_);
-    const QFontMetrics metrics(f);
-    painter_->save();
-    painter_->setCompositionMode(QPainter::CompositionMode_SourceOver);
-    painter_->setFont(f);
-    painter_->translate(x, y);
-    if (font.Escapement != 0)
-        painter_->rotate(-font.Escapement / 10.0);
-    else if (brush.Style != BrushStyle::Clear)
-        painter_->fillRect(QRect(0, 0, metrics.horizontalAdvance(text), metrics.height()),
-                           ToQColor(brush.Color));
-    painter_->setPen(ToQColor(font.Color));
-    painter_->drawText(QPoint(0, metrics.ascent()), text);
-    painter_->restore();
-    penPos_ = QPoint(x + metrics.horizontalAdvance(text), y);
+    // Rotated or decorated texts, texts for other engines (a printer's keeps the characters with
+    // their glyphs) and texts drawn on other threads are the painter's to lay out.
+    const QPaintEngine* engine = painter_->paintEngine();
+    ShapedText* kept = font.Escapement != 0 || font.Underline || font.StrikeOut || !engine ||
+                               engine->type() != QPaintEngine::Raster
+                           ? nullptr
+                           : Shaped(f, text, painter_->device());
+    if (!kept) {
+        const QFontMetrics metrics(f);
+        painter_->save();
+        painter_->setCompositionMode(QPainter::CompositionMode_SourceOver);
+        painter_->setFont(f);
+        painter_->translate(x, y);
+        if (font.Escapement != 0)
+            painter_->rotate(-font.Escapement / 10.0);
+        else if (brush.Style != BrushStyle::Clear)
+            painter_->fillRect(QRect(0, 0, metrics.horizontalAdvance(text), metrics.height()),
+                               ToQColor(brush.Color));
+        painter_->setPen(ToQColor(font.Color));
+        painter_->drawText(QPoint(0, metrics.ascent()), text);
+        painter_->restore();
+        penPos_ = QPoint(x + metrics.horizontalAdvance(text), y);
+        return;
+    }
+    // The runs drawText would lay out, shaped once and drawn without saving the whole painter: only
+    // its pen and composition change, and they are put back.
+    ShapedText& shaped = *kept;
+    if (++shaped.Uses >= 2 && !shaped.StampTried) {
+        shaped.StampTried = true;
+        shaped.Stamp = MakeStamp(shaped);
+    }
+    DirectTarget target;
+    if (!shaped.Stamp.empty() && PlainRaster() && DirectFillTarget(target) &&
+        static_cast<QImage*>(device_)->format() == QImage::Format_RGB32) {
+        if (brush.Style != BrushStyle::Clear)
+            FillDirectly(target, QRect(x, y, shaped.Advance, shaped.Height), brush.Color);
+        PlotStamp(shaped.Stamp, target.Bits, target.Stride, target.Area, x, y,
+                  0xFF000000u | ToQColor(font.Color).rgb());
+        penPos_ = QPoint(x + shaped.Advance, y);
+        return;
+    }
+    const QPainter::CompositionMode mode = painter_->compositionMode();
+    const QPen painterPen = painter_->pen();
+    SetComposition(QPainter::CompositionMode_SourceOver);
+    if (brush.Style != BrushStyle::Clear)
+        painter_->fillRect(QRect(x, y, shaped.Advance, shaped.Height), ToQColor(brush.Color));
+    const QPen textPen(ToQColor(font.Color));
+    if (painterPen != textPen) painter_->setPen(textPen);
+    const QPointF origin(x, y + shaped.Ascent - shaped.LineAscent);
+    for (const QGlyphRun& run : shaped.Runs)
+        painter_->drawGlyphRun(origin, run);
+    if (painterPen != textPen) painter_->setPen(painterPen);
+    SetComposition(mode);
+    penPos_ = QPoint(x + shaped.Advance, y);
 }
 
 void Canvas::TextOutMany(const std::vector<PlacedText>& Texts)

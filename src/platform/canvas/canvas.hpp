@@ -170,6 +170,10 @@ public:
             if (valid_ && x >= area_.left() && x <= area_.right() && y >= area_.top() && y <= area_.bottom())
                 reinterpret_cast<quint32*>(bits_ + qsizetype(y) * stride_)[x] = pixel;
         }
+        // The first pixel of row y and the pixels from one row to the next, for pixels the caller
+        // knows to lie within Area() of a valid target.
+        quint32* Row(int y) const { return reinterpret_cast<quint32*>(bits_ + qsizetype(y) * stride_); }
+        qsizetype RowPixels() const { return stride_ / qsizetype(sizeof(quint32)); }
 
     private:
         friend class Canvas;

@@ -4,6 +4,7 @@
 
 #include <QFontMetrics>
 #include <QImage>
+#include <QPainter>
 #include <QPrinter>
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -217,6 +218,72 @@ TEST(CanvasTest, EscapementTurnsTheTextCounterClockwise)
     EXPECT_GT(testsupport::PixelsUnlike(image, QRect(50, 30, 20, 60), white), 20);
     EXPECT_EQ(testsupport::PixelsUnlike(image, QRect(0, 0, 49, 100), white), 0);
     EXPECT_EQ(testsupport::PixelsUnlike(image, QRect(0, 92, 100, 8), white), 0);
+}
+
+// A text keeps the pixels of the painter's own drawText: in any font, colour and brush, over any
+// background, the first time and every time after (the laid-out text is kept between calls).
+TEST(CanvasTest, TextsHaveThePixelsOfThePaintersDrawText)
+{
+    struct Case
+    {
+        const char* Text;
+        const char* Family;
+        int Size;
+        bool Bold, Italic;
+        bool Opaque;
+    };
+    const Case cases[] = {{"Ex: 161.8% 1234.50", "Arial", 8, false, false, false},
+                          {"38.2% 1000.25", "Arial", 8, true, false, false},
+                          {"AVWa Ty fi ffl", "Times New Roman", 11, false, true, true},
+                          {"T\xe4st \xa9 -12,5", "Courier New", 9, true, true, true},
+                          {"Yi", "Arial", 14, false, false, false}};
+    for (const Case& k : cases) {
+        const QRgb ground = qRgb(200, 230, 180);
+        QImage drawn(160, 60, QImage::Format_RGB32), expected(160, 60, QImage::Format_RGB32);
+        drawn.fill(ground);
+        expected.fill(ground);
+        Font font;
+        font.Name = k.Family;
+        font.SetSize(k.Size);
+        font.Bold = k.Bold;
+        font.Italic = k.Italic;
+        // Over each other, and the last two cut by a clip rectangle.
+        const std::vector<std::pair<QPoint, TColor>> places{{{3, 2}, clRed},   {{40, 25}, clBlue},
+                                                            {{7, 30}, clRed},  {{5, 4}, clBlue},
+                                                            {{-6, 40}, clRed}, {{30, 44}, clBlue}};
+        const QRect clip(0, 42, 60, 10);
+        {
+            Canvas c(&drawn);
+            c.font = font;
+            c.brush.Style = k.Opaque ? BrushStyle::Solid : BrushStyle::Clear;
+            c.brush.Color = clYellow;
+            for (std::size_t i = 0; i < places.size(); ++i) {
+                if (i == 4) c.SetClipRect({clip.left(), clip.top(), clip.right() + 1, clip.bottom() + 1});
+                c.font.Color = places[i].second;
+                c.TextOut(places[i].first.x(), places[i].first.y(), k.Text);
+            }
+        }
+        {
+            QPainter p(&expected);
+            const QFont f = ToQFont(font);
+            const QFontMetrics m(f);
+            const QString text = QString::fromLatin1(k.Text);
+            for (std::size_t i = 0; i < places.size(); ++i) {
+                const auto& [at, colour] = places[i];
+                if (i == 4) p.setClipRect(clip);
+                p.save();
+                p.setFont(f);
+                p.translate(at);
+                if (k.Opaque)
+                    p.fillRect(QRect(0, 0, m.horizontalAdvance(text), m.height()), ToQColor(clYellow));
+                p.setPen(ToQColor(colour));
+                p.drawText(QPoint(0, m.ascent()), text);
+                p.restore();
+            }
+        }
+        EXPECT_TRUE(drawn == expected) << k.Text;
+        EXPECT_GT(testsupport::PixelsUnlike(drawn, QRect(0, 0, 160, 60), ground), 30) << k.Text;
+    }
 }
 
 // Many texts at once put their ink where TextOut puts each of them.

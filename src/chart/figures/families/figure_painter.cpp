@@ -190,21 +190,61 @@ std::optional<TSegmentD> ClipSegmentD(const TRect& Rect, const TSegmentD& S)
 
 namespace {
 
-// The on and off runs of a one-pixel pen's pattern, in pixels (Qt's cosmetic patterns); empty for a
-// solid pen.
-std::vector<int> PenPattern(std::int32_t Style)
+// The pattern of a one-pixel pen (Qt's cosmetic patterns) as one bit a pixel over its period,
+// the first pixel the lowest bit; a period of 0 for a solid pen.
+struct TPenPattern
+{
+    std::uint32_t Bits = 0;
+    int Period = 0;
+};
+
+TPenPattern PenPattern(std::int32_t Style)
 {
     switch (Style & 0xFF) {
-    case 1:
-        return {4, 2};
-    case 2:
-        return {1, 2};
-    case 3:
-        return {4, 2, 1, 2};
-    case 4:
-        return {4, 2, 1, 2, 1, 2};
+    case 1: // 4 on, 2 off
+        return {0b001111u, 6};
+    case 2: // 1 on, 2 off
+        return {0b001u, 3};
+    case 3: // 4 on, 2 off, 1 on, 2 off
+        return {0b001001111u, 9};
+    case 4: // 4 on, 2 off, 1 on, 2 off, 1 on, 2 off
+        return {0b001001001111u, 12};
     default:
         return {};
+    }
+}
+
+// The pixels of the line along its major axis: pixel i lies at the start plus i / n of the way
+// along the minor axis, rounded with a half upwards, floor((2 i d + n) / 2 n), kept as a quotient
+// and a remainder from step to step. XMajor: a runs along x.
+template <bool XMajor, bool Solid>
+void PlotLinePixels(const platform::Canvas::PixelFills& Fills, quint32 Pixel, TPenPattern Pattern, int A,
+                    int B0, int MajorStep, long long N, long long Minor)
+{
+    const long long den = 2 * N;
+    long long q = 0, r = N;
+    int phase = 0;
+    for (long long i = 0; i < N; ++i, A += MajorStep) {
+        bool on = true;
+        if constexpr (!Solid) {
+            on = (Pattern.Bits >> phase & 1u) != 0;
+            if (++phase == Pattern.Period) phase = 0;
+        }
+        const int b = B0 + static_cast<int>(q);
+        r += 2 * Minor;
+        if (r >= den) {
+            r -= den;
+            ++q;
+        } else if (r < 0) {
+            r += den;
+            --q;
+        }
+        if (on) {
+            if constexpr (XMajor)
+                Fills.Plot(A, b, Pixel);
+            else
+                Fills.Plot(b, A, Pixel);
+        }
     }
 }
 
@@ -218,46 +258,30 @@ bool DrawOnePixelLine(platform::Canvas& Canvas, const TLineStyle& Style, int X1,
     const platform::Canvas::PixelFills fills = Canvas.DirectPixelFills();
     if (!fills.Valid()) return false;
     const auto color = static_cast<platform::TColor>(Style.Color);
-    // The pattern as one flag per pixel of its period.
-    const auto pattern = [&](const std::vector<int>& runs) {
-        std::vector<char> flags;
-        for (std::size_t k = 0; k < runs.size(); ++k)
-            flags.insert(flags.end(), static_cast<std::size_t>(runs[k]), k % 2 == 0 ? 1 : 0);
-        return flags;
-    }(PenPattern(style));
-    const std::size_t period = pattern.size();
+    const TPenPattern pattern = PenPattern(style);
     const long long dx = X2 - X1, dy = Y2 - Y1;
     const long long n = std::max(std::llabs(dx), std::llabs(dy));
     if (n == 0) return true;
     const bool xMajor = std::llabs(dx) >= std::llabs(dy);
-    if (period == 0 && (dx == 0 || dy == 0)) {
+    if (pattern.Period == 0 && (dx == 0 || dy == 0)) {
         // A solid level or time line: one fill, the end pixel left out.
         fills.Fill({std::min(X1, X2) + (dx < 0 ? 1 : 0), std::min(Y1, Y2) + (dy < 0 ? 1 : 0),
                     std::max(X1, X2) + (dx > 0 ? 0 : 1), std::max(Y1, Y2) + (dy > 0 ? 0 : 1), color});
         return true;
     }
-    // Pixel i lies at the start plus i / n of the way along the minor axis, rounded with a half
-    // upwards: floor((2 i d + n) / 2 n), kept as a quotient and a remainder from step to step.
-    const long long minor = xMajor ? dy : dx, den = 2 * n;
-    long long q = 0, r = n; // i = 0
-    const int majorStep = (xMajor ? dx : dy) > 0 ? 1 : -1;
-    int a = xMajor ? X1 : Y1;        // along the major axis
-    const int b0 = xMajor ? Y1 : X1; // the minor axis's start
     const quint32 pixel = platform::Canvas::PixelFills::OpaquePixel(color);
-    std::size_t phase = 0;
-    for (long long i = 0; i < n; ++i, a += majorStep) {
-        const bool on = period == 0 || pattern[phase] != 0;
-        if (period != 0 && ++phase == period) phase = 0;
-        const int b = b0 + static_cast<int>(q);
-        r += 2 * minor;
-        if (r >= den) {
-            r -= den;
-            ++q;
-        } else if (r < 0) {
-            r += den;
-            --q;
-        }
-        if (on) fills.Plot(xMajor ? a : b, xMajor ? b : a, pixel);
+    const int majorStep = (xMajor ? dx : dy) > 0 ? 1 : -1;
+    const bool solid = pattern.Period == 0;
+    if (xMajor) {
+        if (solid)
+            PlotLinePixels<true, true>(fills, pixel, pattern, X1, Y1, majorStep, n, dy);
+        else
+            PlotLinePixels<true, false>(fills, pixel, pattern, X1, Y1, majorStep, n, dy);
+    } else {
+        if (solid)
+            PlotLinePixels<false, true>(fills, pixel, pattern, Y1, X1, majorStep, n, dx);
+        else
+            PlotLinePixels<false, false>(fills, pixel, pattern, Y1, X1, majorStep, n, dx);
     }
     return true;
 }
@@ -306,8 +330,29 @@ const TLineMask& LineMask(int Style, int Dx, int Dy)
                     mask.Points.push_back({x - x0, y - y0});
                     mask.Bounds |= QRect(x - x0, y - y0, 1, 1);
                 }
+        for (int x = 0; x < w; ++x)
+            for (int y = 0; y < h; ++y) {
+                if (image.pixel(x, y) == qRgb(255, 255, 255)) continue;
+                if (!mask.Runs.empty() && mask.Runs.back().X == x - x0 &&
+                    mask.Runs.back().Y + mask.Runs.back().Length == y - y0)
+                    ++mask.Runs.back().Length;
+                else
+                    mask.Runs.push_back({x - x0, y - y0, 1});
+            }
     }
     return at->second;
+}
+
+void PlotLineMask(const platform::Canvas::PixelFills& Fills, const TLineMask& Mask, int X, int Y,
+                  quint32 Pixel)
+{
+    const qsizetype step = Fills.RowPixels();
+    quint32* const origin = Fills.Row(Y) + X;
+    for (const TLineMask::TRun& r : Mask.Runs) {
+        quint32* p = origin + r.Y * step + r.X;
+        for (int k = 0; k < r.Length; ++k, p += step)
+            *p = Pixel;
+    }
 }
 
 TLinePlotter::TLinePlotter(platform::Canvas& Canvas) : canvas_(Canvas), fills_(Canvas.DirectPixelFills()) {}
@@ -323,10 +368,8 @@ bool TLinePlotter::Line(const TLineStyle& Style, int X1, int Y1, int X2, int Y2)
     const TLineMask*& mask = masks_[{style, dx, dy}];
     if (!mask) mask = &LineMask(style, dx, dy);
     if (!mask->Points.empty() && !fills_.Area().contains(mask->Bounds.translated(X1, Y1))) return false;
-    const quint32 pixel =
-        platform::Canvas::PixelFills::OpaquePixel(static_cast<platform::TColor>(Style.Color));
-    for (const QPoint& p : mask->Points)
-        fills_.Plot(X1 + p.x(), Y1 + p.y(), pixel);
+    PlotLineMask(fills_, *mask, X1, Y1,
+                 platform::Canvas::PixelFills::OpaquePixel(static_cast<platform::TColor>(Style.Color)));
     return true;
 }
 

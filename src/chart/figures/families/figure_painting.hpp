@@ -88,10 +88,19 @@ void DrawFigureHandle(platform::Canvas& Canvas, const TRect& Rect, int X, int Y,
 constexpr int LineMaskReach = 256;
 struct TLineMask
 {
+    // The same pixels as runs down a column: Length pixels from (X, Y) on.
+    struct TRun
+    {
+        int X = 0, Y = 0, Length = 0;
+    };
     std::vector<QPoint> Points;
+    std::vector<TRun> Runs;
     QRect Bounds;
 };
 const TLineMask& LineMask(int Style, int Dx, int Dy);
+// The mask's pixels from (X, Y), all of them within the fills' area, in one colour.
+void PlotLineMask(const platform::Canvas::PixelFills& Fills, const TLineMask& Mask, int X, int Y,
+                  quint32 Pixel);
 // One-pixel lines drawn straight into a canvas's pixels, the same pixels as its MoveTo and LineTo
 // (each line a mask of LineMask). Line gives false, with nothing drawn, for a line the canvas
 // must draw itself: a pen it cannot take (wider, not in the copy mode, style 5), a canvas without

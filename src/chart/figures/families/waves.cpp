@@ -3,7 +3,10 @@
 // in both background passes, and their labels in the foreground pass. "Regular Lines" (sub-kind 4)
 // has labels only; sub-kinds 5 and 6 only handles.
 #include "chart/figures/families/figure_painting.hpp"
+#include "core/base/astro_math.hpp"
 #include "core/drawing/drawing_helpers.hpp"
+#include "core/geometry/angles.hpp"
+#include "core/geometry/interpolation.hpp"
 #include "core/text/char_set.hpp"
 #include "core/text/number_text.hpp"
 #include "core/text/short_text.hpp"
@@ -13,6 +16,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <mutex>
 
 namespace qv {
 
@@ -46,24 +51,109 @@ bool Background(const TFigurePaint& P)
     return P.Pass == 0 || P.Pass == 3;
 }
 
+// What the curves of a wave figure are worked out from.
+struct TCurvesKey
+{
+    const TPrimitive* Figure = nullptr;
+    std::uint8_t Kind = 0;
+    double TMin = 0, TMax = 0;
+    int Y1 = 0, Y2 = 0;
+    std::int32_t Back = 0, Ahead = 0;
+    TByteSet Overtones;
+    TRect Rect{};
+    double From = 0, To = 0;
+    bool operator==(const TCurvesKey& o) const
+    {
+        return Figure == o.Figure && Kind == o.Kind && TMin == o.TMin && TMax == o.TMax && Y1 == o.Y1 &&
+               Y2 == o.Y2 && Back == o.Back && Ahead == o.Ahead && Overtones == o.Overtones &&
+               Rect.Left == o.Rect.Left && Rect.Top == o.Rect.Top && Rect.Right == o.Rect.Right &&
+               Rect.Bottom == o.Rect.Bottom && From == o.From && To == o.To;
+    }
+};
+
+// The steps of a figure's curve and of its overtones in drawing order.
+using TCurveSteps = std::vector<std::vector<TCycleStep>>;
+
+// Both background passes of a frame draw the same curves: pass 0 keeps what it worked out for
+// pass 3, which takes it (the next frame works its curves out afresh).
+struct TKeptCurves
+{
+    TCurvesKey Key;
+    TCurveSteps Steps;
+};
+std::mutex keptGuard;
+std::vector<TKeptCurves>& KeptCurves()
+{
+    static std::vector<TKeptCurves> kept;
+    return kept;
+}
+
+TCurveSteps WorkOutCurves(const TPrimitive& F, const TFigurePaint& P, const TWaveAnchors& A)
+{
+    TCurveSteps curves;
+    const std::vector<double> phases = CyclePhases(F, P);
+    curves.push_back(CycleSteps(F, P, phases, A.Y[0], A.Y[1], 1));
+    for (int n = 2; n <= 50; ++n)
+        if (F.Cycle_Overtones.test(static_cast<std::size_t>(n)))
+            curves.push_back(CycleSteps(F, P, phases, A.Y[0], A.Y[1], n));
+    return curves;
+}
+
+TCurveSteps Curves(const TPrimitive& F, const TFigurePaint& P, const TWaveAnchors& A, const TCurvesKey& Key)
+{
+    if (P.Pass == 3) {
+        const std::lock_guard<std::mutex> lock(keptGuard);
+        auto& kept = KeptCurves();
+        for (auto at = kept.begin(); at != kept.end(); ++at)
+            if (at->Key == Key) {
+                TCurveSteps steps = std::move(at->Steps);
+                kept.erase(at);
+                return steps;
+            }
+    }
+    return WorkOutCurves(F, P, A);
+}
+
+void KeepCurves(const TCurvesKey& Key, TCurveSteps Steps)
+{
+    const std::lock_guard<std::mutex> lock(keptGuard);
+    auto& kept = KeptCurves();
+    std::erase_if(kept, [&](const TKeptCurves& k) { return k.Key.Figure == Key.Figure; });
+    if (kept.size() >= 64) kept.erase(kept.begin()); // figures whose pass 3 never came
+    kept.push_back({Key, std::move(Steps)});
+}
+
 void DrawCurves(const TPrimitive& F, const TFigurePaint& P, const TWaveAnchors& A)
 {
     platform::Canvas& c = *P.Canvas;
     ApplyLineStyle(c, F.Cycle_Line_Style);
     if (F.Cycle_Kind == 4) return; // regular lines: labels only
-    const std::vector<double> phases = CyclePhases(F, P);
-    const auto draw = [&](const TLineStyle& Style, int Harmonic) {
-        const std::vector<TCycleStep> steps = CycleSteps(F, P, phases, A.Y[0], A.Y[1], Harmonic);
-        if (PlotCycleSteps(c, Style, steps)) return;
-        for (const TCycleStep& s : steps) {
+    TCurvesKey key;
+    key.Figure = &F;
+    key.Kind = F.Cycle_Kind;
+    key.TMin = F.t_min;
+    key.TMax = F.t_max;
+    key.Y1 = A.Y[0];
+    key.Y2 = A.Y[1];
+    key.Back = F.Cycle_Prolong_Back;
+    key.Ahead = F.Cycle_Prolong_Ahead;
+    key.Overtones = F.Cycle_Overtones;
+    key.Rect = P.ChartRect;
+    key.From = P.TimeFrom;
+    key.To = P.TimeTo;
+    TCurveSteps curves = Curves(F, P, A, key);
+    const auto draw = [&](const TLineStyle& Style, const std::vector<TCycleStep>& Steps) {
+        if (PlotCycleSteps(c, Style, Steps)) return;
+        for (const TCycleStep& s : Steps) {
             c.MoveTo(s.X, s.Y);
             c.LineTo(s.X + 1, s.NextY);
         }
     };
-    draw(F.Cycle_Line_Style, 1);
+    draw(F.Cycle_Line_Style, curves[0]);
     ApplyLineStyle(c, F.Parallel_Line_Line);
-    for (int n = 2; n <= 50; ++n)
-        if (F.Cycle_Overtones.test(static_cast<std::size_t>(n))) draw(F.Parallel_Line_Line, n);
+    for (std::size_t k = 1; k < curves.size(); ++k)
+        draw(F.Parallel_Line_Line, curves[k]);
+    if (P.Pass == 0) KeepCurves(key, std::move(curves));
 }
 
 void DrawTimeLines(const TFigurePaint& P, const TLineStyle& Style, const std::vector<double>& Times)
@@ -108,13 +198,6 @@ namespace {
 
 constexpr int MaskReach = 64; // steps of up to this many rows have a mask
 
-// The pixels, relative to its start, that the canvas's MoveTo and LineTo set for a step of one
-// column and Dy rows in a one-pixel pen of the stored style number.
-const std::vector<QPoint>& StepMask(int Style, int Dy)
-{
-    return LineMask(Style, 1, Dy).Points;
-}
-
 } // namespace
 
 bool PlotCycleSteps(platform::Canvas& Canvas, const TLineStyle& Style, const std::vector<TCycleStep>& Steps)
@@ -128,36 +211,149 @@ bool PlotCycleSteps(platform::Canvas& Canvas, const TLineStyle& Style, const std
     const QRect& area = fills.Area();
     const quint32 pixel =
         platform::Canvas::PixelFills::OpaquePixel(static_cast<platform::TColor>(Style.Color));
-    std::array<const std::vector<QPoint>*, 2 * MaskReach + 1> masks{}; // looked up once a call
+    std::array<const TLineMask*, 2 * MaskReach + 1> masks{}; // looked up once a call
     for (const TCycleStep& s : Steps) {
         const int dy = s.NextY - s.Y;
+        // The step's box (and so its mask) within the pixels.
+        if (dy >= -MaskReach && dy <= MaskReach && s.X >= area.left() && s.X + 1 <= area.right() &&
+            std::min(s.Y, s.NextY) >= area.top() && std::max(s.Y, s.NextY) <= area.bottom()) {
+            const TLineMask*& mask = masks[static_cast<std::size_t>(dy + MaskReach)];
+            if (!mask) mask = &LineMask(style, 1, dy);
+            const QRect& b = mask->Bounds;
+            if (mask->Runs.empty() || (s.X + b.left() >= area.left() && s.X + b.right() <= area.right() &&
+                                       s.Y + b.top() >= area.top() && s.Y + b.bottom() <= area.bottom())) {
+                PlotLineMask(fills, *mask, s.X, s.Y, pixel);
+                continue;
+            }
+        }
         // A step that leaves the pixels, or a long one, is the canvas's to draw (a cut line may
         // begin its pattern elsewhere).
-        if (dy < -MaskReach || dy > MaskReach ||
-            !area.contains(
-                QRect(QPoint(s.X, std::min(s.Y, s.NextY)), QPoint(s.X + 1, std::max(s.Y, s.NextY))))) {
-            ApplyLineStyle(Canvas, Style);
-            Canvas.MoveTo(s.X, s.Y);
-            Canvas.LineTo(s.X + 1, s.NextY);
-            continue;
-        }
-        const std::vector<QPoint>*& mask = masks[static_cast<std::size_t>(dy + MaskReach)];
-        if (!mask) mask = &StepMask(style, dy);
-        for (const QPoint& p : *mask)
-            fills.Plot(s.X + p.x(), s.Y + p.y(), pixel);
+        ApplyLineStyle(Canvas, Style);
+        Canvas.MoveTo(s.X, s.Y);
+        Canvas.LineTo(s.X + 1, s.NextY);
     }
     return true;
 }
 
+namespace {
+
+// The times of the columns ChartRect.Left..Right, as CyclePhase maps them: the same for every
+// cycle figure of a frame, so a thread keeps the last ones.
+const std::vector<double>& ColumnTimes(const TFigurePaint& P)
+{
+    struct TKept
+    {
+        double From = 0, To = 0;
+        int Left = 0, Right = -1;
+        std::vector<double> Times;
+    };
+    thread_local TKept kept;
+    const TRect& r = P.ChartRect;
+    // Compared as bits: a time that is not a number is the same time again.
+    const auto same = [](double A, double B) { return std::memcmp(&A, &B, sizeof A) == 0; };
+    if (!(same(kept.From, P.TimeFrom) && same(kept.To, P.TimeTo) && kept.Left == r.Left &&
+          kept.Right == r.Right)) {
+        kept.Times.clear();
+        for (int x = r.Left; x <= r.Right; ++x)
+            kept.Times.push_back(static_cast<double>(LinearInterp(P.TimeFrom, P.TimeTo, r.Left, r.Right, x)));
+        kept.From = P.TimeFrom;
+        kept.To = P.TimeTo;
+        kept.Left = r.Left;
+        kept.Right = r.Right;
+    }
+    return kept.Times;
+}
+
+} // namespace
+
 std::vector<double> CyclePhases(const TPrimitive& F, const TFigurePaint& P)
 {
+    const std::vector<double>& times = ColumnTimes(P);
     std::vector<double> u;
-    const TRect& r = P.ChartRect;
-    u.reserve(static_cast<std::size_t>(std::max(0, r.Right - r.Left + 1)));
-    for (int x = r.Left; x <= r.Right; ++x)
-        u.push_back(CyclePhase(F, P, x));
+    u.reserve(times.size());
+    for (const double t : times)
+        u.push_back(static_cast<double>(LinearInterp(0, 180, F.t_min, F.t_max, t)));
     return u;
 }
+
+namespace {
+
+// The rows TCycleRow gives a wave (not a saw) at Harmonic times the phases of consecutive columns,
+// its sines carried from column to column by sin(a + d) = 2 cos d sin a - sin(a - d) and taken
+// afresh every Reseed columns. The carried sine is off by far less than the margin worked out
+// from the phases' size; a row whose value lies within that margin of a rounding boundary is
+// worked out as TCycleRow does, so every row is TCycleRow's.
+class TWaveRows
+{
+public:
+    TWaveRows(const std::vector<double>& Phases, int Harmonic, int Y1, int Y2)
+        : phases_(Phases), h_(Harmonic), y1_(Y1), half_((static_cast<double>(Y2) - Y1) / 2),
+          exact_(false, Y1, Y2)
+    {
+        double largest = 0;
+        bool finite = true;
+        for (const double u : Phases) {
+            if (!std::isfinite(u))
+                finite = false;
+            else
+                largest = std::max(largest, std::fabs(u));
+        }
+        // In degrees: the phase of a column is off the line through the two seeds by the rounding
+        // of its own phase, the seeds' and the product with the harmonic, growing with the
+        // distance from the seeds; in radians the recurrence adds its own rounding.
+        const double turn = h_ * largest + 360;
+        const double ulpTurn = std::nextafter(turn, 2 * turn) - turn;
+        const double ulpPhase = h_ * (std::nextafter(largest + 1, 2 * largest + 2) - (largest + 1));
+        const double degrees = (Reseed + 2) * (2 * ulpPhase + 2 * ulpTurn) + 4 * ulpTurn;
+        const double radians = degrees * Pi / 180 + Reseed * Reseed * 4e-16 + 4e-16;
+        margin_ = 1e-7 + 2 * (std::fabs(half_) * radians + 1e-12 * (std::fabs(half_) + std::abs(Y1)));
+        fast_ = finite && margin_ < 0.25 && std::abs(Y1) < 1'000'000 && std::abs(Y2) < 1'000'000;
+    }
+
+    int operator()(std::size_t J)
+    {
+        if (!fast_) return exact_(h_ * phases_[J]);
+        if (J != next_ || left_ == 0)
+            Seed(J);
+        else {
+            const double s = c2_ * s1_ - s0_;
+            s0_ = s1_;
+            s1_ = s;
+            --left_;
+        }
+        next_ = J + 1;
+        const double p = y1_ + (s1_ + 1) * half_;
+        const double r = std::rint(p);
+        if (std::fabs(p - r) < 0.5 - margin_) return static_cast<int>(r);
+        return exact_(h_ * phases_[J]);
+    }
+
+private:
+    static constexpr int Reseed = 32;
+
+    double SineAt(std::size_t J) const { return std::sin(AngleMod(360, h_ * phases_[J] + 270) * Pi / 180); }
+    void Seed(std::size_t J)
+    {
+        s1_ = SineAt(J);
+        left_ = 0; // the next column seeds afresh
+        if (J == 0) return;
+        s0_ = SineAt(J - 1);
+        c2_ = 2 * std::cos(h_ * (phases_[J] - phases_[J - 1]) * Pi / 180);
+        left_ = Reseed;
+    }
+
+    const std::vector<double>& phases_;
+    int h_;
+    double y1_, half_;
+    TCycleRow exact_;
+    double margin_ = 0;
+    bool fast_ = false;
+    std::size_t next_ = 0;
+    int left_ = 0;
+    double s0_ = 0, s1_ = 0, c2_ = 0;
+};
+
+} // namespace
 
 std::vector<TCycleStep> CycleSteps(const TPrimitive& F, const TFigurePaint& P,
                                    const std::vector<double>& Phases, int Y1, int Y2, int Harmonic)
@@ -166,7 +362,9 @@ std::vector<TCycleStep> CycleSteps(const TPrimitive& F, const TFigurePaint& P,
     const TRect& r = P.ChartRect;
     const bool saw = F.Cycle_Kind == 1;
     const double low = -180.0 * F.Cycle_Prolong_Back, high = 180.0 * (F.Cycle_Prolong_Ahead + 1.0);
-    const TCycleRow rowAt(saw, Y1, Y2);
+    const TCycleRow sawRow(saw, Y1, Y2);
+    TWaveRows waveRow(Phases, Harmonic, Y1, Y2);
+    const auto rowAt = [&](std::size_t I) { return saw ? sawRow(Harmonic * Phases[I]) : waveRow(I); };
     int row = 0;
     bool known = false; // row holds the row of the column
     for (int x = r.Left; x < r.Right; ++x) {
@@ -176,8 +374,8 @@ std::vector<TCycleStep> CycleSteps(const TPrimitive& F, const TFigurePaint& P,
             known = false;
             continue;
         }
-        const int y = known ? row : rowAt(Harmonic * u);
-        row = rowAt(Harmonic * Phases[i + 1]);
+        const int y = known ? row : rowAt(i);
+        row = rowAt(i + 1);
         known = true;
         if (y < r.Top || y > r.Bottom) continue;
         steps.push_back({x, y, row});

@@ -156,6 +156,55 @@ TEST_F(FigurePainting, OnePixelLinesStraightIntoTheImage)
     EXPECT_TRUE(p.IsWhite(150, 70));
 }
 
+// The straight pixels of a one-pixel line follow one rule: pixel i of n (the longer extent) lies
+// i / n of the way along the shorter one, rounded with a half upwards, and a patterned pen sets the
+// pixels of its on runs counted from the start; pixels outside the image are left out.
+TEST_F(FigurePainting, OnePixelLinesFollowTheirRoundingRule)
+{
+    const auto floorDiv = [](long long a, long long b) { return a / b - (a % b != 0 && (a < 0) != (b < 0)); };
+    const std::array<std::vector<int>, 5> runs{{{}, {4, 2}, {1, 2}, {4, 2, 1, 2}, {4, 2, 1, 2, 1, 2}}};
+    // Flat, steep, both diagonals, one-step lines and lines leaving the image on any side.
+    const std::vector<std::array<int, 4>> lines{{10, 10, 190, 13},    {190, 13, 10, 10}, {20, 5, 27, 95},
+                                                {27, 95, 20, 5},      {5, 5, 95, 95},    {95, 5, 5, 95},
+                                                {40, 40, 41, 41},     {60, 60, 61, 58},  {-30, 20, 230, 70},
+                                                {150, -40, 120, 140}, {3, 50, 3, 50}};
+    const qv::TRect wide{-50, -50, 250, 150}; // the clip lets the lines reach beyond the image
+    for (const int style : {0, 1, 2, 3, 4, 6}) {
+        const std::vector<int>& pattern = runs[static_cast<std::size_t>(style == 6 ? 0 : style)];
+        const qv::TLineStyle s{static_cast<std::int32_t>(Red), 0, style, 1};
+        for (const auto& [x1, y1, x2, y2] : lines) {
+            painttest::Picture drawn(200, 100);
+            ASSERT_TRUE(
+                qv::DrawSegmentClipped(drawn.c(), wide, s, {double(x1), double(y1), double(x2), double(y2)}));
+            drawn.Finish();
+            QImage expected(200, 100, QImage::Format_RGB32);
+            expected.fill(Qt::white);
+            const long long dx = x2 - x1, dy = y2 - y1, n = std::max(std::llabs(dx), std::llabs(dy));
+            const bool xMajor = std::llabs(dx) >= std::llabs(dy);
+            int period = 0;
+            for (const int r : pattern)
+                period += r;
+            for (long long i = 0; i < n; ++i) {
+                bool on = true;
+                if (period != 0) {
+                    long long k = i % period;
+                    std::size_t run = 0;
+                    while (k >= pattern[run])
+                        k -= pattern[run++];
+                    on = run % 2 == 0;
+                }
+                const long long major = (xMajor ? dx : dy) > 0 ? i : -i;
+                const long long minor = floorDiv(2 * i * (xMajor ? dy : dx) + n, 2 * n);
+                const long long x = x1 + (xMajor ? major : minor), y = y1 + (xMajor ? minor : major);
+                if (on && x >= 0 && x < 200 && y >= 0 && y < 100)
+                    expected.setPixel(static_cast<int>(x), static_cast<int>(y), qRgb(255, 0, 0));
+            }
+            EXPECT_TRUE(drawn.image == expected)
+                << "style " << style << " " << x1 << "," << y1 << " " << x2 << "," << y2;
+        }
+    }
+}
+
 TEST_F(FigurePainting, LinePlotterSetsThePixelsOfMoveToAndLineTo)
 {
     const std::vector<std::array<int, 2>> deltas{{0, 0},   {17, 0},   {-17, 0},  {0, 23},   {0, -23},

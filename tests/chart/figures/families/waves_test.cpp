@@ -192,3 +192,86 @@ TEST_F(FigurePainting, CycleStepsPlottedAsTheCanvasDrawsThem)
     painttest::Picture other(200, 100);
     EXPECT_FALSE(qv::PlotCycleSteps(other.c(), {0, 0, 0, 2}, {})) << "a wide pen takes the painter";
 }
+
+// Every step's rows are those of the column's own phase and CycleRow, however the rows are worked
+// out: long waves and short ones, high overtones, far prolongations, saws, wide and narrow charts.
+TEST_F(FigurePainting, CycleStepsHaveTheRowsOfEachColumnsPhase)
+{
+    struct Case
+    {
+        double T1, P1, T2, P2;
+        int Back, Ahead, Harmonic, Kind;
+        double From, To;
+        int Width, Height;
+    };
+    const Case cases[] = {
+        {50, 20, 70, 80, 0, 2, 1, 0, 0, 200, 200, 100},             // the fixture's half period
+        {50, 20, 70, 81, 0, 2, 2, 0, 0, 200, 200, 100},             // rows at halves on the zeros
+        {10, 100, 50, 500, 1000, 1000, 3, 0, 0, 1920, 1920, 1080},  // the benchmark's waves
+        {10, 100, 12, 900, 1000, 1000, 50, 0, 0, 1920, 1920, 1080}, // a period under the columns
+        {3, -4000, 3000, 9000, 20, 20, 7, 0, 0, 1920, 1920, 1080},  // rows far off the chart
+        {1e6, 10, 1e6 + 0.37, 90, 2000000, 2000000, 41, 0, 1e6 - 800, 1e6 + 800, 1600, 1000},
+        {-5, 30, 95, 60, 100, 100, 1, 0, -1e5, 1e5, 1920, 1080}, // a period of about a column
+        {20, 10, 90, 95, 100, 100, 2, 1, 0, 200, 200, 100},      // a saw
+    };
+    for (const Case& k : cases) {
+        auto f = Make(11, 0);
+        Place(*f, {{k.T1, k.P1}, {k.T2, k.P2}});
+        f->Cycle_Kind = static_cast<std::uint8_t>(k.Kind);
+        f->Cycle_Prolong_Back = k.Back;
+        f->Cycle_Prolong_Ahead = k.Ahead;
+        qv::TFigurePaint p = Paint(0);
+        p.ChartRect = {0, 0, k.Width, k.Height};
+        p.TimeFrom = k.From;
+        p.TimeTo = k.To;
+        const int y1 = p.py(k.P1), y2 = p.py(k.P2);
+        std::vector<qv::TCycleStep> expected;
+        const double low = -180.0 * k.Back, high = 180.0 * (k.Ahead + 1.0);
+        for (int x = 0; x < k.Width; ++x) {
+            const double u = qv::CyclePhase(*f, p, x);
+            if (!(u > low && u < high)) continue;
+            const int y = qv::CycleRow(k.Kind == 1, k.Harmonic * u, y1, y2);
+            if (y < 0 || y > k.Height) continue;
+            expected.push_back(
+                {x, y, qv::CycleRow(k.Kind == 1, k.Harmonic * qv::CyclePhase(*f, p, x + 1), y1, y2)});
+        }
+        const std::vector<qv::TCycleStep> steps = qv::CycleSteps(*f, p, y1, y2, k.Harmonic);
+        ASSERT_EQ(steps.size(), expected.size()) << k.T2 << " harmonic " << k.Harmonic;
+        EXPECT_GT(steps.size(), 10u);
+        for (std::size_t i = 0; i < steps.size(); ++i) {
+            ASSERT_EQ(steps[i].X, expected[i].X) << k.T2 << " harmonic " << k.Harmonic;
+            ASSERT_EQ(steps[i].Y, expected[i].Y) << k.T2 << " column " << steps[i].X;
+            ASSERT_EQ(steps[i].NextY, expected[i].NextY) << k.T2 << " column " << steps[i].X;
+        }
+    }
+}
+
+// The second background pass draws the curves the first one worked out only while the figure and
+// the chart are the same: a figure changed in between is drawn as it now is.
+TEST_F(FigurePainting, SecondBackgroundPassDrawsTheFigureAsItIs)
+{
+    const auto make = [&](double T2) {
+        auto f = Make(11, 0);
+        Place(*f, {{40, 20}, {T2, 80}});
+        f->Cycle_Overtones = qv::TByteSet{}.set(2);
+        f->Cycle_Prolong_Back = f->Cycle_Prolong_Ahead = 10;
+        return f;
+    };
+    auto f = make(60);
+    painttest::Picture both(200, 100), fresh(200, 100), changed(200, 100), expected(200, 100);
+    Draw(*f, both, 0);
+    Draw(*f, both, 3);
+    Draw(*f, both, 1);
+    auto g = make(60);
+    Draw(*g, fresh, 3);
+    Draw(*g, fresh, 1);
+    EXPECT_TRUE(both.Finish() == fresh.Finish()) << "the same curves as worked out afresh";
+    Draw(*f, changed, 0);
+    f->t_max = 75;
+    Draw(*f, changed, 3);
+    auto before = make(60), after = make(75);
+    Draw(*before, expected, 0);
+    Draw(*after, expected, 3);
+    EXPECT_TRUE(changed.Finish() == expected.Finish());
+    EXPECT_GT(expected.Ink({0, 0, 200, 100}), 200);
+}
