@@ -12,6 +12,7 @@
 #include <benchmark/benchmark.h>
 #include <cmath>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -90,16 +91,19 @@ void BM_OptimizeWeights(benchmark::State& state)
 }
 BENCHMARK(BM_OptimizeWeights)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-void Genetic(benchmark::State& state, int Variant, bool TrialByTrial)
+// The trials' scores of the last run.
+std::vector<double> Genetic(benchmark::State& state, int Variant, bool TrialByTrial)
 {
     Fixture& f = Shared();
     long long trials = 0;
+    std::vector<double> scores;
     for (auto _ : state) {
         f.Reset();
         TBoxOptimizer opt(f.Box, Parts);
         opt.TrialByTrial = TrialByTrial;
         opt.OptimizeGenetic(f.First, f.Last, Variant, 7);
         trials = opt.Trials;
+        scores = std::move(opt.TrialScores);
     }
     int chosen = 0;
     for (bool s : f.Selection())
@@ -107,6 +111,7 @@ void Genetic(benchmark::State& state, int Variant, bool TrialByTrial)
     state.counters["trials"] = static_cast<double>(trials);
     state.counters["chosen"] = chosen;
     state.counters["r"] = f.Box.CorrelationValue;
+    return scores;
 }
 
 void BM_Genetic1D(benchmark::State& state)
@@ -127,7 +132,8 @@ void BM_Genetic2D(benchmark::State& state)
 }
 BENCHMARK(BM_Genetic2D)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// The same 2D search with every trial through RecalculateSum; fails when its outcome differs.
+// The same 2D search with every trial through RecalculateSum; fails when its outcome or any trial's
+// score differs.
 void BM_Genetic2DTrialByTrial(benchmark::State& state)
 {
     Fixture& f = Shared();
@@ -136,8 +142,9 @@ void BM_Genetic2DTrialByTrial(benchmark::State& state)
     fast.OptimizeGenetic(f.First, f.Last, 2, 7);
     const std::vector<bool> expected = f.Selection();
     const double r = f.Box.CorrelationValue;
-    Genetic(state, 2, true);
-    if (f.Selection() != expected || f.Box.CorrelationValue != r) state.SkipWithError("other outcome");
+    const std::vector<double> scores = Genetic(state, 2, true);
+    if (f.Selection() != expected || f.Box.CorrelationValue != r || scores != fast.TrialScores)
+        state.SkipWithError("other outcome");
 }
 BENCHMARK(BM_Genetic2DTrialByTrial)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 

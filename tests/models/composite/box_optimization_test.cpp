@@ -72,6 +72,10 @@ protected:
             box.Terms[k]->W = Weights[k];
         }
     }
+    // Every method from the given selection and weights through the fast trials in 1, 2 and 7 parts
+    // against the trial-by-trial run.
+    void ExpectFastTrialsAsTrialByTrial(const std::string& What, const std::vector<bool>& selected,
+                                        const std::vector<double>& weights);
     static void ExpectSame(const Outcome& A, const Outcome& B, const std::string& What)
     {
         EXPECT_EQ(A.Selected, B.Selected) << What;
@@ -119,15 +123,37 @@ TEST_F(BoxOptimization, WeightsAreThePopulationCovarianceAndAnEmptyTermGetsZero)
 TEST_F(BoxOptimization, FastTrialsGiveTheTrialByTrialOutcomeInAnyNumberOfParts)
 {
     TwelveTerms();
-    box.SmoothPasses = 3;
-    box.CompositeOffset = 0.75;
-    box.Inverse = true;
+    // A thirteenth term begins late: a trial of it alone lacks sums on some scored bars.
+    std::vector<double> late = Curve(13, 0.3);
+    for (int i = 0; i < 40; ++i)
+        late[static_cast<std::size_t>(i)] = qv::EmptyValue;
+    box.Terms.push_back(FixedTerm(late, 0.9));
     std::vector<bool> selected;
     std::vector<double> weights;
     for (const auto& t : box.Terms) {
         selected.push_back(t->Selected);
         weights.push_back(t->W);
     }
+    struct Setting
+    {
+        int Smooth;
+        double Offset;
+        bool Inverse;
+    };
+    for (const Setting setting : {Setting{3, 0.75, true}, Setting{0, -0.3, false}, Setting{0, 0, true}}) {
+        box.SmoothPasses = setting.Smooth;
+        box.CompositeOffset = setting.Offset;
+        box.Inverse = setting.Inverse;
+        const std::string what = "smooth " + std::to_string(setting.Smooth) + ", offset " +
+                                 std::to_string(setting.Offset) + (setting.Inverse ? ", inverse: " : ": ");
+        ExpectFastTrialsAsTrialByTrial(what, selected, weights);
+    }
+}
+
+void BoxOptimization::ExpectFastTrialsAsTrialByTrial(const std::string& What,
+                                                     const std::vector<bool>& selected,
+                                                     const std::vector<double>& weights)
+{
     TOrvuDoubleAndDoubleList intervals;
     intervals.AddInterval(20, 120);
     intervals.AddInterval(200, 290);
@@ -155,9 +181,12 @@ TEST_F(BoxOptimization, FastTrialsGiveTheTrialByTrialOutcomeInAnyNumberOfParts)
             SetRandSeed(1234);
             TBoxOptimizer fast(box, parts);
             fast.Run(choice, 1, 300, intervals);
-            ExpectSame(Take(), expected, std::string(c.Name) + " in " + std::to_string(parts) + " parts");
+            ExpectSame(Take(), expected, What + c.Name + " in " + std::to_string(parts) + " parts");
+            // Every trial's score has the bits of the trial by trial run.
+            EXPECT_EQ(fast.TrialScores, reference.TrialScores)
+                << What << c.Name << " in " << parts << " parts";
             if (c.Method != 0) {
-                EXPECT_GT(fast.Trials, 0) << c.Name;
+                EXPECT_GT(fast.Trials, 0) << What << c.Name;
             }
         }
     }
