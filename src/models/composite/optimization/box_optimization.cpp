@@ -65,6 +65,7 @@ struct TBoxOptimizer::ScoreRange
     // The targets of the scored bars where it is defined, in order, prepared: a trial whose sum is
     // defined on all of them correlates with this series as it stands.
     std::vector<double> TargetPairs;
+    std::vector<int> PairBars; // their window bars
     PearsonSeries TargetSeries;
 
     int Size() const { return WindowLast - WindowFirst + 1; }
@@ -144,17 +145,25 @@ void TBoxOptimizer::DecodeCurves(ScoreRange& Range) const
     Range.Target.resize(size);
     for (std::size_t i = 0; i < size; ++i)
         Range.Target[i] = box_.TargetCurve.GetValue(Range.WindowFirst + static_cast<int>(i));
-    Range.Curves.assign(box_.Terms.size(), std::vector<double>(size));
+    Range.Curves.assign(box_.Terms.size(), {});
     Range.Weights.clear();
-    for (std::size_t k = 0; k < box_.Terms.size(); ++k) {
-        const TDArray& curve = box_.Terms[k]->Curve;
+    for (const auto& term : box_.Terms)
+        Range.Weights.push_back(term->W);
+    // Each term's window decoded on its own (the terms are parts).
+    RunItemsInParts(static_cast<int>(box_.Terms.size()), parts_, [&](int k) {
+        const TDArray& curve = box_.Terms[static_cast<std::size_t>(k)]->Curve;
+        std::vector<double>& values = Range.Curves[static_cast<std::size_t>(k)];
+        values.resize(size);
         for (std::size_t i = 0; i < size; ++i)
-            Range.Curves[k][i] = curve.GetValue(Range.WindowFirst + static_cast<int>(i));
-        Range.Weights.push_back(box_.Terms[k]->W);
-    }
+            values[i] = curve.GetValue(Range.WindowFirst + static_cast<int>(i));
+    });
     Range.TargetPairs.clear();
+    Range.PairBars.clear();
     for (std::size_t i = 0; i < size; ++i)
-        if (Range.Scored[i] && !IsEmptyValue(Range.Target[i])) Range.TargetPairs.push_back(Range.Target[i]);
+        if (Range.Scored[i] && !IsEmptyValue(Range.Target[i])) {
+            Range.TargetPairs.push_back(Range.Target[i]);
+            Range.PairBars.push_back(static_cast<int>(i));
+        }
     Range.TargetSeries = PreparePearsonSeries(Range.TargetPairs);
 }
 
@@ -326,21 +335,20 @@ double TBoxOptimizer::Score(const ScoreRange& Range, const std::vector<std::uint
                     Range.Weights[static_cast<std::size_t>(k)], To - From);
         KeepStored(Out, To - From, offset);
     };
-    // The scored pairs of the bars From..To - 1 of the window, in order, their composite values
-    // given by ValueAt; Y gets the targets only once a scored target bar is passed over (until then
-    // they are the range's own target pairs).
+    // The scored pairs of the window bars before To not yet taken, in order, their composite values
+    // given by ValueAt; Y gets the targets only once a target bar lacks its sum (until then they are
+    // the range's own target pairs).
     TrialRoom& room = ThreadRoom();
     std::vector<double>& x = room.X;
     std::vector<double>& y = room.Y;
     x.clear();
     y.clear();
     bool allPairs = true;
-    const auto takePairs = [&](int From, int To, const auto& ValueAt) {
-        for (int i = From; i < To; ++i) {
-            if (!Range.Scored[static_cast<std::size_t>(i)]) continue;
-            const double t = Range.Target[static_cast<std::size_t>(i)];
-            if (IsEmptyValue(t)) continue;
-            double c = ValueAt(i);
+    std::size_t pair = 0;
+    const std::size_t pairs = Range.PairBars.size();
+    const auto takePairs = [&](int To, const auto& ValueAt) {
+        for (; pair < pairs && Range.PairBars[pair] < To; ++pair) {
+            double c = ValueAt(Range.PairBars[pair]);
             if (IsEmptyValue(c)) {
                 if (allPairs) y.assign(Range.TargetPairs.begin(), Range.TargetPairs.begin() + x.size());
                 allPairs = false;
@@ -348,10 +356,10 @@ double TBoxOptimizer::Score(const ScoreRange& Range, const std::vector<std::uint
             }
             if (inverse) c = -c;
             x.push_back(c);
-            if (!allPairs) y.push_back(t);
+            if (!allPairs) y.push_back(Range.TargetPairs[pair]);
         }
     };
-    x.reserve(Range.TargetPairs.size());
+    x.reserve(pairs);
     const int parts = std::clamp(Parts, 1, size);
     if (parts == 1 && !smoothed) {
         // One trial on this thread: each block summed and its pairs taken while it is in the cache.
@@ -359,7 +367,7 @@ double TBoxOptimizer::Score(const ScoreRange& Range, const std::vector<std::uint
         for (int from = 0; from < size; from += SumBlock) {
             const int to = std::min(size, from + SumBlock);
             sumBars(from, to, block);
-            takePairs(from, to, [&](int i) { return block[i - from]; });
+            takePairs(to, [&](int i) { return block[i - from]; });
         }
     } else {
         std::vector<double>& sum = room.Sum;
@@ -375,7 +383,7 @@ double TBoxOptimizer::Score(const ScoreRange& Range, const std::vector<std::uint
         else
             RunParts(parts, part);
         if (!smoothed)
-            takePairs(0, size, [&](int i) { return sum[static_cast<std::size_t>(i)]; });
+            takePairs(size, [&](int i) { return sum[static_cast<std::size_t>(i)]; });
         else {
             if (!room.Smoothed || room.Smoothed->Lo != Range.WindowFirst ||
                 room.Smoothed->Hi != Range.WindowLast)
@@ -384,7 +392,7 @@ double TBoxOptimizer::Score(const ScoreRange& Range, const std::vector<std::uint
             for (int i = 0; i < size; ++i)
                 curve.SetValue(Range.WindowFirst + i, sum[static_cast<std::size_t>(i)]);
             curve.Smooth(box_.SmoothPasses, 3);
-            takePairs(0, size, [&](int i) { return curve.GetValue(Range.WindowFirst + i); });
+            takePairs(size, [&](int i) { return curve.GetValue(Range.WindowFirst + i); });
         }
     }
     if (allPairs) return PearsonCorrelation(std::span<const double>(x), Range.TargetSeries);
