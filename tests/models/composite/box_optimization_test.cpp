@@ -5,8 +5,12 @@
 #include "core/lists/pair_lists.hpp"
 #include "core/random/random.hpp"
 #include "models/composite/optimization/box_optimization.hpp"
+#include "prices/series/single_time_set.hpp"
+#include "prices/series/time_set.hpp"
 
 #include <cmath>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -190,6 +194,43 @@ void BoxOptimization::ExpectFastTrialsAsTrialByTrial(const std::string& What,
             }
         }
     }
+}
+
+// The direction agreement is the first-to-last agreement of every pair of a defined composite value
+// and its nearest bar's Close, also where the composite or the prices leave the interval's ends.
+TEST_F(BoxOptimization, DirectionAgreementOfTheCompositeWithTheCloses)
+{
+    TwelveTerms();
+    std::vector<double> late = Curve(13, 0.3);
+    for (int i = 0; i < 40; ++i)
+        late[static_cast<std::size_t>(i)] = qv::EmptyValue;
+    box.Terms.push_back(FixedTerm(late, 0.9));
+    const auto allPairs = [&](int First, int Last) {
+        TOrvuDoubleAndDoubleList closes;
+        const TTime_Set& ps = box.FindDynamic->TimeSet;
+        for (int i = First; i <= Last && i <= N; ++i) {
+            const double c = box.CompositeCurve.GetValue(i);
+            if (IsEmptyValue(c)) continue;
+            if (const TSingle_Time_Set* bar = ps.Bar(ps.IndexOfTime(0, box.FindDynamic->TOfIndex(i))))
+                closes.Add(c, bar->Values[3], 0);
+        }
+        return closes.Correlation(10);
+    };
+    TBoxOptimizer opt(box, 2);
+    int defined = 0;
+    for (const bool lateOnly : {false, true}) {
+        for (std::size_t k = 0; k < box.Terms.size(); ++k)
+            box.Terms[k]->Selected = lateOnly ? k + 1 == box.Terms.size() : k % 2 == 0;
+        box.RecalculateSum(1);
+        for (const auto& [first, last] : std::vector<std::pair<int, int>>{
+                 {1, 300}, {1, 400}, {50, 399}, {350, 400}, {355, 380}, {1, 41}, {1, 39}, {10, 11}, {7, 7}}) {
+            opt.CorrelationOnBars(first, last, true);
+            EXPECT_EQ(box.DirectionAgreement, allPairs(first, last))
+                << lateOnly << " " << first << ".." << last;
+            defined += !IsEmptyValue(box.DirectionAgreement);
+        }
+    }
+    EXPECT_GT(defined, 8);
 }
 
 TEST_F(BoxOptimization, BestTermsSelectsOnlyTermsWithADefinedScore)

@@ -183,15 +183,32 @@ double TBoxOptimizer::CorrelationOnBars(int First, int Last, bool WithDirection)
     box_.CorrelationPairs = static_cast<std::int32_t>(x.size());
     box_.CorrelationValue = PearsonCorrelation(x, y);
     if (WithDirection) {
+        // The first-to-last agreement of the pairs (composite, nearest bar's Close) needs only the
+        // first and the last defined pair.
         TOrvuDoubleAndDoubleList closes;
-        if (box_.FindDynamic) {
+        if (box_.FindDynamic && box_.FindDynamic->TimeSet.Count() > 0) {
             const TTime_Set& ps = box_.FindDynamic->TimeSet;
-            for (int i = a; i <= b && i <= n; ++i) {
+            const auto pairAt = [&](int i, double& Close) {
                 const double c = box_.CompositeCurve.GetValue(i);
-                if (IsEmptyValue(c) || ps.Count() < 1) continue;
-                const int k = ps.IndexOfTime(0, box_.FindDynamic->TOfIndex(i));
-                if (const TSingle_Time_Set* bar = ps.Bar(k)) closes.Add(c, bar->Values[3], 0);
-            }
+                if (IsEmptyValue(c)) return false;
+                const TSingle_Time_Set* bar = ps.Bar(ps.IndexOfTime(0, box_.FindDynamic->TOfIndex(i)));
+                if (!bar || IsEmptyValue(bar->Values[3])) return false;
+                Close = bar->Values[3];
+                return true;
+            };
+            const int last = std::min(b, n);
+            int first = a;
+            double close = 0;
+            for (; first <= last; ++first)
+                if (pairAt(first, close)) {
+                    closes.Add(box_.CompositeCurve.GetValue(first), close, 0);
+                    break;
+                }
+            for (int i = last; i > first; --i)
+                if (pairAt(i, close)) {
+                    closes.Add(box_.CompositeCurve.GetValue(i), close, 0);
+                    break;
+                }
         }
         box_.DirectionAgreement = closes.Correlation(10);
     }
