@@ -11,7 +11,9 @@
 
 #include <benchmark/benchmark.h>
 #include <cmath>
+#include <ctime>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -73,6 +75,14 @@ struct Fixture
     }
 };
 
+// The CPU time of every thread of the process so far, in milliseconds.
+double ProcessCpuMs()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    return static_cast<double>(ts.tv_sec) * 1e3 + static_cast<double>(ts.tv_nsec) / 1e6;
+}
+
 Fixture& Shared()
 {
     static Fixture f;
@@ -90,23 +100,31 @@ void BM_OptimizeWeights(benchmark::State& state)
 }
 BENCHMARK(BM_OptimizeWeights)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-void Genetic(benchmark::State& state, int Variant, bool TrialByTrial)
+// The trials' scores of the last run.
+std::vector<double> Genetic(benchmark::State& state, int Variant, bool TrialByTrial, int PartsOf = Parts)
 {
     Fixture& f = Shared();
     long long trials = 0;
+    std::vector<double> scores;
+    double cpu = 0;
     for (auto _ : state) {
         f.Reset();
-        TBoxOptimizer opt(f.Box, Parts);
+        const double c0 = ProcessCpuMs();
+        TBoxOptimizer opt(f.Box, PartsOf);
         opt.TrialByTrial = TrialByTrial;
         opt.OptimizeGenetic(f.First, f.Last, Variant, 7);
+        cpu += ProcessCpuMs() - c0;
         trials = opt.Trials;
+        scores = std::move(opt.TrialScores);
     }
+    state.counters["cpu_ms"] = benchmark::Counter(cpu, benchmark::Counter::kAvgIterations);
     int chosen = 0;
     for (bool s : f.Selection())
         chosen += s;
     state.counters["trials"] = static_cast<double>(trials);
     state.counters["chosen"] = chosen;
     state.counters["r"] = f.Box.CorrelationValue;
+    return scores;
 }
 
 void BM_Genetic1D(benchmark::State& state)
@@ -127,7 +145,15 @@ void BM_Genetic2D(benchmark::State& state)
 }
 BENCHMARK(BM_Genetic2D)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// The same 2D search with every trial through RecalculateSum; fails when its outcome differs.
+// The 2D search on one part: with the run on 8 its share that does not split.
+void BM_Genetic2DOnePart(benchmark::State& state)
+{
+    Genetic(state, 2, false, 1);
+}
+BENCHMARK(BM_Genetic2DOnePart)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The same 2D search with every trial through RecalculateSum; fails when its outcome or any trial's
+// score differs.
 void BM_Genetic2DTrialByTrial(benchmark::State& state)
 {
     Fixture& f = Shared();
@@ -136,8 +162,9 @@ void BM_Genetic2DTrialByTrial(benchmark::State& state)
     fast.OptimizeGenetic(f.First, f.Last, 2, 7);
     const std::vector<bool> expected = f.Selection();
     const double r = f.Box.CorrelationValue;
-    Genetic(state, 2, true);
-    if (f.Selection() != expected || f.Box.CorrelationValue != r) state.SkipWithError("other outcome");
+    const std::vector<double> scores = Genetic(state, 2, true);
+    if (f.Selection() != expected || f.Box.CorrelationValue != r || scores != fast.TrialScores)
+        state.SkipWithError("other outcome");
 }
 BENCHMARK(BM_Genetic2DTrialByTrial)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 

@@ -46,4 +46,24 @@ inline double DecodeReal48(const std::uint8_t* In)
     return value;
 }
 
+// The double a 6-byte real keeps of Value, as encoding and decoding it give, or the empty value
+// 1e10 where EncodeReal48 throws: what a TDArray element reads after it was set to Value (for sums
+// that stay doubles but must carry the stored bits).
+inline double Real48Kept(double Value)
+{
+    if (Value == 0.0) return 0.0;
+    std::uint64_t bits;
+    std::memcpy(&bits, &Value, sizeof bits);
+    const std::uint64_t biased = (bits >> 52) & 0x7FF;
+    if (biased == 0x7FF) return 1e10; // an infinity or a NaN
+    if (biased == 0) return 0.0;
+    // The 13 dropped bits rounded half away from zero; a carry moves into the exponent.
+    bits = (bits + (std::uint64_t{1} << 12)) & ~((std::uint64_t{1} << 13) - 1);
+    const int e = static_cast<int>((bits >> 52) & 0x7FF) - 1023 + 129;
+    if (e < 1) return 0.0;
+    if (e > 255) return 1e10;
+    std::memcpy(&Value, &bits, sizeof Value);
+    return Value;
+}
+
 } // namespace qv

@@ -153,11 +153,36 @@ double PearsonCorrelation(const PearsonSeries& x, const PearsonSeries& y)
     return Finite(s / (static_cast<double>(n) * sx * sy));
 }
 
+double PearsonCorrelation(std::span<const double> x, const PearsonSeries& y)
+{
+    const std::size_t n = x.size();
+    if (n < 3 || y.Deviations.size() != n) return EmptyValue;
+    // X's mean and spread as PreparePearsonSeries and StdDevPopulation form them: the mean in order,
+    // then each deviation into both the products and the squares, in order.
+    double m = 0;
+    bool equal = true;
+    for (const double a : x) {
+        m += a;
+        equal = equal && a == x[0];
+    }
+    m /= static_cast<double>(n);
+    double s = 0, q = 0;
+    const double* dy = y.Deviations.data();
+    for (std::size_t i = 0; i < n; ++i) {
+        const double d = x[i] - m;
+        s += d * dy[i];
+        q += d * d;
+    }
+    const double sx = IsEmptyValue(m) || equal ? 0 : std::sqrt(q / static_cast<double>(n)), sy = y.Spread;
+    if (sx == 0 || sy == 0 || IsEmptyValue(sx) || IsEmptyValue(sy)) return EmptyValue;
+    return Finite(s / (static_cast<double>(n) * sx * sy));
+}
+
 double PearsonCorrelation(const std::vector<double>& x, const std::vector<double>& y)
 {
     const std::size_t n = x.size();
     if (n < 3 || y.size() != n) return EmptyValue;
-    return PearsonCorrelation(PreparePearsonSeries(x), PreparePearsonSeries(y));
+    return PearsonCorrelation(std::span<const double>(x), PreparePearsonSeries(y));
 }
 
 double DefinedSeriesCorrelation(int Kind, const std::vector<double>& x, const std::vector<double>& y)

@@ -23,6 +23,9 @@ struct PearsonSeries
 };
 PearsonSeries PreparePearsonSeries(const std::vector<double>& X);
 double PearsonCorrelation(const PearsonSeries& X, const PearsonSeries& Y);
+// The correlation of a plain series with a prepared one, bit for bit the one of the prepared pair,
+// without room for X's deviations (for many series scored against one prepared series).
+double PearsonCorrelation(std::span<const double> X, const PearsonSeries& Y);
 
 // TOrvuDoubleAndDoubleList::Correlation(Kind) of the pairs (X[i], Y[i]), all of them defined (no
 // 1e10 among them), in order.

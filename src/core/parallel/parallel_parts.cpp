@@ -29,21 +29,25 @@ struct Job
     std::mutex Mutex;
     std::condition_variable Finished;
 
-    // Runs parts until none is left; true when this thread ran the last one.
+    // Runs parts until none is left.
     void Work()
     {
         for (;;) {
             const int p = Next.fetch_add(1);
             if (p >= Count) return;
-            try {
-                (*Part)(p);
-            } catch (...) {
-                Errors[static_cast<std::size_t>(p)] = std::current_exception();
-            }
-            if (Done.fetch_add(1) + 1 == Count) {
-                const std::lock_guard<std::mutex> lock(Mutex);
-                Finished.notify_all();
-            }
+            Run(p);
+        }
+    }
+    void Run(int p)
+    {
+        try {
+            (*Part)(p);
+        } catch (...) {
+            Errors[static_cast<std::size_t>(p)] = std::current_exception();
+        }
+        if (Done.fetch_add(1) + 1 == Count) {
+            const std::lock_guard<std::mutex> lock(Mutex);
+            Finished.notify_all();
         }
     }
 };
@@ -162,7 +166,10 @@ void RunParts(int Count, const std::function<void(int)>& Part)
     job->Part = &Part;
     job->Count = Count;
     job->Errors.resize(static_cast<std::size_t>(Count));
+    // Part 0 is the calling thread's own; the workers hand out the others.
+    job->Next = 1;
     ThePool().Offer(job);
+    job->Run(0);
     job->Work();
     {
         std::unique_lock<std::mutex> lock(job->Mutex);

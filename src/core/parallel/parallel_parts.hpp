@@ -12,9 +12,10 @@ namespace qv {
 // that is the hardware threads (1 when no worker thread could be started).
 int ParallelPartsAvailable();
 
-// Runs every part and returns when all are done. A part that throws does not stop the others; the
-// first exception (by part number) is thrown again here once all have run. A call from inside a part
-// is allowed (the calling thread then runs what no worker takes).
+// Runs every part and returns when all are done; Part(0) always runs on the calling thread (which
+// then takes whatever part no worker took). A part that throws does not stop the others; the first
+// exception (by part number) is thrown again here once all have run. A call from inside a part is
+// allowed.
 void RunParts(int Count, const std::function<void(int)>& Part);
 
 // Item(0) .. Item(Count - 1) over Parts parts (0: ParallelPartsAvailable()), each part taking the next

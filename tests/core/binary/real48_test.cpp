@@ -1,9 +1,12 @@
 #include "core/binary/real48.hpp"
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <gtest/gtest.h>
 #include <random>
 #include <stdexcept>
+#include <vector>
 
 namespace {
 
@@ -80,6 +83,50 @@ TEST(Real48, RandomValuesKeepFortyBits)
         const double y = qv::Real48ToDouble(qv::DoubleToReal48(x));
         ASSERT_LE(std::fabs(y - x), std::fabs(x) * std::ldexp(1.0, -40)) << x;
         ASSERT_EQ(qv::Real48ToDouble(qv::DoubleToReal48(y)), y); // already a 6-byte real
+    }
+}
+
+// The kept double is the stored element's: the encoded and decoded value, or 1e10 where encoding
+// refuses, over every exponent, the format's edges, ties and carries.
+TEST(Real48, KeptValueIsTheDecodedStoredOne)
+{
+    const auto stored = [](double v) {
+        try {
+            return qv::Real48ToDouble(qv::DoubleToReal48(v));
+        } catch (const std::overflow_error&) {
+            return 1e10;
+        }
+    };
+    std::vector<double> values = {0.0,
+                                  -0.0,
+                                  1e10,
+                                  1e-40,
+                                  -1e-320,
+                                  HUGE_VAL,
+                                  -HUGE_VAL,
+                                  std::nan(""),
+                                  std::ldexp(1.0, -128),
+                                  std::ldexp(1.0, -129),
+                                  std::ldexp(1.0, 127),
+                                  std::ldexp(2 - std::ldexp(1.0, -39), 126),
+                                  std::ldexp(2 - std::ldexp(1.0, -41), 126),
+                                  1 + std::ldexp(1.0, -40),
+                                  -(1 + std::ldexp(1.0, -40)),
+                                  2 - std::ldexp(1.0, -41)};
+    std::mt19937_64 rng(7);
+    for (int i = 0; i < 200000; ++i) {
+        std::uint64_t bits = rng();
+        if (i % 2) bits = (bits & ~(std::uint64_t{0x7FF} << 52)) | (std::uint64_t{894 + i % 260} << 52);
+        double v;
+        std::memcpy(&v, &bits, sizeof v);
+        values.push_back(v);
+    }
+    for (const double v : values) {
+        const double kept = qv::Real48Kept(v), want = stored(v);
+        std::uint64_t a, b;
+        std::memcpy(&a, &kept, sizeof a);
+        std::memcpy(&b, &want, sizeof b);
+        ASSERT_EQ(a, b) << v;
     }
 }
 

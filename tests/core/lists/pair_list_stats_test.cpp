@@ -3,7 +3,9 @@
 #include "core/lists/pair_list_stats.hpp"
 
 #include <cmath>
+#include <cstdint>
 #include <gtest/gtest.h>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -64,6 +66,31 @@ TEST(PairListStats, Correlation)
     };
     for (const auto& c : cases)
         ExpectMeasure(ListOf(c.pairs).Correlation(c.kind), c.expected, c.what);
+}
+
+// A plain series scored against a prepared one gives the bits of the two prepared series, including
+// the flat and the short cases.
+TEST(PairListStats, PlainSeriesAgainstAPreparedOneGivesThePreparedPairsBits)
+{
+    std::vector<double> wave, noise;
+    std::uint32_t state = 12345;
+    for (int i = 0; i < 1000; ++i) {
+        state = state * 1103515245u + 12345u;
+        wave.push_back(1e3 * std::sin(i * 0.013) + 0.1 * i);
+        noise.push_back(static_cast<double>(state >> 8) / (1 << 24) - 0.5 + 1e6);
+    }
+    const std::vector<std::vector<double>> series = {
+        wave,   noise,          std::vector<double>(1000, 0.7), std::vector<double>(1000, 1e10),
+        {1, 2}, {0.1, 0.2, 0.4}};
+    for (std::size_t a = 0; a < series.size(); ++a)
+        for (std::size_t b = 0; b < series.size(); ++b) {
+            if (series[a].size() != series[b].size()) continue;
+            const qv::PearsonSeries y = qv::PreparePearsonSeries(series[b]);
+            const double got = qv::PearsonCorrelation(std::span<const double>(series[a]), y);
+            EXPECT_EQ(got, qv::PearsonCorrelation(qv::PreparePearsonSeries(series[a]), y)) << a << " " << b;
+            EXPECT_EQ(got, qv::PearsonCorrelation(series[a], series[b])) << a << " " << b;
+        }
+    EXPECT_NE(qv::PearsonCorrelation(wave, noise), E);
 }
 
 TEST(PairListStats, FitMeasure)

@@ -28,6 +28,19 @@ TEST(RunParts, UsesEveryHardwareThread)
     EXPECT_EQ(qv::ParallelPartsAvailable(), std::max(hardware, 1));
 }
 
+// Part 0 is the calling thread's, whatever the count and however many workers wait.
+TEST(RunParts, TheCallingThreadRunsPartZero)
+{
+    const std::thread::id caller = std::this_thread::get_id();
+    for (int count : {1, 2, 8, 64}) {
+        std::thread::id ran;
+        qv::RunParts(count, [&](int p) {
+            if (p == 0) ran = std::this_thread::get_id();
+        });
+        EXPECT_EQ(ran, caller) << count << " parts";
+    }
+}
+
 TEST(RunParts, PartsMayRunPartsOfTheirOwn)
 {
     std::atomic<int> inner{0};

@@ -5,8 +5,12 @@
 #include "core/lists/pair_lists.hpp"
 #include "core/random/random.hpp"
 #include "models/composite/optimization/box_optimization.hpp"
+#include "prices/series/single_time_set.hpp"
+#include "prices/series/time_set.hpp"
 
 #include <cmath>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -72,6 +76,10 @@ protected:
             box.Terms[k]->W = Weights[k];
         }
     }
+    // Every method from the given selection and weights through the fast trials in 1, 2 and 7 parts
+    // against the trial-by-trial run.
+    void ExpectFastTrialsAsTrialByTrial(const std::string& What, const std::vector<bool>& selected,
+                                        const std::vector<double>& weights);
     static void ExpectSame(const Outcome& A, const Outcome& B, const std::string& What)
     {
         EXPECT_EQ(A.Selected, B.Selected) << What;
@@ -119,15 +127,37 @@ TEST_F(BoxOptimization, WeightsAreThePopulationCovarianceAndAnEmptyTermGetsZero)
 TEST_F(BoxOptimization, FastTrialsGiveTheTrialByTrialOutcomeInAnyNumberOfParts)
 {
     TwelveTerms();
-    box.SmoothPasses = 3;
-    box.CompositeOffset = 0.75;
-    box.Inverse = true;
+    // A thirteenth term begins late: a trial of it alone lacks sums on some scored bars.
+    std::vector<double> late = Curve(13, 0.3);
+    for (int i = 0; i < 40; ++i)
+        late[static_cast<std::size_t>(i)] = qv::EmptyValue;
+    box.Terms.push_back(FixedTerm(late, 0.9));
     std::vector<bool> selected;
     std::vector<double> weights;
     for (const auto& t : box.Terms) {
         selected.push_back(t->Selected);
         weights.push_back(t->W);
     }
+    struct Setting
+    {
+        int Smooth;
+        double Offset;
+        bool Inverse;
+    };
+    for (const Setting setting : {Setting{3, 0.75, true}, Setting{0, -0.3, false}, Setting{0, 0, true}}) {
+        box.SmoothPasses = setting.Smooth;
+        box.CompositeOffset = setting.Offset;
+        box.Inverse = setting.Inverse;
+        const std::string what = "smooth " + std::to_string(setting.Smooth) + ", offset " +
+                                 std::to_string(setting.Offset) + (setting.Inverse ? ", inverse: " : ": ");
+        ExpectFastTrialsAsTrialByTrial(what, selected, weights);
+    }
+}
+
+void BoxOptimization::ExpectFastTrialsAsTrialByTrial(const std::string& What,
+                                                     const std::vector<bool>& selected,
+                                                     const std::vector<double>& weights)
+{
     TOrvuDoubleAndDoubleList intervals;
     intervals.AddInterval(20, 120);
     intervals.AddInterval(200, 290);
@@ -155,12 +185,52 @@ TEST_F(BoxOptimization, FastTrialsGiveTheTrialByTrialOutcomeInAnyNumberOfParts)
             SetRandSeed(1234);
             TBoxOptimizer fast(box, parts);
             fast.Run(choice, 1, 300, intervals);
-            ExpectSame(Take(), expected, std::string(c.Name) + " in " + std::to_string(parts) + " parts");
+            ExpectSame(Take(), expected, What + c.Name + " in " + std::to_string(parts) + " parts");
+            // Every trial's score has the bits of the trial by trial run.
+            EXPECT_EQ(fast.TrialScores, reference.TrialScores)
+                << What << c.Name << " in " << parts << " parts";
             if (c.Method != 0) {
-                EXPECT_GT(fast.Trials, 0) << c.Name;
+                EXPECT_GT(fast.Trials, 0) << What << c.Name;
             }
         }
     }
+}
+
+// The direction agreement is the first-to-last agreement of every pair of a defined composite value
+// and its nearest bar's Close, also where the composite or the prices leave the interval's ends.
+TEST_F(BoxOptimization, DirectionAgreementOfTheCompositeWithTheCloses)
+{
+    TwelveTerms();
+    std::vector<double> late = Curve(13, 0.3);
+    for (int i = 0; i < 40; ++i)
+        late[static_cast<std::size_t>(i)] = qv::EmptyValue;
+    box.Terms.push_back(FixedTerm(late, 0.9));
+    const auto allPairs = [&](int First, int Last) {
+        TOrvuDoubleAndDoubleList closes;
+        const TTime_Set& ps = box.FindDynamic->TimeSet;
+        for (int i = First; i <= Last && i <= N; ++i) {
+            const double c = box.CompositeCurve.GetValue(i);
+            if (IsEmptyValue(c)) continue;
+            if (const TSingle_Time_Set* bar = ps.Bar(ps.IndexOfTime(0, box.FindDynamic->TOfIndex(i))))
+                closes.Add(c, bar->Values[3], 0);
+        }
+        return closes.Correlation(10);
+    };
+    TBoxOptimizer opt(box, 2);
+    int defined = 0;
+    for (const bool lateOnly : {false, true}) {
+        for (std::size_t k = 0; k < box.Terms.size(); ++k)
+            box.Terms[k]->Selected = lateOnly ? k + 1 == box.Terms.size() : k % 2 == 0;
+        box.RecalculateSum(1);
+        for (const auto& [first, last] : std::vector<std::pair<int, int>>{
+                 {1, 300}, {1, 400}, {50, 399}, {350, 400}, {355, 380}, {1, 41}, {1, 39}, {10, 11}, {7, 7}}) {
+            opt.CorrelationOnBars(first, last, true);
+            EXPECT_EQ(box.DirectionAgreement, allPairs(first, last))
+                << lateOnly << " " << first << ".." << last;
+            defined += !IsEmptyValue(box.DirectionAgreement);
+        }
+    }
+    EXPECT_GT(defined, 8);
 }
 
 TEST_F(BoxOptimization, BestTermsSelectsOnlyTermsWithADefinedScore)

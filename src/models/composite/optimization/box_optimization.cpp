@@ -1,6 +1,7 @@
 #include "models/composite/optimization/box_optimization.hpp"
 
 #include "app/lbc/predictor_profile.hpp"
+#include "core/binary/real48.hpp"
 #include "core/lists/pair_list_stats.hpp"
 #include "core/lists/pair_lists.hpp"
 #include "core/parallel/parallel_parts.hpp"
@@ -10,6 +11,11 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <span>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace qv::composite {
 
@@ -56,6 +62,11 @@ struct TBoxOptimizer::ScoreRange
     std::vector<std::vector<double>> Curves;             // per term, per window bar (decoded once)
     std::vector<double> Target;                          // per window bar
     std::vector<double> Weights;
+    // The targets of the scored bars where it is defined, in order, prepared: a trial whose sum is
+    // defined on all of them correlates with this series as it stands.
+    std::vector<double> TargetPairs;
+    std::vector<int> PairBars; // their window bars
+    PearsonSeries TargetSeries;
 
     int Size() const { return WindowLast - WindowFirst + 1; }
 };
@@ -134,14 +145,26 @@ void TBoxOptimizer::DecodeCurves(ScoreRange& Range) const
     Range.Target.resize(size);
     for (std::size_t i = 0; i < size; ++i)
         Range.Target[i] = box_.TargetCurve.GetValue(Range.WindowFirst + static_cast<int>(i));
-    Range.Curves.assign(box_.Terms.size(), std::vector<double>(size));
+    Range.Curves.assign(box_.Terms.size(), {});
     Range.Weights.clear();
-    for (std::size_t k = 0; k < box_.Terms.size(); ++k) {
-        const TDArray& curve = box_.Terms[k]->Curve;
+    for (const auto& term : box_.Terms)
+        Range.Weights.push_back(term->W);
+    // Each term's window decoded on its own (the terms are parts).
+    RunItemsInParts(static_cast<int>(box_.Terms.size()), parts_, [&](int k) {
+        const TDArray& curve = box_.Terms[static_cast<std::size_t>(k)]->Curve;
+        std::vector<double>& values = Range.Curves[static_cast<std::size_t>(k)];
+        values.resize(size);
         for (std::size_t i = 0; i < size; ++i)
-            Range.Curves[k][i] = curve.GetValue(Range.WindowFirst + static_cast<int>(i));
-        Range.Weights.push_back(box_.Terms[k]->W);
-    }
+            values[i] = curve.GetValue(Range.WindowFirst + static_cast<int>(i));
+    });
+    Range.TargetPairs.clear();
+    Range.PairBars.clear();
+    for (std::size_t i = 0; i < size; ++i)
+        if (Range.Scored[i] && !IsEmptyValue(Range.Target[i])) {
+            Range.TargetPairs.push_back(Range.Target[i]);
+            Range.PairBars.push_back(static_cast<int>(i));
+        }
+    Range.TargetSeries = PreparePearsonSeries(Range.TargetPairs);
 }
 
 // ---- scores ----
@@ -160,15 +183,32 @@ double TBoxOptimizer::CorrelationOnBars(int First, int Last, bool WithDirection)
     box_.CorrelationPairs = static_cast<std::int32_t>(x.size());
     box_.CorrelationValue = PearsonCorrelation(x, y);
     if (WithDirection) {
+        // The first-to-last agreement of the pairs (composite, nearest bar's Close) needs only the
+        // first and the last defined pair.
         TOrvuDoubleAndDoubleList closes;
-        if (box_.FindDynamic) {
+        if (box_.FindDynamic && box_.FindDynamic->TimeSet.Count() > 0) {
             const TTime_Set& ps = box_.FindDynamic->TimeSet;
-            for (int i = a; i <= b && i <= n; ++i) {
+            const auto pairAt = [&](int i, double& Close) {
                 const double c = box_.CompositeCurve.GetValue(i);
-                if (IsEmptyValue(c) || ps.Count() < 1) continue;
-                const int k = ps.IndexOfTime(0, box_.FindDynamic->TOfIndex(i));
-                if (const TSingle_Time_Set* bar = ps.Bar(k)) closes.Add(c, bar->Values[3], 0);
-            }
+                if (IsEmptyValue(c)) return false;
+                const TSingle_Time_Set* bar = ps.Bar(ps.IndexOfTime(0, box_.FindDynamic->TOfIndex(i)));
+                if (!bar || IsEmptyValue(bar->Values[3])) return false;
+                Close = bar->Values[3];
+                return true;
+            };
+            const int last = std::min(b, n);
+            int first = a;
+            double close = 0;
+            for (; first <= last; ++first)
+                if (pairAt(first, close)) {
+                    closes.Add(box_.CompositeCurve.GetValue(first), close, 0);
+                    break;
+                }
+            for (int i = last; i > first; --i)
+                if (pairAt(i, close)) {
+                    closes.Add(box_.CompositeCurve.GetValue(i), close, 0);
+                    break;
+                }
         }
         box_.DirectionAgreement = closes.Correlation(10);
     }
@@ -199,6 +239,96 @@ double TBoxOptimizer::BoxScore(const ScoreRange& Range)
                            : CorrelationOnBars(Range.First, Range.Last, false);
 }
 
+namespace {
+
+// The room of a trial, kept on its thread from one trial to the next.
+struct TrialRoom
+{
+    std::vector<double> Sum;  // per window bar: the value the composite stores
+    std::vector<double> X, Y; // the scored pairs (Y only once a target bar lacks its sum)
+    std::optional<TDArray> Smoothed;
+};
+
+TrialRoom& ThreadRoom()
+{
+    thread_local TrialRoom room;
+    return room;
+}
+
+// Bars are summed a block at a time over the selected terms, so the block's sums stay in the cache.
+constexpr int SumBlock = 512;
+
+// Sum[i] plus W x V[i] for N bars, an empty value passed over and an empty sum begun anew. Two bars
+// at a time where SSE2 is there: the same double operations on each bar, so the same bits.
+void AddTerm(double* Sum, const double* V, double W, int N)
+{
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128d empty = _mm_set1_pd(EmptyValue), w = _mm_set1_pd(W);
+    for (; i + 2 <= N; i += 2) {
+        const __m128d v = _mm_loadu_pd(V + i), acc = _mm_loadu_pd(Sum + i);
+        const __m128d product = _mm_mul_pd(w, v), added = _mm_add_pd(acc, product);
+        const __m128d fresh = _mm_cmpeq_pd(acc, empty), missing = _mm_cmpeq_pd(v, empty);
+        const __m128d next = _mm_or_pd(_mm_and_pd(fresh, product), _mm_andnot_pd(fresh, added));
+        _mm_storeu_pd(Sum + i, _mm_or_pd(_mm_and_pd(missing, acc), _mm_andnot_pd(missing, next)));
+    }
+#endif
+    for (; i < N; ++i) {
+        const double v = V[i], acc = Sum[i];
+        if (!IsEmptyValue(v)) Sum[i] = IsEmptyValue(acc) ? W * v : acc + W * v;
+    }
+}
+
+void KeepOne(double& Sum, double Offset)
+{
+    const double kept = Real48Kept(Sum);
+    Sum = !IsEmptyValue(Sum) && Offset != 0 ? Real48Kept(kept + Offset) : kept;
+}
+
+// Each sum as the composite stores it (Real48Kept), then the offset onto the stored value of a
+// defined sum. Two bars at a time where both lie well inside the stored range, where keeping is
+// rounding the 13 low bits of the double away.
+void KeepStored(double* Sum, int N, double Offset)
+{
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128d low = _mm_set1_pd(0x1p-127), high = _mm_set1_pd(0x1p126), sign = _mm_set1_pd(-0.0);
+    const __m128d empty = _mm_set1_pd(EmptyValue), offset = _mm_set1_pd(Offset);
+    const __m128i half = _mm_set1_epi64x(std::int64_t{1} << 12),
+                  keep = _mm_set1_epi64x(~((std::int64_t{1} << 13) - 1));
+    const auto inside = [&](__m128d v) {
+        const __m128d a = _mm_andnot_pd(sign, v);
+        return _mm_movemask_pd(_mm_and_pd(_mm_cmpge_pd(a, low), _mm_cmplt_pd(a, high))) == 3;
+    };
+    const auto rounded = [&](__m128d v) {
+        return _mm_castsi128_pd(_mm_and_si128(_mm_add_epi64(_mm_castpd_si128(v), half), keep));
+    };
+    for (; i + 2 <= N; i += 2) {
+        const __m128d v = _mm_loadu_pd(Sum + i);
+        if (inside(v)) {
+            __m128d kept = rounded(v);
+            if (Offset == 0) {
+                _mm_storeu_pd(Sum + i, kept);
+                continue;
+            }
+            const __m128d moved = _mm_add_pd(kept, offset);
+            if (inside(moved)) {
+                const __m128d defined = _mm_cmpneq_pd(v, empty);
+                kept = _mm_or_pd(_mm_and_pd(defined, rounded(moved)), _mm_andnot_pd(defined, kept));
+                _mm_storeu_pd(Sum + i, kept);
+                continue;
+            }
+        }
+        KeepOne(Sum[i], Offset);
+        KeepOne(Sum[i + 1], Offset);
+    }
+#endif
+    for (; i < N; ++i)
+        KeepOne(Sum[i], Offset);
+}
+
+} // namespace
+
 double TBoxOptimizer::Score(const ScoreRange& Range, const std::vector<std::uint8_t>& Selection, int Parts)
 {
     if (TrialByTrial) {
@@ -207,80 +337,82 @@ double TBoxOptimizer::Score(const ScoreRange& Range, const std::vector<std::uint
     }
     const int size = Range.Size();
     if (size <= 0) return EmptyValue;
-    // The sum as RecalculateSum stores it: each bar over the selected terms in list order, rounded
-    // into the stored form, then the offset onto the stored value.
-    // The trial composite and the merged pairs keep their room on the thread from one trial to the
-    // next (every window bar of the sum is written before it is read).
-    thread_local std::optional<TDArray> kept;
-    if (!kept || kept->Lo != Range.WindowFirst || kept->Hi != Range.WindowLast)
-        kept.emplace(Range.WindowFirst, Range.WindowLast);
-    TDArray& sum = *kept;
+    std::vector<int> selected;
+    for (std::size_t k = 0; k < Range.Curves.size(); ++k)
+        if (Selection[k]) selected.push_back(static_cast<int>(k));
     const double offset = box_.CompositeOffset;
-    const int parts = std::clamp(Parts, 1, size);
     const bool smoothed = box_.SmoothPasses > 0;
     const bool inverse = box_.Inverse;
-    // Without smoothing each part also takes its scored pairs, in bar order.
-    std::vector<std::vector<double>> px(static_cast<std::size_t>(parts)), py(static_cast<std::size_t>(parts));
-    const auto part = [&](int p) {
-        const int from = static_cast<int>(static_cast<long long>(size) * p / parts);
-        const int to = static_cast<int>(static_cast<long long>(size) * (p + 1) / parts);
-        std::vector<double> s(static_cast<std::size_t>(std::max(to - from, 0)), EmptyValue);
-        for (std::size_t k = 0; k < Range.Curves.size(); ++k) {
-            if (!Selection[k]) continue;
-            const double w = Range.Weights[k];
-            const double* curve = Range.Curves[k].data();
-            for (int i = from; i < to; ++i) {
-                const double v = curve[i];
-                if (IsEmptyValue(v)) continue;
-                double& acc = s[static_cast<std::size_t>(i - from)];
-                acc = IsEmptyValue(acc) ? w * v : acc + w * v;
-            }
-        }
-        auto& x = px[static_cast<std::size_t>(p)];
-        auto& y = py[static_cast<std::size_t>(p)];
-        x.reserve(static_cast<std::size_t>(std::max(to - from, 0)));
-        y.reserve(x.capacity());
-        for (int i = from; i < to; ++i) {
-            const int bar = Range.WindowFirst + i;
-            const double v = s[static_cast<std::size_t>(i - from)];
-            sum.SetValue(bar, v);
-            if (!IsEmptyValue(v) && offset != 0) sum.SetValue(bar, sum.GetValue(bar) + offset);
-            if (smoothed || !Range.Scored[static_cast<std::size_t>(i)]) continue;
-            double c = sum.GetValue(bar);
-            const double t = Range.Target[static_cast<std::size_t>(i)];
-            if (IsEmptyValue(c) || IsEmptyValue(t)) continue;
-            if (inverse) c = -c;
-            x.push_back(c);
-            y.push_back(t);
-        }
+    // The sum as RecalculateSum stores it: each bar over the selected terms in list order, rounded
+    // into the stored form, then the offset onto the stored value.
+    const auto sumBars = [&](int From, int To, double* Out) {
+        std::fill(Out, Out + (To - From), EmptyValue);
+        for (const int k : selected)
+            AddTerm(Out, Range.Curves[static_cast<std::size_t>(k)].data() + From,
+                    Range.Weights[static_cast<std::size_t>(k)], To - From);
+        KeepStored(Out, To - From, offset);
     };
-    if (parts == 1)
-        part(0);
-    else
-        RunParts(parts, part);
-    thread_local std::vector<double> x, y;
+    // The scored pairs of the window bars before To not yet taken, in order, their composite values
+    // given by ValueAt; Y gets the targets only once a target bar lacks its sum (until then they are
+    // the range's own target pairs).
+    TrialRoom& room = ThreadRoom();
+    std::vector<double>& x = room.X;
+    std::vector<double>& y = room.Y;
     x.clear();
     y.clear();
-    if (!smoothed) {
-        if (parts == 1) return PearsonCorrelation(px[0], py[0]);
-        for (int p = 0; p < parts; ++p) {
-            x.insert(x.end(), px[static_cast<std::size_t>(p)].begin(), px[static_cast<std::size_t>(p)].end());
-            y.insert(y.end(), py[static_cast<std::size_t>(p)].begin(), py[static_cast<std::size_t>(p)].end());
+    bool allPairs = true;
+    std::size_t pair = 0;
+    const std::size_t pairs = Range.PairBars.size();
+    const auto takePairs = [&](int To, const auto& ValueAt) {
+        for (; pair < pairs && Range.PairBars[pair] < To; ++pair) {
+            double c = ValueAt(Range.PairBars[pair]);
+            if (IsEmptyValue(c)) {
+                if (allPairs) y.assign(Range.TargetPairs.begin(), Range.TargetPairs.begin() + x.size());
+                allPairs = false;
+                continue;
+            }
+            if (inverse) c = -c;
+            x.push_back(c);
+            if (!allPairs) y.push_back(Range.TargetPairs[pair]);
         }
-        return PearsonCorrelation(x, y);
+    };
+    x.reserve(pairs);
+    const int parts = std::clamp(Parts, 1, size);
+    if (parts == 1 && !smoothed) {
+        // One trial on this thread: each block summed and its pairs taken while it is in the cache.
+        double block[SumBlock];
+        for (int from = 0; from < size; from += SumBlock) {
+            const int to = std::min(size, from + SumBlock);
+            sumBars(from, to, block);
+            takePairs(to, [&](int i) { return block[i - from]; });
+        }
+    } else {
+        std::vector<double>& sum = room.Sum;
+        sum.resize(static_cast<std::size_t>(size));
+        const auto part = [&](int p) {
+            const int from = static_cast<int>(static_cast<long long>(size) * p / parts);
+            const int to = static_cast<int>(static_cast<long long>(size) * (p + 1) / parts);
+            for (int b = from; b < to; b += SumBlock)
+                sumBars(b, std::min(to, b + SumBlock), sum.data() + b);
+        };
+        if (parts == 1)
+            part(0);
+        else
+            RunParts(parts, part);
+        if (!smoothed)
+            takePairs(size, [&](int i) { return sum[static_cast<std::size_t>(i)]; });
+        else {
+            if (!room.Smoothed || room.Smoothed->Lo != Range.WindowFirst ||
+                room.Smoothed->Hi != Range.WindowLast)
+                room.Smoothed.emplace(Range.WindowFirst, Range.WindowLast);
+            TDArray& curve = *room.Smoothed;
+            for (int i = 0; i < size; ++i)
+                curve.SetValue(Range.WindowFirst + i, sum[static_cast<std::size_t>(i)]);
+            curve.Smooth(box_.SmoothPasses, 3);
+            takePairs(size, [&](int i) { return curve.GetValue(Range.WindowFirst + i); });
+        }
     }
-    sum.Smooth(box_.SmoothPasses, 3);
-    x.reserve(static_cast<std::size_t>(size));
-    y.reserve(static_cast<std::size_t>(size));
-    for (int i = 0; i < size; ++i) {
-        if (!Range.Scored[static_cast<std::size_t>(i)]) continue;
-        double c = sum.GetValue(Range.WindowFirst + i);
-        const double t = Range.Target[static_cast<std::size_t>(i)];
-        if (IsEmptyValue(c) || IsEmptyValue(t)) continue;
-        if (inverse) c = -c;
-        x.push_back(c);
-        y.push_back(t);
-    }
+    if (allPairs) return PearsonCorrelation(std::span<const double>(x), Range.TargetSeries);
     return PearsonCorrelation(x, y);
 }
 
@@ -372,6 +504,7 @@ void TBoxOptimizer::Genetic1D(const ScoreRange& Range, double Reference)
             selection[static_cast<std::size_t>(k)] ^= 1;
             double s = Score(Range, selection, parts_);
             if (!TrialByTrial) ++Trials;
+            TrialScores.push_back(s);
             if (!IsEmptyValue(s)) {
                 if (s < reference) {
                     selection[static_cast<std::size_t>(k)] ^= 1;
@@ -417,6 +550,7 @@ void TBoxOptimizer::GeneticRanked(const ScoreRange& Range, int Variant, int Best
                     Score(Range, SelectionOf(Candidates[static_cast<std::size_t>(j)]), 1);
             });
         }
+        TrialScores.insert(TrialScores.end(), scores.begin(), scores.end());
         TOrvuDoubleAndIntList ranking;
         for (std::size_t j = 0; j < Candidates.size(); ++j)
             if (!IsEmptyValue(scores[j])) ranking.Add(scores[j], Candidates[j], 0);

@@ -93,8 +93,10 @@ public:
     void Run(const OptimizationChoice& Choice, int First, int Last,
              const TOrvuDoubleAndDoubleList& Intervals);
 
-    // Trials scored (tests and benchmarks compare the two paths).
+    // Trials scored and the score of every trial offered, in trial order (tests and benchmarks compare
+    // the two paths).
     long long Trials = 0;
+    std::vector<double> TrialScores;
 
 private:
     // The scored bars: a bar mask over the window of bars the trial composite needs.

@@ -6,7 +6,7 @@
 #include "prices/series/time_set.hpp"
 
 #include <algorithm>
-#include <memory>
+#include <atomic>
 #include <optional>
 
 namespace qv {
@@ -58,32 +58,34 @@ std::vector<TAlg_Info> RunGridSearch(const TTime_Set& History, const TOrvuDouble
 {
     const std::vector<TBSSAlgorithmRec> tries = GridSearchTries(Base);
     const int total = static_cast<int>(tries.size());
-    const int parts = std::max(1, Parts > 0 ? Parts : ParallelPartsAvailable());
-    // One engine per part, made in its part; the filter depends on kind and period only, which every
-    // try shares.
-    std::vector<std::unique_ptr<TBSS>> engines(static_cast<std::size_t>(parts));
-    RunParts(parts, [&](int part) {
-        auto engine = std::make_unique<TBSS>(History, TimeAxis);
-        engine->CalcFilterIndicator(Base);
-        engines[static_cast<std::size_t>(part)] = std::move(engine);
-    });
+    const int parts = std::clamp(Parts > 0 ? Parts : ParallelPartsAvailable(), 1, std::max(total, 1));
     std::vector<std::optional<TAlg_Info>> found(tries.size());
-    // Eleven batches (one per MinWing step of the kinds with a confirmation): few joins, a Cancel
-    // within about a tenth of the search.
+    // Every part takes the next try left with an engine of its own (the filter depends on kind and
+    // period only, which every try shares), so no part waits for another before the end. Part 0 runs
+    // on the calling thread: it tells Progress each time the tries done pass one more of eleven
+    // batches (one per MinWing step of the kinds with a confirmation), and a stop there lets no
+    // further try begin; what was found then is the tries before the first not begun.
     const int batch = std::max(1, (total + 10) / 11);
-    for (int start = 0; start < total; start += batch) {
-        const int count = std::min(batch, total - start);
-        RunParts(parts, [&](int part) {
-            TBSS& engine = *engines[static_cast<std::size_t>(part)];
-            for (int i = start + part; i < start + count; i += parts) {
-                const TBSSAlgorithmRec& r = tries[static_cast<std::size_t>(i)];
-                engine.BuildTransactions(Line, r, From, To);
-                TAlg_Info info;
-                if (GridResultOf(engine, r, info)) found[static_cast<std::size_t>(i)] = std::move(info);
-            }
-        });
-        if (Progress && !Progress(start + count, total)) break;
-    }
+    std::atomic<int> next{0}, done{0};
+    std::atomic<bool> stopped{false};
+    int told = 0;
+    RunParts(parts, [&](int part) {
+        TBSS engine(History, TimeAxis);
+        engine.CalcFilterIndicator(Base);
+        while (!stopped.load(std::memory_order_relaxed)) {
+            const int i = next.fetch_add(1);
+            if (i >= total) break;
+            const TBSSAlgorithmRec& r = tries[static_cast<std::size_t>(i)];
+            engine.BuildTransactions(Line, r, From, To);
+            TAlg_Info info;
+            if (GridResultOf(engine, r, info)) found[static_cast<std::size_t>(i)] = std::move(info);
+            const int d = done.fetch_add(1) + 1;
+            if (part != 0 || !Progress || d >= total || d / batch <= told) continue;
+            told = d / batch;
+            if (!Progress(d, total)) stopped = true;
+        }
+    });
+    if (Progress && !stopped) Progress(total, total);
     std::vector<TAlg_Info> results;
     for (std::optional<TAlg_Info>& f : found)
         if (f) results.push_back(std::move(*f));

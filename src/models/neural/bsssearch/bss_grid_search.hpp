@@ -2,8 +2,9 @@
 // The buy/sell algorithm editor's grid search: every try is one setting of the algorithm whose
 // trades over the analysed interval of a line are built by its own engine; the tries that trade
 // become results, kept in try order and then sorted by profit. Tries are independent, so they run
-// over parts (one engine per part) in batches, with the caller told between batches (and able to
-// stop there, keeping what was found); the list is the same for any number of parts.
+// over parts (one engine per part, each taking the next try left), with the caller told on its own
+// thread each time another tenth or so is done (and able to stop there, keeping what was found); the
+// list is the same for any number of parts.
 #include "core/lists/double_list.hpp"
 #include "models/neural/signals/bss.hpp"
 #include "models/neural/signals/bss_algorithm.hpp"
@@ -37,7 +38,8 @@ std::string GridResultText(double Profit, int Wins, int Losses, double WinShare)
 // The result of one engine's last calculation, or false when it counted no winning or losing trade.
 bool GridResultOf(const TBSS& Engine, const TBSSAlgorithmRec& Algorithm, TAlg_Info& Result);
 
-// What a search is told between batches: tries done and the total; false stops the search.
+// What a search is told as it goes: tries done and the total; false stops the search (no further
+// try begins). Called on the calling thread only.
 using TGridSearchProgress = std::function<bool(int Done, int Total)>;
 
 // Runs the tries over the line's From..To on Parts parts (0: as many as the machine offers) and

@@ -162,7 +162,7 @@ void TBSS::BuildTransactions(const TBSS_Proj_Line& Line, const TBSSAlgorithm& Al
     Reset();
     ResetStatistics();
     TOrvuIntegerList marks;
-    const TOrvuDoubleList values = Line.Values;
+    const TOrvuDoubleList& values = Line.Values;
     GenerateBuySellSignals(Algorithm, values, FilterValues, From, To, marks);
 
     // Transactions.

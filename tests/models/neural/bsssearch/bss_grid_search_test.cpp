@@ -4,6 +4,7 @@
 #include "models/neural/bsssearch/bss_grid_search.hpp"
 #include "prices/series/series_fixture.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
 
@@ -129,17 +130,48 @@ TEST(BSSGridSearch, SameSortedListOnAnyNumberOfParts)
     ASSERT_TRUE(GridResultOf(engine, one.front().Algorithm, again));
     EXPECT_EQ(again.Text, one.front().Text);
 
-    // A stop after the first batch keeps what that batch found.
-    int calls = 0;
-    const std::vector<TAlg_Info> stopped =
-        RunGridSearch(*w.Series, w.Axis, line, base, 0, 399, 2, [&](int Done, int Total) {
-            ++calls;
-            EXPECT_EQ(Total, 1331);
-            EXPECT_LT(Done, Total);
-            return false;
-        });
-    EXPECT_EQ(calls, 1);
-    EXPECT_LT(stopped.size(), one.size());
+    // A stop at the first word keeps what every try begun found: the entries of the tries before
+    // some try, all of them, sorted. One part hears it after the first eleventh exactly; more parts
+    // may have done more by then, or everything (when the other parts finish while the calling
+    // thread's part runs a try, the only word is the last).
+    const std::vector<TBSSAlgorithmRec> tries = GridSearchTries(base);
+    const auto tryOf = [&](const TAlg_Info& Info) {
+        for (std::size_t i = 0; i < tries.size(); ++i)
+            if (tries[i].MinWing == Info.Algorithm.MinWing &&
+                tries[i].ConfirmMin == Info.Algorithm.ConfirmMin &&
+                tries[i].ConfirmMax == Info.Algorithm.ConfirmMax)
+                return static_cast<int>(i);
+        return -1;
+    };
+    for (int parts : {1, 2, 8}) {
+        int calls = 0, told = 0;
+        const std::vector<TAlg_Info> stopped =
+            RunGridSearch(*w.Series, w.Axis, line, base, 0, 399, parts, [&](int Done, int Total) {
+                ++calls;
+                told = Done;
+                EXPECT_EQ(Total, 1331);
+                return false;
+            });
+        EXPECT_EQ(calls, 1) << parts;
+        EXPECT_GE(told, 121) << parts;
+        if (parts == 1) {
+            EXPECT_EQ(told, 121);
+            EXPECT_LT(stopped.size(), one.size());
+        }
+        int end = 0;
+        for (const TAlg_Info& r : stopped)
+            end = std::max(end, tryOf(r) + 1);
+        EXPECT_GE(end, 1);
+        // Those entries in try order, then the search's own sort (which orders equal profits by
+        // their places).
+        std::vector<TAlg_Info> before;
+        for (const TAlg_Info& r : one)
+            if (tryOf(r) < end) before.push_back(r);
+        std::sort(before.begin(), before.end(),
+                  [&](const TAlg_Info& a, const TAlg_Info& b) { return tryOf(a) < tryOf(b); });
+        SortGridResults(before, 0);
+        EXPECT_TRUE(Same(stopped, before)) << parts << " parts, tries before " << end;
+    }
 }
 
 TEST(BSSGridSearch, TriesWithoutTradesLeaveNoEntry)
