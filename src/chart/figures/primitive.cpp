@@ -15,6 +15,7 @@
 #include <exception>
 #include <filesystem>
 #include <fstream>
+#include <utility>
 
 namespace qv {
 
@@ -423,7 +424,8 @@ double TPrimitive::TimeToDate(double X) const
     const int n = Series->Count();
     if (n < 1 || IsEmptyValue(X) || !std::isfinite(X)) return EmptyValue;
     const int i = std::clamp(static_cast<int>(std::clamp(std::nearbyint(X), -2e9, 2e9)), 1, n);
-    double result = Series->Bar(i) ? Series->Bar(i)->Time : EmptyValue;
+    const auto* bar = std::as_const(*Series).Bar(i); // the reading form keeps the series' summaries
+    double result = bar ? bar->Time : EmptyValue;
     const int entries = Series->BarTimes.Count() - 1; // entry 0 is not a bar's
     if (entries >= 2) {
         const int k = std::clamp(static_cast<int>(std::clamp(std::trunc(X), -2e9, 2e9)), 1, entries - 1);
