@@ -9,9 +9,15 @@
 #include "models/neural/backtest/backtest_info.hpp"
 #include "models/neural/outputs/output_definition.hpp"
 #include "models/neural/panel/nn_panel_library.hpp"
+#include "models/spectrum/analyzer/cycle_box.hpp"
+#include "models/spectrum/ui/analyzer/spectrum_analyzer_window.hpp"
 #include "models/spectrum/ui/install/nn_model_builders.hpp"
 #include "platform/pending_events.hpp"
+#include "platform/ui/dialogs.hpp"
 
+#include <QListWidget>
+#include <QPointer>
+#include <QPushButton>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <numbers>
@@ -55,4 +61,44 @@ TEST(NeuralModelBuilders, TheSpectralModelTakesTheExtractedCyclesAndGivesTheStyl
     const TNNPanelModel::TModelBuilders builders = ModelBuildersFor(panel, model, target, false);
     EXPECT_TRUE(builders.Spectral);
     EXPECT_TRUE(builders.Astro);
+}
+
+// "Extract Cycles from Spectrum": the analyzer, shown modally in its network-input mode, extracts by
+// itself; OK hands over the Cycle Box's events, Cancel nothing, and the analyzer is freed either way.
+TEST(NeuralModelBuilders, ExtractingCyclesTakesTheCycleBoxOnOkAndFreesTheAnalyzer)
+{
+    std::vector<double> closes;
+    for (int k = 0; k < 400; ++k)
+        closes.push_back(100 + 10 * std::sin(2 * std::numbers::pi * k / 20));
+    gridtest::PricedMarkedTable table{closes, 4, 1};
+    TPredictorProfile profile{&*table};
+    profile.SetLBCAtLastBar();
+
+    for (const bool ok : {true, false}) {
+        QPointer<TSS_S29N1> shown;
+        bool stayed = false;
+        platform::DialogScript script;
+        script.AnswerModal([&](QWidget& window) {
+            auto& w = dynamic_cast<TSS_S29N1&>(window);
+            shown = &w;
+            EXPECT_EQ(w.NNInputMode, 1);
+            EXPECT_EQ(w.AutoExtract, 0) << "the extraction ran on showing";
+            EXPECT_GT(w.ListBox1->count(), 0);
+            EXPECT_GT(w.ListBox2->count(), 0) << "every extracted cycle in the Cycle Box";
+            (ok ? w.BitBtn8 : w.BitBtn9)->click();
+            stayed = w.isVisible();
+            return w.ModalResult();
+        });
+        TEvList cycles;
+        EXPECT_EQ(ExtractCyclesFromSpectrum(&*table, &profile, cycles), ok);
+        EXPECT_TRUE(stayed) << "OK and Cancel do not close it themselves in this mode";
+        EXPECT_TRUE(shown.isNull()) << "the analyzer is freed";
+        if (ok) {
+            EXPECT_GT(cycles.Count(), 1);
+            EXPECT_EQ(cycles.Count(), CycleBoxEvents().Count());
+        } else {
+            EXPECT_EQ(cycles.Count(), 0);
+        }
+        EXPECT_EQ(script.Remaining(), 0u);
+    }
 }
