@@ -185,7 +185,8 @@ std::vector<std::pair<double, double>> ProjectionLinePoints(const TNNPanelModel&
         if (AfterLBCOnly && !IsEmptyValue(lbc) && t < lbc) continue;
         const double v = line.GetItem(i);
         if (IsEmptyValue(v)) continue;
-        points.emplace_back(t, d.RangeLow + (d.RangeHigh - d.RangeLow) * v);
+        // An event target has no range (both ends 0): its line is written on the net's own scale.
+        points.emplace_back(t, d.RangeHigh != d.RangeLow ? d.RangeLow + (d.RangeHigh - d.RangeLow) * v : v);
     }
     return points;
 }

@@ -83,7 +83,8 @@ TNNPanelModel::TModelBuilders ModelBuildersFor(TNNPanelModel& Panel, const TBT_M
 
 // The points of the exported projection line of output K: per axis index in order its moment and
 // R1 + (R2 - R1) x v of the net's line (the linear model's when the non-linear part is off), R1 and
-// R2 the output's target range; empty values are left out, and with AfterLBCOnly the moments before
+// R2 the output's target range (v itself for a target without a range, R1 = R2, as the event
+// targets are); empty values are left out, and with AfterLBCOnly the moments before
 // the LBC (a moment equal to it is kept). Nothing for an output that is not there.
 std::vector<std::pair<double, double>> ProjectionLinePoints(const TNNPanelModel& Model, int K,
                                                             bool AfterLBCOnly);

@@ -1,0 +1,193 @@
+// A "Neural Net" window in a whole program run, offscreen, through what a user clicks: a daily
+// history, "Calculate"; the solutions page's "NN"; "NN Outputs Master" defines the tops of 2 % swings;
+// the model library's "Extract Cycles from Spectrum" takes an analyzer's cycles as the inputs; "Train %
+// Steps" 2 and "Main Window" put the projection onto the main chart past the LBC; "Save projection
+// line AFTER LBC only" writes one line per moment from the LBC on.
+#include "app/lbc/predictor_profile.hpp"
+#include "app/ui/mainwindow/main_window.hpp"
+#include "app/ui/predictor/serve_panel.hpp"
+#include "app/view/viewed_interval.hpp"
+#include "core/geometry/pixel_mapping.hpp"
+#include "core/ui/controls/long_edit_mask.hpp"
+#include "core/ui/dialogs/save_time_series.hpp"
+#include "core/ui/forms/flicker_free_paint_box.hpp"
+#include "eventcalc/series/find_dynamic.hpp"
+#include "models/marketstat/ui/zigzag/zigzag_dialog.hpp"
+#include "models/neural/net/neuro_net.hpp"
+#include "models/neural/ui/outputsmaster/outputs_master_window.hpp"
+#include "models/neural/ui/panel/nn_panel_window.hpp"
+#include "models/neural/ui/window/nn_window.hpp"
+#include "models/spectrum/analyzer/cycle_box.hpp"
+#include "models/spectrum/ui/analyzer/spectrum_analyzer_window.hpp"
+#include "platform/canvas/canvas.hpp"
+#include "platform/pending_events.hpp"
+#include "platform/ui/dialogs.hpp"
+#include "support/program_folders.hpp"
+#include "support/program_session.hpp"
+#include "support/setting_guard.hpp"
+
+#include <QAction>
+#include <QComboBox>
+#include <QImage>
+#include <QListWidget>
+#include <QMenu>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTabWidget>
+#include <QToolButton>
+#include <fstream>
+#include <gtest/gtest.h>
+
+using namespace qv;
+
+namespace {
+
+// Pixels of Colour in the main chart's price area right of the moment T.
+int PixelsRightOf(TForm1& Form, platform::TColor Colour, double T)
+{
+    QImage image(Form.PaintBoxM->width(), Form.PaintBoxM->height(), QImage::Format_RGB32);
+    {
+        platform::Canvas canvas(&image);
+        Form.PaintBoxMPaint(Form.PaintBoxM, canvas);
+    }
+    const TRect r = Form.ChartRect;
+    const TViewedInterval& view = *Form.ModelLinks().View;
+    const int x0 = ValueToPixel(r.Left, r.Right, view.ViewTMin, view.ViewTMax, T);
+    int count = 0;
+    for (int px = std::max(x0 + 1, r.Left); px < r.Right; ++px)
+        for (int py = r.Top; py < r.Bottom; ++py) {
+            const QRgb c = image.pixel(px, py);
+            count += platform::RGBColor(qRed(c), qGreen(c), qBlue(c)) == Colour;
+        }
+    return count;
+}
+
+QAction* MenuItem(QWidget& Owner, const char* Menu, const char* Item)
+{
+    auto* menu = Owner.findChild<QMenu*>(QString::fromLatin1(Menu));
+    return menu ? menu->findChild<QAction*>(QString::fromLatin1(Item)) : nullptr;
+}
+
+} // namespace
+
+TEST(NeuralNetProgramSession, CyclesFromTheSpectrumTrainAndProjectPastTheLBC)
+{
+    testsupport::OwnProgramFolder folder;
+    testsupport::SettingGuard zigzag(ZigzagSettings);
+    testsupport::RunProgramWith([&folder](TForm1& Form) {
+        testsupport::OpenPriceHistory(Form, std::string(QUORVANE_SOURCE_DIR) + "/tests/app/fixtures",
+                                      "daily_2023.txt", 40);
+        Form.BitBtn1->click(); // "Calculate"
+        platform::ProcessPendingEvents();
+        ASSERT_TRUE(Form.RunCommand("SpeedButton13Click"));
+        ASSERT_EQ(NeuralNetWindows().size(), 1u);
+        TWWQV_NN& w = *NeuralNetWindows().front();
+        TTQV_NN_Window& panel = *w.QV_NN_Window1;
+        TNNPanelModel& model = panel.Model;
+
+        // "NN Outputs Master": the tops of 2 % swings.
+        {
+            platform::DialogScript script;
+            script.AnswerModal([](QWidget& window) {
+                auto& o = dynamic_cast<TDSS_50Add_New&>(window);
+                o.Pages->setCurrentIndex(TurningPointsPage);
+                o.SpeedButton1->setChecked(true);
+                o.BitBtn6->click();
+                o.BitBtn2->click();
+                return o.ModalResult();
+            });
+            script.AnswerModal([](QWidget& window) {
+                auto& z = dynamic_cast<TII_I3&>(window);
+                z.ComboBox2->setCurrentIndex(1);
+                z.ScrollBar1->setValue(64);
+                z.BitBtn1->click();
+                return z.ModalResult();
+            });
+            panel.Timer1Timer();
+            panel.SpeedButton3->click();
+            EXPECT_EQ(script.Remaining(), 0u);
+        }
+        ASSERT_EQ(model.Outputs.size(), 1u);
+
+        // The model library: "Extract Cycles from Spectrum", the analyzer answered with OK.
+        QAction* extract = MenuItem(panel, "PopupMenu3", "ExtractCyclesfromSpectrum1");
+        ASSERT_NE(extract, nullptr);
+        ASSERT_TRUE(extract->isEnabled()) << "the spectrum layer installs the analyzer";
+        QPointer<TSS_S29N1> analyzer;
+        int boxEvents = 0;
+        {
+            platform::DialogScript script;
+            script.AnswerModal([&](QWidget& window) {
+                auto& a = dynamic_cast<TSS_S29N1&>(window);
+                analyzer = &a;
+                EXPECT_GT(a.ListBox1->count(), 0) << "it extracted by itself";
+                a.BitBtn8->click(); // OK
+                boxEvents = CycleBoxEvents().Count();
+                return a.ModalResult();
+            });
+            panel.Timer1Timer();
+            extract->trigger();
+            EXPECT_EQ(script.Remaining(), 0u);
+        }
+        EXPECT_TRUE(analyzer.isNull()) << "the analyzer is freed after the pick";
+        ASSERT_GT(boxEvents, 1);
+        EXPECT_EQ(model.InputEvents.Count(), boxEvents + 1) << "the cycles and the plain numeric event";
+        ASSERT_TRUE(model.Net);
+        EXPECT_EQ(model.Net->InputCount(), model.InputEvents.Count());
+        EXPECT_TRUE(model.ModelFileName.empty());
+        EXPECT_FALSE(model.EventsCalculated);
+
+        // "Train % Steps" 2, "Training", "Main Window".
+        panel.ComboBoxStop->setCurrentIndex(0);
+        panel.LongEditMask1->SetValue(2);
+        panel.Timer1Timer();
+        ASSERT_TRUE(panel.SpeedButton1->isEnabled());
+        panel.SpeedButton1->click();
+        EXPECT_EQ(model.TotalSteps, 2000);
+        panel.Timer1Timer();
+        panel.BitBtn1->click();
+        ASSERT_EQ(model.NNLine[0].Count(), model.TimeAxis.Count());
+        w.ServePanel->SeparateButton->setChecked(false);
+        const double lbc = Form.ModelLinks().Profile->GetLBC();
+        const int with = PixelsRightOf(Form, w.LineColor, lbc);
+        w.ServePanel->ShowBox->setChecked(false);
+        const int without = PixelsRightOf(Form, w.LineColor, lbc);
+        w.ServePanel->ShowBox->setChecked(true);
+        EXPECT_GT(with - without, 20) << with << " " << without;
+
+        // "Save projection line AFTER LBC only": one line per moment from the LBC on.
+        int expected = 0;
+        for (int i = 0; i < model.TimeAxis.Count(); ++i)
+            expected += model.TimeAxis.GetItem(i) >= lbc && model.NNLine[0].GetItem(i) != 1e10;
+        ASSERT_GT(expected, 0);
+        const std::string file = (folder.Folder() / "projection.txt").string();
+        {
+            platform::DialogScript script;
+            script.AnswerModal([&](QWidget& window) {
+                auto& s = dynamic_cast<TDD_SaveTimeSeries&>(window);
+                EXPECT_EQ(s.Points.Count(), expected);
+                platform::DialogScript inner;
+                inner.AnswerFile(platform::DialogKind::SaveFile, file);
+                s.BitBtn1Click();
+                return platform::mrOk;
+            });
+            panel.CheckListBox1->setCurrentRow(0);
+            QAction* save = MenuItem(panel, "PopupMenu4", "SaveprojectionlineAFTERLBConly1");
+            ASSERT_NE(save, nullptr);
+            save->trigger();
+            EXPECT_EQ(script.Remaining(), 0u);
+        }
+        std::ifstream in(file);
+        int lines = 0;
+        bool someNonZero = false;
+        for (std::string line; std::getline(in, line);) {
+            lines += !line.empty();
+            someNonZero =
+                someNonZero || line.find_first_of("123456789", line.rfind(' ')) != std::string::npos;
+        }
+        EXPECT_TRUE(someNonZero) << "the tops target has no range: the line on the net's scale";
+        EXPECT_GE(lines, expected) << "a line per moment (and the header lines)";
+        EXPECT_LE(lines, expected + 2);
+    });
+}
