@@ -45,6 +45,14 @@ bool AddModelFile(TNNPanelModel& Model, const std::string& FileName, bool Refres
 // helio, 7 phase); weight 1, empty ranges.
 void AddFamModel(TNNPanelModel& Model, const TByteSet& Bodies, std::uint8_t Kind, double Orb, bool Refresh);
 
+// The events of one FAM definition as the FAM window describes a ticked cell: two bodies by name,
+// the grid ("GEO", "HELIO", "PHASE" for the in mundo grid, "DYNAMIC") and the orb, separated by
+// commas ("SUN,MOON,GEO,10"; letter case and blanks around the words do not matter, a decimal comma
+// in the orb is read as a point). The angle events of the pair at 0, orb, 2 orb, ... in the grid's
+// coordinates (0, 2, 8), or for "DYNAMIC" the towards/from events of the first body against the
+// second, are appended to Out. False, nothing added, for a text that is no such definition.
+bool AddFamDefinition(const std::string& Definition, TEvList& Out);
+
 // "Model from Events Clipboard" (Replace) and "Add Model from Clipboard". False when the clipboard
 // refused the paste (nothing changes).
 bool InputsFromEventsClipboard(TNNPanelModel& Model, bool Replace, bool Refresh);

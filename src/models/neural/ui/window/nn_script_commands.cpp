@@ -2,11 +2,13 @@
 
 #include "app/nntarget/nn_target.hpp"
 #include "app/scripts/script_commands.hpp"
+#include "app/scripts/script_lines.hpp"
 #include "app/scripts/script_runner.hpp"
 #include "app/style/analysis_style.hpp"
 #include "app/ui/predictor/serve_panel.hpp"
 #include "core/notify/user_messages.hpp"
 #include "core/programpaths/program_paths.hpp"
+#include "events/models/ev_list.hpp"
 #include "models/neural/panel/nn_panel_library.hpp"
 #include "models/neural/ui/panel/nn_panel_window.hpp"
 #include "models/neural/ui/window/nn_window.hpp"
@@ -115,6 +117,11 @@ void TrainWithZones(TWWQV_NN& W, const std::string& Argument, const ScriptRunCon
 
 } // namespace
 
+std::string FamDefinitionErrorText(const std::string& Definition)
+{
+    return "The FAM definition \"" + Definition + "\" is not valid: no inputs were added.";
+}
+
 TWWQV_NN* ScriptNeuralNetWindow()
 {
     const auto held = ScriptWindowSlot().lock();
@@ -194,6 +201,22 @@ void RegisterNeuralNetScriptCommands()
     WindowCommand("NN_MODEL_FROM_STRING", [](TWWQV_NN& W, const ScriptCommand& C) {
         TTQV_NN_Window& p = *W.QV_NN_Window1;
         InputsFromModelText(p.Model, C.Argument, CriteriaMasterReady(p));
+    });
+    // "NN_SET_FAM_INPUTS[definition]": the events of one FAM definition added to the inputs.
+    WindowCommand("NN_SET_FAM_INPUTS", [](TWWQV_NN& W, const ScriptCommand& C) {
+        const std::string word = ScriptWord(C.Line, 2);
+        const std::size_t open = word.find('[');
+        const std::size_t close = word.rfind(']');
+        const std::string definition = open != std::string::npos && close != std::string::npos && close > open
+                                           ? word.substr(open + 1, close - open - 1)
+                                           : std::string();
+        TEvList events;
+        if (!AddFamDefinition(definition, events)) {
+            ShowUserMessage(FamDefinitionErrorText(definition));
+            return;
+        }
+        TTQV_NN_Window& p = *W.QV_NN_Window1;
+        TakeInputEvents(p.Model, events, false, CriteriaMasterReady(p));
     });
     WindowCommand("NN_SET_TRAIN_LAST_N_POINTS", [](TWWQV_NN& W, const ScriptCommand& C) {
         const int bars = NumberOf(C.Argument, -1);
