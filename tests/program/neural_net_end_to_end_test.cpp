@@ -1,8 +1,9 @@
 // A "Neural Net" window in a whole program run, offscreen, through what a user clicks: a daily
 // history, "Calculate"; the solutions page's "NN"; "NN Outputs Master" defines the tops of 2 % swings;
 // the model library's "Extract Cycles from Spectrum" takes an analyzer's cycles as the inputs; "Train %
-// Steps" 2 and "Main Window" put the projection onto the main chart past the LBC; "Save projection
-// line AFTER LBC only" writes one line per moment from the LBC on.
+// Steps" 2 and "Main Window" put the projection onto the main chart past the LBC; "Astro Box" opens
+// the weighted inputs as a barometer; "Save projection line AFTER LBC only" writes one line per
+// moment from the LBC on.
 #include "app/lbc/predictor_profile.hpp"
 #include "app/ui/mainwindow/main_window.hpp"
 #include "app/ui/predictor/serve_panel.hpp"
@@ -12,6 +13,7 @@
 #include "core/ui/dialogs/save_time_series.hpp"
 #include "core/ui/forms/flicker_free_paint_box.hpp"
 #include "eventcalc/series/find_dynamic.hpp"
+#include "models/astromodels/ui/bradley/bradley_window.hpp"
 #include "models/marketstat/ui/zigzag/zigzag_dialog.hpp"
 #include "models/neural/net/neuro_net.hpp"
 #include "models/neural/ui/outputsmaster/outputs_master_window.hpp"
@@ -22,6 +24,7 @@
 #include "platform/canvas/canvas.hpp"
 #include "platform/pending_events.hpp"
 #include "platform/ui/dialogs.hpp"
+#include "platform/ui/form.hpp"
 #include "support/program_folders.hpp"
 #include "support/program_session.hpp"
 #include "support/setting_guard.hpp"
@@ -155,6 +158,21 @@ TEST(NeuralNetProgramSession, CyclesFromTheSpectrumTrainAndProjectPastTheLBC)
         const int without = PixelsRightOf(Form, w.LineColor, lbc);
         w.ServePanel->ShowBox->setChecked(true);
         EXPECT_GT(with - without, 20) << with << " " << without;
+
+        // "Astro Box": the inputs weighted by the trained linear model open as a "Bradley Barometer"
+        // model on the main window.
+        const auto barometers = [] {
+            int n = 0;
+            for (platform::Form* f : platform::ApplicationForms())
+                n += dynamic_cast<TBradley_New_QV*>(f) != nullptr && f->isVisible();
+            return n;
+        };
+        const int before = barometers();
+        QPushButton* astroBox = panel.findChild<QPushButton*>(QStringLiteral("BitBtn4"));
+        ASSERT_NE(astroBox, nullptr);
+        astroBox->click();
+        platform::ProcessPendingEvents();
+        EXPECT_EQ(barometers(), before + 1);
 
         // "Save projection line AFTER LBC only": one line per moment from the LBC on.
         int expected = 0;

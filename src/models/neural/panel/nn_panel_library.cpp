@@ -315,6 +315,18 @@ bool SortInputs(TNNPanelModel& Model, TEvList& Out)
     return true;
 }
 
+bool AstroBoxEvents(const TNNPanelModel& Model, TEvList& Out)
+{
+    Out.Clear();
+    if (Model.Net == nullptr || !Model.Net->HasLinear() || Model.Net->OutputCount() == 0) return false;
+    Out.Assign(Model.InputEvents);
+    const int n = std::min(Out.Count(), Model.Net->InputCount());
+    for (int i = 0; i < n; ++i)
+        Out.ItemPtr(i)->Weight = Model.Net->Linear(i, 0);
+    Out.BuildBodyPairGroups();
+    return true;
+}
+
 void RefreshOutputColors(TNNPanelModel& Model, std::int32_t Swatch, bool ShowNN, bool ShowLinear)
 {
     if (Model.Outputs.empty()) return;

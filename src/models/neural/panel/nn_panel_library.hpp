@@ -112,6 +112,11 @@ std::vector<std::pair<int, double>> RankInputs(const std::vector<double>& OneHot
 // fills with 65280 cleared). The input events stay as they are. False without a net or inputs.
 bool SortInputs(TNNPanelModel& Model, TEvList& Out);
 
+// 'Astro Box': a copy of the input events into Out, each item's weight the linear model's trained
+// coefficient of its input for output 0, the groups rebuilt by body pairs. False (Out empty) without
+// a net with a linear part and an output.
+bool AstroBoxEvents(const TNNPanelModel& Model, TEvList& Out);
+
 // Output 0's net-line colour (and, with only the linear model shown, its linear-line colour) becomes
 // the swatch's; nothing without outputs.
 void RefreshOutputColors(TNNPanelModel& Model, std::int32_t Swatch, bool ShowNN, bool ShowLinear);

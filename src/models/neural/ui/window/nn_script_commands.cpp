@@ -12,6 +12,7 @@
 #include "models/neural/panel/nn_panel_library.hpp"
 #include "models/neural/ui/panel/nn_panel_window.hpp"
 #include "models/neural/ui/window/nn_window.hpp"
+#include "models/neural/ui/window/nn_window_commands.hpp"
 #include "platform/file_error.hpp"
 #include "platform/ui/window_messages.hpp"
 
@@ -186,7 +187,7 @@ void RegisterNeuralNetScriptCommands()
         W.RepaintMainChart();
     });
     WindowCommand("NN_DISABLE_BSS", [](TWWQV_NN& W, const ScriptCommand&) {
-        W.QV_NN_Window1->CheckBox_Show_BuySell->setChecked(false);
+        SetShowBuySell(*W.QV_NN_Window1, false);
         W.RepaintMainChart();
     });
     RegisterScriptCommand("UNLOCK_ALL", [](const ScriptCommand&, ScriptRunContext& Run) {

@@ -25,6 +25,7 @@
 #include "models/neural/ui/training/regime_frame.hpp"
 #include "models/neural/ui/window/nn_library_menus.hpp"
 #include "models/neural/ui/window/nn_script_commands.hpp"
+#include "models/neural/ui/window/nn_window_commands.hpp"
 #include "platform/code_page.hpp"
 #include "platform/ui/dialogs.hpp"
 #include "platform/ui/form_classes.hpp"
@@ -698,10 +699,7 @@ void InstallNeuralNetWindow()
         return w != nullptr && w->QV_NN_Window1->Model.TrainingRunning;
     };
     kind.SetBuySellSignals = [](platform::Form& f, bool On) {
-        if (auto* w = dynamic_cast<TWWQV_NN*>(&f)) {
-            w->QV_NN_Window1->CheckBox_Show_BuySell->setChecked(On);
-            w->QV_NN_Window1->CheckBox_Show_BuySellClick();
-        }
+        if (auto* w = dynamic_cast<TWWQV_NN*>(&f)) SetShowBuySell(*w->QV_NN_Window1, On);
     };
     kind.CanTrain = [](const platform::Form& f) {
         const auto* w = dynamic_cast<const TWWQV_NN*>(&f);
