@@ -3,12 +3,17 @@
 // the model library's "Extract Cycles from Spectrum" takes an analyzer's cycles as the inputs; "Train %
 // Steps" 2 and "Main Window" put the projection onto the main chart past the LBC; "Astro Box" opens
 // the weighted inputs as a barometer; "Save projection line AFTER LBC only" writes one line per
-// moment from the LBC on.
+// moment from the LBC on; a scenario script with the spectrum network macro leaves a trained
+// "Spectrum Model" network whose line stands past the LBC.
 #include "app/lbc/predictor_profile.hpp"
+#include "app/scripts/script_commands.hpp"
+#include "app/scripts/script_runner.hpp"
 #include "app/ui/mainwindow/main_window.hpp"
 #include "app/ui/predictor/serve_panel.hpp"
 #include "app/view/viewed_interval.hpp"
 #include "core/geometry/pixel_mapping.hpp"
+#include "core/lists/byte_set.hpp"
+#include "core/programpaths/program_paths.hpp"
 #include "core/ui/controls/long_edit_mask.hpp"
 #include "core/ui/dialogs/save_time_series.hpp"
 #include "core/ui/forms/flicker_free_paint_box.hpp"
@@ -39,6 +44,7 @@
 #include <QScrollBar>
 #include <QTabWidget>
 #include <QToolButton>
+#include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 
@@ -207,5 +213,33 @@ TEST(NeuralNetProgramSession, CyclesFromTheSpectrumTrainAndProjectPastTheLBC)
         EXPECT_TRUE(someNonZero) << "the tops target has no range: the line on the net's scale";
         EXPECT_GE(lines, expected) << "a line per moment (and the header lines)";
         EXPECT_LE(lines, expected + 2);
+
+        // A scenario script calling the spectrum network macro over the target the portfolio writes
+        // to "Solutions": the analyzer's cycles become a "Spectrum Model" network, trained, whose line
+        // stands past the LBC.
+        model.WriteOutputsFile(ProgramPath(ProgramFolder("Solutions") + "Target.out"), nullptr);
+        const std::filesystem::path script = ProgramPath(ProgramFolder("Solutions") + "spectrum_nn.qv");
+        std::ofstream(script) << "RunMacro@MACRO_SPECTRUM_NN_MODEL\n";
+        RunSolutionScript(script.string(), ByteSetRange(0, 100), 0, false);
+        platform::ProcessPendingEvents();
+        EXPECT_FALSE(ScriptRun().ScriptBreak) << "every command of the macro is known";
+        ASSERT_EQ(NeuralNetWindows().size(), 2u);
+        TWWQV_NN& spectral = *NeuralNetWindows().back();
+        EXPECT_NE(spectral.windowTitle().toStdString().find("Spectrum Model"), std::string::npos);
+        TNNPanelModel& sm = spectral.QV_NN_Window1->Model;
+        EXPECT_TRUE(spectral.Trained());
+        EXPECT_EQ(sm.TotalSteps, 7000);
+        ASSERT_EQ(sm.Outputs.size(), 1u) << "the outputs of Target.out";
+        EXPECT_GT(sm.InputEvents.Count(), 1) << "the analyzer's cycles from the clipboard";
+        ASSERT_EQ(sm.NNLine[0].Count(), sm.TimeAxis.Count());
+        // Its line is drawn in its output's colour (the one Target.out carries); the first window's
+        // line is hidden.
+        const auto colour = static_cast<platform::TColor>(sm.Outputs[0]->NNLineColor);
+        w.ServePanel->ShowBox->setChecked(false);
+        spectral.ServePanel->SeparateButton->setChecked(false);
+        const int withMacro = PixelsRightOf(Form, colour, lbc);
+        spectral.ServePanel->ShowBox->setChecked(false);
+        const int withoutMacro = PixelsRightOf(Form, colour, lbc);
+        EXPECT_GT(withMacro - withoutMacro, 20) << withMacro << " " << withoutMacro;
     });
 }
