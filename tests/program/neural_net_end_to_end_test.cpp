@@ -1,15 +1,22 @@
-// A "Neural Net" window in a whole program run, offscreen, through what a user clicks: a daily
-// history, "Calculate"; the solutions page's "NN"; "NN Outputs Master" defines the tops of 2 % swings;
-// the model library's "Extract Cycles from Spectrum" takes an analyzer's cycles as the inputs; "Train %
-// Steps" 2 and "Main Window" put the projection onto the main chart past the LBC; "Astro Box" opens
-// the weighted inputs as a barometer; "Save projection line AFTER LBC only" writes one line per
-// moment from the LBC on; a scenario script with the spectrum network macro leaves a trained
-// "Spectrum Model" network whose line stands past the LBC.
+// A "Neural Net" window end to end, offscreen, in two processes on one fresh program folder, through
+// what a user clicks:
+//   1. a daily history, "Calculate"; the solutions page's "NN"; "NN Outputs Master" defines the tops
+//      of 2 % swings; the model library's "Extract Cycles from Spectrum" takes an analyzer's cycles as
+//      the inputs; "Train % Steps" 2 and "Main Window" put the projection onto the main chart past the
+//      LBC; "Astro Box" opens the weighted inputs as a barometer; "Save projection line AFTER LBC only"
+//      writes one line per moment from the LBC on; a scenario script with the spectrum network macro
+//      leaves a trained "Spectrum Model" network whose line stands past the LBC; "Save QV Worksheet",
+//      closed with Yes;
+//   2. the program again; "Open QV Worksheet" brings both networks back with the same outputs and
+//      inputs, and their lines past the LBC (a reopened net takes one training step, so its line may
+//      move by a few pixels).
+// A session writes what it saw into "nn_session<N>.txt" of the program folder.
 #include "app/lbc/predictor_profile.hpp"
 #include "app/scripts/script_commands.hpp"
 #include "app/scripts/script_runner.hpp"
 #include "app/ui/mainwindow/main_window.hpp"
 #include "app/ui/predictor/serve_panel.hpp"
+#include "app/ui/worksheet/save_task_window.hpp"
 #include "app/view/viewed_interval.hpp"
 #include "core/geometry/pixel_mapping.hpp"
 #include "core/lists/byte_set.hpp"
@@ -32,16 +39,20 @@
 #include "platform/ui/form.hpp"
 #include "support/program_folders.hpp"
 #include "support/program_session.hpp"
-#include "support/setting_guard.hpp"
+#include "support/worksheet_session.hpp"
 
 #include <QAction>
+#include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QImage>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSpinBox>
 #include <QTabWidget>
 #include <QToolButton>
 #include <filesystem>
@@ -78,13 +89,41 @@ QAction* MenuItem(QWidget& Owner, const char* Menu, const char* Item)
     return menu ? menu->findChild<QAction*>(QString::fromLatin1(Item)) : nullptr;
 }
 
+constexpr const char* SessionVariable = "QUORVANE_NN_SESSION";
+
+// Per network, in creation order: its outputs, inputs and the pixels of its line right of the LBC
+// with only its line on the main chart.
+void ProbeNetworks(TForm1& Form, testsupport::SessionValues& Values)
+{
+    const std::vector<TWWQV_NN*> windows = NeuralNetWindows();
+    Values["networks"] = std::to_string(windows.size());
+    const double lbc = Form.ModelLinks().Profile->GetLBC();
+    for (std::size_t i = 0; i < windows.size(); ++i) {
+        const TNNPanelModel& m = windows[i]->QV_NN_Window1->Model;
+        const std::string key = "nn" + std::to_string(i) + "_";
+        Values[key + "outputs"] = std::to_string(m.Outputs.size());
+        Values[key + "inputs"] = std::to_string(m.InputEvents.Count());
+        Values[key + "axis"] = std::to_string(m.TimeAxis.Count());
+        if (m.Outputs.empty()) continue;
+        for (TWWQV_NN* other : windows)
+            other->ServePanel->ShowBox->setChecked(other == windows[i]);
+        windows[i]->ServePanel->SeparateButton->setChecked(false);
+        const auto colour = static_cast<platform::TColor>(m.Outputs[0]->NNLineColor);
+        const int with = PixelsRightOf(Form, colour, lbc);
+        windows[i]->ServePanel->ShowBox->setChecked(false);
+        Values[key + "line_px"] = std::to_string(with - PixelsRightOf(Form, colour, lbc));
+    }
+    for (TWWQV_NN* w : windows)
+        w->ServePanel->ShowBox->setChecked(true);
+}
+
 } // namespace
 
-TEST(NeuralNetProgramSession, CyclesFromTheSpectrumTrainAndProjectPastTheLBC)
+namespace {
+
+void FirstSession(TForm1& Form)
 {
-    testsupport::OwnProgramFolder folder;
-    testsupport::SettingGuard zigzag(ZigzagSettings);
-    testsupport::RunProgramWith([&folder](TForm1& Form) {
+    {
         testsupport::OpenPriceHistory(Form, std::string(QUORVANE_SOURCE_DIR) + "/tests/app/fixtures",
                                       "daily_2023.txt", 40);
         Form.BitBtn1->click(); // "Calculate"
@@ -168,24 +207,29 @@ TEST(NeuralNetProgramSession, CyclesFromTheSpectrumTrainAndProjectPastTheLBC)
         // "Astro Box": the inputs weighted by the trained linear model open as a "Bradley Barometer"
         // model on the main window.
         const auto barometers = [] {
-            int n = 0;
+            std::vector<TBradley_New_QV*> open;
             for (platform::Form* f : platform::ApplicationForms())
-                n += dynamic_cast<TBradley_New_QV*>(f) != nullptr && f->isVisible();
-            return n;
+                if (auto* b = dynamic_cast<TBradley_New_QV*>(f); b && b->isVisible()) open.push_back(b);
+            return open;
         };
-        const int before = barometers();
+        ASSERT_TRUE(barometers().empty());
         QPushButton* astroBox = panel.findChild<QPushButton*>(QStringLiteral("BitBtn4"));
         ASSERT_NE(astroBox, nullptr);
         astroBox->click();
         platform::ProcessPendingEvents();
-        EXPECT_EQ(barometers(), before + 1);
+        ASSERT_EQ(barometers().size(), 1u);
+        // Closed again: its panel would change the main chart's price area.
+        barometers().front()->close();
+        platform::ProcessPendingEvents();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        platform::ProcessPendingEvents();
 
         // "Save projection line AFTER LBC only": one line per moment from the LBC on.
         int expected = 0;
         for (int i = 0; i < model.TimeAxis.Count(); ++i)
             expected += model.TimeAxis.GetItem(i) >= lbc && model.NNLine[0].GetItem(i) != 1e10;
         ASSERT_GT(expected, 0);
-        const std::string file = (folder.Folder() / "projection.txt").string();
+        const std::string file = (testsupport::TestHome() / "projection.txt").string();
         {
             platform::DialogScript script;
             script.AnswerModal([&](QWidget& window) {
@@ -241,5 +285,69 @@ TEST(NeuralNetProgramSession, CyclesFromTheSpectrumTrainAndProjectPastTheLBC)
         spectral.ServePanel->ShowBox->setChecked(false);
         const int withoutMacro = PixelsRightOf(Form, colour, lbc);
         EXPECT_GT(withMacro - withoutMacro, 20) << withMacro << " " << withoutMacro;
-    });
+    }
+    testsupport::SessionValues values;
+    ProbeNetworks(Form, values);
+    {
+        platform::DialogScript script;
+        script.AnswerModal([](QWidget& window) {
+            auto& s = dynamic_cast<TWTSK_Save&>(window);
+            s.Edit1->setText("nn");
+            s.SpinEdit1->setValue(40);      // the horizon the history was opened with
+            s.CheckBox2->setChecked(false); // the LBC where it stands
+            s.Timer1Timer();
+            s.BitBtn1->click();
+            return s.ModalResult();
+        });
+        script.AnswerMessage(platform::mrOk, "saved!");
+        Form.Timer1Timer();
+        Form.SpeedButton46->click();
+        EXPECT_EQ(script.Remaining(), 0u);
+    }
+    testsupport::WriteSessionValues("nn", values, 1);
+    testsupport::CloseWithYes(Form);
+}
+
+void SecondSession(TForm1& Form)
+{
+    testsupport::OpenWorksheet(Form, "nn.wqv");
+    platform::ProcessPendingEvents();
+    testsupport::SessionValues values;
+    ProbeNetworks(Form, values);
+    testsupport::WriteSessionValues("nn", values, 2);
+    testsupport::CloseWithYes(Form);
+}
+
+} // namespace
+
+TEST(NeuralNetProgramSession, DISABLED_Run)
+{
+    const QByteArray session = qgetenv(SessionVariable);
+    if (session == "1") testsupport::RunProgramWith(FirstSession);
+    if (session == "2") testsupport::RunProgramWith(SecondSession);
+}
+
+TEST(NeuralNetProgram, CyclesFromTheSpectrumTrainProjectAndComeBackWithTheWorksheet)
+{
+    const std::filesystem::path home = testsupport::FreshFolder("nn_home");
+    for (int session : {1, 2})
+        ASSERT_TRUE(testsupport::RunSessionProcess(SessionVariable, std::to_string(session),
+                                                   "NeuralNetProgramSession.DISABLED_Run*", home));
+    ASSERT_TRUE(std::filesystem::exists(home / "Work" / "nn.wqv"));
+    const testsupport::SessionValues before = testsupport::ReadSessionValues(home, "nn", 1);
+    const testsupport::SessionValues after = testsupport::ReadSessionValues(home, "nn", 2);
+    ASSERT_EQ(before.count("networks"), 1u);
+    EXPECT_EQ(before.at("networks"), "2");
+    // A reopened net counts as trained and takes one training step before its result, so its line
+    // may move by a few pixels; the rest comes back as it was.
+    testsupport::SessionValues exact = before;
+    for (const char* key : {"nn0_line_px", "nn1_line_px"}) {
+        SCOPED_TRACE(key);
+        exact.erase(key);
+        ASSERT_EQ(after.count(key), 1u);
+        const int b = std::stoi(before.at(key)), a = std::stoi(after.at(key));
+        EXPECT_GT(b, 20);
+        EXPECT_NEAR(a, b, b / 10.0);
+    }
+    testsupport::ExpectSameValues(exact, after);
 }
