@@ -37,6 +37,8 @@
 #include "platform/pending_events.hpp"
 #include "platform/ui/dialogs.hpp"
 #include "platform/ui/form.hpp"
+#include "platform/ui/window_messages.hpp"
+#include "prices/series/time_set.hpp"
 #include "support/program_folders.hpp"
 #include "support/program_session.hpp"
 #include "support/worksheet_session.hpp"
@@ -285,6 +287,19 @@ void FirstSession(TForm1& Form)
         spectral.ServePanel->ShowBox->setChecked(false);
         const int withoutMacro = PixelsRightOf(Form, colour, lbc);
         EXPECT_GT(withMacro - withoutMacro, 20) << withMacro << " " << withoutMacro;
+    }
+    // "Set LBC" at the right edge of the upper plot, which spans the whole axis past the last bar:
+    // the LBC goes to the end of the history. Then back where it was.
+    {
+        TWWQV_NN& w = *NeuralNetWindows().front();
+        TPredictorProfile& profile = *Form.ModelLinks().Profile;
+        const double kept = profile.GetLBC();
+        const TTime_Set& history = Form.FindDynamic->TimeSet;
+        w.QV_NN_Window1->PlotMouseUp(false, 400, 400, 400, true);
+        EXPECT_EQ(profile.GetLBC(), history.Bar(history.Count())->Time);
+        profile.SetLBC(kept);
+        platform::BroadcastToForms(platform::WM_MODEL_WINDOWS, 1001, 0);
+        platform::ProcessPendingEvents();
     }
     testsupport::SessionValues values;
     ProbeNetworks(Form, values);
