@@ -5,8 +5,9 @@
 //      the inputs; "Train % Steps" 2 and "Main Window" put the projection onto the main chart past the
 //      LBC; "Astro Box" opens the weighted inputs as a barometer; "Save projection line AFTER LBC only"
 //      writes one line per moment from the LBC on; a scenario script with the spectrum network macro
-//      leaves a trained "Spectrum Model" network whose line stands past the LBC; "Save QV Worksheet",
-//      closed with Yes;
+//      leaves a trained "Spectrum Model" network whose line stands past the LBC; an analyzer's cycles
+//      dropped on "Step 2: Criteria" become the inputs and train 5000 steps; "Set LBC" at the right
+//      edge of the upper plot stops at the last bar; "Save QV Worksheet", closed with Yes;
 //   2. the program again; "Open QV Worksheet" brings both networks back with the same outputs and
 //      inputs, and their lines past the LBC (a reopened net takes one training step, so its line may
 //      move by a few pixels).
@@ -25,11 +26,13 @@
 #include "core/ui/dialogs/save_time_series.hpp"
 #include "core/ui/forms/flicker_free_paint_box.hpp"
 #include "eventcalc/series/find_dynamic.hpp"
+#include "events/models/events_clipboard.hpp"
 #include "models/astromodels/ui/bradley/bradley_window.hpp"
 #include "models/marketstat/ui/zigzag/zigzag_dialog.hpp"
 #include "models/neural/net/neuro_net.hpp"
 #include "models/neural/ui/outputsmaster/outputs_master_window.hpp"
 #include "models/neural/ui/panel/nn_panel_window.hpp"
+#include "models/neural/ui/window/nn_library_menus.hpp"
 #include "models/neural/ui/window/nn_window.hpp"
 #include "models/spectrum/analyzer/cycle_box.hpp"
 #include "models/spectrum/ui/analyzer/spectrum_analyzer_window.hpp"
@@ -51,6 +54,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QMimeData>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
@@ -60,6 +64,7 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <memory>
 
 using namespace qv;
 
@@ -287,6 +292,40 @@ void FirstSession(TForm1& Form)
         spectral.ServePanel->ShowBox->setChecked(false);
         const int withoutMacro = PixelsRightOf(Form, colour, lbc);
         EXPECT_GT(withMacro - withoutMacro, 20) << withMacro << " " << withoutMacro;
+    }
+    // The analyzer's extracted cycles dropped on the first network's "Step 2: Criteria": refused
+    // while it trains, otherwise its ticked cycles replace the inputs and the net trains 5000 steps.
+    {
+        TWWQV_NN& w = *NeuralNetWindows().front();
+        TNNPanelModel& m = w.QV_NN_Window1->Model;
+        ASSERT_TRUE(Form.RunCommand("SpeedButtonSpectrumClick"));
+        platform::ProcessPendingEvents();
+        TSS_S29N1* analyzer = nullptr;
+        for (platform::Form* f : platform::ApplicationForms())
+            if (auto* a = dynamic_cast<TSS_S29N1*>(f); a && a->isVisible()) analyzer = a;
+        ASSERT_NE(analyzer, nullptr);
+        analyzer->BitBtn1Click(); // "Extr"
+        ASSERT_GT(analyzer->ListBox1->count(), 0);
+        analyzer->ListBox1->setCurrentRow(0);
+        QAbstractItemModel* list = analyzer->ListBox1->model();
+        const std::unique_ptr<QMimeData> drag(list->mimeData({list->index(0, 0)}));
+        ASSERT_NE(drag, nullptr);
+        const int inputs = m.InputEvents.Count();
+        m.TrainingRunning = true;
+        EXPECT_FALSE(DropCyclesOnCriteria(w, drag.get()));
+        m.TrainingRunning = false;
+        EXPECT_EQ(m.InputEvents.Count(), inputs);
+        EXPECT_TRUE(DropCyclesOnCriteria(w, drag.get()));
+        TEvList clipboard;
+        EventsClipboardPaste(clipboard);
+        EXPECT_GT(clipboard.Count(), 0);
+        EXPECT_EQ(m.InputEvents.Count(), clipboard.Count() + 1)
+            << "the Cycle Box's events and the numeric one";
+        EXPECT_EQ(m.TotalSteps, 5000) << "the net rebuilt for the new inputs, then trained";
+        w.MainWindow();
+        analyzer->close();
+        platform::ProcessPendingEvents();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     // "Set LBC" at the right edge of the upper plot, which spans the whole axis past the last bar:
     // the LBC goes to the end of the history. Then back where it was.
