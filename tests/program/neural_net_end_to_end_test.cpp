@@ -2,12 +2,13 @@
 // what a user clicks:
 //   1. a daily history, "Calculate"; the solutions page's "NN"; "NN Outputs Master" defines the tops
 //      of 2 % swings; the model library's "Extract Cycles from Spectrum" takes an analyzer's cycles as
-//      the inputs; "Train % Steps" 2 and "Main Window" put the projection onto the main chart past the
-//      LBC; "Astro Box" opens the weighted inputs as a barometer; "Save projection line AFTER LBC only"
-//      writes one line per moment from the LBC on; a scenario script with the spectrum network macro
-//      leaves a trained "Spectrum Model" network whose line stands past the LBC; an analyzer's cycles
-//      dropped on "Step 2: Criteria" become the inputs and train 5000 steps; "Set LBC" at the right
-//      edge of the upper plot stops at the last bar; "Save QV Worksheet", closed with Yes;
+//      the inputs, "Add Graded Speed Model" the shipped model file; "Train % Steps" 2 and "Main
+//      Window" put the projection onto the main chart past the LBC; "Astro Box" opens the weighted
+//      inputs as a barometer; "Save projection line AFTER LBC only" writes one line per moment from
+//      the LBC on; a scenario script with the spectrum network macro leaves a trained "Spectrum
+//      Model" network whose line stands past the LBC; an analyzer's cycles dropped on "Step 2:
+//      Criteria" become the inputs and train 5000 steps; "Set LBC" at the right edge of the upper
+//      plot stops at the last bar; "Save QV Worksheet", closed with Yes;
 //   2. the program again; "Open QV Worksheet" brings both networks back with the same outputs and
 //      inputs, and their lines past the LBC (a reopened net takes one training step, so its line may
 //      move by a few pixels).
@@ -192,6 +193,25 @@ void FirstSession(TForm1& Form)
         EXPECT_EQ(model.Net->InputCount(), model.InputEvents.Count());
         EXPECT_TRUE(model.ModelFileName.empty());
         EXPECT_FALSE(model.EventsCalculated);
+
+        // "Add Graded Speed Model" > "Planets + Moon": the standard model file the program ships in
+        // "Lib", appended; the plain numeric event stays single.
+        {
+            TEvList shipped;
+            shipped.LoadFromFile(ProgramPath(ProgramFolder("Lib") + "stand_graded_speed.hyp").string(), "",
+                                 0);
+            ASSERT_GT(shipped.Count(), 0);
+            const int before = model.InputEvents.Count();
+            QAction* graded = MenuItem(panel, "PopupMenu3", "Planets1");
+            ASSERT_NE(graded, nullptr);
+            panel.Timer1Timer();
+            graded->trigger();
+            int numeric = 0;
+            for (int i = 0; i < shipped.Count(); ++i)
+                numeric += shipped.Item(i).Event._T == 30;
+            EXPECT_EQ(model.InputEvents.Count(), before + shipped.Count() - numeric);
+            EXPECT_EQ(model.Net->InputCount(), model.InputEvents.Count());
+        }
 
         // "Train % Steps" 2, "Training", "Main Window".
         panel.ComboBoxStop->setCurrentIndex(0);
