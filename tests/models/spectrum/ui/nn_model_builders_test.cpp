@@ -102,3 +102,39 @@ TEST(NeuralModelBuilders, ExtractingCyclesTakesTheCycleBoxOnOkAndFreesTheAnalyze
         EXPECT_EQ(script.Remaining(), 0u);
     }
 }
+
+// "Astro NN Model": the term search's events replace the list, the plain numeric event is there, and
+// the program-wide style gets its criteria back.
+TEST(NeuralModelBuilders, TheAstroModelReplacesTheListAndGivesTheStyleBack)
+{
+    std::vector<double> closes;
+    for (int k = 0; k < 400; ++k)
+        closes.push_back(100 + 10 * std::sin(2 * std::numbers::pi * k / 20));
+    gridtest::PricedMarkedTable table{closes, 4, 1};
+    TPredictorProfile profile{&*table};
+    profile.SetLBCAtLastBar();
+    TNNPanelModel panel;
+    panel.FindDynamic = &*table;
+    panel.Profile = &profile;
+
+    const CompositeCriteriaRec kept = CurrentAnalysisStyle.AstroCriteria;
+    TBT_Model_Info model;
+    model.Name = "Astro NN Model";
+    model.SpectrumModelOptions = kept;
+    model.SpectrumModelOptions.Overtones = kept.Overtones + 1;
+    TOutputDefinition target;
+    TEvList events;
+    events.AddBodyDegreeEvents(FamMoon(), 0, 90);
+    BuildAstroModelInputs(panel, model, target, events);
+    platform::ProcessPendingEvents();
+    EXPECT_EQ(CurrentAnalysisStyle.AstroCriteria.Overtones, kept.Overtones);
+    // The list is what the search left on the clipboard, with the plain numeric event.
+    TEvList clipboard;
+    PasteEventsClipboardInto(clipboard);
+    clipboard.EnsurePlainNumericEvent();
+    EXPECT_EQ(events.Count(), clipboard.Count()) << "the four Moon angles are gone";
+    int numeric = 0;
+    for (int i = 0; i < events.Count(); ++i)
+        numeric += events.Item(i).Event._T == 30;
+    EXPECT_EQ(numeric, 1);
+}
