@@ -18,9 +18,11 @@
 #include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
+#include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <numbers>
+#include <utility>
 
 using namespace qv;
 
@@ -101,6 +103,33 @@ TEST(NeuralModelBuilders, ExtractingCyclesTakesTheCycleBoxOnOkAndFreesTheAnalyze
         }
         EXPECT_EQ(script.Remaining(), 0u);
     }
+
+    // A second pick over another series hands over that series' cycles only, not what the Cycle Box
+    // held from the first.
+    const auto pick = [](TFindDynamic* Series, TPredictorProfile* Profile) {
+        platform::DialogScript script;
+        script.AnswerModal([](QWidget& window) {
+            auto& w = dynamic_cast<TSS_S29N1&>(window);
+            w.BitBtn8->click();
+            return w.ModalResult();
+        });
+        TEvList cycles;
+        EXPECT_TRUE(ExtractCyclesFromSpectrum(Series, Profile, cycles));
+        return std::make_pair(cycles.Count(), CycleBoxTexts());
+    };
+    std::vector<double> other;
+    for (int k = 0; k < 400; ++k)
+        other.push_back(100 + 10 * std::sin(2 * std::numbers::pi * k / 37));
+    gridtest::PricedMarkedTable table2{other, 4, 1};
+    TPredictorProfile profile2{&*table2};
+    profile2.SetLBCAtLastBar();
+    CycleBoxTexts().clear();
+    CycleBoxEvents().Clear();
+    const auto [alone, aloneTexts] = pick(&*table2, &profile2);
+    pick(&*table, &profile);
+    const auto [after, afterTexts] = pick(&*table2, &profile2);
+    EXPECT_EQ(after, alone);
+    EXPECT_EQ(afterTexts, aloneTexts);
 }
 
 // "Astro NN Model": the term search's events replace the list, the plain numeric event is there, and
