@@ -169,6 +169,18 @@ bool InputsFromEventsClipboard(TNNPanelModel& Model, bool Replace, bool Refresh)
     return true;
 }
 
+void InputsForNetworkRequest(TNNPanelModel& Model)
+{
+    TEvList events;
+    EventsClipboardPaste(events);
+    events.EnsurePlainNumericEvent();
+    if (Model.Net != nullptr) {
+        Model.Net->Description.TrainNeuralNet = true;
+        Model.Net->Description.TrainLinearModel = true;
+    }
+    Model.SetInputEvents(events);
+}
+
 bool InputsFromModelText(TNNPanelModel& Model, const std::string& Text, bool Refresh)
 {
     TEvList events;

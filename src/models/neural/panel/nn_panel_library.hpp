@@ -57,6 +57,11 @@ bool AddFamDefinition(const std::string& Definition, TEvList& Out);
 // refused the paste (nothing changes).
 bool InputsFromEventsClipboard(TNNPanelModel& Model, bool Replace, bool Refresh);
 
+// The inputs of a network request (message 1402): the events clipboard in place of the input events
+// with the plain numeric event (only that one when the clipboard is empty), both parts of the net on,
+// the inputs and the net rebuilt (whatever "NN Criteria Master" shows).
+void InputsForNetworkRequest(TNNPanelModel& Model);
+
 // The events model of a model text (its file's lines, each followed by the character of code 1, as
 // TEvList::ModelToText writes it) in place of the inputs. False, nothing changed, when the text holds
 // no event.

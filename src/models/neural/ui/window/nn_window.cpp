@@ -19,6 +19,7 @@
 #include "models/neural/drawing/neural_drawing.hpp"
 #include "models/neural/outputs/output_definition.hpp"
 #include "models/neural/outputs/outputs_file.hpp"
+#include "models/neural/panel/nn_panel_library.hpp"
 #include "models/neural/ui/lbcdialog/lbc_dialog.hpp"
 #include "models/neural/ui/panel/nn_panel_window.hpp"
 #include "models/neural/ui/resultspanel/results_panel.hpp"
@@ -596,10 +597,8 @@ void TWWQV_NN::closeEvent(QCloseEvent* event)
 
 void TWWQV_NN::ClearInputs()
 {
-    // The inputs become the plain numeric event alone.
-    TEvList plain;
-    plain.EnsurePlainNumericEvent();
-    QV_NN_Window1->Model.SetInputEvents(plain);
+    // A network request's inputs: what the requesting window left on the events clipboard.
+    InputsForNetworkRequest(QV_NN_Window1->Model);
 }
 
 void TWWQV_NN::SetTitle(const std::string& Caption)

@@ -206,3 +206,25 @@ TEST_F(NeuralNetCommands, SetShowBuySellTicksTheBoxAndRunsItsHandler)
     EXPECT_FALSE(panel().CheckBox_Show_BuySell->isChecked());
     EXPECT_EQ(repaints, 2) << "the click handler ran both times";
 }
+
+// A network request (1402) takes the inputs the requesting window left on the events clipboard, with
+// both parts of the net on; an empty clipboard leaves the plain numeric event alone.
+TEST_F(NeuralNetCommands, ANetworkRequestTakesItsInputsFromTheEventsClipboard)
+{
+    ASSERT_TRUE(model().Net);
+    model().Net->Description.TrainNeuralNet = false;
+    TEvList terms;
+    terms.AddBodyDegreeEvents(FamPlanets(), 0, 90); // five bodies, four angles each
+    ASSERT_TRUE(EventsClipboardCopy(terms));
+    w_.ClearInputs();
+    EXPECT_EQ(model().InputEvents.Count(), 21) << "the clipboard's events and the plain numeric one";
+    ASSERT_TRUE(model().Net);
+    EXPECT_EQ(model().Net->InputCount(), 21);
+    EXPECT_TRUE(model().Net->Description.TrainNeuralNet);
+    EXPECT_TRUE(model().Net->Description.TrainLinearModel);
+    EXPECT_FALSE(model().EventsCalculated);
+
+    EventsClipboardClear();
+    w_.ClearInputs();
+    EXPECT_EQ(model().InputEvents.Count(), 1);
+}
