@@ -3,6 +3,7 @@
 //   BM_BackTestRun/<parts>: the whole run (target: 8 parts at least 3.5x one part).
 //   BM_BareStep: one unit's training and scoring of a step, without the run around it (target: a
 //     run's step, BM_BackTestRun/1 / 44, at most 1.2x).
+//   BM_InputEvaluation: one unit's 50 inputs over the 2,000 bars (each model's first step).
 #include "app/lbc/predictor_profile.hpp"
 #include "core/binary/real48.hpp"
 #include "core/chart/chart_record.hpp"
@@ -117,14 +118,19 @@ World& TheWorld()
     return w;
 }
 
+// The run's setup, as the window makes it for each run: its units share the inputs' values.
 class Host : public TBackTestHost
 {
 public:
+    Host() : setup_(TheWorld().setup) { setup_.SharedInputs = std::make_shared<TNNSharedInputs>(); }
     std::unique_ptr<TBackTestUnit> CreateUnit(int Model, std::uint32_t Seed) override
     {
-        return std::make_unique<TNNBackTestUnit>(TheWorld().setup, Model, Seed);
+        return std::make_unique<TNNBackTestUnit>(setup_, Model, Seed);
     }
     std::filesystem::path ReportsFolder() override { return std::filesystem::temp_directory_path(); }
+
+private:
+    TNNBackTestSetup setup_;
 };
 
 void BM_BackTestRun(benchmark::State& State)
@@ -151,6 +157,7 @@ void BM_BareStep(benchmark::State& State)
     unit.MoveLBC(unit.LBCIndex(), std::max(0, unit.LBCIndex() - 500));
     unit.LoadInputs(false);
     std::atomic<bool> stop{false};
+    unit.EvaluateInputs(stop);
     for (auto _ : State) {
         unit.Randomize();
         unit.Train(3000, stop);
@@ -160,6 +167,18 @@ void BM_BareStep(benchmark::State& State)
     }
 }
 BENCHMARK(BM_BareStep)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// One unit's inputs computed at its LBC (each model's first step).
+void BM_InputEvaluation(benchmark::State& State)
+{
+    World& w = TheWorld();
+    TNNBackTestUnit unit(w.setup, 0, 11);
+    unit.LoadInputs(false);
+    std::atomic<bool> stop{false};
+    for (auto _ : State)
+        unit.EvaluateInputs(stop);
+}
+BENCHMARK(BM_InputEvaluation)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 

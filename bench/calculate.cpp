@@ -3,7 +3,7 @@
 // for every hardware thread: the time of each, its speed-up over one part (SpeedUp, and Efficiency =
 // SpeedUp / parts) and whether its table is the one-part table to the byte (Identical, from a hash of
 // every record's fields). The program's default options (ProgramOptions) take the lunar node from
-// the Swiss Ephemeris, whose calls one lock serialises, in one part and in all. Then the fast
+// the Swiss Ephemeris (each thread with the library state of its own), in one part and in all. Then the fast
 // ephemeris (files built for 2019..2024 in a temporary folder before its first run) in one part and
 // in all: its speed-up over the full path on the own theories in as many parts (OverFull), and the
 // worst gap of its longitudes from the full table's in arc seconds (MoonWorst for the Moon,

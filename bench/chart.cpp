@@ -5,7 +5,8 @@
 //       planets' daily motion with them, and without it) against the same ten by swe_calc from the
 //       data files with speeds (SEFLG_SWIEPH | SEFLG_SPEED), one call a body;
 //   (b) full charts of every slot, eclipses included, on the own theories and on the Swiss
-//       Ephemeris (option 2), and the same without the two eclipse slots;
+//       Ephemeris (option 2), and the same without the two eclipse slots (Bytes and Bytes2: a hash
+//       of the charts of the first 1,000 moments, the same from two builds when their charts are);
 //   (c) 100,000 own-theory charts of every slot on one thread and on all cores.
 #include "astro/chart/body_positions.hpp"
 #include "astro/chart/chart_compute.hpp"
@@ -14,6 +15,7 @@
 
 #include <algorithm>
 #include <benchmark/benchmark.h>
+#include <cstdint>
 #include <swephexp.h>
 #include <thread>
 #include <vector>
@@ -104,6 +106,24 @@ void FullChart(benchmark::State& state, bool swiss, bool eclipses)
     }
     benchmark::DoNotOptimize(sink);
     state.SetItemsProcessed(state.iterations());
+    // The charts of the first 1,000 moments to the byte: a hash of every table a chart fills, its
+    // eclipses and its date (ten decimal digits of it in two counters, to compare runs of two builds).
+    std::uint64_t h = 1469598103934665603ULL;
+    auto add = [&](const auto& v) {
+        const auto* p = reinterpret_cast<const unsigned char*>(&v);
+        for (std::size_t b = 0; b < sizeof v; ++b)
+            h = (h ^ p[b]) * 1099511628211ULL;
+    };
+    for (std::size_t i = 0; i < 1000; ++i) {
+        c.T = moments[i];
+        qv::ChartCompute(c, 1, options);
+        add(c.Lon), add(c.HelioLon), add(c.SidLon), add(c.DracLon), add(c.DecLon), add(c.Dec), add(c.Lat);
+        add(c.RA), add(c.Dist), add(c.HelioLat), add(c.Radius), add(c.MundanePos), add(c.Altitude);
+        add(c.Phase), add(c.TopoMoonLon), add(c.TopoMoonLat), add(c.EclipsePrevT), add(c.EclipseNextT);
+        add(c.Year), add(c.Month), add(c.Day), add(c.Time);
+    }
+    state.counters["Bytes"] = static_cast<double>(h % 100000);
+    state.counters["Bytes2"] = static_cast<double>(h / 100000 % 100000);
 }
 
 void BM_FullChartOwnTheories(benchmark::State& state)

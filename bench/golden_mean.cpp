@@ -1,6 +1,7 @@
 // The golden mean analyzer's station filter (Mercury) over 100,000 daily bars: each bar's body is read
 // at its moment and 0.1 day later, once a bar; the filter is to take at most a second. Argument: the
-// parts (1 one thread, 0 as many as the machine runs).
+// parts (1 one thread, 0 as many as the machine runs); Identical whether the points are those of one
+// part, Load1 the machine's load average after the run.
 #include "models/similarity/goldenmean/golden_mean.hpp"
 
 #include "astro/bodyvalues/body_values.hpp"
@@ -10,8 +11,11 @@
 #include "prices/series/single_time_set.hpp"
 #include "prices/series/time_set.hpp"
 
+#include <algorithm>
 #include <benchmark/benchmark.h>
+#include <fstream>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -48,14 +52,26 @@ void BM_MercuryStations(benchmark::State& State)
         auto context = std::make_shared<BodyQueryContext>(o);
         return [context](int Body, double T) { return BodyValueAt(*context, Body, 0, 40.7, -74.0, T); };
     };
-    std::size_t points = 0;
+    // The points of one part, for the runs in many.
+    static std::vector<TPricePoint> onePart;
+    std::vector<TPricePoint> p;
     for (auto _ : State) {
-        const auto p =
-            FilterPricePoints(h, TPricePointFilter::MercuryChange, lon, static_cast<int>(State.range(0)));
-        points = p.size();
-        benchmark::DoNotOptimize(points);
+        p = FilterPricePoints(h, TPricePointFilter::MercuryChange, lon, static_cast<int>(State.range(0)));
+        benchmark::DoNotOptimize(p.data());
     }
-    State.counters["points"] = static_cast<double>(points);
+    if (State.range(0) == 1) onePart = p;
+    const bool same = p.size() == onePart.size() &&
+                      std::equal(p.begin(), p.end(), onePart.begin(), [](const auto& a, const auto& b) {
+                          return a.Bar == b.Bar && a.Text == b.Text;
+                      });
+    State.counters["points"] = static_cast<double>(p.size());
+    State.counters["Identical"] = same ? 1 : 0;
+    State.counters["Load1"] = [] {
+        std::ifstream in("/proc/loadavg");
+        double load = -1;
+        in >> load;
+        return load;
+    }();
 }
 BENCHMARK(BM_MercuryStations)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(3);
 

@@ -2,6 +2,8 @@
 // displayed daily entries, NN and linear lines, targets, the price bars and "Highlight" 5 around the
 // LBC.
 //   BM_NNChartColumns: the lines drawn by pixel columns (target: within the 16 ms frame).
+//   BM_NNChartForwardColumns: the same by pixel columns with each line written over the ones before
+//     it (the picture the held lines, written each pixel once, match).
 //   BM_NNChartSegments: the same chart segment by segment (the reference the columns match).
 #include "models/neural/panel/nn_chart.hpp"
 
@@ -73,7 +75,7 @@ World& TheWorld()
     return w;
 }
 
-void Run(benchmark::State& state, bool bySegment)
+void Run(benchmark::State& state, bool bySegment, bool forward = false)
 {
     bench::EnsureOffscreenApplication<QGuiApplication>("bench_nn_chart");
     World& w = TheWorld();
@@ -82,6 +84,7 @@ void Run(benchmark::State& state, bool bySegment)
     o.ShowLinear = true;
     o.Highlight = 5;
     o.SegmentBySegment = bySegment;
+    o.ForwardColumns = forward;
     QImage image(1920, 1080, QImage::Format_RGB32);
     for (auto _ : state) {
         platform::Canvas canvas(&image);
@@ -110,6 +113,10 @@ void BM_NNChartLinesOnly(benchmark::State& state)
     }
 }
 BENCHMARK(BM_NNChartLinesOnly)->Arg(0)->Arg(1)->Arg(2)->Arg(4)->Arg(8)->Unit(benchmark::kMillisecond);
+void BM_NNChartForwardColumns(benchmark::State& state)
+{
+    Run(state, false, true);
+}
 void BM_NNChartSegments(benchmark::State& state)
 {
     Run(state, true);
@@ -118,4 +125,5 @@ void BM_NNChartSegments(benchmark::State& state)
 } // namespace
 
 BENCHMARK(BM_NNChartColumns)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NNChartForwardColumns)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_NNChartSegments)->Unit(benchmark::kMillisecond);

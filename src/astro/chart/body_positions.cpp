@@ -111,7 +111,9 @@ MoonPlace MoonPosition(double T, const TChartOptions& o, const SunPlace* sun)
         m.Lon = m.Lat = m.Dist = m.RA = m.Dec = m.Node = m.Apogee = EmptyValue;
         return m;
     }
-    const double tt = ApplyDeltaT(T);
+    // The Sun's frame of T holds T's terrestrial time already.
+    const bool sunFrame = sun && sun->Frame.T == T;
+    const double tt = sunFrame ? sun->Frame.tt : ApplyDeltaT(T);
     double node = 259.183275 - 1934.142 * tt + 0.002078 * tt * tt + 0.0000022 * tt * tt * tt;
     if (o.Mean_Moon_Node == 0) {
         double D = 350.737486 + 445267.1142 * tt - 0.001436 * tt * tt + 0.0000019 * tt * tt * tt;
@@ -121,7 +123,7 @@ MoonPlace MoonPosition(double T, const TChartOptions& o, const SunPlace* sun)
     m.Node = AngleMod(360, node);
     m.Apogee = AngleMod(360, 334.329555 + 4069.03503 * tt + 180);
     double ra, dec, r;
-    if (sun && sun->Frame.T == T) {
+    if (sunFrame) {
         const MomentFrame& f = sun->Frame;
         MoonEquatorial(tt - 1, f.Rotation, f.Nutation, ra, dec, r);
         EquatorialToEclipticWith(f.SinEps, f.CosEps, ra, dec, m.Lon, m.Lat);

@@ -21,7 +21,8 @@ double SeriesFrac(double x)
     return f;
 }
 
-void AddAngleCosSin(double c1, double s1, double c2, double s2, double& c, double& s)
+[[gnu::always_inline]] inline void AddAngleCosSin(double c1, double s1, double c2, double s2, double& c,
+                                                  double& s)
 {
     double cc = c1 * c2 - s1 * s2;
     double ss = s1 * c2 + c1 * s2;
@@ -100,22 +101,36 @@ void MoonInitElements(State& st)
     FillTable(st, 4, 6, st.d, 1.0);
 }
 
-// Cosine and sine of p l + q l' + r F + s D, each multiple scaled by its factor power. A multiple of
-// zero is the turn (1, 0), whose product leaves the other factor exactly as it is, so every row takes
-// the same three products without a branch.
-void MoonTerm(State& st, int p, int q, int r, int s, double& x, double& y)
+// Cosine and sine of p l + q l' + r F + s D, each multiple scaled by its factor power, as the product
+// ((l-term x l'-term) x F-term) x D-term. A multiple of zero is the turn (1, 0), whose product leaves the
+// other factor exactly as it is, so every row takes the same products without a branch. The rows
+// come in runs with the same p, q and r: the product of their first three factors is made once a run
+// (Prefix), the very same products as row by row.
+struct Prefix
 {
-    x = st.CO(p, 1);
-    y = st.SI(p, 1);
-    AddAngleCosSin(x, y, st.CO(q, 2), st.SI(q, 2), x, y);
-    AddAngleCosSin(x, y, st.CO(r, 3), st.SI(r, 3), x, y);
-    AddAngleCosSin(x, y, st.CO(s, 4), st.SI(s, 4), x, y);
+    int p = 99, q = 99, r = 99; // none yet
+    double x = 1, y = 0;
+};
+
+[[gnu::always_inline]] inline void MoonTerm(State& st, Prefix& run, int p, int q, int r, int s, double& x,
+                                            double& y)
+{
+    if (p != run.p || q != run.q || r != run.r) {
+        run.p = p;
+        run.q = q;
+        run.r = r;
+        run.x = st.CO(p, 1);
+        run.y = st.SI(p, 1);
+        AddAngleCosSin(run.x, run.y, st.CO(q, 2), st.SI(q, 2), run.x, run.y);
+        AddAngleCosSin(run.x, run.y, st.CO(r, 3), st.SI(r, 3), run.x, run.y);
+    }
+    AddAngleCosSin(run.x, run.y, st.CO(s, 4), st.SI(s, 4), x, y);
 }
 
-void MoonAddSolar(State& st, const MoonSolarRow& row)
+[[gnu::always_inline]] inline void MoonAddSolar(State& st, Prefix& run, const MoonSolarRow& row)
 {
     double x, y;
-    MoonTerm(st, row.p, row.q, row.r, row.s, x, y);
+    MoonTerm(st, run, row.p, row.q, row.r, row.s, x, y);
     st.dlam += row.cl * y;
     st.ds += row.cs * y;
     st.gam1c += row.cg * x;
@@ -124,8 +139,9 @@ void MoonAddSolar(State& st, const MoonSolarRow& row)
 
 template <int N> void AddSolarBlock(State& st, const MoonSolarRow (&rows)[N])
 {
+    Prefix run;
     for (const MoonSolarRow& row : rows)
-        MoonAddSolar(st, row);
+        MoonAddSolar(st, run, row);
 }
 
 void MoonSolar1(State& st)
@@ -141,18 +157,19 @@ void MoonSolar3(State& st)
     AddSolarBlock(st, kMoonSolar3Rows);
 }
 
-void MoonAddN(State& st, const MoonLatitudeRow& row)
+[[gnu::always_inline]] inline void MoonAddN(State& st, Prefix& run, const MoonLatitudeRow& row)
 {
     double x, y;
-    MoonTerm(st, row.p, row.q, row.r, row.s, x, y);
+    MoonTerm(st, run, row.p, row.q, row.r, row.s, x, y);
     st.n += row.c * y;
 }
 
 void MoonSolarN(State& st)
 {
     st.n = 0;
+    Prefix run;
     for (const MoonLatitudeRow& row : kMoonSolarNRows)
-        MoonAddN(st, row);
+        MoonAddN(st, run, row);
 }
 
 void MoonPlanetary(State& st)

@@ -40,11 +40,19 @@ CallReport& Report()
     return report;
 }
 
+// Whether the library keeps its state (open files, folder, caches) per thread, as Debian's build
+// does: the build checks that its state block links as thread-local data.
+#if QUORVANE_SWE_STATE_PER_THREAD
+constexpr bool kStatePerThread = true;
+#else
+constexpr bool kStatePerThread = false;
+#endif
+
 // The library's side: the folder it was last given (known only after a success with it), a count of
 // the times it took another folder or was told to forget it, and the directory kept open for a folder
-// the library cannot take as text. Guarded by Lock(). A build of the library with thread-local state
-// keeps one folder per thread, a build without it one for all: a thread hands the folder over again
-// unless it gave the library this folder itself since the count last moved.
+// the library cannot take as text. With the library's state per thread this is the calling thread's
+// too and no lock is taken; otherwise it is the program's, guarded by Lock(), and a thread hands the
+// folder over again unless it gave the library this folder itself since the count last moved.
 struct LibraryState
 {
     bool folderKnown = false;
@@ -60,10 +68,32 @@ std::mutex& Lock()
     return lock;
 }
 
+// Held over every call into the library whose state all threads share; nothing to hold where each
+// thread has its own.
+class LibraryGuard
+{
+public:
+    LibraryGuard()
+    {
+        if (!kStatePerThread) Lock().lock();
+    }
+    ~LibraryGuard()
+    {
+        if (!kStatePerThread) Lock().unlock();
+    }
+    LibraryGuard(const LibraryGuard&) = delete;
+    LibraryGuard& operator=(const LibraryGuard&) = delete;
+};
+
 LibraryState& Library()
 {
-    static LibraryState state;
-    return state;
+    if constexpr (kStatePerThread) {
+        thread_local LibraryState state;
+        return state;
+    } else {
+        static LibraryState state;
+        return state;
+    }
 }
 
 void DropAlias(LibraryState& lib)
@@ -74,20 +104,22 @@ void DropAlias(LibraryState& lib)
 }
 
 // A thread that used the library closes it when it ends: a build of the library with thread-local
-// state keeps the thread's files and buffers otherwise. In a build without it the close is the
-// program-wide one, so the folder then counts as held by nobody.
+// state keeps the thread's files and buffers otherwise (and the thread its folder's directory). In a
+// build without it the close is the program-wide one, so the folder then counts as held by nobody.
 struct ThreadCloser
 {
     ~ThreadCloser()
     {
-        std::lock_guard<std::mutex> guard(Lock());
+        LibraryGuard guard;
         swe_close();
         Library().folderKnown = false;
+        if (kStatePerThread) DropAlias(Library());
     }
 };
 
 void CloseAtThreadEnd()
 {
+    (void)Library(); // made first, so that it outlives the closer
     thread_local ThreadCloser closer;
     (void)closer;
 }
@@ -164,7 +196,7 @@ bool RunWithFolders(double t, const SwissEphemSettings& settings, Attempt&& atte
     SwissEphemLoad();
     const SwissCalendarDate c = SwissCalendarFromT(t);
     CloseAtThreadEnd();
-    std::lock_guard<std::mutex> guard(Lock());
+    LibraryGuard guard;
     SetFolder(settings.MainFolder);
     bool secondTried = false;
     for (;;) {
@@ -297,7 +329,7 @@ std::string SwissBodyName(int body, const SwissEphemSettings& settings)
     if (!settings.Loaded) return {};
     SwissEphemLoad();
     CloseAtThreadEnd();
-    std::lock_guard<std::mutex> guard(Lock());
+    LibraryGuard guard;
     SetFolder(settings.MainFolder);
     char name[AS_MAXCH] = "";
     swe_get_planet_name(body, name);
@@ -373,7 +405,7 @@ const std::string& SwissEphemLastError()
 
 void SwissEphemDirect(const std::function<void()>& f)
 {
-    std::lock_guard<std::mutex> guard(Lock());
+    LibraryGuard guard;
     Library().folderKnown = false;
     if (f) f();
 }

@@ -11,9 +11,11 @@
 // or after a failure; when a call fails and the second folder is not empty, the computation is
 // repeated once with the second folder. Folders are used whole, whatever their length.
 //
-// The library keeps its own state (open files, the folder, its caches; Debian's build one set per
-// thread): every call into it is made under one lock of this binding, so computations may run on
-// several threads at once and give the results of one thread.
+// The library keeps its own state (open files, the folder, its caches). Debian's build keeps one set
+// per thread (the build checks it): each thread then hands the library its folder before its first
+// call and computes side by side with the others, without a lock. A build of the library with one
+// set for all is called under one lock of this binding. Either way computations may run on several
+// threads at once and give the results of one thread.
 //
 // Flags passed to the library: heliocentric 8; true positions 16 whenever the aberration option is
 // off; the mean method for nodes and apsides. Ephemeris time is jd + swe_deltat(jd), the library's
@@ -114,8 +116,9 @@ bool SwissFixStar(std::string_view starName, bool truePosition, double t, SwissS
 const std::vector<std::string>& SwissEphemFoldersTried();
 const std::string& SwissEphemLastError();
 
-// For code that calls the library directly (tests, tools): runs f under the binding's lock, and
-// forgets the folder the binding handed to the library, so that its next computation sets its own.
+// For code that calls the library directly (tests, tools): runs f (under the binding's lock where the
+// library's state is shared), and forgets the folder the binding handed to the library for this
+// thread, so that its next computation sets its own.
 void SwissEphemDirect(const std::function<void()>& f);
 
 } // namespace qv

@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QWidget>
 #include <atomic>
+#include <utility>
 
 namespace platform {
 
@@ -39,19 +40,26 @@ void InstallBreakKeyFilter()
     QCoreApplication::instance()->installEventFilter(filter);
 }
 
-// Refuses the close of its window while it lives.
+// Refuses the close of its window while it lives (and tells why, when it has been given a notice).
 class CloseBlocker : public QObject
 {
 public:
-    using QObject::QObject;
+    CloseBlocker(QObject* parent, std::function<void()> refused)
+        : QObject(parent), refused_(std::move(refused))
+    {
+    }
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         if (event->type() == QEvent::Close) {
             event->ignore();
+            if (refused_) refused_();
             return true;
         }
         return QObject::eventFilter(watched, event);
     }
+
+private:
+    std::function<void()> refused_;
 };
 
 QWidget* TopOf(const QWidget* w)
@@ -79,13 +87,15 @@ bool IsBreakKey(int qtKey, const QString& text)
     return text.isEmpty() && qtKey == Qt::Key_X;
 }
 
-BusyGuard::BusyGuard(QWidget* window) : window_(TopOf(window))
+BusyGuard::BusyGuard(QWidget* window) : BusyGuard(window, {}) {}
+
+BusyGuard::BusyGuard(QWidget* window, std::function<void()> CloseRefused) : window_(TopOf(window))
 {
     if (!window_) return;
     const int depth = window_->property(kBusyProperty).toInt();
     if (depth > 0) return;
     window_->setProperty(kBusyProperty, 1);
-    closeBlocker_ = new CloseBlocker(window_);
+    closeBlocker_ = new CloseBlocker(window_, std::move(CloseRefused));
     window_->installEventFilter(closeBlocker_);
     if (gGuards == 0) ClearBreakFlag();
     ++gGuards;

@@ -12,6 +12,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <functional>
 
 class QObject;
 class QWidget;
@@ -34,6 +35,9 @@ class BusyGuard
 {
 public:
     explicit BusyGuard(QWidget* window);
+    // As above; CloseRefused (when set) is called each time the guard refuses a close of the window,
+    // to tell the user why.
+    BusyGuard(QWidget* window, std::function<void()> CloseRefused);
     ~BusyGuard();
     BusyGuard(const BusyGuard&) = delete;
     BusyGuard& operator=(const BusyGuard&) = delete;

@@ -244,6 +244,10 @@ public:
     // after a history is loaded, merged or cut; the bar searches below rely on it as on the order of
     // the moments it found (until it runs again or the bar count changes).
     void CalcTimeBounds();
+    // The gap-segment number of bar Bar: 1 for the first bar, one more at each bar that starts a new
+    // segment (as CalcTimeBounds found them); 0 for positions after the last bar (and before the
+    // first).
+    std::int32_t SegmentNumber(int Bar) const;
     // BarTimes := 1e10, the moments of the bars that have one, then the future slots of the forecast
     // area: a step of BarPeriod after another from the last bar up to TEnd (a slot at TEnd included),
     // all of them (Exclude_Weekends_In_NN 0), those in trading time by TradeTime and the local time

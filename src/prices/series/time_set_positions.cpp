@@ -35,6 +35,11 @@ std::int32_t TTime_Set::SegmentNoOf(int I) const
                                                                      : 0;
 }
 
+std::int32_t TTime_Set::SegmentNumber(int Bar) const
+{
+    return Bar >= 1 && Bar <= Count() ? SegmentNoOf(Bar) + 1 : 0;
+}
+
 void TTime_Set::CalcTimeBounds()
 {
     BarsChanged();

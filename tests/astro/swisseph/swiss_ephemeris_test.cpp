@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 #include <string>
 #include <swephexp.h>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -453,6 +454,68 @@ TEST_F(SwissBinding, IngressAndNewMoonsAgreeWithTheLibrarysSearches)
         });
         EXPECT_NEAR(newMoon, TOfJulianDay(jd), 3 * second) << start;
     }
+}
+
+// Computations on several threads at once, each thread with folders of its own that change from call
+// to call (the data folder; an empty main folder with the data folder second; an empty folder alone,
+// where the planets come from the library's analytic theory and Chiron fails): every result, success
+// and message is the one a single thread gets with the same folders, to the bit.
+TEST_F(SwissBinding, ThreadsComputeSideBySideWithTheResultsOfOne)
+{
+    const std::string empty = EmptyFolder("ephe_empty_threads");
+    std::vector<double> moments;
+    std::uint64_t state = 777;
+    for (int i = 0; i < 240; ++i) {
+        state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+        moments.push_back(2 * static_cast<double>(state >> 11) / 9007199254740992.0);
+    }
+    const int bodies[] = {SE_SUN, SE_MOON, SE_MERCURY, SE_MARS, SE_PLUTO, SE_CHIRON};
+    auto bodyOf = [&](std::size_t i) { return bodies[i % 6]; };
+    constexpr int Kinds = 3;
+    auto settingsOf = [&](int kind) {
+        qv::SwissEphemSettings s;
+        s.MainFolder = kind == 0 ? kDataFolder : empty;
+        s.SecondFolder = kind == 1 ? kDataFolder : "";
+        return s;
+    };
+    struct Result
+    {
+        bool Ok = false;
+        qv::SwissResults Values{};
+        std::string Error;
+        bool operator==(const Result& o) const
+        {
+            return Ok == o.Ok && std::memcmp(Values.data(), o.Values.data(), sizeof Values) == 0 &&
+                   Error == o.Error;
+        }
+    };
+    auto compute = [&](int kind, std::size_t i) {
+        Result r;
+        r.Ok = qv::SwissEphemCalc(bodyOf(i), moments[i], r.Values, settingsOf(kind));
+        r.Error = qv::SwissEphemLastError();
+        return r;
+    };
+    std::vector<Result> reference[Kinds];
+    for (int kind = 0; kind < Kinds; ++kind)
+        for (std::size_t i = 0; i < moments.size(); ++i)
+            reference[kind].push_back(compute(kind, i));
+    EXPECT_TRUE(reference[0][5].Ok);
+    EXPECT_FALSE(reference[2][5].Ok); // Chiron without its file
+
+    constexpr int Threads = 6;
+    std::vector<int> mismatches(Threads, 0);
+    std::vector<std::thread> threads;
+    for (int w = 0; w < Threads; ++w)
+        threads.emplace_back([&, w] {
+            for (std::size_t i = 0; i < moments.size(); ++i) {
+                const int kind = (w + static_cast<int>(i)) % Kinds;
+                if (!(compute(kind, i) == reference[kind][i])) ++mismatches[static_cast<std::size_t>(w)];
+            }
+        });
+    for (std::thread& t : threads)
+        t.join();
+    for (int w = 0; w < Threads; ++w)
+        EXPECT_EQ(mismatches[static_cast<std::size_t>(w)], 0) << "thread " << w;
 }
 
 } // namespace

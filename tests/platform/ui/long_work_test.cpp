@@ -33,6 +33,26 @@ TEST(BusyGuardTest, ABusyWindowRefusesASecondCommandAndRefusesToClose)
     EXPECT_TRUE(window.close());
 }
 
+TEST(BusyGuardTest, TheGuardsNoticeTellsEachRefusedClose)
+{
+    platform::Form window;
+    window.show();
+    int told = 0;
+    {
+        const platform::BusyGuard guard(&window, [&] { ++told; });
+        ASSERT_TRUE(guard.Entered());
+        EXPECT_FALSE(window.close());
+        EXPECT_FALSE(window.close());
+        // A second guard of the busy window does not enter, and its notice is not the one called.
+        const platform::BusyGuard again(&window, [&] { told += 100; });
+        EXPECT_FALSE(again.Entered());
+        EXPECT_FALSE(window.close());
+    }
+    EXPECT_EQ(told, 3);
+    EXPECT_TRUE(window.close());
+    EXPECT_EQ(told, 3);
+}
+
 TEST(BusyGuardTest, TheXKeyAndItsCyrillicTwinSetTheBreakFlagOnlyDuringLongWork)
 {
     platform::Form window;

@@ -45,6 +45,20 @@ TEST_F(BarPositions, DailyWeekendsStartSegmentsButNoGapGroup)
     EXPECT_EQ(s->MaxSegmentPosition(), 1);
 }
 
+// SegmentNumber counts the segments from 1 at the first bar; positions beyond the bars have none.
+TEST_F(BarPositions, SegmentNumbersCountFromOneAndEndAtTheLastBar)
+{
+    auto s = Series(Day);
+    for (const int d : {3, 4, 5, 8, 9, 22})
+        AddClose(*s, At(2024, 1, d, 12), d);
+    s->CalcTimeBounds();
+    std::vector<int> numbers;
+    for (int b = 0; b <= s->Count() + 2; ++b)
+        numbers.push_back(s->SegmentNumber(b));
+    EXPECT_EQ(numbers, (std::vector<int>{0, 1, 1, 1, 2, 2, 3, 0, 0}));
+    EXPECT_EQ(Series(Day)->SegmentNumber(1), 0) << "no bars";
+}
+
 TEST_F(BarPositions, IntradaySessionsAndPauses)
 {
     auto s = Series(5 * Minute);

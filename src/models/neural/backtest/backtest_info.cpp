@@ -620,6 +620,7 @@ bool TBack_Testing_Info::LoadFromFile(const std::string& File, TTime_Set& Histor
     // Whole: what the files do not hold stays.
     next.FileName = File;
     next.CreatePictures = CreatePictures;
+    next.Debug = Debug;
     next.ReportFileName = std::move(ReportFileName);
     next.CurrentModel = CurrentModel;
     next.CurrentStep = CurrentStep;

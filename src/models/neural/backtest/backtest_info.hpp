@@ -271,6 +271,7 @@ public:
     std::int32_t Version = 3;
     std::uint8_t CreatePictures = 0;
     std::uint8_t CreateDetailed = 1;
+    std::uint8_t Debug = 0; // not stored, like CreatePictures: handed to the input loading
     std::vector<TBT_Model_Info> Models;
     TOutputList Outputs;
     std::int32_t IncrementLBCTimes = 5; // S: steps 0..S are tested

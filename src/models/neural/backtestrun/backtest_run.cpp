@@ -47,6 +47,8 @@ struct TBackTestRun::Entry
     std::vector<std::string> History, Lines;
     bool HasRecord = false;
     TBackTestStepRecord Record;
+    bool Evaluate = false;  // the inputs are computed before training (loaded, or a wave memory)
+    bool Randomize = false; // new random weights before training
     int TrainSteps = 0;
     std::int64_t Work = 0;
     TBackTestStepScore Score;
@@ -208,7 +210,7 @@ bool TBackTestRun::Prepare(Unit& U)
     }
     if (!BreakFlag) {
         if (s == 0 || IsBuiltinNNModel(model)) {
-            if (w.LoadInputs(options_.Debug) != 0) {
+            if (w.LoadInputs(options_.Debug || info_.Debug != 0) != 0) {
                 if (!w.HasInputEvents()) {
                     host_.Message("No inputs! You need to define the model", "Quorvane");
                     // The run ends here; the models before this one still end as they would have
@@ -225,8 +227,9 @@ bool TBackTestRun::Prepare(Unit& U)
                 Finish(U);
                 return false;
             }
+            e.Evaluate = true;
         } else if (w.NeedsEventRefresh()) {
-            w.RefreshEvents();
+            e.Evaluate = true;
         }
     }
     if (!place.Error.empty()) {
@@ -234,10 +237,7 @@ bool TBackTestRun::Prepare(Unit& U)
         return false;
     }
     e.HasRecord = true;
-    if (!BreakFlag && (info_.Randomize || RandomPlacement(info_))) {
-        w.Randomize();
-        host_.Pump();
-    }
+    e.Randomize = info_.Randomize || RandomPlacement(info_);
     e.TrainSteps = TrainingSteps(info_, m, s);
     e.Trained = true;
     return true;
@@ -373,6 +373,9 @@ void TBackTestRun::Run(bool Resume)
                 RunItemsInParts(static_cast<int>(ready.size()), options_.Parts, [&](int i) {
                     Unit& u = *ready[static_cast<std::size_t>(i)];
                     Entry& e = u.Entries.back();
+                    // Each unit computes its own inputs, then its weights, training and scores.
+                    if (!BreakFlag && e.Evaluate) u.Work->EvaluateInputs(BreakFlag);
+                    if (!BreakFlag && e.Randomize) u.Work->Randomize();
                     if (!BreakFlag) u.Work->Train(e.TrainSteps, BreakFlag);
                     if (!BreakFlag) u.Work->Score(info_, u.Model, e.Step, e.Score);
                     e.Interrupted = BreakFlag;

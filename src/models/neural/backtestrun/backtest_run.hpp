@@ -1,11 +1,12 @@
 #pragma once
 // TBackTestRun: a back-testing scenario run on a neural-net window. Every model definition is a unit
 // with its own workspace (TBackTestUnit: inputs, net, outputs, lines, trade marks and its own random
-// stream) that the window gives (TBackTestHost). The window thread places each unit's LBC, loads its
-// inputs and writes what the run shows; the units then train and score their step side by side over
-// RunParts, slice after slice. Report lines, pictures, step numbers, done marks and backups are
-// written in model order, as one unit after the other would have written them, so the scenario's
-// results and report are the same for any number of parts. The loaded history is never changed.
+// stream) that the window gives (TBackTestHost). The window thread places each unit's LBC, reads its
+// model's inputs and writes what the run shows; the units then compute their inputs' values, train
+// and score their step side by side over RunParts, slice after slice. Report lines, pictures, step numbers,
+// done marks and backups are written in model order, as one unit after the other would have written them, so
+// the scenario's results and report are the same for any number of parts. The loaded history is never
+// changed.
 #include "models/neural/backtest/backtest_info.hpp"
 #include "models/neural/backtestrun/backtest_placement.hpp"
 #include "models/neural/backtestrun/backtest_step_scoring.hpp"
@@ -44,16 +45,18 @@ public:
     // training bar; what the step records.
     virtual TBackTestStepRecord MoveLBC(int Position, int FirstTrainingBar) = 0;
     virtual int LBCIndex() const = 0;
-    // The model's inputs (ApplyModelInputs with the first output's definition) and their events:
-    // 0 loaded, -1 not.
+    // The model's inputs (ApplyModelInputs with the first output's definition): 0 loaded, -1 not.
+    // Their values are computed by EvaluateInputs, in the step's part.
     virtual int LoadInputs(bool Debug) = 0;
     virtual bool HasInputEvents() const = 0;
-    // The inputs hold a wave event that must be evaluated again at every step; RefreshEvents does it.
+    // The inputs hold a wave event with a memory, counted from the LBC: their values are computed
+    // again at every step (EvaluateInputs), those of other inputs once a model.
     virtual bool NeedsEventRefresh() const { return false; }
-    virtual void RefreshEvents() {}
+    // ----- in a part -----
+    // Computes the values of the inputs at the unit's LBC; stops early when Stop is set.
+    virtual void EvaluateInputs(const std::atomic<bool>& /*Stop*/) {}
     // New random weights and suboptimisation parameters.
     virtual void Randomize() = 0;
-    // ----- in a part -----
     // Trains Steps steps on the targets up to the LBC; stops early when Stop is set.
     virtual void Train(int Steps, const std::atomic<bool>& Stop) = 0;
     // Scores the step into the scenario's cells of (Model, Step) (no other cell).
@@ -106,7 +109,7 @@ struct TBackTestRunOptions
     std::string ReportName; // "Back Testing Options": report name
     std::string BackupName; // backup name
     int SaveAfter = 0;      // back up every N steps (0 never)
-    bool Debug = false;     // handed to the input loading
+    bool Debug = false;     // handed to the input loading (as is the scenario's own flag)
     int Parts = 0;          // 0: as many as the machine has
 };
 

@@ -6,17 +6,22 @@
 #include "core/random/random.hpp"
 #include "core/stockindex/indicator_descriptor.hpp"
 #include "core/time/julian_time.hpp"
+#include "eventcalc/frame/evaluation_inputs.hpp"
 #include "eventcalc/series/find_dynamic.hpp"
+#include "events/lists/event_equality.hpp"
 #include "models/neural/backtest/backtest_info.hpp"
 #include "models/neural/inputs/inputs.hpp"
 #include "models/neural/outputs/output_definition.hpp"
 #include "models/neural/panel/nn_panel_library.hpp"
+#include "prices/events/price_events.hpp"
 #include "prices/indicators/indicator_calc.hpp"
 #include "prices/series/temp_array.hpp"
 #include "prices/series/time_set.hpp"
 
 #include <algorithm>
 #include <cmath>
+#include <condition_variable>
+#include <mutex>
 
 namespace qv {
 
@@ -48,6 +53,161 @@ private:
     std::uint32_t& state_;
     std::uint32_t saved_;
 };
+
+namespace {
+
+// The price source of a unit's inputs while they hold a wave event with a memory: it places the
+// wave's reference at the last bar before the step's LBC (the window's evaluation gives none, and
+// the memory then has nothing to count from) and numbers the bars by the time axis, whose entries
+// after the last price bar go on counting. It answers no price condition.
+class TLBCWaveReference : public TPrice_Ev_Abstract
+{
+public:
+    TLBCWaveReference(const TTime_Set& History, int Bar, int Reference) : history_(History)
+    {
+        BarNumber = Bar >= 1 ? Bar : -1;
+        ReferenceBar = Reference >= 1 && Reference <= History.Count() ? Reference : -1;
+    }
+    int FirstIndex() const override { return 1; }
+    int LastIndex() const override { return history_.Count(); }
+    void Prepare(const WorkMonitor*) override {}
+    void PrepareBins(const TPrice_Ev_Calculate_Info&) override {}
+    bool TestValueKind(int, int, long double&, const TChangeCondition&, int) const override { return false; }
+    bool SignChange(int, int) const override { return false; }
+    bool TestRangeToClose(int, const TChangeCondition&, long double&) const override { return false; }
+    bool TestBodyToRange(int, const TChangeCondition&, long double&) const override { return false; }
+    bool TestOpenInRange(int, const TChangeCondition&, long double&) const override { return false; }
+    double BarShapeValue(const TPriceEventDef&, int) const override { return EmptyValue; }
+    int IndexInDay(int) const override { return 0; }
+    double BarMoment(int Bar) const override
+    {
+        return Bar >= 1 && Bar <= history_.Count() ? history_.Bar(Bar)->Time : EmptyValue;
+    }
+
+private:
+    const TTime_Set& history_;
+};
+
+} // namespace
+
+// ----- the values shared between the units -----
+
+struct TNNSharedInputs::Entry
+{
+    std::vector<TEvListItem> Events;
+    int First = 0, Last = 0, Axis = 0;
+    bool Ready = false, Withdrawn = false;
+    // Per input: its value at every axis index and the detail kept there.
+    std::vector<std::vector<double>> Values;
+    std::vector<std::vector<std::pair<int, TEvInfoElementAbout>>> Details;
+};
+
+class TNNSharedInputs::Lock
+{
+public:
+    std::mutex Mutex;
+    std::condition_variable Changed;
+};
+
+TNNSharedInputs::TNNSharedInputs() : lock_(std::make_unique<Lock>()) {}
+TNNSharedInputs::~TNNSharedInputs() = default;
+
+namespace {
+
+bool SameItems(const std::vector<TEvListItem>& A, const TEvList& B)
+{
+    if (static_cast<int>(A.size()) != B.Count()) return false;
+    for (int i = 0; i < B.Count(); ++i) {
+        const TEvListItem &a = A[static_cast<std::size_t>(i)], &b = B.Item(i);
+        if (!EventsEqual(a.Event, b.Event) || a.Orb != b.Orb || a.Shift != b.Shift ||
+            a.Sharpness != b.Sharpness || a.Weight != b.Weight)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+TNNSharedInputs::Entry* TNNSharedInputs::Find(const TNNPanelModel& Panel, int First, int Last) const
+{
+    for (const auto& e : entries_)
+        if (e->First == First && e->Last == Last && e->Axis == Panel.TimeAxis.Count() &&
+            SameItems(e->Events, Panel.InputEvents))
+            return e.get();
+    return nullptr;
+}
+
+bool TNNSharedInputs::Take(TNNPanelModel& Panel, int First, int Last, const TNNPanelSettings& Settings)
+{
+    if (Panel.Inputs == nullptr) return false;
+    Entry* e = nullptr;
+    {
+        std::unique_lock<std::mutex> guard(lock_->Mutex);
+        e = Find(Panel, First, Last);
+        if (e == nullptr) {
+            // This unit computes them; the others wait for it.
+            auto made = std::make_unique<Entry>();
+            for (int i = 0; i < Panel.InputEvents.Count(); ++i)
+                made->Events.push_back(Panel.InputEvents.Item(i));
+            made->First = First;
+            made->Last = Last;
+            made->Axis = Panel.TimeAxis.Count();
+            entries_.push_back(std::move(made));
+            return false;
+        }
+        lock_->Changed.wait(guard, [e] { return e->Ready || e->Withdrawn; });
+        if (e->Withdrawn) return false;
+    }
+    // The panel's own preparation without an evaluation (nothing to evaluate with), then the values.
+    Panel.CalculateEvents(First, Last, TNNEventSource{}, Settings);
+    TInputs& inputs = *Panel.Inputs;
+    if (inputs.Count() != static_cast<int>(e->Values.size())) return false;
+    for (int j = 0; j < inputs.Count(); ++j) {
+        TSimpleInputSSearch& input = *inputs.Item(j);
+        const std::vector<double>& values = e->Values[static_cast<std::size_t>(j)];
+        for (int b = 0; b < static_cast<int>(values.size()); ++b)
+            if (input.GetValue(b) != values[static_cast<std::size_t>(b)])
+                input.SetValue(b, values[static_cast<std::size_t>(b)]);
+        for (const auto& [b, detail] : e->Details[static_cast<std::size_t>(j)])
+            input.SetDetail(b, std::make_unique<TEvInfoElementAbout>(detail));
+        // Every value and detail read must be the one computed, or the unit computes its own.
+        for (int b = 0; b < static_cast<int>(values.size()); ++b)
+            if (input.GetValue(b) != values[static_cast<std::size_t>(b)]) return false;
+        for (const auto& [b, detail] : e->Details[static_cast<std::size_t>(j)]) {
+            const TEvInfoElementAbout* kept = input.GetDetail(b);
+            if (kept == nullptr || kept->Distance != detail.Distance || kept->Value != detail.Value)
+                return false;
+        }
+    }
+    Panel.RangeEvents(false, Settings);
+    Panel.EventsCalculated = true;
+    return true;
+}
+
+void TNNSharedInputs::Publish(const TNNPanelModel& Panel, int First, int Last)
+{
+    std::lock_guard<std::mutex> guard(lock_->Mutex);
+    Entry* e = Find(Panel, First, Last);
+    if (e == nullptr || e->Ready || e->Withdrawn) return;
+    if (!Panel.EventsCalculated || Panel.Inputs == nullptr) {
+        e->Withdrawn = true;
+    } else {
+        const TInputs& inputs = *Panel.Inputs;
+        for (int j = 0; j < inputs.Count(); ++j) {
+            const TSimpleInputSSearch& input = inputs.ItemAt(j);
+            std::vector<double> values(static_cast<std::size_t>(input.BarCount()) + 1);
+            std::vector<std::pair<int, TEvInfoElementAbout>> details;
+            for (int b = 0; b <= input.BarCount(); ++b) {
+                values[static_cast<std::size_t>(b)] = input.GetValue(b);
+                if (const TEvInfoElementAbout* d = input.GetDetail(b)) details.emplace_back(b, *d);
+            }
+            e->Values.push_back(std::move(values));
+            e->Details.push_back(std::move(details));
+        }
+        e->Ready = true;
+    }
+    lock_->Changed.notify_all();
+}
 
 std::unique_ptr<TTime_Set> HistoryUpToBar(const TTime_Set& History, int LastBar)
 {
@@ -192,6 +352,25 @@ int TNNBackTestUnit::LBCIndex() const
 
 void TNNBackTestUnit::CalculateEvents()
 {
+    TNNEventSource source;
+    source.Contexts = setup_.Events.Contexts; // prepared on the window thread (LoadInputs)
+    if (source.Contexts && NeedsEventRefresh()) {
+        const TTime_Set& history = setup_.Series->TimeSet;
+        const int reference = profile_->FindLastBarBeforeLBC();
+        source.Contexts = [&history, reference, contexts = setup_.Events.Contexts](
+                              int Index, const std::function<void(const EvaluationContext&)>& Use) {
+            contexts(Index, [&](const EvaluationContext& Context) {
+                if (Context.PriceSource != nullptr) {
+                    Use(Context);
+                    return;
+                }
+                TLBCWaveReference wave(history, Index + 1, reference);
+                EvaluationContext c = Context;
+                c.PriceSource = &wave;
+                Use(c);
+            });
+        };
+    }
     int first = -1, last = -1;
     if (setup_.FastCalculations && setup_.Info != nullptr) {
         const int top = panel_->TimeAxis.Count() - 1;
@@ -199,7 +378,15 @@ void TNNBackTestUnit::CalculateEvents()
         first = std::clamp(lbc_ - n1 - 100, 0, std::max(top, 0));
         last = std::clamp(lbc_ + 100 + setup_.Info->MaxCriterionHorizon(true), 0, std::max(top, 0));
     }
-    panel_->CalculateEvents(first, last, setup_.Events, setup_.Settings);
+    TNNSharedInputs* shared = NeedsEventRefresh() ? nullptr : setup_.SharedInputs.get();
+    if (shared != nullptr && shared->Take(*panel_, first, last, setup_.Settings)) return;
+    try {
+        panel_->CalculateEvents(first, last, source, setup_.Settings);
+    } catch (...) {
+        if (shared != nullptr) shared->Publish(*panel_, first, last); // withdrawn: the others compute
+        throw;
+    }
+    if (shared != nullptr) shared->Publish(*panel_, first, last);
 }
 
 int TNNBackTestUnit::LoadInputs(bool /*Debug*/)
@@ -215,7 +402,7 @@ int TNNBackTestUnit::LoadInputs(bool /*Debug*/)
         builders = ModelBuildersFor(*panel_, model, target, false);
     }
     const int result = panel_->ApplyModelInputs(model.Name, model.Hidden, model.ModelKind, builders);
-    if (result == 0) CalculateEvents();
+    if (result == 0 && setup_.Events.PrepareEvents) setup_.Events.PrepareEvents(panel_->InputEvents);
     return result;
 }
 
@@ -226,13 +413,16 @@ bool TNNBackTestUnit::HasInputEvents() const
 
 bool TNNBackTestUnit::NeedsEventRefresh() const
 {
-    return false; // no wave event with a moving parameter among the inputs of this program
+    return panel_->InputEvents.HasCycleTermMemory();
 }
 
-void TNNBackTestUnit::RefreshEvents()
+void TNNBackTestUnit::EvaluateInputs(const std::atomic<bool>& Stop)
 {
     Stream stream(state_);
+    services_->Stop = &Stop;
+    panel_->BackTestStop = false;
     CalculateEvents();
+    services_->Stop = nullptr;
 }
 
 void TNNBackTestUnit::Randomize()
@@ -307,6 +497,48 @@ void TNNBackTestUnit::Score(TBack_Testing_Info& Info, int Model, int Step, TBack
         out.Line[1] = lin[o].Items();
         data.Outputs.push_back(std::move(out));
     }
+    // The closes rebuilt from the forecasts of an output that forecasts the close's oscillator against
+    // its exponential average (the window's close reconstruction, fitted once a step over the
+    // training bars); the scores of other outputs stay empty.
+    int fitted = -1;
+    auto reconstruct = [&](int Output, int Part, int Length, std::vector<TReconstructionPair>& Pairs) {
+        if (Output < 0 || Output >= static_cast<int>(panel_->Outputs.size()) || Output >= NNOutputSlots)
+            return false;
+        const int n = ReconstructionOscillatorPeriod(
+            panel_->Outputs[static_cast<std::size_t>(Output)]->Definition().Indicator);
+        if (n == 0) return false;
+        if (fitted != Length) {
+            panel_->CollectReconstructionPairs(Length, setup_.Settings);
+            fitted = Length;
+        }
+        ReconstructCloses(history, n, Pairs,
+                          Part == 0 ? panel_->NNReconstr[static_cast<std::size_t>(Output)]
+                                    : panel_->LinReconstr[static_cast<std::size_t>(Output)]);
+        return true;
+    };
+    data.Reconstruct = [&](int Output, int Part, int Length, TOrvuDoubleAndDoubleList& Pairs) {
+        std::vector<TReconstructionPair> pairs;
+        for (int j = 0; j < Pairs.Count(); ++j)
+            pairs.push_back({Pairs.GetItem(j).X, Pairs.GetItem(j).Y, Pairs.GetItem(j).Tag});
+        if (!reconstruct(Output, Part, Length, pairs)) return false;
+        Pairs.Clear();
+        for (const TReconstructionPair& p : pairs)
+            if (p.Value != EmptyValue) Pairs.Add(p.RealClose, p.Value, p.Index);
+        return true;
+    };
+    // The forecast of the bar after the LBC as a close: rebuilt from the LBC's close on.
+    data.ForecastToClose = [&](int Output, int Part, int Position, double Forecast) {
+        const auto o = static_cast<std::size_t>(Output);
+        const auto b = static_cast<std::size_t>(Position - 1);
+        if (Position < 1 || o >= data.Outputs.size() || Part < 0 || Part > 1 || b >= data.Close.size())
+            return EmptyValue;
+        const std::vector<double>& line = data.Outputs[o].Line[static_cast<std::size_t>(Part)];
+        if (b >= line.size() || line[b] == EmptyValue || data.Close[b] == EmptyValue) return EmptyValue;
+        std::vector<TReconstructionPair> pairs = {{data.Close[b], line[b], Position - 1},
+                                                  {EmptyValue, Forecast, Position}};
+        if (!reconstruct(Output, Part, data.ReconstructLength, pairs)) return EmptyValue;
+        return pairs[1].Value;
+    };
     ScoreBackTestStep(data, Info, Model, Step, Out);
     marks_ = Out.TradeMarks;
 }

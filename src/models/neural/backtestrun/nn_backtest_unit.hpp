@@ -9,12 +9,38 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace qv {
 
 class TFindDynamic;
 class TPredictorProfile;
 class TTime_Set;
+
+// The inputs' values computed by one unit of a run, given to every other unit whose inputs are the
+// same events over the same stretch of the time axis (a scenario's definitions of one model file, or
+// of the window's model, differ only in their training): the values of one evaluation are those of
+// every other. Units whose inputs hold a wave with a memory (counted from their own LBC) compute
+// their own. Safe for the units' parts at once.
+class TNNSharedInputs
+{
+public:
+    TNNSharedInputs();
+    ~TNNSharedInputs();
+    // Gives Panel (its inputs loaded, not computed) the values of an evaluation of the same events
+    // over [First, Last] when one is made or being made (waiting for it), and true; false when none
+    // is: the caller then computes them and hands them on with Publish (which, when they were not
+    // computed, lets the waiting units compute their own).
+    bool Take(TNNPanelModel& Panel, int First, int Last, const TNNPanelSettings& Settings);
+    void Publish(const TNNPanelModel& Panel, int First, int Last);
+
+private:
+    struct Entry;
+    class Lock;
+    std::unique_ptr<Lock> lock_;
+    std::vector<std::unique_ptr<Entry>> entries_;
+    Entry* Find(const TNNPanelModel& Panel, int First, int Last) const;
+};
 
 // What every unit of a run takes from the window.
 struct TNNBackTestSetup
@@ -33,6 +59,8 @@ struct TNNBackTestSetup
     int LeftMargin = 0, RightMargin = 0; // the run dialog's margins of the pictures (bars)
     int ValidateBars = 0;
     double MinR = 0.0;
+    // One a run (the host makes it with the run's setup); none: every unit computes its own inputs.
+    std::shared_ptr<TNNSharedInputs> SharedInputs;
     // The step's chart (the unit's panel, its trade marks) as what saves it; none: no pictures.
     std::function<std::function<bool(const std::filesystem::path&)>(const TNNPanelModel& Panel,
                                                                     const TOrvuDoubleAndDoubleList& Marks)>
@@ -61,7 +89,7 @@ public:
     int LoadInputs(bool Debug) override;
     bool HasInputEvents() const override;
     bool NeedsEventRefresh() const override;
-    void RefreshEvents() override;
+    void EvaluateInputs(const std::atomic<bool>& Stop) override;
     void Randomize() override;
     void Train(int Steps, const std::atomic<bool>& Stop) override;
     void Score(TBack_Testing_Info& Info, int Model, int Step, TBackTestStepScore& Score) override;

@@ -270,4 +270,23 @@ void UseAllLBCFilterPoints(std::vector<std::pair<double, double>>& Intervals, co
     if (!Axis.empty()) Intervals.emplace_back(Axis.front(), Axis.back());
 }
 
+bool TestOutputDefinition(const TIndicatorDescriptor& T)
+{
+    switch (T.Kind) {
+    case 0:
+        return (T.ValueKind >= 19 && T.ValueKind <= 22) || T.ValueKind == 61 || T.ValueKind == 62;
+    case 2:
+        return T.OscField == 3 && T.OscPeriod > 0;
+    case 3:
+        return T.RpoField == 3 && T.RpoWin2 > 0;
+    default:
+        return false;
+    }
+}
+
+std::string OutputListText(const std::string& Name, const TIndicatorDescriptor& Target)
+{
+    return TestOutputDefinition(Target) ? "(R) " + Name : Name;
+}
+
 } // namespace qv

@@ -4,6 +4,7 @@
 // spectral combinations or their random draws), the criteria of one kind over its horizons, the
 // "Modify" of every definition, and the status texts of the editor and the chooser.
 #include "core/lists/pair_lists.hpp"
+#include "core/stockindex/indicator_descriptor.hpp"
 #include "models/neural/backtest/backtest_info.hpp"
 
 #include <functional>
@@ -50,6 +51,13 @@ std::vector<TBT_Test_Info> MakeCriteria(const TBT_Test_Info& Template, const std
 
 // "NN/Linear" of "Modify": both or neither NN+LIN (0), the network only 1, the linear model only 2.
 int ModelKindFromBoxes(bool Network, bool Linear);
+
+// The outputs the editor marks "(R) ": targets that measure the close against earlier prices - the
+// bar values "%Close-Prev Low" .. "%Close-Prev Open" (19..22) and "ROC2", "ROC5" (61, 62), the
+// oscillator of the close against its moving average and the relative price oscillator of the close.
+bool TestOutputDefinition(const TIndicatorDescriptor& Target);
+// The editor's text of an output: "(R) " in front of the name of such a target.
+std::string OutputListText(const std::string& Name, const TIndicatorDescriptor& Target);
 
 struct TStatusLine
 {

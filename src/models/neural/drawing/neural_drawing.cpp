@@ -4,7 +4,9 @@
 #include "core/drawing/drawing_primitives.hpp"
 #include "core/geometry/pixel_mapping.hpp"
 #include "core/listdrawing/column_polyline.hpp"
+#include "core/listdrawing/gathered_points.hpp"
 #include "core/listdrawing/pixel_mapper.hpp"
+#include "core/listdrawing/topmost_lines.hpp"
 #include "core/lists/double_list.hpp"
 #include "models/neural/outputs/output_definition.hpp"
 #include "models/neural/signals/bss.hpp"
@@ -58,49 +60,89 @@ int GapsUpTo(const TTime_Set& History, int Bar)
 // column polyline: the segments of one column merged into one run) unless BySegment.
 template <class XOfFn>
 void DrawTargetLine(const TStockEventStruct& Target, const TTime_Set& History, Canvas& C, const CanvasRect& R,
-                    const XOfFn& XOf, const listdrawing_detail::PixelMapper& Y, bool BySegment)
+                    const XOfFn& XOf, const listdrawing_detail::PixelMapper& Y, bool BySegment,
+                    listdrawing_detail::TopmostLines* Held)
 {
     const int n = Target.SeriesCount();
+    // One pass over the pairs into the polyline Poly (none: segment by segment).
+    // Gather: the points of a column handed on together (the held line; the canvas's line keeps
+    // them one by one).
+    auto trace = [&](std::optional<listdrawing_detail::ColumnPolyline>& Poly, bool Gather) {
+        std::optional<listdrawing_detail::GatheredPoints> gathered;
+        if (Poly && Gather) gathered.emplace(*Poly);
+        int joinedTo = -1; // the entry the polyline's last point belongs to
+        double b = n > 0 ? Target.ValueAt(0) : EmptyValue;
+        std::optional<int> x2 = n > 0 ? XOf(0) : std::nullopt;
+        int yFor = -1, yKnown = 0; // the row of entry yFor, kept from the last pair
+        const auto inside = [&](const std::optional<int>& x) { return x && *x >= R.Left && *x <= R.Right; };
+        for (int i = 0; i + 1 < n; ++i) {
+            const double a = b;
+            const std::optional<int> x1 = x2;
+            b = Target.ValueAt(i + 1);
+            x2 = XOf(i + 1);
+            if (IsEmptyValue(a) || IsEmptyValue(b)) continue;
+            const int gaps = GapsUpTo(History, i + 1);
+            if (gaps != GapsUpTo(History, i) && gaps != 0) continue;
+            if (!inside(x1) || !inside(x2)) continue;
+            const int y1 = yFor == i ? yKnown : Y(a), y2 = Y(b);
+            yFor = i + 1;
+            yKnown = y2;
+            if (!Poly) {
+                C.MoveTo(*x1, y1);
+                C.LineTo(*x2, y2);
+                continue;
+            }
+            if (gathered) {
+                if (joinedTo != i) {
+                    gathered->Break();
+                    gathered->Point(*x1, y1);
+                }
+                gathered->Point(*x2, y2);
+            } else {
+                if (joinedTo != i) {
+                    Poly->Break();
+                    Poly->Point(*x1, y1);
+                }
+                Poly->Point(*x2, y2);
+            }
+            joinedTo = i + 1;
+        }
+        gathered.reset();
+        Poly.reset();
+    };
     std::optional<listdrawing_detail::ColumnPolyline> poly;
-    if (!BySegment) poly.emplace(C);
-    int joinedTo = -1; // the entry the polyline's last point belongs to
-    double b = n > 0 ? Target.ValueAt(0) : EmptyValue;
-    std::optional<int> x2 = n > 0 ? XOf(0) : std::nullopt;
-    int yFor = -1, yKnown = 0; // the row of entry yFor, kept from the last pair
-    const auto inside = [&](const std::optional<int>& x) { return x && *x >= R.Left && *x <= R.Right; };
-    for (int i = 0; i + 1 < n; ++i) {
-        const double a = b;
-        const std::optional<int> x1 = x2;
-        b = Target.ValueAt(i + 1);
-        x2 = XOf(i + 1);
-        if (IsEmptyValue(a) || IsEmptyValue(b)) continue;
-        const int gaps = GapsUpTo(History, i + 1);
-        if (gaps != GapsUpTo(History, i) && gaps != 0) continue;
-        if (!inside(x1) || !inside(x2)) continue;
-        const int y1 = yFor == i ? yKnown : Y(a), y2 = Y(b);
-        yFor = i + 1;
-        yKnown = y2;
-        if (BySegment) {
-            C.MoveTo(*x1, y1);
-            C.LineTo(*x2, y2);
-            continue;
+    const bool plain =
+        C.pen.Width <= 1 && C.pen.Style == platform::PenStyle::Solid && C.pen.Mode == platform::PenMode::Copy;
+    if (Held != nullptr && !BySegment && plain) {
+        // A plain one-pixel line goes to the held lines, unless a join of it needs the painter.
+        std::vector<Canvas::ColourFill> fills;
+        bool needsPainter = false;
+        constexpr int unmoved = -1000000000;
+        int penX = unmoved, penY = unmoved;
+        poly.emplace(C.pen.Color, fills, needsPainter, penX, penY);
+        trace(poly, true);
+        if (!needsPainter) {
+            Held->Add(fills);
+            if (penX != unmoved) C.MoveTo(penX, penY);
+            return;
         }
-        if (joinedTo != i) {
-            poly->Break();
-            poly->Point(*x1, y1);
-        }
-        poly->Point(*x2, y2);
-        joinedTo = i + 1;
     }
+    if (Held != nullptr) Held->Flush();
+    if (!BySegment) poly.emplace(C);
+    trace(poly, false);
 }
 
 template <class XOfFn>
 void Draw(const TStockEventStruct& Target, const TTime_Set& History, Canvas& C, const CanvasRect& R,
-          const XOfFn& XOf, double VMin, double VMax, bool ShowDots, bool BySegment)
+          const XOfFn& XOf, double VMin, double VMax, bool ShowDots, bool BySegment,
+          listdrawing_detail::TopmostLines* Held = nullptr)
 {
     const TOutputDefinition& d = Target.Definition();
     const int kind = OutputDrawKind(d);
     const listdrawing_detail::PixelMapper y(R.Bottom, R.Top, VMin, VMax);
+    // Only a line target's line may join the held lines; everything else is drawn over them.
+    const bool lineOnly = !Target.HasEventList() && kind == 1 && VMin < VMax;
+    if (Held != nullptr && !lineOnly) Held->Flush();
     if (Target.HasEventList()) {
         const CanvasState keep(C);
         const TColor colour = static_cast<TColor>(Target.TargetLineColor);
@@ -112,7 +154,8 @@ void Draw(const TStockEventStruct& Target, const TTime_Set& History, Canvas& C, 
     } else if (kind == 1 && VMin < VMax) {
         const CanvasState keep(C);
         C.pen.Color = static_cast<TColor>(Target.TargetLineColor);
-        DrawTargetLine(Target, History, C, R, XOf, y, BySegment);
+        DrawTargetLine(Target, History, C, R, XOf, y, BySegment, Held);
+        if (Held != nullptr && ShowDots) Held->Flush();
         if (ShowDots) {
             C.brush.Style = platform::BrushStyle::Clear;
             // A dot drawn again on the same place sets the same pixels with a copying pen.
@@ -154,6 +197,8 @@ void Draw(const TStockEventStruct& Target, const TTime_Set& History, Canvas& C, 
         C.pen.Width = 1;
         C.pen.Style = platform::PenStyle::DashDot;
         const int yn = ValueToPixel(R.Bottom, R.Top, VMin, VMax, d.NullLevel);
+        // A one-pixel line along row yn: the held lines there first.
+        if (Held != nullptr) Held->FlushInside(TRect{R.Left - 1, yn - 1, R.Right + 2, yn + 2});
         C.MoveTo(R.Left, yn);
         C.LineTo(R.Right, yn);
     }
@@ -200,7 +245,7 @@ int SellTop(int Y)
 
 void DrawTarget(const TStockEventStruct& Target, const TTime_Set& History, Canvas& C, const CanvasRect& Rect,
                 const TOrvuDoubleList& TimeAxis, double TMin, double TMax, double VMin, double VMax,
-                bool ShowDots, bool BySegment)
+                bool ShowDots, bool BySegment, listdrawing_detail::TopmostLines* Held)
 {
     const listdrawing_detail::PixelMapper column(Rect.Left, Rect.Right, TMin, TMax);
     const std::vector<double>& moments = TimeAxis.Items();
@@ -210,7 +255,7 @@ void DrawTarget(const TStockEventStruct& Target, const TTime_Set& History, Canva
         if (IsEmptyValue(t)) return std::nullopt;
         return column(t);
     };
-    Draw(Target, History, C, Rect, x, VMin, VMax, ShowDots, BySegment);
+    Draw(Target, History, C, Rect, x, VMin, VMax, ShowDots, BySegment, Held);
 }
 
 void DrawTargetByIndex(const TStockEventStruct& Target, const TTime_Set& History, Canvas& C,

@@ -6,6 +6,9 @@
 
 namespace qv {
 
+namespace listdrawing_detail {
+class TopmostLines;
+}
 class TBSS;
 class TOrvuDoubleList;
 class TStockEventStruct;
@@ -15,10 +18,13 @@ class TTime_Set;
 // its bottom..top. History gives the gap counts that keep a line from joining across a gap. A line
 // target is drawn by pixel columns (the segments falling into one column as one run, so a long
 // history costs about a run per column); BySegment draws it segment by segment, the same pixels but
-// for at most the end pixel of a column.
+// for at most the end pixel of a column. With Held, a line of a plain one-pixel pen drawn by columns
+// joins the held lines (written later, each pixel once); what else the target draws is drawn over
+// them.
 void DrawTarget(const TStockEventStruct& Target, const TTime_Set& History, platform::Canvas& Canvas,
                 const platform::CanvasRect& Rect, const TOrvuDoubleList& TimeAxis, double TMin, double TMax,
-                double VMin, double VMax, bool ShowDots, bool BySegment = false);
+                double VMin, double VMax, bool ShowDots, bool BySegment = false,
+                listdrawing_detail::TopmostLines* Held = nullptr);
 // The same with the indexes From..To in place of the time axis.
 void DrawTargetByIndex(const TStockEventStruct& Target, const TTime_Set& History, platform::Canvas& Canvas,
                        const platform::CanvasRect& Rect, int From, int To, double VMin, double VMax,

@@ -6,7 +6,9 @@
 #include "core/drawing/gradient_fill.hpp"
 #include "core/geometry/pixel_mapping.hpp"
 #include "core/listdrawing/column_polyline.hpp"
+#include "core/listdrawing/gathered_points.hpp"
 #include "core/listdrawing/pixel_mapper.hpp"
+#include "core/listdrawing/topmost_lines.hpp"
 #include "core/settings/program_settings.hpp"
 #include "core/settings/trader_settings.hpp"
 #include "eventcalc/series/find_dynamic.hpp"
@@ -211,10 +213,9 @@ void DrawNNChart(const TNNPanelModel& Model, const TNNChartOptions& O, platform:
 
     const TOrvuDoubleList& axis = Model.TimeAxis;
     const int axisCount = axis.Count();
-    const int bars = history.Count();
     const listdrawing_detail::PixelMapper columnOfMoment(A.Left, A.Right, T1, T2);
     auto xOf = [&](int i) { return columnOfMoment(axis.GetItem(i)); };
-    auto segmentOf = [&](int i) { return i + 1 <= bars ? history.Bar(i + 1)->SegmentNo : 0; };
+    auto segmentOf = [&](int i) { return history.SegmentNumber(i + 1); }; // 0 beyond the last bar
     const int first = std::max(0, Model.RangeFirst), last = std::min(axisCount - 1, Model.RangeLast);
     // The columns and gap segments of the displayed entries, shared by every line.
     std::vector<int> columnOf, segmentNo;
@@ -231,6 +232,9 @@ void DrawNNChart(const TNNPanelModel& Model, const TNNChartOptions& O, platform:
 
     int legendY = R.Top + 1;
     const int outputs = std::min<int>(static_cast<int>(Model.Outputs.size()), NNOutputSlots);
+    // The lines of a plain one-pixel pen drawn by columns are held and written together, each pixel
+    // once; everything else drawn among them first writes what it may cover.
+    listdrawing_detail::TopmostLines held(Canvas);
     for (int k = 0; k < outputs; ++k) {
         if (k < static_cast<int>(O.Ticked.size()) && !O.Ticked[k]) continue;
         const TStockEventStruct& out = *Model.Outputs[k];
@@ -245,6 +249,10 @@ void DrawNNChart(const TNNPanelModel& Model, const TNNChartOptions& O, platform:
         Canvas.font.Color = static_cast<platform::TColor>(out.NNLineColor);
         const int tw = Canvas.TextWidth(out.FullName);
         const int th = Canvas.TextHeight("YhiDFDTY!");
+        // The text and its colour key, with a margin for the glyphs' edges.
+        constexpr int margin = 4;
+        held.FlushInside(TRect{R.Right - 5 - tw - 30 - margin, legendY - margin, R.Right - 5 + margin,
+                               legendY + th + margin});
         Canvas.TextOut(R.Right - 5 - tw, legendY, out.FullName);
         DrawColourKey(
             static_cast<platform::TColor>(out.NNLineColor), static_cast<platform::TColor>(out.BBLineColor),
@@ -281,52 +289,97 @@ void DrawNNChart(const TNNPanelModel& Model, const TNNChartOptions& O, platform:
             };
             std::vector<Over> over;
             const platform::TColor faded = NNSegmentColour(c, H, Model.LBCAxisIndex, Model.LBCAxisIndex - 1);
-            std::optional<listdrawing_detail::ColumnPolyline> poly;
-            platform::TColor polyColour = 0;
-            int joinedTo = -1; // the entry the polyline's last point belongs to
             const std::vector<double>& v = V.Items();
             const listdrawing_detail::PixelMapper rowOf(A.Top, A.Bottom, vhi, vlo);
-            int yKnownFor = -1, yKnown = 0; // the row of entry yKnownFor, kept from the last segment
-            for (int i = first; i < last; ++i) {
-                if (i + 1 >= V.Count()) break;
-                const double a = v[static_cast<std::size_t>(i)], b = v[static_cast<std::size_t>(i) + 1];
-                if (IsEmpty(a) || IsEmpty(b)) continue;
-                const int s2 = segmentAt(i + 1);
-                if (s2 != segmentAt(i) && s2 != 0) continue;
-                const int x1 = xAt(i), x2 = xAt(i + 1);
-                const int y1 = yKnownFor == i ? yKnown : rowOf(a);
-                const int y2 = rowOf(b);
-                yKnownFor = i + 1;
-                yKnown = y2;
-                const platform::TColor colour =
-                    H == 0 || (Model.LBCAxisIndex <= i && i <= Model.LBCAxisIndex + H) ? c : faded;
-                const bool label = labels && O.Reconstruction && k == 0 && i == Model.LBCAxisIndex + 1;
-                if (label) over.push_back({i, x1, y1, x2, y2, colour, true});
-                if (std::abs(x2 - x1) > LongestChartSegment) continue;
-                if (O.SegmentBySegment) {
-                    Canvas.pen.Color = colour;
-                    Canvas.MoveTo(x1, y1);
-                    Canvas.LineTo(x2, y2);
-                } else {
-                    if (!poly || colour != polyColour) {
-                        poly.reset();
+            // One pass over the segments: drawn on the canvas, or (Fills given) recorded as the
+            // pixels of a plain one-pixel pen, NeedsPainter telling when a join needs the painter.
+            auto pass = [&](std::vector<platform::Canvas::ColourFill>* Fills, bool* NeedsPainter, int* PenX,
+                            int* PenY) {
+                over.clear();
+                std::optional<listdrawing_detail::ColumnPolyline> poly;
+                // The recorded line gathers the points of a column (the canvas's keeps them one by
+                // one: the reference it matches).
+                std::optional<listdrawing_detail::GatheredPoints> gathered;
+                platform::TColor polyColour = 0;
+                int joinedTo = -1;              // the entry the polyline's last point belongs to
+                int yKnownFor = -1, yKnown = 0; // the row of entry yKnownFor, kept from the last segment
+                for (int i = first; i < last; ++i) {
+                    if (i + 1 >= V.Count()) break;
+                    const double a = v[static_cast<std::size_t>(i)], b = v[static_cast<std::size_t>(i) + 1];
+                    if (IsEmpty(a) || IsEmpty(b)) continue;
+                    const int s2 = segmentAt(i + 1);
+                    if (s2 != segmentAt(i) && s2 != 0) continue;
+                    const int x1 = xAt(i), x2 = xAt(i + 1);
+                    const int y1 = yKnownFor == i ? yKnown : rowOf(a);
+                    const int y2 = rowOf(b);
+                    yKnownFor = i + 1;
+                    yKnown = y2;
+                    const platform::TColor colour =
+                        H == 0 || (Model.LBCAxisIndex <= i && i <= Model.LBCAxisIndex + H) ? c : faded;
+                    const bool label = labels && O.Reconstruction && k == 0 && i == Model.LBCAxisIndex + 1;
+                    if (label) over.push_back({i, x1, y1, x2, y2, colour, true});
+                    if (std::abs(x2 - x1) > LongestChartSegment) continue;
+                    if (O.SegmentBySegment) {
                         Canvas.pen.Color = colour;
-                        poly.emplace(Canvas);
-                        polyColour = colour;
-                        joinedTo = -1;
+                        Canvas.MoveTo(x1, y1);
+                        Canvas.LineTo(x2, y2);
+                    } else {
+                        if (!poly || colour != polyColour) {
+                            gathered.reset();
+                            poly.reset();
+                            Canvas.pen.Color = colour;
+                            if (Fills != nullptr) {
+                                poly.emplace(colour, *Fills, *NeedsPainter, *PenX, *PenY);
+                                gathered.emplace(*poly);
+                            } else {
+                                poly.emplace(Canvas);
+                            }
+                            polyColour = colour;
+                            joinedTo = -1;
+                        }
+                        if (gathered) {
+                            if (joinedTo != i) {
+                                gathered->Break();
+                                gathered->Point(x1, y1);
+                            }
+                            gathered->Point(x2, y2);
+                        } else {
+                            if (joinedTo != i) {
+                                poly->Break();
+                                poly->Point(x1, y1);
+                            }
+                            poly->Point(x2, y2);
+                        }
+                        joinedTo = i + 1;
                     }
-                    if (joinedTo != i) {
-                        poly->Break();
-                        poly->Point(x1, y1);
-                    }
-                    poly->Point(x2, y2);
-                    joinedTo = i + 1;
+                    const bool arrow = H != 0 && O.NextBarArrow && i == Model.LBCAxisIndex;
+                    const bool mark =
+                        marks != nullptr && i < static_cast<int>(marks->size()) && (*marks)[i] != 0;
+                    if (arrow || mark) over.push_back({i, x1, y1, x2, y2, colour, false});
                 }
-                const bool arrow = H != 0 && O.NextBarArrow && i == Model.LBCAxisIndex;
-                const bool mark = marks != nullptr && i < static_cast<int>(marks->size()) && (*marks)[i] != 0;
-                if (arrow || mark) over.push_back({i, x1, y1, x2, y2, colour, false});
+                gathered.reset();
+                poly.reset();
+            };
+            const bool plainPen = Canvas.pen.Width <= 1 && Canvas.pen.Style == platform::PenStyle::Solid &&
+                                  Canvas.pen.Mode == platform::PenMode::Copy;
+            bool drawn = false;
+            if (!O.SegmentBySegment && !O.ForwardColumns && plainPen) {
+                std::vector<platform::Canvas::ColourFill> fills;
+                bool needsPainter = false;
+                constexpr int unmoved = -1000000000;
+                int penX = unmoved, penY = unmoved;
+                pass(&fills, &needsPainter, &penX, &penY);
+                if (!needsPainter) {
+                    held.Add(fills);
+                    if (penX != unmoved) Canvas.MoveTo(penX, penY);
+                    drawn = true;
+                }
             }
-            poly.reset();
+            if (!drawn) {
+                held.Flush();
+                pass(nullptr, nullptr, nullptr, nullptr);
+            }
+            if (!over.empty()) held.Flush();
             for (const Over& e : over) {
                 Canvas.pen.Color = e.colour;
                 if (e.label) {
@@ -358,6 +411,7 @@ void DrawNNChart(const TNNPanelModel& Model, const TNNChartOptions& O, platform:
         Canvas.brush.Style = platform::BrushStyle::Solid;
         Canvas.brush.Color = platform::RGBColor(255, 255, 0);
         Canvas.pen = platform::Pen{platform::clRed};
+        if (O.MarkPoints) held.Flush();
         if (O.MarkPoints && lo != hi)
             for (int i = first; i <= last && i < nn.Count(); ++i) {
                 const double v = nn.GetItem(i);
@@ -374,9 +428,10 @@ void DrawNNChart(const TNNPanelModel& Model, const TNNChartOptions& O, platform:
             Canvas.pen.Width = O.PriceWidth;
             Canvas.pen.Color = static_cast<platform::TColor>(out.TargetLineColor);
             DrawTarget(out, history, Canvas, platform::CanvasRect{A.Left, A.Top, A.Right, A.Bottom}, axis, T1,
-                       T2, tlo, thi, O.MarkPoints, O.SegmentBySegment);
+                       T2, tlo, thi, O.MarkPoints, O.SegmentBySegment, O.ForwardColumns ? nullptr : &held);
         }
     }
+    held.Flush();
     if (Model.Profile != nullptr) Model.Profile->DrawLBCLine(Canvas, A, T1, T2);
     Canvas.pen.Width = 1;
     Canvas.brush.Style = platform::BrushStyle::Clear;

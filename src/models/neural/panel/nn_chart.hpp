@@ -36,6 +36,9 @@ struct TNNChartOptions
     bool ReconstructionCaption = false; // "Use"
     // Every segment drawn on its own (the reference the column drawing of long ranges matches).
     bool SegmentBySegment = false;
+    // The column drawing with each line written over the ones before it (the reference of the
+    // drawing that stores each pixel of the one-pixel lines once).
+    bool ForwardColumns = false;
 };
 
 // The segment colour of a line at axis index I: Colour inside [LBC, LBC + H] or with H = 0, otherwise

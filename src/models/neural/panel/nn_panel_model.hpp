@@ -122,21 +122,41 @@ struct TNNTrainingRun
     std::function<void()> CalculateEvents;
 };
 
+// Raises a flag of the panel for the time of a scope and lowers it however the scope ends (an error
+// thrown out of a run must not leave the panel "running" for good).
+class TRaisedFlag
+{
+public:
+    explicit TRaisedFlag(bool& Flag) : flag_(Flag) { flag_ = true; }
+    ~TRaisedFlag() { flag_ = false; }
+    TRaisedFlag(const TRaisedFlag&) = delete;
+    TRaisedFlag& operator=(const TRaisedFlag&) = delete;
+
+private:
+    bool& flag_;
+};
+
 // Counts of TrainHits over a range [First, Last] by count, so that the smallest count of the range is
-// known at every step without a scan: entries only ever gain one hit at a time.
+// known at every step without a scan: entries only ever gain one hit at a time. Beside them one mark
+// per draw position j = 0 .. n of the n entries (j picks entry First + max(j, 1) - 1), set while that
+// entry has the smallest count: a few kilobytes that a pick reads many times.
 class TLeastUsedCounts
 {
 public:
     void Reset(const std::vector<std::int32_t>& Hits, int First, int Last);
     bool Covers(int First, int Last) const { return First == first_ && Last == last_; }
-    // The entry's count went from Old to Old + 1.
-    void Hit(int Index, std::int32_t Old);
+    // The entry's count went from Old to Old + 1 (Hits holds the new counts).
+    void Hit(const std::vector<std::int32_t>& Hits, int Index, std::int32_t Old);
     std::int32_t Smallest() const { return smallest_; }
+    // n + 1 marks, one per draw position.
+    const std::uint8_t* Marks() const { return marks_.data(); }
 
 private:
+    void MarkSmallest(const std::vector<std::int32_t>& Hits);
     int first_ = -1, last_ = -2;
     std::int32_t smallest_ = 0;
     std::vector<std::int32_t> byCount_; // entries of the range with each count
+    std::vector<std::uint8_t> marks_;
 };
 
 // What the event calculation takes of the main window's event preparation: the evaluation context of

@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <bitset>
 #include <cmath>
+#include <optional>
 
 namespace qv {
 
@@ -116,7 +117,7 @@ void TNNPanelModel::ComputeBars(int First, int Last, Lines& NNLines, Lines& LinL
 bool TNNPanelModel::CalculateResult(const TNNPanelSettings& Settings)
 {
     if (CalculationRunning) return false;
-    CalculationRunning = true;
+    std::optional<TRaisedFlag> running(CalculationRunning);
     CalcBreak = false;
     for (int k = 0; k < std::min<int>(static_cast<int>(Outputs.size()), NNOutputSlots); ++k) {
         NNLine[k].Clear();
@@ -142,7 +143,7 @@ bool TNNPanelModel::CalculateResult(const TNNPanelSettings& Settings)
             if (!IsEmptyValue(v) && std::fabs(v) < Settings.PZFilter) PZLine[0].SetItem(i, EmptyValue);
         }
     }
-    CalculationRunning = false;
+    running.reset();
     if (Services != nullptr) Services->SetStatusText(status);
     Pump();
     if (!Destroying && Services != nullptr) Services->ResultsChanged();
@@ -154,7 +155,7 @@ bool TNNPanelModel::CalculateRangeResult(int ViewFirst_, int ViewLast_, int& Ran
                                          const std::function<std::string(int Row)>& HistoryText)
 {
     if (CalculationRunning) return false;
-    RangeBusy = true;
+    const TRaisedFlag busy(RangeBusy);
     BreakFlag = false;
     SizeLines(NNLines, LinLines);
     const int axis = TimeAxis.Count();
@@ -186,7 +187,6 @@ bool TNNPanelModel::CalculateRangeResult(int ViewFirst_, int ViewLast_, int& Ran
     if (Services != nullptr) Services->SetStatusText(status);
     Pump();
     FillCorrelationTable(RangeFirst_, RangeLast_, NNLines, LinLines, Settings, HistoryText);
-    RangeBusy = false;
     return true;
 }
 

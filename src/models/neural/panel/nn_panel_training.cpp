@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace qv {
 
@@ -16,6 +17,7 @@ void TLeastUsedCounts::Reset(const std::vector<std::int32_t>& Hits, int First, i
     first_ = First;
     last_ = Last;
     byCount_.clear();
+    marks_.clear();
     smallest_ = 0;
     if (Last < First) return;
     smallest_ = Hits[static_cast<std::size_t>(First)];
@@ -26,18 +28,36 @@ void TLeastUsedCounts::Reset(const std::vector<std::int32_t>& Hits, int First, i
         ++byCount_[static_cast<std::size_t>(c)];
         smallest_ = std::min(smallest_, c);
     }
+    MarkSmallest(Hits);
 }
 
-void TLeastUsedCounts::Hit(int Index, std::int32_t Old)
+void TLeastUsedCounts::MarkSmallest(const std::vector<std::int32_t>& Hits)
+{
+    const int n = last_ - first_ + 1;
+    marks_.assign(static_cast<std::size_t>(n) + 1, 0);
+    for (int j = 1; j <= n; ++j)
+        marks_[static_cast<std::size_t>(j)] = Hits[static_cast<std::size_t>(first_ + j - 1)] == smallest_;
+    marks_[0] = marks_[1];
+}
+
+void TLeastUsedCounts::Hit(const std::vector<std::int32_t>& Hits, int Index, std::int32_t Old)
 {
     if (Index < first_ || Index > last_) return;
     const auto o = static_cast<std::size_t>(Old);
     if (o + 1 >= byCount_.size()) byCount_.resize(o + 2, 0);
     --byCount_[o];
     ++byCount_[o + 1];
+    if (Old == smallest_) {
+        const auto j = static_cast<std::size_t>(Index - first_ + 1);
+        marks_[j] = 0;
+        if (j == 1) marks_[0] = 0;
+    }
+    if (byCount_[static_cast<std::size_t>(smallest_)] != 0) return;
     while (static_cast<std::size_t>(smallest_) < byCount_.size() &&
            byCount_[static_cast<std::size_t>(smallest_)] == 0)
         ++smallest_;
+    // A new smallest count, once a round of the range: its entries are marked afresh.
+    MarkSmallest(Hits);
 }
 
 void TNNPanelModel::ResetTrainHits()
@@ -55,24 +75,70 @@ void TNNPanelModel::CountHit(int Bar)
 {
     if (Bar < 0 || Bar >= static_cast<int>(TrainHits.size())) return;
     const std::int32_t old = TrainHits[static_cast<std::size_t>(Bar)]++;
-    leastUsed_.Hit(Bar, old);
+    leastUsed_.Hit(TrainHits, Bar, old);
 }
+
+namespace {
+
+// The nearest whole number to X, half to even as std::nearbyint, for 0 <= X < 2^31: adding and taking
+// away 2^52 leaves it, without a library call.
+inline int RoundedDraw(double X)
+{
+    constexpr double kWhole = 4503599627370496.0; // 2^52
+    return static_cast<int>((X + kWhole) - kWhole);
+}
+
+} // namespace
 
 int TNNPanelModel::RandomPick(int A, int C, const TNNTrainingRun& Run) const
 {
-    const int n = C - A + 1;
-    const int j = static_cast<int>(std::nearbyint(Uniform(Run) * n));
-    return A + std::max(j, 1) - 1;
+    // Bar A + max(j, 1) - 1 of the n bars from A on, j the rounded draw x n.
+    return A + std::max(RoundedDraw(Uniform(Run) * (C - A + 1)), 1) - 1;
 }
 
 int TNNPanelModel::LeastUsedPick(int A, int C, const TNNTrainingRun& Run)
 {
     if (C < A) return A;
     if (!leastUsed_.Covers(A, C)) leastUsed_.Reset(TrainHits, A, C);
-    const std::int32_t smallest = leastUsed_.Smallest();
+    // The draws until one lands on a bar of the smallest count; a draw's position j (the rounded
+    // U x n, bar A + max(j, 1) - 1) is looked up in the range's marks.
+    const std::uint8_t* marks = leastUsed_.Marks();
+    const int n = C - A + 1;
+    if (Run.Uniform) {
+        for (;;) {
+            const int j = RoundedDraw(Run.Uniform() * n);
+            if (marks[j] != 0) return A + std::max(j, 1) - 1;
+        }
+    }
+    // The program generator's draws taken on a copy of its state, which is handed back with the
+    // pick: the same draws as one Random() each, without a call per draw (a pick late in a round
+    // draws many times before it meets one of the few least-used bars). state x (n / 2^32) is
+    // (state / 2^32) x n to the bit: both scale the one rounded product state x n by 2^-32. Four
+    // draws at a time from one state (the steps of one to four draws), so that a draw need not wait
+    // for the one before, with one test for the four; the first that meets a mark is the pick.
+    constexpr std::uint32_t a1 = 134775813u, c1 = 1u;
+    constexpr std::uint32_t a2 = a1 * a1, c2 = a1 * c1 + c1;
+    constexpr std::uint32_t a3 = a2 * a1, c3 = a1 * c2 + c1;
+    constexpr std::uint32_t a4 = a3 * a1, c4 = a1 * c3 + c1;
+    const double scale = n * (1.0 / 4294967296.0);
+    std::uint32_t state = RandSeed();
     for (;;) {
-        const int b = RandomPick(A, C, Run);
-        if (TrainHits[static_cast<std::size_t>(b)] == smallest) return b;
+        const std::uint32_t s1 = a1 * state + c1, s2 = a2 * state + c2, s3 = a3 * state + c3,
+                            s4 = a4 * state + c4;
+        const int j1 = RoundedDraw(static_cast<double>(s1) * scale),
+                  j2 = RoundedDraw(static_cast<double>(s2) * scale),
+                  j3 = RoundedDraw(static_cast<double>(s3) * scale),
+                  j4 = RoundedDraw(static_cast<double>(s4) * scale);
+        const std::uint8_t m1 = marks[j1], m2 = marks[j2], m3 = marks[j3], m4 = marks[j4];
+        if ((m1 | m2 | m3 | m4) != 0) {
+            const auto [s, j] = m1 != 0   ? std::pair{s1, j1}
+                                : m2 != 0 ? std::pair{s2, j2}
+                                : m3 != 0 ? std::pair{s3, j3}
+                                          : std::pair{s4, j4};
+            SetRandSeed(s);
+            return A + std::max(j, 1) - 1;
+        }
+        state = s4;
     }
 }
 
@@ -114,17 +180,23 @@ int TNNPanelModel::PickTrainingBar(int L, int Step, int S, const TNNTrainingRun&
     switch (Regime.Kind) {
     case 1: {
         const int a = std::max(0, L - N);
-        const int M = static_cast<int>((100 - Run.PercentSteps) * static_cast<long long>(S) / 100);
-        const int a2 = std::max(0, L - static_cast<int>(std::nearbyint(Run.PercentLastBars * N / 100.0)));
+        // "Random+Regular" and "Random+Random": after M steps the last "% last bars" of the N bars
+        // (worked out only for them: a pick of the other modes does not divide).
+        auto firstPart = [&] {
+            return Step < static_cast<int>((100 - Run.PercentSteps) * static_cast<long long>(S) / 100);
+        };
+        auto a2 = [&] {
+            return std::max(0, L - static_cast<int>(std::nearbyint(Run.PercentLastBars * N / 100.0)));
+        };
         switch (Run.SpecialMode) {
         case 1:
             b = RegularPick(a, L);
             break;
         case 2:
-            b = Step < M ? LeastUsedPick(a, L, Run) : RegularPick(a2, L);
+            b = firstPart() ? LeastUsedPick(a, L, Run) : RegularPick(a2(), L);
             break;
         case 3:
-            b = Step < M ? LeastUsedPick(a, L, Run) : LeastUsedPick(a2, L, Run);
+            b = firstPart() ? LeastUsedPick(a, L, Run) : LeastUsedPick(a2(), L, Run);
             break;
         default:
             b = LeastUsedPick(a, L, Run);
@@ -166,13 +238,10 @@ bool TNNPanelModel::RunTraining(const TNNTrainingRun& Run)
         S = 1000LL * Run.TrainKSteps;
     if (!Run.UserStarted && !BackTestRunning) S = ProgrammaticSteps;
 
-    TrainingRunning = true;
+    const TRaisedFlag running(TrainingRunning);
     if (!EventsCalculated && Run.CalculateEvents) Run.CalculateEvents();
-    if (BreakFlag || !EventsCalculated || Net == nullptr || Net->InputCount() == 0 ||
-        Net->OutputCount() == 0) {
-        TrainingRunning = false;
+    if (BreakFlag || !EventsCalculated || Net == nullptr || Net->InputCount() == 0 || Net->OutputCount() == 0)
         return false;
-    }
     StopTraining = false;
     if (Inputs != nullptr) Net->AttachInputs(Inputs.get());
     Net->ResetSubOptimization();

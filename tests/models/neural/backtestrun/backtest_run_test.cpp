@@ -6,7 +6,9 @@
 #include "models/neural/backtestrun/backtest_run.hpp"
 #include "support/program_folders.hpp"
 
+#include <algorithm>
 #include <gtest/gtest.h>
+#include <map>
 #include <mutex>
 
 using namespace qv;
@@ -20,6 +22,7 @@ struct Script
     std::vector<int> FailingInputs;  // models whose inputs do not load
     bool NoEvents = false;           // and then the window has no input events
     int BreakAtStep = -1;            // 'Break' pressed while this step (run-wide count) trains
+    std::vector<int> WaveModels;     // models whose inputs hold a wave with a memory
     std::filesystem::path WatchFile; // the step count when it first exists goes to FirstSeen
     mutable int FirstSeen = -1;
     const TBackTestRun* Run = nullptr;
@@ -59,6 +62,13 @@ public:
         return 0;
     }
     bool HasInputEvents() const override { return !s_.NoEvents; }
+    bool NeedsEventRefresh() const override
+    {
+        return std::find(s_.WaveModels.begin(), s_.WaveModels.end(), model_) != s_.WaveModels.end();
+    }
+    // Each evaluation at the LBC it was made at, in the host's list of the model.
+    void EvaluateInputs(const std::atomic<bool>&) override { Evaluated->push_back(lbc_); }
+    std::vector<int>* Evaluated = nullptr;
     void Randomize() override { weight_ = RandomFrom(state_); }
     void Train(int Steps, const std::atomic<bool>& Stop) override
     {
@@ -100,8 +110,11 @@ public:
     explicit ScriptHost(const Script& S, const std::filesystem::path& Folder) : s_(S), folder_(Folder) {}
     std::unique_ptr<TBackTestUnit> CreateUnit(int Model, std::uint32_t Seed) override
     {
-        return std::make_unique<ScriptUnit>(s_, Model, Seed, Break, &trains_);
+        auto unit = std::make_unique<ScriptUnit>(s_, Model, Seed, Break, &trains_);
+        unit->Evaluated = &Evaluated[Model];
+        return unit;
     }
+    std::map<int, std::vector<int>> Evaluated; // each model's evaluations of its inputs
     void Begin(const TBack_Testing_Info&) override { Calls.push_back("begin"); }
     void Pump() override
     {
@@ -299,6 +312,18 @@ TEST(BackTestRun, FailedInputsEndTheModelOrTheRun)
                   r.host->Calls.end());
         EXPECT_EQ(r.host->Calls.back(), "end");
     }
+}
+
+TEST(BackTestRun, InputsOfAModelFromAFileAreEvaluatedOnceAWaveWithAMemoryEveryStep)
+{
+    Runner r(3, 3);
+    r.script.WaveModels = {1};
+    r.script.FailingInputs = {2};
+    r.Go();
+    ASSERT_EQ(r.host->Evaluated.size(), 3u);
+    EXPECT_EQ(r.host->Evaluated[0], (std::vector<int>{50}));
+    EXPECT_EQ(r.host->Evaluated[1], (std::vector<int>{50, 60, 70, 80}));
+    EXPECT_TRUE(r.host->Evaluated[2].empty()) << "inputs that did not load are not evaluated";
 }
 
 TEST(BackTestRun, OutOfRangeEndsTheModelAndTheNextStartsAtTheBase)

@@ -10,6 +10,7 @@
 #include "eventcalc/frame/evaluation_inputs.hpp"
 #include "eventcalc/series/find_dynamic.hpp"
 #include "models/neural/backtestrun/nn_backtest_unit.hpp"
+#include "models/neural/inputs/inputs.hpp"
 #include "models/neural/outputs/output_definition.hpp"
 #include "prices/series/series_fixture.hpp"
 #include "support/program_folders.hpp"
@@ -115,7 +116,12 @@ protected:
     class Host : public TBackTestHost
     {
     public:
-        Host(TNNBackTestSetup& Setup, const std::filesystem::path& Folder) : setup_(Setup), folder_(Folder) {}
+        // Share: the units share their inputs' values, as the window's do.
+        Host(const TNNBackTestSetup& Setup, const std::filesystem::path& Folder, bool Share)
+            : setup_(Setup), folder_(Folder)
+        {
+            if (Share) setup_.SharedInputs = std::make_shared<TNNSharedInputs>();
+        }
         std::unique_ptr<TBackTestUnit> CreateUnit(int Model, std::uint32_t Seed) override
         {
             return std::make_unique<TNNBackTestUnit>(setup_, Model, Seed);
@@ -123,7 +129,7 @@ protected:
         std::filesystem::path ReportsFolder() override { return folder_; }
 
     private:
-        TNNBackTestSetup& setup_;
+        TNNBackTestSetup setup_;
         std::filesystem::path folder_;
     };
 
@@ -139,11 +145,11 @@ protected:
     }
 
     // Runs the scenario over Parts parts: the results file, the report up to its footer.
-    std::pair<std::string, std::string> Run(int Parts)
+    std::pair<std::string, std::string> Run(int Parts, bool Share = true)
     {
         testsupport::ScratchFolder folder;
         SetRandSeed(2024);
-        Host host(setup_, folder.path());
+        Host host(setup_, folder.path(), Share);
         TBackTestRunOptions options;
         options.ReportName = "unit run";
         options.Parts = Parts;
@@ -172,7 +178,7 @@ TEST_F(UnitRun, SameResultsForOneAndEightPartsAndTheHistoryUntouched)
 {
     const std::string before = Bars();
     const double lbc = profile_.GetLBC();
-    const auto one = Run(1);
+    const auto one = Run(1, false); // every unit computes its own inputs
     const TBTCellIndex best1{info_.InputLBest, info_.OutputLBest, info_.NNBBBest, info_.CriteriaBest};
     int scored = 0;
     for (int m = 0; m < 3; ++m)
@@ -182,7 +188,7 @@ TEST_F(UnitRun, SameResultsForOneAndEightPartsAndTheHistoryUntouched)
         }
     EXPECT_GT(scored, 0);
     EXPECT_EQ(info_.StepTexts[1].empty(), false);
-    const auto eight = Run(8);
+    const auto eight = Run(8); // the units share the values of the same inputs
     const TBTCellIndex best8{info_.InputLBest, info_.OutputLBest, info_.NNBBBest, info_.CriteriaBest};
     EXPECT_EQ(one.first, eight.first);
     EXPECT_EQ(one.second, eight.second);
@@ -222,4 +228,95 @@ TEST(NNBackTestUnit, HistoryUpToABarEmptiesTheLaterBars)
     EXPECT_EQ(copy->Bar(4)->Values[3], EmptyValue);
     EXPECT_EQ(copy->Bar(4)->Time, series->Bar(4)->Time);
     EXPECT_EQ(series->Bar(4)->Values[3], 103.0);
+}
+
+TEST_F(UnitRun, AWaveWithAMemoryCountsItsCyclesFromEachStepsLBC)
+{
+    // A wave of 10 bars that keeps one cycle before the LBC's cycle, beside a weekday.
+    setup_.Builders.Spectral = [](TEvList& Events) {
+        TEventDef wave;
+        wave._T = EventKind::CycleTerm;
+        wave.CycleTerm = {0, 1, 10.0, 0.0, 1.0, 1};
+        Events.AddEvent(wave, "", 1, 1e10, 1e10, 2.7);
+        TEventDef day;
+        day._T = EventKind::Calendar;
+        day.Calendar.DAY1 = 0;
+        day.Calendar.DAY2 = MakeByteSet({2});
+        Events.AddEvent(day, "", 1, 1e10, 1e10, 2.7);
+    };
+    TNNBackTestUnit unit(setup_, 0, 5);
+    ASSERT_EQ(unit.LoadInputs(false), 0);
+    EXPECT_TRUE(unit.NeedsEventRefresh());
+    const std::atomic<bool> stop{false};
+    auto values = [&](int Input) {
+        std::vector<double> v;
+        for (int i = 0; i < unit.Panel().TimeAxis.Count(); ++i)
+            v.push_back(unit.Panel().Inputs->Value(Input, i, 100000));
+        return v;
+    };
+    unit.MoveLBC(150, 50); // the LBC's bar 151: cycle 15, the wave from bar 140 on
+    unit.EvaluateInputs(stop);
+    const std::vector<double> wave1 = values(0), day1 = values(1);
+    unit.MoveLBC(190, 90); // cycle 19: from bar 180 on
+    unit.EvaluateInputs(stop);
+    const std::vector<double> wave2 = values(0);
+    // (Normalised over what each step's values span.)
+    EXPECT_NEAR(wave1[120], wave2[120], 1e-4) << "before both memories";
+    EXPECT_GT(std::abs(wave1[150] - wave2[150]), 0.1) << "gone from the second step's memory";
+    EXPECT_NEAR(wave1[185], wave2[185], 1e-4);
+    ASSERT_GT(wave2.size(), 311u);
+    EXPECT_GT(std::abs(wave2[310] - wave2[150]), 0.1) << "the axis after the last bar goes on with the wave";
+    EXPECT_EQ(values(1), day1);
+
+    // Weekdays alone are evaluated once a model.
+    setup_.Builders.Spectral = [](TEvList& Events) {
+        TEventDef day;
+        day._T = EventKind::Calendar;
+        day.Calendar.DAY1 = 0;
+        for (int d = 1; d <= 2; ++d) {
+            day.Calendar.DAY2 = MakeByteSet({d});
+            Events.AddEvent(day, "", 1, 1e10, 1e10, 2.7);
+        }
+    };
+    TNNBackTestUnit days(setup_, 0, 5);
+    ASSERT_EQ(days.LoadInputs(false), 0);
+    EXPECT_FALSE(days.NeedsEventRefresh());
+}
+
+TEST_F(UnitRun, ReconstructedClosesScoreAnOscillatorOutputOnly)
+{
+    // Output 0 forecasts the close's oscillator against its 20-bar exponential average, output 1 a rise.
+    TOutputDefinition rpo;
+    rpo.OutKind = 2;
+    rpo.Indicator.Kind = 3;
+    rpo.Indicator.RpoWin1 = 1;
+    rpo.Indicator.RpoWin2 = rpo.Indicator.RpoWin3 = 20;
+    rpo.Indicator.RpoMethod = 1;
+    rpo.Indicator.RpoField = 3;
+    rpo.FullName = rpo.ShortName = "rpo";
+    info_.Outputs.insert(info_.Outputs.begin(),
+                         std::make_unique<TStockEventStruct>(series_.TimeSet, rpo, window_.TimeAxis.Count()));
+    info_.Outputs.front()->FullName = "rpo";
+    TBT_Test_Info fit = bttest::Criterion(btCorrelation, 10);
+    fit.With = 2;
+    TBT_Test_Info cdr = bttest::Criterion(btDirection, 10);
+    cdr.Method = 6;
+    info_.Criteria = {fit, cdr, bttest::Criterion(btNextTradeReconstruction, 1)};
+    info_.AllocateResults();
+    TNNBackTestUnit unit(setup_, 0, 5);
+    ASSERT_EQ(unit.LoadInputs(false), 0);
+    unit.MoveLBC(150, 50);
+    const std::atomic<bool> stop{false};
+    unit.EvaluateInputs(stop);
+    unit.Randomize();
+    unit.Train(300, stop);
+    TBackTestStepScore score;
+    unit.Score(info_, 0, 0, score);
+    for (int k = 0; k < 2; ++k)
+        for (int c = 0; c < 3; ++c) {
+            SCOPED_TRACE(testing::Message() << "part " << k << " criterion " << c);
+            EXPECT_NE(info_.Values(0, 0, k, 0, c).first, EmptyValue);
+            EXPECT_EQ(info_.Values(0, 1, k, 0, c).first, EmptyValue) << "no reconstruction of a rise";
+        }
+    EXPECT_NE(score.Text.find("Correlation (10 bars after LBC)"), std::string::npos);
 }

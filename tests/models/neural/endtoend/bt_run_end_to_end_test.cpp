@@ -11,6 +11,7 @@
 #include "events/models/ev_list.hpp"
 #include "models/marketstat/ui/zigzag/zigzag_dialog.hpp"
 #include "models/neural/backtest/backtest_info.hpp"
+#include "models/neural/backtestrun/backtest_placement.hpp"
 #include "models/neural/outputs/output_definition.hpp"
 #include "models/neural/ui/backtest/bt_chooser.hpp"
 #include "models/neural/ui/backtest/bt_editor.hpp"
@@ -33,6 +34,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -43,6 +45,7 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTextBrowser>
+#include <QTimer>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -154,6 +157,102 @@ TEST(BackTestRunSession, RunsAScenarioOnTheNeuralNetWindow)
     });
 }
 
+// "Delay" runs one definition at a time and waits after each step; "Skip" in the first definition's
+// wait ends it (its step not done) without a question, and the second still runs every step.
+TEST(BackTestRunSession, DelayRunsOneDefinitionAtATimeAndSkipEndsTheCurrentOne)
+{
+    testsupport::OwnProgramFolder folder;
+    testsupport::RunProgramWith([](TForm1& Form) {
+        testsupport::OpenPriceHistory(Form, std::string(QUORVANE_SOURCE_DIR) + "/tests/app/fixtures",
+                                      "daily_2023.txt", 40);
+        Form.BitBtn1->click();
+        platform::ProcessPendingEvents();
+        ASSERT_TRUE(Form.RunCommand("SpeedButton13Click"));
+        TWWQV_NN& w = *NeuralNetWindows().front();
+        TNNPanelModel& model = w.QV_NN_Window1->Model;
+        const std::string file = nnendtoend::WeekdayCriteriaFile();
+        ASSERT_TRUE(nnendtoend::SaveWeekdayCriteria(file));
+        ASSERT_TRUE(model.ReadCriteria(file));
+        TOutputDefinition up;
+        up.OutKind = 0;
+        up.CriticalChange = 0.005;
+        up.FullName = up.ShortName = "rise";
+        ASSERT_TRUE(model.AddOutput(up));
+        const TTime_Set& history = Form.FindDynamic->TimeSet;
+        Form.ModelLinks().Profile->SetLBC(history.Bar(history.Count() - 20)->Time);
+
+        TBack_Testing_Info info;
+        info.Name = "delay";
+        for (int hidden : {3, 5}) {
+            TBT_Model_Info m;
+            m.Name = CurrentModelName;
+            m.IntervalKind = 1;
+            m.Bars = m.ContinueBars = 60;
+            m.TrainLength = m.ContinueLength = 100;
+            m.Hidden = hidden;
+            info.Models.push_back(m);
+        }
+        info.Outputs.push_back(
+            std::make_unique<TStockEventStruct>(Form.FindDynamic->TimeSet, up, model.TimeAxis.Count()));
+        info.Outputs.back()->FullName = "rise";
+        TBT_Test_Info correlation;
+        correlation.Kind = btCorrelation;
+        correlation.Horizon = 10;
+        info.Criteria = {correlation};
+        info.IncrementLBCTimes = 2;
+        info.IncrementShift = 5;
+        info.NormalizeLBC = 0;
+        SaveTrainingSettings(info.GeneralOptions);
+
+        // The run dialog as the user sees it: "Delay" 1 at once, "Skip" in the first step's wait.
+        std::vector<std::string> seen; // the "Current Model" caption at every change
+        std::string historyAtSkip;
+        bool skipped = false;
+        int ticks = 0; // the dialog's passes of the event loop since the caption last changed
+        QTimer watch;
+        watch.setInterval(0);
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            TWWQV_NN_BT_3* d = ActiveBackTestDialog();
+            if (d == nullptr) return;
+            d->SpinEdit2->setValue(1);
+            const std::string label = d->Label1->text().toStdString();
+            ++ticks;
+            if (!label.empty() && (seen.empty() || seen.back() != label)) {
+                seen.push_back(label);
+                ticks = 0;
+            }
+            // Still the first definition many passes on: the run waits after its step.
+            if (!skipped && ticks >= 25 && label.find("(1/2)") != std::string::npos &&
+                d->Label2->text().startsWith("LBC : ")) {
+                skipped = true;
+                historyAtSkip = d->RichEdit2->toPlainText().toStdString();
+                d->BitBtn3->click();
+            }
+        });
+        watch.start();
+        platform::DialogScript script; // "Skip" asks nothing
+        CloseTheResultsViewer(script);
+        script.AnswerMessage(platform::mrOk, "The best model Current Model is set in your Neural Network!");
+        RunBackTestingOn(w, info, false);
+        watch.stop();
+        EXPECT_EQ(script.Remaining(), 0u);
+
+        ASSERT_TRUE(skipped);
+        ASSERT_EQ(seen.size(), 2u);
+        EXPECT_NE(seen[0].find("(1/2)"), std::string::npos);
+        EXPECT_NE(seen[1].find("(2/2)"), std::string::npos) << "the second definition only after the first";
+        const std::size_t first = historyAtSkip.find("Model : ");
+        EXPECT_TRUE(first == std::string::npos ||
+                    historyAtSkip.find("Model : ", first + 1) == std::string::npos)
+            << "the second definition had not started: " << historyAtSkip;
+        for (int s = 0; s <= 2; ++s) {
+            EXPECT_EQ(info.Marks(0, 0, 0, s, 0), 0) << s;
+            EXPECT_EQ(info.Marks(1, 0, 0, s, 0), 1) << s;
+        }
+        EXPECT_EQ(ActiveBackTestDialog(), nullptr);
+    });
+}
+
 // The window's "Back Testing" menu: the best training interval over five windows adopts the selected
 // one; message 1412 runs the naive forecast test over a scenario until "Close".
 TEST(BackTestRunSession, BestTrainingIntervalAndNaiveForecastTest)
@@ -242,7 +341,7 @@ TEST(BackTestRunSession, BestTrainingIntervalAndNaiveForecastTest)
 
 // 'Execute BackTesting Scenario': the chooser lists the scenarios of "Lib", shows "<b>No Info</b>"
 // for one without description, blocks OK for missing model files, and runs the chosen one to its end
-// (a scenario read from a file keeps no "Create Pictures": no report).
+// (read into the window's scenario, whose "Create Pictures" no editor has set: no report).
 TEST(BackTestRunSession, ChooserRunsAScenarioOfLib)
 {
     testsupport::OwnProgramFolder folder;
@@ -325,11 +424,13 @@ TEST(BackTestRunSession, ChooserRunsAScenarioOfLib)
 
 // 'Create/Edit BackTesting Scenario': one output (the outputs master), one "Current Model"
 // definition ("Add Input") and one criterion ("Add Backtesting Criteria") made in the editor, S 1,
-// saved into "Lib"; the chooser opens it again and runs it to its end.
+// saved into "Lib"; the chooser opens it again into the window's scenario, which keeps the editor's
+// "Create Pictures", and runs it to its end with its report.
 TEST(BackTestRunSession, EditorMakesAScenarioTheChooserRuns)
 {
     testsupport::OwnProgramFolder folder;
     testsupport::SettingGuard zigzag(ZigzagSettings);
+    testsupport::SettingGuard report(BTReportName);
     testsupport::RunProgramWith([](TForm1& Form) {
         testsupport::OpenPriceHistory(Form, std::string(QUORVANE_SOURCE_DIR) + "/tests/app/fixtures",
                                       "daily_2023.txt", 40);
@@ -359,6 +460,8 @@ TEST(BackTestRunSession, EditorMakesAScenarioTheChooserRuns)
             e.SpinEdit1->setValue(1);
             e.SpinEdit2->setValue(5);
             e.Edit1->setText(QStringLiteral("made"));
+            e.CheckBox2->click(); // "Create Pictures" (not a key of the file)
+            EXPECT_EQ(e.Info.CreatePictures, 1);
             e.BitBtn9->click(); // "Calculate!": the naive forecast test over this scenario
             e.Timer1Timer();
             EXPECT_EQ(e.Panel17->text(), "1");
@@ -428,6 +531,14 @@ TEST(BackTestRunSession, EditorMakesAScenarioTheChooserRuns)
         EXPECT_EQ(script.Remaining(), 0u);
         ASSERT_EQ(model.Outputs.size(), 1u);
         EXPECT_EQ(ActiveBackTestDialog(), nullptr);
+        const std::filesystem::path reports = ProgramPath(ProgramFolder("Reports"));
+        // (The scenario read stamped the report name anew.)
+        const std::string base = BackTestReportBaseName(BTReportName);
+        const std::string page = testsupport::ReadBytes(reports / base);
+        const std::string second = BackTestPictureName(base, 2);
+        EXPECT_NE(page.find("src=\"" + second + "\""), std::string::npos)
+            << "the chooser's run wrote its report";
+        EXPECT_TRUE(std::filesystem::exists(reports / second));
 
         // The main window's command opens a new "Neural Net" window with the editor.
         script.AnswerModal([](QWidget& window) {

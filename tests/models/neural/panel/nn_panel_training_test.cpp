@@ -5,6 +5,7 @@
 #include "core/random/random.hpp"
 #include "panel_fixture.hpp"
 
+#include <cmath>
 #include <gtest/gtest.h>
 #include <set>
 
@@ -108,6 +109,62 @@ TEST_F(PanelTraining, LeastUsedPicksTakeEveryBarOnceBeforeAnyTwice)
         const int b = panel_.PickTrainingBar(30, step, 1000, run);
         ASSERT_GE(b, 10);
         ASSERT_LE(b, 30);
+    }
+}
+
+// The least-used pick draws until it meets a bar of the range's smallest count, each draw the bar
+// A + max(round(U x n), 1) - 1: the picks and the generator's state after them are those of that
+// plain loop over Random() (or over the run's own generator), whatever the pick does to be fast.
+TEST_F(PanelTraining, LeastUsedPicksAreThoseOfThePlainDrawLoop)
+{
+    struct Case
+    {
+        int LastBars, Special, Steps;
+        bool OwnGenerator;
+    };
+    for (const Case c :
+         {Case{40, 0, 300, false}, Case{97, 3, 400, false}, Case{1, 0, 20, false}, Case{60, 0, 250, true}}) {
+        SCOPED_TRACE(testing::Message() << "N " << c.LastBars << " special " << c.Special);
+        panel_.Regime.Kind = 1;
+        panel_.Regime.LastBars = c.LastBars;
+        panel_.ResetTrainHits();
+        TNNTrainingRun run;
+        run.SpecialMode = c.Special; // 3: "Random+Random", the last half of the bars after half the steps
+        std::uint32_t own = 7;
+        if (c.OwnGenerator) run.Uniform = [&own] { return RandomFrom(own); };
+        const int L = 100, S = c.Steps;
+        std::vector<int> picks;
+        SetRandSeed(4242);
+        for (int step = 1; step <= S; ++step) {
+            const int b = panel_.PickTrainingBar(L, step, S, run);
+            panel_.CountHit(b);
+            picks.push_back(b);
+        }
+        const std::uint32_t stateAfter = c.OwnGenerator ? own : RandSeed();
+
+        std::vector<std::int32_t> hits(panel_.TrainHits.size(), 0);
+        std::uint32_t plainOwn = 7;
+        SetRandSeed(4242);
+        const int M = (100 - run.PercentSteps) * S / 100;
+        for (int step = 1; step <= S; ++step) {
+            const int N = c.LastBars;
+            const int A =
+                step < M || c.Special == 0
+                    ? std::max(0, L - N)
+                    : std::max(0, L - static_cast<int>(std::nearbyint(run.PercentLastBars * N / 100.0)));
+            const int n = L - A + 1;
+            std::int32_t smallest = hits[static_cast<std::size_t>(A)];
+            for (int i = A; i <= L; ++i)
+                smallest = std::min(smallest, hits[static_cast<std::size_t>(i)]);
+            int b;
+            do {
+                const double u = c.OwnGenerator ? RandomFrom(plainOwn) : Random();
+                b = A + std::max(static_cast<int>(std::nearbyint(u * n)), 1) - 1;
+            } while (hits[static_cast<std::size_t>(b)] != smallest);
+            ++hits[static_cast<std::size_t>(b)];
+            ASSERT_EQ(picks[static_cast<std::size_t>(step - 1)], b) << "step " << step;
+        }
+        EXPECT_EQ(stateAfter, c.OwnGenerator ? plainOwn : RandSeed());
     }
 }
 

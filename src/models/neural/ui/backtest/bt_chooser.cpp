@@ -6,11 +6,13 @@
 #include "eventcalc/series/find_dynamic.hpp"
 #include "models/neural/backtestrun/scenario_editing.hpp"
 #include "models/neural/ui/btoptions/bt_options_dialog.hpp"
+#include "models/neural/ui/training/test_verify_dialog.hpp"
 #include "platform/ansi_case.hpp"
 #include "platform/canvas/font_families.hpp"
 #include "platform/code_page.hpp"
 #include "platform/file_bytes.hpp"
 #include "platform/ui/dialogs.hpp"
+#include "platform/ui/window_messages.hpp"
 
 #include <QApplication>
 #include <QGroupBox>
@@ -56,7 +58,7 @@ std::vector<std::filesystem::path> FilesWithExtension(const std::filesystem::pat
 }
 
 TWWQV_NN_BT_Open::TWWQV_NN_BT_Open(TFindDynamic* Series, const TOrvuDoubleList* Axis,
-                                   const TPredictorProfile* Profile, platform::Form* owner)
+                                   TPredictorProfile* Profile, platform::Form* owner)
     : platform::Form(owner), series_(Series), axis_(Axis), profile_(Profile)
 {
     setWindowTitle(QStringLiteral("Open Back Testing Scenario"));
@@ -80,7 +82,12 @@ TWWQV_NN_BT_Open::TWWQV_NN_BT_Open(TFindDynamic* Series, const TOrvuDoubleList* 
     QFont bold = Panel3->font();
     bold.setBold(true);
     Panel3->setFont(bold);
-    top->addWidget(Panel3);
+    auto* status = new QHBoxLayout;
+    status->addWidget(Panel3, 1);
+    BitBtn8 = new QPushButton(QStringLiteral("..."), this);
+    BitBtn8->setToolTip(QStringLiteral("Training/Testing Intervals"));
+    status->addWidget(BitBtn8);
+    top->addLayout(status);
     auto* buttons = new QHBoxLayout;
     BitBtn1 = new QPushButton(QStringLiteral("OK"), this);
     BitBtn2 = new QPushButton(QStringLiteral("Cancel"), this);
@@ -92,6 +99,7 @@ TWWQV_NN_BT_Open::TWWQV_NN_BT_Open(TFindDynamic* Series, const TOrvuDoubleList* 
     connect(BitBtn1, &QPushButton::clicked, this, [this] { SetModalResult(platform::mrOk); });
     connect(BitBtn2, &QPushButton::clicked, this, [this] { SetModalResult(platform::mrCancel); });
     connect(BitBtn7, &QPushButton::clicked, this, [] { ExecuteBackTestingOptions(); });
+    connect(BitBtn8, &QPushButton::clicked, this, [this] { IntervalsClick(); });
     connect(ListBox1, &QListWidget::currentRowChanged, this, [this] { ShowScenarioLegend(); });
     auto* timer = new QTimer(this);
     timer->setInterval(300);
@@ -162,13 +170,20 @@ void TWWQV_NN_BT_Open::ShowScenarioLegend()
     WebBrowser1->setHtml(html);
 }
 
+void TWWQV_NN_BT_Open::IntervalsClick()
+{
+    if (profile_ == nullptr || !ExecuteTestVerifyDialog(info_.TotalSteps(), -1, profile_)) return;
+    platform::BroadcastToForms(platform::WM_REPAINT_CHARTS, 0, 0);
+    ShowScenarioLegend(); // counts the testing points after the new LBC
+}
+
 void TWWQV_NN_BT_Open::Timer1Timer()
 {
     BitBtn1->setEnabled(ListBox1->currentRow() >= 0 && !BlocksOk);
 }
 
 std::string ExecuteScenarioChooser(const std::string& Current, TFindDynamic* Series,
-                                   const TOrvuDoubleList* Axis, const TPredictorProfile* Profile)
+                                   const TOrvuDoubleList* Axis, TPredictorProfile* Profile)
 {
     TWWQV_NN_BT_Open chooser(Series, Axis, Profile);
     chooser.SelectByName(Current);

@@ -26,7 +26,8 @@ class TOrvuDoubleList;
 class TWWQV_NN_BT_Open : public platform::Form
 {
 public:
-    TWWQV_NN_BT_Open(TFindDynamic* Series, const TOrvuDoubleList* Axis, const TPredictorProfile* Profile,
+    // Profile: the window's LBC, which "Training/Testing Intervals" may move.
+    TWWQV_NN_BT_Open(TFindDynamic* Series, const TOrvuDoubleList* Axis, TPredictorProfile* Profile,
                      platform::Form* owner = nullptr);
 
     // The listed files (full names) in list order.
@@ -36,6 +37,9 @@ public:
     // The selected file's description and status.
     void ShowScenarioLegend();
     void Timer1Timer();
+    // "Training/Testing Intervals": the intervals dialog over the selected scenario's steps; on OK
+    // every window repaints its charts (1349) and the legend is shown again for the new LBC.
+    void IntervalsClick();
     std::string ChosenFile() const;
 
     QListWidget* ListBox1 = nullptr;
@@ -44,12 +48,13 @@ public:
     QPushButton* BitBtn1 = nullptr; // OK
     QPushButton* BitBtn2 = nullptr; // Cancel
     QPushButton* BitBtn7 = nullptr; // "Options"
+    QPushButton* BitBtn8 = nullptr; // "Training/Testing Intervals", beside the status line
     bool BlocksOk = false;
 
 private:
     TFindDynamic* series_;
     const TOrvuDoubleList* axis_;
-    const TPredictorProfile* profile_;
+    TPredictorProfile* profile_;
     TBack_Testing_Info info_;
     std::vector<std::filesystem::path> files_;
 };
@@ -60,6 +65,6 @@ std::vector<std::filesystem::path> FilesWithExtension(const std::filesystem::pat
 
 // The chosen file's full name, or empty on Cancel.
 std::string ExecuteScenarioChooser(const std::string& Current, TFindDynamic* Series,
-                                   const TOrvuDoubleList* Axis, const TPredictorProfile* Profile);
+                                   const TOrvuDoubleList* Axis, TPredictorProfile* Profile);
 
 } // namespace qv

@@ -1,6 +1,8 @@
 #include "models/neural/ui/backtest/bt_editor.hpp"
 
 #include "app/lbc/predictor_profile.hpp"
+#include "app/style/analysis_style.hpp"
+#include "app/ui/style/style_editor_window.hpp"
 #include "core/drawing/text_placement.hpp"
 #include "core/lists/double_list.hpp"
 #include "core/programpaths/program_paths.hpp"
@@ -9,11 +11,14 @@
 #include "core/time/julian_time.hpp"
 #include "core/ui/controlsettings/control_settings.hpp"
 #include "eventcalc/series/find_dynamic.hpp"
+#include "events/models/ev_list.hpp"
 #include "models/neural/outputs/output_definition.hpp"
 #include "models/neural/ui/backtest/bt_chooser.hpp"
 #include "models/neural/ui/backtest/bt_lbc_filter.hpp"
 #include "models/neural/ui/backtest/bt_small_dialogs.hpp"
+#include "models/neural/ui/btoptions/bt_options_dialog.hpp"
 #include "models/neural/ui/outputsmaster/outputs_master_window.hpp"
+#include "models/neural/ui/training/test_verify_dialog.hpp"
 #include "platform/canvas/canvas.hpp"
 #include "platform/canvas/font_families.hpp"
 #include "platform/code_page.hpp"
@@ -21,6 +26,7 @@
 #include "platform/ui/window_messages.hpp"
 #include "prices/series/time_set.hpp"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCursor>
@@ -38,6 +44,7 @@
 #include <QStyledItemDelegate>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <cmath>
 #include <filesystem>
 
 namespace qv {
@@ -102,6 +109,93 @@ private:
     int height_;
 };
 
+// The image of a model item (16 x 16): 0 the window's model, 1 a protected model, 2 a hypothesis
+// model, 3 a built-in model.
+void DrawModelImage(QPainter& Painter, const QRect& R, int Image)
+{
+    Painter.save();
+    Painter.setRenderHint(QPainter::Antialiasing, false);
+    const QRect box = R.adjusted(1, 1, -2, -2);
+    switch (Image) {
+    case 0: // a net: three nodes joined
+        Painter.setPen(QPen(QColor(0, 0, 160), 1));
+        Painter.drawLine(box.left() + 3, box.top() + 3, box.right() - 3, box.center().y());
+        Painter.drawLine(box.left() + 3, box.bottom() - 3, box.right() - 3, box.center().y());
+        Painter.setBrush(QColor(0, 0, 255));
+        for (const QPoint& p :
+             {QPoint(box.left() + 3, box.top() + 3), QPoint(box.left() + 3, box.bottom() - 3),
+              QPoint(box.right() - 3, box.center().y())})
+            Painter.drawEllipse(p, 2, 2);
+        break;
+    case 1: // a lock
+        Painter.setPen(QPen(QColor(96, 96, 96), 2));
+        Painter.drawArc(box.left() + 4, box.top(), box.width() - 8, box.height() / 2 + 2, 0, 180 * 16);
+        Painter.fillRect(box.left() + 2, box.center().y(), box.width() - 4, box.height() / 2,
+                         QColor(255, 192, 0));
+        break;
+    case 2: // a page
+        Painter.setPen(QColor(0, 96, 0));
+        Painter.setBrush(QColor(0, 176, 0));
+        Painter.drawRect(box.adjusted(2, 0, -2, 0));
+        Painter.setPen(Qt::white);
+        for (int y = box.top() + 3; y < box.bottom() - 1; y += 3)
+            Painter.drawLine(box.left() + 4, y, box.right() - 4, y);
+        break;
+    default: // a wave on a disc
+        Painter.setPen(QColor(96, 0, 128));
+        Painter.setBrush(QColor(160, 32, 200));
+        Painter.drawEllipse(box);
+        Painter.setPen(QPen(Qt::white, 1));
+        for (int x = box.left() + 2; x < box.right() - 2; ++x)
+            Painter.drawPoint(x, box.center().y() + static_cast<int>(3 * std::sin((x - box.left()) / 2.0)));
+        break;
+    }
+    Painter.restore();
+}
+
+// A model item of "Add Input": its check box, its image (Qt::UserRole + 1) and its text with the
+// colour and style codes (Qt::UserRole), on 0xFFA028 (as 0xBBGGRR) when selected.
+class ModelItemDelegate : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter* Painter, const QStyleOptionViewItem& Option, const QModelIndex& Index) const override
+    {
+        QStyleOptionViewItem o = Option;
+        initStyleOption(&o, Index);
+        const QWidget* widget = o.widget;
+        QStyle* style = widget != nullptr ? widget->style() : QApplication::style();
+        const bool selected = o.state & (QStyle::State_Selected | QStyle::State_HasFocus);
+        Painter->save();
+        Painter->fillRect(o.rect, selected ? QColor(0x28, 0xA0, 0xFF) : o.palette.base().color());
+        const QRect check = style->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &o, widget);
+        QStyleOptionViewItem c = o;
+        c.rect = check;
+        c.state =
+            (c.state & ~QStyle::State_HasFocus) |
+            (Index.data(Qt::CheckStateRole).toInt() == Qt::Checked ? QStyle::State_On : QStyle::State_Off);
+        style->drawPrimitive(QStyle::PE_IndicatorItemViewItemCheck, &c, Painter, widget);
+        const QRect r(check.right() + 3, o.rect.top(), o.rect.right() - check.right() - 3, o.rect.height());
+        DrawModelImage(*Painter, QRect(r.left(), r.top(), 16, 16), Index.data(Qt::UserRole + 1).toInt());
+        {
+            QFont f = Painter->font();
+            f.setPixelSize(std::max(1, o.rect.height() - 1));
+            Painter->setFont(f);
+            platform::Canvas canvas(Painter);
+            TextOutWithCodes(canvas, r.left() + 18, r.top() + 1,
+                             Index.data(Qt::UserRole).toByteArray().toStdString());
+        }
+        Painter->restore();
+    }
+    QSize sizeHint(const QStyleOptionViewItem& Option, const QModelIndex& Index) const override
+    {
+        return {QStyledItemDelegate::sizeHint(Option, Index).width() + 40, 17};
+    }
+};
+
+constexpr const char* SpectralDescription = " Extracts cycles from Spectrum and uses them as inputs for NN";
+constexpr const char* AstroDescription = " Extracts astronomical cycles and uses them as inputs for NN";
+
 void AddCodedItem(QListWidget* List, const std::string& Coded)
 {
     auto* item = new QListWidgetItem(platform::U(Plain(Coded)), List);
@@ -132,18 +226,30 @@ TWWQV_NN_BT_1::TWWQV_NN_BT_1(bool TwoEvents, platform::Form* owner) : platform::
     auto* top = new QVBoxLayout(this);
     CheckListBox1 = new QListWidget(this);
     top->addWidget(CheckListBox1, 1);
-    auto add = [this](const std::string& Text, int Image) {
-        auto* item = new QListWidgetItem(platform::U(Text), CheckListBox1);
+    Style = CurrentAnalysisStyle;
+    CheckListBox1->setItemDelegate(new ModelItemDelegate(CheckListBox1));
+    // Each item: the name in red bold, then in blue what the model is.
+    const std::string head = std::string(1, '\x02') + std::string(1, '\x15');
+    auto add = [&](const std::string& Name, const std::string& Description, int Image) {
+        auto* item = new QListWidgetItem(platform::U(Name), CheckListBox1);
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         item->setCheckState(Qt::Unchecked);
+        item->setData(Qt::UserRole, QByteArray::fromStdString(
+                                        head + Name + (Description.empty() ? "" : "  \x01" + Description)));
+        item->setData(Qt::UserRole + 1, Image);
+        Names.push_back(Name);
         ItemImages.push_back(Image);
     };
-    if (TwoEvents) add(CurrentModelName, 3);
-    add(SpectralNNModelName, 3);
-    add(AstroNNModelName, 3);
-    for (const std::string ext : {".hpp", ".hyp"})
-        for (const auto& p : FilesWithExtension(ProgramPath(ProgramFolder("Lib")), ext))
-            add(p.filename().string(), ext == ".hpp" ? 1 : 2);
+    if (TwoEvents) add(CurrentModelName, "", 0);
+    add(SpectralNNModelName, SpectralDescription, 3);
+    add(AstroNNModelName, AstroDescription, 3);
+    for (const auto& p : FilesWithExtension(ProgramPath(ProgramFolder("Lib")), ".hpp"))
+        add(p.filename().string(), " Protected Model", 1);
+    for (const auto& p : FilesWithExtension(ProgramPath(ProgramFolder("Lib")), ".hyp")) {
+        TEvList model; // read for its header text only
+        model.LoadFromFile(p.string(), "", 1);
+        add(p.filename().string(), Plain(model.Header), 2);
+    }
     auto* g = new QGridLayout;
     ComboBox1 = new QComboBox(this);
     ComboBox1->addItems({QStringLiteral("Train NN using ALL price bars on Training Interval"),
@@ -178,15 +284,27 @@ TWWQV_NN_BT_1::TWWQV_NN_BT_1(bool TwoEvents, platform::Form* owner) : platform::
     ComboBox2->addItems({QStringLiteral("NN+LIN"), QStringLiteral("NN"), QStringLiteral("LIN")});
     g->addWidget(ComboBox2, 6, 1);
     top->addLayout(g);
-    CheckBox1 = new QCheckBox(QStringLiteral("More"), this);
-    top->addWidget(CheckBox1);
+    auto* options = new QGroupBox(this);
+    GroupBox3 = options;
+    auto* og = new QHBoxLayout(options);
+    BitBtn5 = Button(options, "Spectrum Options", "BitBtn5");
+    Panel4 = new QLabel(options);
+    CheckBox1 = new QCheckBox(QStringLiteral("More"), options);
+    og->addWidget(BitBtn5);
+    og->addWidget(Panel4, 1);
+    og->addWidget(CheckBox1);
+    top->addWidget(options);
+    options->hide();
+    connect(BitBtn5, &QPushButton::clicked, this, [this] { OptionsClick(); });
+    connect(CheckListBox1, &QListWidget::itemDoubleClicked, this, [this] { OptionsClick(); });
     auto* spectrum = new QGroupBox(QStringLiteral("Spectrum Options"), this);
     GroupBox4 = spectrum;
     auto* sg = new QGridLayout(spectrum);
     Edit2 = new QLineEdit(QStringLiteral("5"), spectrum);
     Edit3 = new QLineEdit(QStringLiteral("10 20"), spectrum);
     Edit4 = new QLineEdit(QStringLiteral("6"), spectrum);
-    sg->addWidget(new QLabel(QStringLiteral("BI"), spectrum), 0, 0);
+    LabelBI = new QLabel(QStringLiteral("BI"), spectrum);
+    sg->addWidget(LabelBI, 0, 0);
     sg->addWidget(Edit2, 0, 1);
     sg->addWidget(new QLabel(QStringLiteral("N Overtones"), spectrum), 1, 0);
     sg->addWidget(Edit3, 1, 1);
@@ -200,7 +318,10 @@ TWWQV_NN_BT_1::TWWQV_NN_BT_1(bool TwoEvents, platform::Form* owner) : platform::
     sg->addWidget(hide, 4, 1);
     top->addWidget(spectrum);
     spectrum->hide();
-    connect(CheckBox1, &QCheckBox::toggled, spectrum, &QWidget::setVisible);
+    connect(CheckBox1, &QCheckBox::toggled, this, [this](bool More) {
+        GroupBox4->setVisible(More);
+        ApplyBIVisibility();
+    });
     connect(hide, &QPushButton::clicked, this, [this] { CheckBox1->setChecked(false); });
     Panel3 = new QLabel(this);
     top->addWidget(Panel3);
@@ -218,14 +339,22 @@ TWWQV_NN_BT_1::TWWQV_NN_BT_1(bool TwoEvents, platform::Form* owner) : platform::
         NumInp1->setVisible(i == 2);
     });
     connect(BitBtn4, &QPushButton::clicked, this, [this] { CalculatorClick(); });
-    const std::pair<QObject*, const char*> names1[] = {
-        {ComboBox1, "ComboBox1"},         {Edit1, "Edit1"},         {SpinEdit2, "SpinEdit2"},
-        {SpinEdit3, "SpinEdit3"},         {SpinEdit4, "SpinEdit4"}, {ComboBox2, "ComboBox2"},
-        {CheckListBox1, "CheckListBox1"}, {ComboBox3, "ComboBox3"}};
+    const std::pair<QObject*, const char*> names1[] = {{ComboBox1, "ComboBox1"},
+                                                       {Edit1, "Edit1"},
+                                                       {SpinEdit2, "SpinEdit2"},
+                                                       {SpinEdit3, "SpinEdit3"},
+                                                       {SpinEdit4, "SpinEdit4"},
+                                                       {ComboBox2, "ComboBox2"},
+                                                       {CheckListBox1, "CheckListBox1"},
+                                                       {ComboBox3, "ComboBox3"},
+                                                       {Edit2, "Edit2"},
+                                                       {Edit3, "Edit3"},
+                                                       {Edit4, "Edit4"}};
     for (const auto& [o, n] : names1)
         o->setObjectName(QString::fromLatin1(n));
     Edit1->setVisible(true);
     NumInp1->setVisible(false);
+    ApplyBIVisibility();
     StartTimer(this, 500, [this] { Timer1Timer(); });
     Timer1Timer();
 }
@@ -234,10 +363,12 @@ TModelDefinitionRequest TWWQV_NN_BT_1::Request() const
 {
     TModelDefinitionRequest r;
     std::vector<std::string> ticked;
-    for (int i = 0; i < CheckListBox1->count(); ++i)
+    for (int i = 0; i < CheckListBox1->count() && i < static_cast<int>(Names.size()); ++i)
         if (CheckListBox1->item(i)->checkState() == Qt::Checked)
-            ticked.push_back(platform::FromUnicode(CheckListBox1->item(i)->text()));
+            ticked.push_back(Names[static_cast<std::size_t>(i)]);
     r.Files = ChosenModelsText(ticked);
+    r.Template.SpectrumCalcOptions = Style.FixedCycles;
+    r.Template.SpectrumModelOptions = Style.AstroCriteria;
     r.Template.IntervalKind = ComboBox1->currentIndex();
     r.Template.Smoothing = NumInp1->value();
     r.Template.TrainLength = SpinEdit2->value();
@@ -263,8 +394,53 @@ void TWWQV_NN_BT_1::Timer1Timer()
     for (int i = 0; i < CheckListBox1->count(); ++i)
         n += CheckListBox1->item(i)->checkState() == Qt::Checked;
     Panel3->setText(QStringLiteral("%1 models choosen").arg(n));
+    if (const QListWidgetItem* item = CheckListBox1->currentItem()) {
+        const std::string text = item->data(Qt::UserRole).toByteArray().toStdString();
+        const bool spectral = text.find(SpectralDescription) != std::string::npos;
+        const bool astro = text.find(AstroDescription) != std::string::npos;
+        GroupBox3->setVisible(spectral || astro);
+        if (spectral) {
+            BitBtn5->setText(QStringLiteral("Spectrum Options"));
+            Panel4->setText(platform::U(SpectrumCalcOptionsCaption(Style.FixedCycles)));
+        } else if (astro) {
+            BitBtn5->setText(QStringLiteral("Astro Options"));
+            Panel4->setText(platform::U(AstroCycleCriteriaCaption(Style.AstroCriteria)));
+        }
+    }
     SpinEdit1->setVisible(CheckBox2->isChecked());
     BitBtn1->setEnabled(n > 0 && !ParseTrainingLengths(platform::FromUnicode(Edit1->text())).N1.empty());
+}
+
+void TWWQV_NN_BT_1::ApplyBIVisibility()
+{
+    // "BI" only where the spectrum's basic interval is counted: in cycles or in bars.
+    const int kind = Style.FixedCycles.BasicIntervalKind;
+    Edit2->setVisible(kind != 0);
+    LabelBI->setVisible(kind != 0);
+    if (kind == 1) LabelBI->setText(QStringLiteral("Last Cycles"));
+    if (kind == 2) LabelBI->setText(QStringLiteral("Last Bars"));
+}
+
+void TWWQV_NN_BT_1::OptionsClick()
+{
+    const QListWidgetItem* item = CheckListBox1->currentItem();
+    if (item == nullptr) return;
+    const std::string text = item->data(Qt::UserRole).toByteArray().toStdString();
+    // The style options window edits the dialog's copy in the place of the program's style.
+    const T_QV_All_Options saved = CurrentAnalysisStyle;
+    CurrentAnalysisStyle = Style;
+    if (text.find(SpectralDescription) != std::string::npos) {
+        if (EditAnalysisStyle(Series, MakeByteSet({2}), true)) {
+            Style.FixedCycles = CurrentAnalysisStyle.FixedCycles;
+            Style.AstroCriteria = CurrentAnalysisStyle.AstroCriteria;
+        }
+    } else if (text.find(AstroDescription) != std::string::npos) {
+        if (EditAnalysisStyle(Series, MakeByteSet({1}), true))
+            Style.AstroCriteria = CurrentAnalysisStyle.AstroCriteria;
+    }
+    CurrentAnalysisStyle = saved;
+    ApplyBIVisibility();
+    Timer1Timer();
 }
 
 // ----- "Add Backtesting Criteria" -----
@@ -384,29 +560,35 @@ namespace {
 
 std::vector<QObject*> AddInputControls(TWWQV_NN_BT_1& D)
 {
-    return {D.ComboBox1, D.Edit1,     D.SpinEdit2,     D.SpinEdit3,
-            D.SpinEdit4, D.ComboBox2, D.CheckListBox1, D.ComboBox3};
+    return {D.ComboBox1,     D.Edit1, D.SpinEdit2, D.SpinEdit3, D.SpinEdit4, D.ComboBox2,
+            D.CheckListBox1, D.Edit2, D.Edit3,     D.Edit4,     D.ComboBox3};
 }
+
+constexpr const char* SpectrumCompositeKey = "SPECTRUM_COMPOSITE_OPTIONS";
 
 std::vector<QObject*> AddCriteriaControls(TWWQV_NN_BT_2& D)
 {
     return {D.ComboBox1, D.Edit1, D.ComboBox2, D.SpinEdit1, D.ComboBox3, D.ComboBox4};
 }
 
-void ReadDialogIni(const char* File, const std::vector<QObject*>& Controls)
+void ReadDialogIni(const char* File, const std::vector<QObject*>& Controls,
+                   const std::function<void(const TSpecIniFile&)>& More = {})
 {
     const std::filesystem::path path = ProgramPath(ProgramFolder() + File);
     std::error_code error;
     if (!std::filesystem::exists(path, error)) return;
     const TSpecIniFile ini(path);
     ReadControls(ini, "OPTIONS", Controls);
+    if (More) More(ini);
 }
 
-void WriteDialogIni(const char* File, const std::vector<QObject*>& Controls)
+void WriteDialogIni(const char* File, const std::vector<QObject*>& Controls,
+                    const std::function<void(TSpecIniFile&)>& More = {})
 {
     try {
         TSpecIniFile ini(ProgramPath(ProgramFolder() + File));
         WriteControls(ini, "OPTIONS", Controls);
+        if (More) More(ini);
         ini.UpdateFile();
     } catch (const std::exception&) {
     }
@@ -417,14 +599,26 @@ void WriteDialogIni(const char* File, const std::vector<QObject*>& Controls)
 void TWWQV_NN_BT_1::showEvent(QShowEvent* Event)
 {
     platform::Form::showEvent(Event);
-    ReadDialogIni(BTAddInputIni, AddInputControls(*this));
+    ReadDialogIni(BTAddInputIni, AddInputControls(*this), [this](const TSpecIniFile& Ini) {
+        AnalysisStyleFromText(Style,
+                              Ini.ReadString("OPTIONS", SpectrumCompositeKey, AnalysisStyleToText(Style)));
+    });
     if (ParseTrainingLengths(platform::FromUnicode(Edit1->text())).N1.empty())
         Edit1->setText(QStringLiteral("1000"));
+    for (int i = 0; i < CheckListBox1->count(); ++i)
+        if (CheckListBox1->item(i)->checkState() == Qt::Checked) {
+            CheckListBox1->setCurrentRow(i);
+            break;
+        }
+    ApplyBIVisibility();
+    Timer1Timer();
 }
 
 void TWWQV_NN_BT_1::hideEvent(QHideEvent* Event)
 {
-    WriteDialogIni(BTAddInputIni, AddInputControls(*this));
+    WriteDialogIni(BTAddInputIni, AddInputControls(*this), [this](TSpecIniFile& Ini) {
+        Ini.WriteString("OPTIONS", SpectrumCompositeKey, AnalysisStyleToText(Style));
+    });
     platform::Form::hideEvent(Event);
 }
 
@@ -535,7 +729,7 @@ void TWWQV_NN_BT_2::CalculatorClick()
 
 // ----- the editor -----
 
-TWWQV_NN_BT::TWWQV_NN_BT(TFindDynamic* Series, const TOrvuDoubleList* Axis, const TPredictorProfile* Profile,
+TWWQV_NN_BT::TWWQV_NN_BT(TFindDynamic* Series, const TOrvuDoubleList* Axis, TPredictorProfile* Profile,
                          bool TwoEvents, std::vector<std::pair<double, double>>* Intervals,
                          platform::Form* owner)
     : platform::Form(owner), series_(Series), axis_(Axis), profile_(Profile), twoEvents_(TwoEvents),
@@ -544,8 +738,13 @@ TWWQV_NN_BT::TWWQV_NN_BT(TFindDynamic* Series, const TOrvuDoubleList* Axis, cons
     setWindowTitle(QStringLiteral("Neural Net Backtesting "));
     setFont(platform::WidgetFont("Arial", 8));
     auto* top = new QVBoxLayout(this);
+    auto* status = new QHBoxLayout;
     Panel13 = new QLabel(this);
-    top->addWidget(Panel13);
+    BitBtn8 = Button(this, "...", "BitBtn8");
+    BitBtn8->setToolTip(QStringLiteral("Training/Testing Intervals"));
+    status->addWidget(Panel13, 1);
+    status->addWidget(BitBtn8);
+    top->addLayout(status);
     auto* header = new QGroupBox(QStringLiteral("Header"), this);
     auto* h = new QHBoxLayout(header);
     Edit1 = new QLineEdit(header);
@@ -606,7 +805,10 @@ TWWQV_NN_BT::TWWQV_NN_BT(TFindDynamic* Series, const TOrvuDoubleList* Axis, cons
     SpeedButton11 = Button(this, "Modify", "SpeedButton11");
     BitBtn10 = Button(this, "LBC Filter", "BitBtn10");
     BitBtn9 = Button(this, "Calculate!", "BitBtn9");
-    for (QPushButton* b : {BitBtn12, BitBtn13, SpeedButton11, BitBtn10, BitBtn9})
+    SpeedButton10 = Button(this, "Debug", "SpeedButton10");
+    SpeedButton10->setCheckable(true);
+    BitBtn7 = Button(this, "Options", "BitBtn7");
+    for (QPushButton* b : {BitBtn12, BitBtn13, SpeedButton11, BitBtn10, BitBtn9, SpeedButton10, BitBtn7})
         options->addWidget(b);
     top->addLayout(options);
     auto* filter = new QHBoxLayout;
@@ -715,6 +917,8 @@ TWWQV_NN_BT::TWWQV_NN_BT(TFindDynamic* Series, const TOrvuDoubleList* Axis, cons
         Info.LBC24H = NumInp2->value();
         Changed = true;
     });
+    connect(BitBtn7, &QPushButton::clicked, this, [] { ExecuteBackTestingOptions(); });
+    connect(BitBtn8, &QPushButton::clicked, this, [this] { IntervalsClick(); });
     connect(BitBtn5, &QPushButton::clicked, this, [this] { NewClick(); });
     connect(BitBtn3, &QPushButton::clicked, this, [this] { OpenClick(); });
     connect(BitBtn4, &QPushButton::clicked, this, [this] { SaveClick(); });
@@ -738,6 +942,7 @@ void TWWQV_NN_BT::StoreControls()
     Info.CreatePictures = CheckBox2->isChecked() ? 1 : 0;
     Info.CreateDetailed = CheckBox3->isChecked() ? 1 : 0;
     Info.SingularShift = SpinEdit4->value();
+    Info.Debug = SpeedButton10->isChecked() ? 1 : 0;
 }
 
 void TWWQV_NN_BT::RefreshEditor()
@@ -751,11 +956,12 @@ void TWWQV_NN_BT::RefreshEditor()
     CheckBox2->setChecked(Info.CreatePictures != 0);
     CheckBox3->setChecked(Info.CreateDetailed != 0);
     SpinEdit4->setValue(Info.SingularShift);
+    SpeedButton10->setChecked(Info.Debug != 0);
     NumInp1->setValue(Info.LBC0H);
     NumInp2->setValue(Info.LBC24H);
     ListBox1->clear();
     for (const auto& o : Info.Outputs)
-        ListBox1->addItem(platform::U(o->FullName));
+        ListBox1->addItem(platform::U(OutputListText(o->FullName, o->Definition().Indicator)));
     ListBox2->clear();
     for (const TBT_Model_Info& m : Info.Models)
         AddCodedItem(ListBox2, BackTestModelText(m, 0));
@@ -922,6 +1128,15 @@ void TWWQV_NN_BT::OpenClick()
     }
     RefreshEditor();
     Changed = false;
+}
+
+void TWWQV_NN_BT::IntervalsClick()
+{
+    if (profile_ == nullptr || !ExecuteTestVerifyDialog(Info.TotalSteps(), -1, profile_)) return;
+    if (axis_ != nullptr && series_ != nullptr)
+        Available = AvailableTestingPoints(axis_->Items(), profile_->GetLBC(), series_->TimeSet.Count());
+    UpdateTestingPoints();
+    platform::BroadcastToForms(platform::WM_REPAINT_CHARTS, 0, 0);
 }
 
 void TWWQV_NN_BT::CloseAndExecuteClick()

@@ -3,6 +3,7 @@
 // (TWWQV_NN_BT_1) and "Add Backtesting Criteria" (TWWQV_NN_BT_2) dialogs: outputs, model
 // definitions, criteria, how the LBC moves, the files of "Lib". "Close and Execute" ends with OK and
 // the "Neural Net" window runs the scenario.
+#include "app/style/analysis_style.hpp"
 #include "models/neural/backtest/backtest_info.hpp"
 #include "models/neural/backtestrun/scenario_editing.hpp"
 #include "platform/ui/form.hpp"
@@ -71,8 +72,23 @@ public:
     QPushButton* BitBtn4 = nullptr; // "Calculator"
     TModelDefinitionRequest Request() const;
     void Timer1Timer();
-    // The image of each model item: 1 "*.hpp", 2 "*.hyp", 3 the built-in models.
+    // The name and the image of each model item: 0 "Current Model", 1 "*.hpp", 2 "*.hyp", 3 the
+    // built-in models (drawn beside the item's coded text).
+    std::vector<std::string> Names;
     std::vector<int> ItemImages;
+    // The dialog's copy of the analysis style, taken at creation and kept in "bt1.ini": its spectrum
+    // calculation and cycle-model options go into the definitions.
+    T_QV_All_Options Style;
+    // "Spectrum Options" / "Astro Options" (or a double click on the list): the style options window
+    // on the copy, for the selected built-in model.
+    void OptionsClick();
+    // "BI" only when the spectrum's basic interval is counted in cycles ("Last Cycles") or bars
+    // ("Last Bars").
+    void ApplyBIVisibility();
+    QWidget* GroupBox3 = nullptr;   // shown for the two built-in models
+    QPushButton* BitBtn5 = nullptr; // "Spectrum Options" / "Astro Options"
+    QLabel* Panel4 = nullptr;       // the options' caption
+    QLabel* LabelBI = nullptr;
 
     QComboBox* ComboBox1 = nullptr;    // "Training Regime"
     QLineEdit* Edit1 = nullptr;        // the lengths
@@ -144,9 +160,9 @@ class TWWQV_NN_BT : public platform::Form
 public:
     // Intervals: the "Neural Net" window's LBC filter intervals, edited by "LBC Filter" (none: the
     // button does nothing).
-    TWWQV_NN_BT(TFindDynamic* Series, const TOrvuDoubleList* Axis, const TPredictorProfile* Profile,
-                bool TwoEvents, std::vector<std::pair<double, double>>* Intervals = nullptr,
-                platform::Form* owner = nullptr);
+    // Profile: the window's LBC, which "Training/Testing Intervals" may move.
+    TWWQV_NN_BT(TFindDynamic* Series, const TOrvuDoubleList* Axis, TPredictorProfile* Profile, bool TwoEvents,
+                std::vector<std::pair<double, double>>* Intervals = nullptr, platform::Form* owner = nullptr);
 
     TBack_Testing_Info Info;
     bool Changed = false;
@@ -164,19 +180,25 @@ public:
     void SaveAsClick();
     void OpenClick();
     void CloseAndExecuteClick();
+    // "Training/Testing Intervals": the intervals dialog over the scenario's steps; on OK the testing
+    // points are counted again after the LBC it set and every window repaints its charts (1349).
+    void IntervalsClick();
 
     QLineEdit* Edit1 = nullptr; // the name
     QListWidget* ListBox1 = nullptr;
     QListWidget* ListBox2 = nullptr;
     QListWidget* ListBox3 = nullptr;
-    QSpinBox* SpinEdit1 = nullptr;  // "Increment LBC" ... "times"
-    QSpinBox* SpinEdit2 = nullptr;  // "Shift LBC" ... "bars ahead"
-    QCheckBox* CheckBox1 = nullptr; // "Randomize before Training"
-    QComboBox* ComboBox1 = nullptr; // the LBC mode
-    QCheckBox* CheckBox2 = nullptr; // "Create Pictures"
-    QCheckBox* CheckBox3 = nullptr; // "Detailed"
-    QSpinBox* SpinEdit4 = nullptr;  // "Singular Shift"
-    QLabel* Panel13 = nullptr;      // the status line
+    QSpinBox* SpinEdit1 = nullptr;        // "Increment LBC" ... "times"
+    QSpinBox* SpinEdit2 = nullptr;        // "Shift LBC" ... "bars ahead"
+    QCheckBox* CheckBox1 = nullptr;       // "Randomize before Training"
+    QComboBox* ComboBox1 = nullptr;       // the LBC mode
+    QCheckBox* CheckBox2 = nullptr;       // "Create Pictures"
+    QCheckBox* CheckBox3 = nullptr;       // "Detailed"
+    QSpinBox* SpinEdit4 = nullptr;        // "Singular Shift"
+    QLabel* Panel13 = nullptr;            // the status line
+    QPushButton* BitBtn8 = nullptr;       // "Training/Testing Intervals", beside the status line
+    QPushButton* BitBtn7 = nullptr;       // "Options" (the program's back-testing options)
+    QPushButton* SpeedButton10 = nullptr; // "Debug" (a toggle: the scenario's debug flag)
     QPushButton *SpeedButton1 = nullptr, *SpeedButton2 = nullptr, *SpeedButton3 = nullptr;
     QPushButton *SpeedButton4 = nullptr, *SpeedButton5 = nullptr, *SpeedButton6 = nullptr;
     QPushButton *SpeedButton7 = nullptr, *SpeedButton8 = nullptr, *SpeedButton9 = nullptr;
@@ -203,7 +225,7 @@ public:
 private:
     TFindDynamic* series_;
     const TOrvuDoubleList* axis_;
-    const TPredictorProfile* profile_;
+    TPredictorProfile* profile_;
     bool twoEvents_;
     std::vector<std::pair<double, double>>* intervals_;
     bool refreshing_ = false;

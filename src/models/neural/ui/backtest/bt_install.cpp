@@ -16,9 +16,29 @@
 #include "platform/ansi_case.hpp"
 #include "platform/ui/dialogs.hpp"
 
+#include <map>
 #include <memory>
 
 namespace qv {
+
+namespace {
+
+// The scenario of a "Neural Net" window's editor, kept while the window lives: the editor edits it
+// and the chooser reads a file into it, so that what a file does not hold ("Create Pictures",
+// "Debug") stays as the editor last set it.
+TBack_Testing_Info& WindowScenario(TWWQV_NN& Window)
+{
+    static std::map<const QObject*, std::unique_ptr<TBack_Testing_Info>> scenarios;
+    std::unique_ptr<TBack_Testing_Info>& slot = scenarios[&Window];
+    if (!slot) {
+        slot = std::make_unique<TBack_Testing_Info>();
+        QObject::connect(&Window, &QObject::destroyed,
+                         [key = static_cast<const QObject*>(&Window)] { scenarios.erase(key); });
+    }
+    return *slot;
+}
+
+} // namespace
 
 void InstallBackTestingWindows()
 {
@@ -37,16 +57,16 @@ void InstallBackTestingWindows()
         if (file.empty()) return;
         last = file;
         const bool resume = platform::UpperCaseAnsi(file).find(".BT_RESULT") != std::string::npos;
-        auto info = std::make_unique<TBack_Testing_Info>();
+        TBack_Testing_Info& info = WindowScenario(Window);
         std::string message;
-        if (!info->LoadFromFile(file, m.FindDynamic->TimeSet, m.TimeAxis.Count(), resume, message)) {
+        if (!info.LoadFromFile(file, m.FindDynamic->TimeSet, m.TimeAxis.Count(), resume, message)) {
             platform::MessageBox(message, "");
             return;
         }
-        RunBackTestingOn(Window, *info, resume);
+        RunBackTestingOn(Window, info, resume);
     };
-    // 'Create/Edit BackTesting Scenario': the editor (one a session, keeping its scenario); "Close and
-    // Execute" runs it.
+    // 'Create/Edit BackTesting Scenario': the editor on the window's scenario; "Close and Execute"
+    // runs it.
     TWWQV_NN::CreateEditBackTestingHook = [](TWWQV_NN& Window) {
         TNNPanelModel& m = Window.QV_NN_Window1->Model;
         if (m.FindDynamic == nullptr) return;
@@ -54,8 +74,13 @@ void InstallBackTestingWindows()
                            &m.LBCFilterIntervals);
         editor.setFont(Window.font());
         editor.NeuralNetForm = &Window;
-        if (platform::RunModal(editor) != platform::mrOk) return;
-        RunBackTestingOn(Window, editor.Info, false);
+        TBack_Testing_Info& info = WindowScenario(Window);
+        editor.Info = std::move(info);
+        editor.RefreshEditor();
+        editor.Changed = false;
+        const int result = platform::RunModal(editor);
+        info = std::move(editor.Info);
+        if (result == platform::mrOk) RunBackTestingOn(Window, info, false);
     };
     TWWQV_NN::BestTrainingIntervalHook = [](TWWQV_NN& Window) {
         FidingthebestTrainingIntervalfixedLBC1Click(*Window.QV_NN_Window1);

@@ -151,6 +151,10 @@ TWWQV_NN_BT_3::TWWQV_NN_BT_3(platform::Form* owner) : platform::Form(owner)
     connect(BitBtn5, &QPushButton::clicked, this, [this] { BitBtn5Click(); });
     connect(BitBtn6, &QPushButton::clicked, this, [this] { BitBtn6Click(); });
     connect(BitBtn7, &QPushButton::clicked, this, [this] { BitBtn7Click(); });
+    // "Debug": the running scenario's flag.
+    connect(SpeedButton10, &QPushButton::toggled, this, [this](bool Down) {
+        if (info_ != nullptr) info_->Debug = Down ? 1 : 0;
+    });
 }
 
 TWWQV_NN_BT_3::~TWWQV_NN_BT_3() = default;
@@ -163,6 +167,7 @@ void TWWQV_NN_BT_3::Attach(TBackTestRun* Run, TBack_Testing_Info* Info)
     RichEdit2->clear();
     Memo1->clear();
     BitBtn2->setEnabled(false);
+    SpeedButton10->setChecked(Info != nullptr && Info->Debug != 0);
 }
 
 void TWWQV_NN_BT_3::Detach()

@@ -66,6 +66,7 @@ public:
             setup_.RightMargin = dialog_.SpinEdit3->value();
             setup_.ValidateBars = BTValidateBars;
             setup_.MinR = BTValidateMinR;
+            setup_.SharedInputs = std::make_shared<TNNSharedInputs>();
             const TNNChartOptions options = panel_.ChartOptions();
             setup_.Picture = [options](const TNNPanelModel& Panel, const TOrvuDoubleAndDoubleList&) {
                 auto image =

@@ -37,6 +37,7 @@
 #include "platform/file_error.hpp"
 #include "platform/ui/dialogs.hpp"
 #include "platform/ui/form.hpp"
+#include "platform/ui/long_work.hpp"
 #include "platform/ui/named.hpp"
 #include "platform/ui/window_messages.hpp"
 #include "prices/series/time_set.hpp"
@@ -167,8 +168,6 @@ TTQV_NN_Window::TTQV_NN_Window(QWidget* parent) : QWidget(parent)
     SpeedButton31 = Button(view, "SpeedButton31", "Save");
     CheckBox_SSc = Box(view, "CheckBox_SSc", "Same Scale", true);
     CheckBox8 = Box(view, "CheckBox8", "Data", false);
-    CheckBox9 = Box(view, "CheckBox9", "Next Bar Arrow", false);
-    CheckBox10 = Box(view, "CheckBox10", "Reconstruction", false);
     int r = 0;
     for (QCheckBox* b : {CheckBox_Show_NN, CheckBox_Show_BB, CheckBox_PrCh, CheckBox_PrEvent1, CheckBox_MP,
                          CheckBox_Show_BuySell})
@@ -182,7 +181,7 @@ TTQV_NN_Window::TTQV_NN_Window(QWidget* parent) : QWidget(parent)
     vgrid->addWidget(new QLabel(QStringLiteral("steps"), view), r++, 2);
     vgrid->addWidget(CheckBox2, r, 0);
     vgrid->addWidget(SpeedButton31, r++, 1);
-    for (QCheckBox* b : {CheckBox_SSc, CheckBox8, CheckBox9, CheckBox10})
+    for (QCheckBox* b : {CheckBox_SSc, CheckBox8})
         vgrid->addWidget(b, r++, 0, 1, 3);
     PageControl1->addTab(view, QStringLiteral("View"));
 
@@ -218,6 +217,35 @@ TTQV_NN_Window::TTQV_NN_Window(QWidget* parent) : QWidget(parent)
     sgcol->addWidget(reconstruction);
     PageControl1->addTab(signalPage, QStringLiteral("Signals"));
 
+    // The zones page: the predictable zones of output 0 and the look of the line after the LBC.
+    auto* zones = new QWidget(PageControl1);
+    auto* zgrid = new QGridLayout(zones);
+    CheckBox3 = Box(zones, "CheckBox3", "Predictable Zones (PZ)", false);
+    SpinEdit4 = NamedSpinBox(zones, "SpinEdit4", 10, 5000, 30);
+    SpinEdit5 = NamedSpinBox(zones, "SpinEdit5", 3, 100, 5);
+    NumInp2 = Named(new NumberField(zones, 2, 0, 1), "NumInp2");
+    NumInp2->setValue(0.05);
+    SpinEdit6 = NamedSpinBox(zones, "SpinEdit6", -1000000, 1000000, 0);
+    BitBtn3 = Button(zones, "BitBtn3", "Recalculate");
+    CheckBox9 = Box(zones, "CheckBox9", "Next Bar Arrow", false);
+    CheckBox10 = Box(zones, "CheckBox10", "Reconstruction", false);
+    zgrid->addWidget(CheckBox3, 0, 0, 1, 3);
+    zgrid->addWidget(new QLabel(QStringLiteral("Window"), zones), 1, 0);
+    zgrid->addWidget(SpinEdit4, 1, 1);
+    zgrid->addWidget(new QLabel(QStringLiteral("price bars"), zones), 1, 2);
+    zgrid->addWidget(new QLabel(QStringLiteral("Resolution"), zones), 2, 0);
+    zgrid->addWidget(SpinEdit5, 2, 1);
+    zgrid->addWidget(new QLabel(QStringLiteral("price bars"), zones), 2, 2);
+    zgrid->addWidget(new QLabel(QStringLiteral("Filter (0..1)"), zones), 3, 0);
+    zgrid->addWidget(NumInp2, 3, 1);
+    zgrid->addWidget(new QLabel(QStringLiteral("Highlight"), zones), 4, 0);
+    zgrid->addWidget(SpinEdit6, 4, 1);
+    zgrid->addWidget(new QLabel(QStringLiteral("bars"), zones), 4, 2);
+    zgrid->addWidget(BitBtn3, 5, 0, 1, 2);
+    zgrid->addWidget(CheckBox9, 6, 0, 1, 3);
+    zgrid->addWidget(CheckBox10, 7, 0, 1, 3);
+    PageControl1->addTab(zones, QStringLiteral("Zones"));
+
     // The stop page.
     auto* stop = new QWidget(PageControl1);
     auto* sgrid = new QGridLayout(stop);
@@ -246,7 +274,6 @@ TTQV_NN_Window::TTQV_NN_Window(QWidget* parent) : QWidget(parent)
     auto* more = new QWidget(PageControl1);
     auto* mgrid = new QGridLayout(more);
     SpinEdit2 = NamedSpinBox(more, "SpinEdit2", 0, 10, 2);
-    SpinEdit6 = NamedSpinBox(more, "SpinEdit6", -1000000, 1000000, 0);
     CheckBox7Reconstruct = Box(more, "CheckBox7Reconstruct", "Use", false);
     ComboBox5Reconstruct = NamedComboBox(more, "ComboBox5Reconstruct",
                                          {"Neural Net NULL", "Real NULL", "Average %X bars after LBC",
@@ -258,8 +285,6 @@ TTQV_NN_Window::TTQV_NN_Window(QWidget* parent) : QWidget(parent)
     CheckBoxExcludeFirstOutput = Box(more, "CheckBoxExcludeFirstOutput", "Exclude First Output", false);
     mgrid->addWidget(new QLabel(QStringLiteral("Min Occurance"), more), 0, 0);
     mgrid->addWidget(SpinEdit2, 0, 1);
-    mgrid->addWidget(new QLabel(QStringLiteral("Highlight"), more), 1, 0);
-    mgrid->addWidget(SpinEdit6, 1, 1);
     mgrid->addWidget(CheckBox7Reconstruct, 2, 0);
     mgrid->addWidget(ComboBox5Reconstruct, 2, 1);
     mgrid->addWidget(SpinEdit10Reconstruct, 3, 0);
@@ -309,6 +334,9 @@ TTQV_NN_Window::TTQV_NN_Window(QWidget* parent) : QWidget(parent)
     connect(BitBtn23, &QPushButton::clicked, this, [this] { SpeedButton23Click(); });
     connect(SpeedButton2, &QPushButton::clicked, this, [this] { SpeedButton2Click(); });
     connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
+    connect(BitBtn3, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
+    // The zones' box repaints the chart, where a separate panel shows their band.
+    connect(CheckBox3, &QCheckBox::clicked, this, [this] { CheckBox_NormClick(); });
     connect(SpeedButton3, &QPushButton::clicked, this, [this] { SpeedButton3Click(); });
     connect(SpeedButton4, &QPushButton::clicked, this, [this] { SpeedButton4Click(); });
     connect(SpeedButton5, &QPushButton::clicked, this, [this] { SpeedButton5Click(); });
@@ -432,8 +460,10 @@ TNNPanelSettings TTQV_NN_Window::ReadSettings() const
     s.NullChoice = ComboBox5Reconstruct->currentIndex();
     s.NullBars = SpinEdit10Reconstruct->value();
     s.NullValue = NumInp3Reconstruct->value();
-    s.PredictableZones = PredictableZones;
-    s.PZWindow = PZWindow;
+    s.PredictableZones = CheckBox3->isChecked();
+    s.PZWindow = SpinEdit4->value();
+    s.PZResolution = SpinEdit5->value();
+    s.PZFilter = NumInp2->value();
     return s;
 }
 
@@ -493,7 +523,43 @@ TNNEventSource TTQV_NN_Window::EventSource()
     return source;
 }
 
+bool TTQV_NN_Window::RunBusy(const std::function<void()>& Action)
+{
+    {
+        platform::BusyGuard guard(this, BusyCloseRefused);
+        if (!guard) return false;
+        // The buttons the actions hide or disable are back in their state between actions, however
+        // the action ends.
+        struct Restore
+        {
+            TTQV_NN_Window& W;
+            ~Restore()
+            {
+                W.SpeedButton1->show();
+                W.SpeedButton2->hide();
+                W.BitBtn1->show();
+                W.BitBtn3->show();
+                W.SpeedButton9->setEnabled(true);
+            }
+        } restore{*this};
+        Timer1Timer();
+        try {
+            Action();
+        } catch (const std::exception& e) {
+            platform::ShowMessage(e.what());
+        }
+    }
+    Timer1Timer();
+    if (BusyEnded) BusyEnded();
+    return true;
+}
+
 void TTQV_NN_Window::SpeedButton1Click(bool UserStarted)
+{
+    RunBusy([&] { Train(UserStarted); });
+}
+
+void TTQV_NN_Window::Train(bool UserStarted)
 {
     if (Model.TrainingRunning) return;
     TNNTrainingRun run = ReadTrainingRun(UserStarted);
@@ -507,8 +573,12 @@ void TTQV_NN_Window::SpeedButton1Click(bool UserStarted)
     };
     SpeedButton1->hide();
     SpeedButton2->show();
-    TakeResultsPanel();
-    Model.RunTraining(run);
+    {
+        const TRaisedFlag training(trainingAction_);
+        Timer1Timer();
+        TakeResultsPanel();
+        Model.RunTraining(run);
+    }
     SpeedButton9->setEnabled(true);
     SpeedButton1->show();
     SpeedButton2->hide();
@@ -600,7 +670,17 @@ void TTQV_NN_Window::SpeedButton2Click()
 
 void TTQV_NN_Window::BitBtn1Click()
 {
+    RunBusy([this] { CalculateResult(); });
+}
+
+void TTQV_NN_Window::CalculateResult()
+{
+    // "Main Window" and "Recalculate" are hidden while the result is calculated.
+    BitBtn1->hide();
+    BitBtn3->hide();
     Model.CalculateResult(ReadSettings());
+    BitBtn1->show();
+    BitBtn3->show();
     if (CheckBox_Show_BuySell->isChecked())
         CalcBuySellSignals(TNNPanelModel::SignalsDisplayed | TNNPanelModel::SignalsWholeAxis);
     RepaintMainChart();
@@ -919,6 +999,14 @@ void TTQV_NN_Window::SpeedButton10Click()
 bool TTQV_NN_Window::OpenModelFiles(const std::string& Nn1, const std::string& Nn2, const std::string& Nn3,
                                     bool AsTemplate, const std::string& Name)
 {
+    bool read = false;
+    RunBusy([&] { read = ReadModelFiles(Nn1, Nn2, Nn3, AsTemplate, Name); });
+    return read;
+}
+
+bool TTQV_NN_Window::ReadModelFiles(const std::string& Nn1, const std::string& Nn2, const std::string& Nn3,
+                                    bool AsTemplate, const std::string& Name)
+{
     TNNWindowFileSettings settings = FileSettings();
     std::string message;
     if (!Model.LoadModelFiles(Nn1, Nn2, Nn3, &settings, message)) {
@@ -931,9 +1019,9 @@ bool TTQV_NN_Window::OpenModelFiles(const std::string& Nn1, const std::string& N
     // One programmatic step, then the result.
     const int steps = Model.ProgrammaticSteps;
     Model.ProgrammaticSteps = 1;
-    SpeedButton1Click(false);
+    Train(false);
     Model.ProgrammaticSteps = steps;
-    BitBtn1Click();
+    CalculateResult();
     if (Model.Net && !Model.Net->Description.TrainNeuralNet) CheckBox_Show_BB->setChecked(true);
     Model.ModelFileName = Name;
     RepaintMainChart();
@@ -1065,9 +1153,10 @@ void TTQV_NN_Window::Timer1Timer()
     TNNPanelState s;
     s.HistoryLoaded = Model.FindDynamic != nullptr && Model.FindDynamic->TimeSet.Count() > 0;
     s.AstroComputed = s.HistoryLoaded;
-    s.Training = Model.TrainingRunning;
+    s.Training = Model.TrainingRunning || trainingAction_;
     s.Locked = CheckBox1->isChecked();
-    s.Progress = Model.CalculationRunning;
+    // A long action of the window other than training disables as the progress panel does.
+    s.Progress = Model.CalculationRunning || (platform::BusyGuard::IsBusy(this) && !s.Training);
     s.Outputs = static_cast<int>(Model.Outputs.size());
     s.InputEvents = Model.InputEvents.Count();
     s.EventsCalculated = Model.EventsCalculated;
@@ -1085,6 +1174,7 @@ void TTQV_NN_Window::Timer1Timer()
     SpeedButton5->setEnabled(c.SavePriceEvents);
     SpeedButton16->setEnabled(c.SaveCriteria);
     BitBtn1->setEnabled(c.Results);
+    BitBtn3->setEnabled(c.Results);
     SpeedButton10->setEnabled(c.OpenNet);
     SpeedButton12->setEnabled(c.SaveNet);
     BitBtn509->setEnabled(c.SaveAs);

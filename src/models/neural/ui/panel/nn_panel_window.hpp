@@ -39,9 +39,6 @@ public:
     ~TTQV_NN_Window() override;
 
     TNNPanelModel Model;
-    // "Predictable Zones (PZ)" and its "Window" as a scenario script sets them (ReadSettings takes them).
-    bool PredictableZones = false;
-    int PZWindow = 30;
     // The host's repaint of the main chart and the host's caption (for messages and titles).
     std::function<void()> RepaintMainChartHook;
     std::function<bool()> HostHasBorderIcons;
@@ -55,6 +52,15 @@ public:
     TNNTrainingRun ReadTrainingRun(bool UserStarted) const;
     // The evaluation contexts of the axis over the astro series (chart 0 as the reference).
     TNNEventSource EventSource();
+
+    // The window's long actions (training, the result, a model read) run one at a time under its busy
+    // guard: another is refused (false) while one runs, and so is the window's close (with
+    // BusyCloseRefused called); the commands are disabled by the state table meanwhile, and the
+    // buttons the actions hide or disable ("Training", "Stop", "Main Window", "Recalculate", the
+    // results-panel button) are back in their state between actions however it ends (an error
+    // shows its message). BusyEnded is called once the guard has ended.
+    bool RunBusy(const std::function<void()>& Action);
+    std::function<void()> BusyCloseRefused, BusyEnded;
 
     // Handlers, as the panel's controls call them.
     void SpeedButton1Click(bool UserStarted); // "Training"
@@ -198,8 +204,8 @@ public:
     QCheckBox* CheckBox2 = nullptr;    // "M"
     QCheckBox* CheckBox_SSc = nullptr; // "Same Scale"
     QCheckBox* CheckBox8 = nullptr;    // "Data" (signal marks with their dates)
-    QCheckBox* CheckBox9 = nullptr;    // "Next Bar Arrow"
-    QCheckBox* CheckBox10 = nullptr;   // "Reconstruction" (the forecast-direction label)
+    QCheckBox* CheckBox9 = nullptr;    // "Next Bar Arrow" (zones page)
+    QCheckBox* CheckBox10 = nullptr;   // "Reconstruction" (zones page: the forecast-direction label)
     QPushButton* SpeedButton31 = nullptr;
     // stop page
     QComboBox* ComboBoxStop = nullptr;
@@ -207,9 +213,15 @@ public:
     QComboBox* ComboBox2 = nullptr;         // "Interval"
     NumberField* NumInp1 = nullptr;         // "R>"
     QComboBox* ComboBox6 = nullptr;         // "Any", "All"
-    // training, zones and reconstruction pages
+    // zones page
+    QCheckBox* CheckBox3 = nullptr; // "Predictable Zones (PZ)" (output 0's, in CalculateResult)
+    QSpinBox* SpinEdit4 = nullptr;  // "Window" (price bars)
+    QSpinBox* SpinEdit5 = nullptr;  // "Resolution" (price bars)
+    NumberField* NumInp2 = nullptr; // "Filter (0..1)"
+    QSpinBox* SpinEdit6 = nullptr;  // "Highlight"
+    QPushButton* BitBtn3 = nullptr; // "Recalculate" (as "Main Window")
+    // training and reconstruction pages
     QSpinBox* SpinEdit2 = nullptr; // "Min Occurance"
-    QSpinBox* SpinEdit6 = nullptr; // "Highlight"
     QCheckBox* CheckBox7Reconstruct = nullptr;
     QComboBox* ComboBox5Reconstruct = nullptr;
     QSpinBox* SpinEdit10Reconstruct = nullptr;
@@ -228,8 +240,14 @@ public:
     QLabel* Panel9 = nullptr;
 
 private:
+    // The training run and the result (with their buttons), inside a long action.
+    void Train(bool UserStarted);
+    void CalculateResult();
+    bool ReadModelFiles(const std::string& Nn1, const std::string& Nn2, const std::string& Nn3,
+                        bool AsTemplate, const std::string& Name);
     std::vector<QObject*> SettingsControls() const;
     std::string status_;
+    bool trainingAction_ = false; // a training run of the window is under way (the state table's T)
     QTimer* timer_ = nullptr;
     qint64 lastPump_ = 0;
 };

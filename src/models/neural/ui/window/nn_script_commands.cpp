@@ -109,9 +109,9 @@ void TrainWithZones(TWWQV_NN& W, const std::string& Argument, const ScriptRunCon
     const int window = n.size() > 1 ? n[1] : 0;
     const int more = n.size() > 2 ? n[2] : 0;
     TTQV_NN_Window& p = *W.QV_NN_Window1;
-    p.PredictableZones = true;
+    p.CheckBox3->setChecked(true);
     const int period = Run.ForcedPZPeriod > 0 ? Run.ForcedPZPeriod : window;
-    if (period > 0) p.PZWindow = period;
+    if (period > 0) p.SpinEdit4->setValue(period);
     if (first > 0) W.RunTraining(first);
     if (more > 0) W.RunTraining(more);
 }

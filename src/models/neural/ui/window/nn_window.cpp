@@ -12,6 +12,7 @@
 #include "core/base/empty_value.hpp"
 #include "core/drawing/drawing_primitives.hpp"
 #include "core/drawing/price_scale.hpp"
+#include "core/drawing/zone_band.hpp"
 #include "core/geometry/pixel_mapping.hpp"
 #include "core/settings/trader_settings.hpp"
 #include "core/ui/forms/flicker_free_paint_box.hpp"
@@ -155,6 +156,14 @@ TWWQV_NN::TWWQV_NN(platform::Form* owner) : TPredictorFormActiveMouse(owner)
     connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
     QV_NN_Window1->RepaintMainChartHook = [this] { RepaintMainChart(); };
     QV_NN_Window1->HostHasBorderIcons = [] { return true; };
+    // While a long action holds the window it does not close: during training the user is told to
+    // stop it first; a new price history closes the window once the action has ended.
+    QV_NN_Window1->BusyCloseRefused = [this] {
+        if (TrainingHoldsWindow()) platform::MessageBox(StopTrainingFirstText, "");
+    };
+    QV_NN_Window1->BusyEnded = [this] {
+        if (closingForHistory_) close();
+    };
     QV_NN_Window1->ResultsPanelHook = [this] { AttachResultsPanel(); };
     AttachLibraryMenus(*this);
     PopupMenu_NN_Panel = new QMenu(this);
@@ -358,9 +367,15 @@ void TWWQV_NN::DrawOnChart(platform::Canvas& Canvas, const TRect& R, const TRect
     const double tMax = BarAxis ? View->ViewLastBar : View->ViewTMax;
     if (!(tMin < tMax)) return;
     const auto [i1, i2] = VisibleIndices(axis, tMin, tMax);
+    // "Predictable Zones (PZ)" in a separate panel: output 0's zones as a grey band along the bottom
+    // 10 pixels.
+    if (IsInSeparatePanel() && QV_NN_Window1->CheckBox3->isChecked() && !m.Outputs.empty())
+        DrawZoneBand(Canvas, TRect{R.Left, R.Bottom - 10, R.Right, R.Bottom}, axis, m.PZLine[0], tMin, tMax,
+                     platform::clGray);
     TRect r = R;
     if (ServePanel && ServePanel->InverseButton->isChecked()) std::swap(r.Top, r.Bottom);
-    auto segmentOf = [&](int i) { return i < bars ? history->Bar(i + 1)->SegmentNo : -2; };
+    // The gap segment of entry i's bar; 0 beyond the last bar, where the lines go on.
+    auto segmentOf = [&](int i) { return history != nullptr ? history->SegmentNumber(i + 1) : 0; };
     const int outputs = std::min<int>(static_cast<int>(m.Outputs.size()), NNOutputSlots);
     bool scaleDrawn = false;
     for (int k = 0; k < outputs; ++k) {
@@ -420,7 +435,7 @@ void TWWQV_NN::DrawOnChart(platform::Canvas& Canvas, const TRect& R, const TRect
             for (int i = i1; i < i2; ++i) {
                 const double a = line.GetItem(i), b = line.GetItem(i + 1);
                 if (IsEmptyValue(a) || IsEmptyValue(b)) continue;
-                if (i + 1 < bars && segmentOf(i) != segmentOf(i + 1)) continue;
+                if (const int next = segmentOf(i + 1); next != 0 && next != segmentOf(i)) continue;
                 const int x1 = ValueToPixel(r.Left, r.Right, tMin, tMax, axis.GetItem(i));
                 const int x2 = ValueToPixel(r.Left, r.Right, tMin, tMax, axis.GetItem(i + 1));
                 if (std::abs(x2 - x1) > LongestSegment) continue;
@@ -582,10 +597,15 @@ void TWWQV_NN::ApplyWindowMode(int Mode)
         showMinimized();
 }
 
+bool TWWQV_NN::TrainingHoldsWindow() const
+{
+    const TNNPanelModel& m = QV_NN_Window1->Model;
+    return m.TrainingRunning && !m.AbortTraining;
+}
+
 void TWWQV_NN::closeEvent(QCloseEvent* event)
 {
-    TNNPanelModel& m = QV_NN_Window1->Model;
-    if (m.TrainingRunning && !m.AbortTraining) {
+    if (TrainingHoldsWindow()) {
         platform::MessageBox(StopTrainingFirstText, "");
         event->ignore();
         return;

@@ -122,6 +122,8 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    // Training that the user must stop before the window closes (not once a new history aborts it).
+    bool TrainingHoldsWindow() const;
     bool closingForHistory_ = false;
 };
 

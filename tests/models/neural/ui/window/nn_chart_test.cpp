@@ -244,3 +244,67 @@ TEST_F(NNChart, ALongRangeDrawnByColumnsSetsThePixelsOfTheSegments)
     EXPECT_LE(extra, 60) << "at most an end pixel per column";
     EXPECT_EQ(missing, 0) << lineInk << " " << extra;
 }
+
+// The one-pixel lines drawn by columns are held and written each pixel once: the picture is the one
+// of each line written over the ones before it, with line targets, legends, "Highlight", wide pens,
+// the dash-dot lines and dots of "M" and "Mark Points", the arrow, and views where the entries lie
+// several columns apart (the joins then need the painter).
+TEST_F(NNChart, HeldLinesGiveThePictureOfLinesDrawnOneOverTheOther)
+{
+    TTime_Set& s = series_.TimeSet;
+    for (int k = 0; k < 4; ++k) {
+        TOutputDefinition d;
+        d.OutKind = 2; // a line target
+        d.Indicator.Kind = 0;
+        d.Indicator.ValueKind = 61;
+        d.FullName = "line" + std::to_string(k);
+        panel_.Outputs.push_back(std::make_unique<TStockEventStruct>(s, d, panel_.TimeAxis.Count()));
+        panel_.Outputs.back()->FullName = d.FullName;
+        panel_.Outputs.back()->NNLineColor = 0x2020C0 + 0x300000 * k;
+        panel_.Outputs.back()->BBLineColor = 0x00A000 + 0x40 * k;
+        panel_.Outputs.back()->TargetLineColor = 0xA00000 + 0x3000 * k;
+    }
+    for (std::size_t k = 0; k < panel_.Outputs.size(); ++k) {
+        panel_.RangeNNLine[k].Clear();
+        panel_.RangeLinLine[k].Clear();
+        for (int i = 0; i < panel_.TimeAxis.Count(); ++i) {
+            panel_.RangeNNLine[k].Add(i == 90 ? 1e10
+                                              : 0.5 + 0.4 * std::sin(i / (2.0 + static_cast<double>(k))));
+            panel_.RangeLinLine[k].Add(0.5 + 0.3 * std::cos(i / (3.0 + static_cast<double>(k))));
+        }
+    }
+    panel_.LBCAxisIndex = 150;
+    struct Case
+    {
+        const char* Name;
+        int Width, Thick, Highlight;
+        bool Marks;
+    };
+    for (const Case c : {Case{"plain", 70, 1, 0, false}, Case{"highlight", 90, 1, 4, false},
+                         Case{"sparse entries", 700, 1, 2, false}, Case{"wide pens", 90, 2, 4, false},
+                         Case{"marks and dots", 90, 1, 4, true}}) {
+        SCOPED_TRACE(c.Name);
+        TNNChartOptions o;
+        o.ShowPriceChart = false;
+        o.ForecastThick = c.Thick;
+        o.PriceWidth = c.Thick;
+        o.Highlight = c.Highlight;
+        o.NextBarArrow = c.Marks;
+        o.MarkPoints = c.Marks;
+        o.MarkBars = c.Marks;
+        const auto draw = [&](bool forward) {
+            o.ForwardColumns = forward;
+            painttest::Picture p(c.Width, 240);
+            DrawNNChart(panel_, o, p.c(), TRect{0, 0, c.Width, 240}, true);
+            return p.Finish().copy();
+        };
+        const QImage held = draw(false), forward = draw(true);
+        EXPECT_EQ(held, forward);
+        int ink = 0;
+        for (int y = 0; y < 180; ++y)
+            for (int x = 0; x < c.Width; ++x)
+                ink += platform::FromQColor(held.pixelColor(x, y)) ==
+                       static_cast<platform::TColor>(panel_.Outputs[5]->NNLineColor);
+        EXPECT_GT(ink, 20) << "the last output's line shows";
+    }
+}

@@ -194,8 +194,8 @@ TEST_F(NeuralNetScripts, TrainingCommandsAndAnUnknownCommand)
     const int after = w.QV_NN_Window1->Model.TotalSteps;
     ScriptRun().ForcedPZPeriod = 12;
     ExecuteScriptLine("RunMacro@NN_TRAIN_WITH_PZ@20,30,10");
-    EXPECT_TRUE(w.QV_NN_Window1->PredictableZones);
-    EXPECT_EQ(w.QV_NN_Window1->PZWindow, 12) << "the forced period wins over the window";
+    EXPECT_TRUE(w.QV_NN_Window1->CheckBox3->isChecked());
+    EXPECT_EQ(w.QV_NN_Window1->SpinEdit4->value(), 12) << "the forced period wins over the window";
     EXPECT_GT(w.QV_NN_Window1->Model.TotalSteps, after);
 
     ExecuteScriptLine("RunMacro@NN_NO_SUCH_COMMAND@1");

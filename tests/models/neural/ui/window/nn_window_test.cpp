@@ -9,6 +9,7 @@
 #include "core/settings/trader_settings.hpp"
 #include "core/time/julian_time.hpp"
 #include "core/ui/controls/long_edit_mask.hpp"
+#include "core/ui/dialogs/number_field.hpp"
 #include "eventcalc/series/find_dynamic.hpp"
 #include "models/neural/backtest/backtest_info.hpp"
 #include "models/neural/net/nn_settings.hpp"
@@ -21,6 +22,7 @@
 #include "platform/canvas/canvas.hpp"
 #include "platform/pending_events.hpp"
 #include "platform/ui/dialogs.hpp"
+#include "platform/ui/long_work.hpp"
 #include "platform/ui/window_messages.hpp"
 #include "support/setting_guard.hpp"
 #include "support/window_test_support.hpp"
@@ -34,7 +36,12 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSpinBox>
+#include <algorithm>
+#include <cmath>
+#include <functional>
 #include <gtest/gtest.h>
+#include <stdexcept>
+#include <utility>
 
 using namespace qv;
 
@@ -47,6 +54,16 @@ struct WindowWorld
     TFindDynamic series;
     TPredictorProfile profile{&series};
     TViewedInterval view;
+};
+
+// The program's results panel that a test's window made without a chart area goes with the test.
+struct ResultsPanelOfTheTest
+{
+    ~ResultsPanelOfTheTest()
+    {
+        if (!had) delete NeuralNetResultsPanel();
+    }
+    bool had = NeuralNetResultsPanel() != nullptr;
 };
 
 } // namespace
@@ -108,6 +125,76 @@ TEST(NeuralNetWindow, ClosingWhileTrainingIsRefusedAndANewHistoryCloses)
     w->Perform(platform::WM_DATA_RELEASED, 0, 0);
     EXPECT_TRUE(w->QV_NN_Window1->Model.StopTraining);
     EXPECT_TRUE(w->QV_NN_Window1->Model.AbortTraining);
+    platform::ProcessPendingEvents();
+    EXPECT_TRUE(NeuralNetWindows().empty());
+}
+
+// Training runs under the window's busy guard: meanwhile the commands are disabled, another long
+// action is refused and so is closing (with the message); an error thrown out of the run is shown,
+// and the buttons, the running flag and the guard are back; a new history during the run closes the
+// window once the run has ended.
+TEST(NeuralNetWindow, TheBusyGuardOfTraining)
+{
+    const ResultsPanelOfTheTest panel;
+    WindowWorld s;
+    auto* w = new TWWQV_NN;
+    w->Connect(&s.series, &s.profile, &s.view, nullptr, nullptr);
+    w->Tag = 1;
+    w->show();
+    TTQV_NN_Window& p = *w->QV_NN_Window1;
+    TNNPanelModel& m = p.Model;
+    TOutputDefinition d;
+    d.FullName = "close";
+    ASSERT_TRUE(m.AddOutput(d));
+    w->ClearInputs();
+    p.RefreshOutputs();
+    s.profile.SetLBC(s.series.TimeSet.Bar(40)->Time);
+    m.EventsCalculated = true;
+    // What the window shows halfway through the run (the chart's repaint after its recalculation).
+    std::function<void()> during;
+    p.RepaintMainChartHook = [&] {
+        if (m.TrainingRunning && during) std::exchange(during, nullptr)();
+    };
+    bool refused = false, mastersOff = false, stopShown = false;
+    during = [&] {
+        refused = !p.RunBusy([] {});
+        mastersOff = !p.SpeedButton3->isEnabled() && !p.SpeedButton10->isEnabled();
+        stopShown = p.SpeedButton1->isHidden() && !p.SpeedButton2->isHidden();
+        platform::DialogScript script;
+        script.AnswerMessage(platform::mrOk, StopTrainingFirstText);
+        w->close();
+        EXPECT_EQ(script.Remaining(), 0u) << "closing during training is refused with the message";
+    };
+    w->RunTraining(3);
+    EXPECT_TRUE(refused);
+    EXPECT_TRUE(mastersOff);
+    EXPECT_TRUE(stopShown);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(m.TotalSteps, 3);
+    EXPECT_TRUE(p.SpeedButton3->isEnabled()) << "the commands are enabled again";
+
+    // An error out of the run.
+    during = [] { throw std::runtime_error("the disk is full"); };
+    {
+        platform::DialogScript script;
+        script.AnswerMessage(platform::mrOk, "the disk is full");
+        w->RunTraining(3);
+        EXPECT_EQ(script.Remaining(), 0u);
+    }
+    EXPECT_FALSE(m.TrainingRunning);
+    EXPECT_FALSE(platform::BusyGuard::IsBusy(w));
+    EXPECT_FALSE(p.SpeedButton1->isHidden());
+    EXPECT_TRUE(p.SpeedButton2->isHidden());
+    EXPECT_TRUE(p.SpeedButton9->isEnabled());
+    EXPECT_TRUE(p.RunBusy([] {})) << "the next action runs";
+
+    // A new price history halfway through: the run stops, then the window closes.
+    during = [&] {
+        w->Perform(platform::WM_DATA_RELEASED, 0, 0);
+        EXPECT_TRUE(w->isVisible()) << "not while the run holds the window";
+    };
+    w->RunTraining(5000); // the first recalculation after 1000 steps
+    EXPECT_EQ(m.TotalSteps, 1006) << "the run stopped at once";
     platform::ProcessPendingEvents();
     EXPECT_TRUE(NeuralNetWindows().empty());
 }
@@ -347,6 +434,80 @@ TEST(NeuralNetWindow, TheNextBarArrowNeedsAHighlightAndTheSignalMarks)
     EXPECT_NE(with, without);
     w.QV_NN_Window1->CheckBox8->setChecked(true);
     EXPECT_NE(draw(0, false), with) << "the mark with its date";
+}
+
+// "Predictable Zones (PZ)": "Recalculate" finds output 0's zones only with the box ticked, and a
+// separate panel shows them as a grey band along its bottom 10 pixels, under the entries that have a
+// zone value.
+TEST(NeuralNetWindow, ThePredictableZonesBoxAndItsBand)
+{
+    WindowWorld s;
+    TWWQV_NN w;
+    w.Connect(&s.series, &s.profile, &s.view, nullptr, nullptr);
+    TTQV_NN_Window& p = *w.QV_NN_Window1;
+    TNNPanelModel& m = p.Model;
+    TOutputDefinition d;
+    d.FullName = "close";
+    ASSERT_TRUE(m.AddOutput(d));
+    w.ClearInputs();
+    p.RefreshOutputs();
+    s.profile.SetLBC(s.series.TimeSet.Bar(20)->Time);
+    p.Timer1Timer();
+    EXPECT_FALSE(p.BitBtn3->isEnabled()) << "no result without calculated events";
+    m.EventsCalculated = true;
+    p.Timer1Timer();
+    p.CheckBox3->setChecked(false);
+    p.BitBtn3->click();
+    EXPECT_EQ(m.NNLine[0].Count(), m.TimeAxis.Count()) << "\"Recalculate\" calculates the result";
+    EXPECT_EQ(m.PZLine[0].Count(), 0);
+    p.CheckBox3->setChecked(true);
+    p.SpinEdit4->setValue(10);
+    p.SpinEdit5->setValue(3);
+    p.NumInp2->setValue(0.5);
+    const TNNPanelSettings settings = p.ReadSettings();
+    EXPECT_TRUE(settings.PredictableZones);
+    EXPECT_EQ(settings.PZWindow, 10);
+    EXPECT_EQ(settings.PZResolution, 3);
+    EXPECT_DOUBLE_EQ(settings.PZFilter, 0.5);
+    p.BitBtn3->click();
+    ASSERT_GT(m.PZLine[0].Count(), 0) << "the zones of output 0";
+    for (int i = 0; i < std::min(m.LBCIndex(), m.PZLine[0].Count()); ++i)
+        EXPECT_EQ(m.PZLine[0].GetItem(i), 1e10) << "before the LBC, entry " << i;
+
+    // The band: zone values on entries 30 .. 39 only.
+    m.PZLine[0].Clear();
+    for (int i = 0; i < m.TimeAxis.Count(); ++i)
+        m.PZLine[0].Add(i >= 30 && i < 40 ? 0.6 : 1e10);
+    auto draw = [&](bool Separate, bool Zones) {
+        w.ServePanel->SeparateButton->setChecked(Separate);
+        p.CheckBox3->setChecked(Zones);
+        QImage image(700, 100, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        platform::Canvas canvas(&image);
+        w.DrawOnChart(canvas, {20, 0, 700, 100}, {20, 0, 700, 100}, true, false, 1);
+        return image;
+    };
+    const QRgb grey = qRgb(128, 128, 128);
+    auto greyIn = [&](const QImage& image, const QRect& r) {
+        int n = 0;
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            for (int x = r.left(); x <= r.right(); ++x)
+                n += image.pixel(x, y) == grey;
+        return n;
+    };
+    auto px = [&](int i) {
+        return 20 + static_cast<int>(std::lround((m.TimeAxis.GetItem(i) - s.view.ViewTMin) /
+                                                 (s.view.ViewTMax - s.view.ViewTMin) * 680));
+    };
+    const QImage band = draw(true, true);
+    const int x1 = px(30), x2 = px(40);
+    EXPECT_EQ(greyIn(band, QRect(x1 + 1, 90, x2 - x1 - 2, 10)), (x2 - x1 - 2) * 10)
+        << "the band under 30 .. 39";
+    EXPECT_EQ(greyIn(band, QRect(0, 0, 700, 90)), 0) << "only the bottom 10 pixels";
+    EXPECT_EQ(greyIn(band, QRect(0, 90, x1 - 1, 10)), 0);
+    EXPECT_EQ(greyIn(band, QRect(x2 + 1, 90, 700 - x2 - 1, 10)), 0);
+    EXPECT_EQ(greyIn(draw(true, false), QRect(0, 90, 700, 10)), 0) << "the box unticked";
+    EXPECT_EQ(greyIn(draw(false, true), QRect(0, 90, 700, 10)), 0) << "on the main chart itself";
 }
 
 TEST(NeuralNetWindow, TheHeaderButtonRenamesTheWindow)
