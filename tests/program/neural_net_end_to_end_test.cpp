@@ -7,8 +7,9 @@
 //      inputs as a barometer; "Save projection line AFTER LBC only" writes one line per moment from
 //      the LBC on; a scenario script with the spectrum network macro leaves a trained "Spectrum
 //      Model" network whose line stands past the LBC; an analyzer's cycles dropped on "Step 2:
-//      Criteria" become the inputs and train 5000 steps; "Set LBC" at the right edge of the upper
-//      plot stops at the last bar; "Save QV Worksheet", closed with Yes;
+//      Criteria" become the inputs and train 5000 steps; "Revealing Astronomical Cycles" asks for an
+//      "Astro Model" network trained on its terms; "Set LBC" at the right edge of the upper plot
+//      stops at the last bar; "Save QV Worksheet", closed with Yes;
 //   2. the program again; "Open QV Worksheet" brings both networks back with the same outputs and
 //      inputs, and their lines past the LBC (a reopened net takes one training step, so its line may
 //      move by a few pixels).
@@ -37,6 +38,7 @@
 #include "models/neural/ui/window/nn_window.hpp"
 #include "models/spectrum/analyzer/cycle_box.hpp"
 #include "models/spectrum/ui/analyzer/spectrum_analyzer_window.hpp"
+#include "models/spectrum/ui/terms/planetary_terms_window.hpp"
 #include "platform/canvas/canvas.hpp"
 #include "platform/pending_events.hpp"
 #include "platform/ui/dialogs.hpp"
@@ -346,6 +348,36 @@ void FirstSession(TForm1& Form)
         analyzer->close();
         platform::ProcessPendingEvents();
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    // "Revealing Astronomical Cycles" with "Create NN Projection Line": its terms go to the events
+    // clipboard and its network request opens an "Astro Model" network trained on them.
+    {
+        const std::size_t before = NeuralNetWindows().size();
+        ASSERT_TRUE(Form.RunCommand("RevealingAstronomicalCycles1Click"));
+        platform::ProcessPendingEvents();
+        TTQV_Pl_Terms* terms = nullptr;
+        for (platform::Form* f : platform::ApplicationForms())
+            if (auto* t = dynamic_cast<TTQV_Pl_Terms*>(f); t && t->isVisible()) terms = t;
+        ASSERT_NE(terms, nullptr);
+        terms->CheckBox1->setChecked(true);
+        terms->BitBtn1->click();
+        platform::ProcessPendingEvents();
+        TEvList clipboard;
+        EventsClipboardPaste(clipboard);
+        ASSERT_EQ(NeuralNetWindows().size(), before + 1);
+        TWWQV_NN& astro = *NeuralNetWindows().back();
+        EXPECT_EQ(astro.windowTitle().toStdString().find("Astro Model"), 0u)
+            << astro.windowTitle().toStdString();
+        const TNNPanelModel& m = astro.QV_NN_Window1->Model;
+        EXPECT_GT(clipboard.Count(), 1);
+        EXPECT_EQ(m.InputEvents.Count(), clipboard.Count()) << "the terms' inputs, not the numeric one alone";
+        EXPECT_TRUE(astro.Trained());
+        terms->close();
+        astro.close();
+        platform::ProcessPendingEvents();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        platform::ProcessPendingEvents();
+        EXPECT_EQ(NeuralNetWindows().size(), before);
     }
     // "Set LBC" at the right edge of the upper plot, which spans the whole axis past the last bar:
     // the LBC goes to the end of the history. Then back where it was.
