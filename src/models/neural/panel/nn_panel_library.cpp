@@ -4,8 +4,10 @@
 
 #include "app/lbc/predictor_profile.hpp"
 #include "core/base/empty_value.hpp"
+#include "core/chart/chart_record.hpp"
 #include "core/notify/user_messages.hpp"
 #include "core/programpaths/program_paths.hpp"
+#include "core/text/number_text.hpp"
 #include "events/models/events_clipboard.hpp"
 #include "models/neural/inputs/inputs.hpp"
 #include "models/neural/outputs/output_definition.hpp"
@@ -14,9 +16,11 @@
 #include "platform/private_temp_file.hpp"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <string_view>
 
 namespace qv {
 
@@ -104,12 +108,77 @@ void AddFamModel(TNNPanelModel& Model, const TByteSet& Bodies, std::uint8_t Kind
     TakeInputEvents(Model, events, false, Refresh);
 }
 
+namespace {
+
+std::string TrimmedUpper(std::string_view Text)
+{
+    const std::size_t a = Text.find_first_not_of(' ');
+    if (a == std::string_view::npos) return {};
+    const std::size_t b = Text.find_last_not_of(' ');
+    std::string word(Text.substr(a, b - a + 1));
+    for (char& c : word)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return word;
+}
+
+int BodyOfName(const std::string& Name)
+{
+    for (std::size_t s = 0; s < ChartSlotNames.size(); ++s)
+        if (!Name.empty() && TrimmedUpper(ChartSlotNames[s]) == Name) return static_cast<int>(s);
+    return -1;
+}
+
+} // namespace
+
+bool AddFamDefinition(const std::string& Definition, TEvList& Out)
+{
+    // Three words, then the orb (which may hold a decimal comma).
+    std::vector<std::string> words;
+    std::size_t start = 0;
+    for (int k = 0; k < 3; ++k) {
+        const std::size_t comma = Definition.find(',', start);
+        if (comma == std::string::npos) return false;
+        words.push_back(TrimmedUpper(std::string_view(Definition).substr(start, comma - start)));
+        start = comma + 1;
+    }
+    const int a = BodyOfName(words[0]);
+    const int b = BodyOfName(words[1]);
+    double orb = 0;
+    const std::string orbText = TrimmedUpper(std::string_view(Definition).substr(start));
+    if (a < 0 || b < 0 || orbText.empty() || !TextToFloatOk(orbText, orb) || !(orb > 0)) return false;
+    const auto first = static_cast<std::uint8_t>(std::max(a, b));
+    const auto second = static_cast<std::uint8_t>(std::min(a, b));
+    if (words[2] == "GEO")
+        Out.AddPairDegreeEvents(first, second, 0, orb);
+    else if (words[2] == "HELIO")
+        Out.AddPairDegreeEvents(first, second, 2, orb);
+    else if (words[2] == "PHASE")
+        Out.AddPairDegreeEvents(first, second, 8, orb);
+    else if (words[2] == "DYNAMIC")
+        Out.AddTowardsAngleEvents(static_cast<std::uint8_t>(a), static_cast<std::uint8_t>(b), orb, 1);
+    else
+        return false;
+    return true;
+}
+
 bool InputsFromEventsClipboard(TNNPanelModel& Model, bool Replace, bool Refresh)
 {
     TEvList events;
     if (!EventsClipboardPaste(events)) return false;
     TakeInputEvents(Model, events, Replace, Refresh);
     return true;
+}
+
+void InputsForNetworkRequest(TNNPanelModel& Model)
+{
+    TEvList events;
+    EventsClipboardPaste(events);
+    events.EnsurePlainNumericEvent();
+    if (Model.Net != nullptr) {
+        Model.Net->Description.TrainNeuralNet = true;
+        Model.Net->Description.TrainLinearModel = true;
+    }
+    Model.SetInputEvents(events);
 }
 
 bool InputsFromModelText(TNNPanelModel& Model, const std::string& Text, bool Refresh)
@@ -185,7 +254,8 @@ std::vector<std::pair<double, double>> ProjectionLinePoints(const TNNPanelModel&
         if (AfterLBCOnly && !IsEmptyValue(lbc) && t < lbc) continue;
         const double v = line.GetItem(i);
         if (IsEmptyValue(v)) continue;
-        points.emplace_back(t, d.RangeLow + (d.RangeHigh - d.RangeLow) * v);
+        // An event target has no range (both ends 0): its line is written on the net's own scale.
+        points.emplace_back(t, d.RangeHigh != d.RangeLow ? d.RangeLow + (d.RangeHigh - d.RangeLow) * v : v);
     }
     return points;
 }
@@ -254,6 +324,18 @@ bool SortInputs(TNNPanelModel& Model, TEvList& Out)
         item.Event._C = 0;
         Out.AddItem(item);
     }
+    return true;
+}
+
+bool AstroBoxEvents(const TNNPanelModel& Model, TEvList& Out)
+{
+    Out.Clear();
+    if (Model.Net == nullptr || !Model.Net->HasLinear() || Model.Net->OutputCount() == 0) return false;
+    Out.Assign(Model.InputEvents);
+    const int n = std::min(Out.Count(), Model.Net->InputCount());
+    for (int i = 0; i < n; ++i)
+        Out.ItemPtr(i)->Weight = Model.Net->Linear(i, 0);
+    Out.BuildBodyPairGroups();
     return true;
 }
 

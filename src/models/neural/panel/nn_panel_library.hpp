@@ -45,9 +45,22 @@ bool AddModelFile(TNNPanelModel& Model, const std::string& FileName, bool Refres
 // helio, 7 phase); weight 1, empty ranges.
 void AddFamModel(TNNPanelModel& Model, const TByteSet& Bodies, std::uint8_t Kind, double Orb, bool Refresh);
 
+// The events of one FAM definition as the FAM window describes a ticked cell: two bodies by name,
+// the grid ("GEO", "HELIO", "PHASE" for the in mundo grid, "DYNAMIC") and the orb, separated by
+// commas ("SUN,MOON,GEO,10"; letter case and blanks around the words do not matter, a decimal comma
+// in the orb is read as a point). The angle events of the pair at 0, orb, 2 orb, ... in the grid's
+// coordinates (0, 2, 8), or for "DYNAMIC" the towards/from events of the first body against the
+// second, are appended to Out. False, nothing added, for a text that is no such definition.
+bool AddFamDefinition(const std::string& Definition, TEvList& Out);
+
 // "Model from Events Clipboard" (Replace) and "Add Model from Clipboard". False when the clipboard
 // refused the paste (nothing changes).
 bool InputsFromEventsClipboard(TNNPanelModel& Model, bool Replace, bool Refresh);
+
+// The inputs of a network request (message 1402): the events clipboard in place of the input events
+// with the plain numeric event (only that one when the clipboard is empty), both parts of the net on,
+// the inputs and the net rebuilt (whatever "NN Criteria Master" shows).
+void InputsForNetworkRequest(TNNPanelModel& Model);
 
 // The events model of a model text (its file's lines, each followed by the character of code 1, as
 // TEvList::ModelToText writes it) in place of the inputs. False, nothing changed, when the text holds
@@ -83,7 +96,8 @@ TNNPanelModel::TModelBuilders ModelBuildersFor(TNNPanelModel& Panel, const TBT_M
 
 // The points of the exported projection line of output K: per axis index in order its moment and
 // R1 + (R2 - R1) x v of the net's line (the linear model's when the non-linear part is off), R1 and
-// R2 the output's target range; empty values are left out, and with AfterLBCOnly the moments before
+// R2 the output's target range (v itself for a target without a range, R1 = R2, as the event
+// targets are); empty values are left out, and with AfterLBCOnly the moments before
 // the LBC (a moment equal to it is kept). Nothing for an output that is not there.
 std::vector<std::pair<double, double>> ProjectionLinePoints(const TNNPanelModel& Model, int K,
                                                             bool AfterLBCOnly);
@@ -102,6 +116,11 @@ std::vector<std::pair<int, double>> RankInputs(const std::vector<double>& OneHot
 // at the LBC index with only that input on, sorted, into Out (emptied first; the field InitAngleEvent
 // fills with 65280 cleared). The input events stay as they are. False without a net or inputs.
 bool SortInputs(TNNPanelModel& Model, TEvList& Out);
+
+// 'Astro Box': a copy of the input events into Out, each item's weight the linear model's trained
+// coefficient of its input for output 0, the groups rebuilt by body pairs. False (Out empty) without
+// a net with a linear part and an output.
+bool AstroBoxEvents(const TNNPanelModel& Model, TEvList& Out);
 
 // Output 0's net-line colour (and, with only the linear model shown, its linear-line colour) becomes
 // the swatch's; nothing without outputs.

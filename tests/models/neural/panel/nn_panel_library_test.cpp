@@ -194,6 +194,10 @@ TEST_F(PanelLibrary, TheExportedLineIsOnTheTargetsScaleFromTheLBCOn)
     EXPECT_EQ(points.front().first, t150) << "a moment equal to the LBC is written";
     EXPECT_EQ(static_cast<int>(ProjectionLinePoints(panel_, 0, false).size()), n - 1);
     EXPECT_TRUE(ProjectionLinePoints(panel_, 5, false).empty()) << "no such output";
+    d.RangeLow = d.RangeHigh = 0;
+    panel_.Outputs[0]->Recalculate(d, series_.TimeSet, panel_.TimeAxis.Count());
+    EXPECT_EQ(ProjectionLinePoints(panel_, 0, false)[0].second, 0.25)
+        << "a target without a range (an event target) keeps the net's scale";
 
     const auto inverse = StrategyLinePoints(panel_, 0, true);
     ASSERT_EQ(static_cast<int>(inverse.size()), n - 1);

@@ -1,6 +1,7 @@
 #include "models/neural/ui/panel/nn_panel_window.hpp"
 
 #include "app/lbc/predictor_profile.hpp"
+#include "core/base/empty_value.hpp"
 #include "core/chart/chart_records.hpp"
 #include "core/programpaths/program_paths.hpp"
 #include "core/settings/settings_file.hpp"
@@ -39,6 +40,7 @@
 #include "platform/ui/long_work.hpp"
 #include "platform/ui/named.hpp"
 #include "platform/ui/window_messages.hpp"
+#include "prices/series/time_set.hpp"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -54,6 +56,7 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <filesystem>
 
 namespace qv {
@@ -1083,7 +1086,12 @@ void TTQV_NN_Window::PlotMouseUp(bool LowerPlot, int DownX, int X, int Width, bo
     const double t1 = fd.TOfIndex(from), t2 = fd.TOfIndex(to);
     const double t = t1 + (t2 - t1) * static_cast<double>(X) / Width;
     if (LBCToolDown) {
-        if (Model.Profile != nullptr) Model.Profile->SetLBC(t);
+        // The axis runs past the last bar: the LBC stays inside the history.
+        const TTime_Set& history = fd.TimeSet;
+        const double lbc = IsEmptyValue(history.FirstTime) || IsEmptyValue(history.LastTime)
+                               ? t
+                               : std::clamp(t, history.FirstTime, history.LastTime);
+        if (Model.Profile != nullptr) Model.Profile->SetLBC(lbc);
         if (!Model.Destroying) platform::BroadcastToForms(platform::WM_MODEL_WINDOWS, 1001, 0);
     } else if (Model.EventsCalculated) {
         const TNNPlotRelease r = NNPlotRelease(DownX, X, Width, from, to, Model.ViewFirst, Model.ViewLast, G);

@@ -8,6 +8,7 @@
 #include "models/neural/ui/inputsmaster/inputs_master_window.hpp"
 #include "models/neural/ui/panel/nn_panel_window.hpp"
 #include "models/neural/ui/window/nn_window.hpp"
+#include "models/neural/ui/window/nn_window_commands.hpp"
 #include "platform/code_page.hpp"
 #include "platform/ui/dialogs.hpp"
 
@@ -299,6 +300,7 @@ void AttachLibraryMenus(TWWQV_NN& Window)
         if (w) ExportProjectionLine(*w, true);
     });
     QObject::connect(b22, &QToolButton::clicked, m4, [m4] { m4->popup(QCursor::pos()); });
+    AttachWindowCommands(Window);
 }
 
 } // namespace qv

@@ -2,14 +2,17 @@
 
 #include "app/nntarget/nn_target.hpp"
 #include "app/scripts/script_commands.hpp"
+#include "app/scripts/script_lines.hpp"
 #include "app/scripts/script_runner.hpp"
 #include "app/style/analysis_style.hpp"
 #include "app/ui/predictor/serve_panel.hpp"
 #include "core/notify/user_messages.hpp"
 #include "core/programpaths/program_paths.hpp"
+#include "events/models/ev_list.hpp"
 #include "models/neural/panel/nn_panel_library.hpp"
 #include "models/neural/ui/panel/nn_panel_window.hpp"
 #include "models/neural/ui/window/nn_window.hpp"
+#include "models/neural/ui/window/nn_window_commands.hpp"
 #include "platform/file_error.hpp"
 #include "platform/ui/window_messages.hpp"
 
@@ -115,6 +118,11 @@ void TrainWithZones(TWWQV_NN& W, const std::string& Argument, const ScriptRunCon
 
 } // namespace
 
+std::string FamDefinitionErrorText(const std::string& Definition)
+{
+    return "The FAM definition \"" + Definition + "\" is not valid: no inputs were added.";
+}
+
 TWWQV_NN* ScriptNeuralNetWindow()
 {
     const auto held = ScriptWindowSlot().lock();
@@ -179,7 +187,7 @@ void RegisterNeuralNetScriptCommands()
         W.RepaintMainChart();
     });
     WindowCommand("NN_DISABLE_BSS", [](TWWQV_NN& W, const ScriptCommand&) {
-        W.QV_NN_Window1->CheckBox_Show_BuySell->setChecked(false);
+        SetShowBuySell(*W.QV_NN_Window1, false);
         W.RepaintMainChart();
     });
     RegisterScriptCommand("UNLOCK_ALL", [](const ScriptCommand&, ScriptRunContext& Run) {
@@ -194,6 +202,22 @@ void RegisterNeuralNetScriptCommands()
     WindowCommand("NN_MODEL_FROM_STRING", [](TWWQV_NN& W, const ScriptCommand& C) {
         TTQV_NN_Window& p = *W.QV_NN_Window1;
         InputsFromModelText(p.Model, C.Argument, CriteriaMasterReady(p));
+    });
+    // "NN_SET_FAM_INPUTS[definition]": the events of one FAM definition added to the inputs.
+    WindowCommand("NN_SET_FAM_INPUTS", [](TWWQV_NN& W, const ScriptCommand& C) {
+        const std::string word = ScriptWord(C.Line, 2);
+        const std::size_t open = word.find('[');
+        const std::size_t close = word.rfind(']');
+        const std::string definition = open != std::string::npos && close != std::string::npos && close > open
+                                           ? word.substr(open + 1, close - open - 1)
+                                           : std::string();
+        TEvList events;
+        if (!AddFamDefinition(definition, events)) {
+            ShowUserMessage(FamDefinitionErrorText(definition));
+            return;
+        }
+        TTQV_NN_Window& p = *W.QV_NN_Window1;
+        TakeInputEvents(p.Model, events, false, CriteriaMasterReady(p));
     });
     WindowCommand("NN_SET_TRAIN_LAST_N_POINTS", [](TWWQV_NN& W, const ScriptCommand& C) {
         const int bars = NumberOf(C.Argument, -1);

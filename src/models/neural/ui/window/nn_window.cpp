@@ -20,12 +20,14 @@
 #include "models/neural/drawing/neural_drawing.hpp"
 #include "models/neural/outputs/output_definition.hpp"
 #include "models/neural/outputs/outputs_file.hpp"
+#include "models/neural/panel/nn_panel_library.hpp"
 #include "models/neural/ui/lbcdialog/lbc_dialog.hpp"
 #include "models/neural/ui/panel/nn_panel_window.hpp"
 #include "models/neural/ui/resultspanel/results_panel.hpp"
 #include "models/neural/ui/training/regime_frame.hpp"
 #include "models/neural/ui/window/nn_library_menus.hpp"
 #include "models/neural/ui/window/nn_script_commands.hpp"
+#include "models/neural/ui/window/nn_window_commands.hpp"
 #include "platform/code_page.hpp"
 #include "platform/ui/dialogs.hpp"
 #include "platform/ui/form_classes.hpp"
@@ -615,10 +617,8 @@ void TWWQV_NN::closeEvent(QCloseEvent* event)
 
 void TWWQV_NN::ClearInputs()
 {
-    // The inputs become the plain numeric event alone.
-    TEvList plain;
-    plain.EnsurePlainNumericEvent();
-    QV_NN_Window1->Model.SetInputEvents(plain);
+    // A network request's inputs: what the requesting window left on the events clipboard.
+    InputsForNetworkRequest(QV_NN_Window1->Model);
 }
 
 void TWWQV_NN::SetTitle(const std::string& Caption)
@@ -718,10 +718,7 @@ void InstallNeuralNetWindow()
         return w != nullptr && w->QV_NN_Window1->Model.TrainingRunning;
     };
     kind.SetBuySellSignals = [](platform::Form& f, bool On) {
-        if (auto* w = dynamic_cast<TWWQV_NN*>(&f)) {
-            w->QV_NN_Window1->CheckBox_Show_BuySell->setChecked(On);
-            w->QV_NN_Window1->CheckBox_Show_BuySellClick();
-        }
+        if (auto* w = dynamic_cast<TWWQV_NN*>(&f)) SetShowBuySell(*w->QV_NN_Window1, On);
     };
     kind.CanTrain = [](const platform::Form& f) {
         const auto* w = dynamic_cast<const TWWQV_NN*>(&f);

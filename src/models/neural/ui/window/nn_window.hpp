@@ -88,7 +88,9 @@ public:
     void SetTargetOutput(const TNNOutputDefinition& Target) override;
     void RunTraining(int Steps) override;
     bool Trained() const override;
-    void AstroBox() override {}
+    // 'Astro Box': the inputs weighted by the linear model to the events clipboard, opened by the main
+    // window as a model (1404, 100). Nothing without a trained linear part.
+    void AstroBox() override;
     void MainWindow() override;
     void HideResultsPanel() override { HideInfoPanel1Click(); }
 

@@ -15,6 +15,7 @@
 #include "models/spectrum/ui/wavelet/wavelet_window.hpp"
 #include "platform/canvas/font_families.hpp"
 #include "platform/pending_events.hpp"
+#include "platform/ui/dialogs.hpp"
 #include "platform/ui/long_work.hpp"
 #include "platform/ui/timer.hpp"
 #include "platform/ui/window_messages.hpp"
@@ -813,6 +814,14 @@ void TSS_S29N1::FormShow()
     UpdateOptionCaptions();
     RepaintDiagram();
     PressX = -10000;
+    // 9. An opener that wants the cycles by themselves: "Extr", then every extracted cycle to the
+    // Cycle Box. A history too long for the calculation on showing is calculated first.
+    if (AutoExtract) {
+        if (Analysis.Spectrum.Count() == 0) SpeedButton2Click();
+        BitBtn1Click();
+        BitBtn7Click();
+        AutoExtract = 0;
+    }
 }
 
 void TSS_S29N1::UpdatePeriodDefaults(bool Reduced)
@@ -1120,12 +1129,17 @@ void TSS_S29N1::SpeedButton11Click()
 
 void TSS_S29N1::BitBtn8Click()
 {
+    // OK with an empty Cycle Box takes the extracted cycles into it.
+    if (ListBox2->count() == 0) BitBtn7Click();
     platform::ProcessPendingEvents();
+    // Shown modally (a network picking cycles), OK and Cancel end the run with their result.
+    SetModalResult(platform::mrOk);
     if (!NNInputMode) close();
 }
 
 void TSS_S29N1::BitBtn9Click()
 {
+    SetModalResult(platform::mrCancel);
     if (!NNInputMode) close();
 }
 

@@ -6,13 +6,17 @@
 #include "models/neural/backtest/backtest_info.hpp"
 #include "models/neural/outputs/output_definition.hpp"
 #include "models/neural/panel/nn_panel_library.hpp"
+#include "models/neural/ui/inputsmaster/inputs_master_window.hpp"
 #include "models/neural/ui/window/nn_library_menus.hpp"
 #include "models/spectrum/analyzer/cycle_box.hpp"
 #include "models/spectrum/ui/analyzer/spectrum_analyzer_window.hpp"
 #include "models/spectrum/ui/terms/planetary_terms_window.hpp"
 #include "platform/pending_events.hpp"
+#include "platform/ui/dialogs.hpp"
 
+#include <QApplication>
 #include <QPointer>
+#include <memory>
 
 namespace qv {
 
@@ -54,13 +58,8 @@ void BuildSpectralModelInputs(TNNPanelModel& Panel, const TBT_Model_Info& D, con
         w->ApplySpectrumOptions(D.SpectrumCalcOptions);
         w->DefaultIndicator = O.Indicator;
         Pending(1);
+        // Shown with AutoExtract, the analyzer calculates, extracts and fills the Cycle Box itself.
         w->show();
-        // The extraction and the Cycle Box, as the analyzer's "Extr" and its whole list to the box.
-        if (w && w->Analysis.Spectrum.Count() == 0) w->SpeedButton2Click();
-        if (w) {
-            w->BitBtn1Click();
-            w->BitBtn7Click();
-        }
         Pending(1);
         if (Preview) ShowUserMessage("Back Testing Preview");
         if (w) {
@@ -86,8 +85,23 @@ void BuildAstroModelInputs(TNNPanelModel& Panel, const TBT_Model_Info& D, const 
     Events.EnsurePlainNumericEvent();
 }
 
+bool ExtractCyclesFromSpectrum(TFindDynamic* Series, TPredictorProfile* Profile, TEvList& Cycles)
+{
+    // The analyzer lives for this pick only.
+    const std::unique_ptr<TSS_S29N1> w(new TSS_S29N1);
+    if (const QWidget* active = QApplication::activeWindow()) w->setFont(active->font());
+    w->AstroSeries = Series;
+    w->Profile = Profile;
+    w->AutoExtract = 1;
+    w->NNInputMode = 1;
+    if (platform::RunModal(*w) != platform::mrOk) return false;
+    Cycles.AppendList(CycleBoxEvents());
+    return true;
+}
+
 void InstallNeuralModelBuilders()
 {
+    InputsMaster().ExtractSpectrumCycles = ExtractCyclesFromSpectrum;
     NNModelBuilders().Spectral = BuildSpectralModelInputs;
     NNModelBuilders().Astro = BuildAstroModelInputs;
     // The analyzer's cycle list dropped on the network's "Step 2: Criteria".

@@ -4,7 +4,9 @@
 namespace qv {
 
 class TEvList;
+class TFindDynamic;
 class TNNPanelModel;
+class TPredictorProfile;
 struct TBT_Model_Info;
 struct TOutputDefinition;
 
@@ -19,7 +21,13 @@ void BuildAstroModelInputs(TNNPanelModel& Panel, const TBT_Model_Info& D, const 
 // constant shares the clipboard's name).
 void PasteEventsClipboardInto(TEvList& Events);
 
-// Installs both into the neural-net panel's model builders, and the analyzer's cycle drop on the
+// "Extract Cycles from Spectrum" of the network windows: a new analyzer on Series and Profile that
+// extracts its cycles into the Cycle Box by itself, shown modally; on OK the Cycle Box's events are
+// appended to Cycles (true). The analyzer is freed either way.
+bool ExtractCyclesFromSpectrum(TFindDynamic* Series, TPredictorProfile* Profile, TEvList& Cycles);
+
+// Installs ExtractCyclesFromSpectrum for the inputs master and the network's library menu, both
+// builders into the neural-net panel's model builders, and the analyzer's cycle drop on the
 // network's criteria.
 void InstallNeuralModelBuilders();
 

@@ -181,7 +181,7 @@ TEST_F(NeuralNetScripts, OutputsAndInputsFromFilesAndTexts)
     EXPECT_FALSE(ScriptRun().ScriptBreak);
 }
 
-TEST_F(NeuralNetScripts, TrainingCommandsAndTheUnknownFamCommand)
+TEST_F(NeuralNetScripts, TrainingCommandsAndAnUnknownCommand)
 {
     TWWQV_NN& w = Run(3);
     AddTarget(w);
@@ -198,8 +198,33 @@ TEST_F(NeuralNetScripts, TrainingCommandsAndTheUnknownFamCommand)
     EXPECT_EQ(w.QV_NN_Window1->SpinEdit4->value(), 12) << "the forced period wins over the window";
     EXPECT_GT(w.QV_NN_Window1->Model.TotalSteps, after);
 
-    ExecuteScriptLine("RunMacro@NN_SET_FAM_INPUTS[0,8]@Loading the Model");
+    ExecuteScriptLine("RunMacro@NN_NO_SUCH_COMMAND@1");
     EXPECT_TRUE(ScriptRun().ScriptBreak);
     ASSERT_EQ(messages_.size(), 1u);
-    EXPECT_EQ(messages_[0], UnknownScriptCommandText("NN_SET_FAM_INPUTS[0,8]"));
+    EXPECT_EQ(messages_[0], UnknownScriptCommandText("NN_NO_SUCH_COMMAND"));
+}
+
+// "NN_SET_FAM_INPUTS[...]" as the Solution Maker writes the FAM window's lines: each adds the cell's
+// events to the inputs; a definition that does not read changes nothing and says so.
+TEST_F(NeuralNetScripts, FamInputsAddTheEventsOfTheirDefinition)
+{
+    TWWQV_NN& w = Run(3);
+    AddTarget(w);
+    TEvList& inputs = w.QV_NN_Window1->Model.InputEvents;
+    w.ClearInputs();
+    const int before = inputs.Count();
+    ExecuteScriptLine("RunMacro@NN_SET_FAM_INPUTS[SUN,MOON,GEO,10]@Loading the Model");
+    EXPECT_EQ(inputs.Count(), before + 36) << "0, 10, ... 350 degrees";
+    ExecuteScriptLine("RunMacro@NN_SET_FAM_INPUTS[mars, venus ,helio,7,5]@Loading the Model");
+    EXPECT_EQ(inputs.Count(), before + 36 + 48) << "a decimal comma: 7.5 degrees";
+    EXPECT_FALSE(w.QV_NN_Window1->Model.EventsCalculated);
+    EXPECT_TRUE(messages_.empty());
+    for (const char* bad : {"SUN,MOON,GEO", "SUN,NOBODY,GEO,10", "SUN,MOON,EAST,10", "SUN,MOON,GEO,0", ""}) {
+        messages_.clear();
+        ExecuteScriptLine(std::string("RunMacro@NN_SET_FAM_INPUTS[") + bad + "]@Loading the Model");
+        EXPECT_EQ(inputs.Count(), before + 84) << bad;
+        ASSERT_EQ(messages_.size(), 1u) << bad;
+        EXPECT_EQ(messages_[0], FamDefinitionErrorText(bad));
+    }
+    EXPECT_FALSE(ScriptRun().ScriptBreak);
 }
