@@ -50,16 +50,7 @@ void ColumnPolyline::PainterLine(int X1, int Y1, int X2, int Y2)
 void ColumnPolyline::Point(int x, int y)
 {
     if (open_ && x == x_) {
-        if (y < minY_) {
-            minY_ = y;
-            minCount_ = 0;
-        }
-        if (y > maxY_) {
-            maxY_ = y;
-            maxCount_ = 0;
-        }
-        if (y == minY_) ++minCount_;
-        if (y == maxY_) ++maxCount_;
+        CountColumnRow(y, minY_, minCount_, maxY_, maxCount_);
         lastY_ = y;
         ++pointsInColumn_;
         return;

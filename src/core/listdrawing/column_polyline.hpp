@@ -10,6 +10,22 @@
 
 namespace qv::listdrawing_detail {
 
+// A point's row counted into its column's extremes: the highest (MinY) and lowest (MaxY) rows and how
+// many points lie on each.
+inline void CountColumnRow(int y, int& MinY, int& MinCount, int& MaxY, int& MaxCount)
+{
+    if (y < MinY) {
+        MinY = y;
+        MinCount = 0;
+    }
+    if (y > MaxY) {
+        MaxY = y;
+        MaxCount = 0;
+    }
+    MinCount += y == MinY;
+    MaxCount += y == MaxY;
+}
+
 class ColumnPolyline
 {
 public:

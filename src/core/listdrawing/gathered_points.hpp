@@ -29,16 +29,7 @@ public:
             minY_ = maxY_ = y;
             minCount_ = maxCount_ = 0;
         }
-        if (y < minY_) {
-            minY_ = y;
-            minCount_ = 0;
-        }
-        if (y > maxY_) {
-            maxY_ = y;
-            maxCount_ = 0;
-        }
-        minCount_ += y == minY_;
-        maxCount_ += y == maxY_;
+        CountColumnRow(y, minY_, minCount_, maxY_, maxCount_);
         lastY_ = y;
         ++count_;
     }
