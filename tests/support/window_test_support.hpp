@@ -38,14 +38,14 @@ public:
 inline const bool kQtEnvironmentRegistered = (::testing::AddGlobalTestEnvironment(new QtEnvironment), true);
 
 // The picture of a window as the screen would show it, also written as "<name>.png" into the test's
-// working folder (the build folder) for a person who wants to look at it.
+// program folder (TestHome(), the case's own under CTest) for a person who wants to look at it.
 inline QImage RenderWindow(QWidget& window, const std::string& name)
 {
     window.show();
     QApplication::processEvents();
     const QImage image = window.grab().toImage().convertToFormat(QImage::Format_RGB32);
     // The picture is checked as it was written to its file.
-    const QString file = QString::fromStdString((std::filesystem::current_path() / (name + ".png")).string());
+    const QString file = QString::fromStdString((TestHome() / (name + ".png")).string());
     EXPECT_TRUE(image.save(file, "PNG")) << file.toStdString();
     QImage written(file, "PNG");
     EXPECT_EQ(written.size(), image.size()) << file.toStdString();
