@@ -22,6 +22,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 
 namespace qv {
 
@@ -152,8 +153,10 @@ void PaintBand(platform::Canvas& Canvas, const TRect& Plot, const TEphemerisSeri
 // The strokes of the curves (recorded, not drawn), every glyph place along them and the value range,
 // from every row: what a paint of the rows draws into Plot. The rows go by blocks, each body through a
 // block in turn, and the strokes are kept in that order (where curves cross, the later one lies on
-// top); each body's curve is worked out in a part of its own and the parts' strokes joined block by
-// block, the same strokes in the same order as one part.
+// top). The rows of each pixel row are summed up for every body in one pass over the rows, split in
+// parts over the pixel rows; then each body's curve, in a part of its own, replays what its segments
+// do, and the parts' strokes are joined block by block: the same strokes in the same order as the
+// curves drawn segment by segment in one part.
 void BuildVerticalCurves(platform::Canvas& Canvas, const TRect& plot, const TEphemerisSeries& S, bool linear,
                          double module, int c, int s, TVerticalDiagramCurves& Out)
 {
@@ -187,36 +190,135 @@ void BuildVerticalCurves(platform::Canvas& Canvas, const TRect& plot, const TEph
 
     constexpr int Block = 256;
     const int blocks = (S.N - 1 + Block - 1) / Block;
-    // Each body's strokes, and where each block's (and the last flush's) begin among them.
-    std::vector<std::vector<TEphemerisStroke>> strokes(bodies.size());
-    std::vector<std::vector<std::size_t>> starts(bodies.size());
-    RunItemsInParts(static_cast<int>(bodies.size()), Out.Parts, [&](int Item) {
+    const std::size_t count = bodies.size();
+    // The rows by their time pixel: pixel row k holds rows firsts[k] .. firsts[k + 1] - 1.
+    std::vector<int> firsts;
+    for (int i = 1; i <= S.N; ++i)
+        if (i == 1 || ys[static_cast<std::size_t>(i)] != ys[static_cast<std::size_t>(i) - 1])
+            firsts.push_back(i);
+    const std::size_t pixelRows = firsts.size();
+    firsts.push_back(S.N + 1);
+    // Each pixel row of each body summed up in one pass over its rows (row by row, every body of a row
+    // at once, the pixel rows split in parts): what its segments within the pixel row do, in their
+    // order. The segments between two wraps only widen the pixel row's stroke, so they leave one run
+    // (its least and greatest value across and the row of its first segment, where a stroke held back
+    // is drawn); a wrap ends the run (at its row). A segment with an end without a value does nothing.
+    struct RowStep
+    {
+        double Lo, Hi;
+        int Row;
+        bool Wrap;
+    };
+    std::vector<std::vector<RowStep>> stepsOf(pixelRows);
+    std::vector<std::uint32_t> stepsEnd(pixelRows * count); // the end of pixel row k's body j in stepsOf[k]
+    // Angular values across the whole circle are already folded into a module of 360.
+    const bool acrossFolds = !linear && module == 360;
+    const auto sumUp = [&](std::size_t FirstRow, std::size_t EndRow) {
+        struct Body
+        {
+            double A = 0, M = 0, Lo = 0, Hi = 0;
+            bool Ok = false, Open = false;
+            int First = 0;
+        };
+        std::vector<Body> state(count);
+        std::vector<std::vector<RowStep>> own(count);
+        for (std::size_t k = FirstRow; k < EndRow; ++k) {
+            for (std::size_t j = 0; j < count; ++j) {
+                state[j].Open = false;
+                own[j].clear();
+            }
+            for (int i = firsts[k]; i < firsts[k + 1]; ++i) {
+                const double* row = &S.Values[static_cast<std::size_t>(i - 1) * EphemerisSlotCount];
+                for (std::size_t j = 0; j < count; ++j) {
+                    Body& st = state[j];
+                    const double v = row[bodies[j]];
+                    const bool ok = IsUsableValue(v);
+                    const double a = ok ? across(v) : 0, m = !ok           ? 0
+                                                             : acrossFolds ? a
+                                                                           : EphemerisFold(v, module);
+                    const bool inside = i > firsts[k] && st.Ok && ok;
+                    const double a1 = st.A, m1 = st.M;
+                    st.Ok = ok, st.A = a, st.M = m;
+                    if (!inside) continue;
+                    if (std::fabs(m1 - m) >= wrap) {
+                        if (st.Open) own[j].push_back({st.Lo, st.Hi, st.First, false});
+                        own[j].push_back({0, 0, i - 1, true});
+                        st.Open = false;
+                        continue;
+                    }
+                    if (!st.Open) {
+                        st.Open = true;
+                        st.Lo = st.Hi = a1;
+                        st.First = i - 1;
+                    }
+                    st.Lo = a1 < st.Lo ? a1 : st.Lo, st.Hi = a1 > st.Hi ? a1 : st.Hi;
+                    st.Lo = a < st.Lo ? a : st.Lo, st.Hi = a > st.Hi ? a : st.Hi;
+                }
+            }
+            std::vector<RowStep>& all = stepsOf[k];
+            for (std::size_t j = 0; j < count; ++j) {
+                const Body& st = state[j];
+                all.insert(all.end(), own[j].begin(), own[j].end());
+                if (st.Open) all.push_back({st.Lo, st.Hi, st.First, false});
+                stepsEnd[k * count + j] = static_cast<std::uint32_t>(all.size());
+            }
+        }
+    };
+    const int sumParts =
+        Out.Parts > 0 ? std::min<int>(Out.Parts, static_cast<int>(pixelRows))
+        : S.N >= 20'000
+            ? std::max(1, std::min<int>(ParallelPartsAvailable(), static_cast<int>(pixelRows) / 16))
+            : 1;
+    if (sumParts <= 1)
+        sumUp(0, pixelRows);
+    else
+        RunParts(sumParts, [&](int p) {
+            sumUp(pixelRows * static_cast<std::size_t>(p) / static_cast<std::size_t>(sumParts),
+                  pixelRows * static_cast<std::size_t>(p + 1) / static_cast<std::size_t>(sumParts));
+        });
+    // Each body's curve replays its pixel rows' runs and wraps and the segments between pixel rows, in
+    // the rows' order: the same calls of its pen that draw a stroke as segment by segment, each at the
+    // row of its segment. Its strokes, and where each block's (and the last flush's) begin among them.
+    std::vector<std::vector<TEphemerisStroke>> strokes(count);
+    std::vector<std::vector<std::size_t>> starts(count);
+    RunItemsInParts(static_cast<int>(count), Out.Parts, [&](int Item) {
         const std::size_t j = static_cast<std::size_t>(Item);
         std::vector<TEphemerisStroke>& mine = strokes[j];
         std::vector<std::size_t>& start = starts[j];
         start.reserve(static_cast<std::size_t>(blocks) + 2);
+        int nextBlock = 1;
+        // The blocks begun up to row Row.
+        const auto reach = [&](int Row) {
+            for (; nextBlock <= Row && nextBlock < S.N; nextBlock += Block)
+                start.push_back(mine.size());
+        };
         {
             TEphemerisCurveRows<decltype(xOfValue)> curve(Canvas, true, EphemerisBodyColour(bodies[j]),
                                                           xOfValue, &mine);
-            bool ok1 = IsUsableValue(value(1, j));
-            double a1 = ok1 ? across(value(1, j)) : 0, m1 = ok1 ? EphemerisFold(value(1, j), module) : 0;
-            for (int b0 = 1; b0 < S.N; b0 += Block) {
-                start.push_back(mine.size());
-                const int b1 = std::min(S.N, b0 + Block);
-                for (int i = b0; i < b1; ++i) {
-                    const double v2 = value(i + 1, j);
-                    const bool ok2 = IsUsableValue(v2);
-                    const double a2 = ok2 ? across(v2) : 0, m2 = ok2 ? EphemerisFold(v2, module) : 0;
-                    if (ok1 && ok2) {
-                        if (std::fabs(m1 - m2) >= wrap)
-                            curve.Flush();
-                        else
-                            curve.Segment(ys[static_cast<std::size_t>(i)],
-                                          ys[static_cast<std::size_t>(i) + 1], a1, a2);
-                    }
-                    ok1 = ok2, a1 = a2, m1 = m2;
+            for (std::size_t k = 0; k < pixelRows; ++k) {
+                const int y = ys[static_cast<std::size_t>(firsts[k])];
+                const std::vector<RowStep>& all = stepsOf[k];
+                for (std::uint32_t e = j == 0 ? 0 : stepsEnd[k * count + j - 1]; e < stepsEnd[k * count + j];
+                     ++e) {
+                    const RowStep& st = all[e];
+                    reach(st.Row);
+                    if (st.Wrap)
+                        curve.Flush();
+                    else
+                        curve.Segment(y, y, st.Lo, st.Hi);
                 }
+                // The segment to the next pixel row.
+                const int last = firsts[k + 1] - 1;
+                if (last >= S.N) continue;
+                const double v1 = value(last, j), v2 = value(last + 1, j);
+                if (!IsUsableValue(v1) || !IsUsableValue(v2)) continue;
+                reach(last);
+                if (std::fabs(EphemerisFold(v1, module) - EphemerisFold(v2, module)) >= wrap)
+                    curve.Flush();
+                else
+                    curve.Segment(y, ys[static_cast<std::size_t>(last) + 1], across(v1), across(v2));
             }
+            reach(S.N);
             start.push_back(mine.size());
         }
         start.push_back(mine.size());
