@@ -174,9 +174,28 @@ void BuildVerticalCurves(platform::Canvas& Canvas, const TRect& plot, const TEph
     std::vector<int> bodies;
     for (int b = 0; b < EphemerisSlotCount; ++b)
         if (S.Transit.test(static_cast<std::size_t>(b)) || IsUsableValue(S.Value(1, b))) bodies.push_back(b);
+    // Each row's time pixel and the rows that begin a pixel row, in parts over the rows: pixel row k
+    // holds rows firsts[k] .. firsts[k + 1] - 1.
     std::vector<int> ys(static_cast<std::size_t>(S.N) + 1);
-    for (int i = 1; i <= S.N; ++i)
-        ys[static_cast<std::size_t>(i)] = yOf(i);
+    const int rowParts = Out.Parts > 0   ? std::min(Out.Parts, S.N)
+                         : S.N >= 20'000 ? ParallelPartsAvailable()
+                                         : 1;
+    std::vector<std::vector<int>> firstsOf(static_cast<std::size_t>(rowParts));
+    RunParts(rowParts, [&](int p) {
+        const int i0 = 1 + static_cast<int>(static_cast<long long>(S.N) * p / rowParts);
+        const int i1 = 1 + static_cast<int>(static_cast<long long>(S.N) * (p + 1) / rowParts);
+        std::vector<int>& mine = firstsOf[static_cast<std::size_t>(p)];
+        int previous = i0 > 1 ? yOf(i0 - 1) : 0;
+        for (int i = i0; i < i1; ++i) {
+            const int y = yOf(i);
+            ys[static_cast<std::size_t>(i)] = y;
+            if (i == 1 || y != previous) mine.push_back(i);
+            previous = y;
+        }
+    });
+    std::vector<int> firsts;
+    for (const std::vector<int>& part : firstsOf)
+        firsts.insert(firsts.end(), part.begin(), part.end());
     const auto value = [&](int Row, std::size_t j) {
         return S.Values[static_cast<std::size_t>(Row - 1) * EphemerisSlotCount +
                         static_cast<std::size_t>(bodies[j])];
@@ -191,11 +210,6 @@ void BuildVerticalCurves(platform::Canvas& Canvas, const TRect& plot, const TEph
     constexpr int Block = 256;
     const int blocks = (S.N - 1 + Block - 1) / Block;
     const std::size_t count = bodies.size();
-    // The rows by their time pixel: pixel row k holds rows firsts[k] .. firsts[k + 1] - 1.
-    std::vector<int> firsts;
-    for (int i = 1; i <= S.N; ++i)
-        if (i == 1 || ys[static_cast<std::size_t>(i)] != ys[static_cast<std::size_t>(i) - 1])
-            firsts.push_back(i);
     const std::size_t pixelRows = firsts.size();
     firsts.push_back(S.N + 1);
     // Each pixel row of each body summed up in one pass over its rows (row by row, every body of a row
