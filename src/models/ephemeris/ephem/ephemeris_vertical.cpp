@@ -216,12 +216,14 @@ void BuildVerticalCurves(platform::Canvas& Canvas, const TRect& plot, const TEph
     // at once, the pixel rows split in parts): what its segments within the pixel row do, in their
     // order. The segments between two wraps only widen the pixel row's stroke, so they leave one run
     // (its least and greatest value across and the row of its first segment, where a stroke held back
-    // is drawn); a wrap ends the run (at its row). A segment with an end without a value does nothing.
+    // is drawn); a wrap ends the run (at its row). The segment to the next pixel row follows (its values
+    // across), or its wrap. A segment with an end without a value does nothing.
+    enum class StepKind : std::uint8_t { Run, Wrap, ToNext };
     struct RowStep
     {
-        double Lo, Hi;
+        double A, B; // a run: its least and greatest value; the segment to the next pixel row: its ends
         int Row;
-        bool Wrap;
+        StepKind Kind;
     };
     std::vector<std::vector<RowStep>> stepsOf(pixelRows);
     std::vector<std::uint32_t> stepsEnd(pixelRows * count); // the end of pixel row k's body j in stepsOf[k]
@@ -255,8 +257,8 @@ void BuildVerticalCurves(platform::Canvas& Canvas, const TRect& plot, const TEph
                     st.Ok = ok, st.A = a, st.M = m;
                     if (!inside) continue;
                     if (std::fabs(m1 - m) >= wrap) {
-                        if (st.Open) own[j].push_back({st.Lo, st.Hi, st.First, false});
-                        own[j].push_back({0, 0, i - 1, true});
+                        if (st.Open) own[j].push_back({st.Lo, st.Hi, st.First, StepKind::Run});
+                        own[j].push_back({0, 0, i - 1, StepKind::Wrap});
                         st.Open = false;
                         continue;
                     }
@@ -269,11 +271,22 @@ void BuildVerticalCurves(platform::Canvas& Canvas, const TRect& plot, const TEph
                     st.Lo = a < st.Lo ? a : st.Lo, st.Hi = a > st.Hi ? a : st.Hi;
                 }
             }
+            const int last = firsts[k + 1] - 1;
+            const double* next =
+                last < S.N ? &S.Values[static_cast<std::size_t>(last) * EphemerisSlotCount] : nullptr;
             std::vector<RowStep>& all = stepsOf[k];
             for (std::size_t j = 0; j < count; ++j) {
                 const Body& st = state[j];
                 all.insert(all.end(), own[j].begin(), own[j].end());
-                if (st.Open) all.push_back({st.Lo, st.Hi, st.First, false});
+                if (st.Open) all.push_back({st.Lo, st.Hi, st.First, StepKind::Run});
+                if (next && st.Ok && IsUsableValue(next[bodies[j]])) {
+                    const double v = next[bodies[j]];
+                    const double a = across(v), m = acrossFolds ? a : EphemerisFold(v, module);
+                    if (std::fabs(st.M - m) >= wrap)
+                        all.push_back({0, 0, last, StepKind::Wrap});
+                    else
+                        all.push_back({st.A, a, last, StepKind::ToNext});
+                }
                 stepsEnd[k * count + j] = static_cast<std::uint32_t>(all.size());
             }
         }
@@ -316,21 +329,13 @@ void BuildVerticalCurves(platform::Canvas& Canvas, const TRect& plot, const TEph
                      ++e) {
                     const RowStep& st = all[e];
                     reach(st.Row);
-                    if (st.Wrap)
+                    if (st.Kind == StepKind::Wrap)
                         curve.Flush();
+                    else if (st.Kind == StepKind::Run)
+                        curve.Segment(y, y, st.A, st.B);
                     else
-                        curve.Segment(y, y, st.Lo, st.Hi);
+                        curve.Segment(y, ys[static_cast<std::size_t>(st.Row) + 1], st.A, st.B);
                 }
-                // The segment to the next pixel row.
-                const int last = firsts[k + 1] - 1;
-                if (last >= S.N) continue;
-                const double v1 = value(last, j), v2 = value(last + 1, j);
-                if (!IsUsableValue(v1) || !IsUsableValue(v2)) continue;
-                reach(last);
-                if (std::fabs(EphemerisFold(v1, module) - EphemerisFold(v2, module)) >= wrap)
-                    curve.Flush();
-                else
-                    curve.Segment(y, ys[static_cast<std::size_t>(last) + 1], across(v1), across(v2));
             }
             reach(S.N);
             start.push_back(mine.size());
