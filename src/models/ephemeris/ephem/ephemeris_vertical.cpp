@@ -225,11 +225,15 @@ void BuildVerticalCurves(platform::Canvas& Canvas, const TRect& plot, const TEph
         int Row;
         StepKind Kind;
     };
-    std::vector<std::vector<RowStep>> stepsOf(pixelRows);
-    std::vector<std::uint32_t> stepsEnd(pixelRows * count); // the end of pixel row k's body j in stepsOf[k]
+    // The steps of each part's pixel rows one after another: pixel row k's lie in stepsOf[partOf[k]]
+    // from stepsBegin[k], body j's ending at stepsEnd[k count + j].
+    std::vector<std::vector<RowStep>> stepsOf;
+    std::vector<std::uint32_t> partOf(pixelRows), stepsBegin(pixelRows), stepsEnd(pixelRows * count);
     // Angular values across the whole circle are already folded into a module of 360.
     const bool acrossFolds = !linear && module == 360;
-    const auto sumUp = [&](std::size_t FirstRow, std::size_t EndRow) {
+    const auto sumUp = [&](std::size_t FirstRow, std::size_t EndRow, std::uint32_t Part) {
+        std::vector<RowStep>& all = stepsOf[Part];
+        all.reserve((EndRow - FirstRow) * count * 2);
         struct Body
         {
             double A = 0, M = 0, Lo = 0, Hi = 0;
@@ -274,7 +278,8 @@ void BuildVerticalCurves(platform::Canvas& Canvas, const TRect& plot, const TEph
             const int last = firsts[k + 1] - 1;
             const double* next =
                 last < S.N ? &S.Values[static_cast<std::size_t>(last) * EphemerisSlotCount] : nullptr;
-            std::vector<RowStep>& all = stepsOf[k];
+            partOf[k] = Part;
+            stepsBegin[k] = static_cast<std::uint32_t>(all.size());
             for (std::size_t j = 0; j < count; ++j) {
                 const Body& st = state[j];
                 all.insert(all.end(), own[j].begin(), own[j].end());
@@ -296,12 +301,14 @@ void BuildVerticalCurves(platform::Canvas& Canvas, const TRect& plot, const TEph
         : S.N >= 20'000
             ? std::max(1, std::min<int>(ParallelPartsAvailable(), static_cast<int>(pixelRows) / 16))
             : 1;
+    stepsOf.resize(static_cast<std::size_t>(std::max(1, sumParts)));
     if (sumParts <= 1)
-        sumUp(0, pixelRows);
+        sumUp(0, pixelRows, 0);
     else
         RunParts(sumParts, [&](int p) {
             sumUp(pixelRows * static_cast<std::size_t>(p) / static_cast<std::size_t>(sumParts),
-                  pixelRows * static_cast<std::size_t>(p + 1) / static_cast<std::size_t>(sumParts));
+                  pixelRows * static_cast<std::size_t>(p + 1) / static_cast<std::size_t>(sumParts),
+                  static_cast<std::uint32_t>(p));
         });
     // Each body's curve replays its pixel rows' runs and wraps and the segments between pixel rows, in
     // the rows' order: the same calls of its pen that draw a stroke as segment by segment, each at the
@@ -324,9 +331,9 @@ void BuildVerticalCurves(platform::Canvas& Canvas, const TRect& plot, const TEph
                                                           xOfValue, &mine);
             for (std::size_t k = 0; k < pixelRows; ++k) {
                 const int y = ys[static_cast<std::size_t>(firsts[k])];
-                const std::vector<RowStep>& all = stepsOf[k];
-                for (std::uint32_t e = j == 0 ? 0 : stepsEnd[k * count + j - 1]; e < stepsEnd[k * count + j];
-                     ++e) {
+                const std::vector<RowStep>& all = stepsOf[partOf[k]];
+                for (std::uint32_t e = j == 0 ? stepsBegin[k] : stepsEnd[k * count + j - 1];
+                     e < stepsEnd[k * count + j]; ++e) {
                     const RowStep& st = all[e];
                     reach(st.Row);
                     if (st.Kind == StepKind::Wrap)
