@@ -22,6 +22,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 
 namespace qv {
 
@@ -152,8 +153,10 @@ void PaintBand(platform::Canvas& Canvas, const TRect& Plot, const TEphemerisSeri
 // The strokes of the curves (recorded, not drawn), every glyph place along them and the value range,
 // from every row: what a paint of the rows draws into Plot. The rows go by blocks, each body through a
 // block in turn, and the strokes are kept in that order (where curves cross, the later one lies on
-// top); each body's curve is worked out in a part of its own and the parts' strokes joined block by
-// block, the same strokes in the same order as one part.
+// top). The rows of each pixel row are summed up for every body in one pass over the rows, split in
+// parts over the pixel rows; then each body's curve, in a part of its own, replays what its segments
+// do, and the parts' strokes are joined block by block: the same strokes in the same order as the
+// curves drawn segment by segment in one part.
 void BuildVerticalCurves(platform::Canvas& Canvas, const TRect& plot, const TEphemerisSeries& S, bool linear,
                          double module, int c, int s, TVerticalDiagramCurves& Out)
 {
@@ -171,9 +174,28 @@ void BuildVerticalCurves(platform::Canvas& Canvas, const TRect& plot, const TEph
     std::vector<int> bodies;
     for (int b = 0; b < EphemerisSlotCount; ++b)
         if (S.Transit.test(static_cast<std::size_t>(b)) || IsUsableValue(S.Value(1, b))) bodies.push_back(b);
+    // Each row's time pixel and the rows that begin a pixel row, in parts over the rows: pixel row k
+    // holds rows firsts[k] .. firsts[k + 1] - 1.
     std::vector<int> ys(static_cast<std::size_t>(S.N) + 1);
-    for (int i = 1; i <= S.N; ++i)
-        ys[static_cast<std::size_t>(i)] = yOf(i);
+    const int rowParts = Out.Parts > 0   ? std::min(Out.Parts, S.N)
+                         : S.N >= 20'000 ? ParallelPartsAvailable()
+                                         : 1;
+    std::vector<std::vector<int>> firstsOf(static_cast<std::size_t>(rowParts));
+    RunParts(rowParts, [&](int p) {
+        const int i0 = 1 + static_cast<int>(static_cast<long long>(S.N) * p / rowParts);
+        const int i1 = 1 + static_cast<int>(static_cast<long long>(S.N) * (p + 1) / rowParts);
+        std::vector<int>& mine = firstsOf[static_cast<std::size_t>(p)];
+        int previous = i0 > 1 ? yOf(i0 - 1) : 0;
+        for (int i = i0; i < i1; ++i) {
+            const int y = yOf(i);
+            ys[static_cast<std::size_t>(i)] = y;
+            if (i == 1 || y != previous) mine.push_back(i);
+            previous = y;
+        }
+    });
+    std::vector<int> firsts;
+    for (const std::vector<int>& part : firstsOf)
+        firsts.insert(firsts.end(), part.begin(), part.end());
     const auto value = [&](int Row, std::size_t j) {
         return S.Values[static_cast<std::size_t>(Row - 1) * EphemerisSlotCount +
                         static_cast<std::size_t>(bodies[j])];
@@ -187,36 +209,142 @@ void BuildVerticalCurves(platform::Canvas& Canvas, const TRect& plot, const TEph
 
     constexpr int Block = 256;
     const int blocks = (S.N - 1 + Block - 1) / Block;
-    // Each body's strokes, and where each block's (and the last flush's) begin among them.
-    std::vector<std::vector<TEphemerisStroke>> strokes(bodies.size());
-    std::vector<std::vector<std::size_t>> starts(bodies.size());
-    RunItemsInParts(static_cast<int>(bodies.size()), Out.Parts, [&](int Item) {
+    const std::size_t count = bodies.size();
+    const std::size_t pixelRows = firsts.size();
+    firsts.push_back(S.N + 1);
+    // Each pixel row of each body summed up in one pass over its rows (row by row, every body of a row
+    // at once, the pixel rows split in parts): what its segments within the pixel row do, in their
+    // order. The segments between two wraps only widen the pixel row's stroke, so they leave one run
+    // (its least and greatest value across and the row of its first segment, where a stroke held back
+    // is drawn); a wrap ends the run (at its row). The segment to the next pixel row follows (its values
+    // across), or its wrap. A segment with an end without a value does nothing.
+    enum class StepKind : std::uint8_t { Run, Wrap, ToNext };
+    struct RowStep
+    {
+        double A, B; // a run: its least and greatest value; the segment to the next pixel row: its ends
+        int Row;
+        StepKind Kind;
+    };
+    // The steps of each part's pixel rows one after another: pixel row k's lie in stepsOf[partOf[k]]
+    // from stepsBegin[k], body j's ending at stepsEnd[k count + j].
+    std::vector<std::vector<RowStep>> stepsOf;
+    std::vector<std::uint32_t> partOf(pixelRows), stepsBegin(pixelRows), stepsEnd(pixelRows * count);
+    // Angular values across the whole circle are already folded into a module of 360.
+    const bool acrossFolds = !linear && module == 360;
+    const auto sumUp = [&](std::size_t FirstRow, std::size_t EndRow, std::uint32_t Part) {
+        std::vector<RowStep>& all = stepsOf[Part];
+        all.reserve((EndRow - FirstRow) * count * 2);
+        struct Body
+        {
+            double A = 0, M = 0, Lo = 0, Hi = 0;
+            bool Ok = false, Open = false;
+            int First = 0;
+        };
+        std::vector<Body> state(count);
+        std::vector<std::vector<RowStep>> own(count);
+        for (std::size_t k = FirstRow; k < EndRow; ++k) {
+            for (std::size_t j = 0; j < count; ++j) {
+                state[j].Open = false;
+                own[j].clear();
+            }
+            for (int i = firsts[k]; i < firsts[k + 1]; ++i) {
+                const double* row = &S.Values[static_cast<std::size_t>(i - 1) * EphemerisSlotCount];
+                for (std::size_t j = 0; j < count; ++j) {
+                    Body& st = state[j];
+                    const double v = row[bodies[j]];
+                    const bool ok = IsUsableValue(v);
+                    const double a = ok ? across(v) : 0, m = !ok           ? 0
+                                                             : acrossFolds ? a
+                                                                           : EphemerisFold(v, module);
+                    const bool inside = i > firsts[k] && st.Ok && ok;
+                    const double a1 = st.A, m1 = st.M;
+                    st.Ok = ok, st.A = a, st.M = m;
+                    if (!inside) continue;
+                    if (std::fabs(m1 - m) >= wrap) {
+                        if (st.Open) own[j].push_back({st.Lo, st.Hi, st.First, StepKind::Run});
+                        own[j].push_back({0, 0, i - 1, StepKind::Wrap});
+                        st.Open = false;
+                        continue;
+                    }
+                    if (!st.Open) {
+                        st.Open = true;
+                        st.Lo = st.Hi = a1;
+                        st.First = i - 1;
+                    }
+                    st.Lo = a1 < st.Lo ? a1 : st.Lo, st.Hi = a1 > st.Hi ? a1 : st.Hi;
+                    st.Lo = a < st.Lo ? a : st.Lo, st.Hi = a > st.Hi ? a : st.Hi;
+                }
+            }
+            const int last = firsts[k + 1] - 1;
+            const double* next =
+                last < S.N ? &S.Values[static_cast<std::size_t>(last) * EphemerisSlotCount] : nullptr;
+            partOf[k] = Part;
+            stepsBegin[k] = static_cast<std::uint32_t>(all.size());
+            for (std::size_t j = 0; j < count; ++j) {
+                const Body& st = state[j];
+                all.insert(all.end(), own[j].begin(), own[j].end());
+                if (st.Open) all.push_back({st.Lo, st.Hi, st.First, StepKind::Run});
+                if (next && st.Ok && IsUsableValue(next[bodies[j]])) {
+                    const double v = next[bodies[j]];
+                    const double a = across(v), m = acrossFolds ? a : EphemerisFold(v, module);
+                    if (std::fabs(st.M - m) >= wrap)
+                        all.push_back({0, 0, last, StepKind::Wrap});
+                    else
+                        all.push_back({st.A, a, last, StepKind::ToNext});
+                }
+                stepsEnd[k * count + j] = static_cast<std::uint32_t>(all.size());
+            }
+        }
+    };
+    const int sumParts =
+        Out.Parts > 0 ? std::min<int>(Out.Parts, static_cast<int>(pixelRows))
+        : S.N >= 20'000
+            ? std::max(1, std::min<int>(ParallelPartsAvailable(), static_cast<int>(pixelRows) / 16))
+            : 1;
+    stepsOf.resize(static_cast<std::size_t>(std::max(1, sumParts)));
+    if (sumParts <= 1)
+        sumUp(0, pixelRows, 0);
+    else
+        RunParts(sumParts, [&](int p) {
+            sumUp(pixelRows * static_cast<std::size_t>(p) / static_cast<std::size_t>(sumParts),
+                  pixelRows * static_cast<std::size_t>(p + 1) / static_cast<std::size_t>(sumParts),
+                  static_cast<std::uint32_t>(p));
+        });
+    // Each body's curve replays its pixel rows' runs and wraps and the segments between pixel rows, in
+    // the rows' order: the same calls of its pen that draw a stroke as segment by segment, each at the
+    // row of its segment. Its strokes, and where each block's (and the last flush's) begin among them.
+    std::vector<std::vector<TEphemerisStroke>> strokes(count);
+    std::vector<std::vector<std::size_t>> starts(count);
+    RunItemsInParts(static_cast<int>(count), Out.Parts, [&](int Item) {
         const std::size_t j = static_cast<std::size_t>(Item);
         std::vector<TEphemerisStroke>& mine = strokes[j];
         std::vector<std::size_t>& start = starts[j];
         start.reserve(static_cast<std::size_t>(blocks) + 2);
+        int nextBlock = 1;
+        // The blocks begun up to row Row.
+        const auto reach = [&](int Row) {
+            for (; nextBlock <= Row && nextBlock < S.N; nextBlock += Block)
+                start.push_back(mine.size());
+        };
         {
             TEphemerisCurveRows<decltype(xOfValue)> curve(Canvas, true, EphemerisBodyColour(bodies[j]),
                                                           xOfValue, &mine);
-            bool ok1 = IsUsableValue(value(1, j));
-            double a1 = ok1 ? across(value(1, j)) : 0, m1 = ok1 ? EphemerisFold(value(1, j), module) : 0;
-            for (int b0 = 1; b0 < S.N; b0 += Block) {
-                start.push_back(mine.size());
-                const int b1 = std::min(S.N, b0 + Block);
-                for (int i = b0; i < b1; ++i) {
-                    const double v2 = value(i + 1, j);
-                    const bool ok2 = IsUsableValue(v2);
-                    const double a2 = ok2 ? across(v2) : 0, m2 = ok2 ? EphemerisFold(v2, module) : 0;
-                    if (ok1 && ok2) {
-                        if (std::fabs(m1 - m2) >= wrap)
-                            curve.Flush();
-                        else
-                            curve.Segment(ys[static_cast<std::size_t>(i)],
-                                          ys[static_cast<std::size_t>(i) + 1], a1, a2);
-                    }
-                    ok1 = ok2, a1 = a2, m1 = m2;
+            for (std::size_t k = 0; k < pixelRows; ++k) {
+                const int y = ys[static_cast<std::size_t>(firsts[k])];
+                const std::vector<RowStep>& all = stepsOf[partOf[k]];
+                for (std::uint32_t e = j == 0 ? stepsBegin[k] : stepsEnd[k * count + j - 1];
+                     e < stepsEnd[k * count + j]; ++e) {
+                    const RowStep& st = all[e];
+                    reach(st.Row);
+                    if (st.Kind == StepKind::Wrap)
+                        curve.Flush();
+                    else if (st.Kind == StepKind::Run)
+                        curve.Segment(y, y, st.A, st.B);
+                    else
+                        curve.Segment(y, ys[static_cast<std::size_t>(st.Row) + 1], st.A, st.B);
                 }
             }
+            reach(S.N);
             start.push_back(mine.size());
         }
         start.push_back(mine.size());

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <gtest/gtest.h>
 #include <string>
 
@@ -319,6 +320,69 @@ TEST(VerticalDiagramTest, TheVerticalGridsStandAtTheScalesTicksButTheFirst)
         EXPECT_GT(silverIn(out.Ticks[1]), 20) << H << ": a dotted grid line";
         if (out.Ticks[0] > plot.Left + 1 && out.Ticks[0] + 1 < out.Ticks[1])
             EXPECT_EQ(silverIn(out.Ticks[0]), 0) << H << ": none at the first tick";
+    }
+}
+
+} // namespace
+
+namespace {
+
+// FNV-1a over the curves' strokes and glyph places.
+std::uint64_t CurvesHash(const TVerticalDiagramCurves& C)
+{
+    std::uint64_t h = 1469598103934665603ull;
+    const auto add = [&](std::int64_t v) {
+        for (int k = 0; k < 8; ++k)
+            h = (h ^ static_cast<std::uint8_t>(v >> (8 * k))) * 1099511628211ull;
+    };
+    for (const TEphemerisStroke& s : C.Strokes)
+        add(s.X1), add(s.Y1), add(s.X2), add(s.Y2), add(s.Colour);
+    for (const TVerticalDiagramCurves::Glyph& g : C.Glyphs)
+        add(g.Slot), add(g.X), add(g.Y);
+    return h;
+}
+
+// Many rows to a pixel: fast curves wrapping several times within one pixel row, a slow one with gaps
+// of one and of several rows, a declination with gaps, in several boxes and modules; the strokes and
+// glyphs are those of the curves worked out segment by segment (the hashes of that drawing), in one
+// part or several.
+TEST(VerticalDiagramTest, ManyRowsToAPixelKeepTheStrokesOfEverySegment)
+{
+    constexpr int Moon = 1, Venus = 3;
+    const auto gap = [](int i) { return (i >= 5000 && i < 5004) || i % 9973 == 0 || i == 777; };
+    const auto made = [&](int Quantity, int N, int H) {
+        const bool linear = Quantity == EphemDeclination;
+        return MadeSeries(
+            Quantity, N, H,
+            {{Sun, [](int i) { return AngleMod(360, 10 + 0.9 * i); }},
+             {Moon, [](int i) { return AngleMod(360, 13.2 * i); }},
+             {Venus, [](int i) { return AngleMod(360, 3 + 0.035 * i + 8 * std::sin(i * 0.3)); }},
+             {Mars, [=](int i) {
+                  if (gap(i)) return EmptyValue;
+                  return linear ? 20 * std::sin(i * 0.001) + (i % 7) * 0.5
+                                : 200 + 30 * std::sin(i * 0.01) + (i % 7) * 0.5;
+              }}});
+    };
+    struct Case
+    {
+        int Quantity, N, H;
+        TRect Box;
+        std::uint64_t Hash;
+    } cases[] = {{EphemGeo, 40000, 1, {0, 0, 500, 700}, 0x05e8ada34318f26dull},
+                 {EphemGeo, 40000, 4, {0, 0, 500, 700}, 0x4b678b4b10667fd9ull},
+                 {EphemGeo, 20456, 12, {10, 20, 410, 470}, 0x0b80eba55bc67433ull},
+                 {EphemGeo, 900, 1, {0, 0, 500, 700}, 0x9ac68180adde3b2dull},
+                 {EphemDeclination, 30000, 1, {0, 0, 300, 900}, 0xe5f9b7b3f1555cdfull}};
+    for (const Case& c : cases) {
+        const TEphemerisSeries s = made(c.Quantity, c.N, c.H);
+        for (int parts : {1, 0}) {
+            TVerticalDiagramCurves curves;
+            curves.Parts = parts;
+            painttest::Picture p(500, 1000);
+            PaintVerticalDiagram(p.c(), c.Box, s, Bare(), EphemerisNoCursor, nullptr, "", &curves);
+            EXPECT_FALSE(curves.Glyphs.empty());
+            EXPECT_EQ(CurvesHash(curves), c.Hash) << c.N << " H " << c.H << " parts " << parts;
+        }
     }
 }
 
