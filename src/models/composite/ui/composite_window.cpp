@@ -81,37 +81,12 @@ namespace {
 constexpr int WM_IGNORED_1382 = 1382, WM_IGNORED_1384 = 1384;
 
 using compositeui::Check;
+using compositeui::Label;
 using compositeui::Latin;
 using compositeui::Num;
-
-THEditMask* Orb(QWidget* parent, const char* name, double degrees)
-{
-    auto* h = Named(new THEditMask(parent), name);
-    h->SetEditMaskType(THEditMaskType::L360);
-    h->SetValue(degrees);
-    return h;
-}
-
-QToolButton* Tool(QWidget* parent, const char* name, const char* text, const char* hint, bool toggle = false)
-{
-    auto* b = Named(new QToolButton(parent), name);
-    b->setText(QString::fromLatin1(text));
-    if (hint) b->setToolTip(QString::fromLatin1(hint));
-    b->setCheckable(toggle);
-    return b;
-}
-
-QLabel* Label(QWidget* parent, const char* name, const char* text)
-{
-    return Named(new QLabel(QString::fromLatin1(text), parent), name);
-}
-
-// A row of a form layout: a caption and its control.
-void Row(QGridLayout* grid, int row, const char* caption, QWidget* control, QWidget* parent)
-{
-    grid->addWidget(new QLabel(QString::fromLatin1(caption), parent), row, 0);
-    grid->addWidget(control, row, 1);
-}
+using compositeui::Orb;
+using compositeui::Row;
+using compositeui::Tool;
 
 // The small pictures beside the trading summary: a red arrow up after a profit, a blue arrow down
 // after a loss.

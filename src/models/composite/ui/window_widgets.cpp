@@ -2,6 +2,7 @@
 
 #include "core/base/empty_value.hpp"
 #include "core/ui/controls/num_inp.hpp"
+#include "core/ui/controls/sexagesimal_edit.hpp"
 #include "eventcalc/levelmark/level_mark.hpp"
 #include "eventcalc/series/find_dynamic.hpp"
 #include "models/composite/box/composite_box.hpp"
@@ -13,6 +14,8 @@
 #include "platform/ui/window_messages.hpp"
 
 #include <QCheckBox>
+#include <QGridLayout>
+#include <QLabel>
 #include <QPushButton>
 #include <QToolButton>
 #include <filesystem>
@@ -38,12 +41,33 @@ QPushButton* Button(QWidget* parent, const char* name, const char* text, const c
     return b;
 }
 
-QToolButton* Tool(QWidget* parent, const char* name, const char* text, const char* hint)
+QToolButton* Tool(QWidget* parent, const char* name, const char* text, const char* hint, bool toggle)
 {
     auto* b = Named(new QToolButton(parent), name);
     b->setText(QString::fromLatin1(text));
     if (hint) b->setToolTip(QString::fromLatin1(hint));
+    b->setCheckable(toggle);
     return b;
+}
+
+QLabel* Label(QWidget* parent, const char* name, const char* text)
+{
+    return Named(new QLabel(QString::fromLatin1(text), parent), name);
+}
+
+void Row(QGridLayout* grid, int row, const char* caption, QWidget* control, QWidget* parent)
+{
+    grid->addWidget(new QLabel(QString::fromLatin1(caption), parent), row, 0);
+    grid->addWidget(control, row, 1);
+}
+
+THEditMask* Orb(QWidget* parent, const char* name, double degrees, double maximum)
+{
+    auto* h = Named(new THEditMask(parent), name);
+    h->SetEditMaskType(THEditMaskType::L360);
+    if (maximum >= 0) h->SetMaxValue(maximum);
+    h->SetValue(degrees);
+    return h;
 }
 
 QCheckBox* Check(QWidget* parent, const char* name, const char* text, bool on)

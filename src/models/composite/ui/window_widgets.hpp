@@ -6,11 +6,14 @@
 #include <string>
 
 class QCheckBox;
+class QGridLayout;
+class QLabel;
 class QPushButton;
 class QToolButton;
 class QWidget;
 
 namespace qv {
+class THEditMask;
 class TNumInp;
 namespace composite {
 class TCompositeBox;
@@ -25,8 +28,15 @@ QString Latin(const std::string& Text);
 TRect ClientRect(const QWidget* W);
 // A named push button with its caption and, when given, its hint.
 QPushButton* Button(QWidget* parent, const char* name, const char* text, const char* hint = nullptr);
-// A named tool button with its caption and, when given, its hint.
-QToolButton* Tool(QWidget* parent, const char* name, const char* text, const char* hint = nullptr);
+// A named tool button with its caption and, when given, its hint; a toggle when Toggle.
+QToolButton* Tool(QWidget* parent, const char* name, const char* text, const char* hint = nullptr,
+                  bool toggle = false);
+// A named label with its caption.
+QLabel* Label(QWidget* parent, const char* name, const char* text);
+// A row of a form layout: a caption and its control.
+void Row(QGridLayout* grid, int row, const char* caption, QWidget* control, QWidget* parent);
+// A named angle entry (0..360 degrees) with its value, at most Maximum when one is given.
+THEditMask* Orb(QWidget* parent, const char* name, double degrees, double maximum = -1);
 // A named check box with its caption, checked when On.
 QCheckBox* Check(QWidget* parent, const char* name, const char* text, bool on);
 // A named number input over [lo, hi] with its value and its count of decimals.

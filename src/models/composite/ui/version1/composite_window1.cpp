@@ -78,36 +78,11 @@ namespace {
 using compositeui::Button;
 using compositeui::Check;
 using compositeui::ClientRect;
+using compositeui::Label;
 using compositeui::Num;
-
-THEditMask* Orb(QWidget* parent, const char* name, double degrees, double maximum)
-{
-    auto* h = Named(new THEditMask(parent), name);
-    h->SetEditMaskType(THEditMaskType::L360);
-    h->SetMaxValue(maximum);
-    h->SetValue(degrees);
-    return h;
-}
-
-QToolButton* Tool(QWidget* parent, const char* name, const char* text, const char* hint, bool toggle = false)
-{
-    auto* b = Named(new QToolButton(parent), name);
-    b->setText(QString::fromLatin1(text));
-    if (hint) b->setToolTip(QString::fromLatin1(hint));
-    b->setCheckable(toggle);
-    return b;
-}
-
-QLabel* Label(QWidget* parent, const char* name, const char* text)
-{
-    return Named(new QLabel(QString::fromLatin1(text), parent), name);
-}
-
-void Row(QGridLayout* grid, int row, const char* caption, QWidget* control, QWidget* parent)
-{
-    grid->addWidget(new QLabel(QString::fromLatin1(caption), parent), row, 0);
-    grid->addWidget(control, row, 1);
-}
+using compositeui::Orb;
+using compositeui::Row;
+using compositeui::Tool;
 
 std::string CaptionOf(const TIndicatorDescriptor& Descriptor)
 {
