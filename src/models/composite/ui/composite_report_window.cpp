@@ -24,6 +24,7 @@
 #include "models/composite/ui/composite_box_window.hpp"
 #include "models/composite/ui/composite_window.hpp"
 #include "models/composite/ui/report_options_dialog.hpp"
+#include "models/composite/ui/report_page.hpp"
 #include "platform/ansi_case.hpp"
 #include "platform/atomic_save.hpp"
 #include "platform/code_page.hpp"
@@ -323,20 +324,8 @@ void TSS_S22_NewNew::ReportClick()
     const std::string base = composite::PictureBaseName(ReportDialogFileName);
     std::string folder = std::filesystem::path(ReportFile).parent_path().string();
     if (!folder.empty()) folder += "/";
-    composite::ReportPageInfo info;
-    if (FindDynamic) {
-        info.PriceFileName = FindDynamic->TimeSet.SourceName;
-        info.FirstMoment =
-            FindDynamic->TimeSet.DateTimeTextFull(1, true, false, false, false, FindDynamic->TOfIndex(1));
-        const int lbc = Profile ? Profile->CalcLBCIndex() : 1;
-        info.LBCMoment =
-            FindDynamic->TimeSet.DateTimeTextFull(1, true, false, false, false, FindDynamic->TOfIndex(lbc));
-    }
-    std::string interval = "Training";
-    SampleSetName(std::max(ComboBox10->currentIndex(), 0), interval);
-    info.FilterText = composite::FilterDescription(o.Filter, interval);
-    info.Footer = HtmlReportFooter();
-    info.UsesPredictableZones = CheckBox9->isChecked();
+    const composite::ReportPageInfo info = compositeui::ReportPageOf(
+        FindDynamic, Profile, o.Filter, ComboBox10->currentIndex(), CheckBox9->isChecked());
     TEvList events;
     WindowHost host(*this, o, events);
     composite::ReportRunResult result;

@@ -16,6 +16,7 @@
 #include "models/composite/report/report_run.hpp"
 #include "models/composite/term/comp_term.hpp"
 #include "models/composite/ui/report_options_dialog.hpp"
+#include "models/composite/ui/report_page.hpp"
 #include "models/composite/ui/version1/composite_box_window1.hpp"
 #include "models/composite/ui/version1/composite_window1.hpp"
 #include "models/composite/version1/report/report1.hpp"
@@ -284,18 +285,8 @@ void TSS_S22_New::ReportClick()
     const std::string base = composite::PictureBaseName(ReportDialogFileName);
     std::string folder = std::filesystem::path(ReportFile).parent_path().string();
     if (!folder.empty()) folder += "/";
-    composite::ReportPageInfo info;
-    info.PriceFileName = std::filesystem::path(FindDynamic->TimeSet.SourceName).filename().string();
-    info.FirstMoment =
-        FindDynamic->TimeSet.DateTimeTextFull(1, true, false, false, false, FindDynamic->TOfIndex(1));
-    const int lbc = Profile ? Profile->CalcLBCIndex() : 1;
-    info.LBCMoment =
-        FindDynamic->TimeSet.DateTimeTextFull(1, true, false, false, false, FindDynamic->TOfIndex(lbc));
-    std::string interval = "Training";
-    SampleSetName(std::max(ComboBox10->currentIndex(), 0), interval);
-    info.FilterText = composite::FilterDescription(o.Filter, interval);
-    info.Footer = HtmlReportFooter();
-    info.UsesPredictableZones = CheckBox9->isChecked();
+    const composite::ReportPageInfo info = compositeui::ReportPageOf(
+        FindDynamic, Profile, o.Filter, ComboBox10->currentIndex(), CheckBox9->isChecked());
     TEvList events;
     WindowHost host(*this, o, events);
     composite::ReportRunResult result;
