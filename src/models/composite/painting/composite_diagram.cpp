@@ -233,6 +233,18 @@ void DrawAngleMarker(platform::Canvas& Canvas, int X, const TRect& PlotRect, TCo
     Canvas.brush.Style = platform::BrushStyle::Solid;
 }
 
+void PaintCursorDate(platform::Canvas& Canvas, const TRect& Plot, int Bottom, int X, const std::string& Text)
+{
+    SetFont(Canvas, "Arial", 8, false, true, platform::clBlack);
+    Canvas.brush.Style = platform::BrushStyle::Clear;
+    const int y = Bottom - Canvas.TextHeight(Text) - 1;
+    if (X > (Plot.Left + Plot.Right) / 2)
+        Canvas.TextOut(X - 3 - Canvas.TextWidth(Text), y, Text);
+    else
+        Canvas.TextOut(X + 3, y, Text);
+    Canvas.brush.Style = platform::BrushStyle::Solid;
+}
+
 void PaintZoneStripHalves(platform::Canvas& Canvas, const TRect& Strip, int Mid, const ZoneStripHalf& Upper,
                           const ZoneStripHalf& Lower, bool Points, bool Profiles, double CriticalChiSquare,
                           int XLeft, int XRight, double Lo, double Hi)
@@ -526,16 +538,9 @@ CompositeDiagramLayout PaintCompositeDiagram(platform::Canvas& Canvas, const TRe
             Canvas.MoveTo(x, work.Bottom);
             Canvas.LineTo(x, work.Top);
             DrawArrow(Canvas, x, work.Top + 5, right ? x + 24 : x - 24, work.Top + 5, 0.8, 12.0);
-            SetFont(Canvas, "Arial", 8, false, true, platform::clBlack);
-            Canvas.brush.Style = platform::BrushStyle::Clear;
-            const std::string text =
-                series->TimeSet.DateTimeTextFull(0, false, false, false, false, series->TOfIndex(k));
-            const int y = work.Bottom - Canvas.TextHeight(text) - 1;
-            if (x > (plot.Left + plot.Right) / 2)
-                Canvas.TextOut(x - 3 - Canvas.TextWidth(text), y, text);
-            else
-                Canvas.TextOut(x + 3, y, text);
-            Canvas.brush.Style = platform::BrushStyle::Solid;
+            PaintCursorDate(
+                Canvas, plot, work.Bottom, x,
+                series->TimeSet.DateTimeTextFull(0, false, false, false, false, series->TOfIndex(k)));
         }
     }
 

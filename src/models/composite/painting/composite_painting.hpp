@@ -123,6 +123,10 @@ void PaintZoneStripHalves(platform::Canvas& Canvas, const TRect& Strip, int Mid,
                           const ZoneStripHalf& Lower, bool Points, bool Profiles, double CriticalChiSquare,
                           int XLeft, int XRight, double Lo, double Hi);
 
+// The date Text of a cursor line at X in small italics at the foot of the work area (Bottom): right
+// of the line in the plot's left half, left of it past the middle.
+void PaintCursorDate(platform::Canvas& Canvas, const TRect& Plot, int Bottom, int X, const std::string& Text);
+
 CompositeDiagramLayout PaintCompositeDiagram(platform::Canvas& Canvas, const TRect& Rect,
                                              const CompositePaintView& View, bool FillBackground,
                                              bool ShowActiveZones, bool NoHeader);

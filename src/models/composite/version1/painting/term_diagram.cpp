@@ -276,16 +276,9 @@ TermDiagramLayout PaintTermDiagram(const TermDiagramState& State, platform::Canv
         Canvas.LineTo(x, plot.Top);
         DrawArrow(Canvas, x, plot.Top + 5, x + out.ArrowDirection, plot.Top + 5, 0.8, 12.0);
         if (series) {
-            SetFont(Canvas, "Arial", 8, false, true, platform::clBlack);
-            Canvas.brush.Style = platform::BrushStyle::Clear;
-            const std::string text =
-                series->TimeSet.DateTimeTextFull(0, false, false, false, false, series->TOfIndex(c));
-            const int y = work.Bottom - Canvas.TextHeight(text) - 1;
-            if (x > (plot.Left + plot.Right) / 2)
-                Canvas.TextOut(x - 3 - Canvas.TextWidth(text), y, text);
-            else
-                Canvas.TextOut(x + 3, y, text);
-            Canvas.brush.Style = platform::BrushStyle::Solid;
+            PaintCursorDate(
+                Canvas, plot, work.Bottom, x,
+                series->TimeSet.DateTimeTextFull(0, false, false, false, false, series->TOfIndex(c)));
         }
     }
 
