@@ -213,16 +213,8 @@ public:
             if (!IsEmptyValue(period))
                 suffix = "  (T " + platform::UpperCaseAnsi(DurationToText(0, period)) + ")";
             w_.ListBox1->addItem(platform::U(term->Header + suffix));
-            composite::ZoneEventSettings z;
-            z.XF = o_.XF;
-            z.PZOnly = o_.PZOnly;
-            z.PriceBars = w_.FindDynamic ? w_.FindDynamic->TimeSet.Count() : 0;
-            z.Midpoint = w_.SpeedButton16->isChecked();
-            std::vector<double> mask;
-            for (int i = 0; i < w_.Calc.ZoneMask.Count(); ++i)
-                mask.push_back(w_.Calc.ZoneMask.GetItem(i));
-            z.ZoneMask = &mask;
-            composite::AddZoneEvents(events_, *term, z);
+            compositeui::AddKeptTermZoneEvents(events_, *term, o_, w_.FindDynamic,
+                                               w_.SpeedButton16->isChecked(), w_.Calc.ZoneMask);
             w_.ResultTerms.push_back(std::move(term));
         }
         platform::ProcessPendingEvents();

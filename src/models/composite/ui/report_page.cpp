@@ -2,12 +2,14 @@
 
 #include "app/lbc/predictor_profile.hpp"
 #include "core/htmlreport/html_report.hpp"
+#include "core/lists/double_list.hpp"
 #include "eventcalc/intervals/shared_routines.hpp"
 #include "eventcalc/series/find_dynamic.hpp"
 #include "models/composite/report/report_options.hpp"
 
 #include <algorithm>
 #include <filesystem>
+#include <vector>
 
 namespace qv::compositeui {
 
@@ -28,6 +30,23 @@ composite::ReportPageInfo ReportPageOf(const TFindDynamic* FindDynamic, const TP
     info.Footer = HtmlReportFooter();
     info.UsesPredictableZones = PredictableZones;
     return info;
+}
+
+void AddKeptTermZoneEvents(TEvList& Events, const composite::TCompTerm& Term,
+                           const composite::ReportOptions& Options, const TFindDynamic* FindDynamic,
+                           bool Midpoint, const TOrvuDoubleList& Mask)
+{
+    composite::ZoneEventSettings z;
+    z.XF = Options.XF;
+    z.PZOnly = Options.PZOnly;
+    z.PriceBars = FindDynamic ? FindDynamic->TimeSet.Count() : 0;
+    z.Midpoint = Midpoint;
+    std::vector<double> mask;
+    mask.reserve(static_cast<std::size_t>(std::max(Mask.Count(), 0)));
+    for (int i = 0; i < Mask.Count(); ++i)
+        mask.push_back(Mask.GetItem(i));
+    z.ZoneMask = &mask;
+    composite::AddZoneEvents(Events, Term, z);
 }
 
 } // namespace qv::compositeui
