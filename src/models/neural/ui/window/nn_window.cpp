@@ -69,6 +69,13 @@ TQV_NN_InfoWindow* ResultsPanelOver(QWidget* Host)
     if (!panel) {
         panel = new TQV_NN_InfoWindow(Host);
         panel->hide();
+    } else if (Host != nullptr && panel->parentWidget() != Host) {
+        // Made while no chart was shown (or over another one): it moves over this window's chart,
+        // without the least size its layout gave it as a window of its own.
+        const bool shown = panel->isVisible();
+        panel->setParent(Host);
+        panel->setMinimumSize(0, 0);
+        panel->setVisible(shown);
     }
     return panel;
 }

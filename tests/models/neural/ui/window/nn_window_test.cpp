@@ -587,6 +587,34 @@ TEST(NeuralNetWindow, TheResultsPanelButtonShowsThePanelOverTheChartAndOneWindow
     EXPECT_FALSE(p2.SpeedButton9->isChecked());
 }
 
+// A panel first made by a window without a chart moves over the chart of the next window that shows it.
+TEST(NeuralNetWindow, TheResultsPanelMadeWithoutAChartMovesOverTheNextWindowsChart)
+{
+    testsupport::OwnProgramFolder home;
+    testsupport::SettingGuard<std::int32_t> bars(GlobalBarCount);
+    GlobalBarCount = 60;
+    WindowWorld s;
+    {
+        TWWQV_NN lone;
+        lone.Connect(&s.series, &s.profile, &s.view, nullptr, nullptr);
+        lone.QV_NN_Window1->SpeedButton9->click();
+        ASSERT_NE(NeuralNetResultsPanel(), nullptr);
+    }
+    QWidget chartArea;
+    chartArea.resize(400, 300);
+    auto* chartBox = new QWidget(&chartArea);
+    chartBox->setGeometry(30, 20, 300, 250);
+    chartArea.show();
+    TWWQV_NN w;
+    w.Connect(&s.series, &s.profile, &s.view, chartBox, nullptr);
+    w.QV_NN_Window1->SpeedButton9->click();
+    TQV_NN_InfoWindow* panel = NeuralNetResultsPanel();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->parentWidget(), &chartArea);
+    EXPECT_EQ(panel->geometry(), chartBox->geometry());
+    EXPECT_TRUE(panel->isVisible());
+}
+
 TEST(NeuralNetWindow, TheColourTransparencyNaiveTestAndWindowModeMessages)
 {
     testsupport::OwnProgramFolder home;
