@@ -1,13 +1,19 @@
 #include "core/random/random.hpp"
 
+#include <cstdint>
 #include <gtest/gtest.h>
 
 namespace {
 
-// Runs before any draw of this process: the program starts from state 0, so the first draw is 1/2^32.
+// The state before any draw of this process, read while the test program starts (whatever order
+// the cases run in).
+const std::uint32_t StateAtStart = qv::RandSeed();
+
+// The program starts from state 0, so its first draw is 1/2^32.
 TEST(Random, StateIsZeroAtProgramStart)
 {
-    EXPECT_EQ(qv::RandSeed(), 0u);
+    EXPECT_EQ(StateAtStart, 0u);
+    qv::SetRandSeed(StateAtStart);
     EXPECT_EQ(qv::Random(), 1.0 / 4294967296.0);
 }
 
