@@ -60,40 +60,50 @@ int DrawUntilMarkedInDoubles(const std::uint8_t* Marks, int N, std::uint32_t& St
     }
 }
 
-// The first draws one by one: most picks end within them, and a hit is then known soonest.
-constexpr int kSingleDraws = 2;
-
-inline bool SingleDraws(const std::uint8_t* Marks, int N, std::uint32_t& State, int& Position)
+// The first two draws one by one (most picks end within them, and a hit is then known soonest),
+// both from the state the pick starts at.
+// Gives the hit's position, or -1 with State moved on by both draws.
+inline int SingleDraws(const std::uint8_t* Marks, int N, std::uint32_t& State)
 {
-    for (int i = 0; i < kSingleDraws; ++i) {
-        State = StepsMap(1)(State);
-        Position = DrawPosition(State, N);
-        if (Marks[Position] != 0) return true;
+    const std::uint32_t s1 = kLanes.After(0, State), s2 = kLanes.After(1, State);
+    const int j1 = DrawPosition(s1, N), j2 = DrawPosition(s2, N);
+    if (Marks[j1] != 0) {
+        State = s1;
+        return j1;
     }
-    return false;
+    State = s2;
+    return Marks[j2] != 0 ? j2 : -1;
 }
 
 } // namespace
 
+namespace {
+
 // After the single draws, four lanes from one state (the maps of one to four steps), so that a draw
 // need not wait for the one before, with one test for the four.
-int DrawUntilMarkedPortable(const std::uint8_t* Marks, int N, std::uint32_t& State)
+int PortableBlocks(const std::uint8_t* Marks, int N, std::uint32_t& State)
 {
-    if (N >= kWholeDrawRange) return DrawUntilMarkedInDoubles(Marks, N, State);
-    int j = 0;
-    if (SingleDraws(Marks, N, State, j)) return j;
     for (std::uint32_t s = State;;) {
         const std::uint32_t s1 = kLanes.After(0, s), s2 = kLanes.After(1, s), s3 = kLanes.After(2, s),
                             s4 = kLanes.After(3, s);
         const int j1 = DrawPosition(s1, N), j2 = DrawPosition(s2, N), j3 = DrawPosition(s3, N),
                   j4 = DrawPosition(s4, N);
-        const unsigned hit = Marks[j1] | Marks[j2] << 1 | Marks[j3] << 2 | Marks[j4] << 3;
+        const unsigned hit = (Marks[j1] | Marks[j2] << 1) | (Marks[j3] << 2 | Marks[j4] << 3);
         if (hit != 0) {
             State = kLanes.After(static_cast<unsigned>(__builtin_ctz(hit)), s);
             return DrawPosition(State, N);
         }
         s = s4;
     }
+}
+
+} // namespace
+
+int DrawUntilMarkedPortable(const std::uint8_t* Marks, int N, std::uint32_t& State)
+{
+    if (N >= kWholeDrawRange) return DrawUntilMarkedInDoubles(Marks, N, State);
+    const int j = SingleDraws(Marks, N, State);
+    return j >= 0 ? j : PortableBlocks(Marks, N, State);
 }
 
 #ifdef QV_WIDE_DRAWS
@@ -107,53 +117,57 @@ __attribute__((target("avx2"))) inline __m256i Positions(__m256i S, __m256i N)
     const __m256i below = _mm256_set1_epi64x(0x7FFFFFFF), one = _mm256_set1_epi64x(1);
     __m256i even = _mm256_mul_epu32(S, N);
     __m256i odd = _mm256_mul_epu32(_mm256_srli_epi64(S, 32), N);
-    even = _mm256_add_epi64(_mm256_add_epi64(even, below), _mm256_and_si256(_mm256_srli_epi64(even, 32), one));
+    even =
+        _mm256_add_epi64(_mm256_add_epi64(even, below), _mm256_and_si256(_mm256_srli_epi64(even, 32), one));
     odd = _mm256_add_epi64(_mm256_add_epi64(odd, below), _mm256_and_si256(_mm256_srli_epi64(odd, 32), one));
     return _mm256_blend_epi32(_mm256_srli_epi64(even, 32), odd, 0xAA);
 }
 
-// Eight lanes of successive draws, each stepped by eight a block; the block's marks are read by
-// plain loads into one bit a lane, and the first marked lane gives the state.
-__attribute__((target("avx2"))) int DrawUntilMarkedAvx2(const std::uint8_t* Marks, int N, std::uint32_t& State)
+// After the single draws, eight lanes of successive draws, each stepped by eight a block; the block's marks
+// are read by plain loads into one bit a lane, and the first marked lane gives the position and the state.
+__attribute__((target("avx2"))) int DrawUntilMarkedAvx2(const std::uint8_t* Marks, int N,
+                                                        std::uint32_t& State)
 {
-    int j = 0;
-    if (SingleDraws(Marks, N, State, j)) return j;
+    if (const int j = SingleDraws(Marks, N, State); j >= 0) return j;
     constexpr TStepMap m8 = StepsMap(8);
     const __m256i mul8 = _mm256_set1_epi32(static_cast<int>(m8.Mul));
     const __m256i add8 = _mm256_set1_epi32(static_cast<int>(m8.Add));
     const __m256i n = _mm256_set1_epi64x(N);
-    std::uint32_t s = State;
     __m256i lanes = _mm256_add_epi32(
-        _mm256_mullo_epi32(_mm256_set1_epi32(static_cast<int>(s)),
+        _mm256_mullo_epi32(_mm256_set1_epi32(static_cast<int>(State)),
                            _mm256_load_si256(reinterpret_cast<const __m256i*>(kLanes.Mul.data()))),
         _mm256_load_si256(reinterpret_cast<const __m256i*>(kLanes.Add.data())));
     alignas(32) std::array<int, 8> at{};
+    alignas(32) std::array<std::uint32_t, 8> states{};
     for (;;) {
         _mm256_store_si256(reinterpret_cast<__m256i*>(at.data()), Positions(lanes, n));
-        unsigned hit = 0;
-        for (std::size_t i = 0; i < 8; ++i)
-            hit |= static_cast<unsigned>(Marks[at[i]]) << i;
+        _mm256_store_si256(reinterpret_cast<__m256i*>(states.data()), lanes);
+        auto mark = [&](std::size_t i) { return static_cast<unsigned>(Marks[at[i]]) << i; };
+        const unsigned hit =
+            ((mark(0) | mark(1)) | (mark(2) | mark(3))) | ((mark(4) | mark(5)) | (mark(6) | mark(7)));
         if (hit != 0) {
-            State = kLanes.After(static_cast<unsigned>(__builtin_ctz(hit)), s);
-            return DrawPosition(State, N);
+            const auto lane = static_cast<std::size_t>(__builtin_ctz(hit));
+            State = states[lane];
+            return at[lane];
         }
-        s = m8(s);
         lanes = _mm256_add_epi32(_mm256_mullo_epi32(lanes, mul8), add8);
     }
 }
+
+// Taken once, before any pick: the processor does not change while the program runs.
+const bool kWideDraws = (__builtin_cpu_init(), __builtin_cpu_supports("avx2"));
 
 } // namespace
 
 bool WideMarkedDraws()
 {
-    static const bool wide = __builtin_cpu_supports("avx2");
-    return wide;
+    return kWideDraws;
 }
 
 int DrawUntilMarked(const std::uint8_t* Marks, int N, std::uint32_t& State)
 {
     if (N >= kWholeDrawRange) return DrawUntilMarkedInDoubles(Marks, N, State);
-    return WideMarkedDraws() ? DrawUntilMarkedAvx2(Marks, N, State) : DrawUntilMarkedPortable(Marks, N, State);
+    return kWideDraws ? DrawUntilMarkedAvx2(Marks, N, State) : DrawUntilMarkedPortable(Marks, N, State);
 }
 
 #else

@@ -39,7 +39,8 @@ TEST(LeastUsedDraws, APositionInWholeNumbersIsTheRoundedDrawTimesTheRange)
                 inverse *= 2u - m * inverse;
             for (std::uint32_t high = 0; high < 4; ++high) {
                 const std::uint32_t tie = ((1u << 30) * inverse & 0x7FFFFFFFu) + (high << 31);
-                ASSERT_EQ((static_cast<std::uint64_t>(tie) * static_cast<std::uint32_t>(n)) & 0xFFFFFFFFu, 1u << 31);
+                ASSERT_EQ((static_cast<std::uint64_t>(tie) * static_cast<std::uint32_t>(n)) & 0xFFFFFFFFu,
+                          1u << 31);
                 EXPECT_EQ(DrawPosition(tie, n), PlainPosition(tie, n)) << "tie " << tie;
             }
         }
@@ -57,9 +58,10 @@ TEST(LeastUsedDraws, TheDrawsUntilAMarkAreThoseOfOneRandomCallEach)
         int Every; // position j is marked when j % Every == Offset
         int Offset;
     };
-    for (const Case c : {Case{"dense", 5001, 2, 1}, Case{"a few", 5001, 700, 3}, Case{"one mark", 5001, 10000, 4321},
-                         Case{"only position 0", 300, 100000, 0}, Case{"smallest range", 1, 2, 1},
-                         Case{"too large for whole numbers", kWholeDrawRange + 9, 3, 2}}) {
+    for (const Case c :
+         {Case{"dense", 5001, 2, 1}, Case{"a few", 5001, 700, 3}, Case{"one mark", 5001, 10000, 4321},
+          Case{"only position 0", 300, 100000, 0}, Case{"smallest range", 1, 2, 1},
+          Case{"too large for whole numbers", kWholeDrawRange + 9, 3, 2}}) {
         SCOPED_TRACE(c.Name);
         std::vector<std::uint8_t> marks(static_cast<std::size_t>(c.N) + 1 + kDrawMarksPadding, 0);
         for (int j = 0; j <= c.N; ++j)
