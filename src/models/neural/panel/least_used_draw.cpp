@@ -61,23 +61,23 @@ int DrawUntilMarkedInDoubles(const std::uint8_t* Marks, int N, std::uint32_t& St
 }
 
 // The first two draws one by one (most picks end within them, and a hit is then known soonest),
-// both from the state the pick starts at.
-// Gives the hit's position, or -1 with State moved on by both draws.
-inline int SingleDraws(const std::uint8_t* Marks, int N, std::uint32_t& State)
+// both from the state the pick starts at: true with the hit's position, else State moved on by both.
+inline bool SingleDraws(const std::uint8_t* Marks, int N, std::uint32_t& State, int& Position)
 {
     const std::uint32_t s1 = kLanes.After(0, State), s2 = kLanes.After(1, State);
     const int j1 = DrawPosition(s1, N), j2 = DrawPosition(s2, N);
     if (Marks[j1] != 0) {
         State = s1;
-        return j1;
+        Position = j1;
+        return true;
     }
     State = s2;
-    return Marks[j2] != 0 ? j2 : -1;
+    if (Marks[j2] != 0) {
+        Position = j2;
+        return true;
+    }
+    return false;
 }
-
-} // namespace
-
-namespace {
 
 // After the single draws, four lanes from one state (the maps of one to four steps), so that a draw
 // need not wait for the one before, with one test for the four.
@@ -102,8 +102,8 @@ int PortableBlocks(const std::uint8_t* Marks, int N, std::uint32_t& State)
 int DrawUntilMarkedPortable(const std::uint8_t* Marks, int N, std::uint32_t& State)
 {
     if (N >= kWholeDrawRange) return DrawUntilMarkedInDoubles(Marks, N, State);
-    const int j = SingleDraws(Marks, N, State);
-    return j >= 0 ? j : PortableBlocks(Marks, N, State);
+    int j = 0;
+    return SingleDraws(Marks, N, State, j) ? j : PortableBlocks(Marks, N, State);
 }
 
 #ifdef QV_WIDE_DRAWS
@@ -128,7 +128,7 @@ __attribute__((target("avx2"))) inline __m256i Positions(__m256i S, __m256i N)
 __attribute__((target("avx2"))) int DrawUntilMarkedAvx2(const std::uint8_t* Marks, int N,
                                                         std::uint32_t& State)
 {
-    if (const int j = SingleDraws(Marks, N, State); j >= 0) return j;
+    if (int j = 0; SingleDraws(Marks, N, State, j)) return j;
     constexpr TStepMap m8 = StepsMap(8);
     const __m256i mul8 = _mm256_set1_epi32(static_cast<int>(m8.Mul));
     const __m256i add8 = _mm256_set1_epi32(static_cast<int>(m8.Add));
