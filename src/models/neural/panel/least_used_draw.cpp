@@ -45,7 +45,16 @@ struct TLaneMaps
 
 constexpr TLaneMaps kLanes{};
 
-// A range of 2^21 entries or more: the draws one at a time in doubles, exactly as Random() x N.
+} // namespace
+
+void MarkCounts(const std::int32_t* Counts, int N, std::int32_t Count, std::uint8_t* Marks)
+{
+    const std::int32_t* __restrict counts = Counts;
+    std::uint8_t* __restrict marks = Marks;
+    for (int i = 0; i < N; ++i)
+        marks[i] = counts[i] == Count ? 1 : 0;
+}
+
 int DrawUntilMarkedInDoubles(const std::uint8_t* Marks, int N, std::uint32_t& State)
 {
     const double scale = N * (1.0 / 4294967296.0); // s x (N / 2^32) is (s / 2^32) x N to the bit
@@ -60,26 +69,9 @@ int DrawUntilMarkedInDoubles(const std::uint8_t* Marks, int N, std::uint32_t& St
     }
 }
 
-// The first two draws one by one (most picks end within them, and a hit is then known soonest),
-// both from the state the pick starts at: true with the hit's position, else State moved on by both.
-inline bool SingleDraws(const std::uint8_t* Marks, int N, std::uint32_t& State, int& Position)
-{
-    const std::uint32_t s1 = kLanes.After(0, State), s2 = kLanes.After(1, State);
-    const int j1 = DrawPosition(s1, N), j2 = DrawPosition(s2, N);
-    if (Marks[j1] != 0) {
-        State = s1;
-        Position = j1;
-        return true;
-    }
-    State = s2;
-    if (Marks[j2] != 0) {
-        Position = j2;
-        return true;
-    }
-    return false;
-}
+namespace {
 
-// After the single draws, four lanes from one state (the maps of one to four steps), so that a draw
+// After the first draws, four lanes from one state (the maps of one to four steps), so that a draw
 // need not wait for the one before, with one test for the four.
 int PortableBlocks(const std::uint8_t* Marks, int N, std::uint32_t& State)
 {
@@ -103,7 +95,7 @@ int DrawUntilMarkedPortable(const std::uint8_t* Marks, int N, std::uint32_t& Sta
 {
     if (N >= kWholeDrawRange) return DrawUntilMarkedInDoubles(Marks, N, State);
     int j = 0;
-    return SingleDraws(Marks, N, State, j) ? j : PortableBlocks(Marks, N, State);
+    return FirstDrawsUntilMarked(Marks, N, State, j) ? j : PortableBlocks(Marks, N, State);
 }
 
 #ifdef QV_WIDE_DRAWS
@@ -123,12 +115,10 @@ __attribute__((target("avx2"))) inline __m256i Positions(__m256i S, __m256i N)
     return _mm256_blend_epi32(_mm256_srli_epi64(even, 32), odd, 0xAA);
 }
 
-// After the single draws, eight lanes of successive draws, each stepped by eight a block; the block's marks
+// After the first draws, eight lanes of successive draws, each stepped by eight a block; the block's marks
 // are read by plain loads into one bit a lane, and the first marked lane gives the position and the state.
-__attribute__((target("avx2"))) int DrawUntilMarkedAvx2(const std::uint8_t* Marks, int N,
-                                                        std::uint32_t& State)
+__attribute__((target("avx2"))) int WideBlocks(const std::uint8_t* Marks, int N, std::uint32_t& State)
 {
-    if (int j = 0; SingleDraws(Marks, N, State, j)) return j;
     constexpr TStepMap m8 = StepsMap(8);
     const __m256i mul8 = _mm256_set1_epi32(static_cast<int>(m8.Mul));
     const __m256i add8 = _mm256_set1_epi32(static_cast<int>(m8.Add));
@@ -164,10 +154,9 @@ bool WideMarkedDraws()
     return kWideDraws;
 }
 
-int DrawUntilMarked(const std::uint8_t* Marks, int N, std::uint32_t& State)
+int DrawBlocksUntilMarked(const std::uint8_t* Marks, int N, std::uint32_t& State)
 {
-    if (N >= kWholeDrawRange) return DrawUntilMarkedInDoubles(Marks, N, State);
-    return kWideDraws ? DrawUntilMarkedAvx2(Marks, N, State) : DrawUntilMarkedPortable(Marks, N, State);
+    return kWideDraws ? WideBlocks(Marks, N, State) : PortableBlocks(Marks, N, State);
 }
 
 #else
@@ -177,9 +166,9 @@ bool WideMarkedDraws()
     return false;
 }
 
-int DrawUntilMarked(const std::uint8_t* Marks, int N, std::uint32_t& State)
+int DrawBlocksUntilMarked(const std::uint8_t* Marks, int N, std::uint32_t& State)
 {
-    return DrawUntilMarkedPortable(Marks, N, State);
+    return PortableBlocks(Marks, N, State);
 }
 
 #endif

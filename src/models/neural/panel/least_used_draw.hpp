@@ -30,16 +30,50 @@ inline int DrawPosition(std::uint32_t State, int N)
 // Bytes readable beyond the N + 1 marks, so that a wide look-up of a mark may load a few more.
 inline constexpr int kDrawMarksPadding = 3;
 
+// A range of kWholeDrawRange entries or more: the draws one at a time in doubles, as Random() x N.
+int DrawUntilMarkedInDoubles(const std::uint8_t* Marks, int N, std::uint32_t& State);
+
+// The draws after the first two, eight lanes at a time where the processor has AVX2.
+int DrawBlocksUntilMarked(const std::uint8_t* Marks, int N, std::uint32_t& State);
+
+// The first two draws one by one (most picks end within them, and a hit is then known soonest),
+// both from the state the pick starts at: true with the hit's position, else State moved on by both.
+inline bool FirstDrawsUntilMarked(const std::uint8_t* Marks, int N, std::uint32_t& State, int& Position)
+{
+    constexpr std::uint32_t mul = 134775813u, mul2 = mul * mul, add2 = mul + 1u;
+    const std::uint32_t s1 = mul * State + 1u, s2 = mul2 * State + add2;
+    const int j1 = DrawPosition(s1, N), j2 = DrawPosition(s2, N);
+    if (Marks[j1] != 0) {
+        State = s1;
+        Position = j1;
+        return true;
+    }
+    State = s2;
+    if (Marks[j2] != 0) {
+        Position = j2;
+        return true;
+    }
+    return false;
+}
+
 // Draws from State until one lands on a marked position and gives that position; State becomes the
 // generator's state after that draw. Marks: N + 1 bytes, 0 or 1 (at least one 1), followed by
-// kDrawMarksPadding readable bytes; 1 <= N < 2^31. Takes the eight-lane form where the processor has
-// it.
-int DrawUntilMarked(const std::uint8_t* Marks, int N, std::uint32_t& State);
+// kDrawMarksPadding readable bytes; 1 <= N < 2^31. The first draws in line, so that a pick that
+// ends there keeps its state in registers.
+inline int DrawUntilMarked(const std::uint8_t* Marks, int N, std::uint32_t& State)
+{
+    if (N >= kWholeDrawRange) return DrawUntilMarkedInDoubles(Marks, N, State);
+    int j = 0;
+    return FirstDrawsUntilMarked(Marks, N, State, j) ? j : DrawBlocksUntilMarked(Marks, N, State);
+}
 
 // The same draws, four lanes at a time in plain code on any processor.
 int DrawUntilMarkedPortable(const std::uint8_t* Marks, int N, std::uint32_t& State);
 
-// Whether DrawUntilMarked takes the eight-lane form (x86 with AVX2).
+// Marks[i] = 1 where Counts[i] is Count, else 0, for the N entries (the two do not overlap).
+void MarkCounts(const std::int32_t* Counts, int N, std::int32_t Count, std::uint8_t* Marks);
+
+// Whether DrawBlocksUntilMarked takes the eight-lane form (x86 with AVX2).
 bool WideMarkedDraws();
 
 } // namespace qv

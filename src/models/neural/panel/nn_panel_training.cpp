@@ -36,8 +36,7 @@ void TLeastUsedCounts::MarkSmallest(const std::vector<std::int32_t>& Hits)
 {
     const int n = last_ - first_ + 1;
     marks_.assign(static_cast<std::size_t>(n) + 1 + kDrawMarksPadding, 0);
-    for (int j = 1; j <= n; ++j)
-        marks_[static_cast<std::size_t>(j)] = Hits[static_cast<std::size_t>(first_ + j - 1)] == smallest_;
+    MarkCounts(Hits.data() + first_, n, smallest_, marks_.data() + 1);
     marks_[0] = marks_[1];
 }
 
