@@ -27,9 +27,6 @@ inline int DrawPosition(std::uint32_t State, int N)
     return static_cast<int>((p + 0x7FFFFFFFu + ((p >> 32) & 1u)) >> 32);
 }
 
-// Bytes readable beyond the N + 1 marks, so that a wide look-up of a mark may load a few more.
-inline constexpr int kDrawMarksPadding = 3;
-
 // A range of kWholeDrawRange entries or more: the draws one at a time in doubles, as Random() x N.
 int DrawUntilMarkedInDoubles(const std::uint8_t* Marks, int N, std::uint32_t& State);
 
@@ -57,9 +54,8 @@ inline bool FirstDrawsUntilMarked(const std::uint8_t* Marks, int N, std::uint32_
 }
 
 // Draws from State until one lands on a marked position and gives that position; State becomes the
-// generator's state after that draw. Marks: N + 1 bytes, 0 or 1 (at least one 1), followed by
-// kDrawMarksPadding readable bytes; 1 <= N < 2^31. The first draws in line, so that a pick that
-// ends there keeps its state in registers.
+// generator's state after that draw. Marks: N + 1 bytes, 0 or 1 (at least one 1); 1 <= N < 2^31.
+// The first draws in line, so that a pick that ends there keeps its state in registers.
 inline int DrawUntilMarked(const std::uint8_t* Marks, int N, std::uint32_t& State)
 {
     if (N >= kWholeDrawRange) return DrawUntilMarkedInDoubles(Marks, N, State);

@@ -148,7 +148,7 @@ public:
     // The entry's count went from Old to Old + 1 (Hits holds the new counts).
     void Hit(const std::vector<std::int32_t>& Hits, int Index, std::int32_t Old);
     std::int32_t Smallest() const { return smallest_; }
-    // n + 1 marks, one per draw position, and kDrawMarksPadding zero bytes after them.
+    // n + 1 marks, one per draw position.
     const std::uint8_t* Marks() const { return marks_.data(); }
 
 private:

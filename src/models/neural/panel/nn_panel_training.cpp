@@ -35,7 +35,7 @@ void TLeastUsedCounts::Reset(const std::vector<std::int32_t>& Hits, int First, i
 void TLeastUsedCounts::MarkSmallest(const std::vector<std::int32_t>& Hits)
 {
     const int n = last_ - first_ + 1;
-    marks_.assign(static_cast<std::size_t>(n) + 1 + kDrawMarksPadding, 0);
+    marks_.assign(static_cast<std::size_t>(n) + 1, 0);
     MarkCounts(Hits.data() + first_, n, smallest_, marks_.data() + 1);
     marks_[0] = marks_[1];
 }

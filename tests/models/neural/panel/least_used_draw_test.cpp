@@ -63,7 +63,7 @@ TEST(LeastUsedDraws, TheDrawsUntilAMarkAreThoseOfOneRandomCallEach)
           Case{"only position 0", 300, 100000, 0}, Case{"smallest range", 1, 2, 1},
           Case{"too large for whole numbers", kWholeDrawRange + 9, 3, 2}}) {
         SCOPED_TRACE(c.Name);
-        std::vector<std::uint8_t> marks(static_cast<std::size_t>(c.N) + 1 + kDrawMarksPadding, 0);
+        std::vector<std::uint8_t> marks(static_cast<std::size_t>(c.N) + 1, 0);
         for (int j = 0; j <= c.N; ++j)
             marks[static_cast<std::size_t>(j)] = j % c.Every == c.Offset ? 1 : 0;
         std::uint32_t plain = 777, wide = 777, portable = 777;
