@@ -4,6 +4,7 @@
 #include "models/neural/inputs/inputs.hpp"
 #include "models/neural/net/nn_settings.hpp"
 #include "models/neural/outputs/output_definition.hpp"
+#include "models/neural/panel/least_used_draw.hpp"
 #include "models/neural/panel/nn_panel_model.hpp"
 
 #include <algorithm>
@@ -35,8 +36,7 @@ void TLeastUsedCounts::MarkSmallest(const std::vector<std::int32_t>& Hits)
 {
     const int n = last_ - first_ + 1;
     marks_.assign(static_cast<std::size_t>(n) + 1, 0);
-    for (int j = 1; j <= n; ++j)
-        marks_[static_cast<std::size_t>(j)] = Hits[static_cast<std::size_t>(first_ + j - 1)] == smallest_;
+    MarkCounts(Hits.data() + first_, n, smallest_, marks_.data() + 1);
     marks_[0] = marks_[1];
 }
 
@@ -78,18 +78,6 @@ void TNNPanelModel::CountHit(int Bar)
     leastUsed_.Hit(TrainHits, Bar, old);
 }
 
-namespace {
-
-// The nearest whole number to X, half to even as std::nearbyint, for 0 <= X < 2^31: adding and taking
-// away 2^52 leaves it, without a library call.
-inline int RoundedDraw(double X)
-{
-    constexpr double kWhole = 4503599627370496.0; // 2^52
-    return static_cast<int>((X + kWhole) - kWhole);
-}
-
-} // namespace
-
 int TNNPanelModel::RandomPick(int A, int C, const TNNTrainingRun& Run) const
 {
     // Bar A + max(j, 1) - 1 of the n bars from A on, j the rounded draw x n.
@@ -112,34 +100,11 @@ int TNNPanelModel::LeastUsedPick(int A, int C, const TNNTrainingRun& Run)
     }
     // The program generator's draws taken on a copy of its state, which is handed back with the
     // pick: the same draws as one Random() each, without a call per draw (a pick late in a round
-    // draws many times before it meets one of the few least-used bars). state x (n / 2^32) is
-    // (state / 2^32) x n to the bit: both scale the one rounded product state x n by 2^-32. Four
-    // draws at a time from one state (the steps of one to four draws), so that a draw need not wait
-    // for the one before, with one test for the four; the first that meets a mark is the pick.
-    constexpr std::uint32_t a1 = 134775813u, c1 = 1u;
-    constexpr std::uint32_t a2 = a1 * a1, c2 = a1 * c1 + c1;
-    constexpr std::uint32_t a3 = a2 * a1, c3 = a1 * c2 + c1;
-    constexpr std::uint32_t a4 = a3 * a1, c4 = a1 * c3 + c1;
-    const double scale = n * (1.0 / 4294967296.0);
+    // draws many times before it meets one of the few least-used bars).
     std::uint32_t state = RandSeed();
-    for (;;) {
-        const std::uint32_t s1 = a1 * state + c1, s2 = a2 * state + c2, s3 = a3 * state + c3,
-                            s4 = a4 * state + c4;
-        const int j1 = RoundedDraw(static_cast<double>(s1) * scale),
-                  j2 = RoundedDraw(static_cast<double>(s2) * scale),
-                  j3 = RoundedDraw(static_cast<double>(s3) * scale),
-                  j4 = RoundedDraw(static_cast<double>(s4) * scale);
-        const std::uint8_t m1 = marks[j1], m2 = marks[j2], m3 = marks[j3], m4 = marks[j4];
-        if ((m1 | m2 | m3 | m4) != 0) {
-            const auto [s, j] = m1 != 0   ? std::pair{s1, j1}
-                                : m2 != 0 ? std::pair{s2, j2}
-                                : m3 != 0 ? std::pair{s3, j3}
-                                          : std::pair{s4, j4};
-            SetRandSeed(s);
-            return A + std::max(j, 1) - 1;
-        }
-        state = s4;
-    }
+    const int j = DrawUntilMarked(marks, n, state);
+    SetRandSeed(state);
+    return A + std::max(j, 1) - 1;
 }
 
 int TNNPanelModel::RegularPick(int A, int L) const

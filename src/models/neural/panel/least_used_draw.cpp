@@ -1,0 +1,176 @@
+#include "models/neural/panel/least_used_draw.hpp"
+
+#include <array>
+
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#define QV_WIDE_DRAWS 1
+#endif
+
+namespace qv {
+
+namespace {
+
+constexpr std::uint32_t kMul = 134775813u, kAdd = 1u;
+
+// The generator's map after a number of steps: state -> Mul x state + Add.
+struct TStepMap
+{
+    std::uint32_t Mul = 1, Add = 0;
+    std::uint32_t operator()(std::uint32_t State) const { return Mul * State + Add; }
+};
+
+constexpr TStepMap StepsMap(int Steps)
+{
+    TStepMap m;
+    for (int i = 0; i < Steps; ++i)
+        m = {m.Mul * kMul, m.Add * kMul + kAdd};
+    return m;
+}
+
+// Lane i of a block of draws holds the state after i + 1 draws.
+struct TLaneMaps
+{
+    alignas(32) std::array<std::uint32_t, 8> Mul{}, Add{};
+    constexpr TLaneMaps()
+    {
+        for (int i = 0; i < 8; ++i) {
+            const TStepMap m = StepsMap(i + 1);
+            Mul[static_cast<std::size_t>(i)] = m.Mul;
+            Add[static_cast<std::size_t>(i)] = m.Add;
+        }
+    }
+    std::uint32_t After(unsigned Lane, std::uint32_t State) const { return Mul[Lane] * State + Add[Lane]; }
+};
+
+constexpr TLaneMaps kLanes{};
+
+} // namespace
+
+void MarkCounts(const std::int32_t* Counts, int N, std::int32_t Count, std::uint8_t* Marks)
+{
+    const std::int32_t* __restrict counts = Counts;
+    std::uint8_t* __restrict marks = Marks;
+    for (int i = 0; i < N; ++i)
+        marks[i] = counts[i] == Count ? 1 : 0;
+}
+
+int DrawUntilMarkedInDoubles(const std::uint8_t* Marks, int N, std::uint32_t& State)
+{
+    const double scale = N * (1.0 / 4294967296.0); // s x (N / 2^32) is (s / 2^32) x N to the bit
+    std::uint32_t s = State;
+    for (;;) {
+        s = StepsMap(1)(s);
+        const int j = RoundedDraw(static_cast<double>(s) * scale);
+        if (Marks[j] != 0) {
+            State = s;
+            return j;
+        }
+    }
+}
+
+namespace {
+
+// After the first draws, four lanes from one state (the maps of one to four steps), so that a draw
+// need not wait for the one before, with one test for the four.
+int PortableBlocks(const std::uint8_t* Marks, int N, std::uint32_t& State)
+{
+    for (std::uint32_t s = State;;) {
+        const std::uint32_t s1 = kLanes.After(0, s), s2 = kLanes.After(1, s), s3 = kLanes.After(2, s),
+                            s4 = kLanes.After(3, s);
+        const int j1 = DrawPosition(s1, N), j2 = DrawPosition(s2, N), j3 = DrawPosition(s3, N),
+                  j4 = DrawPosition(s4, N);
+        const unsigned hit = (Marks[j1] | Marks[j2] << 1) | (Marks[j3] << 2 | Marks[j4] << 3);
+        if (hit != 0) {
+            State = kLanes.After(static_cast<unsigned>(__builtin_ctz(hit)), s);
+            return DrawPosition(State, N);
+        }
+        s = s4;
+    }
+}
+
+} // namespace
+
+int DrawUntilMarkedPortable(const std::uint8_t* Marks, int N, std::uint32_t& State)
+{
+    if (N >= kWholeDrawRange) return DrawUntilMarkedInDoubles(Marks, N, State);
+    int j = 0;
+    return FirstDrawsUntilMarked(Marks, N, State, j) ? j : PortableBlocks(Marks, N, State);
+}
+
+#ifdef QV_WIDE_DRAWS
+
+namespace {
+
+// The positions of eight states, lane by lane DrawPosition: the 64-bit products of the even and odd
+// lanes, rounded, their upper halves put back in lane order.
+__attribute__((target("avx2"))) inline __m256i Positions(__m256i S, __m256i N)
+{
+    const __m256i below = _mm256_set1_epi64x(0x7FFFFFFF), one = _mm256_set1_epi64x(1);
+    __m256i even = _mm256_mul_epu32(S, N);
+    __m256i odd = _mm256_mul_epu32(_mm256_srli_epi64(S, 32), N);
+    even =
+        _mm256_add_epi64(_mm256_add_epi64(even, below), _mm256_and_si256(_mm256_srli_epi64(even, 32), one));
+    odd = _mm256_add_epi64(_mm256_add_epi64(odd, below), _mm256_and_si256(_mm256_srli_epi64(odd, 32), one));
+    return _mm256_blend_epi32(_mm256_srli_epi64(even, 32), odd, 0xAA);
+}
+
+// After the first draws, eight lanes of successive draws, each stepped by eight a block; the block's marks
+// are read by plain loads into one bit a lane, and the first marked lane gives the position and the state.
+__attribute__((target("avx2"))) int WideBlocks(const std::uint8_t* Marks, int N, std::uint32_t& State)
+{
+    constexpr TStepMap m8 = StepsMap(8);
+    const __m256i mul8 = _mm256_set1_epi32(static_cast<int>(m8.Mul));
+    const __m256i add8 = _mm256_set1_epi32(static_cast<int>(m8.Add));
+    const __m256i n = _mm256_set1_epi64x(N);
+    __m256i lanes = _mm256_add_epi32(
+        _mm256_mullo_epi32(_mm256_set1_epi32(static_cast<int>(State)),
+                           _mm256_load_si256(reinterpret_cast<const __m256i*>(kLanes.Mul.data()))),
+        _mm256_load_si256(reinterpret_cast<const __m256i*>(kLanes.Add.data())));
+    alignas(32) std::array<int, 8> at{};
+    alignas(32) std::array<std::uint32_t, 8> states{};
+    for (;;) {
+        _mm256_store_si256(reinterpret_cast<__m256i*>(at.data()), Positions(lanes, n));
+        _mm256_store_si256(reinterpret_cast<__m256i*>(states.data()), lanes);
+        auto mark = [&](std::size_t i) { return static_cast<unsigned>(Marks[at[i]]) << i; };
+        const unsigned hit =
+            ((mark(0) | mark(1)) | (mark(2) | mark(3))) | ((mark(4) | mark(5)) | (mark(6) | mark(7)));
+        if (hit != 0) {
+            const auto lane = static_cast<std::size_t>(__builtin_ctz(hit));
+            State = states[lane];
+            return at[lane];
+        }
+        lanes = _mm256_add_epi32(_mm256_mullo_epi32(lanes, mul8), add8);
+    }
+}
+
+// Taken once, before any pick: the processor does not change while the program runs.
+const bool kWideDraws = (__builtin_cpu_init(), __builtin_cpu_supports("avx2"));
+
+} // namespace
+
+bool WideMarkedDraws()
+{
+    return kWideDraws;
+}
+
+int DrawBlocksUntilMarked(const std::uint8_t* Marks, int N, std::uint32_t& State)
+{
+    return kWideDraws ? WideBlocks(Marks, N, State) : PortableBlocks(Marks, N, State);
+}
+
+#else
+
+bool WideMarkedDraws()
+{
+    return false;
+}
+
+int DrawBlocksUntilMarked(const std::uint8_t* Marks, int N, std::uint32_t& State)
+{
+    return PortableBlocks(Marks, N, State);
+}
+
+#endif
+
+} // namespace qv

@@ -1,0 +1,75 @@
+#pragma once
+// The draws of a least-used pick: the program generator's draws from a state until one lands on a
+// marked position. A draw of state s picks position j = the nearest whole number (half to even) to
+// s x N / 2^32, 0 .. N: the rounded Random() x N of one Random() call per draw.
+#include <cstdint>
+
+namespace qv {
+
+inline constexpr double kRoundingWhole = 4503599627370496.0; // 2^52
+
+// The nearest whole number to X, half to even as std::nearbyint, for 0 <= X < 2^31: adding and taking
+// away 2^52 leaves it, without a library call.
+inline int RoundedDraw(double X)
+{
+    return static_cast<int>((X + kRoundingWhole) - kRoundingWhole);
+}
+
+// Ranges below this size have their positions worked out in whole numbers: s x N is then below
+// 2^53, so the double product Random() x N makes is exact and both round alike.
+inline constexpr int kWholeDrawRange = 1 << 21;
+
+// The position of the draw whose new state is State, for 1 <= N < kWholeDrawRange: s x N / 2^32
+// rounded half to even, that is (s x N + 2^31 - 1 + the lowest bit of the whole part) / 2^32.
+inline int DrawPosition(std::uint32_t State, int N)
+{
+    const std::uint64_t p = static_cast<std::uint64_t>(State) * static_cast<std::uint32_t>(N);
+    return static_cast<int>((p + 0x7FFFFFFFu + ((p >> 32) & 1u)) >> 32);
+}
+
+// A range of kWholeDrawRange entries or more: the draws one at a time in doubles, as Random() x N.
+int DrawUntilMarkedInDoubles(const std::uint8_t* Marks, int N, std::uint32_t& State);
+
+// The draws after the first two, eight lanes at a time where the processor has AVX2.
+int DrawBlocksUntilMarked(const std::uint8_t* Marks, int N, std::uint32_t& State);
+
+// The first two draws one by one (most picks end within them, and a hit is then known soonest),
+// both from the state the pick starts at: true with the hit's position, else State moved on by both.
+inline bool FirstDrawsUntilMarked(const std::uint8_t* Marks, int N, std::uint32_t& State, int& Position)
+{
+    constexpr std::uint32_t mul = 134775813u, mul2 = mul * mul, add2 = mul + 1u;
+    const std::uint32_t s1 = mul * State + 1u, s2 = mul2 * State + add2;
+    const int j1 = DrawPosition(s1, N), j2 = DrawPosition(s2, N);
+    if (Marks[j1] != 0) {
+        State = s1;
+        Position = j1;
+        return true;
+    }
+    State = s2;
+    if (Marks[j2] != 0) {
+        Position = j2;
+        return true;
+    }
+    return false;
+}
+
+// Draws from State until one lands on a marked position and gives that position; State becomes the
+// generator's state after that draw. Marks: N + 1 bytes, 0 or 1 (at least one 1); 1 <= N < 2^31.
+// The first draws in line, so that a pick that ends there keeps its state in registers.
+inline int DrawUntilMarked(const std::uint8_t* Marks, int N, std::uint32_t& State)
+{
+    if (N >= kWholeDrawRange) return DrawUntilMarkedInDoubles(Marks, N, State);
+    int j = 0;
+    return FirstDrawsUntilMarked(Marks, N, State, j) ? j : DrawBlocksUntilMarked(Marks, N, State);
+}
+
+// The same draws, four lanes at a time in plain code on any processor.
+int DrawUntilMarkedPortable(const std::uint8_t* Marks, int N, std::uint32_t& State);
+
+// Marks[i] = 1 where Counts[i] is Count, else 0, for the N entries (the two do not overlap).
+void MarkCounts(const std::int32_t* Counts, int N, std::int32_t Count, std::uint8_t* Marks);
+
+// Whether DrawBlocksUntilMarked takes the eight-lane form (x86 with AVX2).
+bool WideMarkedDraws();
+
+} // namespace qv
