@@ -250,7 +250,8 @@ TEST_F(MainWindowEventsTest, ThePaintBoxShowsTheCurveOnTheChartAndTheEventsPageO
     EXPECT_GT(chart->CountColor(form->ChartRect, 0x808000), 0); // event L1's curve in the price panel
     form->PageControl1->setCurrentWidget(form->TabSheet2);
     const auto page = paint();
-    page->image.save("events_page.png"); // for a person who wants to look at it
+    // For a person who wants to look at it, in the test's program folder.
+    page->image.save(QString::fromStdString((testsupport::TestHome() / "events_page.png").string()));
     // The events page: the summary row (the price chart's rectangle) with the curve in the result
     // colour, and event L1's strip below it in its own colour.
     const qv::TRect row = form->ChartRect;
