@@ -428,8 +428,9 @@ void TNNBackTestUnit::EvaluateInputs(const std::atomic<bool>& Stop)
 void TNNBackTestUnit::Randomize()
 {
     Stream stream(state_);
-    panel_->Randomize(true, false, setup_.Settings);
-    panel_->Randomize(false, false, setup_.Settings);
+    const TNNPanelSettings settings = PassSettings();
+    panel_->Randomize(true, false, settings);
+    panel_->Randomize(false, false, settings);
 }
 
 void TNNBackTestUnit::Train(int Steps, const std::atomic<bool>& Stop)
@@ -453,6 +454,7 @@ void TNNBackTestUnit::Train(int Steps, const std::atomic<bool>& Stop)
     run.BackTestSteps = Steps;
     run.BackTestRecalculations =
         std::max(1, setup_.Info != nullptr ? setup_.Info->GeneralOptions.ResultRedraws : 3);
+    run.RecalculationParts = passParts_;
     run.Uniform = {};
     run.ShowMessage = {};
     run.AutoSaveModel = {};
@@ -464,9 +466,17 @@ void TNNBackTestUnit::Train(int Steps, const std::atomic<bool>& Stop)
     services_->Stop = nullptr;
 }
 
+TNNPanelSettings TNNBackTestUnit::PassSettings() const
+{
+    TNNPanelSettings settings = setup_.Settings;
+    if (passParts_ > 0) settings.Parts = passParts_;
+    return settings;
+}
+
 void TNNBackTestUnit::Score(TBack_Testing_Info& Info, int Model, int Step, TBackTestStepScore& Out)
 {
     Stream stream(state_);
+    const TNNPanelSettings settings = PassSettings();
     const TTime_Set& history = setup_.Series->TimeSet;
     TBackTestStepData data;
     data.LBCIndex = lbc_;
@@ -486,7 +496,7 @@ void TNNBackTestUnit::Score(TBack_Testing_Info& Info, int Model, int Step, TBack
     }
     const auto [first, last] = BackTestScoringRange(Info, data);
     TNNPanelModel::Lines nn, lin;
-    panel_->CalculateResultInto(first, last, nn, lin, setup_.Settings);
+    panel_->CalculateResultInto(first, last, nn, lin, settings);
     for (std::size_t o = 0; o < panel_->Outputs.size() && o < NNOutputSlots; ++o) {
         TBackTestStepData::TOutput out;
         out.Name = panel_->Outputs[o]->FullName;
@@ -508,7 +518,7 @@ void TNNBackTestUnit::Score(TBack_Testing_Info& Info, int Model, int Step, TBack
             panel_->Outputs[static_cast<std::size_t>(Output)]->Definition().Indicator);
         if (n == 0) return false;
         if (fitted != Length) {
-            panel_->CollectReconstructionPairs(Length, setup_.Settings);
+            panel_->CollectReconstructionPairs(Length, settings);
             fitted = Length;
         }
         ReconstructCloses(history, n, Pairs,
