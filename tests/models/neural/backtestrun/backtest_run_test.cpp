@@ -2,6 +2,7 @@
 // backups, resume, the ways a model or the run ends, and the same results for any number of parts.
 #include "../backtest/backtest_fixture.hpp"
 #include "core/base/empty_value.hpp"
+#include "core/parallel/parallel_parts.hpp"
 #include "core/random/random.hpp"
 #include "models/neural/backtestrun/backtest_run.hpp"
 #include "support/program_folders.hpp"
@@ -10,6 +11,7 @@
 #include <gtest/gtest.h>
 #include <map>
 #include <mutex>
+#include <thread>
 
 using namespace qv;
 
@@ -403,6 +405,34 @@ TEST(BackTestRun, SameResultsForAnyNumberOfParts)
     EXPECT_EQ(report1, report8);
     EXPECT_EQ(best1, best8);
     EXPECT_NE(best1.Model, -1);
+}
+
+// A run started while every thread of the machine is busy elsewhere: the window thread runs the
+// steps itself, with the results of a run of one part.
+TEST(BackTestRun, StepsRunWhenNoThreadIsFree)
+{
+    auto bytes = [](Runner& r) {
+        std::string message;
+        EXPECT_TRUE(r.info.SaveToFile((r.folder / "s.bt").string(), true, message)) << message;
+        return testsupport::ReadBytes(r.folder / "s.bt_dat");
+    };
+    Runner alone(3, 3);
+    alone.options.Parts = 1;
+    alone.Go();
+    Runner busy(3, 3);
+    busy.options.Parts = 8;
+    std::atomic<bool> over{false};
+    RunParts(ParallelPartsAvailable(), [&](int Part) {
+        if (Part == 0) {
+            busy.Go();
+            over = true;
+            return;
+        }
+        while (!over)
+            std::this_thread::yield();
+    });
+    EXPECT_EQ(busy.run->StepCounter(), 12);
+    EXPECT_EQ(bytes(busy), bytes(alone));
 }
 
 TEST(BackTestRun, AutoBreakCountsSignedScoresBySignAndPercentsAgainst50)
