@@ -1,8 +1,10 @@
 // A back-testing scenario on the neural-net window's units: 4 models x 11 steps (S 10), 3,000
 // training steps a step, 2,000 daily bars, 50 inputs, 32 hidden units, one output, two criteria.
-//   BM_BackTestRun/<parts>: the whole run (target: 8 parts at least 3.5x one part).
-//   BM_BareStep: one unit's training and scoring of a step, without the run around it (target: a
-//     run's step, BM_BackTestRun/1 / 44, at most 1.2x).
+//   BM_BackTestRun/<parts>: the whole run (target: 8 parts at least 3.5x one part); its counter
+//     "results" is a hash of the scenario's ".bt_dat" bytes, the same for any number of parts.
+//   BM_BareStep/<pass parts>: one unit's training and scoring of a step, without the run around it,
+//     its passes over the bars in parts (0, as in a run of one part; target: a run's step,
+//     BM_BackTestRun/1 / 44, at most 1.2x) or in one part (1, as units side by side run them).
 //   BM_InputEvaluation: one unit's 50 inputs over the 2,000 bars (each model's first step).
 #include "app/lbc/predictor_profile.hpp"
 #include "core/binary/real48.hpp"
@@ -18,7 +20,9 @@
 #include "nn_panel_world.hpp"
 
 #include <benchmark/benchmark.h>
+#include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 
 namespace {
@@ -145,6 +149,16 @@ void BM_BackTestRun(benchmark::State& State)
         run.Run(false);
         benchmark::DoNotOptimize(w.info.Values(0, 0, 0, 0, 0));
     }
+    const std::filesystem::path file =
+        std::filesystem::temp_directory_path() / "quorvane_bench_backtest" / "run.bt";
+    std::string message;
+    if (w.info.SaveToFile(file.string(), true, message)) {
+        std::ifstream in(std::filesystem::path(file).replace_extension(".bt_dat"), std::ios::binary);
+        std::uint32_t hash = 2166136261u; // FNV-1a
+        for (char c; in.get(c);)
+            hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
+        State.counters["results"] = hash;
+    }
 }
 BENCHMARK(BM_BackTestRun)->Arg(1)->Arg(8)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
 
@@ -153,6 +167,7 @@ void BM_BareStep(benchmark::State& State)
     World& w = TheWorld();
     w.info.AllocateResults();
     TNNBackTestUnit unit(w.setup, 0, 11);
+    unit.SetPassParts(static_cast<int>(State.range(0)));
     unit.SetRegime(1, 500, 1e10);
     unit.MoveLBC(unit.LBCIndex(), std::max(0, unit.LBCIndex() - 500));
     unit.LoadInputs(false);
@@ -166,7 +181,7 @@ void BM_BareStep(benchmark::State& State)
         benchmark::DoNotOptimize(score.Text);
     }
 }
-BENCHMARK(BM_BareStep)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_BareStep)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // One unit's inputs computed at its LBC (each model's first step).
 void BM_InputEvaluation(benchmark::State& State)

@@ -33,6 +33,14 @@ bool PeriodBegins(std::uint8_t Wanted, std::uint8_t NextNumber, double CurBegin,
     return T <= NextBegin && NextBegin < T + WindowT;
 }
 
+// The weekday as WeekdayNumber gives it for the moment's date (1 Monday .. 7 Sunday), from the
+// moment's own (1 Sunday .. 7 Saturday) where it has one: one calendar conversion a test.
+int MondayFirstWeekday(const CalendarMoment& Moment)
+{
+    if (Moment.Weekday == 0) return WeekdayNumber(Moment.Year, Moment.Month, Moment.Day);
+    return (Moment.Weekday + 5) % 7 + 1;
+}
+
 } // namespace
 
 std::int32_t CalendarMinuteOfDay(double Hour)
@@ -43,12 +51,12 @@ std::int32_t CalendarMinuteOfDay(double Hour)
 
 bool CalendarConditionHolds(const TCalendarItem& Request, double L)
 {
-    int year, month, day;
-    double hour, time;
-    CalendarFromJulian(year, month, day, L, hour, time);
+    const CalendarMoment moment = CalendarMomentOf(L);
+    const int year = moment.Year, month = moment.Month, day = moment.Day;
+    const double hour = moment.Hour;
     switch (Request.DAY1) {
     case 0:
-        return WeekdayNumber(year, month, day) == Request.DAY2;
+        return MondayFirstWeekday(moment) == Request.DAY2;
     case 1:
         return day == Request.DAY3;
     case 2:

@@ -110,6 +110,30 @@ TEST(CalendarEvent, StateOnTheLocalDateAndTime)
     }
 }
 
+// The weekday page holds on the weekday of the moment's calendar date, on every day of the years
+// 1..9999 and on days far before and after them (where the date's own weekday is worked out).
+TEST(CalendarEvent, WeekdayIsTheDatesWeekdayOnEveryDay)
+{
+    auto check = [](double L) {
+        int year, month, day;
+        double hour, time;
+        CalendarFromJulian(year, month, day, L, hour, time);
+        const int weekday = WeekdayNumber(year, month, day);
+        TCalendarItem c = CalendarRequest(0, weekday);
+        if (!CalendarConditionHolds(c, L)) return false;
+        c.DAY2 = static_cast<std::uint8_t>(weekday % 7 + 1);
+        return !CalendarConditionHolds(c, L);
+    };
+    int wrong = 0;
+    const double first = At(1, 1, 1, 0.5), last = At(9999, 12, 31, 23.5);
+    for (double L = first; L <= last && wrong < 10; L += OneDayT)
+        if (!check(L)) ++wrong;
+    for (const double L : {At(1, 1, 1, 0) - kSecondT, At(-4800, 3, 1, 12), At(10000, 1, 1, 0),
+                           At(25000, 6, 30, 23.99), At(1582, 10, 4, 23.99), At(1582, 10, 15, 0)})
+        if (!check(L)) ++wrong;
+    EXPECT_EQ(wrong, 0);
+}
+
 TEST(CalendarEvent, MinuteOfTheDay)
 {
     EXPECT_EQ(CalendarMinuteOfDay(0), 0);

@@ -14,8 +14,11 @@
 #include "platform/file_error.hpp"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <condition_variable>
 #include <deque>
+#include <exception>
 #include <limits>
 
 namespace qv {
@@ -65,6 +68,9 @@ struct TBackTestRun::Unit
     std::vector<int> Used;
     std::deque<Entry> Entries;
     std::int64_t Cost = 0;
+    bool InFlight = false;     // its step is prepared and not yet taken back
+    Entry* Current = nullptr;  // that step's entry
+    bool SkipWhenDone = false; // 'Skip' reached it while it ran its step
 };
 
 TBackTestRun::TBackTestRun(TBack_Testing_Info& Info, TBackTestHost& Host, TBackTestRunOptions Options)
@@ -314,6 +320,8 @@ bool TBackTestRun::SaveBackup(std::string& Message)
 {
     const std::filesystem::path folder = reportsFolder_.empty() ? host_.ReportsFolder() : reportsFolder_;
     const std::filesystem::path file = folder / BackTestBackupBaseName(options_.BackupName);
+    // The units' parts may be scoring their steps meanwhile.
+    const std::lock_guard<std::mutex> cells(cells_);
     return info_.SaveToFile(file.string(), true, Message);
 }
 
@@ -343,6 +351,192 @@ void TBackTestRun::EndRun()
     host_.End(info_);
 }
 
+// The steps between the window thread and the parts: the prepared steps no part has taken yet and
+// the steps run that the window thread has not taken back.
+struct TBackTestRun::Steps
+{
+    std::mutex Mutex;
+    std::condition_variable Work, Done;
+    std::deque<Unit*> Queue, Finished;
+    int Started = 0; // parts that take steps
+    bool Closing = false;
+    std::exception_ptr Error;
+};
+
+void TBackTestRun::RunStep(Unit& U, Steps& S)
+{
+    Entry& e = *U.Current;
+    try {
+        // Each unit computes its own inputs, then its weights, training and scores.
+        if (!BreakFlag && e.Evaluate) U.Work->EvaluateInputs(BreakFlag);
+        if (!BreakFlag && e.Randomize) U.Work->Randomize();
+        if (!BreakFlag) U.Work->Train(e.TrainSteps, BreakFlag);
+        if (!BreakFlag) {
+            const std::lock_guard<std::mutex> cells(cells_);
+            U.Work->Score(info_, U.Model, e.Step, e.Score);
+        }
+    } catch (...) {
+        const std::lock_guard<std::mutex> lock(S.Mutex);
+        if (!S.Error) S.Error = std::current_exception();
+    }
+    e.Interrupted = BreakFlag;
+    const std::lock_guard<std::mutex> lock(S.Mutex);
+    S.Finished.push_back(&U);
+    S.Done.notify_one();
+}
+
+void TBackTestRun::RunSteps()
+{
+    const int parts = options_.Parts > 0 ? options_.Parts : ParallelPartsAvailable();
+    const int workers = parts > 1 ? std::min(parts, static_cast<int>(units_.size())) : 0;
+    // Units whose inputs are loaded again at every step may end the run at any step ("No inputs!"):
+    // the later units then must not have gone on, so every step waits for all units' step before.
+    const bool reloading = std::any_of(info_.Models.begin(), info_.Models.end(),
+                                       [](const TBT_Model_Info& m) { return IsBuiltinNNModel(m); });
+    Steps steps;
+    RunParts(workers + 1, [&](int Part) {
+        if (Part != 0) {
+            // A part runs the prepared steps of any unit, one after the other.
+            std::unique_lock<std::mutex> lock(steps.Mutex);
+            ++steps.Started;
+            for (;;) {
+                steps.Work.wait(lock, [&] { return steps.Closing || !steps.Queue.empty(); });
+                if (steps.Closing) return;
+                Unit* u = steps.Queue.front();
+                steps.Queue.pop_front();
+                lock.unlock();
+                RunStep(*u, steps);
+                lock.lock();
+            }
+        }
+        try {
+            Coordinate(steps, reloading, workers > 0);
+        } catch (...) {
+            const std::lock_guard<std::mutex> lock(steps.Mutex);
+            if (!steps.Error) steps.Error = std::current_exception();
+        }
+        const std::lock_guard<std::mutex> lock(steps.Mutex);
+        steps.Closing = true;
+        steps.Work.notify_all();
+    });
+    if (steps.Error) std::rethrow_exception(steps.Error);
+}
+
+// The window thread's side: a unit's next step is prepared as soon as its step before is taken back,
+// so that each unit goes on at its own pace; the report and results are written in model order.
+void TBackTestRun::Coordinate(Steps& S, bool Lockstep, bool SideBySide)
+{
+    int inFlight = 0;
+    for (;;) {
+        host_.Pump();
+        const bool oneAtATime = host_.DelaySeconds() > 0;
+        bool failed = false;
+        {
+            const std::lock_guard<std::mutex> lock(S.Mutex);
+            failed = S.Error != nullptr;
+        }
+        std::vector<Unit*> ready;
+        if (!BreakFlag && !failed && (inFlight == 0 || !(Lockstep || oneAtATime))) {
+            for (auto& u : units_) {
+                if (u->Finished || u->InFlight) continue;
+                if (BreakFlag) break;
+                if (Prepare(*u)) ready.push_back(u.get());
+                if (oneAtATime && (!ready.empty() || !u->Finished)) break;
+            }
+        }
+        if (abortModel_ != std::numeric_limits<int>::max()) {
+            // Units after the one without inputs drop what they have not written.
+            std::erase_if(ready, [&](Unit* u) { return u->Model > abortModel_; });
+            for (auto& u : units_)
+                if (u->Model > abortModel_ && !u->InFlight) {
+                    u->Entries.clear();
+                    Finish(*u);
+                }
+        }
+        if (!ready.empty()) {
+            // Units side by side run their own passes in their own part: passes in parts each
+            // would wait on one another's parts.
+            const bool together =
+                SideBySide && !oneAtATime &&
+                std::count_if(units_.begin(), units_.end(), [](const auto& u) { return !u->Finished; }) > 1;
+            for (Unit* u : ready)
+                u->Work->SetPassParts(together ? 1 : 0);
+            const std::lock_guard<std::mutex> lock(S.Mutex);
+            for (Unit* u : ready) {
+                u->InFlight = true;
+                u->Current = &u->Entries.back();
+                ++inFlight;
+                S.Queue.push_back(u);
+            }
+            S.Work.notify_all();
+        }
+        std::deque<Unit*> finished;
+        if (inFlight > 0) {
+            std::unique_lock<std::mutex> lock(S.Mutex);
+            while (S.Finished.empty()) {
+                if (!S.Queue.empty() && S.Started < inFlight) {
+                    // Fewer parts have started than there are steps to run (the machine's threads
+                    // are busy): the window thread runs the step itself.
+                    Unit* u = S.Queue.front();
+                    S.Queue.pop_front();
+                    lock.unlock();
+                    RunStep(*u, S);
+                    lock.lock();
+                    continue;
+                }
+                if (S.Done.wait_for(lock, std::chrono::milliseconds(100)) == std::cv_status::timeout) {
+                    lock.unlock();
+                    host_.Pump();
+                    lock.lock();
+                }
+            }
+            finished.swap(S.Finished);
+        }
+        for (Unit* u : finished) {
+            u->InFlight = false;
+            --inFlight;
+            Entry& e = *u->Current;
+            e.Done = true;
+            if (u->SkipWhenDone) {
+                e.Interrupted = true;
+                Finish(*u);
+            }
+            if (u->Model > abortModel_) {
+                u->Entries.clear();
+                Finish(*u);
+                continue;
+            }
+            if (reportOpen_) e.Picture = u->Work->Picture();
+            if (oneAtATime) {
+                host_.Pump();
+                if (!BreakFlag) host_.Wait(host_.DelaySeconds() * 1000);
+            }
+        }
+        for (auto& u : units_)
+            if (u->Next > info_.IncrementLBCTimes) Finish(*u);
+        host_.Pump();
+        if (SkipFlag) {
+            SkipFlag = false;
+            for (auto& u : units_)
+                if (!u->Finished) {
+                    if (u->InFlight) {
+                        u->SkipWhenDone = true;
+                    } else if (!u->Entries.empty() && u->Entries.back().Step >= 0) {
+                        u->Entries.back().Interrupted = true;
+                    }
+                    Finish(*u);
+                    break;
+                }
+        }
+        Flush();
+        if (inFlight > 0) continue;
+        if (BreakFlag || failed) break;
+        const bool allDone =
+            std::all_of(units_.begin(), units_.end(), [](const auto& u) { return u->Finished; });
+        if (allDone) break;
+    }
+}
+
 void TBackTestRun::Run(bool Resume)
 {
     resume_ = Resume;
@@ -350,65 +544,7 @@ void TBackTestRun::Run(bool Resume)
     Start(Resume);
     try {
         flushedWork_ = 0;
-        for (;;) {
-            host_.Pump();
-            std::vector<Unit*> ready;
-            const bool oneAtATime = host_.DelaySeconds() > 0;
-            for (auto& u : units_) {
-                if (u->Finished) continue;
-                if (BreakFlag) break;
-                if (Prepare(*u)) ready.push_back(u.get());
-                if (oneAtATime && (!ready.empty() || !u->Finished)) break;
-            }
-            if (abortModel_ != std::numeric_limits<int>::max()) {
-                // Units after the one without inputs drop what they did in this slice.
-                std::erase_if(ready, [&](Unit* u) { return u->Model > abortModel_; });
-                for (auto& u : units_)
-                    if (u->Model > abortModel_) {
-                        u->Entries.clear();
-                        Finish(*u);
-                    }
-            }
-            if (!ready.empty()) {
-                RunItemsInParts(static_cast<int>(ready.size()), options_.Parts, [&](int i) {
-                    Unit& u = *ready[static_cast<std::size_t>(i)];
-                    Entry& e = u.Entries.back();
-                    // Each unit computes its own inputs, then its weights, training and scores.
-                    if (!BreakFlag && e.Evaluate) u.Work->EvaluateInputs(BreakFlag);
-                    if (!BreakFlag && e.Randomize) u.Work->Randomize();
-                    if (!BreakFlag) u.Work->Train(e.TrainSteps, BreakFlag);
-                    if (!BreakFlag) u.Work->Score(info_, u.Model, e.Step, e.Score);
-                    e.Interrupted = BreakFlag;
-                });
-                for (Unit* u : ready) {
-                    Entry& e = u->Entries.back();
-                    e.Done = true;
-                    if (reportOpen_) e.Picture = u->Work->Picture();
-                    if (oneAtATime) {
-                        host_.Pump();
-                        if (!BreakFlag) host_.Wait(host_.DelaySeconds() * 1000);
-                    }
-                }
-            }
-            for (auto& u : units_)
-                if (u->Next > info_.IncrementLBCTimes) Finish(*u);
-            host_.Pump();
-            if (SkipFlag) {
-                SkipFlag = false;
-                for (auto& u : units_)
-                    if (!u->Finished) {
-                        if (!u->Entries.empty() && u->Entries.back().Step >= 0)
-                            u->Entries.back().Interrupted = true;
-                        Finish(*u);
-                        break;
-                    }
-            }
-            Flush();
-            if (BreakFlag) break;
-            const bool allDone =
-                std::all_of(units_.begin(), units_.end(), [](const auto& u) { return u->Finished; });
-            if (allDone && ready.empty()) break;
-        }
+        RunSteps();
         for (auto& u : units_)
             Finish(*u);
         Flush();

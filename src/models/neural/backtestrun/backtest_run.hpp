@@ -2,8 +2,10 @@
 // TBackTestRun: a back-testing scenario run on a neural-net window. Every model definition is a unit
 // with its own workspace (TBackTestUnit: inputs, net, outputs, lines, trade marks and its own random
 // stream) that the window gives (TBackTestHost). The window thread places each unit's LBC, reads its
-// model's inputs and writes what the run shows; the units then compute their inputs' values, train
-// and score their step side by side over RunParts, slice after slice. Report lines, pictures, step numbers,
+// model's inputs and writes what the run shows; the units compute their inputs' values, train and
+// score their steps side by side in the parts of one RunParts, each unit's next step prepared as
+// soon as its step before is back (units whose inputs are loaded at every step, and "Delay", go
+// step by step together). Report lines, pictures, step numbers,
 // done marks and backups are written in model order, as one unit after the other would have written them, so
 // the scenario's results and report are the same for any number of parts. The loaded history is never
 // changed.
@@ -16,6 +18,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -31,7 +34,9 @@ struct TBackTestStepRecord
 };
 
 // One model definition's workspace. The window-thread calls come in step order; Train and Score run
-// in a part (never two calls on one unit at once) and must touch nothing but the unit.
+// in a part (never two calls on one unit at once) and must touch nothing but the unit. A unit's
+// window-thread calls may come while other units run their steps in parts: what units share they
+// only read.
 class TBackTestUnit
 {
 public:
@@ -52,6 +57,10 @@ public:
     // The inputs hold a wave event with a memory, counted from the LBC: their values are computed
     // again at every step (EvaluateInputs), those of other inputs once a model.
     virtual bool NeedsEventRefresh() const { return false; }
+    // The parts the unit's own passes of a step (its new weights' and its training's recalculations, its
+    // scoring) may use: 1 while other units run their steps side by side, else 0 (as many as the machine
+    // has).
+    virtual void SetPassParts(int /*Parts*/) {}
     // ----- in a part -----
     // Computes the values of the inputs at the unit's LBC; stops early when Stop is set.
     virtual void EvaluateInputs(const std::atomic<bool>& /*Stop*/) {}
@@ -139,6 +148,7 @@ public:
 private:
     struct Unit;
     struct Entry;
+    struct Steps;
     TBack_Testing_Info& info_;
     TBackTestHost& host_;
     TBackTestRunOptions options_;
@@ -154,12 +164,17 @@ private:
     int abortModel_ = 0; // the model that met "No inputs!" (the run ends after the ones before it)
     std::int64_t flushedWork_ = 0;
     TTrainingSettingsSnapshot savedSettings_;
+    std::mutex cells_; // the scenario's result cells: a unit's scoring, a backup
 
     void Start(bool Resume);
     // Prepares unit m's next step on the window thread; false when the unit has none.
     bool Prepare(Unit& U);
     void Finish(Unit& U);
     void Flush();
+    // The units' steps over the parts while the window thread prepares and writes them.
+    void RunSteps();
+    void Coordinate(Steps& S, bool Lockstep, bool SideBySide);
+    void RunStep(Unit& U, Steps& S);
     void WriteEntry(Unit& U, Entry& E);
     void EndRun();
     void ReportLine(const std::string& Line);

@@ -97,9 +97,8 @@ struct TNNSharedInputs::Entry
     std::vector<TEvListItem> Events;
     int First = 0, Last = 0, Axis = 0;
     bool Ready = false, Withdrawn = false;
-    // Per input: its value at every axis index and the detail kept there.
-    std::vector<std::vector<double>> Values;
-    std::vector<std::vector<std::pair<int, TEvInfoElementAbout>>> Details;
+    // Per input: its values and details at every axis index, as the evaluation stored them.
+    std::vector<std::unique_ptr<TSimpleInputSSearch>> Inputs;
 };
 
 class TNNSharedInputs::Lock
@@ -158,27 +157,13 @@ bool TNNSharedInputs::Take(TNNPanelModel& Panel, int First, int Last, const TNNP
         lock_->Changed.wait(guard, [e] { return e->Ready || e->Withdrawn; });
         if (e->Withdrawn) return false;
     }
-    // The panel's own preparation without an evaluation (nothing to evaluate with), then the values.
+    // The panel's own preparation without an evaluation (nothing to evaluate with), then the values:
+    // the evaluation's storage itself, input by input.
     Panel.CalculateEvents(First, Last, TNNEventSource{}, Settings);
     TInputs& inputs = *Panel.Inputs;
-    if (inputs.Count() != static_cast<int>(e->Values.size())) return false;
-    for (int j = 0; j < inputs.Count(); ++j) {
-        TSimpleInputSSearch& input = *inputs.Item(j);
-        const std::vector<double>& values = e->Values[static_cast<std::size_t>(j)];
-        for (int b = 0; b < static_cast<int>(values.size()); ++b)
-            if (input.GetValue(b) != values[static_cast<std::size_t>(b)])
-                input.SetValue(b, values[static_cast<std::size_t>(b)]);
-        for (const auto& [b, detail] : e->Details[static_cast<std::size_t>(j)])
-            input.SetDetail(b, std::make_unique<TEvInfoElementAbout>(detail));
-        // Every value and detail read must be the one computed, or the unit computes its own.
-        for (int b = 0; b < static_cast<int>(values.size()); ++b)
-            if (input.GetValue(b) != values[static_cast<std::size_t>(b)]) return false;
-        for (const auto& [b, detail] : e->Details[static_cast<std::size_t>(j)]) {
-            const TEvInfoElementAbout* kept = input.GetDetail(b);
-            if (kept == nullptr || kept->Distance != detail.Distance || kept->Value != detail.Value)
-                return false;
-        }
-    }
+    if (inputs.Count() != static_cast<int>(e->Inputs.size())) return false;
+    for (int j = 0; j < inputs.Count(); ++j)
+        inputs.Item(j)->CopyValuesFrom(*e->Inputs[static_cast<std::size_t>(j)]);
     Panel.RangeEvents(false, Settings);
     Panel.EventsCalculated = true;
     return true;
@@ -186,24 +171,23 @@ bool TNNSharedInputs::Take(TNNPanelModel& Panel, int First, int Last, const TNNP
 
 void TNNSharedInputs::Publish(const TNNPanelModel& Panel, int First, int Last)
 {
-    std::lock_guard<std::mutex> guard(lock_->Mutex);
-    Entry* e = Find(Panel, First, Last);
-    if (e == nullptr || e->Ready || e->Withdrawn) return;
-    if (!Panel.EventsCalculated || Panel.Inputs == nullptr) {
-        e->Withdrawn = true;
-    } else {
+    const bool computed = Panel.EventsCalculated && Panel.Inputs != nullptr;
+    std::vector<std::unique_ptr<TSimpleInputSSearch>> copies;
+    if (computed) {
         const TInputs& inputs = *Panel.Inputs;
         for (int j = 0; j < inputs.Count(); ++j) {
             const TSimpleInputSSearch& input = inputs.ItemAt(j);
-            std::vector<double> values(static_cast<std::size_t>(input.BarCount()) + 1);
-            std::vector<std::pair<int, TEvInfoElementAbout>> details;
-            for (int b = 0; b <= input.BarCount(); ++b) {
-                values[static_cast<std::size_t>(b)] = input.GetValue(b);
-                if (const TEvInfoElementAbout* d = input.GetDetail(b)) details.emplace_back(b, *d);
-            }
-            e->Values.push_back(std::move(values));
-            e->Details.push_back(std::move(details));
+            copies.push_back(std::make_unique<TSimpleInputSSearch>(input.Definition, true));
+            copies.back()->CopyValuesFrom(input);
         }
+    }
+    std::lock_guard<std::mutex> guard(lock_->Mutex);
+    Entry* e = Find(Panel, First, Last);
+    if (e == nullptr || e->Ready || e->Withdrawn) return;
+    if (!computed) {
+        e->Withdrawn = true;
+    } else {
+        e->Inputs = std::move(copies);
         e->Ready = true;
     }
     lock_->Changed.notify_all();
@@ -428,8 +412,9 @@ void TNNBackTestUnit::EvaluateInputs(const std::atomic<bool>& Stop)
 void TNNBackTestUnit::Randomize()
 {
     Stream stream(state_);
-    panel_->Randomize(true, false, setup_.Settings);
-    panel_->Randomize(false, false, setup_.Settings);
+    const TNNPanelSettings settings = PassSettings();
+    panel_->Randomize(true, false, settings);
+    panel_->Randomize(false, false, settings);
 }
 
 void TNNBackTestUnit::Train(int Steps, const std::atomic<bool>& Stop)
@@ -453,6 +438,7 @@ void TNNBackTestUnit::Train(int Steps, const std::atomic<bool>& Stop)
     run.BackTestSteps = Steps;
     run.BackTestRecalculations =
         std::max(1, setup_.Info != nullptr ? setup_.Info->GeneralOptions.ResultRedraws : 3);
+    run.RecalculationParts = passParts_;
     run.Uniform = {};
     run.ShowMessage = {};
     run.AutoSaveModel = {};
@@ -464,9 +450,17 @@ void TNNBackTestUnit::Train(int Steps, const std::atomic<bool>& Stop)
     services_->Stop = nullptr;
 }
 
+TNNPanelSettings TNNBackTestUnit::PassSettings() const
+{
+    TNNPanelSettings settings = setup_.Settings;
+    if (passParts_ > 0) settings.Parts = passParts_;
+    return settings;
+}
+
 void TNNBackTestUnit::Score(TBack_Testing_Info& Info, int Model, int Step, TBackTestStepScore& Out)
 {
     Stream stream(state_);
+    const TNNPanelSettings settings = PassSettings();
     const TTime_Set& history = setup_.Series->TimeSet;
     TBackTestStepData data;
     data.LBCIndex = lbc_;
@@ -486,7 +480,7 @@ void TNNBackTestUnit::Score(TBack_Testing_Info& Info, int Model, int Step, TBack
     }
     const auto [first, last] = BackTestScoringRange(Info, data);
     TNNPanelModel::Lines nn, lin;
-    panel_->CalculateResultInto(first, last, nn, lin, setup_.Settings);
+    panel_->CalculateResultInto(first, last, nn, lin, settings);
     for (std::size_t o = 0; o < panel_->Outputs.size() && o < NNOutputSlots; ++o) {
         TBackTestStepData::TOutput out;
         out.Name = panel_->Outputs[o]->FullName;
@@ -508,7 +502,7 @@ void TNNBackTestUnit::Score(TBack_Testing_Info& Info, int Model, int Step, TBack
             panel_->Outputs[static_cast<std::size_t>(Output)]->Definition().Indicator);
         if (n == 0) return false;
         if (fitted != Length) {
-            panel_->CollectReconstructionPairs(Length, setup_.Settings);
+            panel_->CollectReconstructionPairs(Length, settings);
             fitted = Length;
         }
         ReconstructCloses(history, n, Pairs,

@@ -89,6 +89,7 @@ public:
     int LoadInputs(bool Debug) override;
     bool HasInputEvents() const override;
     bool NeedsEventRefresh() const override;
+    void SetPassParts(int Parts) override { passParts_ = Parts; }
     void EvaluateInputs(const std::atomic<bool>& Stop) override;
     void Randomize() override;
     void Train(int Steps, const std::atomic<bool>& Stop) override;
@@ -111,7 +112,10 @@ private:
     std::vector<TOutputDefinition> definitions_;
     TOrvuDoubleAndDoubleList marks_;
     int lbc_ = 0;
+    int passParts_ = 0;
     void CalculateEvents();
+    // The window's settings with the parts of the unit's passes.
+    TNNPanelSettings PassSettings() const;
     std::string PositionText(int Position) const;
 };
 

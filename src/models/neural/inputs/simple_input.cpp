@@ -143,6 +143,29 @@ void TSimpleInputSSearch::Allocate(int N)
     PointAtStorage();
 }
 
+void TSimpleInputSSearch::CopyValuesFrom(const TSimpleInputSSearch& Source)
+{
+    if (&Source == this) return;
+    class_ = Source.class_;
+    barCount_ = Source.barCount_;
+    floats_ = Source.floats_;
+    index_ = Source.index_;
+    bits_ = Source.bits_;
+    scaled_ = Source.scaled_;
+    auto copy = [](const std::unique_ptr<TEvInfoElementAbout>& Detail) {
+        return Detail ? std::make_unique<TEvInfoElementAbout>(*Detail) : nullptr;
+    };
+    items_.clear();
+    items_.reserve(Source.items_.size());
+    for (const TWInfo& item : Source.items_)
+        items_.push_back(TWInfo{item.Bar, item.Value, copy(item.Detail)});
+    details_.clear();
+    details_.resize(Source.details_.size());
+    for (std::size_t b = 0; b < details_.size(); ++b)
+        details_[b] = copy(Source.details_[b]);
+    PointAtStorage();
+}
+
 void TSimpleInputSSearch::MoveToFloatClass()
 {
     const std::size_t n = static_cast<std::size_t>(std::max(barCount_, 0)) + 1;

@@ -101,6 +101,9 @@ public:
     const TEvInfoElementAbout* GetDetail(int Bar) const;
     // Stored in class 0 and at a class-1 bar with an item; dropped otherwise.
     void SetDetail(int Bar, std::unique_ptr<TEvInfoElementAbout> Detail);
+    // Source's bars, storage and details in place of this input's own: the values of an input of the
+    // same event evaluated elsewhere, without evaluating it.
+    void CopyValuesFrom(const TSimpleInputSSearch& Source);
 
     // One evaluation at Bar: Count 0 when the event does not occur, its value and three detail
     // numbers (the first the event's distance from exactness).

@@ -107,6 +107,8 @@ struct TNNTrainingRun
     // A back test drives the run: its steps and recalculations per run.
     int BackTestSteps = 0;
     int BackTestRecalculations = 3;
+    // Parts of the recalculations' passes (0: as many as the machine has).
+    int RecalculationParts = 0;
     // The uniform draws of the picks (none: the program's generator).
     std::function<double()> Uniform;
     // "Corelation reaches %": "Interval" (0..4), the ticked curves, "R>" and "Any"/"All" (0/1); the

@@ -216,7 +216,8 @@ bool TNNPanelModel::RunTraining(const TNNTrainingRun& Run)
     std::vector<double> targets(static_cast<std::size_t>(std::max(outputs, 1)), 1e10);
     std::vector<std::uint8_t> excluded, learning(static_cast<std::size_t>(std::max(outputs, 1)), 1);
     if (Run.ExcludeFirstOutput && outputs > 0) learning[0] = 0;
-    const TNNPanelSettings settings; // the range lines as the recalculation shows them
+    TNNPanelSettings settings; // the range lines as the recalculation shows them
+    settings.Parts = Run.RecalculationParts;
     const long long recalcEvery = std::max(300, Run.RecalculateSteps);
     for (long long step = 1; step <= S; ++step) {
         Pump();

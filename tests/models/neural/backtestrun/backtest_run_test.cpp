@@ -2,6 +2,7 @@
 // backups, resume, the ways a model or the run ends, and the same results for any number of parts.
 #include "../backtest/backtest_fixture.hpp"
 #include "core/base/empty_value.hpp"
+#include "core/parallel/parallel_parts.hpp"
 #include "core/random/random.hpp"
 #include "models/neural/backtestrun/backtest_run.hpp"
 #include "support/program_folders.hpp"
@@ -10,6 +11,7 @@
 #include <gtest/gtest.h>
 #include <map>
 #include <mutex>
+#include <thread>
 
 using namespace qv;
 
@@ -19,11 +21,12 @@ struct Script
 {
     int AxisCount = 200;
     int Lbc = 50;
-    std::vector<int> FailingInputs;  // models whose inputs do not load
-    bool NoEvents = false;           // and then the window has no input events
-    int BreakAtStep = -1;            // 'Break' pressed while this step (run-wide count) trains
-    std::vector<int> WaveModels;     // models whose inputs hold a wave with a memory
-    std::filesystem::path WatchFile; // the step count when it first exists goes to FirstSeen
+    std::vector<int> FailingInputs;     // models whose inputs do not load
+    bool NoEvents = false;              // and then the window has no input events
+    int BreakAtStep = -1;               // 'Break' pressed while this step (run-wide count) trains
+    std::pair<int, int> SkipAt{-1, -1}; // 'Skip' pressed while this (model, step) trains
+    std::vector<int> WaveModels;        // models whose inputs hold a wave with a memory
+    std::filesystem::path WatchFile;    // the step count when it first exists goes to FirstSeen
     mutable int FirstSeen = -1;
     const TBackTestRun* Run = nullptr;
 };
@@ -32,8 +35,8 @@ class ScriptUnit : public TBackTestUnit
 {
 public:
     ScriptUnit(const Script& S, int Model, std::uint32_t Seed, std::atomic<bool>* Break,
-               std::atomic<int>* Trains)
-        : s_(S), model_(Model), state_(Seed), lbc_(S.Lbc), break_(Break), trains_(Trains)
+               std::atomic<bool>* Skip, std::atomic<int>* Trains)
+        : s_(S), model_(Model), state_(Seed), lbc_(S.Lbc), break_(Break), skip_(Skip), trains_(Trains)
     {
     }
     void SetRegime(int Kind, int N, double) override { regime_ = Kind * 1000 + N; }
@@ -74,6 +77,7 @@ public:
     {
         const int n = ++*trains_;
         if (n == s_.BreakAtStep) *break_ = true;
+        if (std::pair{model_, steps_++} == s_.SkipAt) *skip_ = true;
         for (int i = 0; i < Steps && !Stop; ++i)
             weight_ += 0.001 * (RandomFrom(state_) - 0.5);
     }
@@ -101,7 +105,9 @@ private:
     int regime_ = 0;
     double weight_ = 0;
     std::atomic<bool>* break_;
+    std::atomic<bool>* skip_;
     std::atomic<int>* trains_;
+    int steps_ = 0;
 };
 
 class ScriptHost : public TBackTestHost
@@ -110,7 +116,7 @@ public:
     explicit ScriptHost(const Script& S, const std::filesystem::path& Folder) : s_(S), folder_(Folder) {}
     std::unique_ptr<TBackTestUnit> CreateUnit(int Model, std::uint32_t Seed) override
     {
-        auto unit = std::make_unique<ScriptUnit>(s_, Model, Seed, Break, &trains_);
+        auto unit = std::make_unique<ScriptUnit>(s_, Model, Seed, Break, Skip, &trains_);
         unit->Evaluated = &Evaluated[Model];
         return unit;
     }
@@ -142,6 +148,7 @@ public:
     int Trains() const { return trains_; }
 
     std::atomic<bool>* Break = nullptr;
+    std::atomic<bool>* Skip = nullptr;
     std::vector<std::string> Calls, History;
     bool BarVisible = true;
     int BarPosition = -1;
@@ -191,6 +198,7 @@ struct Runner
         host = std::make_unique<ScriptHost>(script, folder.path());
         run = std::make_unique<TBackTestRun>(info, *host, options);
         host->Break = &run->BreakFlag;
+        host->Skip = &run->SkipFlag;
         script.Run = run.get();
         run->Run(Resume);
     }
@@ -353,6 +361,26 @@ TEST(BackTestRun, BreakEndsTheRunWithoutMarkingTheStep)
     EXPECT_NE(r.Report().find("Report created: "), std::string::npos);
 }
 
+// 'Skip' ends the first model still running once its step is back, that step not done, whether the
+// later models run beside it or after it; they still run every step.
+TEST(BackTestRun, SkipEndsTheFirstRunningModelAfterItsStep)
+{
+    for (const int parts : {1, 8}) {
+        SCOPED_TRACE(parts);
+        Runner r(3, 3);
+        r.options.Parts = parts;
+        r.script.SkipAt = {0, 1};
+        r.Go();
+        EXPECT_EQ(r.info.Marks(0, 0, 0, 0, 0), 1);
+        for (int s = 1; s <= 3; ++s)
+            EXPECT_EQ(r.info.Marks(0, 0, 0, s, 0), 0) << s;
+        for (int m = 1; m < 3; ++m)
+            for (int s = 0; s <= 3; ++s)
+                EXPECT_EQ(r.info.Marks(m, 0, 0, s, 0), 1) << m << " " << s;
+        EXPECT_EQ(r.host->Trains(), 2 + 2 * 4);
+    }
+}
+
 TEST(BackTestRun, SameResultsForAnyNumberOfParts)
 {
     auto run = [](int Parts, std::string& Bytes, std::string& Report, TBTCellIndex& Best) {
@@ -377,6 +405,34 @@ TEST(BackTestRun, SameResultsForAnyNumberOfParts)
     EXPECT_EQ(report1, report8);
     EXPECT_EQ(best1, best8);
     EXPECT_NE(best1.Model, -1);
+}
+
+// A run started while every thread of the machine is busy elsewhere: the window thread runs the
+// steps itself, with the results of a run of one part.
+TEST(BackTestRun, StepsRunWhenNoThreadIsFree)
+{
+    auto bytes = [](Runner& r) {
+        std::string message;
+        EXPECT_TRUE(r.info.SaveToFile((r.folder / "s.bt").string(), true, message)) << message;
+        return testsupport::ReadBytes(r.folder / "s.bt_dat");
+    };
+    Runner alone(3, 3);
+    alone.options.Parts = 1;
+    alone.Go();
+    Runner busy(3, 3);
+    busy.options.Parts = 8;
+    std::atomic<bool> over{false};
+    RunParts(ParallelPartsAvailable(), [&](int Part) {
+        if (Part == 0) {
+            busy.Go();
+            over = true;
+            return;
+        }
+        while (!over)
+            std::this_thread::yield();
+    });
+    EXPECT_EQ(busy.run->StepCounter(), 12);
+    EXPECT_EQ(bytes(busy), bytes(alone));
 }
 
 TEST(BackTestRun, AutoBreakCountsSignedScoresBySignAndPercentsAgainst50)

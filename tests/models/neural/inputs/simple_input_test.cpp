@@ -96,6 +96,38 @@ TEST(SimpleInput, SparseItemsHoldValuesAndDetails)
     EXPECT_EQ(in.GetValue(6), 1e10);
 }
 
+// An input given another's values reads what that one reads at every bar, details included, in
+// storage of its own: what the other stores afterwards does not reach it.
+TEST(SimpleInput, CopiedValuesReadAsTheSourceInStorageOfTheirOwn)
+{
+    for (int cls = 0; cls < 4; ++cls) {
+        SCOPED_TRACE(cls);
+        TSimpleInputSSearch source = InputOfClass(cls);
+        for (int b = 3; b <= 200; b += 7)
+            source.StoreEvaluation(b, 1, b % 2 ? 0.5 : 0.25, b / 10.0, 0, 0);
+        if (cls == 3) source.SetValue(9, 3.0); // moves to floats
+        TSimpleInputSSearch copy(ItemOfKind(0), true);
+        copy.Allocate(10);
+        copy.CopyValuesFrom(source);
+        EXPECT_EQ(copy.StorageClass(), source.StorageClass());
+        EXPECT_EQ(copy.BarCount(), source.BarCount());
+        for (int b = -1; b <= 202; ++b) {
+            EXPECT_EQ(copy.GetValue(b), source.GetValue(b)) << b;
+            const auto *d = copy.GetDetail(b), *s = source.GetDetail(b);
+            ASSERT_EQ(d == nullptr, s == nullptr) << b;
+            if (d != nullptr) {
+                EXPECT_NE(d, s);
+                EXPECT_EQ(d->Distance, s->Distance);
+                EXPECT_EQ(d->Value, s->Value);
+            }
+        }
+        const double before = copy.GetValue(10);
+        source.StoreEvaluation(10, 1, 0.75, 1, 0, 0);
+        source.SetValue(10, 0.75);
+        EXPECT_EQ(copy.GetValue(10), before);
+    }
+}
+
 TEST(SimpleInput, LeadOfPriceKindsAndInactiveInputs)
 {
     qv::TEvListItem item = ItemOfKind(34);
