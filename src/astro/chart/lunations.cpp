@@ -187,11 +187,13 @@ Turn Back(const Turn& a)
 // The lunation of NewMoonApprox with the Moon's latitude there estimated from the mean arguments
 // (the Moon's argument of latitude and anomaly, the elongation and the Sun's anomaly, moved on from
 // the mean new moon to its corrected moment), from seven sines and cosines: its moment within far
-// less than a second of LunationAt's, which is taken only where a conjunction is refined.
+// less than a second of LunationAt's, which is taken only where a conjunction is refined. The moment
+// comes first (EstimateLunation), the latitudes only for the lunations that need them
+// (EstimateLatitudes).
 struct LunationEstimate
 {
     double T = 0;
-    Turn F, M1, D, M;
+    double Fd = 0, M1d = 0, Md = 0, days = 0; // the mean arguments (degrees) and the correction (days)
     // The latitude from its four largest terms, and from its next seventeen as well: within 0.011
     // degree of the latitude at the true conjunction around 1900..2100, 0.38 at the ends of the
     // accepted years (FineLatitudeError).
@@ -205,28 +207,39 @@ double LunationDrift(double T)
            0.00033 * SinDeg(166.56 + 132.87 * T - 0.009173 * T * T);
 }
 
-LunationEstimate EstimateLunation(int k, double T, double drift)
+// The number of the mean lunation that follows T's (the lunation k = 0 of NewMoonApprox).
+double FirstLunationNumber(double T)
 {
     double n = T / (365.2558 * OneDayT) * 12.3685;
     if (n < 0) n -= 1;
-    const double K = std::trunc(n) + 1 + k;
+    return std::trunc(n) + 1;
+}
+
+LunationEstimate EstimateLunation(int k, double T, double drift)
+{
+    const double K = FirstLunationNumber(T) + k;
     const double t = K / 1236.85, t2 = t * t, t3 = t2 * t;
-    const double Md = 359.2242 + 29.10535608 * K - 0.0000333 * t2 - 0.00000347 * t3;
-    const double M1d = 306.0253 + 385.81691806 * K + 0.0107306 * t2 + 0.00001236 * t3;
-    const double Fd = 21.2964 + 390.67050646 * K - 0.0016528 * t2 - 0.00000239 * t3;
-    const Turn M = TurnOf(Md), M1 = TurnOf(M1d), F = TurnOf(Fd);
-    const Turn M_2 = M * M, M1_2 = M1 * M1, M1_3 = M1_2 * M1, F_2 = F * F;
-    const double days = (0.1734 - 0.000393 * t) * M.s + 0.0021 * M_2.s - 0.4068 * M1.s + 0.0161 * M1_2.s -
-                        0.0004 * M1_3.s + 0.0104 * F_2.s - 0.0051 * (M * M1).s - 0.0074 * (M * Back(M1)).s +
-                        0.0004 * (F_2 * M).s - 0.0004 * (F_2 * Back(M)).s - 0.0006 * (F_2 * M1).s +
-                        0.0010 * (F_2 * Back(M1)).s + 0.0005 * (M * M1_2).s;
     LunationEstimate l;
-    l.T = (2415020.75933 + 29.53058868 * K + drift + days - 2415020) / 36525;
-    l.F = TurnOf(Fd + 13.2293505 * days);
-    l.M1 = TurnOf(M1d + 13.0649929 * days);
-    l.D = TurnOf(12.1907491 * days);
-    l.M = TurnOf(Md + 0.98560028 * days);
-    const Turn f = l.F, f_ = Back(f), mp = l.M1, mp_ = Back(mp), d2 = l.D * l.D, m = l.M, m_ = Back(m);
+    l.Md = 359.2242 + 29.10535608 * K - 0.0000333 * t2 - 0.00000347 * t3;
+    l.M1d = 306.0253 + 385.81691806 * K + 0.0107306 * t2 + 0.00001236 * t3;
+    l.Fd = 21.2964 + 390.67050646 * K - 0.0016528 * t2 - 0.00000239 * t3;
+    const Turn M = TurnOf(l.Md), M1 = TurnOf(l.M1d), F = TurnOf(l.Fd);
+    const Turn M_2 = M * M, M1_2 = M1 * M1, M1_3 = M1_2 * M1, F_2 = F * F;
+    l.days = (0.1734 - 0.000393 * t) * M.s + 0.0021 * M_2.s - 0.4068 * M1.s + 0.0161 * M1_2.s -
+             0.0004 * M1_3.s + 0.0104 * F_2.s - 0.0051 * (M * M1).s - 0.0074 * (M * Back(M1)).s +
+             0.0004 * (F_2 * M).s - 0.0004 * (F_2 * Back(M)).s - 0.0006 * (F_2 * M1).s +
+             0.0010 * (F_2 * Back(M1)).s + 0.0005 * (M * M1_2).s;
+    l.T = (2415020.75933 + 29.53058868 * K + drift + l.days - 2415020) / 36525;
+    return l;
+}
+
+// The latitudes of an estimate, at the corrected moment.
+void EstimateLatitudes(LunationEstimate& l)
+{
+    const double days = l.days;
+    const Turn f = TurnOf(l.Fd + 13.2293505 * days), f_ = Back(f), mp = TurnOf(l.M1d + 13.0649929 * days),
+               mp_ = Back(mp), D = TurnOf(12.1907491 * days), d2 = D * D,
+               m = TurnOf(l.Md + 0.98560028 * days), m_ = Back(m);
     const Turn d2mp_ = d2 * mp_, d2m_ = d2 * m_, mp2 = mp * mp;
     l.Latitude = 5.128122 * f.s + 0.280602 * (mp * f).s + 0.277693 * (mp * f_).s + 0.173237 * (d2 * f_).s;
     l.FineLatitude = l.Latitude + 0.055413 * (d2mp_ * f).s + 0.046271 * (d2mp_ * f_).s +
@@ -235,22 +248,40 @@ LunationEstimate EstimateLunation(int k, double T, double drift)
                      0.004200 * (d2 * mp * f).s - 0.003359 * (d2 * m * f_).s + 0.002463 * (d2m_ * mp_ * f).s +
                      0.002211 * (d2m_ * f).s + 0.002065 * (d2m_ * mp_ * f_).s - 0.001870 * (m * mp_ * f_).s +
                      0.001828 * (d2 * d2mp_ * f_).s - 0.001794 * (m * f).s - 0.001749 * (f * f * f).s;
+}
+
+LunationEstimate EstimateLunationWithLatitudes(int k, double T, double drift)
+{
+    LunationEstimate l = EstimateLunation(k, T, drift);
+    EstimateLatitudes(l);
     return l;
 }
 
-// True when the lunation's Moon lies so far from its nodes that its four-term latitude estimate certainly
-// exceeds bound, from the mean argument of latitude alone: the correction to the new moon's moment (at most
-// 0.6246 day) moves it by at most 8.27 degrees, and the terms beside the first by at most 0.7316 degree.
-bool LatitudeEstimateAbove(int k, double T, double bound)
+// Which lunations lie so far from the Moon's nodes that their four-term latitude estimate certainly
+// exceeds bound, from the mean argument of latitude alone: the correction to the new moon's moment (at
+// most 0.6246 day) moves it by at most 8.27 degrees, and the terms beside the first by at most 0.7316
+// degree, so that the estimate exceeds 5.128122 sin(d - 8.27) - 0.7316 for a mean argument d degrees
+// from the nearest node. That holds beyond the distance Beyond (taken a little wider than its exact
+// value), once for every lunation of a search.
+struct NodeDistanceFilter
 {
-    double n = T / (365.2558 * OneDayT) * 12.3685;
-    if (n < 0) n -= 1;
-    const double K = std::trunc(n) + 1 + k;
-    const double t = K / 1236.85, t2 = t * t, t3 = t2 * t;
-    const double F = 21.2964 + 390.67050646 * K - 0.0016528 * t2 - 0.00000239 * t3;
-    const double f = F - 180 * std::floor(F / 180), fromNode = std::min(f, 180 - f) - 8.27;
-    return fromNode > 0 && 5.128122 * TurnOf(fromNode).s - 0.7316 > bound;
-}
+    double First = 0;    // the number of lunation 0
+    double Beyond = 360; // none passed over
+
+    NodeDistanceFilter(double T, double bound) : First(FirstLunationNumber(T))
+    {
+        const double s = (bound + 0.7316) / 5.128122;
+        if (s < 1) Beyond = 8.27 + std::max(0.0, std::asin(s) * kDegreesPerRadian) + 1e-9;
+    }
+    bool PassesOver(int k) const
+    {
+        const double K = First + k;
+        const double t = K / 1236.85, t2 = t * t, t3 = t2 * t;
+        const double F = 21.2964 + 390.67050646 * K - 0.0016528 * t2 - 0.00000239 * t3;
+        const double f = F - 180 * std::floor(F / 180);
+        return std::min(f, 180 - f) > Beyond;
+    }
+};
 
 double FineLatitudeError(double T)
 {
@@ -802,11 +833,19 @@ Conjunction RefinedConjunction(double approx, const TChartOptions& o)
     return RefinedConjunctionFrom(CrossingNear(approx, kHour, o), o);
 }
 
-// The new moon refined on from the moment of ConjunctionRefine's second step.
-NewMoonResult RefinedNewMoonAt(double c2, const TChartOptions& o)
+// The new moon refined on from the moment of ConjunctionRefine's second step. Where that step put
+// it between its two moments (settled), the elongation there is below 0.00002 degree, so that it is
+// the refined conjunction and only the Moon is computed there.
+NewMoonResult RefinedNewMoonAt(double c2, bool settled, const TChartOptions& o)
 {
-    const Conjunction c = RefinedConjunctionAt(c2, o);
     NewMoonResult r;
+    if (settled) {
+        const double lon = MoonPosition(c2, o).Lon;
+        r.T = c2;
+        r.Lon = IsEmptyValue(lon) ? lon : AngleMod(360, lon);
+        return r;
+    }
+    const Conjunction c = RefinedConjunctionAt(c2, o);
     r.T = c.T;
     r.Lon = IsEmptyValue(c.Moon.Lon) ? c.Moon.Lon : AngleMod(360, c.Moon.Lon);
     return r;
@@ -890,7 +929,7 @@ double LunationConjunction(int k, double T, const TChartOptions& o)
 
 bool EclipseImpossibleAt(int k, double T)
 {
-    const LunationEstimate l = EstimateLunation(k, T, LunationDrift(T));
+    const LunationEstimate l = EstimateLunationWithLatitudes(k, T, LunationDrift(T));
     return std::fabs(l.Latitude) > 2.0 + LatitudeEstimateError(l.T);
 }
 
@@ -913,7 +952,7 @@ double SunLongitudeEstimate(double T)
 
 double ConjunctionLatitudeAtLeast(int k, double T)
 {
-    const LunationEstimate l = EstimateLunation(k, T, LunationDrift(T));
+    const LunationEstimate l = EstimateLunationWithLatitudes(k, T, LunationDrift(T));
     return std::max(std::fabs(l.Latitude) - ConjunctionLatitudeError(T),
                     std::fabs(l.FineLatitude) - FineLatitudeError(T));
 }
@@ -945,13 +984,16 @@ NewMoonResult PrenatalNewMoon(double T, const TChartOptions& o)
     int shift = LunationShift(T);
     for (int round = 0; round < 8; ++round) {
         double approx[4], refined[4];
-        bool done[4] = {false, false, false, false};
+        bool done[4] = {false, false, false, false}, settled[4] = {false, false, false, false};
         for (int k = -2; k <= 1; ++k)
             approx[k + 2] = EstimateLunation(k + shift, T, drift).T;
         auto exact = [&](int i) { return LunationAt(i - 2 + shift, T); };
         auto c = [&](int i) {
             if (!done[i]) {
-                refined[i] = ConjunctionRefine(exact(i), o);
+                // ConjunctionRefine's two steps, keeping the places of the second.
+                CrossingPlaces q;
+                refined[i] = CrossingNearKeeping(CrossingNear(exact(i), kHour, o), kHour / 5, o, q);
+                settled[i] = refined[i] >= q.T[0] && refined[i] <= q.T[1];
                 done[i] = true;
             }
             return refined[i];
@@ -969,7 +1011,7 @@ NewMoonResult PrenatalNewMoon(double T, const TChartOptions& o)
         for (int i = 0; i < 3 && pick < 0; ++i)
             if (atOrBefore(i) && !atOrBefore(i + 1)) pick = i;
         // The new moon goes on from the two steps of ConjunctionRefine that c(pick) took.
-        if (pick >= 0) return RefinedNewMoonAt(c(pick), o);
+        if (pick >= 0) return RefinedNewMoonAt(c(pick), settled[pick], o);
         if (!(std::isfinite(approx[0]) && std::isfinite(approx[3]))) break;
         shift += T < c(0) ? -2 : 2;
     }
@@ -1017,9 +1059,10 @@ EclipseSearchResult EclipseSearch(double T, const TChartRecord& chart, const TCh
     // The lunations are passed over from their estimates; LunationAt's exact moment is taken for the
     // lunations left, from which the conjunction is refined.
     const double drift = LunationDrift(T);
-    auto test = [&](int k, const LunationEstimate& e) {
+    auto test = [&](int k, LunationEstimate& e) {
         Answer a;
         a.known = -1;
+        EstimateLatitudes(e);
         if (std::fabs(e.Latitude) - latErr > limit) return a;
         const double estimate = e.FineLatitude;
         if (std::fabs(estimate) - fineErr > limit) return a;
@@ -1064,15 +1107,15 @@ EclipseSearchResult EclipseSearch(double T, const TChartRecord& chart, const TCh
             found(c.T, c.Moon.Lon);
         return a;
     };
-    auto eclipseAt = [&](int k, const LunationEstimate& e) {
+    auto eclipseAt = [&](int k, LunationEstimate& e) {
         if (k < -2 || k > 1) return test(k, e);
         if (kept[k + 2].known == 0) kept[k + 2] = test(k, e);
         return kept[k + 2];
     };
-    const double hopeless = limit + latErr;
+    const NodeDistanceFilter farFromNode(T, limit + latErr);
     for (int k = 1; k >= -L; --k) {
-        if (LatitudeEstimateAbove(k + shift, T, hopeless)) continue;
-        const LunationEstimate l = EstimateLunation(k + shift, T, drift);
+        if (farFromNode.PassesOver(k + shift)) continue;
+        LunationEstimate l = EstimateLunation(k + shift, T, drift);
         if (l.T - E > T) continue;
         const Answer a = eclipseAt(k, l);
         if (a.known == 1 && a.T <= T) {
@@ -1082,8 +1125,8 @@ EclipseSearchResult EclipseSearch(double T, const TChartRecord& chart, const TCh
         }
     }
     for (int k = -2; k <= L; ++k) {
-        if (LatitudeEstimateAbove(k + shift, T, hopeless)) continue;
-        const LunationEstimate l = EstimateLunation(k + shift, T, drift);
+        if (farFromNode.PassesOver(k + shift)) continue;
+        LunationEstimate l = EstimateLunation(k + shift, T, drift);
         if (l.T + E < T) continue;
         const Answer a = eclipseAt(k, l);
         if (a.known == 1 && a.T >= T) {

@@ -42,8 +42,10 @@ struct State
     double dl0 = 0, dl = 0, dls = 0, df = 0, dd = 0, dgam = 0; // long-periodic corrections
     double l0 = 0, l = 0, ls = 0, f = 0, d = 0;                // mean elements, radians
     double dlam = 0, ds = 0, gam1c = 0, sinpi = 3422.7, n = 0; // sums, arcseconds
-    double co[13][5] = {};
-    double si[13][5] = {};
+    // Filled by MoonInitElements up to the largest multiple each argument takes in the rows (4, 3, 4
+    // and 6); column 0 is not used. Left unset before, as it is written before every read.
+    double co[13][5];
+    double si[13][5];
     double& CO(int j, int i) { return co[j + 6][i]; }
     double& SI(int j, int i) { return si[j + 6][i]; }
 };
