@@ -104,6 +104,30 @@ SunPlace SunPosition(double T, const TChartOptions& o)
     return s;
 }
 
+namespace {
+
+// The node and the apogee of the Moon at terrestrial time tt.
+void MoonNodeAndApogee(double tt, const TChartOptions& o, MoonPlace& m)
+{
+    double node = 259.183275 - 1934.142 * tt + 0.002078 * tt * tt + 0.0000022 * tt * tt * tt;
+    if (o.Mean_Moon_Node == 0) {
+        double D = 350.737486 + 445267.1142 * tt - 0.001436 * tt * tt + 0.0000019 * tt * tt * tt;
+        double F = 11.250889 + 483202.0251 * tt - 0.003211 * tt * tt - 0.0000003 * tt * tt * tt;
+        node -= 1.6 * SinDeg(2 * D - 2 * F);
+    }
+    m.Node = AngleMod(360, node);
+    m.Apogee = AngleMod(360, 334.329555 + 4069.03503 * tt + 180);
+}
+
+void MoonFromEquatorial(double ra, double dec, double r, MoonPlace& m)
+{
+    m.RA = ra;
+    m.Dec = dec;
+    m.Dist = r * kAUPerEarthRadius;
+}
+
+} // namespace
+
 MoonPlace MoonPosition(double T, const TChartOptions& o, const SunPlace* sun)
 {
     MoonPlace m;
@@ -114,14 +138,7 @@ MoonPlace MoonPosition(double T, const TChartOptions& o, const SunPlace* sun)
     // The Sun's frame of T holds T's terrestrial time already.
     const bool sunFrame = sun && sun->Frame.T == T;
     const double tt = sunFrame ? sun->Frame.tt : ApplyDeltaT(T);
-    double node = 259.183275 - 1934.142 * tt + 0.002078 * tt * tt + 0.0000022 * tt * tt * tt;
-    if (o.Mean_Moon_Node == 0) {
-        double D = 350.737486 + 445267.1142 * tt - 0.001436 * tt * tt + 0.0000019 * tt * tt * tt;
-        double F = 11.250889 + 483202.0251 * tt - 0.003211 * tt * tt - 0.0000003 * tt * tt * tt;
-        node -= 1.6 * SinDeg(2 * D - 2 * F);
-    }
-    m.Node = AngleMod(360, node);
-    m.Apogee = AngleMod(360, 334.329555 + 4069.03503 * tt + 180);
+    MoonNodeAndApogee(tt, o, m);
     double ra, dec, r;
     if (sunFrame) {
         const MomentFrame& f = sun->Frame;
@@ -131,10 +148,29 @@ MoonPlace MoonPosition(double T, const TChartOptions& o, const SunPlace* sun)
         MoonEquatorial(tt - 1, ra, dec, r);
         EquatorialToEcliptic(tt, ra, dec, m.Lon, m.Lat);
     }
-    m.RA = ra;
-    m.Dec = dec;
-    m.Dist = r * kAUPerEarthRadius;
+    MoonFromEquatorial(ra, dec, r, m);
     return m;
+}
+
+void MoonPositionPair(const SunPlace (&sun)[2], const TChartOptions& o, MoonPlace (&moon)[2])
+{
+    const MomentFrame &f0 = sun[0].Frame, &f1 = sun[1].Frame;
+    if (!UsableSearchMoment(f0.T) || !UsableSearchMoment(f1.T)) {
+        moon[0] = MoonPosition(f0.T, o, &sun[0]);
+        moon[1] = MoonPosition(f1.T, o, &sun[1]);
+        return;
+    }
+    const MomentFrame* f[2] = {&f0, &f1};
+    const double t[2] = {f0.tt - 1, f1.tt - 1};
+    const ObliquityRotation* const rotation[2] = {&f0.Rotation, &f1.Rotation};
+    const NutationTerms* const nutation[2] = {&f0.Nutation, &f1.Nutation};
+    double ra[2], dec[2], r[2];
+    MoonEquatorialPair(t, rotation, nutation, ra, dec, r);
+    for (int k = 0; k < 2; ++k) {
+        MoonNodeAndApogee(f[k]->tt, o, moon[k]);
+        EquatorialToEclipticWith(f[k]->SinEps, f[k]->CosEps, ra[k], dec[k], moon[k].Lon, moon[k].Lat);
+        MoonFromEquatorial(ra[k], dec[k], r[k], moon[k]);
+    }
 }
 
 PlanetPlace PlanetSeriesDispatch(int planet, double T, const TChartOptions& o, const SunPlace* sun,

@@ -80,20 +80,6 @@ double EclipseLatitudeLimit(bool anywhere)
            kInterpolationError;
 }
 
-double Elongation(double T, const TChartOptions& o)
-{
-    const SunPlace sun = SunPosition(T, o);
-    const MoonPlace moon = MoonPosition(T, o, &sun);
-    return SignedAngleDifference(sun.Lon, moon.Lon);
-}
-
-double CrossingNear(double T, double half, const TChartOptions& o)
-{
-    double e1 = Elongation(T - half, o), e2 = Elongation(T + half, o);
-    if (e1 == e2) return T;
-    return static_cast<double>(LinearInterp(T - half, T + half, e1, e2, 0.0));
-}
-
 // The places of the Sun and the Moon at the two moments of one step of CrossingNear.
 struct CrossingPlaces
 {
@@ -102,19 +88,26 @@ struct CrossingPlaces
     MoonPlace Moon[2];
 };
 
-// CrossingNear, keeping the places it computes.
+// The step of ConjunctionRefine from T: where the elongation crosses zero on the straight line
+// through its values at T - half and T + half, keeping the places there.
 double CrossingNearKeeping(double T, double half, const TChartOptions& o, CrossingPlaces& p)
 {
     p.T[0] = T - half;
     p.T[1] = T + half;
+    p.Sun[0] = SunPosition(p.T[0], o);
+    p.Sun[1] = SunPosition(p.T[1], o);
+    MoonPositionPair(p.Sun, o, p.Moon);
     double e[2];
-    for (int k = 0; k < 2; ++k) {
-        p.Sun[k] = SunPosition(p.T[k], o);
-        p.Moon[k] = MoonPosition(p.T[k], o, &p.Sun[k]);
+    for (int k = 0; k < 2; ++k)
         e[k] = SignedAngleDifference(p.Sun[k].Lon, p.Moon[k].Lon);
-    }
     if (e[0] == e[1]) return T;
     return static_cast<double>(LinearInterp(T - half, T + half, e[0], e[1], 0.0));
+}
+
+double CrossingNear(double T, double half, const TChartOptions& o)
+{
+    CrossingPlaces p;
+    return CrossingNearKeeping(T, half, o, p);
 }
 
 // The moment of lunation k's new moon from its mean arguments (NewMoonApprox).
@@ -644,8 +637,10 @@ bool EclipseTestForPlace(double m, const MoonPlace& moonAtM, double latSlack, co
         sun0 = SunPosition(t0, o);
         sun1 = SunPosition(t1, o);
         if (SunStaysBelowHorizon(t0, t1, sun0.Lon, sun1.Lon, phi, longitude)) return false;
-        b = DiscBasis(t0, DiscOf(sun0, MoonPosition(t0, o, &sun0)), t1,
-                      DiscOf(sun1, MoonPosition(t1, o, &sun1)));
+        const SunPlace suns[2] = {sun0, sun1};
+        MoonPlace moons[2];
+        MoonPositionPair(suns, o, moons);
+        b = DiscBasis(t0, DiscOf(sun0, moons[0]), t1, DiscOf(sun1, moons[1]));
     } else {
         b = *givenBasis;
         if (SunStaysBelowHorizon(t0, t1, b.At(t0).sunLon, b.At(t1).sunLon, phi, longitude, 0.001))
