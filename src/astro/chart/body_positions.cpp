@@ -41,19 +41,31 @@ void EquatorialOfXYZ(const MomentFrame& f, double x, double y, double z, double&
     CartesianToPolar(x, y, z, dist, dec, ra);
 }
 
-MomentFrame FrameAt(double T)
+// The frame's moments; then its Sun series (f.L, f.B, f.R), then the rest (FrameFinish).
+MomentFrame FrameStart(double T)
 {
     MomentFrame f;
     f.T = T;
     f.tt = ApplyDeltaT(T);
     f.ts = f.tt - 1;
-    SunSeries(f.ts, f.L, f.B, f.R);
+    return f;
+}
+
+void FrameFinish(MomentFrame& f)
+{
     f.Sun = SunVectorsAt(f.ts, f.L, f.B, f.R);
     f.Rotation = ObliquityRotationAt(f.ts);
     f.Nutation = NutationAt(f.ts);
     const double eps = TrueObliquity(f.tt);
     f.SinEps = SinDeg(eps);
     f.CosEps = CosDeg(eps);
+}
+
+MomentFrame FrameAt(double T)
+{
+    MomentFrame f = FrameStart(T);
+    SunSeries(f.ts, f.L, f.B, f.R);
+    FrameFinish(f);
     return f;
 }
 
@@ -84,14 +96,12 @@ const PlanetEntry kPlanets[10] = {{nullptr, 0},
 
 } // namespace
 
-SunPlace SunPosition(double T, const TChartOptions& o)
+namespace {
+
+// The Sun's place from its frame.
+void SunFromFrame(SunPlace& s, const TChartOptions& o)
 {
-    SunPlace s;
-    if (!UsableSearchMoment(T)) {
-        s.HelioLon = s.HelioLat = s.Lon = s.Lat = s.RA = s.Dec = s.Radius = EmptyValue;
-        return s;
-    }
-    const MomentFrame& f = s.Frame = FrameAt(T);
+    const MomentFrame& f = s.Frame;
     s.HelioLon = AngleMod(360, f.L + 180);
     s.HelioLat = -f.B;
     GeocentricPlace g = GeocentricReduction(f.ts, 0, 0, 0, f.Sun, kReduceSun, AberrationMode(o));
@@ -101,7 +111,43 @@ SunPlace SunPosition(double T, const TChartOptions& o)
     s.Dec = dec;
     EquatorialToEclipticWith(f.SinEps, f.CosEps, ra, dec, s.Lon, s.Lat);
     s.Radius = f.R;
+}
+
+} // namespace
+
+SunPlace SunPosition(double T, const TChartOptions& o)
+{
+    SunPlace s;
+    if (!UsableSearchMoment(T)) {
+        s.HelioLon = s.HelioLat = s.Lon = s.Lat = s.RA = s.Dec = s.Radius = EmptyValue;
+        return s;
+    }
+    s.Frame = FrameAt(T);
+    SunFromFrame(s, o);
     return s;
+}
+
+void SunPositionPair(const double (&T)[2], const TChartOptions& o, SunPlace (&sun)[2])
+{
+    if (!UsableSearchMoment(T[0]) || !UsableSearchMoment(T[1])) {
+        sun[0] = SunPosition(T[0], o);
+        sun[1] = SunPosition(T[1], o);
+        return;
+    }
+    sun[0].Frame = FrameStart(T[0]);
+    sun[1].Frame = FrameStart(T[1]);
+    MomentFrame &f0 = sun[0].Frame, &f1 = sun[1].Frame;
+    const double ts[2] = {f0.ts, f1.ts};
+    double L[2], B[2], R[2];
+    SunSeriesPair(ts, L, B, R);
+    for (int k = 0; k < 2; ++k) {
+        MomentFrame& f = k == 0 ? f0 : f1;
+        f.L = L[k];
+        f.B = B[k];
+        f.R = R[k];
+        FrameFinish(f);
+        SunFromFrame(sun[k], o);
+    }
 }
 
 namespace {

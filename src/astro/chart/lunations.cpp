@@ -94,8 +94,7 @@ double CrossingNearKeeping(double T, double half, const TChartOptions& o, Crossi
 {
     p.T[0] = T - half;
     p.T[1] = T + half;
-    p.Sun[0] = SunPosition(p.T[0], o);
-    p.Sun[1] = SunPosition(p.T[1], o);
+    SunPositionPair(p.T, o, p.Sun);
     MoonPositionPair(p.Sun, o, p.Moon);
     double e[2];
     for (int k = 0; k < 2; ++k)
@@ -613,10 +612,9 @@ bool WindowShowsNothing(double m, double spread, const DiscBasis& b, int N, doub
 // Sun clearly below the horizon), and computed exactly otherwise. The Moon at m (its latitude and
 // distance known to within latSlack degree and 0.01 percent) settles at once the new moons whose
 // Moon stays too far from the ecliptic for the place.
-bool EclipseTestForPlace(double m, const MoonPlace& moonAtM, double latSlack, const TChartRecord& chart,
+bool EclipseTestForPlace(double m, const MoonPlace& moonAtM, double latSlack, double phi, double longitude,
                          const TChartOptions& o, const DiscBasis* givenBasis)
 {
-    const double phi = DmsToDecimal(chart.Latitude), longitude = DmsToDecimal(chart.Longitude);
     const int N = WindowHalf(o);
     auto momentAt = [&](int i) { return WindowMoment(m, i, N); };
     const double t0 = momentAt(0), t1 = momentAt(2 * N);
@@ -634,10 +632,12 @@ bool EclipseTestForPlace(double m, const MoonPlace& moonAtM, double latSlack, co
     DiscBasis b;
     const bool endsExact = givenBasis == nullptr;
     if (endsExact) {
-        sun0 = SunPosition(t0, o);
-        sun1 = SunPosition(t1, o);
+        const double ends[2] = {t0, t1};
+        SunPlace suns[2];
+        SunPositionPair(ends, o, suns);
+        sun0 = suns[0];
+        sun1 = suns[1];
         if (SunStaysBelowHorizon(t0, t1, sun0.Lon, sun1.Lon, phi, longitude)) return false;
-        const SunPlace suns[2] = {sun0, sun1};
         MoonPlace moons[2];
         MoonPositionPair(suns, o, moons);
         b = DiscBasis(t0, DiscOf(sun0, moons[0]), t1, DiscOf(sun1, moons[1]));
@@ -707,8 +707,11 @@ bool EclipseTestForPlace(double m, const MoonPlace& moonAtM, double latSlack, co
         look = !passOver(i);
     if (!look) return false;
     if (!endsExact) {
-        sun0 = SunPosition(t0, o);
-        sun1 = SunPosition(t1, o);
+        const double ends[2] = {t0, t1};
+        SunPlace suns[2];
+        SunPositionPair(ends, o, suns);
+        sun0 = suns[0];
+        sun1 = suns[1];
     }
     double turns[kHorizonTurnsCap];
     const int n = HorizonTurns(m, N, sun0.Lon, sun1.Lon, phi, longitude, turns, kHorizonTurnsCap, passOver);
@@ -782,14 +785,14 @@ int MoonNearEnough(double lat, double dist, bool anywhere, double slack)
 }
 
 // SolarEclipseAt with the Sun and the Moon at m given; for a place, the discs of the window may be
-// placed on the lines of a basis.
-bool EclipseAtMoment(double m, const SunPlace& sun, const MoonPlace& moon, const TChartRecord& chart,
+// placed on the lines of a basis. The place's latitude and longitude in degrees.
+bool EclipseAtMoment(double m, const SunPlace& sun, const MoonPlace& moon, double phi, double longitude,
                      const TChartOptions& o, const DiscBasis* basis = nullptr)
 {
     const bool anywhere = o.Eclipse_Place_Mode == EclipseAnywhere;
     if (MoonNearEnough(moon.Lat, moon.Dist, anywhere, 0) == 0) return false;
     return anywhere ? EclipseTestAnywhere(m, DiscOf(sun, moon), o)
-                    : EclipseTestForPlace(m, moon, 0, chart, o, basis);
+                    : EclipseTestForPlace(m, moon, 0, phi, longitude, o, basis);
 }
 
 // The refined conjunction of a candidate, refined further where the two steps of ConjunctionRefine
@@ -1016,7 +1019,8 @@ NewMoonResult PrenatalNewMoon(double T, const TChartOptions& o)
 bool SolarEclipseAt(double m, const TChartRecord& chart, const TChartOptions& o)
 {
     const SunPlace sun = SunPosition(m, o);
-    return EclipseAtMoment(m, sun, MoonPosition(m, o, &sun), chart, o);
+    return EclipseAtMoment(m, sun, MoonPosition(m, o, &sun), DmsToDecimal(chart.Latitude),
+                           DmsToDecimal(chart.Longitude), o);
 }
 
 std::vector<double> SolarEclipseHorizonMoments(double m, const TChartRecord& chart, const TChartOptions& o)
@@ -1091,13 +1095,13 @@ EclipseSearchResult EclipseSearch(double T, const TChartRecord& chart, const TCh
             const int verdict = MoonNearEnough(moon.Lat, moon.Dist, false, 0.0001);
             if (verdict == 0) return a;
             if (verdict == 1) {
-                if (EclipseTestForPlace(m, moon, 0.0001, chart, o, basisHolds ? &basis : nullptr))
+                if (EclipseTestForPlace(m, moon, 0.0001, phi, longitude, o, basisHolds ? &basis : nullptr))
                     found(m, MoonPosition(m, o).Lon);
                 return a;
             }
         }
         const Conjunction c = RefinedConjunctionAt(m, o);
-        if (EclipseAtMoment(c.T, c.Sun, c.Moon, chart, o,
+        if (EclipseAtMoment(c.T, c.Sun, c.Moon, phi, longitude, o,
                             near && std::fabs(c.T - approx) <= 0.21 * kHour ? &basis : nullptr))
             found(c.T, c.Moon.Lon);
         return a;

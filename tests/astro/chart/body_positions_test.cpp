@@ -69,27 +69,38 @@ TEST(BodyPositions, MomentsThatAreNoMomentGiveEmptyPlaces)
 
 namespace {
 
-// The Moon taken at two moments at once is, field by field and to the bit, the Moon of each moment
-// alone: over the accepted years, both node settings, and with a moment that is no moment.
-TEST(BodyPositions, TheMoonAtTwoMomentsIsTheMoonOfEach)
+// The Sun and the Moon taken at two moments at once are, field by field and to the bit, those of each
+// moment alone: over the accepted years, both node and aberration settings, and with a moment that is
+// no moment.
+TEST(BodyPositions, TheSunAndMoonAtTwoMomentsAreThoseOfEach)
 {
     const double none = std::numeric_limits<double>::quiet_NaN();
     const double pairs[][2] = {{0.0, 1e-5}, {1.2345, 1.2346}, {-80.3, -80.29}, {79.9, 79.91},
                                {-1.0, 2.5}, {0.5, none},      {none, 0.5},     {1e12, 1.0}};
+    auto same = [](double a, double b) { return std::memcmp(&a, &b, sizeof(double)) == 0; };
     for (int node = 0; node < 2; ++node) {
         TChartOptions o;
         o.Mean_Moon_Node = static_cast<std::uint8_t>(node);
+        o.Use_V_Light = node == 0;
         for (const auto& t : pairs) {
-            const SunPlace suns[2] = {SunPosition(t[0], o), SunPosition(t[1], o)};
+            SunPlace suns[2];
+            SunPositionPair(t, o, suns);
             MoonPlace both[2];
             MoonPositionPair(suns, o, both);
             for (int k = 0; k < 2; ++k) {
+                const SunPlace sun = SunPosition(t[k], o);
+                const SunPlace& s = suns[k];
+                EXPECT_TRUE(same(s.Lon, sun.Lon) && same(s.Lat, sun.Lat) && same(s.RA, sun.RA) &&
+                            same(s.Dec, sun.Dec) && same(s.Radius, sun.Radius) &&
+                            same(s.HelioLon, sun.HelioLon) && same(s.HelioLat, sun.HelioLat) &&
+                            same(s.Frame.T, sun.Frame.T))
+                    << t[k];
                 const MoonPlace one = MoonPosition(t[k], o, &suns[k]);
                 const double a[] = {both[k].Lon, both[k].Lat,  both[k].Dist,  both[k].RA,
                                     both[k].Dec, both[k].Node, both[k].Apogee};
                 const double b[] = {one.Lon, one.Lat, one.Dist, one.RA, one.Dec, one.Node, one.Apogee};
                 for (int f = 0; f < 7; ++f)
-                    EXPECT_EQ(std::memcmp(&a[f], &b[f], sizeof(double)), 0) << t[k] << " field " << f;
+                    EXPECT_TRUE(same(a[f], b[f])) << t[k] << " field " << f;
             }
         }
     }
