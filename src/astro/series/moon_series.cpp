@@ -3,7 +3,9 @@
 #include "astro/series/moon_series_table.hpp"
 #include "astro/series/reduction.hpp"
 
+#include <array>
 #include <cmath>
+#include <cstddef>
 
 namespace qv {
 
@@ -170,58 +172,101 @@ void MoonInitTables(State<V>& st, const double (&t)[kLanes<V>], const Elements (
 // (Prefix), the very same products as row by row.
 template <typename V> struct Prefix
 {
-    int p = 99, q = 99, r = 99; // none yet
+    int key = -1; // none yet
     V x{}, y{};
 };
 
-template <typename V>
-[[gnu::always_inline]] inline void MoonTerm(State<V>& st, Prefix<V>& run, int p, int q, int r, int s, V& x,
-                                            V& y)
+// Where a row's four factors lie in the tables (entries of co and si taken as one array of 13 x 5),
+// and one number for its first three multiples. Made once from the rows.
+struct RowPlaces
 {
-    if (p != run.p || q != run.q || r != run.r) {
-        run.p = p;
-        run.q = q;
-        run.r = r;
-        run.x = st.CO(p, 1);
-        run.y = st.SI(p, 1);
-        AddAngleCosSin(run.x, run.y, st.CO(q, 2), st.SI(q, 2), run.x, run.y);
-        AddAngleCosSin(run.x, run.y, st.CO(r, 3), st.SI(r, 3), run.x, run.y);
+    int key, e1, e2, e3, e4;
+};
+
+constexpr int Entry(int multiple, int argument)
+{
+    return (multiple + 6) * 5 + argument;
+}
+
+template <class Row, std::size_t N> std::array<RowPlaces, N> PlacesOf(const Row (&rows)[N])
+{
+    std::array<RowPlaces, N> places{};
+    for (std::size_t k = 0; k < N; ++k) {
+        const Row& r = rows[k];
+        places[k] = {((r.p + 8) * 16 + r.q + 8) * 16 + r.r + 8, Entry(r.p, 1), Entry(r.q, 2), Entry(r.r, 3),
+                     Entry(r.s, 4)};
     }
-    AddAngleCosSin(run.x, run.y, st.CO(s, 4), st.SI(s, 4), x, y);
+    return places;
+}
+
+const std::array<RowPlaces, 35>& Solar1Places()
+{
+    static const std::array<RowPlaces, 35> places = PlacesOf(kMoonSolar1Rows);
+    return places;
+}
+const std::array<RowPlaces, 46>& Solar2Places()
+{
+    static const std::array<RowPlaces, 46> places = PlacesOf(kMoonSolar2Rows);
+    return places;
+}
+const std::array<RowPlaces, 23>& Solar3Places()
+{
+    static const std::array<RowPlaces, 23> places = PlacesOf(kMoonSolar3Rows);
+    return places;
+}
+const std::array<RowPlaces, 10>& SolarNPlaces()
+{
+    static const std::array<RowPlaces, 10> places = PlacesOf(kMoonSolarNRows);
+    return places;
 }
 
 template <typename V>
-[[gnu::always_inline]] inline void MoonAddSolar(State<V>& st, Prefix<V>& run, const MoonSolarRow& row)
+[[gnu::always_inline]] inline void MoonTerm(const V* co, const V* si, Prefix<V>& run, const RowPlaces& at,
+                                            V& x, V& y)
 {
-    V x, y;
-    MoonTerm(st, run, row.p, row.q, row.r, row.s, x, y);
-    st.dlam += row.cl * y;
-    st.ds += row.cs * y;
-    st.gam1c += row.cg * x;
-    st.sinpi += row.cp * x;
+    if (at.key != run.key) {
+        run.key = at.key;
+        run.x = co[at.e1];
+        run.y = si[at.e1];
+        AddAngleCosSin(run.x, run.y, co[at.e2], si[at.e2], run.x, run.y);
+        AddAngleCosSin(run.x, run.y, co[at.e3], si[at.e3], run.x, run.y);
+    }
+    AddAngleCosSin(run.x, run.y, co[at.e4], si[at.e4], x, y);
 }
 
-template <typename V, int N> void AddSolarBlock(State<V>& st, const MoonSolarRow (&rows)[N])
+template <typename V, std::size_t N>
+void AddSolarBlock(State<V>& st, const MoonSolarRow (&rows)[N], const std::array<RowPlaces, N>& places)
 {
+    const V *co = &st.co[0][0], *si = &st.si[0][0];
+    V dlam = st.dlam, ds = st.ds, gam1c = st.gam1c, sinpi = st.sinpi;
     Prefix<V> run;
-    for (const MoonSolarRow& row : rows)
-        MoonAddSolar(st, run, row);
-}
-
-template <typename V>
-[[gnu::always_inline]] inline void MoonAddN(State<V>& st, Prefix<V>& run, const MoonLatitudeRow& row)
-{
-    V x, y;
-    MoonTerm(st, run, row.p, row.q, row.r, row.s, x, y);
-    st.n += row.c * y;
+    for (std::size_t k = 0; k < N; ++k) {
+        const MoonSolarRow& row = rows[k];
+        V x, y;
+        MoonTerm(co, si, run, places[k], x, y);
+        dlam += row.cl * y;
+        ds += row.cs * y;
+        gam1c += row.cg * x;
+        sinpi += row.cp * x;
+    }
+    st.dlam = dlam;
+    st.ds = ds;
+    st.gam1c = gam1c;
+    st.sinpi = sinpi;
 }
 
 template <typename V> void MoonSolarN(State<V>& st)
 {
-    st.n = V{};
+    const V *co = &st.co[0][0], *si = &st.si[0][0];
+    const std::array<RowPlaces, 10>& places = SolarNPlaces();
+    V n{};
     Prefix<V> run;
-    for (const MoonLatitudeRow& row : kMoonSolarNRows)
-        MoonAddN(st, run, row);
+    for (std::size_t k = 0; k < 10; ++k) {
+        V x, y;
+        MoonTerm(co, si, run, places[k], x, y);
+        n += kMoonSolarNRows[k].c * y;
+    }
+    st.n = n;
 }
 
 double MoonPlanetary(double t)
@@ -245,9 +290,9 @@ void MoonSeriesAt(const double (&t)[kLanes<V>], double (&lambda)[kLanes<V>], dou
         e[k] = MoonElements(t[k]);
     State<V> st;
     MoonInitTables(st, t, e);
-    AddSolarBlock(st, kMoonSolar1Rows);
-    AddSolarBlock(st, kMoonSolar2Rows);
-    AddSolarBlock(st, kMoonSolar3Rows);
+    AddSolarBlock(st, kMoonSolar1Rows, Solar1Places());
+    AddSolarBlock(st, kMoonSolar2Rows, Solar2Places());
+    AddSolarBlock(st, kMoonSolar3Rows, Solar3Places());
     MoonSolarN(st);
     for (int k = 0; k < L; ++k) {
         const double dlam = Lane(st.dlam, k) + MoonPlanetary(t[k]);
