@@ -140,7 +140,7 @@ struct Turn
 // quarter turn (at most 45 degrees), to the twelfth power: within 1e-11 of the library's (and of the
 // angle's own rounding for large angles), for the tests that pass over lunations and moments by
 // bounds with far more room, never for a place or a decision of the test itself.
-Turn TurnOf(double degrees)
+[[gnu::always_inline]] inline Turn TurnOf(double degrees)
 {
     if (!std::isfinite(degrees)) return {degrees - degrees, degrees - degrees};
     const double a = degrees * (1 / 90.0);
