@@ -10,7 +10,6 @@
 #include <array>
 #include <cmath>
 #include <cstddef>
-#include <utility>
 
 namespace qv::term_scheme {
 
@@ -148,30 +147,6 @@ inline void AddRows(Sums& sum, const Own& own, const Pert& pert, const std::arra
         SeriesTerm(sum, own, pert, row);
 }
 
-// Row K of a group known at compile time: SeriesTerm with the row's multiples and factors as
-// constants (the same operations in the same order).
-template <const auto& Rows, std::size_t K, class Sums, class Own, class Pert>
-[[gnu::always_inline]] inline void SeriesTermAt(Sums& sum, const Own& own, const Pert& pert)
-{
-    constexpr SeriesRow row = Rows[K];
-    if constexpr (row.it == 0) {
-        AddAngleCosSin(own.C(row.i1), own.S(row.i1), pert.C(row.i), pert.S(row.i), sum.U, sum.V);
-    } else {
-        sum.U *= sum.T;
-        sum.V *= sum.T;
-    }
-    sum.DL += row.dlc * sum.U + row.dls * sum.V;
-    sum.DR += row.drc * sum.U + row.drs * sum.V;
-    sum.DB += row.dbc * sum.U + row.dbs * sum.V;
-}
-
-// The rows of a group known at compile time in table order, one after the other without a loop.
-template <const auto& Rows, class Sums, class Own, class Pert, std::size_t... K>
-inline void AddRowsInOrder(Sums& sum, const Own& own, const Pert& pert, std::index_sequence<K...>)
-{
-    (SeriesTermAt<Rows, K>(sum, own, pert), ...);
-}
-
 // True when every row's multiples lie inside the two tables and no group opens with a secular row;
 // checked at compile time for every group.
 template <class Own, class Pert, std::size_t N>
@@ -194,7 +169,7 @@ inline void AddPerturberGroup(Sums& sum, const Own& own, typename Own::Value cos
     static_assert(RowsFitTables<Own, Pert>(Rows), "a row's multiple lies outside its tables");
     Pert pert;
     FillPerturberTable(pert, cosMp, sinMp);
-    AddRowsInOrder<Rows>(sum, own, pert, std::make_index_sequence<Rows.size()>{});
+    AddRows(sum, own, pert, Rows);
 }
 
 } // namespace qv::term_scheme
