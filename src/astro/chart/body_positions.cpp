@@ -41,19 +41,31 @@ void EquatorialOfXYZ(const MomentFrame& f, double x, double y, double z, double&
     CartesianToPolar(x, y, z, dist, dec, ra);
 }
 
-MomentFrame FrameAt(double T)
+// The frame's moments; then its Sun series (f.L, f.B, f.R), then the rest (FrameFinish).
+MomentFrame FrameStart(double T)
 {
     MomentFrame f;
     f.T = T;
     f.tt = ApplyDeltaT(T);
     f.ts = f.tt - 1;
-    SunSeries(f.ts, f.L, f.B, f.R);
+    return f;
+}
+
+void FrameFinish(MomentFrame& f)
+{
     f.Sun = SunVectorsAt(f.ts, f.L, f.B, f.R);
     f.Rotation = ObliquityRotationAt(f.ts);
     f.Nutation = NutationAt(f.ts);
     const double eps = TrueObliquity(f.tt);
     f.SinEps = SinDeg(eps);
     f.CosEps = CosDeg(eps);
+}
+
+MomentFrame FrameAt(double T)
+{
+    MomentFrame f = FrameStart(T);
+    SunSeries(f.ts, f.L, f.B, f.R);
+    FrameFinish(f);
     return f;
 }
 
@@ -84,14 +96,12 @@ const PlanetEntry kPlanets[10] = {{nullptr, 0},
 
 } // namespace
 
-SunPlace SunPosition(double T, const TChartOptions& o)
+namespace {
+
+// The Sun's place from its frame.
+void SunFromFrame(SunPlace& s, const TChartOptions& o)
 {
-    SunPlace s;
-    if (!UsableSearchMoment(T)) {
-        s.HelioLon = s.HelioLat = s.Lon = s.Lat = s.RA = s.Dec = s.Radius = EmptyValue;
-        return s;
-    }
-    const MomentFrame& f = s.Frame = FrameAt(T);
+    const MomentFrame& f = s.Frame;
     s.HelioLon = AngleMod(360, f.L + 180);
     s.HelioLat = -f.B;
     GeocentricPlace g = GeocentricReduction(f.ts, 0, 0, 0, f.Sun, kReduceSun, AberrationMode(o));
@@ -101,8 +111,68 @@ SunPlace SunPosition(double T, const TChartOptions& o)
     s.Dec = dec;
     EquatorialToEclipticWith(f.SinEps, f.CosEps, ra, dec, s.Lon, s.Lat);
     s.Radius = f.R;
+}
+
+} // namespace
+
+SunPlace SunPosition(double T, const TChartOptions& o)
+{
+    SunPlace s;
+    if (!UsableSearchMoment(T)) {
+        s.HelioLon = s.HelioLat = s.Lon = s.Lat = s.RA = s.Dec = s.Radius = EmptyValue;
+        return s;
+    }
+    s.Frame = FrameAt(T);
+    SunFromFrame(s, o);
     return s;
 }
+
+void SunPositionPair(const double (&T)[2], const TChartOptions& o, SunPlace (&sun)[2])
+{
+    if (!UsableSearchMoment(T[0]) || !UsableSearchMoment(T[1])) {
+        sun[0] = SunPosition(T[0], o);
+        sun[1] = SunPosition(T[1], o);
+        return;
+    }
+    sun[0].Frame = FrameStart(T[0]);
+    sun[1].Frame = FrameStart(T[1]);
+    MomentFrame &f0 = sun[0].Frame, &f1 = sun[1].Frame;
+    const double ts[2] = {f0.ts, f1.ts};
+    double L[2], B[2], R[2];
+    SunSeriesPair(ts, L, B, R);
+    for (int k = 0; k < 2; ++k) {
+        MomentFrame& f = k == 0 ? f0 : f1;
+        f.L = L[k];
+        f.B = B[k];
+        f.R = R[k];
+        FrameFinish(f);
+        SunFromFrame(sun[k], o);
+    }
+}
+
+namespace {
+
+// The node and the apogee of the Moon at terrestrial time tt.
+void MoonNodeAndApogee(double tt, const TChartOptions& o, MoonPlace& m)
+{
+    double node = 259.183275 - 1934.142 * tt + 0.002078 * tt * tt + 0.0000022 * tt * tt * tt;
+    if (o.Mean_Moon_Node == 0) {
+        double D = 350.737486 + 445267.1142 * tt - 0.001436 * tt * tt + 0.0000019 * tt * tt * tt;
+        double F = 11.250889 + 483202.0251 * tt - 0.003211 * tt * tt - 0.0000003 * tt * tt * tt;
+        node -= 1.6 * SinDeg(2 * D - 2 * F);
+    }
+    m.Node = AngleMod(360, node);
+    m.Apogee = AngleMod(360, 334.329555 + 4069.03503 * tt + 180);
+}
+
+void MoonFromEquatorial(double ra, double dec, double r, MoonPlace& m)
+{
+    m.RA = ra;
+    m.Dec = dec;
+    m.Dist = r * kAUPerEarthRadius;
+}
+
+} // namespace
 
 MoonPlace MoonPosition(double T, const TChartOptions& o, const SunPlace* sun)
 {
@@ -114,14 +184,7 @@ MoonPlace MoonPosition(double T, const TChartOptions& o, const SunPlace* sun)
     // The Sun's frame of T holds T's terrestrial time already.
     const bool sunFrame = sun && sun->Frame.T == T;
     const double tt = sunFrame ? sun->Frame.tt : ApplyDeltaT(T);
-    double node = 259.183275 - 1934.142 * tt + 0.002078 * tt * tt + 0.0000022 * tt * tt * tt;
-    if (o.Mean_Moon_Node == 0) {
-        double D = 350.737486 + 445267.1142 * tt - 0.001436 * tt * tt + 0.0000019 * tt * tt * tt;
-        double F = 11.250889 + 483202.0251 * tt - 0.003211 * tt * tt - 0.0000003 * tt * tt * tt;
-        node -= 1.6 * SinDeg(2 * D - 2 * F);
-    }
-    m.Node = AngleMod(360, node);
-    m.Apogee = AngleMod(360, 334.329555 + 4069.03503 * tt + 180);
+    MoonNodeAndApogee(tt, o, m);
     double ra, dec, r;
     if (sunFrame) {
         const MomentFrame& f = sun->Frame;
@@ -131,10 +194,29 @@ MoonPlace MoonPosition(double T, const TChartOptions& o, const SunPlace* sun)
         MoonEquatorial(tt - 1, ra, dec, r);
         EquatorialToEcliptic(tt, ra, dec, m.Lon, m.Lat);
     }
-    m.RA = ra;
-    m.Dec = dec;
-    m.Dist = r * kAUPerEarthRadius;
+    MoonFromEquatorial(ra, dec, r, m);
     return m;
+}
+
+void MoonPositionPair(const SunPlace (&sun)[2], const TChartOptions& o, MoonPlace (&moon)[2])
+{
+    const MomentFrame &f0 = sun[0].Frame, &f1 = sun[1].Frame;
+    if (!UsableSearchMoment(f0.T) || !UsableSearchMoment(f1.T)) {
+        moon[0] = MoonPosition(f0.T, o, &sun[0]);
+        moon[1] = MoonPosition(f1.T, o, &sun[1]);
+        return;
+    }
+    const MomentFrame* f[2] = {&f0, &f1};
+    const double t[2] = {f0.tt - 1, f1.tt - 1};
+    const ObliquityRotation* const rotation[2] = {&f0.Rotation, &f1.Rotation};
+    const NutationTerms* const nutation[2] = {&f0.Nutation, &f1.Nutation};
+    double ra[2], dec[2], r[2];
+    MoonEquatorialPair(t, rotation, nutation, ra, dec, r);
+    for (int k = 0; k < 2; ++k) {
+        MoonNodeAndApogee(f[k]->tt, o, moon[k]);
+        EquatorialToEclipticWith(f[k]->SinEps, f[k]->CosEps, ra[k], dec[k], moon[k].Lon, moon[k].Lat);
+        MoonFromEquatorial(ra[k], dec[k], r[k], moon[k]);
+    }
 }
 
 PlanetPlace PlanetSeriesDispatch(int planet, double T, const TChartOptions& o, const SunPlace* sun,

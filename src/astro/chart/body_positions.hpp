@@ -52,7 +52,13 @@ struct PlanetPlace
 // The Sun of the same T, when given to the Moon and the planets, spares them its frame; one of another
 // moment is not used. The results are the same either way.
 SunPlace SunPosition(double T, const TChartOptions& options);
+// The Sun at two moments at once, each as SunPosition gives it: the searches that take pairs of
+// moments.
+void SunPositionPair(const double (&T)[2], const TChartOptions& options, SunPlace (&sun)[2]);
 MoonPlace MoonPosition(double T, const TChartOptions& options, const SunPlace* sun = nullptr);
+// The Moon at the moments of two Suns (their Frame.T) at once, each as MoonPosition gives it with its
+// Sun: the searches that take pairs of moments.
+void MoonPositionPair(const SunPlace (&sun)[2], const TChartOptions& options, MoonPlace (&moon)[2]);
 // Planet 2..9 (Mercury..Pluto); another number gives every field 1e10. Without dailyMotion the
 // motion over one day is not computed (DailyLon and DailyLat are then 1e10).
 PlanetPlace PlanetSeriesDispatch(int planet, double T, const TChartOptions& options,

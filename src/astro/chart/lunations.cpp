@@ -80,20 +80,6 @@ double EclipseLatitudeLimit(bool anywhere)
            kInterpolationError;
 }
 
-double Elongation(double T, const TChartOptions& o)
-{
-    const SunPlace sun = SunPosition(T, o);
-    const MoonPlace moon = MoonPosition(T, o, &sun);
-    return SignedAngleDifference(sun.Lon, moon.Lon);
-}
-
-double CrossingNear(double T, double half, const TChartOptions& o)
-{
-    double e1 = Elongation(T - half, o), e2 = Elongation(T + half, o);
-    if (e1 == e2) return T;
-    return static_cast<double>(LinearInterp(T - half, T + half, e1, e2, 0.0));
-}
-
 // The places of the Sun and the Moon at the two moments of one step of CrossingNear.
 struct CrossingPlaces
 {
@@ -102,19 +88,25 @@ struct CrossingPlaces
     MoonPlace Moon[2];
 };
 
-// CrossingNear, keeping the places it computes.
+// The step of ConjunctionRefine from T: where the elongation crosses zero on the straight line
+// through its values at T - half and T + half, keeping the places there.
 double CrossingNearKeeping(double T, double half, const TChartOptions& o, CrossingPlaces& p)
 {
     p.T[0] = T - half;
     p.T[1] = T + half;
+    SunPositionPair(p.T, o, p.Sun);
+    MoonPositionPair(p.Sun, o, p.Moon);
     double e[2];
-    for (int k = 0; k < 2; ++k) {
-        p.Sun[k] = SunPosition(p.T[k], o);
-        p.Moon[k] = MoonPosition(p.T[k], o, &p.Sun[k]);
+    for (int k = 0; k < 2; ++k)
         e[k] = SignedAngleDifference(p.Sun[k].Lon, p.Moon[k].Lon);
-    }
     if (e[0] == e[1]) return T;
     return static_cast<double>(LinearInterp(T - half, T + half, e[0], e[1], 0.0));
+}
+
+double CrossingNear(double T, double half, const TChartOptions& o)
+{
+    CrossingPlaces p;
+    return CrossingNearKeeping(T, half, o, p);
 }
 
 // The moment of lunation k's new moon from its mean arguments (NewMoonApprox).
@@ -148,7 +140,7 @@ struct Turn
 // quarter turn (at most 45 degrees), to the twelfth power: within 1e-11 of the library's (and of the
 // angle's own rounding for large angles), for the tests that pass over lunations and moments by
 // bounds with far more room, never for a place or a decision of the test itself.
-Turn TurnOf(double degrees)
+[[gnu::always_inline]] inline Turn TurnOf(double degrees)
 {
     if (!std::isfinite(degrees)) return {degrees - degrees, degrees - degrees};
     const double a = degrees * (1 / 90.0);
@@ -187,11 +179,13 @@ Turn Back(const Turn& a)
 // The lunation of NewMoonApprox with the Moon's latitude there estimated from the mean arguments
 // (the Moon's argument of latitude and anomaly, the elongation and the Sun's anomaly, moved on from
 // the mean new moon to its corrected moment), from seven sines and cosines: its moment within far
-// less than a second of LunationAt's, which is taken only where a conjunction is refined.
+// less than a second of LunationAt's, which is taken only where a conjunction is refined. The moment
+// comes first (EstimateLunation), the latitudes only for the lunations that need them
+// (EstimateLatitudes).
 struct LunationEstimate
 {
     double T = 0;
-    Turn F, M1, D, M;
+    double Fd = 0, M1d = 0, Md = 0, days = 0; // the mean arguments (degrees) and the correction (days)
     // The latitude from its four largest terms, and from its next seventeen as well: within 0.011
     // degree of the latitude at the true conjunction around 1900..2100, 0.38 at the ends of the
     // accepted years (FineLatitudeError).
@@ -205,28 +199,39 @@ double LunationDrift(double T)
            0.00033 * SinDeg(166.56 + 132.87 * T - 0.009173 * T * T);
 }
 
-LunationEstimate EstimateLunation(int k, double T, double drift)
+// The number of the mean lunation that follows T's (the lunation k = 0 of NewMoonApprox).
+double FirstLunationNumber(double T)
 {
     double n = T / (365.2558 * OneDayT) * 12.3685;
     if (n < 0) n -= 1;
-    const double K = std::trunc(n) + 1 + k;
+    return std::trunc(n) + 1;
+}
+
+LunationEstimate EstimateLunation(int k, double T, double drift)
+{
+    const double K = FirstLunationNumber(T) + k;
     const double t = K / 1236.85, t2 = t * t, t3 = t2 * t;
-    const double Md = 359.2242 + 29.10535608 * K - 0.0000333 * t2 - 0.00000347 * t3;
-    const double M1d = 306.0253 + 385.81691806 * K + 0.0107306 * t2 + 0.00001236 * t3;
-    const double Fd = 21.2964 + 390.67050646 * K - 0.0016528 * t2 - 0.00000239 * t3;
-    const Turn M = TurnOf(Md), M1 = TurnOf(M1d), F = TurnOf(Fd);
-    const Turn M_2 = M * M, M1_2 = M1 * M1, M1_3 = M1_2 * M1, F_2 = F * F;
-    const double days = (0.1734 - 0.000393 * t) * M.s + 0.0021 * M_2.s - 0.4068 * M1.s + 0.0161 * M1_2.s -
-                        0.0004 * M1_3.s + 0.0104 * F_2.s - 0.0051 * (M * M1).s - 0.0074 * (M * Back(M1)).s +
-                        0.0004 * (F_2 * M).s - 0.0004 * (F_2 * Back(M)).s - 0.0006 * (F_2 * M1).s +
-                        0.0010 * (F_2 * Back(M1)).s + 0.0005 * (M * M1_2).s;
     LunationEstimate l;
-    l.T = (2415020.75933 + 29.53058868 * K + drift + days - 2415020) / 36525;
-    l.F = TurnOf(Fd + 13.2293505 * days);
-    l.M1 = TurnOf(M1d + 13.0649929 * days);
-    l.D = TurnOf(12.1907491 * days);
-    l.M = TurnOf(Md + 0.98560028 * days);
-    const Turn f = l.F, f_ = Back(f), mp = l.M1, mp_ = Back(mp), d2 = l.D * l.D, m = l.M, m_ = Back(m);
+    l.Md = 359.2242 + 29.10535608 * K - 0.0000333 * t2 - 0.00000347 * t3;
+    l.M1d = 306.0253 + 385.81691806 * K + 0.0107306 * t2 + 0.00001236 * t3;
+    l.Fd = 21.2964 + 390.67050646 * K - 0.0016528 * t2 - 0.00000239 * t3;
+    const Turn M = TurnOf(l.Md), M1 = TurnOf(l.M1d), F = TurnOf(l.Fd);
+    const Turn M_2 = M * M, M1_2 = M1 * M1, M1_3 = M1_2 * M1, F_2 = F * F;
+    l.days = (0.1734 - 0.000393 * t) * M.s + 0.0021 * M_2.s - 0.4068 * M1.s + 0.0161 * M1_2.s -
+             0.0004 * M1_3.s + 0.0104 * F_2.s - 0.0051 * (M * M1).s - 0.0074 * (M * Back(M1)).s +
+             0.0004 * (F_2 * M).s - 0.0004 * (F_2 * Back(M)).s - 0.0006 * (F_2 * M1).s +
+             0.0010 * (F_2 * Back(M1)).s + 0.0005 * (M * M1_2).s;
+    l.T = (2415020.75933 + 29.53058868 * K + drift + l.days - 2415020) / 36525;
+    return l;
+}
+
+// The latitudes of an estimate, at the corrected moment.
+void EstimateLatitudes(LunationEstimate& l)
+{
+    const double days = l.days;
+    const Turn f = TurnOf(l.Fd + 13.2293505 * days), f_ = Back(f), mp = TurnOf(l.M1d + 13.0649929 * days),
+               mp_ = Back(mp), D = TurnOf(12.1907491 * days), d2 = D * D,
+               m = TurnOf(l.Md + 0.98560028 * days), m_ = Back(m);
     const Turn d2mp_ = d2 * mp_, d2m_ = d2 * m_, mp2 = mp * mp;
     l.Latitude = 5.128122 * f.s + 0.280602 * (mp * f).s + 0.277693 * (mp * f_).s + 0.173237 * (d2 * f_).s;
     l.FineLatitude = l.Latitude + 0.055413 * (d2mp_ * f).s + 0.046271 * (d2mp_ * f_).s +
@@ -235,22 +240,40 @@ LunationEstimate EstimateLunation(int k, double T, double drift)
                      0.004200 * (d2 * mp * f).s - 0.003359 * (d2 * m * f_).s + 0.002463 * (d2m_ * mp_ * f).s +
                      0.002211 * (d2m_ * f).s + 0.002065 * (d2m_ * mp_ * f_).s - 0.001870 * (m * mp_ * f_).s +
                      0.001828 * (d2 * d2mp_ * f_).s - 0.001794 * (m * f).s - 0.001749 * (f * f * f).s;
+}
+
+LunationEstimate EstimateLunationWithLatitudes(int k, double T, double drift)
+{
+    LunationEstimate l = EstimateLunation(k, T, drift);
+    EstimateLatitudes(l);
     return l;
 }
 
-// True when the lunation's Moon lies so far from its nodes that its four-term latitude estimate certainly
-// exceeds bound, from the mean argument of latitude alone: the correction to the new moon's moment (at most
-// 0.6246 day) moves it by at most 8.27 degrees, and the terms beside the first by at most 0.7316 degree.
-bool LatitudeEstimateAbove(int k, double T, double bound)
+// Which lunations lie so far from the Moon's nodes that their four-term latitude estimate certainly
+// exceeds bound, from the mean argument of latitude alone: the correction to the new moon's moment (at
+// most 0.6246 day) moves it by at most 8.27 degrees, and the terms beside the first by at most 0.7316
+// degree, so that the estimate exceeds 5.128122 sin(d - 8.27) - 0.7316 for a mean argument d degrees
+// from the nearest node. That holds beyond the distance Beyond (taken a little wider than its exact
+// value), once for every lunation of a search.
+struct NodeDistanceFilter
 {
-    double n = T / (365.2558 * OneDayT) * 12.3685;
-    if (n < 0) n -= 1;
-    const double K = std::trunc(n) + 1 + k;
-    const double t = K / 1236.85, t2 = t * t, t3 = t2 * t;
-    const double F = 21.2964 + 390.67050646 * K - 0.0016528 * t2 - 0.00000239 * t3;
-    const double f = F - 180 * std::floor(F / 180), fromNode = std::min(f, 180 - f) - 8.27;
-    return fromNode > 0 && 5.128122 * TurnOf(fromNode).s - 0.7316 > bound;
-}
+    double First = 0;    // the number of lunation 0
+    double Beyond = 360; // none passed over
+
+    NodeDistanceFilter(double T, double bound) : First(FirstLunationNumber(T))
+    {
+        const double s = (bound + 0.7316) / 5.128122;
+        if (s < 1) Beyond = 8.27 + std::max(0.0, std::asin(s) * kDegreesPerRadian) + 1e-9;
+    }
+    bool PassesOver(int k) const
+    {
+        const double K = First + k;
+        const double t = K / 1236.85, t2 = t * t, t3 = t2 * t;
+        const double F = 21.2964 + 390.67050646 * K - 0.0016528 * t2 - 0.00000239 * t3;
+        const double f = F - 180 * std::floor(F / 180);
+        return std::min(f, 180 - f) > Beyond;
+    }
+};
 
 double FineLatitudeError(double T)
 {
@@ -589,10 +612,9 @@ bool WindowShowsNothing(double m, double spread, const DiscBasis& b, int N, doub
 // Sun clearly below the horizon), and computed exactly otherwise. The Moon at m (its latitude and
 // distance known to within latSlack degree and 0.01 percent) settles at once the new moons whose
 // Moon stays too far from the ecliptic for the place.
-bool EclipseTestForPlace(double m, const MoonPlace& moonAtM, double latSlack, const TChartRecord& chart,
+bool EclipseTestForPlace(double m, const MoonPlace& moonAtM, double latSlack, double phi, double longitude,
                          const TChartOptions& o, const DiscBasis* givenBasis)
 {
-    const double phi = DmsToDecimal(chart.Latitude), longitude = DmsToDecimal(chart.Longitude);
     const int N = WindowHalf(o);
     auto momentAt = [&](int i) { return WindowMoment(m, i, N); };
     const double t0 = momentAt(0), t1 = momentAt(2 * N);
@@ -610,11 +632,15 @@ bool EclipseTestForPlace(double m, const MoonPlace& moonAtM, double latSlack, co
     DiscBasis b;
     const bool endsExact = givenBasis == nullptr;
     if (endsExact) {
-        sun0 = SunPosition(t0, o);
-        sun1 = SunPosition(t1, o);
+        const double ends[2] = {t0, t1};
+        SunPlace suns[2];
+        SunPositionPair(ends, o, suns);
+        sun0 = suns[0];
+        sun1 = suns[1];
         if (SunStaysBelowHorizon(t0, t1, sun0.Lon, sun1.Lon, phi, longitude)) return false;
-        b = DiscBasis(t0, DiscOf(sun0, MoonPosition(t0, o, &sun0)), t1,
-                      DiscOf(sun1, MoonPosition(t1, o, &sun1)));
+        MoonPlace moons[2];
+        MoonPositionPair(suns, o, moons);
+        b = DiscBasis(t0, DiscOf(sun0, moons[0]), t1, DiscOf(sun1, moons[1]));
     } else {
         b = *givenBasis;
         if (SunStaysBelowHorizon(t0, t1, b.At(t0).sunLon, b.At(t1).sunLon, phi, longitude, 0.001))
@@ -681,8 +707,11 @@ bool EclipseTestForPlace(double m, const MoonPlace& moonAtM, double latSlack, co
         look = !passOver(i);
     if (!look) return false;
     if (!endsExact) {
-        sun0 = SunPosition(t0, o);
-        sun1 = SunPosition(t1, o);
+        const double ends[2] = {t0, t1};
+        SunPlace suns[2];
+        SunPositionPair(ends, o, suns);
+        sun0 = suns[0];
+        sun1 = suns[1];
     }
     double turns[kHorizonTurnsCap];
     const int n = HorizonTurns(m, N, sun0.Lon, sun1.Lon, phi, longitude, turns, kHorizonTurnsCap, passOver);
@@ -756,14 +785,14 @@ int MoonNearEnough(double lat, double dist, bool anywhere, double slack)
 }
 
 // SolarEclipseAt with the Sun and the Moon at m given; for a place, the discs of the window may be
-// placed on the lines of a basis.
-bool EclipseAtMoment(double m, const SunPlace& sun, const MoonPlace& moon, const TChartRecord& chart,
+// placed on the lines of a basis. The place's latitude and longitude in degrees.
+bool EclipseAtMoment(double m, const SunPlace& sun, const MoonPlace& moon, double phi, double longitude,
                      const TChartOptions& o, const DiscBasis* basis = nullptr)
 {
     const bool anywhere = o.Eclipse_Place_Mode == EclipseAnywhere;
     if (MoonNearEnough(moon.Lat, moon.Dist, anywhere, 0) == 0) return false;
     return anywhere ? EclipseTestAnywhere(m, DiscOf(sun, moon), o)
-                    : EclipseTestForPlace(m, moon, 0, chart, o, basis);
+                    : EclipseTestForPlace(m, moon, 0, phi, longitude, o, basis);
 }
 
 // The refined conjunction of a candidate, refined further where the two steps of ConjunctionRefine
@@ -802,11 +831,19 @@ Conjunction RefinedConjunction(double approx, const TChartOptions& o)
     return RefinedConjunctionFrom(CrossingNear(approx, kHour, o), o);
 }
 
-// The new moon refined on from the moment of ConjunctionRefine's second step.
-NewMoonResult RefinedNewMoonAt(double c2, const TChartOptions& o)
+// The new moon refined on from the moment of ConjunctionRefine's second step. Where that step put
+// it between its two moments (settled), the elongation there is below 0.00002 degree, so that it is
+// the refined conjunction and only the Moon is computed there.
+NewMoonResult RefinedNewMoonAt(double c2, bool settled, const TChartOptions& o)
 {
-    const Conjunction c = RefinedConjunctionAt(c2, o);
     NewMoonResult r;
+    if (settled) {
+        const double lon = MoonPosition(c2, o).Lon;
+        r.T = c2;
+        r.Lon = IsEmptyValue(lon) ? lon : AngleMod(360, lon);
+        return r;
+    }
+    const Conjunction c = RefinedConjunctionAt(c2, o);
     r.T = c.T;
     r.Lon = IsEmptyValue(c.Moon.Lon) ? c.Moon.Lon : AngleMod(360, c.Moon.Lon);
     return r;
@@ -890,7 +927,7 @@ double LunationConjunction(int k, double T, const TChartOptions& o)
 
 bool EclipseImpossibleAt(int k, double T)
 {
-    const LunationEstimate l = EstimateLunation(k, T, LunationDrift(T));
+    const LunationEstimate l = EstimateLunationWithLatitudes(k, T, LunationDrift(T));
     return std::fabs(l.Latitude) > 2.0 + LatitudeEstimateError(l.T);
 }
 
@@ -913,7 +950,7 @@ double SunLongitudeEstimate(double T)
 
 double ConjunctionLatitudeAtLeast(int k, double T)
 {
-    const LunationEstimate l = EstimateLunation(k, T, LunationDrift(T));
+    const LunationEstimate l = EstimateLunationWithLatitudes(k, T, LunationDrift(T));
     return std::max(std::fabs(l.Latitude) - ConjunctionLatitudeError(T),
                     std::fabs(l.FineLatitude) - FineLatitudeError(T));
 }
@@ -945,13 +982,16 @@ NewMoonResult PrenatalNewMoon(double T, const TChartOptions& o)
     int shift = LunationShift(T);
     for (int round = 0; round < 8; ++round) {
         double approx[4], refined[4];
-        bool done[4] = {false, false, false, false};
+        bool done[4] = {false, false, false, false}, settled[4] = {false, false, false, false};
         for (int k = -2; k <= 1; ++k)
             approx[k + 2] = EstimateLunation(k + shift, T, drift).T;
         auto exact = [&](int i) { return LunationAt(i - 2 + shift, T); };
         auto c = [&](int i) {
             if (!done[i]) {
-                refined[i] = ConjunctionRefine(exact(i), o);
+                // ConjunctionRefine's two steps, keeping the places of the second.
+                CrossingPlaces q;
+                refined[i] = CrossingNearKeeping(CrossingNear(exact(i), kHour, o), kHour / 5, o, q);
+                settled[i] = refined[i] >= q.T[0] && refined[i] <= q.T[1];
                 done[i] = true;
             }
             return refined[i];
@@ -969,7 +1009,7 @@ NewMoonResult PrenatalNewMoon(double T, const TChartOptions& o)
         for (int i = 0; i < 3 && pick < 0; ++i)
             if (atOrBefore(i) && !atOrBefore(i + 1)) pick = i;
         // The new moon goes on from the two steps of ConjunctionRefine that c(pick) took.
-        if (pick >= 0) return RefinedNewMoonAt(c(pick), o);
+        if (pick >= 0) return RefinedNewMoonAt(c(pick), settled[pick], o);
         if (!(std::isfinite(approx[0]) && std::isfinite(approx[3]))) break;
         shift += T < c(0) ? -2 : 2;
     }
@@ -979,7 +1019,8 @@ NewMoonResult PrenatalNewMoon(double T, const TChartOptions& o)
 bool SolarEclipseAt(double m, const TChartRecord& chart, const TChartOptions& o)
 {
     const SunPlace sun = SunPosition(m, o);
-    return EclipseAtMoment(m, sun, MoonPosition(m, o, &sun), chart, o);
+    return EclipseAtMoment(m, sun, MoonPosition(m, o, &sun), DmsToDecimal(chart.Latitude),
+                           DmsToDecimal(chart.Longitude), o);
 }
 
 std::vector<double> SolarEclipseHorizonMoments(double m, const TChartRecord& chart, const TChartOptions& o)
@@ -1017,9 +1058,10 @@ EclipseSearchResult EclipseSearch(double T, const TChartRecord& chart, const TCh
     // The lunations are passed over from their estimates; LunationAt's exact moment is taken for the
     // lunations left, from which the conjunction is refined.
     const double drift = LunationDrift(T);
-    auto test = [&](int k, const LunationEstimate& e) {
+    auto test = [&](int k, LunationEstimate& e) {
         Answer a;
         a.known = -1;
+        EstimateLatitudes(e);
         if (std::fabs(e.Latitude) - latErr > limit) return a;
         const double estimate = e.FineLatitude;
         if (std::fabs(estimate) - fineErr > limit) return a;
@@ -1053,26 +1095,26 @@ EclipseSearchResult EclipseSearch(double T, const TChartRecord& chart, const TCh
             const int verdict = MoonNearEnough(moon.Lat, moon.Dist, false, 0.0001);
             if (verdict == 0) return a;
             if (verdict == 1) {
-                if (EclipseTestForPlace(m, moon, 0.0001, chart, o, basisHolds ? &basis : nullptr))
+                if (EclipseTestForPlace(m, moon, 0.0001, phi, longitude, o, basisHolds ? &basis : nullptr))
                     found(m, MoonPosition(m, o).Lon);
                 return a;
             }
         }
         const Conjunction c = RefinedConjunctionAt(m, o);
-        if (EclipseAtMoment(c.T, c.Sun, c.Moon, chart, o,
+        if (EclipseAtMoment(c.T, c.Sun, c.Moon, phi, longitude, o,
                             near && std::fabs(c.T - approx) <= 0.21 * kHour ? &basis : nullptr))
             found(c.T, c.Moon.Lon);
         return a;
     };
-    auto eclipseAt = [&](int k, const LunationEstimate& e) {
+    auto eclipseAt = [&](int k, LunationEstimate& e) {
         if (k < -2 || k > 1) return test(k, e);
         if (kept[k + 2].known == 0) kept[k + 2] = test(k, e);
         return kept[k + 2];
     };
-    const double hopeless = limit + latErr;
+    const NodeDistanceFilter farFromNode(T, limit + latErr);
     for (int k = 1; k >= -L; --k) {
-        if (LatitudeEstimateAbove(k + shift, T, hopeless)) continue;
-        const LunationEstimate l = EstimateLunation(k + shift, T, drift);
+        if (farFromNode.PassesOver(k + shift)) continue;
+        LunationEstimate l = EstimateLunation(k + shift, T, drift);
         if (l.T - E > T) continue;
         const Answer a = eclipseAt(k, l);
         if (a.known == 1 && a.T <= T) {
@@ -1082,8 +1124,8 @@ EclipseSearchResult EclipseSearch(double T, const TChartRecord& chart, const TCh
         }
     }
     for (int k = -2; k <= L; ++k) {
-        if (LatitudeEstimateAbove(k + shift, T, hopeless)) continue;
-        const LunationEstimate l = EstimateLunation(k + shift, T, drift);
+        if (farFromNode.PassesOver(k + shift)) continue;
+        LunationEstimate l = EstimateLunation(k + shift, T, drift);
         if (l.T + E < T) continue;
         const Answer a = eclipseAt(k, l);
         if (a.known == 1 && a.T >= T) {

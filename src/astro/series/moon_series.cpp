@@ -3,7 +3,9 @@
 #include "astro/series/moon_series_table.hpp"
 #include "astro/series/reduction.hpp"
 
+#include <array>
 #include <cmath>
+#include <cstddef>
 
 namespace qv {
 
@@ -21,11 +23,36 @@ double SeriesFrac(double x)
     return f;
 }
 
-[[gnu::always_inline]] inline void AddAngleCosSin(double c1, double s1, double c2, double s2, double& c,
-                                                  double& s)
+// Two moments side by side: the same operations lane by lane (each lane rounds as the one-moment
+// computation does), for the pairs of moments of the searches.
+using Pair = double __attribute__((vector_size(16)));
+
+template <typename V> inline constexpr int kLanes = 1;
+template <> inline constexpr int kLanes<Pair> = 2;
+
+inline double Lane(double v, int)
 {
-    double cc = c1 * c2 - s1 * s2;
-    double ss = s1 * c2 + c1 * s2;
+    return v;
+}
+inline double Lane(const Pair& v, int i)
+{
+    return v[i];
+}
+inline void SetLane(double& v, int, double x)
+{
+    v = x;
+}
+inline void SetLane(Pair& v, int i, double x)
+{
+    v[i] = x;
+}
+
+template <typename V>
+[[gnu::always_inline]] inline void AddAngleCosSin(const V& c1, const V& s1, const V& c2, const V& s2, V& c,
+                                                  V& s)
+{
+    V cc = c1 * c2 - s1 * s2;
+    V ss = s1 * c2 + c1 * s2;
     c = cc;
     s = ss;
 }
@@ -35,22 +62,16 @@ double SineOfRevolutions(double x)
     return std::sin(kPi2 * SeriesFrac(x));
 }
 
-// Multiples -6 .. 6 of the four fundamental arguments (1 = l, 2 = l', 3 = F, 4 = D).
-struct State
+// The long-periodic corrections and the mean elements of one moment (radians), with the factors of
+// the multiple-angle tables.
+struct Elements
 {
-    double t = 0;
     double dl0 = 0, dl = 0, dls = 0, df = 0, dd = 0, dgam = 0; // long-periodic corrections
     double l0 = 0, l = 0, ls = 0, f = 0, d = 0;                // mean elements, radians
-    double dlam = 0, ds = 0, gam1c = 0, sinpi = 3422.7, n = 0; // sums, arcseconds
-    double co[13][5] = {};
-    double si[13][5] = {};
-    double& CO(int j, int i) { return co[j + 6][i]; }
-    double& SI(int j, int i) { return si[j + 6][i]; }
 };
 
-void MoonLongPeriodic(State& st)
+void MoonLongPeriodic(double t, Elements& e)
 {
-    const double t = st.t;
     double s1 = SineOfRevolutions(0.19833 + 0.05611 * t);
     double s2 = SineOfRevolutions(0.27869 + 0.04508 * t);
     double s3 = SineOfRevolutions(0.16827 - 0.36903 * t);
@@ -58,22 +79,53 @@ void MoonLongPeriodic(State& st)
     double s5 = SineOfRevolutions(0.10498 - 5.37899 * t);
     double s6 = SineOfRevolutions(0.42681 - 0.41855 * t);
     double s7 = SineOfRevolutions(0.14943 - 5.37511 * t);
-    st.dl0 = 0.84 * s1 + 0.31 * s2 + 14.27 * s3 + 7.26 * s4 + 0.28 * s5 + 0.24 * s6;
-    st.dl = 2.94 * s1 + 0.31 * s2 + 14.27 * s3 + 9.34 * s4 + 1.12 * s5 + 0.83 * s6;
-    st.dls = -6.40 * s1 - 1.89 * s6;
-    st.df = 0.21 * s1 + 0.31 * s2 + 14.27 * s3 - 88.70 * s4 - 15.30 * s5 + 0.24 * s6 - 1.86 * s7;
-    st.dd = st.dl0 - st.dls;
-    st.dgam = -3.332e-6 * SineOfRevolutions(0.59734 - 5.37261 * t) -
-              5.39e-7 * SineOfRevolutions(0.35498 - 5.37899 * t) -
-              6.4e-8 * SineOfRevolutions(0.39943 - 5.37511 * t);
+    e.dl0 = 0.84 * s1 + 0.31 * s2 + 14.27 * s3 + 7.26 * s4 + 0.28 * s5 + 0.24 * s6;
+    e.dl = 2.94 * s1 + 0.31 * s2 + 14.27 * s3 + 9.34 * s4 + 1.12 * s5 + 0.83 * s6;
+    e.dls = -6.40 * s1 - 1.89 * s6;
+    e.df = 0.21 * s1 + 0.31 * s2 + 14.27 * s3 - 88.70 * s4 - 15.30 * s5 + 0.24 * s6 - 1.86 * s7;
+    e.dd = e.dl0 - e.dls;
+    e.dgam = -3.332e-6 * SineOfRevolutions(0.59734 - 5.37261 * t) -
+             5.39e-7 * SineOfRevolutions(0.35498 - 5.37899 * t) -
+             6.4e-8 * SineOfRevolutions(0.39943 - 5.37511 * t);
 }
 
-void FillTable(State& st, int i, int maxMultiple, double arg, double factor)
+Elements MoonElements(double t)
 {
-    st.CO(0, i) = 1;
-    st.SI(0, i) = 0;
-    st.CO(1, i) = std::cos(arg) * factor;
-    st.SI(1, i) = std::sin(arg) * factor;
+    const double t2 = t * t;
+    Elements e;
+    MoonLongPeriodic(t, e);
+    e.l0 = kPi2 * SeriesFrac(0.60643382 + 1336.85522467 * t - 0.00000313 * t2) + e.dl0 / kArc;
+    e.l = kPi2 * SeriesFrac(0.37489701 + 1325.55240982 * t + 0.00002565 * t2) + e.dl / kArc;
+    e.ls = kPi2 * SeriesFrac(0.99312619 + 99.99735956 * t - 0.00000044 * t2) + e.dls / kArc;
+    e.f = kPi2 * SeriesFrac(0.25909118 + 1342.22782980 * t - 0.00000892 * t2) + e.df / kArc;
+    e.d = kPi2 * SeriesFrac(0.82736186 + 1236.85308708 * t - 0.00000397 * t2) + e.dd / kArc;
+    return e;
+}
+
+// Multiples -6 .. 6 of the four fundamental arguments (1 = l, 2 = l', 3 = F, 4 = D), and the sums
+// (arcseconds) the rows add to, for one moment (V = double) or two.
+template <typename V> struct State
+{
+    V dlam{}, ds{}, gam1c{}, sinpi{}, n{};
+    // Filled by FillTable up to the largest multiple each argument takes in the rows (4, 3, 4 and
+    // 6); column 0 is not used. Left unset before, as it is written before every read.
+    V co[13][5];
+    V si[13][5];
+    V& CO(int j, int i) { return co[j + 6][i]; }
+    V& SI(int j, int i) { return si[j + 6][i]; }
+};
+
+// The first multiple from each lane's own cosine and sine, the others by the addition theorem.
+template <typename V>
+void FillTable(State<V>& st, int i, int maxMultiple, const double (&arg)[kLanes<V>],
+               const double (&factor)[kLanes<V>])
+{
+    st.CO(0, i) = V{} + 1;
+    st.SI(0, i) = V{};
+    for (int k = 0; k < kLanes<V>; ++k) {
+        SetLane(st.CO(1, i), k, std::cos(arg[k]) * factor[k]);
+        SetLane(st.SI(1, i), k, std::sin(arg[k]) * factor[k]);
+    }
     for (int j = 2; j <= maxMultiple; ++j)
         AddAngleCosSin(st.CO(j - 1, i), st.SI(j - 1, i), st.CO(1, i), st.SI(1, i), st.CO(j, i), st.SI(j, i));
     for (int j = 1; j <= maxMultiple; ++j) {
@@ -82,23 +134,35 @@ void FillTable(State& st, int i, int maxMultiple, double arg, double factor)
     }
 }
 
-void MoonInitElements(State& st)
+template <typename V>
+void MoonInitTables(State<V>& st, const double (&t)[kLanes<V>], const Elements (&e)[kLanes<V>])
 {
-    const double t = st.t, t2 = t * t;
-    st.dlam = 0;
-    st.ds = 0;
-    st.gam1c = 0;
-    st.sinpi = 3422.7;
-    MoonLongPeriodic(st);
-    st.l0 = kPi2 * SeriesFrac(0.60643382 + 1336.85522467 * t - 0.00000313 * t2) + st.dl0 / kArc;
-    st.l = kPi2 * SeriesFrac(0.37489701 + 1325.55240982 * t + 0.00002565 * t2) + st.dl / kArc;
-    st.ls = kPi2 * SeriesFrac(0.99312619 + 99.99735956 * t - 0.00000044 * t2) + st.dls / kArc;
-    st.f = kPi2 * SeriesFrac(0.25909118 + 1342.22782980 * t - 0.00000892 * t2) + st.df / kArc;
-    st.d = kPi2 * SeriesFrac(0.82736186 + 1236.85308708 * t - 0.00000397 * t2) + st.dd / kArc;
-    FillTable(st, 1, 4, st.l, 1.000002208);
-    FillTable(st, 2, 3, st.ls, 0.997504612 - 0.002495388 * t);
-    FillTable(st, 3, 4, st.f, 1.000002708 + 139.978 * st.dgam);
-    FillTable(st, 4, 6, st.d, 1.0);
+    st.dlam = V{};
+    st.ds = V{};
+    st.gam1c = V{};
+    st.sinpi = V{} + 3422.7;
+    constexpr int L = kLanes<V>;
+    double arg[L], factor[L];
+    for (int k = 0; k < L; ++k) {
+        arg[k] = e[k].l;
+        factor[k] = 1.000002208;
+    }
+    FillTable(st, 1, 4, arg, factor);
+    for (int k = 0; k < L; ++k) {
+        arg[k] = e[k].ls;
+        factor[k] = 0.997504612 - 0.002495388 * t[k];
+    }
+    FillTable(st, 2, 3, arg, factor);
+    for (int k = 0; k < L; ++k) {
+        arg[k] = e[k].f;
+        factor[k] = 1.000002708 + 139.978 * e[k].dgam;
+    }
+    FillTable(st, 3, 4, arg, factor);
+    for (int k = 0; k < L; ++k) {
+        arg[k] = e[k].d;
+        factor[k] = 1.0;
+    }
+    FillTable(st, 4, 6, arg, factor);
 }
 
 // Cosine and sine of p l + q l' + r F + s D, each multiple scaled by its factor power, as the product
@@ -106,82 +170,142 @@ void MoonInitElements(State& st)
 // other factor exactly as it is, so every row takes the same products without a branch. The rows
 // come in runs with the same p, q and r: the product of their first three factors is made once a run
 // (Prefix), the very same products as row by row.
-struct Prefix
+template <typename V> struct Prefix
 {
-    int p = 99, q = 99, r = 99; // none yet
-    double x = 1, y = 0;
+    int key = -1; // none yet
+    V x{}, y{};
 };
 
-[[gnu::always_inline]] inline void MoonTerm(State& st, Prefix& run, int p, int q, int r, int s, double& x,
-                                            double& y)
+// Where a row's four factors lie in the tables (entries of co and si taken as one array of 13 x 5),
+// and one number for its first three multiples. Made once from the rows.
+struct RowPlaces
 {
-    if (p != run.p || q != run.q || r != run.r) {
-        run.p = p;
-        run.q = q;
-        run.r = r;
-        run.x = st.CO(p, 1);
-        run.y = st.SI(p, 1);
-        AddAngleCosSin(run.x, run.y, st.CO(q, 2), st.SI(q, 2), run.x, run.y);
-        AddAngleCosSin(run.x, run.y, st.CO(r, 3), st.SI(r, 3), run.x, run.y);
+    int key, e1, e2, e3, e4;
+};
+
+constexpr int Entry(int multiple, int argument)
+{
+    return (multiple + 6) * 5 + argument;
+}
+
+template <class Row, std::size_t N> std::array<RowPlaces, N> PlacesOf(const Row (&rows)[N])
+{
+    std::array<RowPlaces, N> places{};
+    for (std::size_t k = 0; k < N; ++k) {
+        const Row& r = rows[k];
+        places[k] = {((r.p + 8) * 16 + r.q + 8) * 16 + r.r + 8, Entry(r.p, 1), Entry(r.q, 2), Entry(r.r, 3),
+                     Entry(r.s, 4)};
     }
-    AddAngleCosSin(run.x, run.y, st.CO(s, 4), st.SI(s, 4), x, y);
+    return places;
 }
 
-[[gnu::always_inline]] inline void MoonAddSolar(State& st, Prefix& run, const MoonSolarRow& row)
+const std::array<RowPlaces, 35>& Solar1Places()
 {
-    double x, y;
-    MoonTerm(st, run, row.p, row.q, row.r, row.s, x, y);
-    st.dlam += row.cl * y;
-    st.ds += row.cs * y;
-    st.gam1c += row.cg * x;
-    st.sinpi += row.cp * x;
+    static const std::array<RowPlaces, 35> places = PlacesOf(kMoonSolar1Rows);
+    return places;
+}
+const std::array<RowPlaces, 46>& Solar2Places()
+{
+    static const std::array<RowPlaces, 46> places = PlacesOf(kMoonSolar2Rows);
+    return places;
+}
+const std::array<RowPlaces, 23>& Solar3Places()
+{
+    static const std::array<RowPlaces, 23> places = PlacesOf(kMoonSolar3Rows);
+    return places;
+}
+const std::array<RowPlaces, 10>& SolarNPlaces()
+{
+    static const std::array<RowPlaces, 10> places = PlacesOf(kMoonSolarNRows);
+    return places;
 }
 
-template <int N> void AddSolarBlock(State& st, const MoonSolarRow (&rows)[N])
+template <typename V>
+[[gnu::always_inline]] inline void MoonTerm(const V* co, const V* si, Prefix<V>& run, const RowPlaces& at,
+                                            V& x, V& y)
 {
-    Prefix run;
-    for (const MoonSolarRow& row : rows)
-        MoonAddSolar(st, run, row);
+    if (at.key != run.key) {
+        run.key = at.key;
+        run.x = co[at.e1];
+        run.y = si[at.e1];
+        AddAngleCosSin(run.x, run.y, co[at.e2], si[at.e2], run.x, run.y);
+        AddAngleCosSin(run.x, run.y, co[at.e3], si[at.e3], run.x, run.y);
+    }
+    AddAngleCosSin(run.x, run.y, co[at.e4], si[at.e4], x, y);
 }
 
-void MoonSolar1(State& st)
+template <typename V, std::size_t N>
+void AddSolarBlock(State<V>& st, const MoonSolarRow (&rows)[N], const std::array<RowPlaces, N>& places)
 {
-    AddSolarBlock(st, kMoonSolar1Rows);
-}
-void MoonSolar2(State& st)
-{
-    AddSolarBlock(st, kMoonSolar2Rows);
-}
-void MoonSolar3(State& st)
-{
-    AddSolarBlock(st, kMoonSolar3Rows);
-}
-
-[[gnu::always_inline]] inline void MoonAddN(State& st, Prefix& run, const MoonLatitudeRow& row)
-{
-    double x, y;
-    MoonTerm(st, run, row.p, row.q, row.r, row.s, x, y);
-    st.n += row.c * y;
-}
-
-void MoonSolarN(State& st)
-{
-    st.n = 0;
-    Prefix run;
-    for (const MoonLatitudeRow& row : kMoonSolarNRows)
-        MoonAddN(st, run, row);
+    const V *co = &st.co[0][0], *si = &st.si[0][0];
+    V dlam = st.dlam, ds = st.ds, gam1c = st.gam1c, sinpi = st.sinpi;
+    Prefix<V> run;
+    for (std::size_t k = 0; k < N; ++k) {
+        const MoonSolarRow& row = rows[k];
+        V x, y;
+        MoonTerm(co, si, run, places[k], x, y);
+        dlam += row.cl * y;
+        ds += row.cs * y;
+        gam1c += row.cg * x;
+        sinpi += row.cp * x;
+    }
+    st.dlam = dlam;
+    st.ds = ds;
+    st.gam1c = gam1c;
+    st.sinpi = sinpi;
 }
 
-void MoonPlanetary(State& st)
+template <typename V> void MoonSolarN(State<V>& st)
 {
-    const double t = st.t;
-    st.dlam +=
-        0.82 * SineOfRevolutions(0.7736 - 62.5512 * t) + 0.31 * SineOfRevolutions(0.0466 - 125.1025 * t) +
-        0.35 * SineOfRevolutions(0.5785 - 25.1042 * t) + 0.66 * SineOfRevolutions(0.4591 + 1335.8075 * t) +
-        0.64 * SineOfRevolutions(0.3130 - 91.5680 * t) + 1.14 * SineOfRevolutions(0.1480 + 1331.2898 * t) +
-        0.21 * SineOfRevolutions(0.5918 + 1056.5859 * t) + 0.44 * SineOfRevolutions(0.5784 + 1322.8595 * t) +
-        0.24 * SineOfRevolutions(0.2275 - 5.7374 * t) + 0.28 * SineOfRevolutions(0.2965 + 2.6929 * t) +
-        0.33 * SineOfRevolutions(0.3132 + 6.3368 * t);
+    const V *co = &st.co[0][0], *si = &st.si[0][0];
+    const std::array<RowPlaces, 10>& places = SolarNPlaces();
+    V n{};
+    Prefix<V> run;
+    for (std::size_t k = 0; k < 10; ++k) {
+        V x, y;
+        MoonTerm(co, si, run, places[k], x, y);
+        n += kMoonSolarNRows[k].c * y;
+    }
+    st.n = n;
+}
+
+double MoonPlanetary(double t)
+{
+    return 0.82 * SineOfRevolutions(0.7736 - 62.5512 * t) + 0.31 * SineOfRevolutions(0.0466 - 125.1025 * t) +
+           0.35 * SineOfRevolutions(0.5785 - 25.1042 * t) + 0.66 * SineOfRevolutions(0.4591 + 1335.8075 * t) +
+           0.64 * SineOfRevolutions(0.3130 - 91.5680 * t) + 1.14 * SineOfRevolutions(0.1480 + 1331.2898 * t) +
+           0.21 * SineOfRevolutions(0.5918 + 1056.5859 * t) +
+           0.44 * SineOfRevolutions(0.5784 + 1322.8595 * t) + 0.24 * SineOfRevolutions(0.2275 - 5.7374 * t) +
+           0.28 * SineOfRevolutions(0.2965 + 2.6929 * t) + 0.33 * SineOfRevolutions(0.3132 + 6.3368 * t);
+}
+
+// The series at kLanes<V> moments.
+template <typename V>
+void MoonSeriesAt(const double (&t)[kLanes<V>], double (&lambda)[kLanes<V>], double (&beta)[kLanes<V>],
+                  double (&r)[kLanes<V>])
+{
+    constexpr int L = kLanes<V>;
+    Elements e[L];
+    for (int k = 0; k < L; ++k)
+        e[k] = MoonElements(t[k]);
+    State<V> st;
+    MoonInitTables(st, t, e);
+    AddSolarBlock(st, kMoonSolar1Rows, Solar1Places());
+    AddSolarBlock(st, kMoonSolar2Rows, Solar2Places());
+    AddSolarBlock(st, kMoonSolar3Rows, Solar3Places());
+    MoonSolarN(st);
+    for (int k = 0; k < L; ++k) {
+        const double dlam = Lane(st.dlam, k) + MoonPlanetary(t[k]);
+        double lon = 360 * SeriesFrac((e[k].l0 + dlam / kArc) / kPi2);
+        if (lon >= 360) lon = 0; // a fraction just below 1 may round up to 360
+        lambda[k] = lon;
+        double s = e[k].f + Lane(st.ds, k) / kArc;
+        double fac = 1.000002708 + 139.978 * e[k].dgam;
+        beta[k] =
+            (fac * (18519.7 + Lane(st.gam1c, k)) * std::sin(s) - 6.24 * std::sin(3 * s) + Lane(st.n, k)) /
+            3600;
+        r[k] = kArc / (Lane(st.sinpi, k) * 0.999953253);
+    }
 }
 
 } // namespace moon
@@ -189,22 +313,16 @@ void MoonPlanetary(State& st)
 
 void MoonSeries(double t, double& lambda, double& beta, double& r)
 {
-    using namespace moon;
-    State st;
-    st.t = t;
-    MoonInitElements(st);
-    MoonSolar1(st);
-    MoonSolar2(st);
-    MoonSolar3(st);
-    MoonSolarN(st);
-    MoonPlanetary(st);
-    lambda = 360 * SeriesFrac((st.l0 + st.dlam / kArc) / kPi2);
-    if (lambda >= 360) lambda = 0; // a fraction just below 1 may round up to 360
-    double s = st.f + st.ds / kArc;
-    double fac = 1.000002708 + 139.978 * st.dgam;
-    beta = (fac * (18519.7 + st.gam1c) * std::sin(s) - 6.24 * std::sin(3 * s) + st.n) / 3600;
-    st.sinpi *= 0.999953253;
-    r = kArc / st.sinpi;
+    double ts[1] = {t}, l[1], b[1], d[1];
+    moon::MoonSeriesAt<double>(ts, l, b, d);
+    lambda = l[0];
+    beta = b[0];
+    r = d[0];
+}
+
+void MoonSeriesPair(const double (&t)[2], double (&lambda)[2], double (&beta)[2], double (&r)[2])
+{
+    moon::MoonSeriesAt<moon::Pair>(t, lambda, beta, r);
 }
 
 void MoonEquatorial(double t, double& ra, double& dec, double& r)
@@ -212,16 +330,37 @@ void MoonEquatorial(double t, double& ra, double& dec, double& r)
     MoonEquatorial(t, ObliquityRotationAt(t), NutationAt(t), ra, dec, r);
 }
 
-void MoonEquatorial(double t, const ObliquityRotation& rotation, const NutationTerms& nutation, double& ra,
-                    double& dec, double& r)
+namespace {
+
+// The mean place of the series to the true equator of date.
+void MoonEquatorialOf(double lambda, double beta, double dist, const ObliquityRotation& rotation,
+                      const NutationTerms& nutation, double& ra, double& dec, double& r)
 {
-    double lambda, beta, dist;
-    MoonSeries(t, lambda, beta, dist);
     double x, y, z;
     PolarToCartesian(dist, beta, lambda, x, y, z);
     RotateToEquator(rotation, x, y, z);
     ApplyNutation(nutation, x, y, z);
     CartesianToPolar(x, y, z, r, dec, ra);
+}
+
+} // namespace
+
+void MoonEquatorial(double t, const ObliquityRotation& rotation, const NutationTerms& nutation, double& ra,
+                    double& dec, double& r)
+{
+    double lambda, beta, dist;
+    MoonSeries(t, lambda, beta, dist);
+    MoonEquatorialOf(lambda, beta, dist, rotation, nutation, ra, dec, r);
+}
+
+void MoonEquatorialPair(const double (&t)[2], const ObliquityRotation* const (&rotation)[2],
+                        const NutationTerms* const (&nutation)[2], double (&ra)[2], double (&dec)[2],
+                        double (&r)[2])
+{
+    double lambda[2], beta[2], dist[2];
+    MoonSeriesPair(t, lambda, beta, dist);
+    for (int k = 0; k < 2; ++k)
+        MoonEquatorialOf(lambda[k], beta[k], dist[k], *rotation[k], *nutation[k], ra[k], dec[k], r[k]);
 }
 
 } // namespace qv

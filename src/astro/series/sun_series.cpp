@@ -10,80 +10,159 @@ namespace {
 
 using namespace term_scheme;
 
-using OwnTable = AngleTable<-1, 7>; // M3, the Earth's mean anomaly
+// Two moments side by side: the same operations lane by lane (each lane rounds as the one-moment
+// computation does), for the pairs of moments of the searches.
+using Pair = double __attribute__((vector_size(16)));
 
-struct SunComputation
+template <class V> inline constexpr int kLanes = 1;
+template <> inline constexpr int kLanes<Pair> = 2;
+
+inline double Lane(double v, int)
 {
-    TermSums sum;
-    OwnTable own;
+    return v;
+}
+inline double Lane(const Pair& v, int i)
+{
+    return v[i];
+}
+inline void SetLane(double& v, int, double x)
+{
+    v = x;
+}
+inline void SetLane(Pair& v, int i, double x)
+{
+    v[i] = x;
+}
+
+// The mean anomalies of one moment.
+struct SunArguments
+{
     double M2, M3, M4, M5, M6, D, A, UU;
 };
 
-// The Venus group opens with the Keplerian rows of the Earth's orbit.
-void SunPertVenus(SunComputation& x)
+SunArguments SunArgumentsAt(double T)
 {
-    AddPerturberGroup<-6, 0, kSunPertVenusRows>(x.sum, x.own, std::cos(x.M2), std::sin(x.M2));
-}
-void SunPertMars(SunComputation& x)
-{
-    AddPerturberGroup<-8, 0, kSunPertMarsRows>(x.sum, x.own, std::cos(x.M4), std::sin(x.M4));
-}
-void SunPertJupiter(SunComputation& x)
-{
-    AddPerturberGroup<-4, 0, kSunPertJupiterRows>(x.sum, x.own, std::cos(x.M5), std::sin(x.M5));
-}
-void SunPertSaturn(SunComputation& x)
-{
-    AddPerturberGroup<-2, 0, kSunPertSaturnRows>(x.sum, x.own, std::cos(x.M6), std::sin(x.M6));
+    SunArguments a;
+    a.M2 = MeanAnomaly(0.1387306, 162.5485917, T);
+    a.M3 = MeanAnomaly(0.9931266, 99.9973604, T);
+    a.M4 = MeanAnomaly(0.0543250, 53.1666028, T);
+    a.M5 = MeanAnomaly(0.0551750, 8.4293972, T);
+    a.M6 = MeanAnomaly(0.8816500, 3.3938722, T);
+    a.D = MeanAnomaly(0.8274, 1236.8531, T);
+    a.A = MeanAnomaly(0.3749, 1325.5524, T);
+    a.UU = MeanAnomaly(0.2591, 1342.2278, T);
+    return a;
 }
 
-// The Earth's motion about the Earth-Moon barycentre. The sums and differences of D with A and M3
-// come from the addition theorem.
-void SunPertMoon(SunComputation& x)
+template <class V> struct SunComputation
 {
-    const double cD = std::cos(x.D), sD = std::sin(x.D);
-    const double cA = std::cos(x.A), sA = std::sin(x.A);
-    const double cM = x.own.C(1), sM = x.own.S(1);
+    TermSumsOf<V> sum;
+    AngleTable<-1, 7, V> own; // M3, the Earth's mean anomaly
+    SunArguments arg[kLanes<V>];
+
+    // The cosine and sine of one mean anomaly in every lane.
+    template <double SunArguments::*M> void CosSin(V& c, V& s) const
+    {
+        for (int k = 0; k < kLanes<V>; ++k) {
+            SetLane(c, k, std::cos(arg[k].*M));
+            SetLane(s, k, std::sin(arg[k].*M));
+        }
+    }
+};
+
+// The Venus group opens with the Keplerian rows of the Earth's orbit.
+template <class V> void SunPertVenus(SunComputation<V>& x)
+{
+    V c, s;
+    x.template CosSin<&SunArguments::M2>(c, s);
+    AddPerturberGroup<-6, 0, kSunPertVenusRows>(x.sum, x.own, c, s);
+}
+template <class V> void SunPertMars(SunComputation<V>& x)
+{
+    V c, s;
+    x.template CosSin<&SunArguments::M4>(c, s);
+    AddPerturberGroup<-8, 0, kSunPertMarsRows>(x.sum, x.own, c, s);
+}
+template <class V> void SunPertJupiter(SunComputation<V>& x)
+{
+    V c, s;
+    x.template CosSin<&SunArguments::M5>(c, s);
+    AddPerturberGroup<-4, 0, kSunPertJupiterRows>(x.sum, x.own, c, s);
+}
+template <class V> void SunPertSaturn(SunComputation<V>& x)
+{
+    V c, s;
+    x.template CosSin<&SunArguments::M6>(c, s);
+    AddPerturberGroup<-2, 0, kSunPertSaturnRows>(x.sum, x.own, c, s);
+}
+
+// The Earth's motion about the Earth-Moon barycentre, one moment. The sums and differences of D with
+// A and M3 come from the addition theorem.
+void SunPertMoon(const SunArguments& a, double cM, double sM, double& DL, double& DR, double& DB)
+{
+    const double cD = std::cos(a.D), sD = std::sin(a.D);
+    const double cA = std::cos(a.A), sA = std::sin(a.A);
     double cDmA, sDmA, cDpA, sDpA, cDmM, sDmM, cDpM, sDpM;
     AddAngleCosSin(cD, sD, cA, -sA, cDmA, sDmA);
     AddAngleCosSin(cD, sD, cA, sA, cDpA, sDpA);
     AddAngleCosSin(cD, sD, cM, -sM, cDmM, sDmM);
     AddAngleCosSin(cD, sD, cM, sM, cDpM, sDpM);
-    x.sum.DL += 6.45 * sD - 0.42 * sDmA + 0.18 * sDpA + 0.17 * sDmM - 0.06 * sDpM;
-    x.sum.DR += 30.76 * cD - 3.06 * cDmA + 0.85 * cDpA - 0.58 * cDpM + 0.57 * cDmM;
-    x.sum.DB += 0.576 * std::sin(x.UU);
+    DL += 6.45 * sD - 0.42 * sDmA + 0.18 * sDpA + 0.17 * sDmM - 0.06 * sDpM;
+    DR += 30.76 * cD - 3.06 * cDmA + 0.85 * cDpA - 0.58 * cDpM + 0.57 * cDmM;
+    DB += 0.576 * std::sin(a.UU);
+}
+
+// The series at kLanes<V> moments.
+template <class V>
+void SunSeriesAt(const double (&T)[kLanes<V>], double (&L)[kLanes<V>], double (&B)[kLanes<V>],
+                 double (&R)[kLanes<V>])
+{
+    constexpr int N = kLanes<V>;
+    SunComputation<V> x;
+    for (int k = 0; k < N; ++k) {
+        SetLane(x.sum.T, k, T[k]);
+        x.arg[k] = SunArgumentsAt(T[k]);
+    }
+    V c, s;
+    x.template CosSin<&SunArguments::M3>(c, s);
+    FillOwnTable(x.own, c, s);
+
+    SunPertVenus(x);
+    SunPertMars(x);
+    SunPertJupiter(x);
+    SunPertSaturn(x);
+
+    for (int k = 0; k < N; ++k) {
+        const double t = T[k];
+        double DL = Lane(x.sum.DL, k), DR = Lane(x.sum.DR, k), DB = Lane(x.sum.DB, k);
+        SunPertMoon(x.arg[k], Lane(x.own.C(1), k), Lane(x.own.S(1), k), DL, DR, DB);
+        // Long-period terms; their arguments are not reduced to one revolution.
+        DL += 6.40 * std::sin(kTwoPi * (0.6983 + 0.0561 * t)) +
+              1.87 * std::sin(kTwoPi * (0.5764 + 0.4174 * t)) +
+              0.27 * std::sin(kTwoPi * (0.4189 + 0.3306 * t)) +
+              0.20 * std::sin(kTwoPi * (0.3581 + 2.4814 * t));
+        L[k] = RevolutionsToDegrees(0.7859453 + x.arg[k].M3 / kTwoPi +
+                                    ((6191.2 + 1.1 * t) * t + DL) / 1296000.0);
+        R[k] = 1.0001398 - 0.0000007 * t + DR * 1e-6;
+        B[k] = DB / 3600.0;
+    }
 }
 
 } // namespace
 
 void SunSeries(double T, double& L, double& B, double& R)
 {
-    SunComputation x;
-    x.sum.T = T;
-    x.M2 = MeanAnomaly(0.1387306, 162.5485917, T);
-    x.M3 = MeanAnomaly(0.9931266, 99.9973604, T);
-    x.M4 = MeanAnomaly(0.0543250, 53.1666028, T);
-    x.M5 = MeanAnomaly(0.0551750, 8.4293972, T);
-    x.M6 = MeanAnomaly(0.8816500, 3.3938722, T);
-    x.D = MeanAnomaly(0.8274, 1236.8531, T);
-    x.A = MeanAnomaly(0.3749, 1325.5524, T);
-    x.UU = MeanAnomaly(0.2591, 1342.2278, T);
-    FillOwnTable(x.own, std::cos(x.M3), std::sin(x.M3));
+    const double t[1] = {T};
+    double l[1], b[1], r[1];
+    SunSeriesAt<double>(t, l, b, r);
+    L = l[0];
+    B = b[0];
+    R = r[0];
+}
 
-    SunPertVenus(x);
-    SunPertMars(x);
-    SunPertJupiter(x);
-    SunPertSaturn(x);
-    SunPertMoon(x);
-
-    // Long-period terms; their arguments are not reduced to one revolution.
-    double& DL = x.sum.DL;
-    DL += 6.40 * std::sin(kTwoPi * (0.6983 + 0.0561 * T)) + 1.87 * std::sin(kTwoPi * (0.5764 + 0.4174 * T)) +
-          0.27 * std::sin(kTwoPi * (0.4189 + 0.3306 * T)) + 0.20 * std::sin(kTwoPi * (0.3581 + 2.4814 * T));
-
-    L = RevolutionsToDegrees(0.7859453 + x.M3 / kTwoPi + ((6191.2 + 1.1 * T) * T + DL) / 1296000.0);
-    R = 1.0001398 - 0.0000007 * T + x.sum.DR * 1e-6;
-    B = x.sum.DB / 3600.0;
+void SunSeriesPair(const double (&T)[2], double (&L)[2], double (&B)[2], double (&R)[2])
+{
+    SunSeriesAt<Pair>(T, L, B, R);
 }
 
 } // namespace qv

@@ -42,33 +42,49 @@ inline void AddAngleCosSin(double c1, double s1, double c2, double s2, double& c
     s = s1 * c2 + c1 * s2;
 }
 
+// The same for two angles at once, lane by lane (each lane rounds as one angle does).
+template <class V> inline void AddAngleCosSin(const V& c1, const V& s1, const V& c2, const V& s2, V& c, V& s)
+{
+    const V cc = c1 * c2 - s1 * s2;
+    const V ss = s1 * c2 + c1 * s2;
+    c = cc;
+    s = ss;
+}
+
+// A value of V with every lane x.
+template <class V> inline V Splat(double x)
+{
+    return V{} + x;
+}
+
 // Mean anomaly in radians from its fraction of a revolution at J2000.0 and its revolutions per century.
 inline double MeanAnomaly(double a, double b, double T)
 {
     return kTwoPi * SeriesFrac(a + b * T);
 }
 
-// Cosines and sines of the multiples Lo .. Hi of one angle.
-template <int Lo, int Hi> struct AngleTable
+// Cosines and sines of the multiples Lo .. Hi of one angle (of V's angles, lane by lane).
+template <int Lo, int Hi, class V = double> struct AngleTable
 {
     static_assert(Lo <= 0 && Hi >= 0);
+    using Value = V;
     static constexpr int kLo = Lo;
     static constexpr int kHi = Hi;
-    std::array<double, Hi - Lo + 1> c{};
-    std::array<double, Hi - Lo + 1> s{};
-    double& C(int k) { return c[static_cast<std::size_t>(k - Lo)]; }
-    double& S(int k) { return s[static_cast<std::size_t>(k - Lo)]; }
-    double C(int k) const { return c[static_cast<std::size_t>(k - Lo)]; }
-    double S(int k) const { return s[static_cast<std::size_t>(k - Lo)]; }
+    std::array<V, Hi - Lo + 1> c{};
+    std::array<V, Hi - Lo + 1> s{};
+    V& C(int k) { return c[static_cast<std::size_t>(k - Lo)]; }
+    V& S(int k) { return s[static_cast<std::size_t>(k - Lo)]; }
+    V C(int k) const { return c[static_cast<std::size_t>(k - Lo)]; }
+    V S(int k) const { return s[static_cast<std::size_t>(k - Lo)]; }
 };
 
 // The body's own table from cos M and sin M: entry 0 = (1, 0), entry 1 = (cos M, sin M), entries
 // 2 .. Hi from entry k-1 and entry 1, then the negative entries as mirrors (same cosine, negated sine).
-template <int Lo, int Hi> void FillOwnTable(AngleTable<Lo, Hi>& t, double cosM, double sinM)
+template <int Lo, int Hi, class V> void FillOwnTable(AngleTable<Lo, Hi, V>& t, V cosM, V sinM)
 {
     static_assert(Hi >= 1);
-    t.C(0) = 1.0;
-    t.S(0) = 0.0;
+    t.C(0) = Splat<V>(1.0);
+    t.S(0) = Splat<V>(0.0);
     t.C(1) = cosM;
     t.S(1) = sinM;
     for (int k = 2; k <= Hi; ++k)
@@ -81,10 +97,10 @@ template <int Lo, int Hi> void FillOwnTable(AngleTable<Lo, Hi>& t, double cosM, 
 
 // A perturber table from cos Mp and sin Mp: entry 0 = (1, 0), entry -1 = (cos Mp, -sin Mp), entries
 // further down from entry k and entry -1, and entry +1 = (cos Mp, sin Mp) where the table has it.
-template <int Lo, int Hi> void FillPerturberTable(AngleTable<Lo, Hi>& t, double cosMp, double sinMp)
+template <int Lo, int Hi, class V> void FillPerturberTable(AngleTable<Lo, Hi, V>& t, V cosMp, V sinMp)
 {
-    t.C(0) = 1.0;
-    t.S(0) = 0.0;
+    t.C(0) = Splat<V>(1.0);
+    t.S(0) = Splat<V>(0.0);
     if constexpr (Lo <= -1) {
         t.C(-1) = cosMp;
         t.S(-1) = -sinMp;
@@ -97,18 +113,20 @@ template <int Lo, int Hi> void FillPerturberTable(AngleTable<Lo, Hi>& t, double 
     }
 }
 
-// The running sums of one body computation and the argument of the last row added.
-struct TermSums
+// The running sums of one body computation and the argument of the last row added (of two
+// computations side by side for a vector type).
+template <class Value> struct TermSumsOf
 {
-    double T = 0.0;
-    double U = 0.0, V = 0.0; // cosine and sine of the last row's argument
-    double DL = 0.0, DR = 0.0, DB = 0.0;
+    Value T{};
+    Value U{}, V{}; // cosine and sine of the last row's argument
+    Value DL{}, DR{}, DB{};
 };
+using TermSums = TermSumsOf<double>;
 
 // Adds one coefficient row: a periodic row takes the cosine and sine of I1·M + I·Mp from the two
 // tables, a secular row multiplies the previous argument's cosine and sine by T once more.
-template <class Own, class Pert>
-inline void SeriesTerm(TermSums& sum, const Own& own, const Pert& pert, const SeriesRow& row)
+template <class Sums, class Own, class Pert>
+inline void SeriesTerm(Sums& sum, const Own& own, const Pert& pert, const SeriesRow& row)
 {
     if (row.it == 0) {
         AddAngleCosSin(own.C(row.i1), own.S(row.i1), pert.C(row.i), pert.S(row.i), sum.U, sum.V);
@@ -122,8 +140,8 @@ inline void SeriesTerm(TermSums& sum, const Own& own, const Pert& pert, const Se
 }
 
 // Adds the rows of one group in table order.
-template <class Own, class Pert, std::size_t N>
-inline void AddRows(TermSums& sum, const Own& own, const Pert& pert, const std::array<SeriesRow, N>& rows)
+template <class Sums, class Own, class Pert, std::size_t N>
+inline void AddRows(Sums& sum, const Own& own, const Pert& pert, const std::array<SeriesRow, N>& rows)
 {
     for (const SeriesRow& row : rows)
         SeriesTerm(sum, own, pert, row);
@@ -144,10 +162,10 @@ constexpr bool RowsFitTables(const std::array<SeriesRow, N>& rows)
 
 // One perturbation group: fills the perturber table Lo .. Hi from cos Mp and sin Mp and adds the rows
 // of the group; the rows' multiples are checked against both tables at compile time.
-template <int Lo, int Hi, const auto& Rows, class Own>
-inline void AddPerturberGroup(TermSums& sum, const Own& own, double cosMp, double sinMp)
+template <int Lo, int Hi, const auto& Rows, class Sums, class Own>
+inline void AddPerturberGroup(Sums& sum, const Own& own, typename Own::Value cosMp, typename Own::Value sinMp)
 {
-    using Pert = AngleTable<Lo, Hi>;
+    using Pert = AngleTable<Lo, Hi, typename Own::Value>;
     static_assert(RowsFitTables<Own, Pert>(Rows), "a row's multiple lies outside its tables");
     Pert pert;
     FillPerturberTable(pert, cosMp, sinMp);

@@ -3,6 +3,8 @@
 #include "core/base/empty_value.hpp"
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <gtest/gtest.h>
 #include <limits>
 
@@ -60,6 +62,47 @@ TEST(BodyPositions, MomentsThatAreNoMomentGiveEmptyPlaces)
         EXPECT_EQ(SunPosition(T, kOptions).Lon, EmptyValue);
         EXPECT_EQ(MoonPosition(T, kOptions).Node, EmptyValue);
         EXPECT_EQ(PlanetSeriesDispatch(5, T, kOptions).HelioLon, EmptyValue);
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The Sun and the Moon taken at two moments at once are, field by field and to the bit, those of each
+// moment alone: over the accepted years, both node and aberration settings, and with a moment that is
+// no moment.
+TEST(BodyPositions, TheSunAndMoonAtTwoMomentsAreThoseOfEach)
+{
+    const double none = std::numeric_limits<double>::quiet_NaN();
+    const double pairs[][2] = {{0.0, 1e-5}, {1.2345, 1.2346}, {-80.3, -80.29}, {79.9, 79.91},
+                               {-1.0, 2.5}, {0.5, none},      {none, 0.5},     {1e12, 1.0}};
+    auto same = [](double a, double b) { return std::memcmp(&a, &b, sizeof(double)) == 0; };
+    for (int node = 0; node < 2; ++node) {
+        TChartOptions o;
+        o.Mean_Moon_Node = static_cast<std::uint8_t>(node);
+        o.Use_V_Light = node == 0;
+        for (const auto& t : pairs) {
+            SunPlace suns[2];
+            SunPositionPair(t, o, suns);
+            MoonPlace both[2];
+            MoonPositionPair(suns, o, both);
+            for (int k = 0; k < 2; ++k) {
+                const SunPlace sun = SunPosition(t[k], o);
+                const SunPlace& s = suns[k];
+                EXPECT_TRUE(same(s.Lon, sun.Lon) && same(s.Lat, sun.Lat) && same(s.RA, sun.RA) &&
+                            same(s.Dec, sun.Dec) && same(s.Radius, sun.Radius) &&
+                            same(s.HelioLon, sun.HelioLon) && same(s.HelioLat, sun.HelioLat) &&
+                            same(s.Frame.T, sun.Frame.T))
+                    << t[k];
+                const MoonPlace one = MoonPosition(t[k], o, &suns[k]);
+                const double a[] = {both[k].Lon, both[k].Lat,  both[k].Dist,  both[k].RA,
+                                    both[k].Dec, both[k].Node, both[k].Apogee};
+                const double b[] = {one.Lon, one.Lat, one.Dist, one.RA, one.Dec, one.Node, one.Apogee};
+                for (int f = 0; f < 7; ++f)
+                    EXPECT_TRUE(same(a[f], b[f])) << t[k] << " field " << f;
+            }
+        }
     }
 }
 
