@@ -9,6 +9,7 @@
 #include "core/listdrawing/gathered_points.hpp"
 #include "core/listdrawing/pixel_mapper.hpp"
 #include "core/listdrawing/topmost_lines.hpp"
+#include "core/parallel/parallel_parts.hpp"
 #include "core/settings/program_settings.hpp"
 #include "core/settings/trader_settings.hpp"
 #include "eventcalc/series/find_dynamic.hpp"
@@ -27,6 +28,10 @@
 #include <cstdlib>
 #include <optional>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace qv {
 namespace {
 
@@ -39,28 +44,63 @@ bool IsEmpty(double V)
     return std::abs(V) >= Empty;
 }
 
-// Smallest and largest non-empty value of Line over [From, To] (whole line for From > To).
-bool LineRange(const TOrvuDoubleList& Line, int From, int To, double& Lo, double& Hi)
+// The scales of one output's lines: its net line's range over the whole line, and its linear line's
+// (Linear: it has a value), over the whole line on the same scale, else over the displayed entries.
+struct LineScale
 {
-    const int a = std::max(0, From), b = std::min(Line.Count() - 1, To);
-    const double* items = Line.Items().data();
-    // Four running ranges side by side, joined at the end: the same extremes (the order of equal
-    // values is all that differs, and a NaN is never taken, as with one range).
-    double lo[4] = {1e300, 1e300, 1e300, 1e300}, hi[4] = {-1e300, -1e300, -1e300, -1e300};
-    const auto take = [&](int k, double v) {
-        const bool used = !IsEmpty(v);
-        lo[k] = used && v < lo[k] ? v : lo[k];
-        hi[k] = used && v > hi[k] ? v : hi[k];
+    double Lo = 0, Hi = 0;
+    double LinearLo = 0, LinearHi = 0;
+    bool Linear = false;
+};
+
+// The scales of the outputs drawn, each read only when something shown takes it; long lines are read
+// in parts at once (every range its own pass, so the parts change nothing).
+std::vector<LineScale> LineScales(const TNNPanelModel& Model, const TNNChartOptions& O, int Outputs)
+{
+    std::vector<LineScale> scales(static_cast<std::size_t>(std::max(0, Outputs)));
+    const bool netScale = O.ShowNN || O.MarkPoints || (O.SameScale && (O.ShowTarget || O.ShowLinear));
+    struct Job
+    {
+        int Output;
+        bool Linear;
     };
-    int i = a;
-    for (; i + 3 <= b; i += 4)
-        for (int k = 0; k < 4; ++k)
-            take(k, items[i + k]);
-    for (; i <= b; ++i)
-        take(0, items[i]);
-    Lo = std::min(std::min(lo[0], lo[1]), std::min(lo[2], lo[3]));
-    Hi = std::max(std::max(hi[0], hi[1]), std::max(hi[2], hi[3]));
-    return Lo <= Hi;
+    std::vector<Job> jobs;
+    long long values = 0;
+    for (int k = 0; k < Outputs; ++k) {
+        if (k < static_cast<int>(O.Ticked.size()) && !O.Ticked[k]) continue;
+        const int count = Model.RangeNNLine[k].Count();
+        if (count == 0) continue;
+        if (netScale) {
+            jobs.push_back({k, false});
+            values += count;
+        }
+        if (O.ShowLinear) {
+            jobs.push_back({k, true});
+            values += Model.RangeLinLine[k].Count();
+        }
+    }
+    const auto run = [&](int j) {
+        const Job job = jobs[static_cast<std::size_t>(j)];
+        LineScale& scale = scales[static_cast<std::size_t>(job.Output)];
+        if (!job.Linear) {
+            const TOrvuDoubleList& nn = Model.RangeNNLine[job.Output];
+            NNLineRange(nn, 0, nn.Count() - 1, scale.Lo, scale.Hi);
+            return;
+        }
+        const TOrvuDoubleList& lin = Model.RangeLinLine[job.Output];
+        scale.Linear =
+            O.SameScale ? NNLineRange(lin, 0, lin.Count() - 1, scale.LinearLo, scale.LinearHi)
+                        : NNLineRange(lin, Model.RangeFirst, Model.RangeLast, scale.LinearLo, scale.LinearHi);
+    };
+    const int count = static_cast<int>(jobs.size());
+    constexpr long long ValuesInParts = 1 << 18; // fewer are read faster on this thread alone
+    const int parts = values < ValuesInParts ? 1 : std::min(count, ParallelPartsAvailable());
+    if (parts <= 1)
+        for (int j = 0; j < count; ++j)
+            run(j);
+    else
+        RunItemsInParts(count, parts, run);
+    return scales;
 }
 
 void Join(double& Lo, double& Hi, double A, double B)
@@ -81,6 +121,52 @@ std::string PriceText(const TTime_Set& History, double P)
 }
 
 } // namespace
+
+bool NNLineRange(const TOrvuDoubleList& Line, int From, int To, double& Lo, double& Hi)
+{
+    const int a = std::max(0, From), b = std::min(Line.Count() - 1, To);
+    const double* items = Line.Items().data();
+    // Eight running ranges side by side, joined at the end: the same extremes (the order of equal
+    // values is all that differs).
+    double lo[8], hi[8];
+    std::fill_n(lo, 8, 1e300);
+    std::fill_n(hi, 8, -1e300);
+    int i = a;
+#if defined(__SSE2__)
+    {
+        const __m128d magnitude = _mm_castsi128_pd(_mm_set1_epi64x(0x7FFFFFFFFFFFFFFFLL));
+        const __m128d empty = _mm_set1_pd(Empty);
+        __m128d l[4], h[4];
+        for (int k = 0; k < 4; ++k) {
+            l[k] = _mm_set1_pd(1e300);
+            h[k] = _mm_set1_pd(-1e300);
+        }
+        for (; i + 7 <= b; i += 8)
+            for (int k = 0; k < 4; ++k) {
+                const __m128d x = _mm_loadu_pd(items + i + 2 * k);
+                // |x| < Empty: not empty, and false for a NaN, which would not be taken anyway.
+                const __m128d used = _mm_cmplt_pd(_mm_and_pd(x, magnitude), empty);
+                // min_pd(a, b) is a < b ? a : b, max_pd(a, b) a > b ? a : b: an unused value is
+                // replaced by the bound itself, which changes nothing.
+                l[k] = _mm_min_pd(_mm_or_pd(_mm_and_pd(used, x), _mm_andnot_pd(used, l[k])), l[k]);
+                h[k] = _mm_max_pd(_mm_or_pd(_mm_and_pd(used, x), _mm_andnot_pd(used, h[k])), h[k]);
+            }
+        for (int k = 0; k < 4; ++k) {
+            _mm_storeu_pd(lo + 2 * k, l[k]);
+            _mm_storeu_pd(hi + 2 * k, h[k]);
+        }
+    }
+#endif
+    for (; i <= b; ++i) {
+        const double v = items[i];
+        if (IsEmpty(v)) continue;
+        lo[0] = v < lo[0] ? v : lo[0];
+        hi[0] = v > hi[0] ? v : hi[0];
+    }
+    Lo = *std::min_element(lo, lo + 8);
+    Hi = *std::max_element(hi, hi + 8);
+    return Lo <= Hi;
+}
 
 platform::TColor NNChartBlend(platform::TColor A, platform::TColor B, double W)
 {
@@ -235,6 +321,7 @@ void DrawNNChart(const TNNPanelModel& Model, const TNNChartOptions& O, platform:
     // The lines of a plain one-pixel pen drawn by columns are held and written together, each pixel
     // once; everything else drawn among them first writes what it may cover.
     listdrawing_detail::TopmostLines held(Canvas);
+    const std::vector<LineScale> scales = LineScales(Model, O, outputs);
     for (int k = 0; k < outputs; ++k) {
         if (k < static_cast<int>(O.Ticked.size()) && !O.Ticked[k]) continue;
         const TStockEventStruct& out = *Model.Outputs[k];
@@ -262,14 +349,13 @@ void DrawNNChart(const TNNPanelModel& Model, const TNNChartOptions& O, platform:
         Canvas.font.Bold = false;
         Canvas.pen.Width = O.ForecastThick;
 
-        double lo = 0, hi = 0;
-        LineRange(nn, 0, nn.Count() - 1, lo, hi);
+        const LineScale& scale = scales[static_cast<std::size_t>(k)];
+        double lo = scale.Lo, hi = scale.Hi;
         double targetMax = Empty, targetMin = Empty;
         if (O.ShowTarget) TargetRange(out, axis, targetMax, targetMin, T1, T2, A.Left, A.Right);
         if (O.SameScale) {
             if (O.ShowTarget) Join(lo, hi, targetMin, targetMax);
-            double a = 0, b = 0;
-            if (O.ShowLinear && LineRange(lin, 0, lin.Count() - 1, a, b)) Join(lo, hi, a, b);
+            if (O.ShowLinear && scale.Linear) Join(lo, hi, scale.LinearLo, scale.LinearHi);
         }
         const auto& nnSignals = Model.RangeNNSignals[k];
         const auto& linSignals = Model.RangeLinSignals[k];
@@ -403,7 +489,10 @@ void DrawNNChart(const TNNPanelModel& Model, const TNNChartOptions& O, platform:
             drawLine(nn, lo, hi, static_cast<platform::TColor>(out.NNLineColor),
                      showNNSignals ? &nnSignals : nullptr, true);
         double llo = lo, lhi = hi;
-        if (!(O.SameScale && O.ShowLinear)) LineRange(lin, Model.RangeFirst, Model.RangeLast, llo, lhi);
+        if (O.ShowLinear && !O.SameScale) {
+            llo = scale.LinearLo;
+            lhi = scale.LinearHi;
+        }
         if (O.ShowLinear && lhi > llo)
             drawLine(lin, llo, lhi, static_cast<platform::TColor>(out.BBLineColor),
                      showLinSignals ? &linSignals : nullptr, false);
