@@ -44,25 +44,30 @@ bool IsEmpty(double V)
     return std::abs(V) >= Empty;
 }
 
-// The scales of one output's lines: its net line's range over the whole line, and its linear line's
-// (Linear: it has a value), over the whole line on the same scale, else over the displayed entries.
+// The scales of one output's lines: its net line's range over the whole line, its linear line's
+// (Linear: it has a value), over the whole line on the same scale, else over the displayed entries,
+// and its target's over the entries in the chart's columns (TargetRange).
 struct LineScale
 {
     double Lo = 0, Hi = 0;
     double LinearLo = 0, LinearHi = 0;
     bool Linear = false;
+    double TargetMax = Empty, TargetMin = Empty;
 };
 
 // The scales of the outputs drawn, each read only when something shown takes it; long lines are read
-// in parts at once (every range its own pass, so the parts change nothing).
-std::vector<LineScale> LineScales(const TNNPanelModel& Model, const TNNChartOptions& O, int Outputs)
+// in parts at once (every range its own pass, so the parts change nothing). The targets' entries are
+// those whose moments T1..T2 maps into Left..Right.
+std::vector<LineScale> LineScales(const TNNPanelModel& Model, const TNNChartOptions& O, int Outputs,
+                                  double T1, double T2, int Left, int Right)
 {
     std::vector<LineScale> scales(static_cast<std::size_t>(std::max(0, Outputs)));
     const bool netScale = O.ShowNN || O.MarkPoints || (O.SameScale && (O.ShowTarget || O.ShowLinear));
+    enum class Line { Net, Linear, Target };
     struct Job
     {
         int Output;
-        bool Linear;
+        Line Of;
     };
     std::vector<Job> jobs;
     long long values = 0;
@@ -71,26 +76,40 @@ std::vector<LineScale> LineScales(const TNNPanelModel& Model, const TNNChartOpti
         const int count = Model.RangeNNLine[k].Count();
         if (count == 0) continue;
         if (netScale) {
-            jobs.push_back({k, false});
+            jobs.push_back({k, Line::Net});
             values += count;
         }
         if (O.ShowLinear) {
-            jobs.push_back({k, true});
+            jobs.push_back({k, Line::Linear});
             values += Model.RangeLinLine[k].Count();
         }
+        if (O.ShowTarget) {
+            jobs.push_back({k, Line::Target});
+            values += Model.Outputs[k]->SeriesCount();
+        }
     }
+    std::vector<std::uint8_t> inColumns;
+    if (O.ShowTarget) inColumns = EntriesInColumns(Model.TimeAxis, T1, T2, Left, Right);
     const auto run = [&](int j) {
         const Job job = jobs[static_cast<std::size_t>(j)];
         LineScale& scale = scales[static_cast<std::size_t>(job.Output)];
-        if (!job.Linear) {
+        switch (job.Of) {
+        case Line::Net: {
             const TOrvuDoubleList& nn = Model.RangeNNLine[job.Output];
             NNLineRange(nn, 0, nn.Count() - 1, scale.Lo, scale.Hi);
-            return;
+            break;
         }
-        const TOrvuDoubleList& lin = Model.RangeLinLine[job.Output];
-        scale.Linear =
-            O.SameScale ? NNLineRange(lin, 0, lin.Count() - 1, scale.LinearLo, scale.LinearHi)
-                        : NNLineRange(lin, Model.RangeFirst, Model.RangeLast, scale.LinearLo, scale.LinearHi);
+        case Line::Linear: {
+            const TOrvuDoubleList& lin = Model.RangeLinLine[job.Output];
+            scale.Linear = O.SameScale ? NNLineRange(lin, 0, lin.Count() - 1, scale.LinearLo, scale.LinearHi)
+                                       : NNLineRange(lin, Model.RangeFirst, Model.RangeLast, scale.LinearLo,
+                                                     scale.LinearHi);
+            break;
+        }
+        case Line::Target:
+            TargetRange(*Model.Outputs[job.Output], inColumns, scale.TargetMax, scale.TargetMin);
+            break;
+        }
     };
     const int count = static_cast<int>(jobs.size());
     constexpr long long ValuesInParts = 1 << 18; // fewer are read faster on this thread alone
@@ -237,7 +256,9 @@ void DrawNNChart(const TNNPanelModel& Model, const TNNChartOptions& O, platform:
     Canvas.pen = platform::Pen{platform::clBlack};
     Canvas.brush.Color = platform::clWhite;
     Canvas.brush.Style = platform::BrushStyle::Solid;
-    if (Fill) Canvas.FillRect(R.Left, R.Top, R.Right, R.Bottom);
+    // The shading below covers R: written straight into the pixels, it leaves nothing of a fill
+    // before it.
+    if (Fill && !Canvas.DirectPixelFills().Valid()) Canvas.FillRect(R.Left, R.Top, R.Right, R.Bottom);
 
     const double T1 = fd.TOfIndex(Model.ViewFirst), T2 = fd.TOfIndex(Model.ViewLast);
     history.CalcRangesInPeriod(true, T1, T2, 10000.0);
@@ -308,8 +329,9 @@ void DrawNNChart(const TNNPanelModel& Model, const TNNChartOptions& O, platform:
     if (last >= first) {
         columnOf.resize(static_cast<std::size_t>(last - first + 1));
         segmentNo.resize(columnOf.size());
+        const double* moments = axis.Items().data();
         for (int i = first; i <= last; ++i) {
-            columnOf[static_cast<std::size_t>(i - first)] = xOf(i);
+            columnOf[static_cast<std::size_t>(i - first)] = columnOfMoment(moments[i]);
             segmentNo[static_cast<std::size_t>(i - first)] = segmentOf(i);
         }
     }
@@ -321,7 +343,7 @@ void DrawNNChart(const TNNPanelModel& Model, const TNNChartOptions& O, platform:
     // The lines of a plain one-pixel pen drawn by columns are held and written together, each pixel
     // once; everything else drawn among them first writes what it may cover.
     listdrawing_detail::TopmostLines held(Canvas);
-    const std::vector<LineScale> scales = LineScales(Model, O, outputs);
+    const std::vector<LineScale> scales = LineScales(Model, O, outputs, T1, T2, A.Left, A.Right);
     for (int k = 0; k < outputs; ++k) {
         if (k < static_cast<int>(O.Ticked.size()) && !O.Ticked[k]) continue;
         const TStockEventStruct& out = *Model.Outputs[k];
@@ -351,8 +373,7 @@ void DrawNNChart(const TNNPanelModel& Model, const TNNChartOptions& O, platform:
 
         const LineScale& scale = scales[static_cast<std::size_t>(k)];
         double lo = scale.Lo, hi = scale.Hi;
-        double targetMax = Empty, targetMin = Empty;
-        if (O.ShowTarget) TargetRange(out, axis, targetMax, targetMin, T1, T2, A.Left, A.Right);
+        const double targetMax = scale.TargetMax, targetMin = scale.TargetMin;
         if (O.SameScale) {
             if (O.ShowTarget) Join(lo, hi, targetMin, targetMax);
             if (O.ShowLinear && scale.Linear) Join(lo, hi, scale.LinearLo, scale.LinearHi);
