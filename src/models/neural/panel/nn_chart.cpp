@@ -330,10 +330,23 @@ void DrawNNChart(const TNNPanelModel& Model, const TNNChartOptions& O, platform:
         columnOf.resize(static_cast<std::size_t>(last - first + 1));
         segmentNo.resize(columnOf.size());
         const double* moments = axis.Items().data();
-        for (int i = first; i <= last; ++i) {
-            columnOf[static_cast<std::size_t>(i - first)] = columnOfMoment(moments[i]);
-            segmentNo[static_cast<std::size_t>(i - first)] = segmentOf(i);
-        }
+        const auto place = [&](int From, int To) {
+            for (int i = From; i < To; ++i) {
+                columnOf[static_cast<std::size_t>(i - first)] = columnOfMoment(moments[i]);
+                segmentNo[static_cast<std::size_t>(i - first)] = segmentOf(i);
+            }
+        };
+        // Many entries in parts at once, each part placing its own.
+        constexpr int PartEntries = 1 << 15;
+        const int count = last - first + 1;
+        const int parts = std::clamp(std::min(count / PartEntries, ParallelPartsAvailable()), 1, 8);
+        const auto bound = [&](int p) {
+            return first + static_cast<int>(static_cast<long long>(count) * p / parts);
+        };
+        if (parts == 1)
+            place(first, last + 1);
+        else
+            RunParts(parts, [&](int p) { place(bound(p), bound(p + 1)); });
     }
     auto xAt = [&](int i) { return columnOf[static_cast<std::size_t>(i - first)]; };
     auto segmentAt = [&](int i) { return segmentNo[static_cast<std::size_t>(i - first)]; };
