@@ -1,5 +1,6 @@
 #include "models/neural/drawing/neural_drawing.hpp"
 
+#include "astro/darray/d_array.hpp"
 #include "core/base/empty_value.hpp"
 #include "core/drawing/drawing_primitives.hpp"
 #include "core/geometry/pixel_mapping.hpp"
@@ -212,15 +213,19 @@ void Range(const TStockEventStruct& Target, const InsideFn& Inside, double& Max,
         Max = Min = EmptyValue;
         return;
     }
-    Max = -1e9;
-    Min = 1e9;
-    for (int i = 0; i < Target.SeriesCount(); ++i) {
+    // Kept in locals while the values are read, so that they stay in registers.
+    double hi = -1e9, lo = 1e9;
+    const TDArray& series = *Target.Series(); // the values ValueAt gives, read in place
+    const int n = Target.SeriesCount();
+    for (int i = 0; i < n; ++i) {
         if (!Inside(i)) continue;
-        const double v = Target.ValueAt(i);
+        const double v = series.GetValue(i);
         if (IsEmptyValue(v)) continue;
-        Max = std::max(Max, v);
-        Min = std::min(Min, v);
+        hi = std::max(hi, v);
+        lo = std::min(lo, v);
     }
+    Max = hi;
+    Min = lo;
 }
 
 // The pictures: a green arrow pointing up, a red arrow pointing down, 9 x 12 pixels each, one
