@@ -97,6 +97,30 @@ TEST_F(NNChart, TheShadingSplitsAtTheLBCAndTakesTheTestShadeBeforeTheView)
     }
 }
 
+// A filled chart shows nothing of what was in its rectangle before, with the LBC inside, before and
+// after the view, and leaves everything around the rectangle as it was.
+TEST_F(NNChart, AFilledChartHidesWhatWasThereAndNothingAround)
+{
+    const TRect R{10, 5, 390, 195};
+    for (const auto& [first, last] : {std::pair{1, 220}, std::pair{170, 220}, std::pair{1, 100}}) {
+        SCOPED_TRACE(testing::Message() << first << ".." << last);
+        panel_.ViewFirst = first;
+        panel_.ViewLast = last;
+        const auto draw = [&](Qt::GlobalColor before) {
+            painttest::Picture p(400, 200);
+            p.image.fill(before);
+            DrawNNChart(panel_, Bare(), p.c(), R, true);
+            return p.Finish().copy();
+        };
+        const QImage onWhite = draw(Qt::white), onBlack = draw(Qt::black);
+        EXPECT_EQ(onWhite.copy(R.Left, R.Top, R.Right - R.Left, R.Bottom - R.Top),
+                  onBlack.copy(R.Left, R.Top, R.Right - R.Left, R.Bottom - R.Top));
+        EXPECT_EQ(onBlack.pixel(R.Left - 1, 100), qRgb(0, 0, 0));
+        EXPECT_EQ(onBlack.pixel(R.Right, 100), qRgb(0, 0, 0));
+        EXPECT_EQ(onBlack.pixel(200, R.Bottom), qRgb(0, 0, 0));
+    }
+}
+
 TEST_F(NNChart, TradeMarksBuyOnTheBottomSellOnTheTopOfThePriceArea)
 {
     const auto marks = [&](bool withMarks) {
