@@ -38,6 +38,7 @@ struct World
     {
         bench::NNPanelOverSineDays(series, profile, panel, kBars, 1);
         TTime_Set& s = series.TimeSet;
+        s.CalcTimeBounds(); // its bounds, segments and order, as a loaded history has them
         const int n = panel.TimeAxis.Count();
         for (int k = 0; k < kOutputs; ++k) {
             TOutputDefinition d;

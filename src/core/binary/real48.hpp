@@ -33,9 +33,11 @@ inline double DecodeReal48(const std::uint8_t* In)
 {
     const int e = In[0];
     if (e == 0) return 0.0;
-    std::uint64_t fraction = 0;
-    for (int i = 0; i < 5; ++i)
-        fraction |= static_cast<std::uint64_t>(In[1 + i]) << (8 * i);
+    // Written out byte by byte (a loop is left rolled up at this optimisation level).
+    std::uint64_t fraction = static_cast<std::uint64_t>(In[1]) | static_cast<std::uint64_t>(In[2]) << 8 |
+                             static_cast<std::uint64_t>(In[3]) << 16 |
+                             static_cast<std::uint64_t>(In[4]) << 24 |
+                             static_cast<std::uint64_t>(In[5]) << 32;
     const std::uint64_t negative = (fraction >> 39) & 1;
     fraction &= (std::uint64_t{1} << 39) - 1;
     // The double with the same sign, exponent (e - 129, always a normal double's) and fraction.

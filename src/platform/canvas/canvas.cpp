@@ -24,6 +24,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
+#include <cwchar>
 #include <unordered_map>
 
 namespace platform {
@@ -296,12 +297,17 @@ void Canvas::FillDirectly(const DirectTarget& target, const QRect& r, TColor col
     const qsizetype stride = target.Stride;
     uchar* row = target.Bits + qsizetype(fill.top()) * stride + qsizetype(fill.left()) * 4;
     const int width = fill.width();
+    // A row of more than a few pixels goes through the C library's fill of 32-bit units, several
+    // times faster than a loop of single stores.
+    static_assert(sizeof(wchar_t) == sizeof(quint32));
+    constexpr int ShortRow = 8;
     for (int y = fill.top(); y <= fill.bottom(); ++y, row += stride) {
         auto* pixel = reinterpret_cast<quint32*>(row);
-        if (width == 1)
-            *pixel = argb;
-        else
+        if (width < ShortRow)
             std::fill_n(pixel, width, argb);
+        else
+            std::wmemset(reinterpret_cast<wchar_t*>(row), static_cast<wchar_t>(argb),
+                         static_cast<std::size_t>(width));
     }
 }
 

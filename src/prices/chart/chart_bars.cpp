@@ -3,6 +3,7 @@
 #include "core/base/empty_value.hpp"
 #include "core/drawing/drawing_helpers.hpp"
 #include "core/geometry/pixel_mapping.hpp"
+#include "core/listdrawing/pixel_mapper.hpp"
 #include "core/text/number_text.hpp"
 #include "core/time/date_time_text.hpp"
 #include "core/time/julian_time.hpp"
@@ -237,10 +238,12 @@ void PaintBarPass(const TTime_Set& S, platform::Canvas& c, const TRect& frame, c
     const int n = VisibleCount(S, axis);
     const bool thin = n > BarThinningLimit;
     const int W = BarWidth(S, axis, r, look.Japanese_Density);
-    const auto y = [&](double v) { return ValueToPixel(r.Bottom, r.Top, pass.Lo, pass.Hi, v); };
+    // ValueToPixel's rows and columns, each mapping set up once.
+    const listdrawing_detail::PixelMapper rowOf(r.Bottom, r.Top, pass.Lo, pass.Hi);
+    const listdrawing_detail::PixelMapper columnOf(r.Left, r.Right, axis.A1, axis.A2);
+    const auto y = [&](double v) { return rowOf(v); };
     const auto column = [&](int i) {
-        return ValueToPixel(r.Left, r.Right, axis.A1, axis.A2,
-                            axis.ByIndex ? static_cast<long double>(i) : S.Bar(i)->Time);
+        return columnOf(axis.ByIndex ? static_cast<double>(i) : S.Bar(i)->Time);
     };
 
     int lastX = INT_MIN, run = 1;

@@ -259,7 +259,10 @@ public:
     // The gap-segment number of bar Bar: 1 for the first bar, one more at each bar that starts a new
     // segment (as CalcTimeBounds found them); 0 for positions after the last bar (and before the
     // first).
-    std::int32_t SegmentNumber(int Bar) const;
+    std::int32_t SegmentNumber(int Bar) const
+    {
+        return Bar >= 1 && Bar <= Count() ? SegmentNoOf(Bar) + 1 : 0;
+    }
     // BarTimes := 1e10, the moments of the bars that have one, then the future slots of the forecast
     // area: a step of BarPeriod after another from the last bar up to TEnd (a slot at TEnd included),
     // all of them (Exclude_Weekends_In_NN 0), those in trading time by TradeTime and the local time
@@ -574,7 +577,12 @@ public:
 
 private:
     // The segment number of bar I (0 outside the table).
-    std::int32_t SegmentNoOf(int I) const;
+    std::int32_t SegmentNoOf(int I) const
+    {
+        return I >= 1 && static_cast<std::size_t>(I) < SegmentNos.size()
+                   ? SegmentNos[static_cast<std::size_t>(I)]
+                   : 0;
+    }
     // Whether the bars' moments (1..Count, all present) and BarTimes (1..) (BarTimesOrdered) are in
     // order as they were when last measured; the searches then bisect instead of walking.
     bool BarsOrdered() const { return orderedBars_ == Count() && Count() > 0; }

@@ -29,17 +29,6 @@ int FirstAfter(const std::vector<double>& t, int Last, double T)
 
 } // namespace
 
-std::int32_t TTime_Set::SegmentNoOf(int I) const
-{
-    return I >= 1 && static_cast<std::size_t>(I) < SegmentNos.size() ? SegmentNos[static_cast<std::size_t>(I)]
-                                                                     : 0;
-}
-
-std::int32_t TTime_Set::SegmentNumber(int Bar) const
-{
-    return Bar >= 1 && Bar <= Count() ? SegmentNoOf(Bar) + 1 : 0;
-}
-
 void TTime_Set::CalcTimeBounds()
 {
     BarsChanged();

@@ -1,5 +1,6 @@
 #include "models/neural/drawing/neural_drawing.hpp"
 
+#include "astro/darray/d_array.hpp"
 #include "core/base/empty_value.hpp"
 #include "core/drawing/drawing_primitives.hpp"
 #include "core/geometry/pixel_mapping.hpp"
@@ -8,6 +9,7 @@
 #include "core/listdrawing/pixel_mapper.hpp"
 #include "core/listdrawing/topmost_lines.hpp"
 #include "core/lists/double_list.hpp"
+#include "core/parallel/parallel_parts.hpp"
 #include "models/neural/outputs/output_definition.hpp"
 #include "models/neural/signals/bss.hpp"
 #include "prices/series/time_set.hpp"
@@ -211,14 +213,19 @@ void Range(const TStockEventStruct& Target, const InsideFn& Inside, double& Max,
         Max = Min = EmptyValue;
         return;
     }
-    Max = -1e9;
-    Min = 1e9;
-    for (int i = 0; i < Target.SeriesCount(); ++i) {
-        const double v = Target.ValueAt(i);
-        if (IsEmptyValue(v) || !Inside(i)) continue;
-        Max = std::max(Max, v);
-        Min = std::min(Min, v);
+    // Kept in locals while the values are read, so that they stay in registers.
+    double hi = -1e9, lo = 1e9;
+    const TDArray& series = *Target.Series(); // the values ValueAt gives, read in place
+    const int n = Target.SeriesCount();
+    for (int i = 0; i < n; ++i) {
+        if (!Inside(i)) continue;
+        const double v = series.GetValue(i);
+        if (IsEmptyValue(v)) continue;
+        hi = std::max(hi, v);
+        lo = std::min(lo, v);
     }
+    Max = hi;
+    Min = lo;
 }
 
 // The pictures: a green arrow pointing up, a red arrow pointing down, 9 x 12 pixels each, one
@@ -270,16 +277,42 @@ void DrawTargetByIndex(const TStockEventStruct& Target, const TTime_Set& History
 void TargetRange(const TStockEventStruct& Target, const TOrvuDoubleList& TimeAxis, double& Max, double& Min,
                  double TMin, double TMax, int Left, int Right)
 {
+    TargetRange(Target, EntriesInColumns(TimeAxis, TMin, TMax, Left, Right), Max, Min);
+}
+
+std::vector<std::uint8_t> EntriesInColumns(const TOrvuDoubleList& TimeAxis, double TMin, double TMax,
+                                           int Left, int Right)
+{
     const listdrawing_detail::PixelMapper column(Left, Right, TMin, TMax);
     const std::vector<double>& moments = TimeAxis.Items();
+    const int n = static_cast<int>(moments.size());
+    std::vector<std::uint8_t> inside(moments.size());
+    const auto mark = [&](int From, int To) {
+        for (int i = From; i < To; ++i) {
+            const double t = moments[static_cast<std::size_t>(i)];
+            const int x = IsEmptyValue(t) ? Left - 1 : column(t);
+            inside[static_cast<std::size_t>(i)] = x >= Left && x <= Right ? 1 : 0;
+        }
+    };
+    // A long axis in parts at once, each part marking its own entries.
+    constexpr int PartEntries = 1 << 15;
+    const int parts = std::clamp(std::min(n / PartEntries, ParallelPartsAvailable()), 1, 8);
+    if (parts == 1) {
+        mark(0, n);
+    } else {
+        const auto bound = [&](int p) { return static_cast<int>(static_cast<long long>(n) * p / parts); };
+        RunParts(parts, [&](int p) { mark(bound(p), bound(p + 1)); });
+    }
+    return inside;
+}
+
+void TargetRange(const TStockEventStruct& Target, const std::vector<std::uint8_t>& Inside, double& Max,
+                 double& Min)
+{
     Range(
         Target,
         [&](int i) {
-            if (i >= static_cast<int>(moments.size())) return false;
-            const double t = moments[static_cast<std::size_t>(i)];
-            if (IsEmptyValue(t)) return false;
-            const int x = column(t);
-            return x >= Left && x <= Right;
+            return i < static_cast<int>(Inside.size()) && Inside[static_cast<std::size_t>(i)] != 0;
         },
         Max, Min);
 }

@@ -4,6 +4,9 @@
 // a trade list. Every routine leaves the canvas's pen, brush and font as it found them.
 #include "platform/canvas/canvas.hpp"
 
+#include <cstdint>
+#include <vector>
+
 namespace qv {
 
 namespace listdrawing_detail {
@@ -33,6 +36,13 @@ void DrawTargetByIndex(const TStockEventStruct& Target, const TTime_Set& History
 // -1e9 and 1e9 without any, both empty (1e10) for an event target.
 void TargetRange(const TStockEventStruct& Target, const TOrvuDoubleList& TimeAxis, double& Max, double& Min,
                  double TMin, double TMax, int Left, int Right);
+// Whether the pixel of each entry of TimeAxis lies in Left..Right (of TMin..TMax), as TargetRange
+// tells it (no for an empty moment), worked out once for the ranges of several targets.
+std::vector<std::uint8_t> EntriesInColumns(const TOrvuDoubleList& TimeAxis, double TMin, double TMax,
+                                           int Left, int Right);
+// TargetRange over the entries Inside marks (those beyond it are outside).
+void TargetRange(const TStockEventStruct& Target, const std::vector<std::uint8_t>& Inside, double& Max,
+                 double& Min);
 void TargetRangeByIndex(const TStockEventStruct& Target, int From, int To, double& Max, double& Min);
 // Three 8-pixel boxes "N", "L" and "T" at Rect's left, left + 9 and left + 18.
 void DrawColourKey(platform::TColor NetColour, platform::TColor LinearColour, platform::TColor TargetColour,

@@ -64,6 +64,8 @@ public:
     double ValueAt(int Bar) const;
     // The entries of a series target (0 for an event target).
     int SeriesCount() const;
+    // A series target's values (ValueAt reads them); none for an event target.
+    const TDArray* Series() const { return series_.get(); }
 
     const TOutputDefinition& Definition() const { return definition_; }
     // The buy/sell algorithm of the output (the target stays as it is).

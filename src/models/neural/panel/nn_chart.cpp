@@ -9,6 +9,7 @@
 #include "core/listdrawing/gathered_points.hpp"
 #include "core/listdrawing/pixel_mapper.hpp"
 #include "core/listdrawing/topmost_lines.hpp"
+#include "core/parallel/parallel_parts.hpp"
 #include "core/settings/program_settings.hpp"
 #include "core/settings/trader_settings.hpp"
 #include "eventcalc/series/find_dynamic.hpp"
@@ -27,6 +28,10 @@
 #include <cstdlib>
 #include <optional>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace qv {
 namespace {
 
@@ -39,28 +44,82 @@ bool IsEmpty(double V)
     return std::abs(V) >= Empty;
 }
 
-// Smallest and largest non-empty value of Line over [From, To] (whole line for From > To).
-bool LineRange(const TOrvuDoubleList& Line, int From, int To, double& Lo, double& Hi)
+// The scales of one output's lines: its net line's range over the whole line, its linear line's
+// (Linear: it has a value), over the whole line on the same scale, else over the displayed entries,
+// and its target's over the entries in the chart's columns (TargetRange).
+struct LineScale
 {
-    const int a = std::max(0, From), b = std::min(Line.Count() - 1, To);
-    const double* items = Line.Items().data();
-    // Four running ranges side by side, joined at the end: the same extremes (the order of equal
-    // values is all that differs, and a NaN is never taken, as with one range).
-    double lo[4] = {1e300, 1e300, 1e300, 1e300}, hi[4] = {-1e300, -1e300, -1e300, -1e300};
-    const auto take = [&](int k, double v) {
-        const bool used = !IsEmpty(v);
-        lo[k] = used && v < lo[k] ? v : lo[k];
-        hi[k] = used && v > hi[k] ? v : hi[k];
+    double Lo = 0, Hi = 0;
+    double LinearLo = 0, LinearHi = 0;
+    bool Linear = false;
+    double TargetMax = Empty, TargetMin = Empty;
+};
+
+// The scales of the outputs drawn, each read only when something shown takes it; long lines are read
+// in parts at once (every range its own pass, so the parts change nothing). The targets' entries are
+// those whose moments T1..T2 maps into Left..Right.
+std::vector<LineScale> LineScales(const TNNPanelModel& Model, const TNNChartOptions& O, int Outputs,
+                                  double T1, double T2, int Left, int Right)
+{
+    std::vector<LineScale> scales(static_cast<std::size_t>(std::max(0, Outputs)));
+    const bool netScale = O.ShowNN || O.MarkPoints || (O.SameScale && (O.ShowTarget || O.ShowLinear));
+    enum class Line { Net, Linear, Target };
+    struct Job
+    {
+        int Output;
+        Line Of;
     };
-    int i = a;
-    for (; i + 3 <= b; i += 4)
-        for (int k = 0; k < 4; ++k)
-            take(k, items[i + k]);
-    for (; i <= b; ++i)
-        take(0, items[i]);
-    Lo = std::min(std::min(lo[0], lo[1]), std::min(lo[2], lo[3]));
-    Hi = std::max(std::max(hi[0], hi[1]), std::max(hi[2], hi[3]));
-    return Lo <= Hi;
+    std::vector<Job> jobs;
+    long long values = 0;
+    for (int k = 0; k < Outputs; ++k) {
+        if (k < static_cast<int>(O.Ticked.size()) && !O.Ticked[k]) continue;
+        const int count = Model.RangeNNLine[k].Count();
+        if (count == 0) continue;
+        if (netScale) {
+            jobs.push_back({k, Line::Net});
+            values += count;
+        }
+        if (O.ShowLinear) {
+            jobs.push_back({k, Line::Linear});
+            values += Model.RangeLinLine[k].Count();
+        }
+        if (O.ShowTarget) {
+            jobs.push_back({k, Line::Target});
+            values += Model.Outputs[k]->SeriesCount();
+        }
+    }
+    std::vector<std::uint8_t> inColumns;
+    if (O.ShowTarget) inColumns = EntriesInColumns(Model.TimeAxis, T1, T2, Left, Right);
+    const auto run = [&](int j) {
+        const Job job = jobs[static_cast<std::size_t>(j)];
+        LineScale& scale = scales[static_cast<std::size_t>(job.Output)];
+        switch (job.Of) {
+        case Line::Net: {
+            const TOrvuDoubleList& nn = Model.RangeNNLine[job.Output];
+            NNLineRange(nn, 0, nn.Count() - 1, scale.Lo, scale.Hi);
+            break;
+        }
+        case Line::Linear: {
+            const TOrvuDoubleList& lin = Model.RangeLinLine[job.Output];
+            scale.Linear = O.SameScale ? NNLineRange(lin, 0, lin.Count() - 1, scale.LinearLo, scale.LinearHi)
+                                       : NNLineRange(lin, Model.RangeFirst, Model.RangeLast, scale.LinearLo,
+                                                     scale.LinearHi);
+            break;
+        }
+        case Line::Target:
+            TargetRange(*Model.Outputs[job.Output], inColumns, scale.TargetMax, scale.TargetMin);
+            break;
+        }
+    };
+    const int count = static_cast<int>(jobs.size());
+    constexpr long long ValuesInParts = 1 << 18; // fewer are read faster on this thread alone
+    const int parts = values < ValuesInParts ? 1 : std::min(count, ParallelPartsAvailable());
+    if (parts <= 1)
+        for (int j = 0; j < count; ++j)
+            run(j);
+    else
+        RunItemsInParts(count, parts, run);
+    return scales;
 }
 
 void Join(double& Lo, double& Hi, double A, double B)
@@ -81,6 +140,52 @@ std::string PriceText(const TTime_Set& History, double P)
 }
 
 } // namespace
+
+bool NNLineRange(const TOrvuDoubleList& Line, int From, int To, double& Lo, double& Hi)
+{
+    const int a = std::max(0, From), b = std::min(Line.Count() - 1, To);
+    const double* items = Line.Items().data();
+    // Eight running ranges side by side, joined at the end: the same extremes (the order of equal
+    // values is all that differs).
+    double lo[8], hi[8];
+    std::fill_n(lo, 8, 1e300);
+    std::fill_n(hi, 8, -1e300);
+    int i = a;
+#if defined(__SSE2__)
+    {
+        const __m128d magnitude = _mm_castsi128_pd(_mm_set1_epi64x(0x7FFFFFFFFFFFFFFFLL));
+        const __m128d empty = _mm_set1_pd(Empty);
+        __m128d l[4], h[4];
+        for (int k = 0; k < 4; ++k) {
+            l[k] = _mm_set1_pd(1e300);
+            h[k] = _mm_set1_pd(-1e300);
+        }
+        for (; i + 7 <= b; i += 8)
+            for (int k = 0; k < 4; ++k) {
+                const __m128d x = _mm_loadu_pd(items + i + 2 * k);
+                // |x| < Empty: not empty, and false for a NaN, which would not be taken anyway.
+                const __m128d used = _mm_cmplt_pd(_mm_and_pd(x, magnitude), empty);
+                // min_pd(a, b) is a < b ? a : b, max_pd(a, b) a > b ? a : b: an unused value is
+                // replaced by the bound itself, which changes nothing.
+                l[k] = _mm_min_pd(_mm_or_pd(_mm_and_pd(used, x), _mm_andnot_pd(used, l[k])), l[k]);
+                h[k] = _mm_max_pd(_mm_or_pd(_mm_and_pd(used, x), _mm_andnot_pd(used, h[k])), h[k]);
+            }
+        for (int k = 0; k < 4; ++k) {
+            _mm_storeu_pd(lo + 2 * k, l[k]);
+            _mm_storeu_pd(hi + 2 * k, h[k]);
+        }
+    }
+#endif
+    for (; i <= b; ++i) {
+        const double v = items[i];
+        if (IsEmpty(v)) continue;
+        lo[0] = v < lo[0] ? v : lo[0];
+        hi[0] = v > hi[0] ? v : hi[0];
+    }
+    Lo = *std::min_element(lo, lo + 8);
+    Hi = *std::max_element(hi, hi + 8);
+    return Lo <= Hi;
+}
 
 platform::TColor NNChartBlend(platform::TColor A, platform::TColor B, double W)
 {
@@ -151,7 +256,9 @@ void DrawNNChart(const TNNPanelModel& Model, const TNNChartOptions& O, platform:
     Canvas.pen = platform::Pen{platform::clBlack};
     Canvas.brush.Color = platform::clWhite;
     Canvas.brush.Style = platform::BrushStyle::Solid;
-    if (Fill) Canvas.FillRect(R.Left, R.Top, R.Right, R.Bottom);
+    // The shading below covers R: written straight into the pixels, it leaves nothing of a fill
+    // before it.
+    if (Fill && !Canvas.DirectPixelFills().Valid()) Canvas.FillRect(R.Left, R.Top, R.Right, R.Bottom);
 
     const double T1 = fd.TOfIndex(Model.ViewFirst), T2 = fd.TOfIndex(Model.ViewLast);
     history.CalcRangesInPeriod(true, T1, T2, 10000.0);
@@ -222,10 +329,24 @@ void DrawNNChart(const TNNPanelModel& Model, const TNNChartOptions& O, platform:
     if (last >= first) {
         columnOf.resize(static_cast<std::size_t>(last - first + 1));
         segmentNo.resize(columnOf.size());
-        for (int i = first; i <= last; ++i) {
-            columnOf[static_cast<std::size_t>(i - first)] = xOf(i);
-            segmentNo[static_cast<std::size_t>(i - first)] = segmentOf(i);
-        }
+        const double* moments = axis.Items().data();
+        const auto place = [&](int From, int To) {
+            for (int i = From; i < To; ++i) {
+                columnOf[static_cast<std::size_t>(i - first)] = columnOfMoment(moments[i]);
+                segmentNo[static_cast<std::size_t>(i - first)] = segmentOf(i);
+            }
+        };
+        // Many entries in parts at once, each part placing its own.
+        constexpr int PartEntries = 1 << 15;
+        const int count = last - first + 1;
+        const int parts = std::clamp(std::min(count / PartEntries, ParallelPartsAvailable()), 1, 8);
+        const auto bound = [&](int p) {
+            return first + static_cast<int>(static_cast<long long>(count) * p / parts);
+        };
+        if (parts == 1)
+            place(first, last + 1);
+        else
+            RunParts(parts, [&](int p) { place(bound(p), bound(p + 1)); });
     }
     auto xAt = [&](int i) { return columnOf[static_cast<std::size_t>(i - first)]; };
     auto segmentAt = [&](int i) { return segmentNo[static_cast<std::size_t>(i - first)]; };
@@ -235,6 +356,7 @@ void DrawNNChart(const TNNPanelModel& Model, const TNNChartOptions& O, platform:
     // The lines of a plain one-pixel pen drawn by columns are held and written together, each pixel
     // once; everything else drawn among them first writes what it may cover.
     listdrawing_detail::TopmostLines held(Canvas);
+    const std::vector<LineScale> scales = LineScales(Model, O, outputs, T1, T2, A.Left, A.Right);
     for (int k = 0; k < outputs; ++k) {
         if (k < static_cast<int>(O.Ticked.size()) && !O.Ticked[k]) continue;
         const TStockEventStruct& out = *Model.Outputs[k];
@@ -262,14 +384,12 @@ void DrawNNChart(const TNNPanelModel& Model, const TNNChartOptions& O, platform:
         Canvas.font.Bold = false;
         Canvas.pen.Width = O.ForecastThick;
 
-        double lo = 0, hi = 0;
-        LineRange(nn, 0, nn.Count() - 1, lo, hi);
-        double targetMax = Empty, targetMin = Empty;
-        if (O.ShowTarget) TargetRange(out, axis, targetMax, targetMin, T1, T2, A.Left, A.Right);
+        const LineScale& scale = scales[static_cast<std::size_t>(k)];
+        double lo = scale.Lo, hi = scale.Hi;
+        const double targetMax = scale.TargetMax, targetMin = scale.TargetMin;
         if (O.SameScale) {
             if (O.ShowTarget) Join(lo, hi, targetMin, targetMax);
-            double a = 0, b = 0;
-            if (O.ShowLinear && LineRange(lin, 0, lin.Count() - 1, a, b)) Join(lo, hi, a, b);
+            if (O.ShowLinear && scale.Linear) Join(lo, hi, scale.LinearLo, scale.LinearHi);
         }
         const auto& nnSignals = Model.RangeNNSignals[k];
         const auto& linSignals = Model.RangeLinSignals[k];
@@ -403,7 +523,10 @@ void DrawNNChart(const TNNPanelModel& Model, const TNNChartOptions& O, platform:
             drawLine(nn, lo, hi, static_cast<platform::TColor>(out.NNLineColor),
                      showNNSignals ? &nnSignals : nullptr, true);
         double llo = lo, lhi = hi;
-        if (!(O.SameScale && O.ShowLinear)) LineRange(lin, Model.RangeFirst, Model.RangeLast, llo, lhi);
+        if (O.ShowLinear && !O.SameScale) {
+            llo = scale.LinearLo;
+            lhi = scale.LinearHi;
+        }
         if (O.ShowLinear && lhi > llo)
             drawLine(lin, llo, lhi, static_cast<platform::TColor>(out.BBLineColor),
                      showLinSignals ? &linSignals : nullptr, false);

@@ -45,6 +45,10 @@ struct TNNChartOptions
 // Blend(silver, Colour, 0.24 for H <= 3, 0.32 above).
 platform::TColor NNSegmentColour(platform::TColor Colour, int H, int LBCAxisIndex, int I);
 
+// The smallest and largest value of Line over entries [From, To] (clipped to the line) that is neither
+// empty (magnitude 1e10 or more) nor a NaN; false, with Lo 1e300 above Hi -1e300, when none is.
+class TOrvuDoubleList;
+bool NNLineRange(const TOrvuDoubleList& Line, int From, int To, double& Lo, double& Hi);
 // Paints the chart into R (filled white first with Fill); PriceArea receives the price area.
 void DrawNNChart(const TNNPanelModel& Model, const TNNChartOptions& Options, platform::Canvas& Canvas,
                  const TRect& R, bool Fill, TRect* PriceArea = nullptr);

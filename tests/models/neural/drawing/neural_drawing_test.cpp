@@ -10,7 +10,10 @@
 
 #include <QImage>
 #include <cmath>
+#include <cstdint>
 #include <gtest/gtest.h>
+#include <utility>
+#include <vector>
 
 using namespace seriestest;
 using platform::TColor;
@@ -274,6 +277,33 @@ TEST(SignalMarkers, ATradeListIsMarkedOnItsLineWithItsLosses)
     EXPECT_GE(rightmost, 40);
     EXPECT_LT(rightmost, 56);
     EXPECT_LT(lowest, 40);
+}
+
+// A long axis, marked in parts at once, marks exactly the entries whose pixel lies in the columns:
+// not the empty moments, nor those either side of the view.
+TEST(NetworkTargetDrawing, EntriesInColumnsOfALongAxis)
+{
+    constexpr int n = 250000;
+    qv::TOrvuDoubleList axis;
+    for (int i = 0; i < n; ++i)
+        axis.Add(i % 9973 == 5 ? 1e10 : i * 0.37);
+    const double t1 = 1000 * 0.37, t2 = (n - 3000) * 0.37;
+    for (const auto& [left, right] : {std::pair{0, 1920}, std::pair{-40, 7}, std::pair{300, 301}}) {
+        SCOPED_TRACE(testing::Message() << left << ".." << right);
+        const std::vector<std::uint8_t> inside = qv::EntriesInColumns(axis, t1, t2, left, right);
+        ASSERT_EQ(inside.size(), static_cast<std::size_t>(n));
+        int marked = 0, wrong = 0;
+        for (int i = 0; i < n; ++i) {
+            const double t = axis.GetItem(i);
+            const int x = qv::ValueToPixel(left, right, t1, t2, t);
+            const bool want = t != 1e10 && x >= left && x <= right;
+            marked += want;
+            wrong += want != (inside[static_cast<std::size_t>(i)] != 0);
+        }
+        EXPECT_GT(marked, 0);
+        EXPECT_LT(marked, n);
+        EXPECT_EQ(wrong, 0);
+    }
 }
 
 TEST(NetworkTargetDrawing, TheTimeAxisRangeTakesOnlyVisibleEntries)

@@ -2,12 +2,18 @@
 // LBC, the "Highlight" colours, the numbered test bars of "M", the unstable-model warning, and the
 // forecast-direction label of output 0.
 #include "../../panel/panel_fixture.hpp"
+#include "core/lists/double_list.hpp"
 #include "core/settings/trader_settings.hpp"
 #include "models/neural/panel/nn_chart.hpp"
 #include "prices/series/time_set.hpp"
 #include "support/paint_test_support.hpp"
 
+#include <cmath>
 #include <gtest/gtest.h>
+#include <limits>
+#include <random>
+#include <utility>
+#include <vector>
 
 using namespace qv;
 using paneltest::PanelResults;
@@ -91,6 +97,30 @@ TEST_F(NNChart, TheShadingSplitsAtTheLBCAndTakesTheTestShadeBeforeTheView)
     }
 }
 
+// A filled chart shows nothing of what was in its rectangle before, with the LBC inside, before and
+// after the view, and leaves everything around the rectangle as it was.
+TEST_F(NNChart, AFilledChartHidesWhatWasThereAndNothingAround)
+{
+    const TRect R{10, 5, 390, 195};
+    for (const auto& [first, last] : {std::pair{1, 220}, std::pair{170, 220}, std::pair{1, 100}}) {
+        SCOPED_TRACE(testing::Message() << first << ".." << last);
+        panel_.ViewFirst = first;
+        panel_.ViewLast = last;
+        const auto draw = [&](Qt::GlobalColor before) {
+            painttest::Picture p(400, 200);
+            p.image.fill(before);
+            DrawNNChart(panel_, Bare(), p.c(), R, true);
+            return p.Finish().copy();
+        };
+        const QImage onWhite = draw(Qt::white), onBlack = draw(Qt::black);
+        EXPECT_EQ(onWhite.copy(R.Left, R.Top, R.Right - R.Left, R.Bottom - R.Top),
+                  onBlack.copy(R.Left, R.Top, R.Right - R.Left, R.Bottom - R.Top));
+        EXPECT_EQ(onBlack.pixel(R.Left - 1, 100), qRgb(0, 0, 0));
+        EXPECT_EQ(onBlack.pixel(R.Right, 100), qRgb(0, 0, 0));
+        EXPECT_EQ(onBlack.pixel(200, R.Bottom), qRgb(0, 0, 0));
+    }
+}
+
 TEST_F(NNChart, TradeMarksBuyOnTheBottomSellOnTheTopOfThePriceArea)
 {
     const auto marks = [&](bool withMarks) {
@@ -132,6 +162,69 @@ TEST(NNChartColours, HighlightKeepsTheColourNearTheLBCAndFadesTheRest)
     // Blend truncates every channel: 192 + 0.24 (200 - 192) = 193.92 -> 193, 192 - 0.24 x 192 = 145.92 ->
     // 145.
     EXPECT_EQ(NNChartBlend(platform::clSilver, c, 0.24), platform::RGBColor(193, 145, 155));
+}
+
+// The range of a line equals the one of a plain pass over its entries, for every length and period
+// around the runs read together, with empty values either side of 1e10, infinities and NaNs.
+TEST(NNLineRange, EqualsAPlainPass)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN(),
+                 inf = std::numeric_limits<double>::infinity();
+    const double odd[] = {1e10, -1e10, 2e10, 9.999e9, -9.999e9, inf, -inf, nan, -0.0, 0.0};
+    std::mt19937 rng(5);
+    std::uniform_int_distribution<int> pick(0, 19);
+    for (int n = 0; n <= 40; ++n) {
+        TOrvuDoubleList line;
+        for (int i = 0; i < n; ++i) {
+            const int r = pick(rng);
+            line.Add(r < 10 ? odd[r] : (r - 14) * 0.25 + i * 1e-3);
+        }
+        for (const auto& [from, to] : std::vector<std::pair<int, int>>{
+                 {0, n - 1}, {-3, n + 5}, {1, n - 2}, {3, 3}, {5, 2}, {n / 2, n - 1}, {7, 7 + 8}}) {
+            SCOPED_TRACE(testing::Message() << n << " entries, " << from << ".." << to);
+            double lo = 1e300, hi = -1e300;
+            for (int i = std::max(0, from); i <= std::min(n - 1, to); ++i) {
+                const double v = line.GetItem(i);
+                if (std::isnan(v) || std::abs(v) >= 1e10) continue;
+                lo = std::min(lo, v);
+                hi = std::max(hi, v);
+            }
+            double a = 0, b = 0;
+            EXPECT_EQ(NNLineRange(line, from, to, a, b), lo <= hi);
+            EXPECT_EQ(a, lo);
+            EXPECT_EQ(b, hi);
+        }
+    }
+}
+
+// "Mark Points" places the net's values on the net line's scale also while the line is hidden.
+TEST_F(NNChart, MarkPointsWithoutTheNetLineKeepItsScale)
+{
+    panel_.RangeNNLine[0].Clear();
+    for (int i = 0; i < panel_.TimeAxis.Count(); ++i)
+        panel_.RangeNNLine[0].Add(0.5 + 0.4 * std::sin(i / 3.0));
+    TNNChartOptions o = Bare();
+    o.Ticked = {true, false};
+    o.ShowTarget = false;
+    o.ShowLinear = false;
+    o.MarkPoints = true;
+    const auto dots = [&](bool net) {
+        o.ShowNN = net;
+        painttest::Picture p(300, 200);
+        DrawNNChart(panel_, o, p.c(), TRect{0, 0, 300, 200}, true);
+        const QImage image = p.Finish().copy();
+        std::vector<int> rows; // the first dot row of each column
+        for (int x = 0; x < 300; ++x)
+            for (int y = 20; y < 150; ++y)
+                if (platform::FromQColor(image.pixelColor(x, y)) == platform::clYellow) {
+                    rows.push_back(y);
+                    break;
+                }
+        return rows;
+    };
+    const std::vector<int> alone = dots(false);
+    EXPECT_GT(alone.size(), 50u);
+    EXPECT_EQ(alone, dots(true));
 }
 
 TEST_F(NNChart, MNumbersTheTestBarsOnlyBelow58AndTheWarningNeedsElevenResets)
