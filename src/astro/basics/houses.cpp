@@ -11,6 +11,7 @@
 #include "core/time/julian_time.hpp"
 #include "core/time/moment_range.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -177,6 +178,10 @@ public:
         }
     }
 
+    // Whether the bracket's one root is certain, and the root.
+    bool RootKnown() const { return known_; }
+    double Root() const { return root_; }
+
 private:
     static constexpr double Margin = 1e-9; // degrees
     double ramc_, f_, a_;
@@ -190,7 +195,7 @@ private:
 
 } // namespace
 
-double SemiArcSearch(double x0, double ramc, double f, double a)
+double SemiArcSearch(double x0, double ramc, double f, double a, RootSearch Search)
 {
     SemiArcSigns g(ramc, f, a);
     double x = x0;
@@ -208,7 +213,17 @@ double SemiArcSearch(double x0, double ramc, double f, double a)
         const double g1 = bracketed ? g.At(x1) : g.Walk(x1);
         if (g1 == 0) return x1; // the root itself; a zero product would otherwise walk past it
         product = g0 * g1;
-        if (product < 0 && !bracketed) g.Bracket(x, g0, x1, g1, step);
+        if (product < 0 && !bracketed) {
+            g.Bracket(x, g0, x1, g1, step);
+            if (Search == RootSearch::Converged && g.RootKnown()) {
+                // The width of the last bracket: the step the refinement stops at, times three.
+                double width = step;
+                while (!(width / 3 <= 0.0001))
+                    width /= 3;
+                const double left = x + width * std::floor((g.Root() - x) / width);
+                return std::clamp(left, x, x1);
+            }
+        }
         x = x1;
         if (product < 0) {
             bracketed = true;
@@ -246,7 +261,7 @@ double TopocentricCusp(int n, double ramc, double eps, double phi)
 }
 
 HouseCuspArray HouseCuspsOfSystem(int s, double ramc, double eps, double phi, double sunLongitude, double t,
-                                  double longitude)
+                                  double longitude, RootSearch Search)
 {
     HouseCuspArray c = EmptyCusps();
     if (!Finite(ramc) || !Finite(eps) || !Finite(phi) || std::fabs(phi) > 90) return c;
@@ -291,7 +306,7 @@ HouseCuspArray HouseCuspsOfSystem(int s, double ramc, double eps, double phi, do
         for (int n = 7; n <= 12; ++n) {
             const double f = (n - 10) / 3.0;
             // The MC (f = 0) takes no semi-arc.
-            const double x = f != 0 ? SemiArcSearch(0, ramc, f, a) : 0.0;
+            const double x = f != 0 ? SemiArcSearch(0, ramc, f, a, Search) : 0.0;
             if (IsEmptyValue(x) && f != 0) continue; // no root: this cusp and its opposite stay empty
             const double alpha = ramc + (f != 0 ? f * x : 0.0);
             at(n) = PolarAngleDeg(CosDeg(alpha) * cosEps, SinDeg(alpha));
@@ -403,7 +418,7 @@ HouseCuspArray HouseCuspsOfSystem(int s, double ramc, double eps, double phi, do
 }
 
 HouseCuspResult HouseCusps(double phi, double longitude, double t, double sunLongitude,
-                           const HouseOptions& options)
+                           const HouseOptions& options, RootSearch Search)
 {
     HouseCuspResult r;
     r.Cusps = EmptyCusps();
@@ -420,7 +435,7 @@ HouseCuspResult HouseCusps(double phi, double longitude, double t, double sunLon
     r.SystemUsed = s;
     const double ramc = 15 * LocalSiderealTime(t, 0) + longitude;
     const double eps = TrueObliquity(t);
-    r.Cusps = HouseCuspsOfSystem(s, ramc, eps, phi, sunLongitude, t, longitude);
+    r.Cusps = HouseCuspsOfSystem(s, ramc, eps, phi, sunLongitude, t, longitude, Search);
     return r;
 }
 
