@@ -43,12 +43,12 @@ bool ReadExactly(const std::filesystem::path& file, std::uintmax_t size, std::ve
 // computed), and when a neighbour is (no parabola).
 double Plain(const QuadraticWeights& w, double y0, double y1, double y2)
 {
-    return static_cast<double>(w.Plain(y0, y1, y2));
+    return w.Plain(y0, y1, y2);
 }
 double Angle(const QuadraticWeights& w, double y0, double y1, double y2)
 {
     if (Empty(y0) || Empty(y1) || Empty(y2)) return EmptyValue;
-    return static_cast<double>(w.Angle(y0, y1, y2));
+    return w.Angle(y0, y1, y2);
 }
 
 double Reduce(double v)
