@@ -72,8 +72,12 @@ void EncodeReal48OrEmpty(double Value, std::uint8_t* Out)
     }
     const std::uint64_t word =
         static_cast<std::uint64_t>(e) | (rounded & ((std::uint64_t{1} << 39) - 1)) << 8 | sign << 47;
-    for (int i = 0; i < 6; ++i)
-        Out[i] = static_cast<std::uint8_t>(word >> (8 * i));
+    if constexpr (std::endian::native == std::endian::little) {
+        std::memcpy(Out, &word, 6); // the six low bytes, least significant first
+    } else {
+        for (int i = 0; i < 6; ++i)
+            Out[i] = static_cast<std::uint8_t>(word >> (8 * i));
+    }
 }
 
 Real48 DoubleToReal48OrEmpty(double Value)
