@@ -2,19 +2,19 @@
 // for an intraday history, eclipses off), on the own theories, in 1, 2, 4 and 8 parts and one part
 // for every hardware thread: the time of each, its speed-up over one part (SpeedUp, and Efficiency =
 // SpeedUp / parts) and whether its table is the one-part table to the byte (Identical, from a hash of
-// every record's fields). The program's default options (ProgramOptions) take the lunar node from
-// the Swiss Ephemeris (each thread with the library state of its own), in one part and in all. Then the fast
-// ephemeris (files built for 2019..2024 in a temporary folder before its first run) in one part and
-// in all: its speed-up over the full path on the own theories in as many parts (OverFull), and the
-// worst gap of its longitudes from the full table's in arc seconds (MoonWorst for the Moon,
-// BodyWorst for the Sun, the planets and the node, HouseWorst for the cusps, East Point and Vertex,
-// MoonMundaneWorst and MundaneWorst for the mundane positions, which follow the places they are
-// made from; EmptyInOne the values empty in one table only; WithinAccuracy whether the longitudes and
-// the houses keep the stated accuracy and no value is empty in one table only). Then 10,000 bars
-// with the planetary hours and the lunar days, in one part and in all (Identical to the one-part table,
-// SpeedUp over it). CpuPerBar is the processor time of all threads per bar in microseconds, Load1 the
-// machine's load average when the run began: the machine may be shared, and a loaded one slows the runs of
-// many parts first. One iteration each.
+// every record's fields; Bytes and Bytes2 its two halves, to compare builds). The program's default options
+// (ProgramOptions) take the lunar node from the Swiss Ephemeris (each thread with the library state of its
+// own), in one part and in all. Then the fast ephemeris (files built for 2019..2024 in a temporary folder
+// before its first run) in one part and in all: its speed-up over the full path on the own theories in as
+// many parts (OverFull), and the worst gap of its longitudes from the full table's in arc seconds (MoonWorst
+// for the Moon, BodyWorst for the Sun, the planets and the node, HouseWorst for the cusps, East Point and
+// Vertex, MoonMundaneWorst and MundaneWorst for the mundane positions, which follow the places they are made
+// from; EmptyInOne the values empty in one table only; WithinAccuracy whether the longitudes and the houses
+// keep the stated accuracy and no value is empty in one table only). Then 10,000 bars with the planetary
+// hours and the lunar days, in one part and in all (Identical to the one-part table, SpeedUp over it).
+// CpuPerBar is the processor time of all threads per bar in microseconds, Load1 the machine's load average
+// when the run began: the machine may be shared, and a loaded one slows the runs of many parts first. One
+// iteration each.
 #include "astro/chart/chart_options.hpp"
 #include "astro/fastephemeris/fast_ephemeris.hpp"
 #include "core/base/empty_value.hpp"
@@ -205,6 +205,9 @@ void Calculate(benchmark::State& state, bool ProgramDefaults)
     state.counters["SpeedUp"] = one.Seconds / seconds;
     state.counters["Efficiency"] = one.Seconds / seconds / parts;
     state.counters["Identical"] = hash == one.Hash ? 1 : 0;
+    // The hash itself in two halves, to compare tables across builds.
+    state.counters["Bytes"] = static_cast<double>(hash >> 32);
+    state.counters["Bytes2"] = static_cast<double>(hash & 0xFFFFFFFFu);
     s.reset();
     GlobalBarCount = 0;
 }
