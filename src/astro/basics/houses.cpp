@@ -12,7 +12,9 @@
 #include "core/time/moment_range.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <limits>
 #include <utility>
 
 namespace qv {
@@ -112,13 +114,32 @@ public:
         const double y = f_ * x0 + ramc_;
         cosX_ = x0 == 0 ? 1.0 : CosDeg(x0);
         sinX_ = x0 == 0 ? 0.0 : SinDeg(x0);
-        sinY_ = SinDeg(y);
-        cosY_ = CosDeg(y);
+        // The Placidus cusps of a chart start from the same angle (RAMC): its sine and cosine are
+        // those of the thread's last start when the angle is the same.
+        thread_local double lastY = std::numeric_limits<double>::quiet_NaN(), lastSinY = 0, lastCosY = 1;
+        if (!(y == lastY)) {
+            lastY = y;
+            lastSinY = SinDeg(y);
+            lastCosY = CosDeg(y);
+        }
+        sinY_ = lastSinY;
+        cosY_ = lastCosY;
         static const double cos15 = CosDeg(15), sin15 = SinDeg(15);
         cosStep_ = Step == 15 ? cos15 : CosDeg(Step);
         sinStep_ = Step == 15 ? sin15 : SinDeg(Step);
-        cosFStep_ = CosDeg(f_ * Step);
-        sinFStep_ = SinDeg(f_ * Step);
+        // The turns of the second angle at the Placidus factors' steps (f = +-1/3, +-2/3).
+        static const std::array<double, 4> fSteps = {-10, -5, 5, 10};
+        static const std::array<double, 4> cosF = {CosDeg(-10.0), CosDeg(-5.0), CosDeg(5.0), CosDeg(10.0)};
+        static const std::array<double, 4> sinF = {SinDeg(-10.0), SinDeg(-5.0), SinDeg(5.0), SinDeg(10.0)};
+        const double fStep = f_ * Step;
+        const auto known = std::find(fSteps.begin(), fSteps.end(), fStep);
+        if (known != fSteps.end()) {
+            cosFStep_ = cosF[static_cast<std::size_t>(known - fSteps.begin())];
+            sinFStep_ = sinF[static_cast<std::size_t>(known - fSteps.begin())];
+        } else {
+            cosFStep_ = CosDeg(fStep);
+            sinFStep_ = SinDeg(fStep);
+        }
         return cosX_ + a_ * sinY_;
     }
 
