@@ -2,20 +2,25 @@
 // for an intraday history, eclipses off), on the own theories, in 1, 2, 4 and 8 parts and one part
 // for every hardware thread: the time of each, its speed-up over one part (SpeedUp, and Efficiency =
 // SpeedUp / parts) and whether its table is the one-part table to the byte (Identical, from a hash of
-// every record's fields). The program's default options (ProgramOptions) take the lunar node from
-// the Swiss Ephemeris (each thread with the library state of its own), in one part and in all. Then the fast
-// ephemeris (files built for 2019..2024 in a temporary folder before its first run) in one part and
-// in all: its speed-up over the full path on the own theories in as many parts (OverFull), and the
-// worst gap of its longitudes from the full table's in arc seconds (MoonWorst for the Moon,
-// BodyWorst for the Sun, the planets and the node; WithinAccuracy whether both keep the stated
-// accuracy). Then 10,000 bars with the planetary hours and the lunar days, in one part and in all
-// (Identical to the one-part table, SpeedUp over it). CpuPerBar is the processor time of all threads per bar
-// in microseconds, Load1 the machine's load average when the run began: the machine may be shared, and a
-// loaded one slows the runs of many parts first. One iteration each.
+// every record's fields; Bytes and Bytes2 its two halves, to compare builds). The program's default options
+// (ProgramOptions) take the lunar node from the Swiss Ephemeris (each thread with the library state of its
+// own), in one part and in all. Then the fast ephemeris (files built for 2019..2024 in a temporary folder
+// before its first run) in one part and in all: its speed-up over the full path on the own theories in as
+// many parts (OverFull), and the worst gap of its longitudes from the full table's in arc seconds (MoonWorst
+// for the Moon, BodyWorst for the Sun, the planets and the node, HouseWorst for the cusps, East Point and
+// Vertex, MoonMundaneWorst and MundaneWorst for the mundane positions, which follow the places they are made
+// from; EmptyInOne the values empty in one table only; WithinAccuracy whether the longitudes and the houses
+// keep the stated accuracy and no value is empty in one table only). Then 10,000 bars with the planetary
+// hours and the lunar days, in one part and in all (Identical to the one-part table, SpeedUp over it).
+// CpuPerBar is the processor time of all threads per bar in microseconds, Load1 the machine's load average
+// when the run began: the machine may be shared, and a loaded one slows the runs of many parts first. One
+// iteration each.
 #include "astro/chart/chart_options.hpp"
 #include "astro/fastephemeris/fast_ephemeris.hpp"
+#include "core/base/empty_value.hpp"
 #include "core/binary/real48.hpp"
 #include "core/chart/chart_record.hpp"
+#include "core/chart/positions48.hpp"
 #include "core/parallel/parallel_parts.hpp"
 #include "core/settings/program_settings.hpp"
 #include "core/time/julian_time.hpp"
@@ -122,13 +127,25 @@ std::map<int, FullRun>& FullRuns(bool ProgramDefaults) // by parts
     static std::map<int, FullRun> runs[2];
     return runs[ProgramDefaults ? 1 : 0];
 }
-// The longitudes of bodies 0..9 and the node of the full table of one part, for the fast table.
+// The longitudes of bodies 0..9 and the node, the cusps, East Point and Vertex, and the mundane
+// positions of bodies 0..14 of the full table of one part, for the fast table.
 std::vector<double>& FullLongitudes()
 {
     static std::vector<double> lon;
     return lon;
 }
 constexpr int ComparedSlots[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, SlotNorthNode};
+constexpr int HouseSlots[] = {18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, SlotEastPoint, SlotVertex};
+// Every compared value of bar record r, in a fixed order.
+template <typename Add> void ComparedValues(const TBarPositions& r, Add add)
+{
+    for (int slot : ComparedSlots)
+        add(0, slot, Real48ToDouble(r.Lon[static_cast<std::size_t>(slot)]));
+    for (int slot : HouseSlots)
+        add(1, slot, Real48ToDouble(r.Lon[static_cast<std::size_t>(slot)]));
+    for (int body = 0; body < 15; ++body)
+        add(2, body, WidenSingle(r.Extra4[static_cast<std::size_t>(body)]));
+}
 
 int PartsOf(const benchmark::State& state)
 {
@@ -180,8 +197,7 @@ void Calculate(benchmark::State& state, bool ProgramDefaults)
     if (parts == 1 && !ProgramDefaults) {
         FullLongitudes().clear();
         for (int i = -BarsBeforeGrid; i <= Bars + BarsAfterGrid; ++i)
-            for (int slot : ComparedSlots)
-                FullLongitudes().push_back(Real48ToDouble(s->Bar(i).Lon[static_cast<std::size_t>(slot)]));
+            ComparedValues(s->Bar(i), [](int, int, double v) { FullLongitudes().push_back(v); });
     }
     const FullRun& one = runs[1];
     state.counters["Parts"] = parts;
@@ -189,6 +205,9 @@ void Calculate(benchmark::State& state, bool ProgramDefaults)
     state.counters["SpeedUp"] = one.Seconds / seconds;
     state.counters["Efficiency"] = one.Seconds / seconds / parts;
     state.counters["Identical"] = hash == one.Hash ? 1 : 0;
+    // The hash itself in two halves, to compare tables across builds.
+    state.counters["Bytes"] = static_cast<double>(hash >> 32);
+    state.counters["Bytes2"] = static_cast<double>(hash & 0xFFFFFFFFu);
     s.reset();
     GlobalBarCount = 0;
 }
@@ -211,15 +230,23 @@ void BM_CalculateFast(benchmark::State& state)
         state.SetIterationTime(seconds);
     }
     state.counters["CpuPerBar"] = cpuPerBar;
-    double moon = 0, bodies = 0;
+    // The worst gaps in arc seconds: the Moon's longitude, the other bodies', the cusps and points',
+    // the Moon's mundane position and the other bodies'; and values empty in one table only.
+    double moon = 0, bodies = 0, houses = 0, moonMundane = 0, mundane = 0;
+    int emptyInOne = 0;
     std::size_t k = 0;
     const std::vector<double>& full = FullLongitudes();
     for (int i = -BarsBeforeGrid; i <= Bars + BarsAfterGrid && k < full.size(); ++i)
-        for (int slot : ComparedSlots) {
-            const double a = Real48ToDouble(s->Bar(i).Lon[static_cast<std::size_t>(slot)]);
-            const double gap = std::fabs(std::remainder(a - full[k++], 360.0)) * 3600;
-            (slot == SlotMoon ? moon : bodies) = std::max(slot == SlotMoon ? moon : bodies, gap);
-        }
+        ComparedValues(s->Bar(i), [&](int group, int slot, double a) {
+            const double b = full[k++];
+            if (IsEmptyValue(a) != IsEmptyValue(b)) ++emptyInOne;
+            if (IsEmptyValue(a) || IsEmptyValue(b)) return;
+            const double gap = std::fabs(std::remainder(a - b, 360.0)) * 3600;
+            double& worst = group == 1         ? houses
+                            : slot == SlotMoon ? (group == 0 ? moon : moonMundane)
+                                               : (group == 0 ? bodies : mundane);
+            worst = std::max(worst, gap);
+        });
     state.counters["Parts"] = parts;
     state.counters["FastShare"] = stats.Bars ? static_cast<double>(stats.FastBars) / stats.Bars : 0.0;
     state.counters["Bars/s"] = stats.Bars / seconds;
@@ -227,8 +254,15 @@ void BM_CalculateFast(benchmark::State& state)
     state.counters["OverFull"] = same != FullRuns(false).end() ? same->second.Seconds / seconds : 0.0;
     state.counters["MoonWorst"] = moon;
     state.counters["BodyWorst"] = bodies;
-    state.counters["WithinAccuracy"] =
-        moon <= FastEphemerisMoonAccuracy * 3600 && bodies <= FastEphemerisBodyAccuracy * 3600 ? 1 : 0;
+    state.counters["HouseWorst"] = houses;
+    state.counters["MoonMundaneWorst"] = moonMundane;
+    state.counters["MundaneWorst"] = mundane;
+    state.counters["EmptyInOne"] = emptyInOne;
+    state.counters["WithinAccuracy"] = moon <= FastEphemerisMoonAccuracy * 3600 &&
+                                               bodies <= FastEphemerisBodyAccuracy * 3600 &&
+                                               houses <= FastEphemerisBodyAccuracy * 3600 && emptyInOne == 0
+                                           ? 1
+                                           : 0;
     s.reset();
     GlobalBarCount = 0;
 }

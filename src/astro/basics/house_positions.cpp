@@ -18,8 +18,8 @@ class HousePositionSolver
 {
 public:
     // FirstOnly: the roots after the first are not looked for.
-    HousePositionSolver(double h, double b0, double k, bool FirstOnly)
-        : h_(h), b0_(b0), k_(k), firstOnly_(FirstOnly)
+    HousePositionSolver(double h, double b0, double k, bool FirstOnly, RootSearch Search)
+        : h_(h), b0_(b0), k_(k), firstOnly_(FirstOnly), converged_(Search == RootSearch::Converged)
     {
         slots_.fill(EmptyValue);
     }
@@ -37,6 +37,11 @@ public:
         if (!(fu * fw < 0)) return;
         double x = u, fx = fu;
         bool found = false;
+        if (converged_) {
+            found = Newton(u, fu, w, fw, x);
+            if (found && std::isfinite(x)) Append(AngleMod(360, x - 90));
+            return;
+        }
         for (int i = 0; i < 200 && !found; ++i) {
             if (fw == fu) break;
             x = (u * fw - w * fu) / (fw - fu);
@@ -68,6 +73,38 @@ public:
     const std::array<double, 4>& Slots() const { return slots_; }
 
 private:
+    // The root of the bracket [u, w] (f(u) f(w) < 0) by Newton steps kept inside the bracket: a step
+    // that would leave it is a false-position step instead, the end kept twice in a row taken at half
+    // its value (Illinois), until a step moves less than 1e-11 degree.
+    bool Newton(double u, double fu, double w, double fw, double& x) const
+    {
+        x = (u * fw - w * fu) / (fw - fu);
+        int kept = 0; // -1 the left end was moved last, +1 the right one
+        for (int i = 0; i < 100; ++i) {
+            const double a = (x + h_) * kRadiansPerDegree;
+            const double s = std::sin(a), c = std::cos(a);
+            const double fx = s + b0_ + k_ * x;
+            if (fx == 0) return true;
+            if (fu * fx > 0) {
+                u = x;
+                fu = fx;
+                if (kept == -1) fw *= 0.5;
+                kept = -1;
+            } else {
+                w = x;
+                fw = fx;
+                if (kept == 1) fu *= 0.5;
+                kept = 1;
+            }
+            double next = x - fx / (c * kRadiansPerDegree + k_);
+            if (!(next > u && next < w)) next = (u * fw - w * fu) / (fw - fu);
+            const bool done = std::fabs(next - x) < 1e-11 || w - u <= 1e-12;
+            x = next;
+            if (done) return true;
+        }
+        return false;
+    }
+
     void Append(double position)
     {
         for (double& s : slots_) {
@@ -80,6 +117,7 @@ private:
 
     double h_, b0_, k_;
     bool firstOnly_;
+    bool converged_;
     std::array<double, 4> slots_;
 };
 
@@ -121,7 +159,7 @@ CircumpolarSolution SolveCircumpolarPosition(double phi, double delta, double al
 namespace {
 
 std::array<double, 4> HousePositionRoots(double phi, double sinPhi, double cosPhi, double delta, double alpha,
-                                         double ramc, bool FirstOnly)
+                                         double ramc, bool FirstOnly, RootSearch Search)
 {
     std::array<double, 4> results;
     results.fill(EmptyValue);
@@ -152,7 +190,7 @@ std::array<double, 4> HousePositionRoots(double phi, double sinPhi, double cosPh
         lo = 90;
         hi = 270;
     }
-    HousePositionSolver solver(h, b0, k, FirstOnly);
+    HousePositionSolver solver(h, b0, k, FirstOnly, Search);
 
     // The turning points of the function split the interval into monotonic pieces.
     const double s = SafeArcCos(-180 * k / Pi) * kDegreesPerRadian;
@@ -180,7 +218,7 @@ std::array<double, 4> HousePositionRoots(double phi, double sinPhi, double cosPh
 
 std::array<double, 4> BodyHousePosition(double phi, double delta, double alpha, double ramc)
 {
-    return HousePositionRoots(phi, SinDeg(phi), CosDeg(phi), delta, alpha, ramc, false);
+    return HousePositionRoots(phi, SinDeg(phi), CosDeg(phi), delta, alpha, ramc, false, RootSearch::Exact);
 }
 
 double BodyMundanePosition(double phi, double delta, double alpha, double ramc)
@@ -188,9 +226,10 @@ double BodyMundanePosition(double phi, double delta, double alpha, double ramc)
     return BodyMundanePosition(phi, SinDeg(phi), CosDeg(phi), delta, alpha, ramc);
 }
 
-double BodyMundanePosition(double phi, double sinPhi, double cosPhi, double delta, double alpha, double ramc)
+double BodyMundanePosition(double phi, double sinPhi, double cosPhi, double delta, double alpha, double ramc,
+                           RootSearch Search)
 {
-    return HousePositionRoots(phi, sinPhi, cosPhi, delta, alpha, ramc, true)[0];
+    return HousePositionRoots(phi, sinPhi, cosPhi, delta, alpha, ramc, true, Search)[0];
 }
 
 BodyHousePositionArray BodyHousePositions(const DateTimePlaceRecord& block,

@@ -6,11 +6,20 @@
 #include "core/time/date_time_place.hpp"
 
 #include <array>
+#include <cstdint>
 #include <span>
 
 namespace qv {
 
 inline constexpr int HousePositionBodyCount = 15;
+
+// How far the root searches of the house positions and the Placidus cusps are carried. Exact: the
+// chart's own steps (a position to |f| < 1e-10 by regula falsi, a Placidus semi-arc to the left end
+// of its last bracket, 0.0001 degree wide), the values every full chart and its tables rest on.
+// Converged: the same root of the same bracket, reached in a few safeguarded Newton (Halley) steps,
+// a position to within 1e-10 degree of the exact one's root and a semi-arc placed on the exact search's
+// last bracket by arithmetic: within a hair of the exact values, for the fast ephemeris's charts.
+enum class RootSearch : std::uint8_t { Exact, Converged };
 
 using BodyHousePositionArray = std::array<double, HousePositionBodyCount>;
 
@@ -43,6 +52,7 @@ std::array<double, 4> BodyHousePosition(double phi, double delta, double alpha, 
 // The first of them alone (the roots after it are not looked for): the body's position.
 double BodyMundanePosition(double phi, double delta, double alpha, double ramc);
 // The same with the sine and cosine of the latitude given (several bodies at one place).
-double BodyMundanePosition(double phi, double sinPhi, double cosPhi, double delta, double alpha, double ramc);
+double BodyMundanePosition(double phi, double sinPhi, double cosPhi, double delta, double alpha, double ramc,
+                           RootSearch Search = RootSearch::Exact);
 
 } // namespace qv

@@ -11,7 +11,10 @@
 #include "core/time/julian_time.hpp"
 #include "core/time/moment_range.hpp"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
+#include <limits>
 #include <utility>
 
 namespace qv {
@@ -111,13 +114,32 @@ public:
         const double y = f_ * x0 + ramc_;
         cosX_ = x0 == 0 ? 1.0 : CosDeg(x0);
         sinX_ = x0 == 0 ? 0.0 : SinDeg(x0);
-        sinY_ = SinDeg(y);
-        cosY_ = CosDeg(y);
+        // The Placidus cusps of a chart start from the same angle (RAMC): its sine and cosine are
+        // those of the thread's last start when the angle is the same.
+        thread_local double lastY = std::numeric_limits<double>::quiet_NaN(), lastSinY = 0, lastCosY = 1;
+        if (!(y == lastY)) {
+            lastY = y;
+            lastSinY = SinDeg(y);
+            lastCosY = CosDeg(y);
+        }
+        sinY_ = lastSinY;
+        cosY_ = lastCosY;
         static const double cos15 = CosDeg(15), sin15 = SinDeg(15);
         cosStep_ = Step == 15 ? cos15 : CosDeg(Step);
         sinStep_ = Step == 15 ? sin15 : SinDeg(Step);
-        cosFStep_ = CosDeg(f_ * Step);
-        sinFStep_ = SinDeg(f_ * Step);
+        // The turns of the second angle at the Placidus factors' steps (f = +-1/3, +-2/3).
+        static const std::array<double, 4> fSteps = {-10, -5, 5, 10};
+        static const std::array<double, 4> cosF = {CosDeg(-10.0), CosDeg(-5.0), CosDeg(5.0), CosDeg(10.0)};
+        static const std::array<double, 4> sinF = {SinDeg(-10.0), SinDeg(-5.0), SinDeg(5.0), SinDeg(10.0)};
+        const double fStep = f_ * Step;
+        const auto known = std::find(fSteps.begin(), fSteps.end(), fStep);
+        if (known != fSteps.end()) {
+            cosFStep_ = cosF[static_cast<std::size_t>(known - fSteps.begin())];
+            sinFStep_ = sinF[static_cast<std::size_t>(known - fSteps.begin())];
+        } else {
+            cosFStep_ = CosDeg(fStep);
+            sinFStep_ = SinDeg(fStep);
+        }
         return cosX_ + a_ * sinY_;
     }
 
@@ -177,6 +199,10 @@ public:
         }
     }
 
+    // Whether the bracket's one root is certain, and the root.
+    bool RootKnown() const { return known_; }
+    double Root() const { return root_; }
+
 private:
     static constexpr double Margin = 1e-9; // degrees
     double ramc_, f_, a_;
@@ -190,7 +216,7 @@ private:
 
 } // namespace
 
-double SemiArcSearch(double x0, double ramc, double f, double a)
+double SemiArcSearch(double x0, double ramc, double f, double a, RootSearch Search)
 {
     SemiArcSigns g(ramc, f, a);
     double x = x0;
@@ -208,7 +234,17 @@ double SemiArcSearch(double x0, double ramc, double f, double a)
         const double g1 = bracketed ? g.At(x1) : g.Walk(x1);
         if (g1 == 0) return x1; // the root itself; a zero product would otherwise walk past it
         product = g0 * g1;
-        if (product < 0 && !bracketed) g.Bracket(x, g0, x1, g1, step);
+        if (product < 0 && !bracketed) {
+            g.Bracket(x, g0, x1, g1, step);
+            if (Search == RootSearch::Converged && g.RootKnown()) {
+                // The width of the last bracket: the step the refinement stops at, times three.
+                double width = step;
+                while (!(width / 3 <= 0.0001))
+                    width /= 3;
+                const double left = x + width * std::floor((g.Root() - x) / width);
+                return std::clamp(left, x, x1);
+            }
+        }
         x = x1;
         if (product < 0) {
             bracketed = true;
@@ -246,7 +282,7 @@ double TopocentricCusp(int n, double ramc, double eps, double phi)
 }
 
 HouseCuspArray HouseCuspsOfSystem(int s, double ramc, double eps, double phi, double sunLongitude, double t,
-                                  double longitude)
+                                  double longitude, RootSearch Search)
 {
     HouseCuspArray c = EmptyCusps();
     if (!Finite(ramc) || !Finite(eps) || !Finite(phi) || std::fabs(phi) > 90) return c;
@@ -291,7 +327,7 @@ HouseCuspArray HouseCuspsOfSystem(int s, double ramc, double eps, double phi, do
         for (int n = 7; n <= 12; ++n) {
             const double f = (n - 10) / 3.0;
             // The MC (f = 0) takes no semi-arc.
-            const double x = f != 0 ? SemiArcSearch(0, ramc, f, a) : 0.0;
+            const double x = f != 0 ? SemiArcSearch(0, ramc, f, a, Search) : 0.0;
             if (IsEmptyValue(x) && f != 0) continue; // no root: this cusp and its opposite stay empty
             const double alpha = ramc + (f != 0 ? f * x : 0.0);
             at(n) = PolarAngleDeg(CosDeg(alpha) * cosEps, SinDeg(alpha));
@@ -403,7 +439,7 @@ HouseCuspArray HouseCuspsOfSystem(int s, double ramc, double eps, double phi, do
 }
 
 HouseCuspResult HouseCusps(double phi, double longitude, double t, double sunLongitude,
-                           const HouseOptions& options)
+                           const HouseOptions& options, RootSearch Search)
 {
     HouseCuspResult r;
     r.Cusps = EmptyCusps();
@@ -420,7 +456,7 @@ HouseCuspResult HouseCusps(double phi, double longitude, double t, double sunLon
     r.SystemUsed = s;
     const double ramc = 15 * LocalSiderealTime(t, 0) + longitude;
     const double eps = TrueObliquity(t);
-    r.Cusps = HouseCuspsOfSystem(s, ramc, eps, phi, sunLongitude, t, longitude);
+    r.Cusps = HouseCuspsOfSystem(s, ramc, eps, phi, sunLongitude, t, longitude, Search);
     return r;
 }
 

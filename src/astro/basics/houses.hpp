@@ -18,6 +18,7 @@
 // Cusp 1 of the systems that start from the Ascendant (0 to 5 and 12) is the ecliptic point rising on
 // the eastern horizon at every latitude (RisingPointOfRamc, astro/basics/place_angles.hpp), and cusp 7
 // the point opposite; system 11 starts at the beginning of that point's sign.
+#include "astro/basics/house_positions.hpp"
 #include "core/settings/program_settings.hpp"
 
 #include <array>
@@ -75,8 +76,9 @@ struct HouseCuspResult
 // first (see above). In the quadrant systems (0 to 4, 12) cusp 10 is the MC and cusp 4 the IC of the
 // moment at every latitude. A latitude beyond 90 degrees, or a value that is not finite, gives twelve
 // empty cusps.
+// Search Converged: the Placidus semi-arcs by SemiArcSearch's converged search (the fast ephemeris).
 HouseCuspResult HouseCusps(double phi, double longitude, double t, double sunLongitude,
-                           const HouseOptions& options);
+                           const HouseOptions& options, RootSearch Search = RootSearch::Exact);
 
 // The same from a given MC longitude instead of a moment at the place, in the given system: RAMC is the
 // MC's right ascension; there is no high-latitude step. The geographic longitude is not used.
@@ -87,12 +89,16 @@ HouseCuspArray HouseCuspsFromMC(double mcLongitude, double sunLongitude, double 
 // system 7 and the moment and place longitude for the moment-stepping system 9 (systems 6 and 8 take
 // the meridian from RAMC). This is the common step of HouseCusps; s above 12 gives empty cusps.
 HouseCuspArray HouseCuspsOfSystem(int s, double ramc, double eps, double phi, double sunLongitude, double t,
-                                  double longitude);
+                                  double longitude, RootSearch Search = RootSearch::Exact);
 
 // The first sign change, from x0 upwards, of g(x) = cos x + A sin(f x + RAMC), degrees, to within
 // 0.0001 degree (the left end of the last bracket). The search runs up to x0 + 360 at most; where g
-// has no sign change there it gives the empty value 1e10.
-double SemiArcSearch(double x0, double ramc, double f, double a);
+// has no sign change there it gives the empty value 1e10. Converged: once the first bracket's one
+// root R is certain (the Halley steps the search takes anyway), the left end of the last bracket is
+// found from R by arithmetic instead of the refining walk, x0 + W floor((R - x0) / W) with W the
+// last bracket's width (the same value but where R lies within rounding of a bracket end, one
+// bracket off at most there); otherwise the search is the exact one.
+double SemiArcSearch(double x0, double ramc, double f, double a, RootSearch Search = RootSearch::Exact);
 
 // Cusp n (1 to 6) of the topocentric system, radians in [0, 2 pi); arguments in radians.
 double TopocentricCusp(int n, double ramc, double eps, double phi);

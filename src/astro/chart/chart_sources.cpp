@@ -76,7 +76,7 @@ HouseCuspResult ChartHouseCusps(double phi, double longitude, double T, double s
 }
 
 ChartDoubles15 ChartMundanePositions(double phi, double ramc, std::span<const double> ra,
-                                     std::span<const double> dec)
+                                     std::span<const double> dec, RootSearch Search)
 {
     ChartDoubles15 out;
     out.fill(EmptyValue);
@@ -84,7 +84,7 @@ ChartDoubles15 ChartMundanePositions(double phi, double ramc, std::span<const do
     for (int i = 0; i < ChartBodyCount; ++i) {
         if (static_cast<std::size_t>(i) >= ra.size() || static_cast<std::size_t>(i) >= dec.size()) break;
         if (IsEmptyValue(ra[i]) || IsEmptyValue(dec[i])) continue;
-        const double a = BodyMundanePosition(phi, sinPhi, cosPhi, dec[i], ra[i], ramc);
+        const double a = BodyMundanePosition(phi, sinPhi, cosPhi, dec[i], ra[i], ramc, Search);
         if (!IsEmptyValue(a)) out[i] = AngleMod(360, a);
     }
     return out;

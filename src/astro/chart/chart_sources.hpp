@@ -28,7 +28,8 @@ HouseCuspResult ChartHouseCusps(double phi, double longitude, double T, double s
                                 const HouseOptions& options);
 // House-system positions of slots 0..14 from their right ascensions and declinations, at the
 // chart's RAMC (degrees) and latitude phi; 1e10 where a coordinate is empty or no position is found.
+// The full chart's are exact; the fast ephemeris converges its roots (RootSearch).
 ChartDoubles15 ChartMundanePositions(double phi, double ramc, std::span<const double> ra,
-                                     std::span<const double> dec);
+                                     std::span<const double> dec, RootSearch Search = RootSearch::Exact);
 
 } // namespace qv

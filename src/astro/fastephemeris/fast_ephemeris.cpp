@@ -43,12 +43,12 @@ bool ReadExactly(const std::filesystem::path& file, std::uintmax_t size, std::ve
 // computed), and when a neighbour is (no parabola).
 double Plain(const QuadraticWeights& w, double y0, double y1, double y2)
 {
-    return static_cast<double>(w.Plain(y0, y1, y2));
+    return w.Plain(y0, y1, y2);
 }
 double Angle(const QuadraticWeights& w, double y0, double y1, double y2)
 {
     if (Empty(y0) || Empty(y1) || Empty(y2)) return EmptyValue;
-    return static_cast<double>(w.Angle(y0, y1, y2));
+    return w.Angle(y0, y1, y2);
 }
 
 double Reduce(double v)
@@ -238,7 +238,8 @@ bool TCompactEphem::FastChartAt(bool Full, bool Parallax, double Longitude, doub
     lon[SlotWhiteMoon] = AngleMod(360, lon[SlotBlackMoon] + 180);
 
     if (Full) {
-        const HouseCuspResult cusps = HouseCusps(Latitude, Longitude, T, lon[SlotSun], Options.Houses);
+        const HouseCuspResult cusps =
+            HouseCusps(Latitude, Longitude, T, lon[SlotSun], Options.Houses, RootSearch::Converged);
         for (int h = 1; h <= 12; ++h)
             lon[static_cast<std::size_t>(CuspSlot(h))] = Reduce(cusps.Cusps[static_cast<std::size_t>(h - 1)]);
         const double ramc = 15 * LocalSiderealTime(T, Longitude);
@@ -262,7 +263,7 @@ bool TCompactEphem::FastChartAt(bool Full, bool Parallax, double Longitude, doub
         for (std::size_t k = 0; k < static_cast<std::size_t>(FastEphemBodyCount); ++k)
             if (!Empty(lon[k]) && !Empty(lat[k]) && lat[k] != 0)
                 EclipticToEquatorialWith(sinEps, cosEps, lon[k], lat[k], ra[k], dec[k]);
-        mundane = ChartMundanePositions(Latitude, ramc, ra, dec);
+        mundane = ChartMundanePositions(Latitude, ramc, ra, dec, RootSearch::Converged);
     }
     lon[SlotPicture] = EvaluatePositionFormula(Options.PictureFormula, lon, T);
 

@@ -32,7 +32,7 @@ double WidenSingle(float v)
 void DoublesToReal48x40(const ChartDoubles40& in, Real48x40& out)
 {
     for (int i = 0; i < ChartSlotCount; ++i)
-        out[i] = DoubleToReal48OrEmpty(in[i]);
+        EncodeReal48OrEmpty(in[i], out[i].data());
 }
 
 void Real48x40ToDoubles(const Real48x40& in, ChartDoubles40& out)

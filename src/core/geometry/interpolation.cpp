@@ -122,28 +122,14 @@ long double QuadraticInterpolateAngle(long double Y1, long double Y2, long doubl
     return AngleModExt(Y1 + a * dx + b * dx * dx);
 }
 
-QuadraticWeights::QuadraticWeights(long double X1, long double X2, long double X3, long double X)
+QuadraticWeights::QuadraticWeights(double X1, double X2, double X3, double X)
 {
-    const long double d12 = X1 - X2, d13 = X1 - X3, d23 = X2 - X3;
+    const double d12 = X1 - X2, d13 = X1 - X3, d23 = X2 - X3;
     if (d12 == 0 || d13 == 0 || d23 == 0) return;
     w1_ = (X - X2) * (X - X3) / (d12 * d13);
     w2_ = (X - X1) * (X - X3) / (-d12 * d23);
     w3_ = (X - X1) * (X - X2) / (d13 * d23);
     usable_ = std::isfinite(w1_) && std::isfinite(w2_) && std::isfinite(w3_);
-}
-
-long double QuadraticWeights::Plain(long double Y1, long double Y2, long double Y3) const
-{
-    if (!usable_ || Y1 == EmptyValue || Y2 == EmptyValue || Y3 == EmptyValue) return EmptyValue;
-    const long double y = w1_ * Y1 + w2_ * Y2 + w3_ * Y3;
-    return std::isfinite(y) ? y : EmptyValue;
-}
-
-long double QuadraticWeights::Angle(long double Y1, long double Y2, long double Y3) const
-{
-    if (!usable_) return Y2;
-    // The weights add up to 1: Y1 plus the weighted differences from it.
-    return AngleModExt(Y1 + w2_ * Fold(Y1, Y2) + w3_ * Fold(Y1, Y3));
 }
 
 double ParabolaVertexX(double X1, double Y1, double X2, double Y2, double X3, double Y3)

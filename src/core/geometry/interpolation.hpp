@@ -2,10 +2,14 @@
 // Interpolation: linear, logarithmic and quadratic through given points, the same for angles along
 // the shorter arc, the 2 x 2 linear system, and the vertex of a parabola through three samples.
 // The linear, quadratic and angular routines work in extended precision (long double); a double
-// argument is widened on the way in.
+// argument is widened on the way in. QuadraticWeights works in doubles.
 //
 // Where a routine states a fallback for an arithmetic fault (a division by zero, an invalid operation
 // or an overflow), the condition is tested explicitly and the fallback returned.
+#include "core/base/empty_value.hpp"
+#include "core/geometry/angles.hpp"
+
+#include <cmath>
 
 namespace qv {
 
@@ -56,15 +60,26 @@ long double QuadraticInterpolateAngle(long double Y1, long double Y2, long doubl
 // signed differences from the first, the result in [0, 360)). Abscissae that give no parabola (two
 // of them equal, or not finite) leave the weights unusable: Plain then gives the empty value and
 // Angle the middle angle, as those routines do.
+// Worked in doubles (the fast ephemeris reads thousands of quantities a second through them).
 struct QuadraticWeights
 {
-    QuadraticWeights(long double X1, long double X2, long double X3, long double X);
+    QuadraticWeights(double X1, double X2, double X3, double X);
     bool Usable() const { return usable_; }
-    long double Plain(long double Y1, long double Y2, long double Y3) const;
-    long double Angle(long double Y1, long double Y2, long double Y3) const;
+    double Plain(double Y1, double Y2, double Y3) const
+    {
+        if (!usable_ || Y1 == EmptyValue || Y2 == EmptyValue || Y3 == EmptyValue) return EmptyValue;
+        const double y = w1_ * Y1 + w2_ * Y2 + w3_ * Y3;
+        return std::isfinite(y) ? y : EmptyValue;
+    }
+    double Angle(double Y1, double Y2, double Y3) const
+    {
+        if (!usable_) return Y2;
+        // The weights add up to 1: Y1 plus the weighted differences from it.
+        return AngleMod(360, Y1 + w2_ * SignedAngleDifference(Y1, Y2) + w3_ * SignedAngleDifference(Y1, Y3));
+    }
 
 private:
-    long double w1_ = 0, w2_ = 0, w3_ = 0;
+    double w1_ = 0, w2_ = 0, w3_ = 0;
     bool usable_ = false;
 };
 

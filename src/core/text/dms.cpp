@@ -10,10 +10,11 @@ namespace {
 
 using Ext = long double;
 
-// Nearest integer, halves to even.
+// Nearest integer, halves to even: rint gives nearbyint's value (both round in the current mode)
+// without saving and restoring the floating-point environment, which every bar of a table paid for.
 Ext RoundExt(Ext x)
 {
-    return std::nearbyint(x);
+    return std::rint(x);
 }
 
 // An integer part as int; values out of range saturate and NaN gives 0.

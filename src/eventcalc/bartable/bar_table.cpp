@@ -12,6 +12,7 @@
 #include "core/parallel/parallel_parts.hpp"
 #include "core/text/dms.hpp"
 #include "core/time/date_time_place.hpp"
+#include "core/time/date_time_text.hpp"
 #include "core/time/julian_time.hpp"
 #include "core/time/trade_time.hpp"
 #include "eventcalc/series/find_dynamic.hpp"
@@ -100,10 +101,28 @@ struct BarWork
     bool LunarDaySearched = false;
 };
 
+// The weekday of the last date a run of bars asked for: the bars of a day share it.
+struct WeekdayMemo
+{
+    std::int32_t Year = 0, Month = 0, Day = 0;
+    int Weekday = -1;
+
+    int Of(std::int32_t y, std::int32_t m, std::int32_t d)
+    {
+        if (Weekday < 0 || y != Year || m != Month || d != Day) {
+            Year = y;
+            Month = m;
+            Day = d;
+            Weekday = WeekdayOfDate(y, m, d);
+        }
+        return Weekday;
+    }
+};
+
 // Bar i into Chart (moment, flags, date, and its tables when computed in full) and Work: the record
 // with its positions and non-trading flag, its planetary hour and lunar day not computed. The eclipse
 // results of a skipped search are the chart's from before.
-void ComputeBar(const PassContext& p, int i, TChartRecord& Chart, BarWork& Work)
+void ComputeBar(const PassContext& p, int i, TChartRecord& Chart, BarWork& Work, WeekdayMemo& Weekdays)
 {
     const double T = p.Series.TOfIndex(i);
     const ChartComputeOptions& options = p.Settings.Options;
@@ -139,8 +158,10 @@ void ComputeBar(const PassContext& p, int i, TChartRecord& Chart, BarWork& Work)
     Work.Day = Chart.Day;
     Work.Time = Chart.Time;
 
-    record.NonTrading = IsNonTradingTime(&p.Series.TimeSet.TradeTime, Chart.Year, Chart.Month, Chart.Day,
-                                         DmsToDecimal(Chart.Time), T, p.Intraday, p.LongBars);
+    // IsNonTradingTime with the day's weekday kept over the bars of the day.
+    record.NonTrading =
+        IsNonTradingDay(&p.Series.TimeSet.TradeTime, Weekdays.Of(Chart.Year, Chart.Month, Chart.Day),
+                        Chart.Month, Chart.Day, DmsToDecimal(Chart.Time), p.Intraday, p.LongBars);
     record.HourRuler = BarValueNotComputed;
     record.HourBegin = EmptyValue;
     record.LunarDay = BarValueNotComputed;
@@ -182,12 +203,13 @@ void RiseSetValues(const PassContext& p, BodyQueryContext& Context, const TChart
 void ComputePart(const PassContext& p, const TChartRecord& Start, int From, int To, BarWork* Work)
 {
     TChartRecord chart = Start;
+    WeekdayMemo weekdays;
     std::unique_ptr<BodyQueryContext> context;
     if (p.PlanetaryHours || p.LunarDays) context = std::make_unique<BodyQueryContext>(p.Settings.Options);
     for (int i = From; i < To; ++i) {
         BarWork& w = Work[i - From];
         w.Record = p.Series.Bar(i);
-        ComputeBar(p, i, chart, w);
+        ComputeBar(p, i, chart, w, weekdays);
         if (context)
             RiseSetValues(p, *context, Start, i > From ? &Work[i - 1 - From].Record : nullptr,
                           p.Series.TOfIndex(i), w);
@@ -222,7 +244,8 @@ void FinishWorkChart(const PassContext& p, int i, const EclipseResults& Carried,
 {
     Carried.Restore(WorkChart);
     BarWork work;
-    ComputeBar(p, i, WorkChart, work);
+    WeekdayMemo weekdays;
+    ComputeBar(p, i, WorkChart, work, weekdays);
 }
 
 // A round of the pass holds up to MaxPartBars bars for every part, handed out in runs of RunBars:

@@ -3,6 +3,7 @@
 // proportion to the distance from the meridian).
 #include "astro/basics/house_positions.hpp"
 #include "astro/basics/sidereal_time.hpp"
+#include "core/base/astro_math.hpp"
 #include "core/base/empty_value.hpp"
 #include "core/time/date_time_place.hpp"
 #include "support/angles.hpp"
@@ -104,6 +105,30 @@ TEST(BodyHousePosition, ThePositionAloneIsTheFirstRoot)
         several += !qv::IsEmptyValue(all[1]) ? 1 : 0;
     }
     EXPECT_GT(several, 0);
+}
+
+// The converged search finds the same root as the exact one to within 1e-6 degree (the exact one
+// stops at |f| < 1e-10, a little short of a root where the slope is flat), over random bodies and places, the
+// circumpolar ones and those with several roots among them, with the same empty positions.
+TEST(BodyHousePosition, ConvergedSearchFindsTheExactRoot)
+{
+    std::uint64_t state = 98765;
+    auto uniform = [&](double lo, double hi) {
+        state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+        return lo + (hi - lo) * static_cast<double>(state >> 11) / 9007199254740992.0;
+    };
+    for (int k = 0; k < 50000; ++k) {
+        const double phi = uniform(-89, 89), delta = uniform(-80, 80), alpha = uniform(0, 360),
+                     ramc = uniform(0, 360);
+        const double s = qv::SinDeg(phi), c = qv::CosDeg(phi);
+        const double exact = qv::BodyMundanePosition(phi, s, c, delta, alpha, ramc);
+        const double converged =
+            qv::BodyMundanePosition(phi, s, c, delta, alpha, ramc, qv::RootSearch::Converged);
+        ASSERT_EQ(qv::IsEmptyValue(exact), qv::IsEmptyValue(converged)) << phi << " " << delta;
+        if (!qv::IsEmptyValue(exact))
+            ASSERT_LT(testsupport::AngleGap(converged, exact), 1e-6)
+                << phi << " " << delta << " " << alpha << " " << ramc;
+    }
 }
 
 TEST(BodyHousePositions, FromTheChartMomentAndPlace)

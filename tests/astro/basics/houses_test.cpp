@@ -248,6 +248,53 @@ TEST(SemiArcSearch, GivesTheRootsOfEvaluatingEveryPoint)
     EXPECT_GT(found, 50000);
 }
 
+// The converged search places its result on the exact search's last bracket: the same value to a
+// hair, or one bracket (2.6e-4 degree) off where the root lies within rounding of a bracket end; the
+// same empty results, the polar brackets included.
+TEST(SemiArcSearch, ConvergedSearchLandsOnTheExactBracket)
+{
+    std::uint64_t state = 0x2545F4914F6CDD1DULL;
+    auto uniform = [&](double lo, double hi) {
+        state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+        return lo + (hi - lo) * static_cast<double>(state >> 11) / 9007199254740992.0;
+    };
+    const double factors[] = {-2 / 3.0, -1 / 3.0, 1 / 3.0, 2 / 3.0};
+    int same = 0, cases = 0;
+    for (int k = 0; k < 40000; ++k) {
+        const double ramc = uniform(0, 360), phi = uniform(-89.99, 89.99), eps = uniform(22, 25);
+        const double a = qv::TanDeg(phi) * qv::TanDeg(eps), f = factors[k % 4];
+        const double exact = qv::SemiArcSearch(0, ramc, f, a);
+        const double converged = qv::SemiArcSearch(0, ramc, f, a, qv::RootSearch::Converged);
+        ASSERT_EQ(qv::IsEmptyValue(exact), qv::IsEmptyValue(converged)) << ramc << " " << f << " " << a;
+        if (qv::IsEmptyValue(exact)) continue;
+        ASSERT_LE(std::fabs(converged - exact), 2.6e-4) << ramc << " " << f << " " << a;
+        same += std::fabs(converged - exact) < 1e-9 ? 1 : 0;
+        ++cases;
+    }
+    EXPECT_GT(same, cases * 99 / 100);
+}
+
+// The fast ephemeris's cusps: Placidus with the converged search keeps within a hundredth of an arc
+// second of the exact cusps, from the equator to beyond the polar circles, with the same empty cusps.
+TEST(HouseCusps, ConvergedPlacidusCuspsAreTheExactOnes)
+{
+    const qv::HouseOptions placidus{qv::HousePlacidus, 2};
+    for (double phi : {0.0, 23.0, 40.7, -51.5, 62.0, 65.9, -68.0, 75.0}) {
+        for (int k = 0; k < 2000; ++k) {
+            const double t = 1.2 + k * 0.37 / 36525; // 0.37 day apart: every hour of the sidereal day
+            const auto exact = qv::HouseCusps(phi, -74, t, 100, placidus).Cusps;
+            const auto converged =
+                qv::HouseCusps(phi, -74, t, 100, placidus, qv::RootSearch::Converged).Cusps;
+            for (int n = 0; n < 12; ++n) {
+                ASSERT_EQ(qv::IsEmptyValue(exact[n]), qv::IsEmptyValue(converged[n])) << phi << " " << t;
+                if (!qv::IsEmptyValue(exact[n]))
+                    ASSERT_LT(testsupport::AngleGap(converged[n], exact[n]), 0.01 / 3600)
+                        << "phi " << phi << " t " << t << " cusp " << n + 1;
+            }
+        }
+    }
+}
+
 // ---------------------------------------------------------------------------------------------------
 // Polar latitudes.
 

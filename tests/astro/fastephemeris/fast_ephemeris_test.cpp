@@ -4,6 +4,7 @@
 #include "core/binary/extended80.hpp"
 #include "core/binary/little_endian.hpp"
 #include "core/binary/real48.hpp"
+#include "core/chart/positions48.hpp"
 #include "core/geometry/angles.hpp"
 #include "core/notify/modal_work.hpp"
 #include "core/text/dms.hpp"
@@ -12,6 +13,7 @@
 #include "support/program_folders.hpp"
 #include "support/setting_guard.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
 
@@ -265,6 +267,62 @@ TEST_F(FastEphemerisTest, FullChartsTakeHousesPointsLotsAndPicture)
     const double sun = Real48ToDouble(c.Lon[0]), asc = Real48ToDouble(c.Lon[18]);
     EXPECT_NEAR(AngleMod(360, sun - asc), 90, 0.5);
     EXPECT_NEAR(Real48ToDouble(c.Lon[35]), asc - Real48ToDouble(c.Lon[1]) + sun, 1e-6);
+}
+
+// The houses of a fast chart are the full chart's to the stated accuracy (they come from the moment
+// itself, the Sun's place for the solar houses), and its mundane positions follow its places: two
+// days of moments at places north and south and near the polar circle, in three house systems, with
+// the same empty values.
+TEST_F(FastEphemerisTest, FastChartsKeepTheHousesAndMundanePositionsOfFullCharts)
+{
+    ASSERT_TRUE(ephem.LoadFiles(Base(), 1));
+    ChartComputeOptions o = Options();
+    o.Houses.HighLatitude = 2; // keep the chosen system beyond 66 degrees
+    struct Place
+    {
+        double Lat, Lon;
+    };
+    const Place places[] = {{40.7, -74.0}, {-33.9, 151.2}, {59.9, 10.7}, {65.5, -18.0}};
+    double houses = 0, moon = 0, bodies = 0;
+    for (int system : {HousePlacidus, HouseKoch, HouseSolar}) {
+        o.Houses.System = static_cast<std::uint8_t>(system);
+        for (const Place& at : places) {
+            for (int k = 0; k < 78; ++k) {
+                const double T = JulianCenturies1900(2001, 5, 3, k * 37 / 60.0);
+                TChartRecord full;
+                full.BodyOn.fill(1);
+                full.BodyOn[SlotEclipse] = full.BodyOn[SlotEclipseNext] = full.BodyOn[SlotNewMoon] = 0;
+                full.Latitude = DecimalToDms(at.Lat);
+                full.Longitude = DecimalToDms(at.Lon);
+                full.T = T;
+                ASSERT_TRUE(ChartCompute(full, 1, o));
+                // The place as the full chart reads it back from its degrees, minutes and seconds.
+                const double lat = DmsToDecimal(full.Latitude), lon = DmsToDecimal(full.Longitude);
+                TCompactChart fast;
+                ASSERT_TRUE(ephem.FastChartAt(true, false, lon, lat, T, fast, o));
+                for (int s :
+                     {18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 38, 39}) { // cusps, East Point, Vertex
+                    const double a = Real48ToDouble(fast.Lon[static_cast<std::size_t>(s)]);
+                    const double b = full.Lon[static_cast<std::size_t>(s)];
+                    ASSERT_EQ(IsEmptyValue(a), IsEmptyValue(b)) << system << " " << at.Lat << " " << s;
+                    if (!IsEmptyValue(b)) houses = std::max(houses, AngleGap(a, b) * 3600);
+                }
+                for (int s = 0; s < 10; ++s) {
+                    const double a = WidenSingle(fast.Extra4[static_cast<std::size_t>(s)]);
+                    const double b = full.MundanePos[static_cast<std::size_t>(s)];
+                    ASSERT_EQ(IsEmptyValue(a), IsEmptyValue(b)) << at.Lat << " body " << s << " T " << T;
+                    if (!IsEmptyValue(b))
+                        (s == SlotMoon ? moon : bodies) =
+                            std::max(s == SlotMoon ? moon : bodies, AngleGap(a, b) * 3600);
+                }
+            }
+        }
+    }
+    EXPECT_LT(houses, FastEphemerisBodyAccuracy * 3600);
+    // A mundane position moves with the place it is made from, up to about twice as fast away from
+    // the meridian (4.3 and 0.6 arc seconds here; over the benchmark's 250,000 bars 7.8 and 1.4).
+    EXPECT_LT(moon, 2 * FastEphemerisMoonAccuracy * 3600);
+    EXPECT_LT(bodies, 2 * FastEphemerisBodyAccuracy * 3600);
 }
 
 TEST_F(FastEphemerisTest, ParallaxMovesTheMoonAndTheNodesFollowTheirFormulas)

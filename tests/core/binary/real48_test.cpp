@@ -86,17 +86,9 @@ TEST(Real48, RandomValuesKeepFortyBits)
     }
 }
 
-// The kept double is the stored element's: the encoded and decoded value, or 1e10 where encoding
-// refuses, over every exponent, the format's edges, ties and carries.
-TEST(Real48, KeptValueIsTheDecodedStoredOne)
+// Every exponent, the format's edges, ties and carries, and values it cannot hold.
+std::vector<double> EdgeAndRandomValues()
 {
-    const auto stored = [](double v) {
-        try {
-            return qv::Real48ToDouble(qv::DoubleToReal48(v));
-        } catch (const std::overflow_error&) {
-            return 1e10;
-        }
-    };
     std::vector<double> values = {0.0,
                                   -0.0,
                                   1e10,
@@ -121,12 +113,39 @@ TEST(Real48, KeptValueIsTheDecodedStoredOne)
         std::memcpy(&v, &bits, sizeof v);
         values.push_back(v);
     }
-    for (const double v : values) {
+    for (double v : {1.7e38, -1.7e38, std::nextafter(1.7e38, 0.0), -std::nextafter(1.7e38, 0.0)})
+        values.push_back(v);
+    return values;
+}
+
+// The kept double is the stored element's: the encoded and decoded value, or 1e10 where encoding
+// refuses, over every exponent, the format's edges, ties and carries.
+TEST(Real48, KeptValueIsTheDecodedStoredOne)
+{
+    const auto stored = [](double v) {
+        try {
+            return qv::Real48ToDouble(qv::DoubleToReal48(v));
+        } catch (const std::overflow_error&) {
+            return 1e10;
+        }
+    };
+    for (const double v : EdgeAndRandomValues()) {
         const double kept = qv::Real48Kept(v), want = stored(v);
         std::uint64_t a, b;
         std::memcpy(&a, &kept, sizeof a);
         std::memcpy(&b, &want, sizeof b);
         ASSERT_EQ(a, b) << v;
+    }
+}
+
+// The table encoder works on the bits: the bytes of EncodeReal48 wherever the value is finite and
+// below 1.7e38 in size, the empty value's everywhere else.
+TEST(Real48, TableEncodingIsTheCheckedOneOrEmpty)
+{
+    for (const double v : EdgeAndRandomValues()) {
+        qv::Real48 want = qv::EmptyReal48;
+        if (std::isfinite(v) && std::fabs(v) < 1.7e38) qv::EncodeReal48(v, want.data());
+        ASSERT_EQ(qv::DoubleToReal48OrEmpty(v), want) << v;
     }
 }
 
