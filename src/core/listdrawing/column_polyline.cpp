@@ -86,6 +86,21 @@ void ColumnPolyline::MorePoints(int Count, int MinY, int MinCount, int MaxY, int
     pointsInColumn_ += Count;
 }
 
+void ColumnPolyline::MoreRows(int Count, int OthersTop, int OthersBottom, int LastY)
+{
+    if (!open_ || Count <= 0) return;
+    // The points before the new last one: those of the column so far and the others given.
+    const int top = std::min(minY_, OthersTop), bottom = std::max(maxY_, OthersBottom);
+    // A count of 2 stands for "another point lies on that row": the last point is then not alone
+    // there, and a later point on it is not either.
+    minY_ = std::min(top, LastY);
+    minCount_ = LastY < top ? 1 : 2;
+    maxY_ = std::max(bottom, LastY);
+    maxCount_ = LastY > bottom ? 1 : 2;
+    lastY_ = LastY;
+    pointsInColumn_ += Count;
+}
+
 void ColumnPolyline::FlushColumn()
 {
     if (pointsInColumn_ > 1 && maxY_ > minY_) {

@@ -46,6 +46,11 @@ public:
     // them: the same as their Point calls one by one, as only these tell (a count of 2 stands for
     // any count above 1).
     void MorePoints(int Count, int MinY, int MinCount, int MaxY, int MaxCount, int LastY);
+    // Count more points in the column of the last point, given by the rows OthersTop..OthersBottom
+    // that those of them before their last lie in (OthersTop > OthersBottom when Count is 1) and the
+    // row of their last: the same as their Point calls one by one, as only these tell (whether the
+    // last point is alone on the column's highest or lowest row).
+    void MoreRows(int Count, int OthersTop, int OthersBottom, int LastY);
     // Ends the current line (a gap).
     void Break();
 

@@ -4,6 +4,7 @@
 #include "core/drawing/drawing_primitives.hpp"
 #include "core/geometry/pixel_mapping.hpp"
 #include "core/listdrawing/column_polyline.hpp"
+#include "core/listdrawing/column_stretch.hpp"
 #include "core/listdrawing/gathered_points.hpp"
 #include "core/listdrawing/pixel_mapper.hpp"
 #include "core/listdrawing/topmost_lines.hpp"
@@ -57,40 +58,45 @@ int GapsUpTo(const TTime_Set& History, int Bar)
 
 // The line of a line target: each drawable pair of neighbouring entries joined, leaving out an
 // empty value, a gap between them and an end outside the rectangle. Drawn by pixel columns (a
-// column polyline: the segments of one column merged into one run) unless BySegment.
+// column polyline: the segments of one column merged into one run) unless BySegment. With
+// StretchEnds (the column stretches of the entries, see TTargetColumns) a held line takes the rest
+// of a stretch at once.
 template <class XOfFn>
 void DrawTargetLine(const TStockEventStruct& Target, const TTime_Set& History, Canvas& C, const CanvasRect& R,
                     const XOfFn& XOf, const listdrawing_detail::PixelMapper& Y, bool BySegment,
-                    listdrawing_detail::TopmostLines* Held)
+                    listdrawing_detail::TopmostLines* Held, const std::vector<int>* StretchEnds)
 {
-    const int n = Target.SeriesCount();
+    const std::vector<double>& values = Target.SeriesValues();
+    const int n = static_cast<int>(values.size());
     // One pass over the pairs into the polyline Poly (none: segment by segment).
     // Gather: the points of a column handed on together (the held line; the canvas's line keeps
     // them one by one).
     auto trace = [&](std::optional<listdrawing_detail::ColumnPolyline>& Poly, bool Gather) {
         std::optional<listdrawing_detail::GatheredPoints> gathered;
         if (Poly && Gather) gathered.emplace(*Poly);
-        int joinedTo = -1; // the entry the polyline's last point belongs to
-        double b = n > 0 ? Target.ValueAt(0) : EmptyValue;
-        std::optional<int> x2 = n > 0 ? XOf(0) : std::nullopt;
+        int joinedTo = -1;         // the entry the polyline's last point belongs to
         int yFor = -1, yKnown = 0; // the row of entry yFor, kept from the last pair
+        int xFor = -1;             // the entry whose column xKnown holds
+        std::optional<int> xKnown;
         const auto inside = [&](const std::optional<int>& x) { return x && *x >= R.Left && *x <= R.Right; };
-        for (int i = 0; i + 1 < n; ++i) {
-            const double a = b;
-            const std::optional<int> x1 = x2;
-            b = Target.ValueAt(i + 1);
-            x2 = XOf(i + 1);
-            if (IsEmptyValue(a) || IsEmptyValue(b)) continue;
+        // The pair of entries i and i + 1.
+        const auto step = [&](int i) {
+            const double a = values[static_cast<std::size_t>(i)], b = values[static_cast<std::size_t>(i) + 1];
+            const std::optional<int> x1 = xFor == i ? xKnown : XOf(i);
+            const std::optional<int> x2 = XOf(i + 1);
+            xFor = i + 1;
+            xKnown = x2;
+            if (IsEmptyValue(a) || IsEmptyValue(b)) return;
             const int gaps = GapsUpTo(History, i + 1);
-            if (gaps != GapsUpTo(History, i) && gaps != 0) continue;
-            if (!inside(x1) || !inside(x2)) continue;
+            if (gaps != GapsUpTo(History, i) && gaps != 0) return;
+            if (!inside(x1) || !inside(x2)) return;
             const int y1 = yFor == i ? yKnown : Y(a), y2 = Y(b);
             yFor = i + 1;
             yKnown = y2;
             if (!Poly) {
                 C.MoveTo(*x1, y1);
                 C.LineTo(*x2, y2);
-                continue;
+                return;
             }
             if (gathered) {
                 if (joinedTo != i) {
@@ -106,6 +112,21 @@ void DrawTargetLine(const TStockEventStruct& Target, const TTime_Set& History, C
                 Poly->Point(*x2, y2);
             }
             joinedTo = i + 1;
+        };
+        const int stretches = StretchEnds != nullptr ? static_cast<int>(StretchEnds->size()) : 0;
+        for (int i = 0; i + 1 < n;) {
+            if (gathered && joinedTo == i && i < stretches) {
+                const int q = std::min((*StretchEnds)[static_cast<std::size_t>(i)], n - 1);
+                int y = 0;
+                if (q > i && listdrawing_detail::TakeStretch(*gathered, values.data(), i, q, Y, y)) {
+                    joinedTo = yFor = q;
+                    yKnown = y;
+                    i = q;
+                    continue;
+                }
+            }
+            step(i);
+            ++i;
         }
         gathered.reset();
         Poly.reset();
@@ -135,7 +156,7 @@ void DrawTargetLine(const TStockEventStruct& Target, const TTime_Set& History, C
 template <class XOfFn>
 void Draw(const TStockEventStruct& Target, const TTime_Set& History, Canvas& C, const CanvasRect& R,
           const XOfFn& XOf, double VMin, double VMax, bool ShowDots, bool BySegment,
-          listdrawing_detail::TopmostLines* Held = nullptr)
+          listdrawing_detail::TopmostLines* Held = nullptr, const std::vector<int>* StretchEnds = nullptr)
 {
     const TOutputDefinition& d = Target.Definition();
     const int kind = OutputDrawKind(d);
@@ -154,7 +175,7 @@ void Draw(const TStockEventStruct& Target, const TTime_Set& History, Canvas& C, 
     } else if (kind == 1 && VMin < VMax) {
         const CanvasState keep(C);
         C.pen.Color = static_cast<TColor>(Target.TargetLineColor);
-        DrawTargetLine(Target, History, C, R, XOf, y, BySegment, Held);
+        DrawTargetLine(Target, History, C, R, XOf, y, BySegment, Held, StretchEnds);
         if (Held != nullptr && ShowDots) Held->Flush();
         if (ShowDots) {
             C.brush.Style = platform::BrushStyle::Clear;
@@ -243,19 +264,42 @@ int SellTop(int Y)
 
 } // namespace
 
+TTargetColumns::TTargetColumns(const TOrvuDoubleList& TimeAxis, int Left, int Right, double TMin, double TMax,
+                               const TTime_Set* History)
+{
+    const listdrawing_detail::PixelMapper column(Left, Right, TMin, TMax);
+    const std::vector<double>& moments = TimeAxis.Items();
+    const std::size_t n = moments.size();
+    x_.resize(n);
+    inside_.resize(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        const double t = moments[i];
+        const int x = IsEmptyValue(t) ? None : column(t);
+        x_[i] = x;
+        inside_[i] = x != None && x >= Left && x <= Right;
+    }
+    if (History == nullptr) return;
+    stretchEnds_ = listdrawing_detail::StretchEnds(x_, [&](int i) {
+        const int gaps = GapsUpTo(*History, i + 1);
+        return inside_[static_cast<std::size_t>(i)] != 0 && inside_[static_cast<std::size_t>(i) + 1] != 0 &&
+               (gaps == GapsUpTo(*History, i) || gaps == 0);
+    });
+}
+
+void DrawTarget(const TStockEventStruct& Target, const TTime_Set& History, const TTargetColumns& Columns,
+                Canvas& C, const CanvasRect& Rect, double VMin, double VMax, bool ShowDots, bool BySegment,
+                listdrawing_detail::TopmostLines* Held)
+{
+    const auto x = [&](int i) { return Columns.Column(i); };
+    Draw(Target, History, C, Rect, x, VMin, VMax, ShowDots, BySegment, Held, &Columns.StretchEnds());
+}
+
 void DrawTarget(const TStockEventStruct& Target, const TTime_Set& History, Canvas& C, const CanvasRect& Rect,
                 const TOrvuDoubleList& TimeAxis, double TMin, double TMax, double VMin, double VMax,
                 bool ShowDots, bool BySegment, listdrawing_detail::TopmostLines* Held)
 {
-    const listdrawing_detail::PixelMapper column(Rect.Left, Rect.Right, TMin, TMax);
-    const std::vector<double>& moments = TimeAxis.Items();
-    const auto x = [&](int i) -> std::optional<int> {
-        if (i < 0 || i >= static_cast<int>(moments.size())) return std::nullopt;
-        const double t = moments[static_cast<std::size_t>(i)];
-        if (IsEmptyValue(t)) return std::nullopt;
-        return column(t);
-    };
-    Draw(Target, History, C, Rect, x, VMin, VMax, ShowDots, BySegment, Held);
+    DrawTarget(Target, History, TTargetColumns(TimeAxis, Rect.Left, Rect.Right, TMin, TMax, &History), C,
+               Rect, VMin, VMax, ShowDots, BySegment, Held);
 }
 
 void DrawTargetByIndex(const TStockEventStruct& Target, const TTime_Set& History, Canvas& C,
@@ -267,21 +311,39 @@ void DrawTargetByIndex(const TStockEventStruct& Target, const TTime_Set& History
     Draw(Target, History, C, Rect, x, VMin, VMax, ShowDots, BySegment);
 }
 
+void TargetRange(const TStockEventStruct& Target, const TTargetColumns& Columns, double& Max, double& Min)
+{
+    if (Target.HasEventList()) {
+        Max = Min = EmptyValue;
+        return;
+    }
+    const std::vector<double>& values = Target.SeriesValues();
+    const std::vector<unsigned char>& inside = Columns.InsideFlags();
+    const int n = static_cast<int>(std::min(values.size(), inside.size()));
+    // Four running ranges side by side, without a branch: a value left out counts as the starting
+    // -1e9 and 1e9, which change nothing (as a NaN, never taken).
+    double hi[4] = {-1e9, -1e9, -1e9, -1e9}, lo[4] = {1e9, 1e9, 1e9, 1e9};
+    const auto take = [&](int k, int i) {
+        const double v = values[static_cast<std::size_t>(i)];
+        const bool use = inside[static_cast<std::size_t>(i)] != 0 && !IsEmptyValue(v);
+        const double forHi = use ? v : -1e9, forLo = use ? v : 1e9;
+        hi[k] = forHi > hi[k] ? forHi : hi[k];
+        lo[k] = forLo < lo[k] ? forLo : lo[k];
+    };
+    int i = 0;
+    for (; i + 4 <= n; i += 4)
+        for (int k = 0; k < 4; ++k)
+            take(k, i + k);
+    for (; i < n; ++i)
+        take(0, i);
+    Max = std::max(std::max(hi[0], hi[1]), std::max(hi[2], hi[3]));
+    Min = std::min(std::min(lo[0], lo[1]), std::min(lo[2], lo[3]));
+}
+
 void TargetRange(const TStockEventStruct& Target, const TOrvuDoubleList& TimeAxis, double& Max, double& Min,
                  double TMin, double TMax, int Left, int Right)
 {
-    const listdrawing_detail::PixelMapper column(Left, Right, TMin, TMax);
-    const std::vector<double>& moments = TimeAxis.Items();
-    Range(
-        Target,
-        [&](int i) {
-            if (i >= static_cast<int>(moments.size())) return false;
-            const double t = moments[static_cast<std::size_t>(i)];
-            if (IsEmptyValue(t)) return false;
-            const int x = column(t);
-            return x >= Left && x <= Right;
-        },
-        Max, Min);
+    TargetRange(Target, TTargetColumns(TimeAxis, Left, Right, TMin, TMax, nullptr), Max, Min);
 }
 
 void TargetRangeByIndex(const TStockEventStruct& Target, int From, int To, double& Max, double& Min)

@@ -4,6 +4,10 @@
 // a trade list. Every routine leaves the canvas's pen, brush and font as it found them.
 #include "platform/canvas/canvas.hpp"
 
+#include <climits>
+#include <optional>
+#include <vector>
+
 namespace qv {
 
 namespace listdrawing_detail {
@@ -13,6 +17,34 @@ class TBSS;
 class TOrvuDoubleList;
 class TStockEventStruct;
 class TTime_Set;
+
+// The pixel columns of a time axis's moments from [TMin, TMax] onto Left..Right and, with History
+// given, the column stretches a line target may join at once (the gaps of History between them
+// taken into account): what every target drawn against the axis shares, worked out once.
+class TTargetColumns
+{
+public:
+    TTargetColumns(const TOrvuDoubleList& TimeAxis, int Left, int Right, double TMin, double TMax,
+                   const TTime_Set* History);
+    // The column of entry I: none beyond the axis or for an empty moment.
+    std::optional<int> Column(int I) const
+    {
+        if (I < 0 || I >= static_cast<int>(x_.size()) || x_[static_cast<std::size_t>(I)] == None)
+            return std::nullopt;
+        return x_[static_cast<std::size_t>(I)];
+    }
+    // For each entry of the axis: the last entry of its column stretch (the entries that follow it in
+    // its column, inside and without a gap between them); none without History.
+    const std::vector<int>& StretchEnds() const { return stretchEnds_; }
+    // For each entry of the axis: 1 when its column lies within Left..Right.
+    const std::vector<unsigned char>& InsideFlags() const { return inside_; }
+
+private:
+    static constexpr int None = INT_MIN;
+    std::vector<int> x_;
+    std::vector<unsigned char> inside_;
+    std::vector<int> stretchEnds_;
+};
 
 // Time-axis moments map from [TMin, TMax] onto Rect's left..right, values from [VMin, VMax] onto
 // its bottom..top. History gives the gap counts that keep a line from joining across a gap. A line
@@ -25,6 +57,10 @@ void DrawTarget(const TStockEventStruct& Target, const TTime_Set& History, platf
                 const platform::CanvasRect& Rect, const TOrvuDoubleList& TimeAxis, double TMin, double TMax,
                 double VMin, double VMax, bool ShowDots, bool BySegment = false,
                 listdrawing_detail::TopmostLines* Held = nullptr);
+// The same with the columns of the axis worked out (for Rect's left and right, with History).
+void DrawTarget(const TStockEventStruct& Target, const TTime_Set& History, const TTargetColumns& Columns,
+                platform::Canvas& Canvas, const platform::CanvasRect& Rect, double VMin, double VMax,
+                bool ShowDots, bool BySegment = false, listdrawing_detail::TopmostLines* Held = nullptr);
 // The same with the indexes From..To in place of the time axis.
 void DrawTargetByIndex(const TStockEventStruct& Target, const TTime_Set& History, platform::Canvas& Canvas,
                        const platform::CanvasRect& Rect, int From, int To, double VMin, double VMax,
@@ -33,6 +69,7 @@ void DrawTargetByIndex(const TStockEventStruct& Target, const TTime_Set& History
 // -1e9 and 1e9 without any, both empty (1e10) for an event target.
 void TargetRange(const TStockEventStruct& Target, const TOrvuDoubleList& TimeAxis, double& Max, double& Min,
                  double TMin, double TMax, int Left, int Right);
+void TargetRange(const TStockEventStruct& Target, const TTargetColumns& Columns, double& Max, double& Min);
 void TargetRangeByIndex(const TStockEventStruct& Target, int From, int To, double& Max, double& Min);
 // Three 8-pixel boxes "N", "L" and "T" at Rect's left, left + 9 and left + 18.
 void DrawColourKey(platform::TColor NetColour, platform::TColor LinearColour, platform::TColor TargetColour,

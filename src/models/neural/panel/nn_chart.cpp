@@ -6,6 +6,7 @@
 #include "core/drawing/gradient_fill.hpp"
 #include "core/geometry/pixel_mapping.hpp"
 #include "core/listdrawing/column_polyline.hpp"
+#include "core/listdrawing/column_stretch.hpp"
 #include "core/listdrawing/gathered_points.hpp"
 #include "core/listdrawing/pixel_mapper.hpp"
 #include "core/listdrawing/topmost_lines.hpp"
@@ -228,7 +229,16 @@ void DrawNNChart(const TNNPanelModel& Model, const TNNChartOptions& O, platform:
         }
     }
     auto xAt = [&](int i) { return columnOf[static_cast<std::size_t>(i - first)]; };
+    // The column stretches of the displayed entries (the pairs of a stretch lie in one segment).
+    const std::vector<int> stretchEnd = listdrawing_detail::StretchEnds(columnOf, [&](int k) {
+        const int s2 = segmentNo[static_cast<std::size_t>(k) + 1];
+        return s2 == segmentNo[static_cast<std::size_t>(k)] || s2 == 0;
+    });
     auto segmentAt = [&](int i) { return segmentNo[static_cast<std::size_t>(i - first)]; };
+
+    // The targets' columns, shared by all of them.
+    std::optional<TTargetColumns> targetColumns;
+    if (O.ShowTarget) targetColumns.emplace(axis, A.Left, A.Right, T1, T2, &history);
 
     int legendY = R.Top + 1;
     const int outputs = std::min<int>(static_cast<int>(Model.Outputs.size()), NNOutputSlots);
@@ -265,7 +275,7 @@ void DrawNNChart(const TNNPanelModel& Model, const TNNChartOptions& O, platform:
         double lo = 0, hi = 0;
         LineRange(nn, 0, nn.Count() - 1, lo, hi);
         double targetMax = Empty, targetMin = Empty;
-        if (O.ShowTarget) TargetRange(out, axis, targetMax, targetMin, T1, T2, A.Left, A.Right);
+        if (O.ShowTarget) TargetRange(out, *targetColumns, targetMax, targetMin);
         if (O.SameScale) {
             if (O.ShowTarget) Join(lo, hi, targetMin, targetMax);
             double a = 0, b = 0;
@@ -289,6 +299,11 @@ void DrawNNChart(const TNNPanelModel& Model, const TNNChartOptions& O, platform:
             };
             std::vector<Over> over;
             const platform::TColor faded = NNSegmentColour(c, H, Model.LBCAxisIndex, Model.LBCAxisIndex - 1);
+            const auto colourOf = [&](int i) {
+                return H == 0 || (Model.LBCAxisIndex <= i && i <= Model.LBCAxisIndex + H) ? c : faded;
+            };
+            // The pairs where the colour changes, the label or the arrow may be.
+            const int plainFrom = Model.LBCAxisIndex - 1, plainTo = Model.LBCAxisIndex + std::max(H, 0) + 1;
             const std::vector<double>& v = V.Items();
             const listdrawing_detail::PixelMapper rowOf(A.Top, A.Bottom, vhi, vlo);
             // One pass over the segments: drawn on the canvas, or (Fills given) recorded as the
@@ -303,22 +318,21 @@ void DrawNNChart(const TNNPanelModel& Model, const TNNChartOptions& O, platform:
                 platform::TColor polyColour = 0;
                 int joinedTo = -1;              // the entry the polyline's last point belongs to
                 int yKnownFor = -1, yKnown = 0; // the row of entry yKnownFor, kept from the last segment
-                for (int i = first; i < last; ++i) {
-                    if (i + 1 >= V.Count()) break;
+                // The pair of entries i and i + 1.
+                const auto step = [&](int i) {
                     const double a = v[static_cast<std::size_t>(i)], b = v[static_cast<std::size_t>(i) + 1];
-                    if (IsEmpty(a) || IsEmpty(b)) continue;
+                    if (IsEmpty(a) || IsEmpty(b)) return;
                     const int s2 = segmentAt(i + 1);
-                    if (s2 != segmentAt(i) && s2 != 0) continue;
+                    if (s2 != segmentAt(i) && s2 != 0) return;
                     const int x1 = xAt(i), x2 = xAt(i + 1);
                     const int y1 = yKnownFor == i ? yKnown : rowOf(a);
                     const int y2 = rowOf(b);
                     yKnownFor = i + 1;
                     yKnown = y2;
-                    const platform::TColor colour =
-                        H == 0 || (Model.LBCAxisIndex <= i && i <= Model.LBCAxisIndex + H) ? c : faded;
+                    const platform::TColor colour = colourOf(i);
                     const bool label = labels && O.Reconstruction && k == 0 && i == Model.LBCAxisIndex + 1;
                     if (label) over.push_back({i, x1, y1, x2, y2, colour, true});
-                    if (std::abs(x2 - x1) > LongestChartSegment) continue;
+                    if (std::abs(x2 - x1) > LongestChartSegment) return;
                     if (O.SegmentBySegment) {
                         Canvas.pen.Color = colour;
                         Canvas.MoveTo(x1, y1);
@@ -356,6 +370,33 @@ void DrawNNChart(const TNNPanelModel& Model, const TNNChartOptions& O, platform:
                     const bool mark =
                         marks != nullptr && i < static_cast<int>(marks->size()) && (*marks)[i] != 0;
                     if (arrow || mark) over.push_back({i, x1, y1, x2, y2, colour, false});
+                };
+                // The pairs i .. Q - 1 of one column stretch are plain when none of them changes the
+                // colour, carries the label, the arrow or a mark.
+                const auto plainPairs = [&](int i, int Q) {
+                    if (i <= plainTo && Q - 1 >= plainFrom) return false;
+                    if (marks == nullptr) return true;
+                    const int to = std::min(Q, static_cast<int>(marks->size()));
+                    for (int j = i; j < to; ++j)
+                        if ((*marks)[static_cast<std::size_t>(j)] != 0) return false;
+                    return true;
+                };
+                const int end = std::min(last, V.Count() - 1);
+                for (int i = first; i < end;) {
+                    // A held line continued into a column stretch takes the rest of it at once.
+                    if (gathered && joinedTo == i) {
+                        const int q = std::min(first + stretchEnd[static_cast<std::size_t>(i - first)], end);
+                        int y = 0;
+                        if (q > i && colourOf(i) == polyColour && plainPairs(i, q) &&
+                            listdrawing_detail::TakeStretch(*gathered, v.data(), i, q, rowOf, y)) {
+                            joinedTo = yKnownFor = q;
+                            yKnown = y;
+                            i = q;
+                            continue;
+                        }
+                    }
+                    step(i);
+                    ++i;
                 }
                 gathered.reset();
                 poly.reset();
@@ -427,8 +468,9 @@ void DrawNNChart(const TNNPanelModel& Model, const TNNChartOptions& O, platform:
         if (O.ShowTarget) {
             Canvas.pen.Width = O.PriceWidth;
             Canvas.pen.Color = static_cast<platform::TColor>(out.TargetLineColor);
-            DrawTarget(out, history, Canvas, platform::CanvasRect{A.Left, A.Top, A.Right, A.Bottom}, axis, T1,
-                       T2, tlo, thi, O.MarkPoints, O.SegmentBySegment, O.ForwardColumns ? nullptr : &held);
+            DrawTarget(out, history, *targetColumns, Canvas,
+                       platform::CanvasRect{A.Left, A.Top, A.Right, A.Bottom}, tlo, thi, O.MarkPoints,
+                       O.SegmentBySegment, O.ForwardColumns ? nullptr : &held);
         }
     }
     held.Flush();
