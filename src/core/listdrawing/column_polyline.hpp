@@ -83,6 +83,8 @@ private:
     int runX_ = 0, runFrom_ = 0, runTo_ = 0;
     platform::TColor runColour_ = 0;
     std::vector<platform::Canvas::ColourFill> runs_; // drawn together at the end
+    // Where the runs go: runs_, or the recorded line's Out (written as they come).
+    std::vector<platform::Canvas::ColourFill>& Runs() { return out_ != nullptr ? *out_ : runs_; }
 };
 
 } // namespace qv::listdrawing_detail

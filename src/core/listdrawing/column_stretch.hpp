@@ -10,6 +10,10 @@
 #include <cmath>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace qv::listdrawing_detail {
 
 // A value a stretch may take at once: a number below the empty value 1e10 in size (not a NaN).
@@ -21,27 +25,45 @@ inline bool StretchValue(double V)
 // The smallest and largest of V[From..To - 1] (From < To); false when one of them is no stretch value.
 inline bool StretchExtremes(const double* V, int From, int To, double& Lo, double& Hi)
 {
-    // Four running ranges side by side (a chain of comparisons per value otherwise), all without a
-    // branch: a value outside the stretch values only clears a flag.
-    const auto take = [](double v, double& lo, double& hi, unsigned& ok) {
-        ok &= static_cast<unsigned>(StretchValue(v));
+    // Running ranges side by side without a branch (a chain of comparisons per value otherwise): a
+    // value outside the stretch values only clears a flag. Equal values of either sign of zero may
+    // be taken in another order, which gives the same rows.
+    int i = From;
+    bool ok = true;
+    double lo = V[From], hi = V[From];
+#if defined(__SSE2__)
+    if (To - From >= 8) {
+        const __m128d magnitude = _mm_castsi128_pd(_mm_set1_epi64x(0x7FFFFFFFFFFFFFFF));
+        const __m128d limit = _mm_set1_pd(1e10);
+        __m128d lo0 = _mm_set1_pd(lo), lo1 = lo0, hi0 = lo0, hi1 = lo0;
+        __m128d ok0 = _mm_castsi128_pd(_mm_set1_epi32(-1)), ok1 = ok0;
+        for (; i + 4 <= To; i += 4) {
+            const __m128d a = _mm_loadu_pd(V + i), b = _mm_loadu_pd(V + i + 2);
+            ok0 = _mm_and_pd(ok0, _mm_cmplt_pd(_mm_and_pd(a, magnitude), limit));
+            ok1 = _mm_and_pd(ok1, _mm_cmplt_pd(_mm_and_pd(b, magnitude), limit));
+            lo0 = _mm_min_pd(lo0, a);
+            lo1 = _mm_min_pd(lo1, b);
+            hi0 = _mm_max_pd(hi0, a);
+            hi1 = _mm_max_pd(hi1, b);
+        }
+        ok = _mm_movemask_pd(_mm_and_pd(ok0, ok1)) == 3;
+        double l[2], h[2];
+        _mm_storeu_pd(l, _mm_min_pd(lo0, lo1));
+        _mm_storeu_pd(h, _mm_max_pd(hi0, hi1));
+        lo = std::min(l[0], l[1]);
+        hi = std::max(h[0], h[1]);
+    }
+#endif
+    unsigned rest = 1;
+    for (; i < To; ++i) {
+        const double v = V[i];
+        rest &= static_cast<unsigned>(StretchValue(v));
         lo = v < lo ? v : lo;
         hi = v > hi ? v : hi;
-    };
-    double lo0 = V[From], lo1 = lo0, lo2 = lo0, lo3 = lo0, hi0 = lo0, hi1 = lo0, hi2 = lo0, hi3 = lo0;
-    unsigned ok0 = 1, ok1 = 1, ok2 = 1, ok3 = 1;
-    int i = From;
-    for (; i + 4 <= To; i += 4) {
-        take(V[i], lo0, hi0, ok0);
-        take(V[i + 1], lo1, hi1, ok1);
-        take(V[i + 2], lo2, hi2, ok2);
-        take(V[i + 3], lo3, hi3, ok3);
     }
-    for (; i < To; ++i)
-        take(V[i], lo0, hi0, ok0);
-    Lo = std::min(std::min(lo0, lo1), std::min(lo2, lo3));
-    Hi = std::max(std::max(hi0, hi1), std::max(hi2, hi3));
-    return (ok0 & ok1 & ok2 & ok3) != 0;
+    Lo = lo;
+    Hi = hi;
+    return ok && rest != 0 && StretchValue(V[From]);
 }
 
 // For each entry i of Count entries with their columns X and Joined(i) telling whether entry i is

@@ -143,7 +143,7 @@ void DrawTargetLine(const TStockEventStruct& Target, const TTime_Set& History, C
         poly.emplace(C.pen.Color, fills, needsPainter, penX, penY);
         trace(poly, true);
         if (!needsPainter) {
-            Held->Add(fills);
+            Held->Add(std::move(fills));
             if (penX != unmoved) C.MoveTo(penX, penY);
             return;
         }
@@ -323,19 +323,22 @@ void TargetRange(const TStockEventStruct& Target, const TTargetColumns& Columns,
     // Four running ranges side by side, without a branch: a value left out counts as the starting
     // -1e9 and 1e9, which change nothing (as a NaN, never taken).
     double hi[4] = {-1e9, -1e9, -1e9, -1e9}, lo[4] = {1e9, 1e9, 1e9, 1e9};
-    const auto take = [&](int k, int i) {
+    const auto take = [&](double& h, double& l, int i) {
         const double v = values[static_cast<std::size_t>(i)];
         const bool use = inside[static_cast<std::size_t>(i)] != 0 && !IsEmptyValue(v);
         const double forHi = use ? v : -1e9, forLo = use ? v : 1e9;
-        hi[k] = forHi > hi[k] ? forHi : hi[k];
-        lo[k] = forLo < lo[k] ? forLo : lo[k];
+        h = forHi > h ? forHi : h;
+        l = forLo < l ? forLo : l;
     };
     int i = 0;
-    for (; i + 4 <= n; i += 4)
-        for (int k = 0; k < 4; ++k)
-            take(k, i + k);
+    for (; i + 4 <= n; i += 4) {
+        take(hi[0], lo[0], i);
+        take(hi[1], lo[1], i + 1);
+        take(hi[2], lo[2], i + 2);
+        take(hi[3], lo[3], i + 3);
+    }
     for (; i < n; ++i)
-        take(0, i);
+        take(hi[0], lo[0], i);
     Max = std::max(std::max(hi[0], hi[1]), std::max(hi[2], hi[3]));
     Min = std::min(std::min(lo[0], lo[1]), std::min(lo[2], lo[3]));
 }

@@ -411,7 +411,7 @@ void DrawNNChart(const TNNPanelModel& Model, const TNNChartOptions& O, platform:
                 int penX = unmoved, penY = unmoved;
                 pass(&fills, &needsPainter, &penX, &penY);
                 if (!needsPainter) {
-                    held.Add(fills);
+                    held.Add(std::move(fills));
                     if (penX != unmoved) Canvas.MoveTo(penX, penY);
                     drawn = true;
                 }
