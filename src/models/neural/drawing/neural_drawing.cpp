@@ -57,106 +57,133 @@ int GapsUpTo(const TTime_Set& History, int Bar)
 }
 
 // The line of a line target: each drawable pair of neighbouring entries joined, leaving out an
-// empty value, a gap between them and an end outside the rectangle. Drawn by pixel columns (a
-// column polyline: the segments of one column merged into one run) unless BySegment. With
-// StretchEnds (the column stretches of the entries, see TTargetColumns) a held line takes the rest
-// of a stretch at once.
+// empty value, a gap between them and an end outside the rectangle, into the polyline Poly, or
+// segment by segment onto C without one. Gather: the points of a column handed on together (the
+// held line; the canvas's line keeps them one by one); with StretchEnds (the column stretches of the
+// entries, see TTargetColumns) the gathered line takes the rest of a stretch at once.
 template <class XOfFn>
-void DrawTargetLine(const TStockEventStruct& Target, const TTime_Set& History, Canvas& C, const CanvasRect& R,
-                    const XOfFn& XOf, const listdrawing_detail::PixelMapper& Y, bool BySegment,
-                    listdrawing_detail::TopmostLines* Held, const std::vector<int>* StretchEnds)
+void TraceTargetLine(const TStockEventStruct& Target, const TTime_Set& History, const CanvasRect& R,
+                     const XOfFn& XOf, const listdrawing_detail::PixelMapper& Y,
+                     const std::vector<int>* StretchEnds, Canvas* C,
+                     std::optional<listdrawing_detail::ColumnPolyline>& Poly, bool Gather)
 {
     const std::vector<double>& values = Target.SeriesValues();
     const int n = static_cast<int>(values.size());
-    // One pass over the pairs into the polyline Poly (none: segment by segment).
-    // Gather: the points of a column handed on together (the held line; the canvas's line keeps
-    // them one by one).
-    auto trace = [&](std::optional<listdrawing_detail::ColumnPolyline>& Poly, bool Gather) {
-        std::optional<listdrawing_detail::GatheredPoints> gathered;
-        if (Poly && Gather) gathered.emplace(*Poly);
-        int joinedTo = -1;         // the entry the polyline's last point belongs to
-        int yFor = -1, yKnown = 0; // the row of entry yFor, kept from the last pair
-        int xFor = -1;             // the entry whose column xKnown holds
-        std::optional<int> xKnown;
-        const auto inside = [&](const std::optional<int>& x) { return x && *x >= R.Left && *x <= R.Right; };
-        // The pair of entries i and i + 1.
-        const auto step = [&](int i) {
-            const double a = values[static_cast<std::size_t>(i)], b = values[static_cast<std::size_t>(i) + 1];
-            const std::optional<int> x1 = xFor == i ? xKnown : XOf(i);
-            const std::optional<int> x2 = XOf(i + 1);
-            xFor = i + 1;
-            xKnown = x2;
-            if (IsEmptyValue(a) || IsEmptyValue(b)) return;
-            const int gaps = GapsUpTo(History, i + 1);
-            if (gaps != GapsUpTo(History, i) && gaps != 0) return;
-            if (!inside(x1) || !inside(x2)) return;
-            const int y1 = yFor == i ? yKnown : Y(a), y2 = Y(b);
-            yFor = i + 1;
-            yKnown = y2;
-            if (!Poly) {
-                C.MoveTo(*x1, y1);
-                C.LineTo(*x2, y2);
-                return;
-            }
-            if (gathered) {
-                if (joinedTo != i) {
-                    gathered->Break();
-                    gathered->Point(*x1, y1);
-                }
-                gathered->Point(*x2, y2);
-            } else {
-                if (joinedTo != i) {
-                    Poly->Break();
-                    Poly->Point(*x1, y1);
-                }
-                Poly->Point(*x2, y2);
-            }
-            joinedTo = i + 1;
-        };
-        const int stretches = StretchEnds != nullptr ? static_cast<int>(StretchEnds->size()) : 0;
-        for (int i = 0; i + 1 < n;) {
-            if (gathered && joinedTo == i && i < stretches) {
-                const int q = std::min((*StretchEnds)[static_cast<std::size_t>(i)], n - 1);
-                int y = 0;
-                if (q > i && listdrawing_detail::TakeStretch(*gathered, values.data(), i, q, Y, y)) {
-                    joinedTo = yFor = q;
-                    yKnown = y;
-                    i = q;
-                    continue;
-                }
-            }
-            step(i);
-            ++i;
+    std::optional<listdrawing_detail::GatheredPoints> gathered;
+    if (Poly && Gather) gathered.emplace(*Poly);
+    int joinedTo = -1;         // the entry the polyline's last point belongs to
+    int yFor = -1, yKnown = 0; // the row of entry yFor, kept from the last pair
+    int xFor = -1;             // the entry whose column xKnown holds
+    std::optional<int> xKnown;
+    const auto inside = [&](const std::optional<int>& x) { return x && *x >= R.Left && *x <= R.Right; };
+    // The pair of entries i and i + 1.
+    const auto step = [&](int i) {
+        const double a = values[static_cast<std::size_t>(i)], b = values[static_cast<std::size_t>(i) + 1];
+        const std::optional<int> x1 = xFor == i ? xKnown : XOf(i);
+        const std::optional<int> x2 = XOf(i + 1);
+        xFor = i + 1;
+        xKnown = x2;
+        if (IsEmptyValue(a) || IsEmptyValue(b)) return;
+        const int gaps = GapsUpTo(History, i + 1);
+        if (gaps != GapsUpTo(History, i) && gaps != 0) return;
+        if (!inside(x1) || !inside(x2)) return;
+        const int y1 = yFor == i ? yKnown : Y(a), y2 = Y(b);
+        yFor = i + 1;
+        yKnown = y2;
+        if (!Poly) {
+            C->MoveTo(*x1, y1);
+            C->LineTo(*x2, y2);
+            return;
         }
-        gathered.reset();
-        Poly.reset();
+        if (gathered) {
+            if (joinedTo != i) {
+                gathered->Break();
+                gathered->Point(*x1, y1);
+            }
+            gathered->Point(*x2, y2);
+        } else {
+            if (joinedTo != i) {
+                Poly->Break();
+                Poly->Point(*x1, y1);
+            }
+            Poly->Point(*x2, y2);
+        }
+        joinedTo = i + 1;
     };
+    const int stretches = StretchEnds != nullptr ? static_cast<int>(StretchEnds->size()) : 0;
+    for (int i = 0; i + 1 < n;) {
+        if (gathered && joinedTo == i && i < stretches) {
+            const int q = std::min((*StretchEnds)[static_cast<std::size_t>(i)], n - 1);
+            int y = 0;
+            if (q > i && listdrawing_detail::TakeStretch(*gathered, values.data(), i, q, Y, y)) {
+                joinedTo = yFor = q;
+                yKnown = y;
+                i = q;
+                continue;
+            }
+        }
+        step(i);
+        ++i;
+    }
+    gathered.reset();
+    Poly.reset();
+}
+
+// The line recorded as the pixels of a plain one-pixel pen of Colour.
+template <class XOfFn>
+void RecordLine(const TStockEventStruct& Target, const TTime_Set& History, const CanvasRect& R,
+                const XOfFn& XOf, const listdrawing_detail::PixelMapper& Y,
+                const std::vector<int>* StretchEnds, TColor Colour, TTargetLineRecord& Out)
+{
+    constexpr int unmoved = -1000000000;
+    int penX = unmoved, penY = unmoved;
+    Out.Colour = Colour;
+    Out.Fills.clear();
+    Out.NeedsPainter = false;
+    std::optional<listdrawing_detail::ColumnPolyline> poly;
+    poly.emplace(Colour, Out.Fills, Out.NeedsPainter, penX, penY);
+    TraceTargetLine(Target, History, R, XOf, Y, StretchEnds, nullptr, poly, true);
+    Out.Moved = penX != unmoved;
+    Out.PenX = penX;
+    Out.PenY = penY;
+    Out.Recorded = true;
+}
+
+// The line drawn by pixel columns (a column polyline: the segments of one column merged into one
+// run) unless BySegment. With Held, a plain one-pixel line drawn by columns joins the held lines,
+// taken from Recorded when that holds it in the pen's colour.
+template <class XOfFn>
+void DrawTargetLine(const TStockEventStruct& Target, const TTime_Set& History, Canvas& C, const CanvasRect& R,
+                    const XOfFn& XOf, const listdrawing_detail::PixelMapper& Y, bool BySegment,
+                    listdrawing_detail::TopmostLines* Held, const std::vector<int>* StretchEnds,
+                    TTargetLineRecord* Recorded)
+{
     std::optional<listdrawing_detail::ColumnPolyline> poly;
     const bool plain =
         C.pen.Width <= 1 && C.pen.Style == platform::PenStyle::Solid && C.pen.Mode == platform::PenMode::Copy;
     if (Held != nullptr && !BySegment && plain) {
         // A plain one-pixel line goes to the held lines, unless a join of it needs the painter.
-        std::vector<Canvas::ColourFill> fills;
-        bool needsPainter = false;
-        constexpr int unmoved = -1000000000;
-        int penX = unmoved, penY = unmoved;
-        poly.emplace(C.pen.Color, fills, needsPainter, penX, penY);
-        trace(poly, true);
-        if (!needsPainter) {
-            Held->Add(std::move(fills));
-            if (penX != unmoved) C.MoveTo(penX, penY);
+        TTargetLineRecord own;
+        TTargetLineRecord& line =
+            Recorded != nullptr && Recorded->Recorded && Recorded->Colour == C.pen.Color ? *Recorded : own;
+        if (!line.Recorded) RecordLine(Target, History, R, XOf, Y, StretchEnds, C.pen.Color, line);
+        line.Recorded = false; // taken
+        if (!line.NeedsPainter) {
+            Held->Add(std::move(line.Fills));
+            if (line.Moved) C.MoveTo(line.PenX, line.PenY);
             return;
         }
     }
     if (Held != nullptr) Held->Flush();
     if (!BySegment) poly.emplace(C);
-    trace(poly, false);
+    TraceTargetLine(Target, History, R, XOf, Y, StretchEnds, &C, poly, false);
 }
 
 template <class XOfFn>
 void Draw(const TStockEventStruct& Target, const TTime_Set& History, Canvas& C, const CanvasRect& R,
           const XOfFn& XOf, double VMin, double VMax, bool ShowDots, bool BySegment,
-          listdrawing_detail::TopmostLines* Held = nullptr, const std::vector<int>* StretchEnds = nullptr)
+          listdrawing_detail::TopmostLines* Held = nullptr, const std::vector<int>* StretchEnds = nullptr,
+          TTargetLineRecord* Recorded = nullptr)
 {
     const TOutputDefinition& d = Target.Definition();
     const int kind = OutputDrawKind(d);
@@ -175,7 +202,7 @@ void Draw(const TStockEventStruct& Target, const TTime_Set& History, Canvas& C, 
     } else if (kind == 1 && VMin < VMax) {
         const CanvasState keep(C);
         C.pen.Color = static_cast<TColor>(Target.TargetLineColor);
-        DrawTargetLine(Target, History, C, R, XOf, y, BySegment, Held, StretchEnds);
+        DrawTargetLine(Target, History, C, R, XOf, y, BySegment, Held, StretchEnds, Recorded);
         if (Held != nullptr && ShowDots) Held->Flush();
         if (ShowDots) {
             C.brush.Style = platform::BrushStyle::Clear;
@@ -288,10 +315,25 @@ TTargetColumns::TTargetColumns(const TOrvuDoubleList& TimeAxis, int Left, int Ri
 
 void DrawTarget(const TStockEventStruct& Target, const TTime_Set& History, const TTargetColumns& Columns,
                 Canvas& C, const CanvasRect& Rect, double VMin, double VMax, bool ShowDots, bool BySegment,
-                listdrawing_detail::TopmostLines* Held)
+                listdrawing_detail::TopmostLines* Held, TTargetLineRecord* Recorded)
 {
     const auto x = [&](int i) { return Columns.Column(i); };
-    Draw(Target, History, C, Rect, x, VMin, VMax, ShowDots, BySegment, Held, &Columns.StretchEnds());
+    Draw(Target, History, C, Rect, x, VMin, VMax, ShowDots, BySegment, Held, &Columns.StretchEnds(),
+         Recorded);
+}
+
+TTargetLineRecord RecordTargetLine(const TStockEventStruct& Target, const TTime_Set& History,
+                                   const TTargetColumns& Columns, const CanvasRect& Rect, double VMin,
+                                   double VMax)
+{
+    TTargetLineRecord r;
+    // As Draw draws a line target.
+    if (Target.HasEventList() || OutputDrawKind(Target.Definition()) != 1 || !(VMin < VMax)) return r;
+    const listdrawing_detail::PixelMapper y(Rect.Bottom, Rect.Top, VMin, VMax);
+    const auto x = [&](int i) { return Columns.Column(i); };
+    RecordLine(Target, History, Rect, x, y, &Columns.StretchEnds(),
+               static_cast<TColor>(Target.TargetLineColor), r);
+    return r;
 }
 
 void DrawTarget(const TStockEventStruct& Target, const TTime_Set& History, Canvas& C, const CanvasRect& Rect,

@@ -57,10 +57,27 @@ void DrawTarget(const TStockEventStruct& Target, const TTime_Set& History, platf
                 const platform::CanvasRect& Rect, const TOrvuDoubleList& TimeAxis, double TMin, double TMax,
                 double VMin, double VMax, bool ShowDots, bool BySegment = false,
                 listdrawing_detail::TopmostLines* Held = nullptr);
-// The same with the columns of the axis worked out (for Rect's left and right, with History).
+// A line target's line as DrawTarget holds it with a plain one-pixel pen of its colour, worked out
+// apart (for many targets at once) and handed to DrawTarget.
+struct TTargetLineRecord
+{
+    bool Recorded = false; // false: nothing recorded (no line target, or VMin >= VMax), or taken
+    platform::TColor Colour = 0;
+    std::vector<platform::Canvas::ColourFill> Fills;
+    bool NeedsPainter = false; // a join of the line needs the painter (Fills is then incomplete)
+    bool Moved = false;        // the line leaves the pen at PenX, PenY
+    int PenX = 0, PenY = 0;
+};
+// The same with the columns of the axis worked out (for Rect's left and right, with History); a
+// held line is taken from Recorded (made by RecordTargetLine with the same arguments) when that
+// holds it in the pen's colour.
 void DrawTarget(const TStockEventStruct& Target, const TTime_Set& History, const TTargetColumns& Columns,
                 platform::Canvas& Canvas, const platform::CanvasRect& Rect, double VMin, double VMax,
-                bool ShowDots, bool BySegment = false, listdrawing_detail::TopmostLines* Held = nullptr);
+                bool ShowDots, bool BySegment = false, listdrawing_detail::TopmostLines* Held = nullptr,
+                TTargetLineRecord* Recorded = nullptr);
+TTargetLineRecord RecordTargetLine(const TStockEventStruct& Target, const TTime_Set& History,
+                                   const TTargetColumns& Columns, const platform::CanvasRect& Rect,
+                                   double VMin, double VMax);
 // The same with the indexes From..To in place of the time axis.
 void DrawTargetByIndex(const TStockEventStruct& Target, const TTime_Set& History, platform::Canvas& Canvas,
                        const platform::CanvasRect& Rect, int From, int To, double VMin, double VMax,
