@@ -96,8 +96,24 @@ void HeldLineCells::Resolve(int From, int To, int Top, int Bottom, const std::ve
                                                       [](const Fill& c, int x) { return c.Left < x; }) -
                                      line.begin());
     }
+    // The rows each column's fills reach: once those are settled, the lines before are hidden there.
+    // Worked out for all the rows of many columns (a few rows settle soon anyway).
+    constexpr int fewRows = 64;
+    const bool reached = Bottom - Top > fewRows;
+    std::vector<std::pair<int, int>> reach(static_cast<std::size_t>(To - From),
+                                           reached ? std::pair{Bottom, Top} : std::pair{Top, Bottom});
+    for (std::size_t j = 0; reached && j < lines; ++j) {
+        const std::vector<Fill>& line = lines_[j];
+        for (std::size_t k = cursor[j]; k < line.size() && line[k].Left < To; ++k) {
+            std::pair<int, int>& r = reach[static_cast<std::size_t>(line[k].Left - From)];
+            r.first = std::min(r.first, std::max(line[k].Top, Top));
+            r.second = std::max(r.second, std::min(line[k].Bottom, Bottom));
+        }
+    }
     Covered rows;
     for (int x = From; x < To; ++x) {
+        const auto [top, bottom] = reach[static_cast<std::size_t>(x - From)];
+        if (top >= bottom) continue;
         // From the last line back, each keeps the rows that no later line covers and that were not
         // written while it was held.
         rows.clear();
@@ -107,10 +123,13 @@ void HeldLineCells::Resolve(int From, int To, int Top, int Bottom, const std::ve
                 if (w->Left <= x && x < w->Right)
                     Cover(rows, x, std::max(w->Top, Top), std::min(w->Bottom, Bottom), 0, nullptr);
             const std::vector<Fill>& line = lines_[j];
-            const std::size_t end = line.size();
+            const auto end = line.size();
             std::size_t b = cursor[j];
-            while (b < end && line[b].Left < x) // passed over when a column was settled early
-                ++b;
+            if (b < end && line[b].Left < x) // passed over when columns were settled early
+                b = static_cast<std::size_t>(
+                    std::lower_bound(line.begin() + static_cast<std::ptrdiff_t>(b), line.end(), x,
+                                     [](const Fill& c, int at) { return c.Left < at; }) -
+                    line.begin());
             std::size_t e = b;
             while (e < end && line[e].Left == x)
                 ++e;
@@ -119,8 +138,8 @@ void HeldLineCells::Resolve(int From, int To, int Top, int Bottom, const std::ve
                 const Fill& c = line[k];
                 Cover(rows, x, std::max(c.Top, Top), std::min(c.Bottom, Bottom), c.Colour, &Out);
             }
-            // All the rows asked for are settled.
-            if (rows.size() == 1 && rows[0].first <= Top && rows[0].second >= Bottom) break;
+            // All the rows the column's fills reach are settled.
+            if (rows.size() == 1 && rows[0].first <= top && rows[0].second >= bottom) break;
         }
     }
 }
@@ -135,28 +154,36 @@ std::vector<Fill> TopmostLinePixels(const std::vector<Fill>& Lines)
     return out;
 }
 
-void TopmostLines::Flush()
+void TopmostLines::Resolve(int From, int To, int Top, int Bottom, std::vector<Fill>& Out) const
 {
-    if (cells_.Empty()) return;
-    constexpr int all = 1 << 30;
-    const int left = cells_.Left(), columns = cells_.Right() - left;
+    From = std::max(From, cells_.Left());
+    To = std::min(To, cells_.Right());
+    if (From >= To) return;
+    const int columns = To - From;
     // Many lines are settled in parts of the columns at once: their pixels never overlap.
     constexpr int columnsAPart = 64;
     const int parts =
         cells_.Lines() < 8 ? 1 : std::clamp(columns / columnsAPart, 1, ParallelPartsAvailable());
-    std::vector<Fill> out;
     if (parts == 1) {
-        cells_.Resolve(left, left + columns, -all, all, written_, out);
-    } else {
-        std::vector<std::vector<Fill>> outs(static_cast<std::size_t>(parts));
-        RunParts(parts, [&](int p) {
-            const int from = left + static_cast<int>(static_cast<long>(columns) * p / parts);
-            const int to = left + static_cast<int>(static_cast<long>(columns) * (p + 1) / parts);
-            cells_.Resolve(from, to, -all, all, written_, outs[static_cast<std::size_t>(p)]);
-        });
-        for (const std::vector<Fill>& o : outs)
-            out.insert(out.end(), o.begin(), o.end());
+        cells_.Resolve(From, To, Top, Bottom, written_, Out);
+        return;
     }
+    std::vector<std::vector<Fill>> outs(static_cast<std::size_t>(parts));
+    RunParts(parts, [&](int p) {
+        const int from = From + static_cast<int>(static_cast<long>(columns) * p / parts);
+        const int to = From + static_cast<int>(static_cast<long>(columns) * (p + 1) / parts);
+        cells_.Resolve(from, to, Top, Bottom, written_, outs[static_cast<std::size_t>(p)]);
+    });
+    for (const std::vector<Fill>& o : outs)
+        Out.insert(Out.end(), o.begin(), o.end());
+}
+
+void TopmostLines::Flush()
+{
+    if (cells_.Empty()) return;
+    constexpr int all = 1 << 30;
+    std::vector<Fill> out;
+    Resolve(cells_.Left(), cells_.Right(), -all, all, out);
     cells_.Clear();
     written_.clear();
     canvas_->LinePixels(out);
@@ -166,6 +193,7 @@ void TopmostLines::FlushInside(const TRect& R)
 {
     if (cells_.Empty() || R.Right <= R.Left || R.Bottom <= R.Top) return;
     std::vector<Fill> out;
+    // A few rows or columns: at once on this thread.
     cells_.Resolve(R.Left, R.Right, R.Top, R.Bottom, written_, out);
     // The rows inside R are written now; the lines held so far no longer write them.
     written_.push_back({R.Left, R.Top, R.Right, R.Bottom, cells_.Lines()});
