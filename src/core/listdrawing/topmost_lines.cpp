@@ -154,38 +154,42 @@ std::vector<Fill> TopmostLinePixels(const std::vector<Fill>& Lines)
     return out;
 }
 
-void TopmostLines::Resolve(int From, int To, int Top, int Bottom, std::vector<Fill>& Out) const
-{
-    From = std::max(From, cells_.Left());
-    To = std::min(To, cells_.Right());
-    if (From >= To) return;
-    const int columns = To - From;
-    // Many lines are settled in parts of the columns at once: their pixels never overlap.
-    constexpr int columnsAPart = 64;
-    const int parts =
-        cells_.Lines() < 8 ? 1 : std::clamp(columns / columnsAPart, 1, ParallelPartsAvailable());
-    if (parts == 1) {
-        cells_.Resolve(From, To, Top, Bottom, written_, Out);
-        return;
-    }
-    std::vector<std::vector<Fill>> outs(static_cast<std::size_t>(parts));
-    RunParts(parts, [&](int p) {
-        const int from = From + static_cast<int>(static_cast<long>(columns) * p / parts);
-        const int to = From + static_cast<int>(static_cast<long>(columns) * (p + 1) / parts);
-        cells_.Resolve(from, to, Top, Bottom, written_, outs[static_cast<std::size_t>(p)]);
-    });
-    for (const std::vector<Fill>& o : outs)
-        Out.insert(Out.end(), o.begin(), o.end());
-}
-
 void TopmostLines::Flush()
 {
     if (cells_.Empty()) return;
     constexpr int all = 1 << 30;
-    std::vector<Fill> out;
-    Resolve(cells_.Left(), cells_.Right(), -all, all, out);
+    const int left = cells_.Left(), columns = cells_.Right() - left;
+    // Many lines are settled, and their pixels written, in parts of the columns at once: the pixels of
+    // different columns never overlap.
+    constexpr int columnsAPart = 64;
+    const int parts =
+        cells_.Lines() < 8 ? 1 : std::clamp(columns / columnsAPart, 1, ParallelPartsAvailable());
+    std::vector<std::vector<Fill>> outs(static_cast<std::size_t>(parts));
+    const auto from = [&](int p) { return left + static_cast<int>(static_cast<long>(columns) * p / parts); };
+    if (parts == 1)
+        cells_.Resolve(left, left + columns, -all, all, written_, outs[0]);
+    else
+        RunParts(parts, [&](int p) {
+            cells_.Resolve(from(p), from(p + 1), -all, all, written_, outs[static_cast<std::size_t>(p)]);
+        });
     cells_.Clear();
     written_.clear();
+    const bool any =
+        std::any_of(outs.begin(), outs.end(), [](const std::vector<Fill>& o) { return !o.empty(); });
+    if (!any) return;
+    if (parts > 1) {
+        const platform::Canvas::PixelFills pixels = canvas_->LinePixelFills();
+        if (pixels.Valid()) {
+            RunParts(parts, [&](int p) {
+                for (const Fill& f : outs[static_cast<std::size_t>(p)])
+                    pixels.Fill(f);
+            });
+            return;
+        }
+    }
+    std::vector<Fill> out;
+    for (const std::vector<Fill>& o : outs)
+        out.insert(out.end(), o.begin(), o.end());
     canvas_->LinePixels(out);
 }
 

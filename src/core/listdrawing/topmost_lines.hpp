@@ -72,8 +72,6 @@ public:
     bool Empty() const { return cells_.Empty(); }
 
 private:
-    // The held pixels of columns From..To - 1 within rows Top..Bottom - 1, in parts when many.
-    void Resolve(int From, int To, int Top, int Bottom, std::vector<platform::Canvas::ColourFill>& Out) const;
     platform::Canvas* canvas_;
     HeldLineCells cells_;
     std::vector<HeldLineCells::Written> written_;
