@@ -4,6 +4,7 @@
 // their extreme rows and the row of their last point, which is all its column keeps of them. The
 // row mapping is monotone, so the extreme rows are those of the smallest and largest values.
 #include "core/listdrawing/pixel_mapper.hpp"
+#include "core/parallel/parallel_parts.hpp"
 
 #include <algorithm>
 #include <climits>
@@ -66,16 +67,51 @@ inline bool StretchExtremes(const double* V, int From, int To, double& Lo, doubl
     return ok && rest != 0 && StretchValue(V[From]);
 }
 
-// For each entry i of Count entries with their columns X and Joined(i) telling whether entry i is
-// joined to entry i + 1 whatever the values: the last entry of the stretch from i (i itself when
-// entry i + 1 lies in another column or is not joined).
+// Entries 0 .. Count - 1 in Parts parts of at least a few thousand (EntryParts), Part(From, To)
+// for each, at once.
+inline int EntryParts(int Count)
+{
+    constexpr int entriesAPart = 8192;
+    return std::clamp(Count / entriesAPart, 1, ParallelPartsAvailable());
+}
+inline int EntryPartStart(int Count, int Parts, int P)
+{
+    return static_cast<int>(static_cast<long long>(Count) * P / Parts);
+}
+template <class PartFn> void InEntryParts(int Count, int Parts, const PartFn& Part)
+{
+    if (Parts <= 1) {
+        Part(0, Count);
+        return;
+    }
+    RunParts(Parts,
+             [&](int p) { Part(EntryPartStart(Count, Parts, p), EntryPartStart(Count, Parts, p + 1)); });
+}
+
+// For each entry i of X (the columns of consecutive entries), with Joined(i) telling whether entry
+// i is joined to entry i + 1 whatever the values: the last entry of the stretch from i (i itself
+// when entry i + 1 lies in another column or is not joined). Worked out in parts for many entries.
 template <class JoinedFn> std::vector<int> StretchEnds(const std::vector<int>& X, const JoinedFn& Joined)
 {
     const int n = static_cast<int>(X.size());
     std::vector<int> ends(X.size());
-    for (int i = n - 1; i >= 0; --i) {
-        const auto k = static_cast<std::size_t>(i);
-        ends[k] = i + 1 < n && X[k + 1] == X[k] && Joined(i) ? ends[k + 1] : i;
+    const auto joins = [&](int i) {
+        return i + 1 < n && X[static_cast<std::size_t>(i) + 1] == X[static_cast<std::size_t>(i)] && Joined(i);
+    };
+    // Each part from its end back; a part whose last entry joins the next part's first then takes
+    // the stretch on, from the right.
+    const int parts = EntryParts(n);
+    InEntryParts(n, parts, [&](int From, int To) {
+        for (int i = To - 1; i >= From; --i)
+            ends[static_cast<std::size_t>(i)] =
+                i + 1 < To && joins(i) ? ends[static_cast<std::size_t>(i) + 1] : i;
+    });
+    for (int p = parts - 1; p >= 1; --p) {
+        const int from = EntryPartStart(n, parts, p - 1), last = EntryPartStart(n, parts, p) - 1;
+        if (last < from || !joins(last)) continue;
+        const int end = ends[static_cast<std::size_t>(last) + 1];
+        for (int i = last; i >= from && ends[static_cast<std::size_t>(i)] == last; --i)
+            ends[static_cast<std::size_t>(i)] = end;
     }
     return ends;
 }

@@ -299,12 +299,15 @@ TTargetColumns::TTargetColumns(const TOrvuDoubleList& TimeAxis, int Left, int Ri
     const std::size_t n = moments.size();
     x_.resize(n);
     inside_.resize(n);
-    for (std::size_t i = 0; i < n; ++i) {
-        const double t = moments[i];
-        const int x = IsEmptyValue(t) ? None : column(t);
-        x_[i] = x;
-        inside_[i] = x != None && x >= Left && x <= Right;
-    }
+    const int count = static_cast<int>(n);
+    listdrawing_detail::InEntryParts(count, listdrawing_detail::EntryParts(count), [&](int From, int To) {
+        for (auto i = static_cast<std::size_t>(From); i < static_cast<std::size_t>(To); ++i) {
+            const double t = moments[i];
+            const int x = IsEmptyValue(t) ? None : column(t);
+            x_[i] = x;
+            inside_[i] = x != None && x >= Left && x <= Right;
+        }
+    });
     if (History == nullptr) return;
     stretchEnds_ = listdrawing_detail::StretchEnds(x_, [&](int i) {
         const int gaps = GapsUpTo(*History, i + 1);

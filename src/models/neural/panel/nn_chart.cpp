@@ -224,10 +224,13 @@ void DrawNNChart(const TNNPanelModel& Model, const TNNChartOptions& O, platform:
     if (last >= first) {
         columnOf.resize(static_cast<std::size_t>(last - first + 1));
         segmentNo.resize(columnOf.size());
-        for (int i = first; i <= last; ++i) {
-            columnOf[static_cast<std::size_t>(i - first)] = xOf(i);
-            segmentNo[static_cast<std::size_t>(i - first)] = segmentOf(i);
-        }
+        const int count = last - first + 1;
+        listdrawing_detail::InEntryParts(count, listdrawing_detail::EntryParts(count), [&](int From, int To) {
+            for (int i = first + From; i < first + To; ++i) {
+                columnOf[static_cast<std::size_t>(i - first)] = xOf(i);
+                segmentNo[static_cast<std::size_t>(i - first)] = segmentOf(i);
+            }
+        });
     }
     auto xAt = [&](int i) { return columnOf[static_cast<std::size_t>(i - first)]; };
     // The column stretches of the displayed entries (the pairs of a stretch lie in one segment).
