@@ -71,8 +71,9 @@ inline bool StretchExtremes(const double* V, int From, int To, double& Lo, doubl
 // for each, at once.
 inline int EntryParts(int Count)
 {
-    constexpr int entriesAPart = 8192;
-    return std::clamp(Count / entriesAPart, 1, ParallelPartsAvailable());
+    // More parts than threads, so that a thread held up elsewhere leaves little to wait for.
+    constexpr int entriesAPart = 4096;
+    return ParallelPartsAvailable() == 1 ? 1 : std::max(Count / entriesAPart, 1);
 }
 inline int EntryPartStart(int Count, int Parts, int P)
 {

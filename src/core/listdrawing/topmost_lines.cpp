@@ -87,15 +87,17 @@ void HeldLineCells::Resolve(int From, int To, int Top, int Bottom, const std::ve
     To = std::min(To, right_);
     if (lines_.empty() || From >= To || Top >= Bottom) return;
     const std::size_t lines = lines_.size();
-    // Each line's first fill at or right of the column at hand.
-    std::vector<std::size_t> cursor(lines);
-    for (std::size_t j = 0; j < lines; ++j) {
+    // Each line's first fill at or right of the column at hand, found when the line is first looked
+    // at (a few rows settle after a few lines).
+    constexpr std::size_t unknown = static_cast<std::size_t>(-1);
+    std::vector<std::size_t> cursor(lines, unknown);
+    const auto firstAtOrAfter = [&](std::size_t j, std::size_t from, int x) {
         const std::vector<Fill>& line = lines_[j];
-        cursor[j] =
-            static_cast<std::size_t>(std::lower_bound(line.begin(), line.end(), From,
-                                                      [](const Fill& c, int x) { return c.Left < x; }) -
-                                     line.begin());
-    }
+        return static_cast<std::size_t>(std::lower_bound(line.begin() + static_cast<std::ptrdiff_t>(from),
+                                                         line.end(), x,
+                                                         [](const Fill& c, int at) { return c.Left < at; }) -
+                                        line.begin());
+    };
     // The rows each column's fills reach: once those are settled, the lines before are hidden there.
     // Worked out for all the rows of many columns (a few rows settle soon anyway).
     constexpr int fewRows = 64;
@@ -104,6 +106,7 @@ void HeldLineCells::Resolve(int From, int To, int Top, int Bottom, const std::ve
                                            reached ? std::pair{Bottom, Top} : std::pair{Top, Bottom});
     for (std::size_t j = 0; reached && j < lines; ++j) {
         const std::vector<Fill>& line = lines_[j];
+        cursor[j] = firstAtOrAfter(j, 0, From);
         for (std::size_t k = cursor[j]; k < line.size() && line[k].Left < To; ++k) {
             std::pair<int, int>& r = reach[static_cast<std::size_t>(line[k].Left - From)];
             r.first = std::min(r.first, std::max(line[k].Top, Top));
@@ -125,11 +128,10 @@ void HeldLineCells::Resolve(int From, int To, int Top, int Bottom, const std::ve
             const std::vector<Fill>& line = lines_[j];
             const auto end = line.size();
             std::size_t b = cursor[j];
-            if (b < end && line[b].Left < x) // passed over when columns were settled early
-                b = static_cast<std::size_t>(
-                    std::lower_bound(line.begin() + static_cast<std::ptrdiff_t>(b), line.end(), x,
-                                     [](const Fill& c, int at) { return c.Left < at; }) -
-                    line.begin());
+            if (b == unknown)
+                b = firstAtOrAfter(j, 0, x);
+            else if (b < end && line[b].Left < x) // passed over when columns were settled early
+                b = firstAtOrAfter(j, b, x);
             std::size_t e = b;
             while (e < end && line[e].Left == x)
                 ++e;
@@ -161,9 +163,10 @@ void TopmostLines::Flush()
     const int left = cells_.Left(), columns = cells_.Right() - left;
     // Many lines are settled, and their pixels written, in parts of the columns at once: the pixels of
     // different columns never overlap.
-    constexpr int columnsAPart = 64;
+    constexpr int columnsAPart = 32;
+    // More parts than threads, so that a thread held up elsewhere leaves little to wait for.
     const int parts =
-        cells_.Lines() < 8 ? 1 : std::clamp(columns / columnsAPart, 1, ParallelPartsAvailable());
+        cells_.Lines() < 8 || ParallelPartsAvailable() == 1 ? 1 : std::max(columns / columnsAPart, 1);
     std::vector<std::vector<Fill>> outs(static_cast<std::size_t>(parts));
     const auto from = [&](int p) { return left + static_cast<int>(static_cast<long>(columns) * p / parts); };
     if (parts == 1)
