@@ -25,7 +25,8 @@ TEST(ColumnStretch, EndsInPartsAreTheEndsOfOnePass)
             x[static_cast<std::size_t>(i)] = column;
             joined[static_cast<std::size_t>(i)] = unjoined(random) != 0;
         }
-        const std::vector<int> ends = StretchEnds(x, [&](int i) { return joined[static_cast<std::size_t>(i)] != 0; });
+        const std::vector<int> ends =
+            StretchEnds(x, [&](int i) { return joined[static_cast<std::size_t>(i)] != 0; });
         std::vector<int> want(n);
         for (int i = n - 1; i >= 0; --i) {
             const auto k = static_cast<std::size_t>(i);
