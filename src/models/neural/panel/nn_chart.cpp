@@ -401,7 +401,8 @@ void DrawNNChart(const TNNPanelModel& Model, const TNNChartOptions& O, platform:
         return !(k < static_cast<int>(O.Ticked.size()) && !O.Ticked[k]) && Model.RangeNNLine[k].Count() != 0;
     };
     const bool recordLines = !O.SegmentBySegment && !O.ForwardColumns;
-    const auto plan = [&](int k) {
+    // First the ranges of every output, then each of its lines (Line 0 NN, 1 linear, 2 target).
+    const auto planRanges = [&](int k) {
         OutputLines& p = planned[static_cast<std::size_t>(k)];
         const TStockEventStruct& out = *Model.Outputs[k];
         const TOrvuDoubleList& nn = Model.RangeNNLine[k];
@@ -416,18 +417,23 @@ void DrawNNChart(const TNNPanelModel& Model, const TNNChartOptions& O, platform:
         p.llo = p.lo;
         p.lhi = p.hi;
         if (!(O.SameScale && O.ShowLinear)) LineRange(lin, Model.RangeFirst, Model.RangeLast, p.llo, p.lhi);
-        // The lines as a plain one-pixel pen holds them (the drawing checks the pen).
-        if (!recordLines) return;
-        const auto& nnSignals = Model.RangeNNSignals[k];
-        const auto& linSignals = Model.RangeLinSignals[k];
-        if (O.ForecastThick <= 1 && O.ShowNN && p.lo != p.hi)
-            traceLine(k, nn, p.lo, p.hi, static_cast<platform::TColor>(out.NNLineColor),
-                      O.BuySellSignals && !nnSignals.empty() ? &nnSignals : nullptr, true, &p.nn, p.nn.Overs);
-        if (O.ForecastThick <= 1 && O.ShowLinear && p.lhi > p.llo)
-            traceLine(k, lin, p.llo, p.lhi, static_cast<platform::TColor>(out.BBLineColor),
-                      O.BuySellSignals && !linSignals.empty() ? &linSignals : nullptr, false, &p.lin,
+    };
+    // The lines as a plain one-pixel pen holds them (the drawing checks the pen).
+    const auto planLine = [&](int k, int Line) {
+        OutputLines& p = planned[static_cast<std::size_t>(k)];
+        const TStockEventStruct& out = *Model.Outputs[k];
+        if (Line == 0 && O.ForecastThick <= 1 && O.ShowNN && p.lo != p.hi) {
+            const auto& lineMarks = Model.RangeNNSignals[k];
+            traceLine(k, Model.RangeNNLine[k], p.lo, p.hi, static_cast<platform::TColor>(out.NNLineColor),
+                      O.BuySellSignals && !lineMarks.empty() ? &lineMarks : nullptr, true, &p.nn, p.nn.Overs);
+        }
+        if (Line == 1 && O.ForecastThick <= 1 && O.ShowLinear && p.lhi > p.llo) {
+            const auto& lineMarks = Model.RangeLinSignals[k];
+            traceLine(k, Model.RangeLinLine[k], p.llo, p.lhi, static_cast<platform::TColor>(out.BBLineColor),
+                      O.BuySellSignals && !lineMarks.empty() ? &lineMarks : nullptr, false, &p.lin,
                       p.lin.Overs);
-        if (O.ShowTarget && O.PriceWidth <= 1) {
+        }
+        if (Line == 2 && O.ShowTarget && O.PriceWidth <= 1) {
             const double tlo = O.SameScale ? p.lo : p.targetMin, thi = O.SameScale ? p.hi : p.targetMax;
             p.target = RecordTargetLine(out, history, *targetColumns, targetRect, tlo, thi);
         }
@@ -436,8 +442,11 @@ void DrawNNChart(const TNNPanelModel& Model, const TNNChartOptions& O, platform:
         std::vector<int> drawnOutputs;
         for (int k = 0; k < outputs; ++k)
             if (shown(k)) drawnOutputs.push_back(k);
-        RunParts(static_cast<int>(drawnOutputs.size()),
-                 [&](int part) { plan(drawnOutputs[static_cast<std::size_t>(part)]); });
+        const int n = static_cast<int>(drawnOutputs.size());
+        RunParts(n, [&](int part) { planRanges(drawnOutputs[static_cast<std::size_t>(part)]); });
+        if (recordLines)
+            RunParts(3 * n,
+                     [&](int part) { planLine(drawnOutputs[static_cast<std::size_t>(part / 3)], part % 3); });
     }
 
     int legendY = R.Top + 1;
