@@ -74,6 +74,20 @@ void HeldLineCells::Add(std::vector<Fill> Fills)
     if (moves > budget)
         std::stable_sort(Fills.begin(), Fills.end(),
                          [](const Fill& a, const Fill& b) { return a.Left < b.Left; });
+    // Neighbouring fills of one column and colour that overlap or touch are one (a run and the join
+    // that meets it): the same pixels, whatever comes later.
+    std::size_t kept = 0;
+    for (std::size_t i = 1; i < n; ++i) {
+        Fill& k = Fills[kept];
+        const Fill& f = Fills[i];
+        if (f.Left == k.Left && f.Colour == k.Colour && f.Top <= k.Bottom && f.Bottom >= k.Top) {
+            k.Top = std::min(k.Top, f.Top);
+            k.Bottom = std::max(k.Bottom, f.Bottom);
+        } else {
+            Fills[++kept] = f;
+        }
+    }
+    Fills.resize(kept + 1);
     const int left = Fills.front().Left, right = Fills.back().Left + 1;
     left_ = lines_.empty() ? left : std::min(left_, left);
     right_ = lines_.empty() ? right : std::max(right_, right);
