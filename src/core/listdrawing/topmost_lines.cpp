@@ -127,6 +127,10 @@ void HeldLineCells::Resolve(int From, int To, int Top, int Bottom, const std::ve
             r.second = std::max(r.second, std::min(line[k].Bottom, Bottom));
         }
     }
+    // The writes that reach these columns and rows, in the order written.
+    std::vector<Written> writes;
+    for (const Written& w : Writes)
+        if (w.Left < To && w.Right > From && w.Top < Bottom && w.Bottom > Top) writes.push_back(w);
     Covered rows;
     for (int x = From; x < To; ++x) {
         const auto [top, bottom] = reach[static_cast<std::size_t>(x - From)];
@@ -134,9 +138,9 @@ void HeldLineCells::Resolve(int From, int To, int Top, int Bottom, const std::ve
         // From the last line back, each keeps the rows that no later line covers and that were not
         // written while it was held.
         rows.clear();
-        auto w = Writes.rbegin();
+        auto w = writes.rbegin();
         for (std::size_t j = lines; j-- > 0;) {
-            for (; w != Writes.rend() && w->Lines > j; ++w)
+            for (; w != writes.rend() && w->Lines > j; ++w)
                 if (w->Left <= x && x < w->Right)
                     Cover(rows, x, std::max(w->Top, Top), std::min(w->Bottom, Bottom), 0, nullptr);
             const std::vector<Fill>& line = lines_[j];
