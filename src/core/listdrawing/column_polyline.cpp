@@ -20,10 +20,7 @@ ColumnPolyline::~ColumnPolyline()
     Break();
     DrawPendingRun();
     // The runs and the joins between them are of one pen and never depend on each other's order.
-    if (canvas_)
-        canvas_->LinePixels(runs_);
-    else
-        out_->insert(out_->end(), runs_.begin(), runs_.end());
+    if (canvas_) canvas_->LinePixels(runs_);
 }
 
 void ColumnPolyline::MoveTo(int x, int y)
@@ -86,6 +83,21 @@ void ColumnPolyline::MorePoints(int Count, int MinY, int MinCount, int MaxY, int
     pointsInColumn_ += Count;
 }
 
+void ColumnPolyline::MoreRows(int Count, int OthersTop, int OthersBottom, int LastY)
+{
+    if (!open_ || Count <= 0) return;
+    // The points before the new last one: those of the column so far and the others given.
+    const int top = std::min(minY_, OthersTop), bottom = std::max(maxY_, OthersBottom);
+    // A count of 2 stands for "another point lies on that row": the last point is then not alone
+    // there, and a later point on it is not either.
+    minY_ = std::min(top, LastY);
+    minCount_ = LastY < top ? 1 : 2;
+    maxY_ = std::max(bottom, LastY);
+    maxCount_ = LastY > bottom ? 1 : 2;
+    lastY_ = LastY;
+    pointsInColumn_ += Count;
+}
+
 void ColumnPolyline::FlushColumn()
 {
     if (pointsInColumn_ > 1 && maxY_ > minY_) {
@@ -143,12 +155,12 @@ void ColumnPolyline::Join(int X1, int Y1, int X2, int Y2)
     if (dy == 1 || dy == -1) {
         // A one-pixel diagonal step sets the pixel of its left end.
         const int x = std::min(X1, X2), y = X1 < X2 ? Y1 : Y2;
-        runs_.push_back({x, y, x + 1, y + 1, c});
+        Runs().push_back({x, y, x + 1, y + 1, c});
         return;
     }
     if (dy == 0) {
         // A one-pixel horizontal step sets the pixel it starts from.
-        runs_.push_back({X1, Y1, X1 + 1, Y1 + 1, c});
+        Runs().push_back({X1, Y1, X1 + 1, Y1 + 1, c});
         return;
     }
     // A one-pixel line between neighbouring columns sets, from its upper end T down to its lower end
@@ -157,10 +169,10 @@ void ColumnPolyline::Join(int X1, int Y1, int X2, int Y2)
     const int tx = Y1 < Y2 ? X1 : X2, ty = std::min(Y1, Y2);
     const int bx = Y1 < Y2 ? X2 : X1, by = std::max(Y1, Y2);
     if (bx > tx) {
-        runs_.push_back({tx, ty, tx + 1, by, c});
+        Runs().push_back({tx, ty, tx + 1, by, c});
     } else {
-        runs_.push_back({tx, ty, tx + 1, ty + 1, c});
-        runs_.push_back({bx, ty + 1, bx + 1, by, c});
+        Runs().push_back({tx, ty, tx + 1, ty + 1, c});
+        Runs().push_back({bx, ty + 1, bx + 1, by, c});
     }
 }
 
@@ -168,7 +180,7 @@ void ColumnPolyline::DrawPendingRun()
 {
     if (!runPending_) return;
     runPending_ = false;
-    runs_.push_back({runX_, runFrom_, runX_ + 1, runTo_, runColour_});
+    Runs().push_back({runX_, runFrom_, runX_ + 1, runTo_, runColour_});
 }
 
 void ColumnPolyline::Break()

@@ -46,6 +46,11 @@ public:
     // them: the same as their Point calls one by one, as only these tell (a count of 2 stands for
     // any count above 1).
     void MorePoints(int Count, int MinY, int MinCount, int MaxY, int MaxCount, int LastY);
+    // Count more points in the column of the last point, given by the rows OthersTop..OthersBottom
+    // that those of them before their last lie in (OthersTop > OthersBottom when Count is 1) and the
+    // row of their last: the same as their Point calls one by one, as only these tell (whether the
+    // last point is alone on the column's highest or lowest row).
+    void MoreRows(int Count, int OthersTop, int OthersBottom, int LastY);
     // Ends the current line (a gap).
     void Break();
 
@@ -78,6 +83,8 @@ private:
     int runX_ = 0, runFrom_ = 0, runTo_ = 0;
     platform::TColor runColour_ = 0;
     std::vector<platform::Canvas::ColourFill> runs_; // drawn together at the end
+    // Where the runs go: runs_, or the recorded line's Out (written as they come).
+    std::vector<platform::Canvas::ColourFill>& Runs() { return out_ != nullptr ? *out_ : runs_; }
 };
 
 } // namespace qv::listdrawing_detail

@@ -33,6 +33,12 @@ public:
         lastY_ = y;
         ++count_;
     }
+    // Count more points in the column of the last point (see ColumnPolyline::MoreRows).
+    void MoreRows(int Count, int OthersTop, int OthersBottom, int LastY)
+    {
+        Hand();
+        line_->MoreRows(Count, OthersTop, OthersBottom, LastY);
+    }
     void Break()
     {
         Hand();

@@ -1,5 +1,7 @@
 #include "core/listdrawing/topmost_lines.hpp"
 
+#include "core/parallel/parallel_parts.hpp"
+
 #include <algorithm>
 #include <utility>
 
@@ -39,100 +41,187 @@ void Cover(Covered& Rows, int X, int From, int To, platform::TColor Colour, std:
                Rows.begin() + static_cast<std::ptrdiff_t>(hi));
 }
 
-// The held runs of column X within rows Top..Bottom - 1, as disjoint fills to Out: from the last run
-// back, each keeps the rows that no later run covers and that no earlier FlushInside wrote while it
-// was held.
-void ResolveColumn(int X, const TopmostLines::HeldColumn& C, int Top, int Bottom, Covered& Rows,
-                   std::vector<Fill>& Out)
-{
-    Rows.clear();
-    auto done = C.Done.rbegin();
-    for (int j = static_cast<int>(C.Runs.size()) - 1; j >= 0; --j) {
-        for (; done != C.Done.rend() && done->Seq > j; ++done)
-            Cover(Rows, X, std::max(done->Top, Top), std::min(done->Bottom, Bottom), 0, nullptr);
-        const TopmostLines::Run& r = C.Runs[static_cast<std::size_t>(j)];
-        Cover(Rows, X, std::max(r.Top, Top), std::min(r.Bottom, Bottom), r.Colour, &Out);
-        // All the rows asked for are settled.
-        if (Rows.size() == 1 && Rows[0].first <= Top && Rows[0].second >= Bottom) return;
-    }
-}
-
 } // namespace
 
-std::vector<Fill> TopmostLinePixels(const std::vector<Fill>& Lines)
+void HeldLineCells::Add(std::vector<Fill> Fills)
 {
-    std::vector<Fill> out;
-    if (Lines.empty()) return out;
-    int left = Lines.front().Left, right = Lines.front().Right, top = Lines.front().Top,
-        bottom = Lines.front().Bottom;
-    for (const Fill& f : Lines) {
-        left = std::min(left, f.Left);
-        right = std::max(right, f.Right);
-        top = std::min(top, f.Top);
-        bottom = std::max(bottom, f.Bottom);
+    // One column each, none empty.
+    bool oneColumn = true;
+    for (const Fill& f : Fills)
+        oneColumn = oneColumn && f.Right == f.Left + 1 && f.Bottom > f.Top;
+    if (!oneColumn) {
+        std::vector<Fill> columns;
+        for (const Fill& f : Fills)
+            if (f.Bottom > f.Top)
+                for (int x = f.Left; x < f.Right; ++x)
+                    columns.push_back({x, f.Top, x + 1, f.Bottom, f.Colour});
+        Fills = std::move(columns);
     }
-    if (right <= left) return out;
-    std::vector<TopmostLines::HeldColumn> columns(static_cast<std::size_t>(right - left));
-    for (const Fill& f : Lines)
-        for (int x = f.Left; x < f.Right; ++x)
-            columns[static_cast<std::size_t>(x - left)].Runs.push_back({f.Top, f.Bottom, f.Colour});
+    if (Fills.empty()) return;
+    // A line's fills come nearly in column order (a join may come before the run of the column to its
+    // left): an insertion sort, stable, unless it has too much to move.
+    const std::size_t n = Fills.size();
+    std::size_t moves = 0;
+    const std::size_t budget = 8 * n;
+    for (std::size_t i = 1; i < n && moves <= budget; ++i) {
+        const Fill c = Fills[i];
+        std::size_t j = i;
+        for (; j > 0 && Fills[j - 1].Left > c.Left; --j)
+            Fills[j] = Fills[j - 1];
+        Fills[j] = c;
+        moves += i - j;
+    }
+    if (moves > budget)
+        std::stable_sort(Fills.begin(), Fills.end(),
+                         [](const Fill& a, const Fill& b) { return a.Left < b.Left; });
+    // Neighbouring fills of one column and colour that overlap or touch are one (a run and the join
+    // that meets it): the same pixels, whatever comes later.
+    std::size_t kept = 0;
+    for (std::size_t i = 1; i < n; ++i) {
+        Fill& k = Fills[kept];
+        const Fill& f = Fills[i];
+        if (f.Left == k.Left && f.Colour == k.Colour && f.Top <= k.Bottom && f.Bottom >= k.Top) {
+            k.Top = std::min(k.Top, f.Top);
+            k.Bottom = std::max(k.Bottom, f.Bottom);
+        } else {
+            Fills[++kept] = f;
+        }
+    }
+    Fills.resize(kept + 1);
+    const int left = Fills.front().Left, right = Fills.back().Left + 1;
+    left_ = lines_.empty() ? left : std::min(left_, left);
+    right_ = lines_.empty() ? right : std::max(right_, right);
+    lines_.push_back(std::move(Fills));
+}
+
+void HeldLineCells::Resolve(int From, int To, int Top, int Bottom, const std::vector<Written>& Writes,
+                            std::vector<Fill>& Out) const
+{
+    From = std::max(From, left_);
+    To = std::min(To, right_);
+    if (lines_.empty() || From >= To || Top >= Bottom) return;
+    const std::size_t lines = lines_.size();
+    // Each line's first fill at or right of the column at hand, found when the line is first looked
+    // at (a few rows settle after a few lines).
+    constexpr std::size_t unknown = static_cast<std::size_t>(-1);
+    std::vector<std::size_t> cursor(lines, unknown);
+    const auto firstAtOrAfter = [&](std::size_t j, std::size_t from, int x) {
+        const std::vector<Fill>& line = lines_[j];
+        return static_cast<std::size_t>(std::lower_bound(line.begin() + static_cast<std::ptrdiff_t>(from),
+                                                         line.end(), x,
+                                                         [](const Fill& c, int at) { return c.Left < at; }) -
+                                        line.begin());
+    };
+    // The rows each column's fills reach: once those are settled, the lines before are hidden there.
+    // Worked out for all the rows of many columns (a few rows settle soon anyway).
+    constexpr int fewRows = 64;
+    const bool reached = Bottom - Top > fewRows;
+    std::vector<std::pair<int, int>> reach(static_cast<std::size_t>(To - From),
+                                           reached ? std::pair{Bottom, Top} : std::pair{Top, Bottom});
+    for (std::size_t j = 0; reached && j < lines; ++j) {
+        const std::vector<Fill>& line = lines_[j];
+        cursor[j] = firstAtOrAfter(j, 0, From);
+        for (std::size_t k = cursor[j]; k < line.size() && line[k].Left < To; ++k) {
+            std::pair<int, int>& r = reach[static_cast<std::size_t>(line[k].Left - From)];
+            r.first = std::min(r.first, std::max(line[k].Top, Top));
+            r.second = std::max(r.second, std::min(line[k].Bottom, Bottom));
+        }
+    }
+    // The writes that reach these columns and rows, in the order written.
+    std::vector<Written> writes;
+    for (const Written& w : Writes)
+        if (w.Left < To && w.Right > From && w.Top < Bottom && w.Bottom > Top) writes.push_back(w);
     Covered rows;
-    for (int x = left; x < right; ++x)
-        ResolveColumn(x, columns[static_cast<std::size_t>(x - left)], top, bottom, rows, out);
-    return out;
-}
-
-TopmostLines::HeldColumn& TopmostLines::Column(int X)
-{
-    if (columns_.empty()) left_ = X;
-    if (X < left_) {
-        columns_.insert(columns_.begin(), static_cast<std::size_t>(left_ - X), HeldColumn{});
-        left_ = X;
-    }
-    const auto i = static_cast<std::size_t>(X - left_);
-    if (i >= columns_.size()) columns_.resize(i + 1);
-    return columns_[i];
-}
-
-void TopmostLines::Add(const std::vector<Fill>& Fills)
-{
-    for (const Fill& f : Fills) {
-        if (f.Bottom <= f.Top) continue;
-        for (int x = f.Left; x < f.Right; ++x) {
-            Column(x).Runs.push_back({f.Top, f.Bottom, f.Colour});
-            ++held_;
+    for (int x = From; x < To; ++x) {
+        const auto [top, bottom] = reach[static_cast<std::size_t>(x - From)];
+        if (top >= bottom) continue;
+        // From the last line back, each keeps the rows that no later line covers and that were not
+        // written while it was held.
+        rows.clear();
+        auto w = writes.rbegin();
+        for (std::size_t j = lines; j-- > 0;) {
+            for (; w != writes.rend() && w->Lines > j; ++w)
+                if (w->Left <= x && x < w->Right)
+                    Cover(rows, x, std::max(w->Top, Top), std::min(w->Bottom, Bottom), 0, nullptr);
+            const std::vector<Fill>& line = lines_[j];
+            const auto end = line.size();
+            std::size_t b = cursor[j];
+            if (b == unknown)
+                b = firstAtOrAfter(j, 0, x);
+            else if (b < end && line[b].Left < x) // passed over when columns were settled early
+                b = firstAtOrAfter(j, b, x);
+            std::size_t e = b;
+            while (e < end && line[e].Left == x)
+                ++e;
+            cursor[j] = e;
+            for (std::size_t k = e; k-- > b;) {
+                const Fill& c = line[k];
+                Cover(rows, x, std::max(c.Top, Top), std::min(c.Bottom, Bottom), c.Colour, &Out);
+            }
+            // All the rows the column's fills reach are settled.
+            if (rows.size() == 1 && rows[0].first <= top && rows[0].second >= bottom) break;
         }
     }
 }
 
+std::vector<Fill> TopmostLinePixels(const std::vector<Fill>& Lines)
+{
+    std::vector<Fill> out;
+    HeldLineCells cells;
+    cells.Add(Lines);
+    constexpr int all = 1 << 30;
+    cells.Resolve(cells.Left(), cells.Right(), -all, all, {}, out);
+    return out;
+}
+
 void TopmostLines::Flush()
 {
-    if (held_ == 0) return;
-    std::vector<Fill> out;
+    if (cells_.Empty()) return;
     constexpr int all = 1 << 30;
-    for (std::size_t i = 0; i < columns_.size(); ++i) {
-        HeldColumn& c = columns_[i];
-        if (!c.Runs.empty()) ResolveColumn(left_ + static_cast<int>(i), c, -all, all, covered_, out);
-        c.Runs.clear();
-        c.Done.clear();
+    const int left = cells_.Left(), columns = cells_.Right() - left;
+    // Many lines are settled, and their pixels written, in parts of the columns at once: the pixels of
+    // different columns never overlap.
+    constexpr int columnsAPart = 32;
+    // More parts than threads, so that a thread held up elsewhere leaves little to wait for.
+    const int parts =
+        cells_.Lines() < 8 || ParallelPartsAvailable() == 1 ? 1 : std::max(columns / columnsAPart, 1);
+    std::vector<std::vector<Fill>> outs(static_cast<std::size_t>(parts));
+    const auto from = [&](int p) { return left + static_cast<int>(static_cast<long>(columns) * p / parts); };
+    if (parts == 1)
+        cells_.Resolve(left, left + columns, -all, all, written_, outs[0]);
+    else
+        RunParts(parts, [&](int p) {
+            cells_.Resolve(from(p), from(p + 1), -all, all, written_, outs[static_cast<std::size_t>(p)]);
+        });
+    cells_.Clear();
+    written_.clear();
+    const bool any =
+        std::any_of(outs.begin(), outs.end(), [](const std::vector<Fill>& o) { return !o.empty(); });
+    if (!any) return;
+    if (parts > 1) {
+        const platform::Canvas::PixelFills pixels = canvas_->LinePixelFills();
+        if (pixels.Valid()) {
+            RunParts(parts, [&](int p) {
+                for (const Fill& f : outs[static_cast<std::size_t>(p)])
+                    pixels.Fill(f);
+            });
+            return;
+        }
     }
-    held_ = 0;
+    std::vector<Fill> out;
+    for (const std::vector<Fill>& o : outs)
+        out.insert(out.end(), o.begin(), o.end());
     canvas_->LinePixels(out);
 }
 
 void TopmostLines::FlushInside(const TRect& R)
 {
-    if (held_ == 0 || R.Right <= R.Left || R.Bottom <= R.Top) return;
+    if (cells_.Empty() || R.Right <= R.Left || R.Bottom <= R.Top) return;
     std::vector<Fill> out;
-    const int from = std::max(R.Left, left_),
-              to = std::min(R.Right, left_ + static_cast<int>(columns_.size()));
-    for (int x = from; x < to; ++x) {
-        HeldColumn& c = columns_[static_cast<std::size_t>(x - left_)];
-        if (c.Runs.empty()) continue;
-        // The rows inside R are written now; the runs held so far no longer write them.
-        ResolveColumn(x, c, R.Top, R.Bottom, covered_, out);
-        c.Done.push_back({R.Top, R.Bottom, static_cast<int>(c.Runs.size())});
-    }
+    // A few rows or columns: at once on this thread.
+    cells_.Resolve(R.Left, R.Right, R.Top, R.Bottom, written_, out);
+    // The rows inside R are written now; the lines held so far no longer write them.
+    written_.push_back({R.Left, R.Top, R.Right, R.Bottom, cells_.Lines()});
     canvas_->LinePixels(out);
 }
 

@@ -22,6 +22,39 @@ namespace qv::listdrawing_detail {
 std::vector<platform::Canvas::ColourFill>
 TopmostLinePixels(const std::vector<platform::Canvas::ColourFill>& Lines);
 
+// The held fills of lines in drawing order, each line's made one column wide and sorted by column
+// (the order of a line's fills in one column kept), so that the fills of a column are found line by
+// line.
+class HeldLineCells
+{
+public:
+    // Rows Top..Bottom - 1 of columns Left..Right - 1 written while the first Lines lines were held:
+    // those lines no longer write them.
+    struct Written
+    {
+        int Left = 0, Top = 0, Right = 0, Bottom = 0;
+        std::size_t Lines = 0;
+    };
+
+    // The next line's fills, after the ones held.
+    void Add(std::vector<platform::Canvas::ColourFill> Fills);
+    void Clear() { lines_.clear(); }
+    bool Empty() const { return lines_.empty(); }
+    std::size_t Lines() const { return lines_.size(); }
+    // The held columns Left()..Right() - 1.
+    int Left() const { return left_; }
+    int Right() const { return right_; }
+    // The pixels of columns From..To - 1 within rows Top..Bottom - 1 that the held lines set, as
+    // disjoint fills to Out in the colour of the last line that sets each, leaving out what
+    // Writes says was written.
+    void Resolve(int From, int To, int Top, int Bottom, const std::vector<Written>& Writes,
+                 std::vector<platform::Canvas::ColourFill>& Out) const;
+
+private:
+    std::vector<std::vector<platform::Canvas::ColourFill>> lines_;
+    int left_ = 0, right_ = 0;
+};
+
 class TopmostLines
 {
 public:
@@ -31,41 +64,17 @@ public:
     TopmostLines& operator=(const TopmostLines&) = delete;
 
     // The next line's fills, after the ones held.
-    void Add(const std::vector<platform::Canvas::ColourFill>& Fills);
+    void Add(std::vector<platform::Canvas::ColourFill> Fills) { cells_.Add(std::move(Fills)); }
     // Writes the held fills (the canvas's pen is left as it is).
     void Flush();
     // Writes the held fills' pixels inside R (Left..Right - 1, Top..Bottom - 1) and holds the rest.
     void FlushInside(const TRect& R);
-    bool Empty() const { return held_ == 0; }
-
-    // A held run of one column: rows Top..Bottom - 1.
-    struct Run
-    {
-        int Top = 0, Bottom = 0;
-        platform::TColor Colour = 0;
-    };
-
-    // Rows Top..Bottom - 1 written by FlushInside when the column held Seq runs: those runs no
-    // longer write them.
-    struct Written
-    {
-        int Top = 0, Bottom = 0, Seq = 0;
-    };
-    struct HeldColumn
-    {
-        std::vector<Run> Runs;     // in drawing order
-        std::vector<Written> Done; // in the order written
-    };
+    bool Empty() const { return cells_.Empty(); }
 
 private:
-    HeldColumn& Column(int X);
     platform::Canvas* canvas_;
-    // The held runs by column (column X at X - left_): the order of runs in different columns never
-    // matters.
-    std::vector<HeldColumn> columns_;
-    int left_ = 0;
-    long held_ = 0;
-    std::vector<std::pair<int, int>> covered_; // scratch of one column's resolution
+    HeldLineCells cells_;
+    std::vector<HeldLineCells::Written> written_;
 };
 
 } // namespace qv::listdrawing_detail

@@ -351,6 +351,15 @@ Canvas::PixelFills Canvas::DirectPixelFills()
     return fills;
 }
 
+Canvas::PixelFills Canvas::LinePixelFills()
+{
+    if (!PlainRaster()) return {};
+    // As LineTo with a solid pen in the normal mode leaves the painter.
+    AliasedDrawing();
+    SetComposition(QPainter::CompositionMode_SourceOver);
+    return DirectPixelFills();
+}
+
 void Canvas::PixelFills::Fill(const ColourFill& f) const
 {
     if (!valid_ || f.Right <= f.Left || f.Bottom <= f.Top) return;

@@ -183,6 +183,9 @@ public:
         QRect area_;
     };
     PixelFills DirectPixelFills();
+    // The same for the pixels of LinePixels, with the painter set as LinePixels leaves it (not valid
+    // where LinePixels leaves the lines to the painter).
+    PixelFills LinePixelFills();
     // One-pixel solid lines, each given by the pixels it sets (a rectangle one pixel wide or high)
     // and its colour: the pixels of drawing each with LineTo and a solid one-pixel pen of its colour
     // in the normal mode, one after the other. The pen stays as it is.

@@ -1,15 +1,14 @@
 #include "models/neural/drawing/neural_drawing.hpp"
 
-#include "astro/darray/d_array.hpp"
 #include "core/base/empty_value.hpp"
 #include "core/drawing/drawing_primitives.hpp"
 #include "core/geometry/pixel_mapping.hpp"
 #include "core/listdrawing/column_polyline.hpp"
+#include "core/listdrawing/column_stretch.hpp"
 #include "core/listdrawing/gathered_points.hpp"
 #include "core/listdrawing/pixel_mapper.hpp"
 #include "core/listdrawing/topmost_lines.hpp"
 #include "core/lists/double_list.hpp"
-#include "core/parallel/parallel_parts.hpp"
 #include "models/neural/outputs/output_definition.hpp"
 #include "models/neural/signals/bss.hpp"
 #include "prices/series/time_set.hpp"
@@ -58,86 +57,133 @@ int GapsUpTo(const TTime_Set& History, int Bar)
 }
 
 // The line of a line target: each drawable pair of neighbouring entries joined, leaving out an
-// empty value, a gap between them and an end outside the rectangle. Drawn by pixel columns (a
-// column polyline: the segments of one column merged into one run) unless BySegment.
+// empty value, a gap between them and an end outside the rectangle, into the polyline Poly, or
+// segment by segment onto C without one. Gather: the points of a column handed on together (the
+// held line; the canvas's line keeps them one by one); with StretchEnds (the column stretches of the
+// entries, see TTargetColumns) the gathered line takes the rest of a stretch at once.
+template <class XOfFn>
+void TraceTargetLine(const TStockEventStruct& Target, const TTime_Set& History, const CanvasRect& R,
+                     const XOfFn& XOf, const listdrawing_detail::PixelMapper& Y,
+                     const std::vector<int>* StretchEnds, Canvas* C,
+                     std::optional<listdrawing_detail::ColumnPolyline>& Poly, bool Gather)
+{
+    const std::vector<double>& values = Target.SeriesValues();
+    const int n = static_cast<int>(values.size());
+    std::optional<listdrawing_detail::GatheredPoints> gathered;
+    if (Poly && Gather) gathered.emplace(*Poly);
+    int joinedTo = -1;         // the entry the polyline's last point belongs to
+    int yFor = -1, yKnown = 0; // the row of entry yFor, kept from the last pair
+    int xFor = -1;             // the entry whose column xKnown holds
+    std::optional<int> xKnown;
+    const auto inside = [&](const std::optional<int>& x) { return x && *x >= R.Left && *x <= R.Right; };
+    // The pair of entries i and i + 1.
+    const auto step = [&](int i) {
+        const double a = values[static_cast<std::size_t>(i)], b = values[static_cast<std::size_t>(i) + 1];
+        const std::optional<int> x1 = xFor == i ? xKnown : XOf(i);
+        const std::optional<int> x2 = XOf(i + 1);
+        xFor = i + 1;
+        xKnown = x2;
+        if (IsEmptyValue(a) || IsEmptyValue(b)) return;
+        const int gaps = GapsUpTo(History, i + 1);
+        if (gaps != GapsUpTo(History, i) && gaps != 0) return;
+        if (!inside(x1) || !inside(x2)) return;
+        const int y1 = yFor == i ? yKnown : Y(a), y2 = Y(b);
+        yFor = i + 1;
+        yKnown = y2;
+        if (!Poly) {
+            C->MoveTo(*x1, y1);
+            C->LineTo(*x2, y2);
+            return;
+        }
+        if (gathered) {
+            if (joinedTo != i) {
+                gathered->Break();
+                gathered->Point(*x1, y1);
+            }
+            gathered->Point(*x2, y2);
+        } else {
+            if (joinedTo != i) {
+                Poly->Break();
+                Poly->Point(*x1, y1);
+            }
+            Poly->Point(*x2, y2);
+        }
+        joinedTo = i + 1;
+    };
+    const int stretches = StretchEnds != nullptr ? static_cast<int>(StretchEnds->size()) : 0;
+    for (int i = 0; i + 1 < n;) {
+        if (gathered && joinedTo == i && i < stretches) {
+            const int q = std::min((*StretchEnds)[static_cast<std::size_t>(i)], n - 1);
+            int y = 0;
+            if (q > i && listdrawing_detail::TakeStretch(*gathered, values.data(), i, q, Y, y)) {
+                joinedTo = yFor = q;
+                yKnown = y;
+                i = q;
+                continue;
+            }
+        }
+        step(i);
+        ++i;
+    }
+    gathered.reset();
+    Poly.reset();
+}
+
+// The line recorded as the pixels of a plain one-pixel pen of Colour.
+template <class XOfFn>
+void RecordLine(const TStockEventStruct& Target, const TTime_Set& History, const CanvasRect& R,
+                const XOfFn& XOf, const listdrawing_detail::PixelMapper& Y,
+                const std::vector<int>* StretchEnds, TColor Colour, TTargetLineRecord& Out)
+{
+    constexpr int unmoved = -1000000000;
+    int penX = unmoved, penY = unmoved;
+    Out.Colour = Colour;
+    Out.Fills.clear();
+    Out.NeedsPainter = false;
+    std::optional<listdrawing_detail::ColumnPolyline> poly;
+    poly.emplace(Colour, Out.Fills, Out.NeedsPainter, penX, penY);
+    TraceTargetLine(Target, History, R, XOf, Y, StretchEnds, nullptr, poly, true);
+    Out.Moved = penX != unmoved;
+    Out.PenX = penX;
+    Out.PenY = penY;
+    Out.Recorded = true;
+}
+
+// The line drawn by pixel columns (a column polyline: the segments of one column merged into one
+// run) unless BySegment. With Held, a plain one-pixel line drawn by columns joins the held lines,
+// taken from Recorded when that holds it in the pen's colour.
 template <class XOfFn>
 void DrawTargetLine(const TStockEventStruct& Target, const TTime_Set& History, Canvas& C, const CanvasRect& R,
                     const XOfFn& XOf, const listdrawing_detail::PixelMapper& Y, bool BySegment,
-                    listdrawing_detail::TopmostLines* Held)
+                    listdrawing_detail::TopmostLines* Held, const std::vector<int>* StretchEnds,
+                    TTargetLineRecord* Recorded)
 {
-    const int n = Target.SeriesCount();
-    // One pass over the pairs into the polyline Poly (none: segment by segment).
-    // Gather: the points of a column handed on together (the held line; the canvas's line keeps
-    // them one by one).
-    auto trace = [&](std::optional<listdrawing_detail::ColumnPolyline>& Poly, bool Gather) {
-        std::optional<listdrawing_detail::GatheredPoints> gathered;
-        if (Poly && Gather) gathered.emplace(*Poly);
-        int joinedTo = -1; // the entry the polyline's last point belongs to
-        double b = n > 0 ? Target.ValueAt(0) : EmptyValue;
-        std::optional<int> x2 = n > 0 ? XOf(0) : std::nullopt;
-        int yFor = -1, yKnown = 0; // the row of entry yFor, kept from the last pair
-        const auto inside = [&](const std::optional<int>& x) { return x && *x >= R.Left && *x <= R.Right; };
-        for (int i = 0; i + 1 < n; ++i) {
-            const double a = b;
-            const std::optional<int> x1 = x2;
-            b = Target.ValueAt(i + 1);
-            x2 = XOf(i + 1);
-            if (IsEmptyValue(a) || IsEmptyValue(b)) continue;
-            const int gaps = GapsUpTo(History, i + 1);
-            if (gaps != GapsUpTo(History, i) && gaps != 0) continue;
-            if (!inside(x1) || !inside(x2)) continue;
-            const int y1 = yFor == i ? yKnown : Y(a), y2 = Y(b);
-            yFor = i + 1;
-            yKnown = y2;
-            if (!Poly) {
-                C.MoveTo(*x1, y1);
-                C.LineTo(*x2, y2);
-                continue;
-            }
-            if (gathered) {
-                if (joinedTo != i) {
-                    gathered->Break();
-                    gathered->Point(*x1, y1);
-                }
-                gathered->Point(*x2, y2);
-            } else {
-                if (joinedTo != i) {
-                    Poly->Break();
-                    Poly->Point(*x1, y1);
-                }
-                Poly->Point(*x2, y2);
-            }
-            joinedTo = i + 1;
-        }
-        gathered.reset();
-        Poly.reset();
-    };
     std::optional<listdrawing_detail::ColumnPolyline> poly;
     const bool plain =
         C.pen.Width <= 1 && C.pen.Style == platform::PenStyle::Solid && C.pen.Mode == platform::PenMode::Copy;
     if (Held != nullptr && !BySegment && plain) {
         // A plain one-pixel line goes to the held lines, unless a join of it needs the painter.
-        std::vector<Canvas::ColourFill> fills;
-        bool needsPainter = false;
-        constexpr int unmoved = -1000000000;
-        int penX = unmoved, penY = unmoved;
-        poly.emplace(C.pen.Color, fills, needsPainter, penX, penY);
-        trace(poly, true);
-        if (!needsPainter) {
-            Held->Add(fills);
-            if (penX != unmoved) C.MoveTo(penX, penY);
+        TTargetLineRecord own;
+        TTargetLineRecord& line =
+            Recorded != nullptr && Recorded->Recorded && Recorded->Colour == C.pen.Color ? *Recorded : own;
+        if (!line.Recorded) RecordLine(Target, History, R, XOf, Y, StretchEnds, C.pen.Color, line);
+        line.Recorded = false; // taken
+        if (!line.NeedsPainter) {
+            Held->Add(std::move(line.Fills));
+            if (line.Moved) C.MoveTo(line.PenX, line.PenY);
             return;
         }
     }
     if (Held != nullptr) Held->Flush();
     if (!BySegment) poly.emplace(C);
-    trace(poly, false);
+    TraceTargetLine(Target, History, R, XOf, Y, StretchEnds, &C, poly, false);
 }
 
 template <class XOfFn>
 void Draw(const TStockEventStruct& Target, const TTime_Set& History, Canvas& C, const CanvasRect& R,
           const XOfFn& XOf, double VMin, double VMax, bool ShowDots, bool BySegment,
-          listdrawing_detail::TopmostLines* Held = nullptr)
+          listdrawing_detail::TopmostLines* Held = nullptr, const std::vector<int>* StretchEnds = nullptr,
+          TTargetLineRecord* Recorded = nullptr)
 {
     const TOutputDefinition& d = Target.Definition();
     const int kind = OutputDrawKind(d);
@@ -156,7 +202,7 @@ void Draw(const TStockEventStruct& Target, const TTime_Set& History, Canvas& C, 
     } else if (kind == 1 && VMin < VMax) {
         const CanvasState keep(C);
         C.pen.Color = static_cast<TColor>(Target.TargetLineColor);
-        DrawTargetLine(Target, History, C, R, XOf, y, BySegment, Held);
+        DrawTargetLine(Target, History, C, R, XOf, y, BySegment, Held, StretchEnds, Recorded);
         if (Held != nullptr && ShowDots) Held->Flush();
         if (ShowDots) {
             C.brush.Style = platform::BrushStyle::Clear;
@@ -213,19 +259,14 @@ void Range(const TStockEventStruct& Target, const InsideFn& Inside, double& Max,
         Max = Min = EmptyValue;
         return;
     }
-    // Kept in locals while the values are read, so that they stay in registers.
-    double hi = -1e9, lo = 1e9;
-    const TDArray& series = *Target.Series(); // the values ValueAt gives, read in place
-    const int n = Target.SeriesCount();
-    for (int i = 0; i < n; ++i) {
-        if (!Inside(i)) continue;
-        const double v = series.GetValue(i);
-        if (IsEmptyValue(v)) continue;
-        hi = std::max(hi, v);
-        lo = std::min(lo, v);
+    Max = -1e9;
+    Min = 1e9;
+    for (int i = 0; i < Target.SeriesCount(); ++i) {
+        const double v = Target.ValueAt(i);
+        if (IsEmptyValue(v) || !Inside(i)) continue;
+        Max = std::max(Max, v);
+        Min = std::min(Min, v);
     }
-    Max = hi;
-    Min = lo;
 }
 
 // The pictures: a green arrow pointing up, a red arrow pointing down, 9 x 12 pixels each, one
@@ -250,19 +291,60 @@ int SellTop(int Y)
 
 } // namespace
 
+TTargetColumns::TTargetColumns(const TOrvuDoubleList& TimeAxis, int Left, int Right, double TMin, double TMax,
+                               const TTime_Set* History)
+{
+    const listdrawing_detail::PixelMapper column(Left, Right, TMin, TMax);
+    const std::vector<double>& moments = TimeAxis.Items();
+    const std::size_t n = moments.size();
+    x_.resize(n);
+    inside_.resize(n);
+    const int count = static_cast<int>(n);
+    listdrawing_detail::InEntryParts(count, listdrawing_detail::EntryParts(count), [&](int From, int To) {
+        for (auto i = static_cast<std::size_t>(From); i < static_cast<std::size_t>(To); ++i) {
+            const double t = moments[i];
+            const int x = IsEmptyValue(t) ? None : column(t);
+            x_[i] = x;
+            inside_[i] = x != None && x >= Left && x <= Right;
+        }
+    });
+    if (History == nullptr) return;
+    stretchEnds_ = listdrawing_detail::StretchEnds(x_, [&](int i) {
+        const int gaps = GapsUpTo(*History, i + 1);
+        return inside_[static_cast<std::size_t>(i)] != 0 && inside_[static_cast<std::size_t>(i) + 1] != 0 &&
+               (gaps == GapsUpTo(*History, i) || gaps == 0);
+    });
+}
+
+void DrawTarget(const TStockEventStruct& Target, const TTime_Set& History, const TTargetColumns& Columns,
+                Canvas& C, const CanvasRect& Rect, double VMin, double VMax, bool ShowDots, bool BySegment,
+                listdrawing_detail::TopmostLines* Held, TTargetLineRecord* Recorded)
+{
+    const auto x = [&](int i) { return Columns.Column(i); };
+    Draw(Target, History, C, Rect, x, VMin, VMax, ShowDots, BySegment, Held, &Columns.StretchEnds(),
+         Recorded);
+}
+
+TTargetLineRecord RecordTargetLine(const TStockEventStruct& Target, const TTime_Set& History,
+                                   const TTargetColumns& Columns, const CanvasRect& Rect, double VMin,
+                                   double VMax)
+{
+    TTargetLineRecord r;
+    // As Draw draws a line target.
+    if (Target.HasEventList() || OutputDrawKind(Target.Definition()) != 1 || !(VMin < VMax)) return r;
+    const listdrawing_detail::PixelMapper y(Rect.Bottom, Rect.Top, VMin, VMax);
+    const auto x = [&](int i) { return Columns.Column(i); };
+    RecordLine(Target, History, Rect, x, y, &Columns.StretchEnds(),
+               static_cast<TColor>(Target.TargetLineColor), r);
+    return r;
+}
+
 void DrawTarget(const TStockEventStruct& Target, const TTime_Set& History, Canvas& C, const CanvasRect& Rect,
                 const TOrvuDoubleList& TimeAxis, double TMin, double TMax, double VMin, double VMax,
                 bool ShowDots, bool BySegment, listdrawing_detail::TopmostLines* Held)
 {
-    const listdrawing_detail::PixelMapper column(Rect.Left, Rect.Right, TMin, TMax);
-    const std::vector<double>& moments = TimeAxis.Items();
-    const auto x = [&](int i) -> std::optional<int> {
-        if (i < 0 || i >= static_cast<int>(moments.size())) return std::nullopt;
-        const double t = moments[static_cast<std::size_t>(i)];
-        if (IsEmptyValue(t)) return std::nullopt;
-        return column(t);
-    };
-    Draw(Target, History, C, Rect, x, VMin, VMax, ShowDots, BySegment, Held);
+    DrawTarget(Target, History, TTargetColumns(TimeAxis, Rect.Left, Rect.Right, TMin, TMax, &History), C,
+               Rect, VMin, VMax, ShowDots, BySegment, Held);
 }
 
 void DrawTargetByIndex(const TStockEventStruct& Target, const TTime_Set& History, Canvas& C,
@@ -274,47 +356,42 @@ void DrawTargetByIndex(const TStockEventStruct& Target, const TTime_Set& History
     Draw(Target, History, C, Rect, x, VMin, VMax, ShowDots, BySegment);
 }
 
+void TargetRange(const TStockEventStruct& Target, const TTargetColumns& Columns, double& Max, double& Min)
+{
+    if (Target.HasEventList()) {
+        Max = Min = EmptyValue;
+        return;
+    }
+    const std::vector<double>& values = Target.SeriesValues();
+    const std::vector<unsigned char>& inside = Columns.InsideFlags();
+    const int n = static_cast<int>(std::min(values.size(), inside.size()));
+    // Four running ranges side by side, without a branch: a value left out counts as the starting
+    // -1e9 and 1e9, which change nothing (as a NaN, never taken).
+    double hi[4] = {-1e9, -1e9, -1e9, -1e9}, lo[4] = {1e9, 1e9, 1e9, 1e9};
+    const auto take = [&](double& h, double& l, int i) {
+        const double v = values[static_cast<std::size_t>(i)];
+        const bool use = inside[static_cast<std::size_t>(i)] != 0 && !IsEmptyValue(v);
+        const double forHi = use ? v : -1e9, forLo = use ? v : 1e9;
+        h = forHi > h ? forHi : h;
+        l = forLo < l ? forLo : l;
+    };
+    int i = 0;
+    for (; i + 4 <= n; i += 4) {
+        take(hi[0], lo[0], i);
+        take(hi[1], lo[1], i + 1);
+        take(hi[2], lo[2], i + 2);
+        take(hi[3], lo[3], i + 3);
+    }
+    for (; i < n; ++i)
+        take(hi[0], lo[0], i);
+    Max = std::max(std::max(hi[0], hi[1]), std::max(hi[2], hi[3]));
+    Min = std::min(std::min(lo[0], lo[1]), std::min(lo[2], lo[3]));
+}
+
 void TargetRange(const TStockEventStruct& Target, const TOrvuDoubleList& TimeAxis, double& Max, double& Min,
                  double TMin, double TMax, int Left, int Right)
 {
-    TargetRange(Target, EntriesInColumns(TimeAxis, TMin, TMax, Left, Right), Max, Min);
-}
-
-std::vector<std::uint8_t> EntriesInColumns(const TOrvuDoubleList& TimeAxis, double TMin, double TMax,
-                                           int Left, int Right)
-{
-    const listdrawing_detail::PixelMapper column(Left, Right, TMin, TMax);
-    const std::vector<double>& moments = TimeAxis.Items();
-    const int n = static_cast<int>(moments.size());
-    std::vector<std::uint8_t> inside(moments.size());
-    const auto mark = [&](int From, int To) {
-        for (int i = From; i < To; ++i) {
-            const double t = moments[static_cast<std::size_t>(i)];
-            const int x = IsEmptyValue(t) ? Left - 1 : column(t);
-            inside[static_cast<std::size_t>(i)] = x >= Left && x <= Right ? 1 : 0;
-        }
-    };
-    // A long axis in parts at once, each part marking its own entries.
-    constexpr int PartEntries = 1 << 15;
-    const int parts = std::clamp(std::min(n / PartEntries, ParallelPartsAvailable()), 1, 8);
-    if (parts == 1) {
-        mark(0, n);
-    } else {
-        const auto bound = [&](int p) { return static_cast<int>(static_cast<long long>(n) * p / parts); };
-        RunParts(parts, [&](int p) { mark(bound(p), bound(p + 1)); });
-    }
-    return inside;
-}
-
-void TargetRange(const TStockEventStruct& Target, const std::vector<std::uint8_t>& Inside, double& Max,
-                 double& Min)
-{
-    Range(
-        Target,
-        [&](int i) {
-            return i < static_cast<int>(Inside.size()) && Inside[static_cast<std::size_t>(i)] != 0;
-        },
-        Max, Min);
+    TargetRange(Target, TTargetColumns(TimeAxis, Left, Right, TMin, TMax, nullptr), Max, Min);
 }
 
 void TargetRangeByIndex(const TStockEventStruct& Target, int From, int To, double& Max, double& Min)

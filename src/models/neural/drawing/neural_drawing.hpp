@@ -4,7 +4,8 @@
 // a trade list. Every routine leaves the canvas's pen, brush and font as it found them.
 #include "platform/canvas/canvas.hpp"
 
-#include <cstdint>
+#include <climits>
+#include <optional>
 #include <vector>
 
 namespace qv {
@@ -17,6 +18,34 @@ class TOrvuDoubleList;
 class TStockEventStruct;
 class TTime_Set;
 
+// The pixel columns of a time axis's moments from [TMin, TMax] onto Left..Right and, with History
+// given, the column stretches a line target may join at once (the gaps of History between them
+// taken into account): what every target drawn against the axis shares, worked out once.
+class TTargetColumns
+{
+public:
+    TTargetColumns(const TOrvuDoubleList& TimeAxis, int Left, int Right, double TMin, double TMax,
+                   const TTime_Set* History);
+    // The column of entry I: none beyond the axis or for an empty moment.
+    std::optional<int> Column(int I) const
+    {
+        if (I < 0 || I >= static_cast<int>(x_.size()) || x_[static_cast<std::size_t>(I)] == None)
+            return std::nullopt;
+        return x_[static_cast<std::size_t>(I)];
+    }
+    // For each entry of the axis: the last entry of its column stretch (the entries that follow it in
+    // its column, inside and without a gap between them); none without History.
+    const std::vector<int>& StretchEnds() const { return stretchEnds_; }
+    // For each entry of the axis: 1 when its column lies within Left..Right.
+    const std::vector<unsigned char>& InsideFlags() const { return inside_; }
+
+private:
+    static constexpr int None = INT_MIN;
+    std::vector<int> x_;
+    std::vector<unsigned char> inside_;
+    std::vector<int> stretchEnds_;
+};
+
 // Time-axis moments map from [TMin, TMax] onto Rect's left..right, values from [VMin, VMax] onto
 // its bottom..top. History gives the gap counts that keep a line from joining across a gap. A line
 // target is drawn by pixel columns (the segments falling into one column as one run, so a long
@@ -28,6 +57,27 @@ void DrawTarget(const TStockEventStruct& Target, const TTime_Set& History, platf
                 const platform::CanvasRect& Rect, const TOrvuDoubleList& TimeAxis, double TMin, double TMax,
                 double VMin, double VMax, bool ShowDots, bool BySegment = false,
                 listdrawing_detail::TopmostLines* Held = nullptr);
+// A line target's line as DrawTarget holds it with a plain one-pixel pen of its colour, worked out
+// apart (for many targets at once) and handed to DrawTarget.
+struct TTargetLineRecord
+{
+    bool Recorded = false; // false: nothing recorded (no line target, or VMin >= VMax), or taken
+    platform::TColor Colour = 0;
+    std::vector<platform::Canvas::ColourFill> Fills;
+    bool NeedsPainter = false; // a join of the line needs the painter (Fills is then incomplete)
+    bool Moved = false;        // the line leaves the pen at PenX, PenY
+    int PenX = 0, PenY = 0;
+};
+// The same with the columns of the axis worked out (for Rect's left and right, with History); a
+// held line is taken from Recorded (made by RecordTargetLine with the same arguments) when that
+// holds it in the pen's colour.
+void DrawTarget(const TStockEventStruct& Target, const TTime_Set& History, const TTargetColumns& Columns,
+                platform::Canvas& Canvas, const platform::CanvasRect& Rect, double VMin, double VMax,
+                bool ShowDots, bool BySegment = false, listdrawing_detail::TopmostLines* Held = nullptr,
+                TTargetLineRecord* Recorded = nullptr);
+TTargetLineRecord RecordTargetLine(const TStockEventStruct& Target, const TTime_Set& History,
+                                   const TTargetColumns& Columns, const platform::CanvasRect& Rect,
+                                   double VMin, double VMax);
 // The same with the indexes From..To in place of the time axis.
 void DrawTargetByIndex(const TStockEventStruct& Target, const TTime_Set& History, platform::Canvas& Canvas,
                        const platform::CanvasRect& Rect, int From, int To, double VMin, double VMax,
@@ -36,13 +86,7 @@ void DrawTargetByIndex(const TStockEventStruct& Target, const TTime_Set& History
 // -1e9 and 1e9 without any, both empty (1e10) for an event target.
 void TargetRange(const TStockEventStruct& Target, const TOrvuDoubleList& TimeAxis, double& Max, double& Min,
                  double TMin, double TMax, int Left, int Right);
-// Whether the pixel of each entry of TimeAxis lies in Left..Right (of TMin..TMax), as TargetRange
-// tells it (no for an empty moment), worked out once for the ranges of several targets.
-std::vector<std::uint8_t> EntriesInColumns(const TOrvuDoubleList& TimeAxis, double TMin, double TMax,
-                                           int Left, int Right);
-// TargetRange over the entries Inside marks (those beyond it are outside).
-void TargetRange(const TStockEventStruct& Target, const std::vector<std::uint8_t>& Inside, double& Max,
-                 double& Min);
+void TargetRange(const TStockEventStruct& Target, const TTargetColumns& Columns, double& Max, double& Min);
 void TargetRangeByIndex(const TStockEventStruct& Target, int From, int To, double& Max, double& Min);
 // Three 8-pixel boxes "N", "L" and "T" at Rect's left, left + 9 and left + 18.
 void DrawColourKey(platform::TColor NetColour, platform::TColor LinearColour, platform::TColor TargetColour,

@@ -63,23 +63,31 @@ void TStockEventStruct::Recalculate(const TOutputDefinition& Definition, TTime_S
     TargetLineColor = definition_.Target_Line_Color;
     events_.clear();
     series_.reset();
+    values_.clear();
     if (!OutputIsEventList(definition_)) {
         series_ = std::make_unique<TDArray>(0, std::max(TimeAxisCount, 0) - 1);
         for (int j = 0; j < TimeAxisCount; ++j)
             series_->SetValue(j, Empty);
     }
     Build(History, TimeAxisCount);
+    if (series_) {
+        values_.resize(static_cast<std::size_t>(series_->Count()));
+        for (std::size_t j = 0; j < values_.size(); ++j)
+            values_[j] = series_->GetValue(static_cast<std::int32_t>(j));
+    }
 }
 
 double TStockEventStruct::ValueAt(int Bar) const
 {
-    if (series_) return series_->GetValue(Bar);
+    if (series_)
+        return Bar >= 0 && Bar < static_cast<int>(values_.size()) ? values_[static_cast<std::size_t>(Bar)]
+                                                                  : Empty;
     return std::binary_search(events_.begin(), events_.end(), Bar) ? 1.0 : 0.0;
 }
 
 int TStockEventStruct::SeriesCount() const
 {
-    return series_ ? static_cast<int>(series_->Count()) : 0;
+    return series_ ? static_cast<int>(values_.size()) : 0;
 }
 
 void TStockEventStruct::Build(TTime_Set& History, int TimeAxisCount)

@@ -64,8 +64,9 @@ public:
     double ValueAt(int Bar) const;
     // The entries of a series target (0 for an event target).
     int SeriesCount() const;
-    // A series target's values (ValueAt reads them); none for an event target.
-    const TDArray* Series() const { return series_.get(); }
+    // The values of a series target, SeriesCount() of them as ValueAt reads them (none for an event
+    // target): for a pass over all of them.
+    const std::vector<double>& SeriesValues() const { return values_; }
 
     const TOutputDefinition& Definition() const { return definition_; }
     // The buy/sell algorithm of the output (the target stays as it is).
@@ -81,6 +82,7 @@ private:
     TOutputDefinition definition_;
     std::vector<std::int32_t> events_; // sorted 0-based bars
     std::unique_ptr<TDArray> series_;
+    std::vector<double> values_; // series_ read out once it is built
 };
 
 } // namespace qv

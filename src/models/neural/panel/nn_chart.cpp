@@ -6,6 +6,7 @@
 #include "core/drawing/gradient_fill.hpp"
 #include "core/geometry/pixel_mapping.hpp"
 #include "core/listdrawing/column_polyline.hpp"
+#include "core/listdrawing/column_stretch.hpp"
 #include "core/listdrawing/gathered_points.hpp"
 #include "core/listdrawing/pixel_mapper.hpp"
 #include "core/listdrawing/topmost_lines.hpp"
@@ -42,84 +43,6 @@ constexpr int NumberedTestBarsBelow = 57;
 bool IsEmpty(double V)
 {
     return std::abs(V) >= Empty;
-}
-
-// The scales of one output's lines: its net line's range over the whole line, its linear line's
-// (Linear: it has a value), over the whole line on the same scale, else over the displayed entries,
-// and its target's over the entries in the chart's columns (TargetRange).
-struct LineScale
-{
-    double Lo = 0, Hi = 0;
-    double LinearLo = 0, LinearHi = 0;
-    bool Linear = false;
-    double TargetMax = Empty, TargetMin = Empty;
-};
-
-// The scales of the outputs drawn, each read only when something shown takes it; long lines are read
-// in parts at once (every range its own pass, so the parts change nothing). The targets' entries are
-// those whose moments T1..T2 maps into Left..Right.
-std::vector<LineScale> LineScales(const TNNPanelModel& Model, const TNNChartOptions& O, int Outputs,
-                                  double T1, double T2, int Left, int Right)
-{
-    std::vector<LineScale> scales(static_cast<std::size_t>(std::max(0, Outputs)));
-    const bool netScale = O.ShowNN || O.MarkPoints || (O.SameScale && (O.ShowTarget || O.ShowLinear));
-    enum class Line { Net, Linear, Target };
-    struct Job
-    {
-        int Output;
-        Line Of;
-    };
-    std::vector<Job> jobs;
-    long long values = 0;
-    for (int k = 0; k < Outputs; ++k) {
-        if (k < static_cast<int>(O.Ticked.size()) && !O.Ticked[k]) continue;
-        const int count = Model.RangeNNLine[k].Count();
-        if (count == 0) continue;
-        if (netScale) {
-            jobs.push_back({k, Line::Net});
-            values += count;
-        }
-        if (O.ShowLinear) {
-            jobs.push_back({k, Line::Linear});
-            values += Model.RangeLinLine[k].Count();
-        }
-        if (O.ShowTarget) {
-            jobs.push_back({k, Line::Target});
-            values += Model.Outputs[k]->SeriesCount();
-        }
-    }
-    std::vector<std::uint8_t> inColumns;
-    if (O.ShowTarget) inColumns = EntriesInColumns(Model.TimeAxis, T1, T2, Left, Right);
-    const auto run = [&](int j) {
-        const Job job = jobs[static_cast<std::size_t>(j)];
-        LineScale& scale = scales[static_cast<std::size_t>(job.Output)];
-        switch (job.Of) {
-        case Line::Net: {
-            const TOrvuDoubleList& nn = Model.RangeNNLine[job.Output];
-            NNLineRange(nn, 0, nn.Count() - 1, scale.Lo, scale.Hi);
-            break;
-        }
-        case Line::Linear: {
-            const TOrvuDoubleList& lin = Model.RangeLinLine[job.Output];
-            scale.Linear = O.SameScale ? NNLineRange(lin, 0, lin.Count() - 1, scale.LinearLo, scale.LinearHi)
-                                       : NNLineRange(lin, Model.RangeFirst, Model.RangeLast, scale.LinearLo,
-                                                     scale.LinearHi);
-            break;
-        }
-        case Line::Target:
-            TargetRange(*Model.Outputs[job.Output], inColumns, scale.TargetMax, scale.TargetMin);
-            break;
-        }
-    };
-    const int count = static_cast<int>(jobs.size());
-    constexpr long long ValuesInParts = 1 << 18; // fewer are read faster on this thread alone
-    const int parts = values < ValuesInParts ? 1 : std::min(count, ParallelPartsAvailable());
-    if (parts <= 1)
-        for (int j = 0; j < count; ++j)
-            run(j);
-    else
-        RunItemsInParts(count, parts, run);
-    return scales;
 }
 
 void Join(double& Lo, double& Hi, double A, double B)
@@ -329,40 +252,241 @@ void DrawNNChart(const TNNPanelModel& Model, const TNNChartOptions& O, platform:
     if (last >= first) {
         columnOf.resize(static_cast<std::size_t>(last - first + 1));
         segmentNo.resize(columnOf.size());
-        const double* moments = axis.Items().data();
-        const auto place = [&](int From, int To) {
-            for (int i = From; i < To; ++i) {
-                columnOf[static_cast<std::size_t>(i - first)] = columnOfMoment(moments[i]);
+        const int count = last - first + 1;
+        listdrawing_detail::InEntryParts(count, listdrawing_detail::EntryParts(count), [&](int From, int To) {
+            for (int i = first + From; i < first + To; ++i) {
+                columnOf[static_cast<std::size_t>(i - first)] = xOf(i);
                 segmentNo[static_cast<std::size_t>(i - first)] = segmentOf(i);
             }
-        };
-        // Many entries in parts at once, each part placing its own.
-        constexpr int PartEntries = 1 << 15;
-        const int count = last - first + 1;
-        const int parts = std::clamp(std::min(count / PartEntries, ParallelPartsAvailable()), 1, 8);
-        const auto bound = [&](int p) {
-            return first + static_cast<int>(static_cast<long long>(count) * p / parts);
-        };
-        if (parts == 1)
-            place(first, last + 1);
-        else
-            RunParts(parts, [&](int p) { place(bound(p), bound(p + 1)); });
+        });
     }
     auto xAt = [&](int i) { return columnOf[static_cast<std::size_t>(i - first)]; };
+    // The column stretches of the displayed entries (the pairs of a stretch lie in one segment).
+    const std::vector<int> stretchEnd = listdrawing_detail::StretchEnds(columnOf, [&](int k) {
+        const int s2 = segmentNo[static_cast<std::size_t>(k) + 1];
+        return s2 == segmentNo[static_cast<std::size_t>(k)] || s2 == 0;
+    });
     auto segmentAt = [&](int i) { return segmentNo[static_cast<std::size_t>(i - first)]; };
 
-    int legendY = R.Top + 1;
+    // The targets' columns, shared by all of them.
+    std::optional<TTargetColumns> targetColumns;
+    if (O.ShowTarget) targetColumns.emplace(axis, A.Left, A.Right, T1, T2, &history);
+    const platform::CanvasRect targetRect{A.Left, A.Top, A.Right, A.Bottom};
+
+    // What a line draws over itself afterwards: the label, the arrow, a mark.
+    struct Over
+    {
+        int i, x1, y1, x2, y2;
+        platform::TColor colour;
+        bool label;
+    };
+    // A line recorded as the pixels of a plain one-pixel pen.
+    struct LineRecord
+    {
+        bool Recorded = false;
+        std::vector<platform::Canvas::ColourFill> Fills;
+        bool NeedsPainter = false;
+        bool Moved = false;
+        int PenX = 0, PenY = 0;
+        bool PenSet = false; // the pen's colour the drawing leaves
+        platform::TColor Pen = 0;
+        std::vector<Over> Overs;
+    };
+    // One pass over the segments of output K's line V on [Vlo, Vhi] in colour C: recorded into Rec
+    // (the pixels of a plain one-pixel pen, NeedsPainter telling when a join needs the painter), or
+    // drawn on the canvas without Rec; what the line draws over itself goes to Overs.
+    // The segments of one colour go through a column polyline, so that a long range costs a run per
+    // pixel column.
+    const auto traceLine = [&](int K, const TOrvuDoubleList& V, double Vlo, double Vhi, platform::TColor C,
+                               const std::vector<std::int32_t>* marks, bool labels, LineRecord* Rec,
+                               std::vector<Over>& over) {
+        const int H = O.Highlight;
+        const platform::TColor faded = NNSegmentColour(C, H, Model.LBCAxisIndex, Model.LBCAxisIndex - 1);
+        const auto colourOf = [&](int i) {
+            return H == 0 || (Model.LBCAxisIndex <= i && i <= Model.LBCAxisIndex + H) ? C : faded;
+        };
+        // The pairs where the colour changes, the label or the arrow may be.
+        const int plainFrom = Model.LBCAxisIndex - 1, plainTo = Model.LBCAxisIndex + std::max(H, 0) + 1;
+        const std::vector<double>& v = V.Items();
+        const listdrawing_detail::PixelMapper rowOf(A.Top, A.Bottom, Vhi, Vlo);
+        constexpr int unmoved = -1000000000;
+        int penX = unmoved, penY = unmoved;
+        if (Rec != nullptr) {
+            Rec->Fills.clear();
+            Rec->NeedsPainter = false;
+            Rec->PenSet = false;
+        }
+        over.clear();
+        std::optional<listdrawing_detail::ColumnPolyline> poly;
+        // The recorded line gathers the points of a column (the canvas's keeps them one by one: the
+        // reference it matches).
+        std::optional<listdrawing_detail::GatheredPoints> gathered;
+        platform::TColor polyColour = 0;
+        int joinedTo = -1;              // the entry the polyline's last point belongs to
+        int yKnownFor = -1, yKnown = 0; // the row of entry yKnownFor, kept from the last segment
+        // The pair of entries i and i + 1.
+        const auto step = [&](int i) {
+            const double a = v[static_cast<std::size_t>(i)], b = v[static_cast<std::size_t>(i) + 1];
+            if (IsEmpty(a) || IsEmpty(b)) return;
+            const int s2 = segmentAt(i + 1);
+            if (s2 != segmentAt(i) && s2 != 0) return;
+            const int x1 = xAt(i), x2 = xAt(i + 1);
+            const int y1 = yKnownFor == i ? yKnown : rowOf(a);
+            const int y2 = rowOf(b);
+            yKnownFor = i + 1;
+            yKnown = y2;
+            const platform::TColor colour = colourOf(i);
+            const bool label = labels && O.Reconstruction && K == 0 && i == Model.LBCAxisIndex + 1;
+            if (label) over.push_back({i, x1, y1, x2, y2, colour, true});
+            if (std::abs(x2 - x1) > LongestChartSegment) return;
+            if (O.SegmentBySegment) {
+                Canvas.pen.Color = colour;
+                Canvas.MoveTo(x1, y1);
+                Canvas.LineTo(x2, y2);
+            } else {
+                if (!poly || colour != polyColour) {
+                    gathered.reset();
+                    poly.reset();
+                    if (Rec != nullptr) {
+                        Rec->PenSet = true;
+                        Rec->Pen = colour;
+                        poly.emplace(colour, Rec->Fills, Rec->NeedsPainter, penX, penY);
+                        gathered.emplace(*poly);
+                    } else {
+                        Canvas.pen.Color = colour;
+                        poly.emplace(Canvas);
+                    }
+                    polyColour = colour;
+                    joinedTo = -1;
+                }
+                if (gathered) {
+                    if (joinedTo != i) {
+                        gathered->Break();
+                        gathered->Point(x1, y1);
+                    }
+                    gathered->Point(x2, y2);
+                } else {
+                    if (joinedTo != i) {
+                        poly->Break();
+                        poly->Point(x1, y1);
+                    }
+                    poly->Point(x2, y2);
+                }
+                joinedTo = i + 1;
+            }
+            const bool arrow = H != 0 && O.NextBarArrow && i == Model.LBCAxisIndex;
+            const bool mark = marks != nullptr && i < static_cast<int>(marks->size()) && (*marks)[i] != 0;
+            if (arrow || mark) over.push_back({i, x1, y1, x2, y2, colour, false});
+        };
+        // The pairs i .. Q - 1 of one column stretch are plain when none of them changes the colour,
+        // carries the label, the arrow or a mark.
+        const auto plainPairs = [&](int i, int Q) {
+            if (i <= plainTo && Q - 1 >= plainFrom) return false;
+            if (marks == nullptr) return true;
+            const int to = std::min(Q, static_cast<int>(marks->size()));
+            for (int j = i; j < to; ++j)
+                if ((*marks)[static_cast<std::size_t>(j)] != 0) return false;
+            return true;
+        };
+        const int end = std::min(last, V.Count() - 1);
+        for (int i = first; i < end;) {
+            // A held line continued into a column stretch takes the rest of it at once.
+            if (gathered && joinedTo == i) {
+                const int q = std::min(first + stretchEnd[static_cast<std::size_t>(i - first)], end);
+                int y = 0;
+                if (q > i && colourOf(i) == polyColour && plainPairs(i, q) &&
+                    listdrawing_detail::TakeStretch(*gathered, v.data(), i, q, rowOf, y)) {
+                    joinedTo = yKnownFor = q;
+                    yKnown = y;
+                    i = q;
+                    continue;
+                }
+            }
+            step(i);
+            ++i;
+        }
+        gathered.reset();
+        poly.reset();
+        if (Rec != nullptr) {
+            Rec->Moved = penX != unmoved;
+            Rec->PenX = penX;
+            Rec->PenY = penY;
+            Rec->Recorded = true;
+        }
+    };
+
+    // Each output's ranges and, where its lines are held, the pixels of its lines, worked out for
+    // all outputs at once (in parts): the drawing below takes them in order.
+    struct OutputLines
+    {
+        double lo = 0, hi = 0, targetMax = Empty, targetMin = Empty, llo = 0, lhi = 0;
+        LineRecord nn, lin;
+        TTargetLineRecord target;
+    };
     const int outputs = std::min<int>(static_cast<int>(Model.Outputs.size()), NNOutputSlots);
-    // The lines of a plain one-pixel pen drawn by columns are held and written together, each pixel
-    // once; everything else drawn among them first writes what it may cover.
-    listdrawing_detail::TopmostLines held(Canvas);
-    const std::vector<LineScale> scales = LineScales(Model, O, outputs, T1, T2, A.Left, A.Right);
-    for (int k = 0; k < outputs; ++k) {
-        if (k < static_cast<int>(O.Ticked.size()) && !O.Ticked[k]) continue;
+    std::vector<OutputLines> planned(static_cast<std::size_t>(std::max(outputs, 0)));
+    const auto shown = [&](int k) {
+        return !(k < static_cast<int>(O.Ticked.size()) && !O.Ticked[k]) && Model.RangeNNLine[k].Count() != 0;
+    };
+    const bool recordLines = !O.SegmentBySegment && !O.ForwardColumns;
+    // First the ranges of every output, then each of its lines (Line 0 NN, 1 linear, 2 target).
+    const auto planRanges = [&](int k) {
+        OutputLines& p = planned[static_cast<std::size_t>(k)];
         const TStockEventStruct& out = *Model.Outputs[k];
         const TOrvuDoubleList& nn = Model.RangeNNLine[k];
         const TOrvuDoubleList& lin = Model.RangeLinLine[k];
-        if (nn.Count() == 0) continue;
+        NNLineRange(nn, 0, nn.Count() - 1, p.lo, p.hi);
+        if (O.ShowTarget) TargetRange(out, *targetColumns, p.targetMax, p.targetMin);
+        if (O.SameScale) {
+            if (O.ShowTarget) Join(p.lo, p.hi, p.targetMin, p.targetMax);
+            double a = 0, b = 0;
+            if (O.ShowLinear && NNLineRange(lin, 0, lin.Count() - 1, a, b)) Join(p.lo, p.hi, a, b);
+        }
+        p.llo = p.lo;
+        p.lhi = p.hi;
+        if (!(O.SameScale && O.ShowLinear)) NNLineRange(lin, Model.RangeFirst, Model.RangeLast, p.llo, p.lhi);
+    };
+    // The lines as a plain one-pixel pen holds them (the drawing checks the pen).
+    const auto planLine = [&](int k, int Line) {
+        OutputLines& p = planned[static_cast<std::size_t>(k)];
+        const TStockEventStruct& out = *Model.Outputs[k];
+        if (Line == 0 && O.ForecastThick <= 1 && O.ShowNN && p.lo != p.hi) {
+            const auto& lineMarks = Model.RangeNNSignals[k];
+            traceLine(k, Model.RangeNNLine[k], p.lo, p.hi, static_cast<platform::TColor>(out.NNLineColor),
+                      O.BuySellSignals && !lineMarks.empty() ? &lineMarks : nullptr, true, &p.nn, p.nn.Overs);
+        }
+        if (Line == 1 && O.ForecastThick <= 1 && O.ShowLinear && p.lhi > p.llo) {
+            const auto& lineMarks = Model.RangeLinSignals[k];
+            traceLine(k, Model.RangeLinLine[k], p.llo, p.lhi, static_cast<platform::TColor>(out.BBLineColor),
+                      O.BuySellSignals && !lineMarks.empty() ? &lineMarks : nullptr, false, &p.lin,
+                      p.lin.Overs);
+        }
+        if (Line == 2 && O.ShowTarget && O.PriceWidth <= 1) {
+            const double tlo = O.SameScale ? p.lo : p.targetMin, thi = O.SameScale ? p.hi : p.targetMax;
+            p.target = RecordTargetLine(out, history, *targetColumns, targetRect, tlo, thi);
+        }
+    };
+    {
+        std::vector<int> drawnOutputs;
+        for (int k = 0; k < outputs; ++k)
+            if (shown(k)) drawnOutputs.push_back(k);
+        const int n = static_cast<int>(drawnOutputs.size());
+        RunParts(n, [&](int part) { planRanges(drawnOutputs[static_cast<std::size_t>(part)]); });
+        if (recordLines)
+            RunParts(3 * n,
+                     [&](int part) { planLine(drawnOutputs[static_cast<std::size_t>(part / 3)], part % 3); });
+    }
+
+    int legendY = R.Top + 1;
+    // The lines of a plain one-pixel pen drawn by columns are held and written together, each pixel
+    // once; everything else drawn among them first writes what it may cover.
+    listdrawing_detail::TopmostLines held(Canvas);
+    for (int k = 0; k < outputs; ++k) {
+        if (!shown(k)) continue;
+        OutputLines& p = planned[static_cast<std::size_t>(k)];
+        const TStockEventStruct& out = *Model.Outputs[k];
+        const TOrvuDoubleList& nn = Model.RangeNNLine[k];
+        const TOrvuDoubleList& lin = Model.RangeLinLine[k];
         // Legend.
         Canvas.brush.Style = platform::BrushStyle::Clear;
         Canvas.font.Name = "Arial";
@@ -384,136 +508,49 @@ void DrawNNChart(const TNNPanelModel& Model, const TNNChartOptions& O, platform:
         Canvas.font.Bold = false;
         Canvas.pen.Width = O.ForecastThick;
 
-        const LineScale& scale = scales[static_cast<std::size_t>(k)];
-        double lo = scale.Lo, hi = scale.Hi;
-        const double targetMax = scale.TargetMax, targetMin = scale.TargetMin;
-        if (O.SameScale) {
-            if (O.ShowTarget) Join(lo, hi, targetMin, targetMax);
-            if (O.ShowLinear && scale.Linear) Join(lo, hi, scale.LinearLo, scale.LinearHi);
-        }
+        const double lo = p.lo, hi = p.hi;
         const auto& nnSignals = Model.RangeNNSignals[k];
         const auto& linSignals = Model.RangeLinSignals[k];
         const bool showNNSignals = O.BuySellSignals && !nnSignals.empty();
         const bool showLinSignals = O.BuySellSignals && !linSignals.empty();
 
-        // The segments of one colour go through a column polyline, so that a long range costs a run
-        // per pixel column; the marks, the arrow and the label are drawn over the line afterwards.
+        // The line held (as recorded, or recorded now) or drawn on the canvas; the marks, the arrow
+        // and the label are drawn over it afterwards.
         auto drawLine = [&](const TOrvuDoubleList& V, double vlo, double vhi, platform::TColor c,
-                            const std::vector<std::int32_t>* marks, bool labels) {
-            const int H = O.Highlight;
-            struct Over
-            {
-                int i, x1, y1, x2, y2;
-                platform::TColor colour;
-                bool label;
-            };
-            std::vector<Over> over;
-            const platform::TColor faded = NNSegmentColour(c, H, Model.LBCAxisIndex, Model.LBCAxisIndex - 1);
-            const std::vector<double>& v = V.Items();
-            const listdrawing_detail::PixelMapper rowOf(A.Top, A.Bottom, vhi, vlo);
-            // One pass over the segments: drawn on the canvas, or (Fills given) recorded as the
-            // pixels of a plain one-pixel pen, NeedsPainter telling when a join needs the painter.
-            auto pass = [&](std::vector<platform::Canvas::ColourFill>* Fills, bool* NeedsPainter, int* PenX,
-                            int* PenY) {
-                over.clear();
-                std::optional<listdrawing_detail::ColumnPolyline> poly;
-                // The recorded line gathers the points of a column (the canvas's keeps them one by
-                // one: the reference it matches).
-                std::optional<listdrawing_detail::GatheredPoints> gathered;
-                platform::TColor polyColour = 0;
-                int joinedTo = -1;              // the entry the polyline's last point belongs to
-                int yKnownFor = -1, yKnown = 0; // the row of entry yKnownFor, kept from the last segment
-                for (int i = first; i < last; ++i) {
-                    if (i + 1 >= V.Count()) break;
-                    const double a = v[static_cast<std::size_t>(i)], b = v[static_cast<std::size_t>(i) + 1];
-                    if (IsEmpty(a) || IsEmpty(b)) continue;
-                    const int s2 = segmentAt(i + 1);
-                    if (s2 != segmentAt(i) && s2 != 0) continue;
-                    const int x1 = xAt(i), x2 = xAt(i + 1);
-                    const int y1 = yKnownFor == i ? yKnown : rowOf(a);
-                    const int y2 = rowOf(b);
-                    yKnownFor = i + 1;
-                    yKnown = y2;
-                    const platform::TColor colour =
-                        H == 0 || (Model.LBCAxisIndex <= i && i <= Model.LBCAxisIndex + H) ? c : faded;
-                    const bool label = labels && O.Reconstruction && k == 0 && i == Model.LBCAxisIndex + 1;
-                    if (label) over.push_back({i, x1, y1, x2, y2, colour, true});
-                    if (std::abs(x2 - x1) > LongestChartSegment) continue;
-                    if (O.SegmentBySegment) {
-                        Canvas.pen.Color = colour;
-                        Canvas.MoveTo(x1, y1);
-                        Canvas.LineTo(x2, y2);
-                    } else {
-                        if (!poly || colour != polyColour) {
-                            gathered.reset();
-                            poly.reset();
-                            Canvas.pen.Color = colour;
-                            if (Fills != nullptr) {
-                                poly.emplace(colour, *Fills, *NeedsPainter, *PenX, *PenY);
-                                gathered.emplace(*poly);
-                            } else {
-                                poly.emplace(Canvas);
-                            }
-                            polyColour = colour;
-                            joinedTo = -1;
-                        }
-                        if (gathered) {
-                            if (joinedTo != i) {
-                                gathered->Break();
-                                gathered->Point(x1, y1);
-                            }
-                            gathered->Point(x2, y2);
-                        } else {
-                            if (joinedTo != i) {
-                                poly->Break();
-                                poly->Point(x1, y1);
-                            }
-                            poly->Point(x2, y2);
-                        }
-                        joinedTo = i + 1;
-                    }
-                    const bool arrow = H != 0 && O.NextBarArrow && i == Model.LBCAxisIndex;
-                    const bool mark =
-                        marks != nullptr && i < static_cast<int>(marks->size()) && (*marks)[i] != 0;
-                    if (arrow || mark) over.push_back({i, x1, y1, x2, y2, colour, false});
-                }
-                gathered.reset();
-                poly.reset();
-            };
+                            const std::vector<std::int32_t>* marks, bool labels, LineRecord& rec) {
             const bool plainPen = Canvas.pen.Width <= 1 && Canvas.pen.Style == platform::PenStyle::Solid &&
                                   Canvas.pen.Mode == platform::PenMode::Copy;
             bool drawn = false;
-            if (!O.SegmentBySegment && !O.ForwardColumns && plainPen) {
-                std::vector<platform::Canvas::ColourFill> fills;
-                bool needsPainter = false;
-                constexpr int unmoved = -1000000000;
-                int penX = unmoved, penY = unmoved;
-                pass(&fills, &needsPainter, &penX, &penY);
-                if (!needsPainter) {
-                    held.Add(fills);
-                    if (penX != unmoved) Canvas.MoveTo(penX, penY);
+            std::vector<Over>* over = &rec.Overs;
+            if (recordLines && plainPen) {
+                if (!rec.Recorded) traceLine(k, V, vlo, vhi, c, marks, labels, &rec, rec.Overs);
+                if (rec.PenSet) Canvas.pen.Color = rec.Pen;
+                if (!rec.NeedsPainter) {
+                    held.Add(std::move(rec.Fills));
+                    if (rec.Moved) Canvas.MoveTo(rec.PenX, rec.PenY);
                     drawn = true;
                 }
             }
+            std::vector<Over> drawnOver;
             if (!drawn) {
                 held.Flush();
-                pass(nullptr, nullptr, nullptr, nullptr);
+                traceLine(k, V, vlo, vhi, c, marks, labels, nullptr, drawnOver);
+                over = &drawnOver;
             }
-            if (!over.empty()) held.Flush();
-            for (const Over& e : over) {
+            if (!over->empty()) held.Flush();
+            for (const Over& e : *over) {
                 Canvas.pen.Color = e.colour;
                 if (e.label) {
                     DrawForecastDirections(Model, Canvas, R, V.GetItem(e.i), e.i, e.x1);
                     continue;
                 }
-                if (H != 0 && O.NextBarArrow && e.i == Model.LBCAxisIndex)
+                if (O.Highlight != 0 && O.NextBarArrow && e.i == Model.LBCAxisIndex)
                     DrawArrow(Canvas, e.x1, e.y1, e.x2, e.y2, 0.33, 12);
                 if (marks != nullptr && e.i < static_cast<int>(marks->size()) && (*marks)[e.i] != 0) {
                     if (O.SignalDates)
                         DrawSignalLabel(Canvas, e.x1, e.y1,
                                         history.DateTimeText(1, false, axis.GetItem(e.i), false, false, 0),
-                                        platform::CanvasRect{A.Left, A.Top, A.Right, A.Bottom},
-                                        (*marks)[e.i]);
+                                        targetRect, (*marks)[e.i]);
                     else
                         DrawSignalArrow(Canvas, e.x1, e.y1, (*marks)[e.i]);
                 }
@@ -521,15 +558,10 @@ void DrawNNChart(const TNNPanelModel& Model, const TNNChartOptions& O, platform:
         };
         if (O.ShowNN && lo != hi)
             drawLine(nn, lo, hi, static_cast<platform::TColor>(out.NNLineColor),
-                     showNNSignals ? &nnSignals : nullptr, true);
-        double llo = lo, lhi = hi;
-        if (O.ShowLinear && !O.SameScale) {
-            llo = scale.LinearLo;
-            lhi = scale.LinearHi;
-        }
-        if (O.ShowLinear && lhi > llo)
-            drawLine(lin, llo, lhi, static_cast<platform::TColor>(out.BBLineColor),
-                     showLinSignals ? &linSignals : nullptr, false);
+                     showNNSignals ? &nnSignals : nullptr, true, p.nn);
+        if (O.ShowLinear && p.lhi > p.llo)
+            drawLine(lin, p.llo, p.lhi, static_cast<platform::TColor>(out.BBLineColor),
+                     showLinSignals ? &linSignals : nullptr, false, p.lin);
 
         Canvas.brush.Style = platform::BrushStyle::Solid;
         Canvas.brush.Color = platform::RGBColor(255, 255, 0);
@@ -544,14 +576,14 @@ void DrawNNChart(const TNNPanelModel& Model, const TNNChartOptions& O, platform:
             }
         double tlo = lo, thi = hi;
         if (!O.SameScale && O.ShowTarget) {
-            tlo = targetMin;
-            thi = targetMax;
+            tlo = p.targetMin;
+            thi = p.targetMax;
         }
         if (O.ShowTarget) {
             Canvas.pen.Width = O.PriceWidth;
             Canvas.pen.Color = static_cast<platform::TColor>(out.TargetLineColor);
-            DrawTarget(out, history, Canvas, platform::CanvasRect{A.Left, A.Top, A.Right, A.Bottom}, axis, T1,
-                       T2, tlo, thi, O.MarkPoints, O.SegmentBySegment, O.ForwardColumns ? nullptr : &held);
+            DrawTarget(out, history, *targetColumns, Canvas, targetRect, tlo, thi, O.MarkPoints,
+                       O.SegmentBySegment, O.ForwardColumns ? nullptr : &held, &p.target);
         }
     }
     held.Flush();

@@ -281,7 +281,7 @@ TEST(SignalMarkers, ATradeListIsMarkedOnItsLineWithItsLosses)
 
 // A long axis, marked in parts at once, marks exactly the entries whose pixel lies in the columns:
 // not the empty moments, nor those either side of the view.
-TEST(NetworkTargetDrawing, EntriesInColumnsOfALongAxis)
+TEST(NetworkTargetDrawing, TheColumnsOfALongAxisMarkTheEntriesInside)
 {
     constexpr int n = 250000;
     qv::TOrvuDoubleList axis;
@@ -290,7 +290,8 @@ TEST(NetworkTargetDrawing, EntriesInColumnsOfALongAxis)
     const double t1 = 1000 * 0.37, t2 = (n - 3000) * 0.37;
     for (const auto& [left, right] : {std::pair{0, 1920}, std::pair{-40, 7}, std::pair{300, 301}}) {
         SCOPED_TRACE(testing::Message() << left << ".." << right);
-        const std::vector<std::uint8_t> inside = qv::EntriesInColumns(axis, t1, t2, left, right);
+        const qv::TTargetColumns columns(axis, left, right, t1, t2, nullptr);
+        const std::vector<unsigned char>& inside = columns.InsideFlags();
         ASSERT_EQ(inside.size(), static_cast<std::size_t>(n));
         int marked = 0, wrong = 0;
         for (int i = 0; i < n; ++i) {

@@ -341,7 +341,7 @@ TEST_F(NNChart, ALongRangeDrawnByColumnsSetsThePixelsOfTheSegments)
 // The one-pixel lines drawn by columns are held and written each pixel once: the picture is the one
 // of each line written over the ones before it, with line targets, legends, "Highlight", wide pens,
 // the dash-dot lines and dots of "M" and "Mark Points", the arrow, and views where the entries lie
-// several columns apart (the joins then need the painter).
+// several columns apart (the joins then need the painter) or many share a column.
 TEST_F(NNChart, HeldLinesGiveThePictureOfLinesDrawnOneOverTheOther)
 {
     TTime_Set& s = series_.TimeSet;
@@ -375,7 +375,8 @@ TEST_F(NNChart, HeldLinesGiveThePictureOfLinesDrawnOneOverTheOther)
     };
     for (const Case c : {Case{"plain", 70, 1, 0, false}, Case{"highlight", 90, 1, 4, false},
                          Case{"sparse entries", 700, 1, 2, false}, Case{"wide pens", 90, 2, 4, false},
-                         Case{"marks and dots", 90, 1, 4, true}}) {
+                         Case{"marks and dots", 90, 1, 4, true}, Case{"dense entries", 24, 1, 4, false},
+                         Case{"dense entries, plain", 24, 1, 0, false}}) {
         SCOPED_TRACE(c.Name);
         TNNChartOptions o;
         o.ShowPriceChart = false;
