@@ -300,12 +300,17 @@ void Canvas::FillDirectly(const DirectTarget& target, const QRect& r, TColor col
     // A row of more than a few pixels goes through the C library's fill of 32-bit units, several
     // times faster than a loop of single stores.
     static_assert(sizeof(wchar_t) == sizeof(quint32));
+    // A column of one pixel (the steep lines' runs) stores a pixel a row.
     constexpr int ShortRow = 8;
-    for (int y = fill.top(); y <= fill.bottom(); ++y, row += stride) {
-        auto* pixel = reinterpret_cast<quint32*>(row);
-        if (width < ShortRow)
-            std::fill_n(pixel, width, argb);
-        else
+    const int rows = fill.height();
+    if (width == 1) {
+        for (int y = 0; y < rows; ++y, row += stride)
+            *reinterpret_cast<quint32*>(row) = argb;
+    } else if (width < ShortRow) {
+        for (int y = 0; y < rows; ++y, row += stride)
+            std::fill_n(reinterpret_cast<quint32*>(row), width, argb);
+    } else {
+        for (int y = 0; y < rows; ++y, row += stride)
             std::wmemset(reinterpret_cast<wchar_t*>(row), static_cast<wchar_t>(argb),
                          static_cast<std::size_t>(width));
     }
