@@ -164,13 +164,11 @@ void TSimpleInputSSearch::MoveToFloatClass()
     const std::size_t n = static_cast<std::size_t>(std::max(barCount_, 0)) + 1;
     std::vector<float> floats(n, 0.0f);
     std::vector<std::int32_t> at;
-    std::vector<TEvInfoElementAbout> pool;
     for (std::size_t b = 0; b < n; ++b) {
         floats[b] = static_cast<float>(GetValue(static_cast<int>(b)));
-        if (class_ == 1 && b < index_.size() && index_[b] != NoItem && items_[index_[b]].HasDetail) {
+        if (class_ == 1 && b < index_.size() && index_[b] != NoItem && items_[index_[b]].Detail != NoDetail) {
             if (at.empty()) at.assign(n, NoDetail);
-            at[b] = static_cast<std::int32_t>(pool.size());
-            pool.push_back(items_[index_[b]].Detail);
+            at[b] = items_[index_[b]].Detail;
         }
     }
     items_.clear();
@@ -179,7 +177,7 @@ void TSimpleInputSSearch::MoveToFloatClass()
     bits_.clear();
     floats_ = std::move(floats);
     detailAt_ = std::move(at);
-    detailPool_ = std::move(pool);
+    if (detailAt_.empty()) detailPool_.clear();
     class_ = 0;
     PointAtStorage();
 }
@@ -216,8 +214,10 @@ const TEvInfoElementAbout* TSimpleInputSSearch::GetDetail(int Bar) const
         if (b >= detailAt_.size() || detailAt_[b] == NoDetail) return nullptr;
         return &detailPool_[static_cast<std::size_t>(detailAt_[b])];
     }
-    if (class_ == 1 && b < index_.size() && index_[b] != NoItem && items_[index_[b]].HasDetail)
-        return &items_[index_[b]].Detail;
+    if (class_ == 1 && b < index_.size() && index_[b] != NoItem) {
+        const std::int32_t at = items_[index_[b]].Detail;
+        return at == NoDetail ? nullptr : &detailPool_[static_cast<std::size_t>(at)];
+    }
     return nullptr;
 }
 
@@ -225,19 +225,20 @@ void TSimpleInputSSearch::SetDetail(int Bar, const TEvInfoElementAbout& Detail)
 {
     if (Bar < 0 || Bar > barCount_) return;
     const auto b = static_cast<std::size_t>(Bar);
+    std::int32_t* at = nullptr;
     if (class_ == 0) {
         if (detailAt_.empty()) detailAt_.assign(floats_.size(), NoDetail);
-        std::int32_t& at = detailAt_[b];
-        if (at == NoDetail) {
-            at = static_cast<std::int32_t>(detailPool_.size());
-            detailPool_.push_back(Detail);
-        } else {
-            detailPool_[static_cast<std::size_t>(at)] = Detail;
-        }
+        at = &detailAt_[b];
     } else if (class_ == 1 && index_[b] != NoItem) {
-        TWInfo& item = items_[index_[b]];
-        item.Detail = Detail;
-        item.HasDetail = true;
+        at = &items_[index_[b]].Detail;
+    } else {
+        return;
+    }
+    if (*at == NoDetail) {
+        *at = static_cast<std::int32_t>(detailPool_.size());
+        detailPool_.push_back(Detail);
+    } else {
+        detailPool_[static_cast<std::size_t>(*at)] = Detail;
     }
 }
 
@@ -252,7 +253,7 @@ void TSimpleInputSSearch::StoreEvaluation(int Bar, int Count, double Value, doub
                 MoveToFloatClass();
             } else {
                 index_[b] = static_cast<std::uint16_t>(items_.size());
-                items_.push_back(TWInfo{Bar, false, Value, {}});
+                items_.push_back(TWInfo{Bar, NoDetail, Value});
             }
         }
     }

@@ -24,9 +24,8 @@ struct EvaluationContext;
 struct TWInfo
 {
     std::int32_t Bar = 0;
-    bool HasDetail = false;
+    std::int32_t Detail = -1; // its detail's place in the input's details, or -1: none
     double Value = 0;
-    TEvInfoElementAbout Detail;
 };
 
 class TSimpleInputSSearch
@@ -54,8 +53,9 @@ private:
     std::vector<std::uint64_t> bits_;   // class 2, bar b in bit b % 64 of word b / 64
     std::vector<std::uint16_t> scaled_; // class 3
     std::vector<TWInfo> items_;         // class 1
-    // Class 0: per bar its detail's place in detailPool_ (NoDetail: none), empty until one is kept.
-    // The details lie by value, so that a copy of the storage is a copy of a few arrays.
+    // The details of both classes lie by value in detailPool_, so that a copy of the storage is a
+    // copy of a few arrays; class 0 keeps per bar its detail's place there (NoDetail: none), empty
+    // until one is kept, class 1 in its items.
     std::vector<std::int32_t> detailAt_;
     std::vector<TEvInfoElementAbout> detailPool_;
     static constexpr std::int32_t NoDetail = -1;
