@@ -121,7 +121,8 @@ void TSimpleInputSSearch::Allocate(int N)
     barCount_ = N;
     const std::size_t n = static_cast<std::size_t>(std::max(N, 0)) + 1;
     floats_.clear();
-    details_.clear();
+    detailAt_.clear();
+    detailPool_.clear();
     items_.clear();
     index_.clear();
     bits_.clear();
@@ -152,17 +153,9 @@ void TSimpleInputSSearch::CopyValuesFrom(const TSimpleInputSSearch& Source)
     index_ = Source.index_;
     bits_ = Source.bits_;
     scaled_ = Source.scaled_;
-    auto copy = [](const std::unique_ptr<TEvInfoElementAbout>& Detail) {
-        return Detail ? std::make_unique<TEvInfoElementAbout>(*Detail) : nullptr;
-    };
-    items_.clear();
-    items_.reserve(Source.items_.size());
-    for (const TWInfo& item : Source.items_)
-        items_.push_back(TWInfo{item.Bar, item.Value, copy(item.Detail)});
-    details_.clear();
-    details_.resize(Source.details_.size());
-    for (std::size_t b = 0; b < details_.size(); ++b)
-        details_[b] = copy(Source.details_[b]);
+    items_ = Source.items_;
+    detailAt_ = Source.detailAt_;
+    detailPool_ = Source.detailPool_;
     PointAtStorage();
 }
 
@@ -170,12 +163,12 @@ void TSimpleInputSSearch::MoveToFloatClass()
 {
     const std::size_t n = static_cast<std::size_t>(std::max(barCount_, 0)) + 1;
     std::vector<float> floats(n, 0.0f);
-    std::vector<std::unique_ptr<TEvInfoElementAbout>> details;
+    std::vector<std::int32_t> at;
     for (std::size_t b = 0; b < n; ++b) {
         floats[b] = static_cast<float>(GetValue(static_cast<int>(b)));
-        if (class_ == 1 && b < index_.size() && index_[b] != NoItem && items_[index_[b]].Detail) {
-            if (details.empty()) details.resize(n);
-            details[b] = std::move(items_[index_[b]].Detail);
+        if (class_ == 1 && b < index_.size() && index_[b] != NoItem && items_[index_[b]].Detail != NoDetail) {
+            if (at.empty()) at.assign(n, NoDetail);
+            at[b] = items_[index_[b]].Detail;
         }
     }
     items_.clear();
@@ -183,7 +176,8 @@ void TSimpleInputSSearch::MoveToFloatClass()
     scaled_.clear();
     bits_.clear();
     floats_ = std::move(floats);
-    details_ = std::move(details);
+    detailAt_ = std::move(at);
+    if (detailAt_.empty()) detailPool_.clear();
     class_ = 0;
     PointAtStorage();
 }
@@ -216,24 +210,36 @@ const TEvInfoElementAbout* TSimpleInputSSearch::GetDetail(int Bar) const
 {
     const auto b = static_cast<std::size_t>(Bar);
     if (Bar < 0) return nullptr;
-    if (class_ == 0) return b < details_.size() ? details_[b].get() : nullptr;
-    if (class_ == 1 && b < index_.size() && index_[b] != NoItem) return items_[index_[b]].Detail.get();
+    if (class_ == 0) {
+        if (b >= detailAt_.size() || detailAt_[b] == NoDetail) return nullptr;
+        return &detailPool_[static_cast<std::size_t>(detailAt_[b])];
+    }
+    if (class_ == 1 && b < index_.size() && index_[b] != NoItem) {
+        const std::int32_t at = items_[index_[b]].Detail;
+        return at == NoDetail ? nullptr : &detailPool_[static_cast<std::size_t>(at)];
+    }
     return nullptr;
 }
 
-void TSimpleInputSSearch::SetDetail(int Bar, std::unique_ptr<TEvInfoElementAbout> Detail)
+void TSimpleInputSSearch::SetDetail(int Bar, const TEvInfoElementAbout& Detail)
 {
     if (Bar < 0 || Bar > barCount_) return;
     const auto b = static_cast<std::size_t>(Bar);
+    std::int32_t* at = nullptr;
     if (class_ == 0) {
-        if (!Detail) {
-            if (b < details_.size()) details_[b].reset();
-            return;
-        }
-        if (details_.empty()) details_.resize(floats_.size());
-        details_[b] = std::move(Detail);
-    } else if (class_ == 1 && index_[b] != NoItem)
-        items_[index_[b]].Detail = std::move(Detail);
+        if (detailAt_.empty()) detailAt_.assign(floats_.size(), NoDetail);
+        at = &detailAt_[b];
+    } else if (class_ == 1 && index_[b] != NoItem) {
+        at = &items_[index_[b]].Detail;
+    } else {
+        return;
+    }
+    if (*at == NoDetail) {
+        *at = static_cast<std::int32_t>(detailPool_.size());
+        detailPool_.push_back(Detail);
+    } else {
+        detailPool_[static_cast<std::size_t>(*at)] = Detail;
+    }
 }
 
 void TSimpleInputSSearch::StoreEvaluation(int Bar, int Count, double Value, double Detail1, double Detail2,
@@ -247,19 +253,16 @@ void TSimpleInputSSearch::StoreEvaluation(int Bar, int Count, double Value, doub
                 MoveToFloatClass();
             } else {
                 index_[b] = static_cast<std::uint16_t>(items_.size());
-                items_.push_back(TWInfo{Bar, Value, nullptr});
+                items_.push_back(TWInfo{Bar, NoDetail, Value});
             }
         }
     }
     SetValue(Bar, Value);
     if (Count == 0) return;
-    std::unique_ptr<TEvInfoElementAbout> detail;
     if (HasOrb || IsPriceRange)
-        detail = std::make_unique<TEvInfoElementAbout>(0, Count, static_cast<double>(Count), Detail1, Detail2,
-                                                       Detail3);
+        SetDetail(Bar, TEvInfoElementAbout(0, Count, static_cast<double>(Count), Detail1, Detail2, Detail3));
     else
-        detail = std::make_unique<TEvInfoElementAbout>(0, Count, Value, Empty, Empty, Empty);
-    SetDetail(Bar, std::move(detail));
+        SetDetail(Bar, TEvInfoElementAbout(0, Count, Value, Empty, Empty, Empty));
 }
 
 void TSimpleInputSSearch::EvaluateAt(int Bar, const EvaluationContext& Context)

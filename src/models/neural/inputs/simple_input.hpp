@@ -24,8 +24,8 @@ struct EvaluationContext;
 struct TWInfo
 {
     std::int32_t Bar = 0;
+    std::int32_t Detail = -1; // its detail's place in the input's details, or -1: none
     double Value = 0;
-    std::unique_ptr<TEvInfoElementAbout> Detail;
 };
 
 class TSimpleInputSSearch
@@ -48,12 +48,17 @@ public:
     bool Active = true;
 
 private:
-    std::vector<float> floats_;                                 // class 0
-    std::vector<std::uint16_t> index_;                          // class 1
-    std::vector<std::uint64_t> bits_;                           // class 2, bar b in bit b % 64 of word b / 64
-    std::vector<std::uint16_t> scaled_;                         // class 3
-    std::vector<TWInfo> items_;                                 // class 1
-    std::vector<std::unique_ptr<TEvInfoElementAbout>> details_; // class 0
+    std::vector<float> floats_;         // class 0
+    std::vector<std::uint16_t> index_;  // class 1
+    std::vector<std::uint64_t> bits_;   // class 2, bar b in bit b % 64 of word b / 64
+    std::vector<std::uint16_t> scaled_; // class 3
+    std::vector<TWInfo> items_;         // class 1
+    // The details of both classes lie by value in detailPool_, so that a copy of the storage is a
+    // copy of a few arrays; class 0 keeps per bar its detail's place there (NoDetail: none), empty
+    // until one is kept, class 1 in its items.
+    std::vector<std::int32_t> detailAt_;
+    std::vector<TEvInfoElementAbout> detailPool_;
+    static constexpr std::int32_t NoDetail = -1;
 
 public:
     // Copies the item; Suboptimised is false when input suboptimisation is switched off.
@@ -100,7 +105,7 @@ public:
     // The bar's detail object, or none.
     const TEvInfoElementAbout* GetDetail(int Bar) const;
     // Stored in class 0 and at a class-1 bar with an item; dropped otherwise.
-    void SetDetail(int Bar, std::unique_ptr<TEvInfoElementAbout> Detail);
+    void SetDetail(int Bar, const TEvInfoElementAbout& Detail);
     // Source's bars, storage and details in place of this input's own: the values of an input of the
     // same event evaluated elsewhere, without evaluating it.
     void CopyValuesFrom(const TSimpleInputSSearch& Source);

@@ -80,6 +80,16 @@ TEST(SimpleInput, ValuesTheCompactClassesCannotHoldMoveToFloats)
     EXPECT_EQ(sparse.GetValue(0), 2.0);
     EXPECT_EQ(sparse.GetValue(65535), 2.0);
     EXPECT_EQ(sparse.GetValue(65536), 1e10); // a bar without an item stays empty
+    // The items' details go along, and a bar evaluated again keeps its latest one.
+    ASSERT_NE(sparse.GetDetail(65534), nullptr);
+    EXPECT_EQ(sparse.GetDetail(65534)->Value, 2.0);
+    EXPECT_EQ(sparse.GetDetail(65536), nullptr);
+    sparse.StoreEvaluation(7, 3, 0.5, 0, 0, 0);
+    sparse.StoreEvaluation(65536, 1, 0.25, 0, 0, 0);
+    EXPECT_EQ(sparse.GetDetail(7)->ExtraInt, 3);
+    EXPECT_EQ(sparse.GetDetail(7)->Value, 0.5);
+    EXPECT_EQ(sparse.GetDetail(65536)->Value, 0.25);
+    EXPECT_EQ(sparse.GetDetail(65535)->Value, 2.0);
 }
 
 TEST(SimpleInput, SparseItemsHoldValuesAndDetails)
