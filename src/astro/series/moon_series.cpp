@@ -1,5 +1,6 @@
 #include "astro/series/moon_series.hpp"
 
+#include "astro/series/moment_lanes.hpp"
 #include "astro/series/moon_series_table.hpp"
 #include "astro/series/reduction.hpp"
 
@@ -23,29 +24,7 @@ double SeriesFrac(double x)
     return f;
 }
 
-// Two moments side by side: the same operations lane by lane (each lane rounds as the one-moment
-// computation does), for the pairs of moments of the searches.
-using Pair = double __attribute__((vector_size(16)));
-
-template <typename V> inline constexpr int kLanes = 1;
-template <> inline constexpr int kLanes<Pair> = 2;
-
-inline double Lane(double v, int)
-{
-    return v;
-}
-inline double Lane(const Pair& v, int i)
-{
-    return v[i];
-}
-inline void SetLane(double& v, int, double x)
-{
-    v = x;
-}
-inline void SetLane(Pair& v, int i, double x)
-{
-    v[i] = x;
-}
+using namespace moment_lanes;
 
 template <typename V>
 [[gnu::always_inline]] inline void AddAngleCosSin(const V& c1, const V& s1, const V& c2, const V& s2, V& c,

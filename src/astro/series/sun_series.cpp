@@ -1,5 +1,6 @@
 #include "astro/series/sun_series.hpp"
 
+#include "astro/series/moment_lanes.hpp"
 #include "astro/series/sun_terms.hpp"
 #include "astro/series/term_scheme.hpp"
 
@@ -9,30 +10,7 @@ namespace qv {
 namespace {
 
 using namespace term_scheme;
-
-// Two moments side by side: the same operations lane by lane (each lane rounds as the one-moment
-// computation does), for the pairs of moments of the searches.
-using Pair = double __attribute__((vector_size(16)));
-
-template <class V> inline constexpr int kLanes = 1;
-template <> inline constexpr int kLanes<Pair> = 2;
-
-inline double Lane(double v, int)
-{
-    return v;
-}
-inline double Lane(const Pair& v, int i)
-{
-    return v[i];
-}
-inline void SetLane(double& v, int, double x)
-{
-    v = x;
-}
-inline void SetLane(Pair& v, int i, double x)
-{
-    v[i] = x;
-}
+using namespace moment_lanes;
 
 // The mean anomalies of one moment.
 struct SunArguments
