@@ -144,16 +144,103 @@ int BarWidth(const TTime_Set& S, const BarAxis& axis, const TRect& r, double den
     return std::min(MaxBarWidth, TruncInt((r.Right - r.Left) * w / (axis.A2 - axis.A1)));
 }
 
+// The one-pixel lines of narrow bars in distinct columns, held and written together: by groups of
+// neighbouring columns, row by row, so that the pixels of one row of a group share their cache lines
+// (a line written down its column touches a new one at every row). Each pixel is the one LineTo with
+// a solid one-pixel pen sets; the lines never overlap, so the order they are written in is free.
+class NarrowBarLines
+{
+public:
+    // Held when the canvas lets LineTo set the pixels of a plain pen directly; otherwise drawn.
+    explicit NarrowBarLines(platform::Canvas& c) : canvas_(c) {}
+    ~NarrowBarLines() { Flush(); }
+    NarrowBarLines(const NarrowBarLines&) = delete;
+    NarrowBarLines& operator=(const NarrowBarLines&) = delete;
+
+    // Enabled only where the bars go into distinct columns.
+    void Enable(bool on) { enabled_ = on; }
+
+    // LineTo's pixels of the vertical line from (x, y1) to (x, y2) in the pen's colour: rows
+    // [min, max) when it runs down, (min, max] when it runs up. The pen is left at (x, y2).
+    void Line(int x, int y1, int y2)
+    {
+        if (!enabled_ || canvas_.pen.Width > 1 || canvas_.pen.Style != platform::PenStyle::Solid ||
+            canvas_.pen.Mode != platform::PenMode::Copy || y1 == y2 || std::abs(x) > Near ||
+            std::abs(y1) > Near || std::abs(y2) > Near) {
+            Flush();
+            canvas_.MoveTo(x, y1);
+            canvas_.LineTo(x, y2);
+            return;
+        }
+        const int top = y2 < y1 ? y2 + 1 : y1, bottom = y2 < y1 ? y1 + 1 : y2;
+        lines_.push_back({x, top, x + 1, bottom, canvas_.pen.Color});
+        canvas_.MoveTo(x, y2);
+    }
+
+    void Flush()
+    {
+        if (lines_.empty()) return;
+        const platform::Canvas::PixelFills pixels = canvas_.LinePixelFills();
+        if (!pixels.Valid()) {
+            canvas_.LinePixels(lines_);
+            lines_.clear();
+            return;
+        }
+        const QRect& area = pixels.Area();
+        constexpr std::size_t GroupColumns = 16;
+        constexpr int BandRows = 32;
+        for (std::size_t g = 0; g < lines_.size(); g += GroupColumns) {
+            const std::size_t end = std::min(lines_.size(), g + GroupColumns);
+            int top = INT_MAX, bottom = INT_MIN;
+            for (std::size_t k = g; k < end; ++k) {
+                platform::Canvas::ColourFill& f = lines_[k];
+                if (f.Left < area.left() || f.Left > area.right()) f.Bottom = f.Top; // outside: nothing
+                f.Top = std::max(f.Top, area.top());
+                f.Bottom = std::min(f.Bottom, area.bottom() + 1);
+                if (f.Bottom <= f.Top) continue;
+                top = std::min(top, f.Top);
+                bottom = std::max(bottom, f.Bottom);
+            }
+            quint32 colour[GroupColumns];
+            for (std::size_t k = g; k < end; ++k)
+                colour[k - g] = platform::Canvas::PixelFills::OpaquePixel(lines_[k].Colour);
+            // A band of rows at a time, line by line: the band's cache lines stay at hand from one
+            // column to the next.
+            const qsizetype step = pixels.RowPixels();
+            for (int bandTop = top; bandTop < bottom; bandTop += BandRows) {
+                const int bandBottom = std::min(bottom, bandTop + BandRows);
+                for (std::size_t k = g; k < end; ++k) {
+                    const platform::Canvas::ColourFill& f = lines_[k];
+                    const int from = std::max(f.Top, bandTop), to = std::min(f.Bottom, bandBottom);
+                    if (from >= to) continue;
+                    quint32* pixel = pixels.Row(from) + f.Left;
+                    for (int y = from; y < to; ++y, pixel += step)
+                        *pixel = colour[k - g];
+                }
+            }
+        }
+        lines_.clear();
+    }
+
+private:
+    // Far-off ends are left to the line drawing's own clipping, as LineTo leaves them.
+    static constexpr int Near = 1 << 20;
+    platform::Canvas& canvas_;
+    bool enabled_ = false;
+    std::vector<platform::Canvas::ColourFill> lines_;
+};
+
 // A bar too narrow for its shape: a line from Low to High, or one pixel in the bar colour when both
 // fall on one row.
-void NarrowBar(platform::Canvas& c, int x, int yLow, int yHigh, platform::TColor line, platform::TColor pixel)
+void NarrowBar(platform::Canvas& c, NarrowBarLines& lines, int x, int yLow, int yHigh, platform::TColor line,
+               platform::TColor pixel)
 {
     if (yLow == yHigh) {
         c.SetPixel(x, yLow, pixel);
         return;
     }
     c.pen.Color = line;
-    Line(c, x, yLow, x, yHigh);
+    lines.Line(x, yLow, yHigh);
 }
 
 struct BarRows
@@ -161,13 +248,14 @@ struct BarRows
     int Open, High, Low, Close;
 };
 
-void OhlcBar(platform::Canvas& c, int x, int w, const BarRows& y, platform::TColor color, bool ticksInColor,
-             platform::TColor stock)
+void OhlcBar(platform::Canvas& c, NarrowBarLines& lines, int x, int w, const BarRows& y,
+             platform::TColor color, bool ticksInColor, platform::TColor stock)
 {
     if (w < 2) {
-        NarrowBar(c, x, y.Low, y.High, color, stock);
+        NarrowBar(c, lines, x, y.Low, y.High, color, stock);
         return;
     }
+    lines.Flush();
     c.pen.Color = color;
     Line(c, x, y.Low, x, y.High);
     c.pen.Color = ticksInColor ? color : platform::clBlue;
@@ -176,13 +264,14 @@ void OhlcBar(platform::Canvas& c, int x, int w, const BarRows& y, platform::TCol
     Line(c, x, y.Close, x + w / 2, y.Close);
 }
 
-void Candle(platform::Canvas& c, int x, int w, const BarRows& y, bool rising, bool doji, bool highlighted,
-            const TChartLook& look)
+void Candle(platform::Canvas& c, NarrowBarLines& lines, int x, int w, const BarRows& y, bool rising,
+            bool doji, bool highlighted, const TChartLook& look)
 {
     if (w < 3) {
-        NarrowBar(c, x, y.Low, y.High, look.StockColor, look.StockColor);
+        NarrowBar(c, lines, x, y.Low, y.High, look.StockColor, look.StockColor);
         return;
     }
+    lines.Flush();
     c.pen.Color = look.StockColor;
     c.pen.Width = highlighted ? 2 : 1;
     Line(c, x, y.Low, x, y.High);
@@ -248,6 +337,9 @@ void PaintBarPass(const TTime_Set& S, platform::Canvas& c, const TRect& frame, c
 
     int lastX = INT_MIN, run = 1;
     KnownColumn known;
+    // Thinned bars each take a column of their own.
+    NarrowBarLines lines(c);
+    lines.Enable(thin);
     for (int i = axis.First; i <= axis.Last; ++i) {
         const TSingle_Time_Set& bar = *S.Bar(i);
         const double t = bar.Time;
@@ -270,13 +362,14 @@ void PaintBarPass(const TTime_Set& S, platform::Canvas& c, const TRect& frame, c
         const BarRows rows{openClose ? y(o) : 0, y(bar.Values[1]), y(bar.Values[2]), openClose ? y(cl) : 0};
         const bool rising = cl >= o;
         if (style == 1 || (style == 3 && pass.FullScale))
-            OhlcBar(c, x, w, rows, look.StockColor, false, look.StockColor);
+            OhlcBar(c, lines, x, w, rows, look.StockColor, false, look.StockColor);
         else if (style == 3)
-            OhlcBar(c, x, w, rows, rising ? look.GraphBarColorPlus : look.GraphBarColorMinus, true,
+            OhlcBar(c, lines, x, w, rows, rising ? look.GraphBarColorPlus : look.GraphBarColorMinus, true,
                     look.StockColor);
         else
-            Candle(c, x, w, rows, rising, o == cl, highlighted, look);
+            Candle(c, lines, x, w, rows, rising, o == cl, highlighted, look);
 
+        if (last) lines.Flush();
         if (last) LastBarExtras(S, c, r, countdown, x, rows.Close, cl < o, cl, look);
         // The bars after it on the same column are left out; later bars past the time limit would
         // draw nothing either.
@@ -286,6 +379,7 @@ void PaintBarPass(const TTime_Set& S, platform::Canvas& c, const TRect& frame, c
             i = next - 1;
         }
     }
+    lines.Flush();
     c.pen.Width = 1;
 }
 

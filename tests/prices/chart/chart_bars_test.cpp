@@ -204,7 +204,7 @@ TEST_F(ChartBars, ThinningKeepsTheFirstCompleteBarOfEachColumnHoweverTheBarsCrow
 // same picture as the series of those bars alone (with the first three bars, which set the width,
 // and the last one, which has the last price). Random gaps leave columns empty or crowded, every
 // tenth bar is incomplete; narrow and wide bars in the three styles, the whole history and a part
-// of it in view, with and without a time limit.
+// of it in view, with and without a time limit, and within a clip rectangle.
 TEST_F(ChartBars, ThinnedBarsPaintAsTheFirstCompleteBarOfEachColumnBarByBar)
 {
     std::uint64_t state = 11;
@@ -283,6 +283,15 @@ TEST_F(ChartBars, ThinnedBarsPaintAsTheFirstCompleteBarOfEachColumnBarByBar)
         EXPECT_TRUE(thinned.Finish() == plain.Finish())
             << "style " << k.style << (k.wide ? " wide" : " narrow") << " from " << k.from;
         EXPECT_GT(plain.Ink({0, 0, 400, 100}), 400) << "style " << k.style;
+
+        // Within a clip rectangle that cuts columns and rows off.
+        painttest::Picture thinnedClipped(440, 100), plainClipped(440, 100);
+        thinnedClipped.c().SetClipRect({37, 13, 301, 77});
+        plainClipped.c().SetClipRect({37, 13, 301, 77});
+        qv::PaintBars(*all, thinnedClipped.c(), {0, 0, 400, 100}, NoBox, 0, 0, T1, T2, 0, limit, look);
+        qv::PaintBars(*few, plainClipped.c(), {0, 0, 400, 100}, NoBox, 0, 0, T1, T2, 0, limit, look);
+        EXPECT_TRUE(thinnedClipped.Finish() == plainClipped.Finish())
+            << "clipped, style " << k.style << (k.wide ? " wide" : " narrow") << " from " << k.from;
     }
 }
 

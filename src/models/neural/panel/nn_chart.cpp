@@ -62,6 +62,40 @@ std::string PriceText(const TTime_Set& History, double P)
     return first == std::string::npos ? std::string() : s.substr(first);
 }
 
+// The shading of the training and test parts: solid fills one after the other, in the brush's
+// colour of the last. Written straight into the pixels they are split into bands of rows filled at
+// once (each band holds every fill's rows of it, so the pixels come out as filled in turn).
+void FillShading(platform::Canvas& Canvas, const std::vector<platform::Canvas::ColourFill>& Fills)
+{
+    const platform::Canvas::PixelFills pixels = Canvas.DirectPixelFills();
+    if (!pixels.Valid() || Canvas.brush.Style != platform::BrushStyle::Solid) {
+        for (const platform::Canvas::ColourFill& f : Fills) {
+            Canvas.brush.Color = f.Colour;
+            Canvas.FillRect(f.Left, f.Top, f.Right, f.Bottom);
+        }
+        return;
+    }
+    int top = 0, bottom = 0;
+    for (const platform::Canvas::ColourFill& f : Fills) {
+        if (&f == &Fills.front() || f.Top < top) top = f.Top;
+        if (&f == &Fills.front() || f.Bottom > bottom) bottom = f.Bottom;
+    }
+    constexpr int RowsAPart = 64;
+    const int parts = std::clamp((bottom - top) / RowsAPart, 1, std::max(1, ParallelPartsAvailable()));
+    const auto rowOf = [&](int p) {
+        return top + static_cast<int>(static_cast<long>(bottom - top) * p / parts);
+    };
+    RunParts(parts, [&](int p) {
+        const int from = rowOf(p), to = rowOf(p + 1);
+        for (platform::Canvas::ColourFill f : Fills) {
+            f.Top = std::max(f.Top, from);
+            f.Bottom = std::min(f.Bottom, to);
+            pixels.Fill(f);
+        }
+    });
+    if (!Fills.empty()) Canvas.brush.Color = Fills.back().Colour;
+}
+
 } // namespace
 
 bool NNLineRange(const TOrvuDoubleList& Line, int From, int To, double& Lo, double& Hi)
@@ -197,13 +231,11 @@ void DrawNNChart(const TNNPanelModel& Model, const TNNChartOptions& O, platform:
     const int L = Model.Profile != nullptr ? Model.Profile->CalcLBCIndex() : 1;
     if (Model.ViewFirst < L && L < Model.ViewLast) {
         const int xL = ValueToPixel(R.Left, R.Right, T1, T2, Model.Profile->GetLBC());
-        Canvas.brush.Color = NNChartBlend(platform::clWhite, training, 0.7);
-        Canvas.FillRect(R.Left, R.Top, xL, R.Bottom);
-        Canvas.brush.Color = NNChartBlend(platform::clWhite, test, 0.6);
-        Canvas.FillRect(xL, R.Top, R.Right, R.Bottom);
+        FillShading(Canvas, {{R.Left, R.Top, xL, R.Bottom, NNChartBlend(platform::clWhite, training, 0.7)},
+                             {xL, R.Top, R.Right, R.Bottom, NNChartBlend(platform::clWhite, test, 0.6)}});
     } else {
-        Canvas.brush.Color = NNChartBlend(platform::clWhite, L > Model.ViewFirst ? training : test, 0.7);
-        Canvas.FillRect(R.Left, R.Top, R.Right, R.Bottom);
+        FillShading(Canvas, {{R.Left, R.Top, R.Right, R.Bottom,
+                              NNChartBlend(platform::clWhite, L > Model.ViewFirst ? training : test, 0.7)}});
     }
     if (Model.Profile != nullptr) Model.Profile->DrawVerifyingZone(Canvas, A, T1, T2);
     if (volume)
