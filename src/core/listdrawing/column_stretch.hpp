@@ -137,4 +137,20 @@ bool TakeStretch(LineT& Line, const double* V, int I, int Q, const PixelMapper& 
     return true;
 }
 
+// The pairs of entries From..End - 1 of a line walked in order: where Stretch(i) takes the column
+// stretch from entry i at once (and gives the entry it ends at, beyond i) the walk goes on from
+// there, else Pair(i) draws the pair i, i + 1.
+template <class StretchFn, class PairFn>
+void WalkPairsByStretches(int From, int End, const StretchFn& Stretch, const PairFn& Pair)
+{
+    for (int i = From; i < End;) {
+        if (const int q = Stretch(i); q > i) {
+            i = q;
+            continue;
+        }
+        Pair(i);
+        ++i;
+    }
+}
+
 } // namespace qv::listdrawing_detail

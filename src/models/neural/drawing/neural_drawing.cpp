@@ -111,20 +111,16 @@ void TraceTargetLine(const TStockEventStruct& Target, const TTime_Set& History, 
         joinedTo = i + 1;
     };
     const int stretches = StretchEnds != nullptr ? static_cast<int>(StretchEnds->size()) : 0;
-    for (int i = 0; i + 1 < n;) {
-        if (gathered && joinedTo == i && i < stretches) {
-            const int q = std::min((*StretchEnds)[static_cast<std::size_t>(i)], n - 1);
-            int y = 0;
-            if (q > i && listdrawing_detail::TakeStretch(*gathered, values.data(), i, q, Y, y)) {
-                joinedTo = yFor = q;
-                yKnown = y;
-                i = q;
-                continue;
-            }
-        }
-        step(i);
-        ++i;
-    }
+    const auto stretch = [&](int i) {
+        if (!gathered || joinedTo != i || i >= stretches) return i;
+        const int q = std::min((*StretchEnds)[static_cast<std::size_t>(i)], n - 1);
+        int y = 0;
+        if (q <= i || !listdrawing_detail::TakeStretch(*gathered, values.data(), i, q, Y, y)) return i;
+        joinedTo = yFor = q;
+        yKnown = y;
+        return q;
+    };
+    listdrawing_detail::WalkPairsByStretches(0, n - 1, stretch, step);
     gathered.reset();
     Poly.reset();
 }

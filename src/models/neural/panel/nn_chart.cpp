@@ -421,22 +421,19 @@ void DrawNNChart(const TNNPanelModel& Model, const TNNChartOptions& O, platform:
             return true;
         };
         const int end = std::min(last, V.Count() - 1);
-        for (int i = first; i < end;) {
-            // A held line continued into a column stretch takes the rest of it at once.
-            if (gathered && joinedTo == i) {
-                const int q = std::min(first + stretchEnd[static_cast<std::size_t>(i - first)], end);
-                int y = 0;
-                if (q > i && colourOf(i) == polyColour && plainPairs(i, q) &&
-                    listdrawing_detail::TakeStretch(*gathered, v.data(), i, q, rowOf, y)) {
-                    joinedTo = yKnownFor = q;
-                    yKnown = y;
-                    i = q;
-                    continue;
-                }
-            }
-            step(i);
-            ++i;
-        }
+        // A held line continued into a column stretch takes the rest of it at once.
+        const auto stretch = [&](int i) {
+            if (!gathered || joinedTo != i) return i;
+            const int q = std::min(first + stretchEnd[static_cast<std::size_t>(i - first)], end);
+            int y = 0;
+            if (q <= i || colourOf(i) != polyColour || !plainPairs(i, q) ||
+                !listdrawing_detail::TakeStretch(*gathered, v.data(), i, q, rowOf, y))
+                return i;
+            joinedTo = yKnownFor = q;
+            yKnown = y;
+            return q;
+        };
+        listdrawing_detail::WalkPairsByStretches(first, end, stretch, step);
         gathered.reset();
         poly.reset();
         if (Rec != nullptr) {
