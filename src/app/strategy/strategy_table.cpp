@@ -225,13 +225,16 @@ void TraceCurveSegments(listdrawing_detail::ColumnPolyline& line, const TRect& R
             --end;
         while (end < b1 && xOf(lo + (end + 1) * block) == x)
             ++end;
+        // The range of the column's bars before its last (the blocks before the last block, then that
+        // block's bars but its last), which tells whether the last point is alone on the column's
+        // highest or lowest row.
         double low = RangeStartLow, high = RangeStartHigh;
         bool gap = false;
-        for (std::int64_t k = b; k <= end;) {
+        for (std::int64_t k = b; k < end;) {
             double l = 0, h = 0;
             bool g = false;
             const std::int64_t fan = TCurveSummary::BlocksPerCoarse;
-            if (k % fan == 0 && k + fan - 1 <= end) {
+            if (k % fan == 0 && k + fan - 1 < end) {
                 Summary->FineRange(static_cast<std::size_t>(k / fan), l, h, g, 1);
                 k += fan;
             } else {
@@ -242,13 +245,25 @@ void TraceCurveSegments(listdrawing_detail::ColumnPolyline& line, const TRect& R
             high = std::max(high, h);
             gap = gap || g;
         }
+        {
+            double l = 0, h = 0;
+            bool g = false;
+            Summary->FineRange(static_cast<std::size_t>(end), l, h, g);
+            gap = gap || g;
+        }
         const std::int64_t first = lo + b * block, last = lo + (end + 1) * block - 1;
         if (gap) {
             plain(first, last);
         } else {
+            for (std::int64_t i = lo + end * block; i < last; ++i) {
+                const double v = Curve.GetValue(static_cast<std::int32_t>(i));
+                low = std::min(low, v);
+                high = std::max(high, v);
+            }
+            const int a = yOf(high), c = yOf(low);
             line.Point(x, yOf(Curve.GetValue(static_cast<std::int32_t>(first))));
-            line.MorePoints(static_cast<int>(last - first), yOf(high), 2, yOf(low), 2,
-                            yOf(Curve.GetValue(static_cast<std::int32_t>(last))));
+            line.MoreRows(static_cast<int>(last - first), std::min(a, c), std::max(a, c),
+                          yOf(Curve.GetValue(static_cast<std::int32_t>(last))));
         }
         b = end + 1;
     }

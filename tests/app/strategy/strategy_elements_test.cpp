@@ -476,7 +476,7 @@ std::vector<float> WalkWithGaps(int N)
 
 // The drawing of long curves keeps its pixels however often and in whatever order the views are drawn:
 // whole, part and few-bar views, a one-pixel and a wide pen, the price-scale curve, each view drawn
-// after another and again (the hashes are those of the drawing before it kept its columns per view).
+// after another and again (the hashes are those of each column's bars drawn point by point).
 TEST(StrategyDrawing, LongCurvesKeepTheirPixelsAcrossViews)
 {
     Grid g;
@@ -496,12 +496,12 @@ TEST(StrategyDrawing, LongCurvesKeepTheirPixelsAcrossViews)
         std::uint64_t Hash;
     };
     const View views[] = {
-        {1, n, {0, 0, 300, 200}, 0x744281ce8600e40full},
-        {5000, 120000, {10, 5, 290, 195}, 0xcdc5945721f96c55ull},
+        {1, n, {0, 0, 300, 200}, 0x0627cc3eeebd3531ull},
+        {5000, 120000, {10, 5, 290, 195}, 0x729ae7f02181af3bull},
         {1000, 4000, {0, 0, 300, 200}, 0x8ac61e08bcdabc87ull},
-        {1, n, {0, 0, 300, 200}, 0x744281ce8600e40full},
-        {150000, n, {0, 20, 300, 180}, 0xf5552c78892f7a9full},
-        {5000, 120000, {10, 5, 290, 195}, 0xcdc5945721f96c55ull},
+        {1, n, {0, 0, 300, 200}, 0x0627cc3eeebd3531ull},
+        {150000, n, {0, 20, 300, 180}, 0xce95806ffa59b019ull},
+        {5000, 120000, {10, 5, 290, 195}, 0x729ae7f02181af3bull},
     };
     for (const View& view : views) {
         QImage image = White(301, 201);
@@ -534,6 +534,59 @@ TEST(StrategyDrawing, LongCurvesKeepTheirPixelsAcrossViews)
     };
     EXPECT_EQ(draw(*thin), draw(*fresh));
     EXPECT_NE(draw(*thin), views[0].Hash);
+}
+
+} // namespace
+
+namespace {
+
+// A long flat curve whose last bars step away from it: the last column (many bars, summed up from
+// whole blocks) ends on its last bar, which the canvas's lines leave out when it is alone on the
+// column's highest or lowest row. The curve's drawing sets the pixels of its bars' points joined by
+// lines.
+TEST(StrategyDrawing, ALongCurveEndingAloneOnItsColumnsTopOrBottomRowDrawsAsItsLines)
+{
+    // 128 bars a column; blocks of 16 from bar 1, so the view's last column holds whole blocks.
+    constexpr int W = 100, First = 16, Last = First + 128 * W;
+    struct Case
+    {
+        const char* Name;
+        float Flat, Step;
+        int Stepped; // the last bars at Step
+    };
+    const Case cases[] = {
+        {"last bar alone on the top row", 0, 1, 1},
+        {"last bar alone on the bottom row", 1, 0, 1},
+    };
+    Grid g;
+    DailyGrid(g, 3, Last);
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.Name);
+        std::vector<float> v(static_cast<std::size_t>(Last), k.Flat);
+        std::fill(v.end() - k.Stepped, v.end(), k.Step);
+        auto e = TCurveElement::CreateFromCurve(&*g, v, "steps", -1);
+        e->Color = 0;
+        e->Width = 1;
+        QImage drawn = White(), lines = White();
+        {
+            platform::Canvas c(&drawn);
+            e->DrawRange(c, TRect{0, 0, W, 100}, First, Last, 0);
+        }
+        {
+            platform::Canvas c(&lines);
+            c.pen.Color = 0;
+            for (int i = First; i <= Last; ++i) {
+                const int x = static_cast<int>(std::nearbyint((i - First) * (double(W) / (Last - First))));
+                const int y =
+                    static_cast<int>(std::nearbyint(100 - 100.0 * v[static_cast<std::size_t>(i - 1)]));
+                if (i == First)
+                    c.MoveTo(x, y);
+                else
+                    c.LineTo(x, y);
+            }
+        }
+        EXPECT_TRUE(drawn == lines);
+    }
 }
 
 } // namespace

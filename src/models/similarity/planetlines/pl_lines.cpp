@@ -91,6 +91,9 @@ struct TPlColumn
     int X = 0;
     int First = 0, Last = 0;
     double Low = 0, High = 0;
+    // The lowest and highest value of the bars before the last: whether the last point is alone on
+    // the column's highest or lowest row.
+    double OthersLow = 0, OthersHigh = 0;
     bool OneGroup = true;
 };
 
@@ -195,6 +198,10 @@ void BuildColumns(TPlFamilyPaint& P, const std::function<int(int)>& XOf, bool Or
                 c.High = -1e300;
                 const int g = GroupOf(P, c.First);
                 for (int b = c.First; b <= c.Last; ++b) {
+                    if (b == c.Last) {
+                        c.OthersLow = c.Low;
+                        c.OthersHigh = c.High;
+                    }
                     const double v = FamilyValue(P, b);
                     if (IsEmptyValue(v) || GroupOf(P, b) != g) c.OneGroup = false;
                     if (IsEmptyValue(v)) continue;
@@ -262,10 +269,12 @@ void BuildColumns(TPlFamilyPaint& P, const std::function<int(int)>& XOf, bool Or
 struct TPlColumnRows
 {
     int Top = 0, Bottom = 0, First = 0, Last = 0;
+    int OthersTop = 0, OthersBottom = 0; // the rows of the points before the last
     // A column across an edge: its points inside the rectangle's rows (first and last bar, count)
-    // and their rows (highest, lowest, first, last).
+    // and their rows (highest, lowest, first, last, and those of the points inside before the last).
     int InFirst = -1, InLast = -1, InCount = 0;
     int InTop = 0, InBottom = 0, InFirstY = 0, InLastY = 0;
+    int InOthersTop = 0, InOthersBottom = 0;
 };
 
 // One copy's rows: its columns', and the values whose points lie inside the rectangle's rows
@@ -303,6 +312,8 @@ void ColumnRows(const TPlFamilyPaint& P, long long N, TPlCopyRows& Copy)
         if (c.OneGroup) {
             r.First = rows(FamilyValue(P, c.First) + offset);
             r.Last = rows(FamilyValue(P, c.Last) + offset);
+            r.OthersTop = rows(c.OthersHigh + offset);
+            r.OthersBottom = rows(c.OthersLow + offset);
             if ((r.Top < P.Rect.Top && r.Bottom >= P.Rect.Top) ||
                 (r.Bottom > P.Rect.Bottom && r.Top <= P.Rect.Bottom))
                 across = true;
@@ -339,12 +350,14 @@ void ColumnRows(const TPlFamilyPaint& P, long long N, TPlCopyRows& Copy)
         if (b > c.Last) continue;
         r.InFirst = b;
         int count = 0, last = b;
-        double low = 1e300, high = -1e300;
+        double low = 1e300, high = -1e300, othersLow = 1e300, othersHigh = -1e300;
         for (; b <= c.Last; ++b) {
             const double v = value(b);
             const bool in = (v >= from) & (v < to);
             count += in;
             last = in ? b : last;
+            othersLow = in ? low : othersLow; // the extremes of the points inside before this one
+            othersHigh = in ? high : othersHigh;
             low = std::min(low, in ? v : 1e300); // a value outside leaves the extremes as they are
             high = std::max(high, in ? v : -1e300);
         }
@@ -354,6 +367,8 @@ void ColumnRows(const TPlFamilyPaint& P, long long N, TPlCopyRows& Copy)
         r.InBottom = rows(low + offset);
         r.InFirstY = rows(FamilyValue(P, r.InFirst) + offset);
         r.InLastY = rows(FamilyValue(P, r.InLast) + offset);
+        r.InOthersTop = rows(othersHigh + offset);
+        r.InOthersBottom = rows(othersLow + offset);
     }
 }
 
@@ -436,10 +451,16 @@ void TraceCopy(const TPlFamilyPaint& P, long long N, const TPlCopyRows& Copy,
             continue;
         }
         const int count = c.Last - c.First + 1;
-        if (c.OneGroup && count >= 3 && top >= P.Rect.Top && bottom <= P.Rect.Bottom &&
-            visit(c.First, c.X, Rows[i].First)) {
-            // The rest of the column joins the first point: one run from its highest to its lowest row.
-            line.MorePoints(count - 1, top, 2, bottom, 2, Rows[i].Last);
+        if (c.OneGroup && count >= 3 && top >= P.Rect.Top && bottom <= P.Rect.Bottom) {
+            if (visit(c.First, c.X, Rows[i].First)) {
+                // The rest of the column joins the first point: one run from its highest to its lowest
+                // row.
+                line.MoreRows(count - 1, Rows[i].OthersTop, Rows[i].OthersBottom, Rows[i].Last);
+            } else {
+                // The first bar opens a new group and is passed over; the others follow it.
+                for (int b = c.First + 1; b <= c.Last; ++b)
+                    bar(b, c.X);
+            }
             continue;
         }
         if (c.OneGroup && grouped && count >= 3) {
@@ -447,7 +468,7 @@ void TraceCopy(const TPlFamilyPaint& P, long long N, const TPlCopyRows& Copy,
             const TPlColumnRows& r = Rows[i];
             if (r.InCount == 0) continue;
             if (visit(r.InFirst, c.X, r.InFirstY)) {
-                if (r.InCount > 1) line.MorePoints(r.InCount - 1, r.InTop, 2, r.InBottom, 2, r.InLastY);
+                if (r.InCount > 1) line.MoreRows(r.InCount - 1, r.InOthersTop, r.InOthersBottom, r.InLastY);
                 continue;
             }
             for (int b = r.InFirst + 1; b <= c.Last; ++b)

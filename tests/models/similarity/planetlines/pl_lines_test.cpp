@@ -350,35 +350,32 @@ TEST_F(PlLineDrawing, ADailySeriesBridgesAGroupChangeWhereAnIntradayOneStartsANe
 TEST_F(PlLineDrawing, ALongViewDrawsTheBarByBarPixels)
 {
     // 3000 bars over 200 columns go through the column runs; the same family drawn point by point
-    // sets the same pixels (a run may add the end pixel of its column).
+    // sets the same pixels. The Sun climbs a few rows a column; body 9 two rows a bar, so the last
+    // point of a column is alone on its highest row and the next column starts higher still.
     auto longHistory = History(Days(3000));
-    TPlLine line(longHistory.get(), T0, Single(0));
-    painttest::Picture pic(W, H), reference(W, H);
-    std::string status;
-    const qv::TRect r{0, 0, W - 1, H - 1};
-    line.Draw(pic.c(), r, 0, 1000, 0, 0, 1, 3000, true, false, false, status);
-    pic.Finish();
-    ASSERT_EQ(status, "OK");
-    reference.c().pen.Color = platform::clRed;
-    reference.c().SetClipRect({r.Left, r.Top, r.Right, r.Bottom});
-    for (int n = -20; n <= 20; ++n) {
-        qv::listdrawing_detail::ColumnPolyline points(reference.c());
-        for (int b = 1; b < line.Values.Count(); ++b) {
-            const int y =
-                qv::ValueToPixel(r.Bottom, r.Top, 0, 1000, line.Values.GetItem(b) + n * line.CycleHeight);
-            if (y >= r.Top && y <= r.Bottom) points.Point(qv::ValueToPixel(r.Left, r.Right, 1, 3000, b), y);
-        }
-    }
-    reference.Finish();
-    int extra = 0;
-    for (int x = 0; x < W; ++x)
-        for (int y = 0; y < H; ++y) {
-            if (!reference.IsWhite(x, y)) {
-                EXPECT_FALSE(pic.IsWhite(x, y)) << x << "," << y;
+    for (const int body : {0, 9}) {
+        SCOPED_TRACE(body);
+        TPlLine line(longHistory.get(), T0, Single(body));
+        painttest::Picture pic(W, H), reference(W, H);
+        std::string status;
+        const qv::TRect r{0, 0, W - 1, H - 1};
+        line.Draw(pic.c(), r, 0, 1000, 0, 0, 1, 3000, true, false, false, status);
+        pic.Finish();
+        ASSERT_EQ(status, "OK");
+        reference.c().pen.Color = platform::clRed;
+        reference.c().SetClipRect({r.Left, r.Top, r.Right, r.Bottom});
+        for (int n = -200; n <= 200; ++n) {
+            qv::listdrawing_detail::ColumnPolyline points(reference.c());
+            for (int b = 1; b < line.Values.Count(); ++b) {
+                const int y =
+                    qv::ValueToPixel(r.Bottom, r.Top, 0, 1000, line.Values.GetItem(b) + n * line.CycleHeight);
+                if (y >= r.Top && y <= r.Bottom)
+                    points.Point(qv::ValueToPixel(r.Left, r.Right, 1, 3000, b), y);
             }
-            if (reference.IsWhite(x, y) && !pic.IsWhite(x, y)) ++extra;
         }
-    EXPECT_LE(extra, 2 * W);
+        reference.Finish();
+        EXPECT_TRUE(pic.image == reference.image);
+    }
 }
 
 // Levels on half rows and a hair either side of them, over a long view (the column rows): each on
@@ -426,8 +423,8 @@ std::uint64_t PixelHash(const QImage& Image)
 }
 
 // Families over long and short views, by bar and by time, daily across a pause and intraday in
-// sessions, with copies across both edges, the mirror and the emphasis: the pixels drawn before the
-// column rows were worked out faster, kept as the images' hashes.
+// sessions, with copies across both edges, the mirror and the emphasis: the pixels of the families
+// drawn bar by bar, kept as the images' hashes.
 TEST_F(PlLineDrawing, FamiliesKeepTheirPixels)
 {
     SwingingAngles swing;
@@ -453,11 +450,11 @@ TEST_F(PlLineDrawing, FamiliesKeepTheirPixels)
         {"daily by bar with the mirror", daily.get(), 1, true, true, false, 1, 20000, -1790, 1820,
          8795395706740780803ULL},
         {"daily by time over the pause", daily.get(), 1, false, false, true, 1, 20000, -1790, 1820,
-         7218029109345675083ULL},
+         14358427215700956611ULL},
         {"part of the daily bars by bar", daily.get(), 3, false, true, false, 3001, 9000, -1190, 1215,
          16126833913446712529ULL},
         {"hourly by time, H 3", hourly.get(), 3, true, false, true, 1, 6000, -1190, 1215,
-         17519457023536426833ULL},
+         15109772767678587973ULL},
         {"a short view bar by bar", daily.get(), 1, true, true, false, 5000, 5500, -1790, 1820,
          7082731530126361243ULL},
     };
