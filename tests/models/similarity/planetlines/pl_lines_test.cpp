@@ -351,14 +351,34 @@ TEST_F(PlLineDrawing, ALongViewDrawsTheBarByBarPixels)
 {
     // 3000 bars over 200 columns go through the column runs; the same family drawn point by point
     // sets the same pixels. The Sun climbs a few rows a column; body 9 two rows a bar, so the last
-    // point of a column is alone on its highest row and the next column starts higher still.
-    auto longHistory = History(Days(3000));
-    for (const int body : {0, 9}) {
-        SCOPED_TRACE(body);
-        TPlLine line(longHistory.get(), T0, Single(body));
+    // point of a column is alone on its highest row and the next column starts higher still. Over a
+    // pause the first bar of the new group (passed over) is the first of its column.
+    const qv::TRect r{0, 0, W - 1, H - 1};
+    const auto xOf = [&](int b) { return qv::ValueToPixel(r.Left, r.Right, 1, 3000, b); };
+    int pause = 1500;
+    while (xOf(pause) == xOf(pause - 1))
+        ++pause;
+    std::vector<double> pausedDays = Days(pause - 1);
+    for (double d : Days(3000 - (pause - 1), pause - 1 + 20))
+        pausedDays.push_back(d);
+    auto steady = History(Days(3000)), paused = History(pausedDays);
+    ASSERT_NE(paused->TimeSegments.GetItem(pause - 1), paused->TimeSegments.GetItem(pause));
+    struct Case
+    {
+        const char* Name;
+        const qv::TTime_Set* Series;
+        int Body;
+    };
+    const Case cases[] = {
+        {"the Sun", steady.get(), 0},
+        {"body 9", steady.get(), 9},
+        {"the Sun over a pause", paused.get(), 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TPlLine line(c.Series, T0, Single(c.Body));
         painttest::Picture pic(W, H), reference(W, H);
         std::string status;
-        const qv::TRect r{0, 0, W - 1, H - 1};
         line.Draw(pic.c(), r, 0, 1000, 0, 0, 1, 3000, true, false, false, status);
         pic.Finish();
         ASSERT_EQ(status, "OK");
@@ -366,11 +386,18 @@ TEST_F(PlLineDrawing, ALongViewDrawsTheBarByBarPixels)
         reference.c().SetClipRect({r.Left, r.Top, r.Right, r.Bottom});
         for (int n = -200; n <= 200; ++n) {
             qv::listdrawing_detail::ColumnPolyline points(reference.c());
+            bool started = false;
+            int group = 0;
             for (int b = 1; b < line.Values.Count(); ++b) {
                 const int y =
                     qv::ValueToPixel(r.Bottom, r.Top, 0, 1000, line.Values.GetItem(b) + n * line.CycleHeight);
-                if (y >= r.Top && y <= r.Bottom)
-                    points.Point(qv::ValueToPixel(r.Left, r.Right, 1, 3000, b), y);
+                if (y < r.Top || y > r.Bottom) continue;
+                const int g = c.Series->TimeSegments.GetItem(b);
+                const bool passed = started && g != group;
+                group = g;
+                if (passed) continue;
+                points.Point(xOf(b), y);
+                started = true;
             }
         }
         reference.Finish();
