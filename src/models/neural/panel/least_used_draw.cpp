@@ -47,12 +47,17 @@ constexpr TLaneMaps kLanes{};
 
 } // namespace
 
-void MarkCounts(const std::int32_t* Counts, int N, std::int32_t Count, std::uint8_t* Marks)
+int MarkCounts(const std::int32_t* Counts, int N, std::int32_t Count, std::uint8_t* Marks)
 {
     const std::int32_t* __restrict counts = Counts;
     std::uint8_t* __restrict marks = Marks;
-    for (int i = 0; i < N; ++i)
-        marks[i] = counts[i] == Count ? 1 : 0;
+    int marked = 0;
+    for (int i = 0; i < N; ++i) {
+        const int m = counts[i] == Count ? 1 : 0;
+        marks[i] = static_cast<std::uint8_t>(m);
+        marked += m;
+    }
+    return marked;
 }
 
 int DrawUntilMarkedInDoubles(const std::uint8_t* Marks, int N, std::uint32_t& State)

@@ -66,8 +66,9 @@ inline int DrawUntilMarked(const std::uint8_t* Marks, int N, std::uint32_t& Stat
 // The same draws, four lanes at a time in plain code on any processor.
 int DrawUntilMarkedPortable(const std::uint8_t* Marks, int N, std::uint32_t& State);
 
-// Marks[i] = 1 where Counts[i] is Count, else 0, for the N entries (the two do not overlap).
-void MarkCounts(const std::int32_t* Counts, int N, std::int32_t Count, std::uint8_t* Marks);
+// Marks[i] = 1 where Counts[i] is Count, else 0, for the N entries (the two do not overlap); gives
+// the number of entries marked.
+int MarkCounts(const std::int32_t* Counts, int N, std::int32_t Count, std::uint8_t* Marks);
 
 // Whether DrawBlocksUntilMarked takes the eight-lane form (x86 with AVX2).
 bool WideMarkedDraws();

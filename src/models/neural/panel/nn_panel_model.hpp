@@ -138,26 +138,38 @@ private:
     bool& flag_;
 };
 
-// Counts of TrainHits over a range [First, Last] by count, so that the smallest count of the range is
-// known at every step without a scan: entries only ever gain one hit at a time. Beside them one mark
-// per draw position j = 0 .. n of the n entries (j picks entry First + max(j, 1) - 1), set while that
-// entry has the smallest count: a few kilobytes that a pick reads many times.
+// The smallest count of TrainHits over a range [First, Last] and how many entries of the range still
+// have it, so that the smallest count is known at every step without a scan: entries only ever gain
+// one hit at a time, so once none is left at the smallest count the next count up is the smallest.
+// Beside them one mark per draw position j = 0 .. n of the n entries (j picks entry
+// First + max(j, 1) - 1), set while that entry has the smallest count: a few kilobytes that a pick
+// reads many times.
 class TLeastUsedCounts
 {
 public:
     void Reset(const std::vector<std::int32_t>& Hits, int First, int Last);
     bool Covers(int First, int Last) const { return First == first_ && Last == last_; }
     // The entry's count went from Old to Old + 1 (Hits holds the new counts).
-    void Hit(const std::vector<std::int32_t>& Hits, int Index, std::int32_t Old);
+    void Hit(const std::vector<std::int32_t>& Hits, int Index, std::int32_t Old)
+    {
+        if (Old != smallest_ || Index < first_ || Index > last_) return;
+        const auto j = static_cast<std::size_t>(Index - first_ + 1);
+        marks_[j] = 0;
+        marks_[0] = marks_[1]; // positions 0 and 1 both pick entry First
+        if (--left_ == 0) NextCount(Hits);
+    }
     std::int32_t Smallest() const { return smallest_; }
+    // The entries of the range that have the smallest count.
+    int Left() const { return left_; }
     // n + 1 marks, one per draw position.
     const std::uint8_t* Marks() const { return marks_.data(); }
 
 private:
-    void MarkSmallest(const std::vector<std::int32_t>& Hits);
+    // Once a round of the range: the next count up marked afresh.
+    void NextCount(const std::vector<std::int32_t>& Hits);
     int first_ = -1, last_ = -2;
     std::int32_t smallest_ = 0;
-    std::vector<std::int32_t> byCount_; // entries of the range with each count
+    int left_ = 0;
     std::vector<std::uint8_t> marks_;
 };
 

@@ -17,47 +17,24 @@ void TLeastUsedCounts::Reset(const std::vector<std::int32_t>& Hits, int First, i
 {
     first_ = First;
     last_ = Last;
-    byCount_.clear();
     marks_.clear();
     smallest_ = 0;
+    left_ = 0;
     if (Last < First) return;
-    smallest_ = Hits[static_cast<std::size_t>(First)];
-    for (int i = First; i <= Last; ++i) {
-        const std::int32_t c = Hits[static_cast<std::size_t>(i)];
-        if (static_cast<std::size_t>(c) >= byCount_.size())
-            byCount_.resize(static_cast<std::size_t>(c) + 1, 0);
-        ++byCount_[static_cast<std::size_t>(c)];
-        smallest_ = std::min(smallest_, c);
-    }
-    MarkSmallest(Hits);
-}
-
-void TLeastUsedCounts::MarkSmallest(const std::vector<std::int32_t>& Hits)
-{
-    const int n = last_ - first_ + 1;
-    marks_.assign(static_cast<std::size_t>(n) + 1, 0);
-    MarkCounts(Hits.data() + first_, n, smallest_, marks_.data() + 1);
+    const auto first = Hits.begin() + First;
+    smallest_ = *std::min_element(first, Hits.begin() + Last + 1);
+    const int n = Last - First + 1;
+    marks_.resize(static_cast<std::size_t>(n) + 1);
+    left_ = MarkCounts(&*first, n, smallest_, marks_.data() + 1);
     marks_[0] = marks_[1];
 }
 
-void TLeastUsedCounts::Hit(const std::vector<std::int32_t>& Hits, int Index, std::int32_t Old)
+void TLeastUsedCounts::NextCount(const std::vector<std::int32_t>& Hits)
 {
-    if (Index < first_ || Index > last_) return;
-    const auto o = static_cast<std::size_t>(Old);
-    if (o + 1 >= byCount_.size()) byCount_.resize(o + 2, 0);
-    --byCount_[o];
-    ++byCount_[o + 1];
-    if (Old == smallest_) {
-        const auto j = static_cast<std::size_t>(Index - first_ + 1);
-        marks_[j] = 0;
-        if (j == 1) marks_[0] = 0;
-    }
-    if (byCount_[static_cast<std::size_t>(smallest_)] != 0) return;
-    while (static_cast<std::size_t>(smallest_) < byCount_.size() &&
-           byCount_[static_cast<std::size_t>(smallest_)] == 0)
-        ++smallest_;
-    // A new smallest count, once a round of the range: its entries are marked afresh.
-    MarkSmallest(Hits);
+    // The entries that had the smallest count have the next one now, and no entry has less.
+    ++smallest_;
+    left_ = MarkCounts(Hits.data() + first_, last_ - first_ + 1, smallest_, marks_.data() + 1);
+    marks_[0] = marks_[1];
 }
 
 void TNNPanelModel::ResetTrainHits()

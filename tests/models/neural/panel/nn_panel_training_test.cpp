@@ -5,6 +5,7 @@
 #include "core/random/random.hpp"
 #include "panel_fixture.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <set>
@@ -165,6 +166,40 @@ TEST_F(PanelTraining, LeastUsedPicksAreThoseOfThePlainDrawLoop)
             ASSERT_EQ(picks[static_cast<std::size_t>(step - 1)], b) << "step " << step;
         }
         EXPECT_EQ(stateAfter, c.OwnGenerator ? plainOwn : RandSeed());
+    }
+}
+
+// The counts follow hits in any order, inside the range and outside it, from uneven counts: the
+// smallest count, how many entries have it and the marks of the draw positions stay those of a scan.
+TEST(LeastUsedCounts, TheSmallestCountAndItsMarksFollowHitsInAnyOrder)
+{
+    struct Case
+    {
+        const char* Name;
+        int First, Last;
+        std::vector<std::int32_t> Start;
+    };
+    for (const Case& c : {Case{"one entry", 3, 3, std::vector<std::int32_t>(8, 0)},
+                          Case{"uneven counts", 2, 9, {5, 0, 3, 1, 4, 1, 2, 1, 7, 1, 0, 6}},
+                          Case{"whole list", 0, 39, std::vector<std::int32_t>(40, 2)}}) {
+        SCOPED_TRACE(c.Name);
+        std::vector<std::int32_t> hits = c.Start;
+        TLeastUsedCounts counts;
+        counts.Reset(hits, c.First, c.Last);
+        std::uint32_t r = 11;
+        for (int step = 0; step < 600; ++step) {
+            const auto i = static_cast<std::size_t>(RandomFrom(r) * static_cast<double>(hits.size()));
+            const std::int32_t old = hits[i]++;
+            counts.Hit(hits, static_cast<int>(i), old);
+            const auto first = hits.begin() + c.First, end = hits.begin() + c.Last + 1;
+            const std::int32_t smallest = *std::min_element(first, end);
+            ASSERT_EQ(counts.Smallest(), smallest) << "step " << step;
+            ASSERT_EQ(counts.Left(), std::count(first, end, smallest)) << "step " << step;
+            for (int j = 0; j <= c.Last - c.First + 1; ++j)
+                ASSERT_EQ(counts.Marks()[j] != 0,
+                          hits[static_cast<std::size_t>(c.First + std::max(j, 1) - 1)] == smallest)
+                    << "step " << step << " position " << j;
+        }
     }
 }
 
