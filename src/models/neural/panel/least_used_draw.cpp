@@ -78,7 +78,7 @@ namespace {
 
 // After the first draws, four lanes from one state (the maps of one to four steps), so that a draw
 // need not wait for the one before, with one test for the four.
-int PortableBlocks(const std::uint8_t* Marks, int N, std::uint32_t& State)
+TDrawHit PortableBlocks(const std::uint8_t* Marks, int N, std::uint32_t State)
 {
     for (std::uint32_t s = State;;) {
         const std::uint32_t s1 = kLanes.After(0, s), s2 = kLanes.After(1, s), s3 = kLanes.After(2, s),
@@ -87,8 +87,8 @@ int PortableBlocks(const std::uint8_t* Marks, int N, std::uint32_t& State)
                   j4 = DrawPosition(s4, N);
         const unsigned hit = (Marks[j1] | Marks[j2] << 1) | (Marks[j3] << 2 | Marks[j4] << 3);
         if (hit != 0) {
-            State = kLanes.After(static_cast<unsigned>(__builtin_ctz(hit)), s);
-            return DrawPosition(State, N);
+            const std::uint32_t at = kLanes.After(static_cast<unsigned>(__builtin_ctz(hit)), s);
+            return {DrawPosition(at, N), at};
         }
         s = s4;
     }
@@ -99,8 +99,14 @@ int PortableBlocks(const std::uint8_t* Marks, int N, std::uint32_t& State)
 int DrawUntilMarkedPortable(const std::uint8_t* Marks, int N, std::uint32_t& State)
 {
     if (N >= kWholeDrawRange) return DrawUntilMarkedInDoubles(Marks, N, State);
-    int j = 0;
-    return FirstDrawsUntilMarked(Marks, N, State, j) ? j : PortableBlocks(Marks, N, State);
+    for (int i = 0; i < 2; ++i) {
+        State = StepsMap(1)(State);
+        const int j = DrawPosition(State, N);
+        if (Marks[j] != 0) return j;
+    }
+    const TDrawHit hit = PortableBlocks(Marks, N, State);
+    State = hit.State;
+    return hit.Position;
 }
 
 #ifdef QV_WIDE_DRAWS
@@ -120,9 +126,10 @@ __attribute__((target("avx2"))) inline __m256i Positions(__m256i S, __m256i N)
     return _mm256_blend_epi32(_mm256_srli_epi64(even, 32), odd, 0xAA);
 }
 
-// After the first draws, eight lanes of successive draws, each stepped by eight a block; the block's marks
-// are read by plain loads into one bit a lane, and the first marked lane gives the position and the state.
-__attribute__((target("avx2"))) int WideBlocks(const std::uint8_t* Marks, int N, std::uint32_t& State)
+// After the first draws, eight lanes of successive draws, each stepped by eight a block; a block's
+// marks are read by plain loads and only whether any is set is tested, and the first marked lane
+// gives the position and the state once a block has one.
+__attribute__((target("avx2"))) TDrawHit WideBlocks(const std::uint8_t* Marks, int N, std::uint32_t State)
 {
     constexpr TStepMap m8 = StepsMap(8);
     const __m256i mul8 = _mm256_set1_epi32(static_cast<int>(m8.Mul));
@@ -132,21 +139,21 @@ __attribute__((target("avx2"))) int WideBlocks(const std::uint8_t* Marks, int N,
         _mm256_mullo_epi32(_mm256_set1_epi32(static_cast<int>(State)),
                            _mm256_load_si256(reinterpret_cast<const __m256i*>(kLanes.Mul.data()))),
         _mm256_load_si256(reinterpret_cast<const __m256i*>(kLanes.Add.data())));
-    alignas(32) std::array<int, 8> at{};
-    alignas(32) std::array<std::uint32_t, 8> states{};
+    alignas(32) std::array<std::uint32_t, 8> at{};
     for (;;) {
         _mm256_store_si256(reinterpret_cast<__m256i*>(at.data()), Positions(lanes, n));
-        _mm256_store_si256(reinterpret_cast<__m256i*>(states.data()), lanes);
-        auto mark = [&](std::size_t i) { return static_cast<unsigned>(Marks[at[i]]) << i; };
-        const unsigned hit =
-            ((mark(0) | mark(1)) | (mark(2) | mark(3))) | ((mark(4) | mark(5)) | (mark(6) | mark(7)));
-        if (hit != 0) {
-            const auto lane = static_cast<std::size_t>(__builtin_ctz(hit));
-            State = states[lane];
-            return at[lane];
-        }
+        const unsigned any = ((Marks[at[0]] | Marks[at[1]]) | (Marks[at[2]] | Marks[at[3]])) |
+                             ((Marks[at[4]] | Marks[at[5]]) | (Marks[at[6]] | Marks[at[7]]));
+        if (any != 0) break;
         lanes = _mm256_add_epi32(_mm256_mullo_epi32(lanes, mul8), add8);
     }
+    alignas(32) std::array<std::uint32_t, 8> states{};
+    _mm256_store_si256(reinterpret_cast<__m256i*>(states.data()), lanes);
+    auto mark = [&](std::size_t i) { return static_cast<unsigned>(Marks[at[i]]) << i; };
+    const unsigned hit =
+        ((mark(0) | mark(1)) | (mark(2) | mark(3))) | ((mark(4) | mark(5)) | (mark(6) | mark(7)));
+    const auto lane = static_cast<std::size_t>(__builtin_ctz(hit));
+    return {static_cast<int>(at[lane]), states[lane]};
 }
 
 // Taken once, before any pick: the processor does not change while the program runs.
@@ -159,7 +166,7 @@ bool WideMarkedDraws()
     return kWideDraws;
 }
 
-int DrawBlocksUntilMarked(const std::uint8_t* Marks, int N, std::uint32_t& State)
+TDrawHit DrawBlocksUntilMarked(const std::uint8_t* Marks, int N, std::uint32_t State)
 {
     return kWideDraws ? WideBlocks(Marks, N, State) : PortableBlocks(Marks, N, State);
 }
@@ -171,7 +178,7 @@ bool WideMarkedDraws()
     return false;
 }
 
-int DrawBlocksUntilMarked(const std::uint8_t* Marks, int N, std::uint32_t& State)
+TDrawHit DrawBlocksUntilMarked(const std::uint8_t* Marks, int N, std::uint32_t State)
 {
     return PortableBlocks(Marks, N, State);
 }
