@@ -61,26 +61,47 @@ int TNNPanelModel::RandomPick(int A, int C, const TNNTrainingRun& Run) const
     return A + std::max(RoundedDraw(Uniform(Run) * (C - A + 1)), 1) - 1;
 }
 
-int TNNPanelModel::LeastUsedPick(int A, int C, const TNNTrainingRun& Run)
+namespace {
+
+// The draws of a least-used pick that the pick's own loop does not take: those of the run's own
+// generator, and the program generator's over a range too large for whole-number positions.
+__attribute__((noinline)) int OtherLeastUsedDraws(const std::uint8_t* Marks, int N, const TNNTrainingRun& Run)
+{
+    if (Run.Uniform) {
+        for (;;) {
+            const int j = RoundedDraw(Run.Uniform() * N);
+            if (Marks[j] != 0) return j;
+        }
+    }
+    std::uint32_t state = RandSeed();
+    const int j = DrawUntilMarkedInDoubles(Marks, N, state);
+    SetRandSeed(state);
+    return j;
+}
+
+} // namespace
+
+// In line in the pick: one call per step less, and the generator's state stays in registers.
+inline __attribute__((always_inline)) int TNNPanelModel::LeastUsedPick(int A, int C, const TNNTrainingRun& Run)
 {
     if (C < A) return A;
-    if (!leastUsed_.Covers(A, C)) leastUsed_.Reset(TrainHits, A, C);
+    if (!leastUsed_.Covers(A, C)) [[unlikely]]
+        leastUsed_.Reset(TrainHits, A, C);
     // The draws until one lands on a bar of the smallest count; a draw's position j (the rounded
     // U x n, bar A + max(j, 1) - 1) is looked up in the range's marks.
     const std::uint8_t* marks = leastUsed_.Marks();
     const int n = C - A + 1;
-    if (Run.Uniform) {
-        for (;;) {
-            const int j = RoundedDraw(Run.Uniform() * n);
-            if (marks[j] != 0) return A + std::max(j, 1) - 1;
-        }
+    int j = 0;
+    if (Run.Uniform || n >= kWholeDrawRange) [[unlikely]] {
+        j = OtherLeastUsedDraws(marks, n, Run);
+    } else {
+        // The program generator's draws taken on a copy of its state, which is handed back with
+        // the pick: the same draws as one Random() each, without a call per draw (a pick late in a
+        // round draws many times before it meets one of the few least-used bars).
+        std::uint32_t state = RandSeed();
+        j = DrawUntilMarked(marks, n, state);
+        SetRandSeed(state);
     }
-    // The program generator's draws taken on a copy of its state, which is handed back with the
-    // pick: the same draws as one Random() each, without a call per draw (a pick late in a round
-    // draws many times before it meets one of the few least-used bars).
-    std::uint32_t state = RandSeed();
-    const int j = DrawUntilMarked(marks, n, state);
-    SetRandSeed(state);
     return A + std::max(j, 1) - 1;
 }
 
