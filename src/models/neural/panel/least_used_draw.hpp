@@ -2,6 +2,7 @@
 // The draws of a least-used pick: the program generator's draws from a state until one lands on a
 // marked position. A draw of state s picks position j = the nearest whole number (half to even) to
 // s x N / 2^32, 0 .. N: the rounded Random() x N of one Random() call per draw.
+#include <array>
 #include <cstdint>
 
 namespace qv {
@@ -70,7 +71,38 @@ int DrawUntilMarkedPortable(const std::uint8_t* Marks, int N, std::uint32_t& Sta
 // the number of entries marked.
 int MarkCounts(const std::int32_t* Counts, int N, std::int32_t Count, std::uint8_t* Marks);
 
-// Whether DrawBlocksUntilMarked takes the eight-lane form (x86 with AVX2).
+// Whether DrawBlocksUntilMarked and DrawUntilInFewMarks take their AVX2 forms.
 bool WideMarkedDraws();
+
+// Late in a round only a few positions are marked, and a pick draws thousands of times: the states
+// whose draws land on a run of marked positions make one interval of states, so that a draw is
+// tested against the intervals without its position. At most kFewMarkRuns runs.
+inline constexpr int kFewMarkRuns = 8;
+
+// The intervals Low[k] .. Low[k] + Width[k] of Runs runs of marked positions; the entries past
+// Runs repeat the first. Runs is 0 when the marks have no such intervals.
+struct TFewMarks
+{
+    alignas(32) std::array<std::uint32_t, kFewMarkRuns> Low{}, Width{};
+    int Runs = 0;
+};
+
+// The smallest state whose draw lands on position J or beyond (0 for J = 0, 2^32 for J = N + 1), for
+// 1 <= N < kWholeDrawRange.
+std::uint64_t LowestStateAt(int J, int N);
+
+// The intervals of the marked positions of Marks (N + 1 positions, at least one marked): true with
+// Few filled when they make at most kFewMarkRuns runs and N < kWholeDrawRange, else false, Runs 0.
+bool FindFewMarks(const std::uint8_t* Marks, int N, TFewMarks& Few);
+
+// The same after marks of Few's positions were cleared, from Few's runs alone: false, Runs 0, when
+// none is left.
+bool NarrowFewMarks(const std::uint8_t* Marks, int N, TFewMarks& Few);
+
+// The same draws as DrawUntilMarked with the marks Few was found from, from State: the position of
+// the first draw in an interval and the state after it.
+TDrawHit DrawUntilInFewMarks(const TFewMarks& Few, int N, std::uint32_t State);
+// The same one draw at a time on any processor.
+TDrawHit DrawUntilInFewMarksPortable(const TFewMarks& Few, int N, std::uint32_t State);
 
 } // namespace qv

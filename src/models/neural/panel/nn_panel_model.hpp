@@ -11,6 +11,7 @@
 #include "models/neural/net/neuro_net.hpp"
 #include "models/neural/net/reconstruction.hpp"
 #include "models/neural/net/training_regime.hpp"
+#include "models/neural/panel/least_used_draw.hpp"
 #include "models/neural/signals/bss.hpp"
 
 #include <array>
@@ -156,21 +157,28 @@ public:
         const auto j = static_cast<std::size_t>(Index - first_ + 1);
         marks_[j] = 0;
         marks_[0] = marks_[1]; // positions 0 and 1 both pick entry First
-        if (--left_ == 0) NextCount(Hits);
+        if (--left_ <= kFewMarkRuns) FewLeft(Hits);
     }
     std::int32_t Smallest() const { return smallest_; }
     // The entries of the range that have the smallest count.
     int Left() const { return left_; }
     // n + 1 marks, one per draw position.
     const std::uint8_t* Marks() const { return marks_.data(); }
+    // While at most kFewMarkRuns entries are left, the states of their draw positions (Runs 0
+    // otherwise, and for ranges too large for whole-number positions).
+    const TFewMarks& Few() const { return few_; }
 
 private:
-    // Once a round of the range: the next count up marked afresh.
-    void NextCount(const std::vector<std::int32_t>& Hits);
+    // The range's marks and their count for the smallest count, and the few left's states.
+    void MarkSmallest(const std::vector<std::int32_t>& Hits);
+    // At most kFewMarkRuns entries left: once a round none (the next count up is marked afresh), else
+    // the states of those left found afresh.
+    void FewLeft(const std::vector<std::int32_t>& Hits);
     int first_ = -1, last_ = -2;
     std::int32_t smallest_ = 0;
     int left_ = 0;
     std::vector<std::uint8_t> marks_;
+    TFewMarks few_;
 };
 
 // What the event calculation takes of the main window's event preparation: the evaluation context of

@@ -18,23 +18,37 @@ void TLeastUsedCounts::Reset(const std::vector<std::int32_t>& Hits, int First, i
     first_ = First;
     last_ = Last;
     marks_.clear();
+    few_.Runs = 0;
     smallest_ = 0;
     left_ = 0;
     if (Last < First) return;
-    const auto first = Hits.begin() + First;
-    smallest_ = *std::min_element(first, Hits.begin() + Last + 1);
-    const int n = Last - First + 1;
-    marks_.resize(static_cast<std::size_t>(n) + 1);
-    left_ = MarkCounts(&*first, n, smallest_, marks_.data() + 1);
-    marks_[0] = marks_[1];
+    smallest_ = *std::min_element(Hits.begin() + First, Hits.begin() + Last + 1);
+    marks_.resize(static_cast<std::size_t>(Last - First) + 2);
+    MarkSmallest(Hits);
 }
 
-void TLeastUsedCounts::NextCount(const std::vector<std::int32_t>& Hits)
+void TLeastUsedCounts::MarkSmallest(const std::vector<std::int32_t>& Hits)
 {
-    // The entries that had the smallest count have the next one now, and no entry has less.
-    ++smallest_;
-    left_ = MarkCounts(Hits.data() + first_, last_ - first_ + 1, smallest_, marks_.data() + 1);
+    const int n = last_ - first_ + 1;
+    left_ = MarkCounts(Hits.data() + first_, n, smallest_, marks_.data() + 1);
     marks_[0] = marks_[1];
+    few_.Runs = 0;
+    if (left_ <= kFewMarkRuns) FindFewMarks(marks_.data(), n, few_);
+}
+
+void TLeastUsedCounts::FewLeft(const std::vector<std::int32_t>& Hits)
+{
+    if (left_ == 0) {
+        // The entries that had the smallest count have the next one now, and no entry has less.
+        ++smallest_;
+        MarkSmallest(Hits);
+        return;
+    }
+    // The entries left are among those of the last few.
+    if (few_.Runs != 0)
+        NarrowFewMarks(marks_.data(), last_ - first_ + 1, few_);
+    else
+        FindFewMarks(marks_.data(), last_ - first_ + 1, few_);
 }
 
 void TNNPanelModel::ResetTrainHits()
@@ -82,7 +96,8 @@ __attribute__((noinline)) int OtherLeastUsedDraws(const std::uint8_t* Marks, int
 } // namespace
 
 // In line in the pick: one call per step less, and the generator's state stays in registers.
-inline __attribute__((always_inline)) int TNNPanelModel::LeastUsedPick(int A, int C, const TNNTrainingRun& Run)
+inline __attribute__((always_inline)) int TNNPanelModel::LeastUsedPick(int A, int C,
+                                                                       const TNNTrainingRun& Run)
 {
     if (C < A) return A;
     if (!leastUsed_.Covers(A, C)) [[unlikely]]
@@ -99,7 +114,15 @@ inline __attribute__((always_inline)) int TNNPanelModel::LeastUsedPick(int A, in
         // the pick: the same draws as one Random() each, without a call per draw (a pick late in a
         // round draws many times before it meets one of the few least-used bars).
         std::uint32_t state = RandSeed();
-        j = DrawUntilMarked(marks, n, state);
+        const TFewMarks& few = leastUsed_.Few();
+        if (few.Runs != 0) {
+            // Late in a round: the draws against the states of the few entries left.
+            const TDrawHit hit = DrawUntilInFewMarks(few, n, state);
+            j = hit.Position;
+            state = hit.State;
+        } else {
+            j = DrawUntilMarked(marks, n, state);
+        }
         SetRandSeed(state);
     }
     return A + std::max(j, 1) - 1;
