@@ -149,7 +149,7 @@ class TLeastUsedCounts
 {
 public:
     void Reset(const std::vector<std::int32_t>& Hits, int First, int Last);
-    bool Covers(int First, int Last) const { return First == first_ && Last == last_; }
+    bool Covers(int First, int Last) const { return Range(First, Last) == range_; }
     // The entry's count went from Old to Old + 1 (Hits holds the new counts).
     void Hit(const std::vector<std::int32_t>& Hits, int Index, std::int32_t Old)
     {
@@ -174,7 +174,14 @@ private:
     // At most kFewMarkRuns entries left: once a round none (the next count up is marked afresh), else
     // the states of those left found afresh.
     void FewLeft(const std::vector<std::int32_t>& Hits);
+    // First and Last in one word, so that a pick tests its range with one comparison.
+    static std::uint64_t Range(int First, int Last)
+    {
+        return static_cast<std::uint32_t>(First) |
+               static_cast<std::uint64_t>(static_cast<std::uint32_t>(Last)) << 32;
+    }
     int first_ = -1, last_ = -2;
+    std::uint64_t range_ = Range(-1, -2);
     std::int32_t smallest_ = 0;
     int left_ = 0;
     std::vector<std::uint8_t> marks_;

@@ -17,6 +17,7 @@ void TLeastUsedCounts::Reset(const std::vector<std::int32_t>& Hits, int First, i
 {
     first_ = First;
     last_ = Last;
+    range_ = Range(First, Last);
     marks_.clear();
     few_.Runs = 0;
     smallest_ = 0;
@@ -163,8 +164,7 @@ int TNNPanelModel::PickTrainingBar(int L, int Step, int S, const TNNTrainingRun&
 {
     const int N = Regime.LastBars;
     int b = L;
-    switch (Regime.Kind) {
-    case 1: {
+    if (Regime.Kind == 1) {
         const int a = std::max(0, L - N);
         // "Random+Regular" and "Random+Random": after M steps the last "% last bars" of the N bars
         // (worked out only for them: a pick of the other modes does not divide).
@@ -174,31 +174,28 @@ int TNNPanelModel::PickTrainingBar(int L, int Step, int S, const TNNTrainingRun&
         auto a2 = [&] {
             return std::max(0, L - static_cast<int>(std::nearbyint(Run.PercentLastBars * N / 100.0)));
         };
-        switch (Run.SpecialMode) {
-        case 1:
+        // Modes 1 to 3 are the special ones: the plain least-used pick takes one test.
+        if (static_cast<unsigned>(Run.SpecialMode) - 1u > 2u) {
+            b = LeastUsedPick(a, L, Run);
+        } else if (Run.SpecialMode == 1) {
             b = RegularPick(a, L);
-            break;
+        } else if (firstPart()) {
+            b = LeastUsedPick(a, L, Run);
+        } else {
+            b = Run.SpecialMode == 2 ? RegularPick(a2(), L) : LeastUsedPick(a2(), L, Run);
+        }
+    } else {
+        switch (Regime.Kind) {
         case 2:
-            b = firstPart() ? LeastUsedPick(a, L, Run) : RegularPick(a2(), L);
+            b = WeightedPick(std::max(0, L - N), L, true, Run);
             break;
-        case 3:
-            b = firstPart() ? LeastUsedPick(a, L, Run) : LeastUsedPick(a2(), L, Run);
+        case 4:
+            b = WeightedPick(TrainStart, L, false, Run);
             break;
         default:
-            b = LeastUsedPick(a, L, Run);
-            break;
+            b = RandomPick(TrainStart, L, Run);
+            break; // 0 all bars, 3 multiframe
         }
-        break;
-    }
-    case 2:
-        b = WeightedPick(std::max(0, L - N), L, true, Run);
-        break;
-    case 4:
-        b = WeightedPick(TrainStart, L, false, Run);
-        break;
-    default:
-        b = RandomPick(TrainStart, L, Run);
-        break; // 0 all bars, 3 multiframe
     }
     return std::clamp(b, std::min(TrainStart, L), L);
 }
