@@ -83,7 +83,7 @@ inline constexpr int kFewMarkRuns = 8;
 // Runs repeat the first. Runs is 0 when the marks have no such intervals.
 struct TFewMarks
 {
-    alignas(32) std::array<std::uint32_t, kFewMarkRuns> Low{}, Width{};
+    std::array<std::uint32_t, kFewMarkRuns> Low{}, Width{};
     int Runs = 0;
 };
 
