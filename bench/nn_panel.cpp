@@ -6,7 +6,8 @@
 //     training steps on the same bars and targets (target: within 1.25x).
 //   BM_CalculateResult/<parts>: the full lines over the 100,000 axis entries (target: 8 parts at least
 //     4x one part).
-//   BM_LeastUsedPick / BM_RandomPick: 5000 bars, one pick a step (target: within 3x).
+//   BM_LeastUsedPick / BM_RandomPick: 5000 bars, one pick a step (target: within 3x); run their
+//     repetitions together (--benchmark_repetitions=5) for a ratio of the medians.
 #include "app/lbc/predictor_profile.hpp"
 #include "core/random/random.hpp"
 #include "core/settings/program_settings.hpp"
@@ -17,10 +18,13 @@
 #include "models/neural/panel/nn_panel_model.hpp"
 #include "nn_panel_world.hpp"
 
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cmath>
 #include <memory>
+#include <string_view>
 #include <tuple>
+#include <vector>
 
 namespace {
 
@@ -170,4 +174,21 @@ BENCHMARK(BM_RandomPick)->Iterations(200000);
 
 } // namespace
 
-BENCHMARK_MAIN();
+// Repetitions of the benchmarks run interleaved in a random order unless the command line says
+// otherwise: on a shared machine the load changes from second to second, and the two picks' ratio is
+// then taken over the same stretches of time rather than one pick's repetitions after the other's.
+int main(int argc, char** argv)
+{
+    std::vector<char*> args(argv, argv + argc);
+    static char interleaved[] = "--benchmark_enable_random_interleaving=true";
+    const bool given = std::any_of(args.begin() + 1, args.end(), [](const char* a) {
+        return std::string_view(a).starts_with("--benchmark_enable_random_interleaving");
+    });
+    if (!given) args.insert(args.begin() + 1, interleaved);
+    int count = static_cast<int>(args.size());
+    benchmark::Initialize(&count, args.data());
+    if (benchmark::ReportUnrecognizedArguments(count, args.data())) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

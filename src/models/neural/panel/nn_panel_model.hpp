@@ -11,6 +11,7 @@
 #include "models/neural/net/neuro_net.hpp"
 #include "models/neural/net/reconstruction.hpp"
 #include "models/neural/net/training_regime.hpp"
+#include "models/neural/panel/least_used_draw.hpp"
 #include "models/neural/signals/bss.hpp"
 
 #include <array>
@@ -138,27 +139,53 @@ private:
     bool& flag_;
 };
 
-// Counts of TrainHits over a range [First, Last] by count, so that the smallest count of the range is
-// known at every step without a scan: entries only ever gain one hit at a time. Beside them one mark
-// per draw position j = 0 .. n of the n entries (j picks entry First + max(j, 1) - 1), set while that
-// entry has the smallest count: a few kilobytes that a pick reads many times.
+// The smallest count of TrainHits over a range [First, Last] and how many entries of the range still
+// have it, so that the smallest count is known at every step without a scan: entries only ever gain
+// one hit at a time, so once none is left at the smallest count the next count up is the smallest.
+// Beside them one mark per draw position j = 0 .. n of the n entries (j picks entry
+// First + max(j, 1) - 1), set while that entry has the smallest count: a few kilobytes that a pick
+// reads many times.
 class TLeastUsedCounts
 {
 public:
     void Reset(const std::vector<std::int32_t>& Hits, int First, int Last);
-    bool Covers(int First, int Last) const { return First == first_ && Last == last_; }
+    bool Covers(int First, int Last) const { return Range(First, Last) == range_; }
     // The entry's count went from Old to Old + 1 (Hits holds the new counts).
-    void Hit(const std::vector<std::int32_t>& Hits, int Index, std::int32_t Old);
+    void Hit(const std::vector<std::int32_t>& Hits, int Index, std::int32_t Old)
+    {
+        if (Old != smallest_ || Index < first_ || Index > last_) return;
+        const auto j = static_cast<std::size_t>(Index - first_ + 1);
+        marks_[j] = 0;
+        marks_[0] = marks_[1]; // positions 0 and 1 both pick entry First
+        if (--left_ <= kFewMarkRuns) FewLeft(Hits);
+    }
     std::int32_t Smallest() const { return smallest_; }
+    // The entries of the range that have the smallest count.
+    int Left() const { return left_; }
     // n + 1 marks, one per draw position.
     const std::uint8_t* Marks() const { return marks_.data(); }
+    // While at most kFewMarkRuns entries are left, the states of their draw positions (Runs 0
+    // otherwise, and for ranges too large for whole-number positions).
+    const TFewMarks& Few() const { return few_; }
 
 private:
+    // The range's marks and their count for the smallest count, and the few left's states.
     void MarkSmallest(const std::vector<std::int32_t>& Hits);
+    // At most kFewMarkRuns entries left: once a round none (the next count up is marked afresh), else
+    // the states of those left found afresh.
+    void FewLeft(const std::vector<std::int32_t>& Hits);
+    // First and Last in one word, so that a pick tests its range with one comparison.
+    static std::uint64_t Range(int First, int Last)
+    {
+        return static_cast<std::uint32_t>(First) |
+               static_cast<std::uint64_t>(static_cast<std::uint32_t>(Last)) << 32;
+    }
     int first_ = -1, last_ = -2;
+    std::uint64_t range_ = Range(-1, -2);
     std::int32_t smallest_ = 0;
-    std::vector<std::int32_t> byCount_; // entries of the range with each count
+    int left_ = 0;
     std::vector<std::uint8_t> marks_;
+    TFewMarks few_;
 };
 
 // What the event calculation takes of the main window's event preparation: the evaluation context of

@@ -17,47 +17,39 @@ void TLeastUsedCounts::Reset(const std::vector<std::int32_t>& Hits, int First, i
 {
     first_ = First;
     last_ = Last;
-    byCount_.clear();
+    range_ = Range(First, Last);
     marks_.clear();
+    few_.Runs = 0;
     smallest_ = 0;
+    left_ = 0;
     if (Last < First) return;
-    smallest_ = Hits[static_cast<std::size_t>(First)];
-    for (int i = First; i <= Last; ++i) {
-        const std::int32_t c = Hits[static_cast<std::size_t>(i)];
-        if (static_cast<std::size_t>(c) >= byCount_.size())
-            byCount_.resize(static_cast<std::size_t>(c) + 1, 0);
-        ++byCount_[static_cast<std::size_t>(c)];
-        smallest_ = std::min(smallest_, c);
-    }
+    smallest_ = *std::min_element(Hits.begin() + First, Hits.begin() + Last + 1);
+    marks_.resize(static_cast<std::size_t>(Last - First) + 2);
     MarkSmallest(Hits);
 }
 
 void TLeastUsedCounts::MarkSmallest(const std::vector<std::int32_t>& Hits)
 {
     const int n = last_ - first_ + 1;
-    marks_.assign(static_cast<std::size_t>(n) + 1, 0);
-    MarkCounts(Hits.data() + first_, n, smallest_, marks_.data() + 1);
+    left_ = MarkCounts(Hits.data() + first_, n, smallest_, marks_.data() + 1);
     marks_[0] = marks_[1];
+    few_.Runs = 0;
+    if (left_ <= kFewMarkRuns) FindFewMarks(marks_.data(), n, few_);
 }
 
-void TLeastUsedCounts::Hit(const std::vector<std::int32_t>& Hits, int Index, std::int32_t Old)
+void TLeastUsedCounts::FewLeft(const std::vector<std::int32_t>& Hits)
 {
-    if (Index < first_ || Index > last_) return;
-    const auto o = static_cast<std::size_t>(Old);
-    if (o + 1 >= byCount_.size()) byCount_.resize(o + 2, 0);
-    --byCount_[o];
-    ++byCount_[o + 1];
-    if (Old == smallest_) {
-        const auto j = static_cast<std::size_t>(Index - first_ + 1);
-        marks_[j] = 0;
-        if (j == 1) marks_[0] = 0;
-    }
-    if (byCount_[static_cast<std::size_t>(smallest_)] != 0) return;
-    while (static_cast<std::size_t>(smallest_) < byCount_.size() &&
-           byCount_[static_cast<std::size_t>(smallest_)] == 0)
+    if (left_ == 0) {
+        // The entries that had the smallest count have the next one now, and no entry has less.
         ++smallest_;
-    // A new smallest count, once a round of the range: its entries are marked afresh.
-    MarkSmallest(Hits);
+        MarkSmallest(Hits);
+        return;
+    }
+    // The entries left are among those of the last few.
+    if (few_.Runs != 0)
+        NarrowFewMarks(marks_.data(), last_ - first_ + 1, few_);
+    else
+        FindFewMarks(marks_.data(), last_ - first_ + 1, few_);
 }
 
 void TNNPanelModel::ResetTrainHits()
@@ -84,26 +76,56 @@ int TNNPanelModel::RandomPick(int A, int C, const TNNTrainingRun& Run) const
     return A + std::max(RoundedDraw(Uniform(Run) * (C - A + 1)), 1) - 1;
 }
 
-int TNNPanelModel::LeastUsedPick(int A, int C, const TNNTrainingRun& Run)
+namespace {
+
+// The draws of a least-used pick that the pick's own loop does not take: those of the run's own
+// generator, and the program generator's over a range too large for whole-number positions.
+__attribute__((noinline)) int OtherLeastUsedDraws(const std::uint8_t* Marks, int N, const TNNTrainingRun& Run)
+{
+    if (Run.Uniform) {
+        for (;;) {
+            const int j = RoundedDraw(Run.Uniform() * N);
+            if (Marks[j] != 0) return j;
+        }
+    }
+    std::uint32_t state = RandSeed();
+    const int j = DrawUntilMarkedInDoubles(Marks, N, state);
+    SetRandSeed(state);
+    return j;
+}
+
+} // namespace
+
+// In line in the pick: one call per step less, and the generator's state stays in registers.
+inline __attribute__((always_inline)) int TNNPanelModel::LeastUsedPick(int A, int C,
+                                                                       const TNNTrainingRun& Run)
 {
     if (C < A) return A;
-    if (!leastUsed_.Covers(A, C)) leastUsed_.Reset(TrainHits, A, C);
+    if (!leastUsed_.Covers(A, C)) [[unlikely]]
+        leastUsed_.Reset(TrainHits, A, C);
     // The draws until one lands on a bar of the smallest count; a draw's position j (the rounded
     // U x n, bar A + max(j, 1) - 1) is looked up in the range's marks.
     const std::uint8_t* marks = leastUsed_.Marks();
     const int n = C - A + 1;
-    if (Run.Uniform) {
-        for (;;) {
-            const int j = RoundedDraw(Run.Uniform() * n);
-            if (marks[j] != 0) return A + std::max(j, 1) - 1;
+    int j = 0;
+    if (Run.Uniform || n >= kWholeDrawRange) [[unlikely]] {
+        j = OtherLeastUsedDraws(marks, n, Run);
+    } else {
+        // The program generator's draws taken on a copy of its state, which is handed back with
+        // the pick: the same draws as one Random() each, without a call per draw (a pick late in a
+        // round draws many times before it meets one of the few least-used bars).
+        std::uint32_t state = RandSeed();
+        const TFewMarks& few = leastUsed_.Few();
+        if (few.Runs != 0) {
+            // Late in a round: the draws against the states of the few entries left.
+            const TDrawHit hit = DrawUntilInFewMarks(few, n, state);
+            j = hit.Position;
+            state = hit.State;
+        } else {
+            j = DrawUntilMarked(marks, n, state);
         }
+        SetRandSeed(state);
     }
-    // The program generator's draws taken on a copy of its state, which is handed back with the
-    // pick: the same draws as one Random() each, without a call per draw (a pick late in a round
-    // draws many times before it meets one of the few least-used bars).
-    std::uint32_t state = RandSeed();
-    const int j = DrawUntilMarked(marks, n, state);
-    SetRandSeed(state);
     return A + std::max(j, 1) - 1;
 }
 
@@ -142,8 +164,7 @@ int TNNPanelModel::PickTrainingBar(int L, int Step, int S, const TNNTrainingRun&
 {
     const int N = Regime.LastBars;
     int b = L;
-    switch (Regime.Kind) {
-    case 1: {
+    if (Regime.Kind == 1) {
         const int a = std::max(0, L - N);
         // "Random+Regular" and "Random+Random": after M steps the last "% last bars" of the N bars
         // (worked out only for them: a pick of the other modes does not divide).
@@ -153,31 +174,28 @@ int TNNPanelModel::PickTrainingBar(int L, int Step, int S, const TNNTrainingRun&
         auto a2 = [&] {
             return std::max(0, L - static_cast<int>(std::nearbyint(Run.PercentLastBars * N / 100.0)));
         };
-        switch (Run.SpecialMode) {
-        case 1:
+        // Modes 1 to 3 are the special ones: the plain least-used pick takes one test.
+        if (static_cast<unsigned>(Run.SpecialMode) - 1u > 2u) {
+            b = LeastUsedPick(a, L, Run);
+        } else if (Run.SpecialMode == 1) {
             b = RegularPick(a, L);
-            break;
+        } else if (firstPart()) {
+            b = LeastUsedPick(a, L, Run);
+        } else {
+            b = Run.SpecialMode == 2 ? RegularPick(a2(), L) : LeastUsedPick(a2(), L, Run);
+        }
+    } else {
+        switch (Regime.Kind) {
         case 2:
-            b = firstPart() ? LeastUsedPick(a, L, Run) : RegularPick(a2(), L);
+            b = WeightedPick(std::max(0, L - N), L, true, Run);
             break;
-        case 3:
-            b = firstPart() ? LeastUsedPick(a, L, Run) : LeastUsedPick(a2(), L, Run);
+        case 4:
+            b = WeightedPick(TrainStart, L, false, Run);
             break;
         default:
-            b = LeastUsedPick(a, L, Run);
-            break;
+            b = RandomPick(TrainStart, L, Run);
+            break; // 0 all bars, 3 multiframe
         }
-        break;
-    }
-    case 2:
-        b = WeightedPick(std::max(0, L - N), L, true, Run);
-        break;
-    case 4:
-        b = WeightedPick(TrainStart, L, false, Run);
-        break;
-    default:
-        b = RandomPick(TrainStart, L, Run);
-        break; // 0 all bars, 3 multiframe
     }
     return std::clamp(b, std::min(TrainStart, L), L);
 }

@@ -5,6 +5,7 @@
 #include "core/random/random.hpp"
 #include "panel_fixture.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <set>
@@ -122,14 +123,16 @@ TEST_F(PanelTraining, LeastUsedPicksAreThoseOfThePlainDrawLoop)
         int LastBars, Special, Steps;
         bool OwnGenerator;
     };
-    for (const Case c :
-         {Case{40, 0, 300, false}, Case{97, 3, 400, false}, Case{1, 0, 20, false}, Case{60, 0, 250, true}}) {
+    for (const Case c : {Case{40, 0, 300, false}, Case{97, 3, 400, false}, Case{1, 0, 20, false},
+                         Case{60, 0, 250, true}, Case{50, 2, 300, false}, Case{30, 7, 100, false}}) {
         SCOPED_TRACE(testing::Message() << "N " << c.LastBars << " special " << c.Special);
         panel_.Regime.Kind = 1;
         panel_.Regime.LastBars = c.LastBars;
         panel_.ResetTrainHits();
         TNNTrainingRun run;
-        run.SpecialMode = c.Special; // 3: "Random+Random", the last half of the bars after half the steps
+        // 2 "Random+Regular", 3 "Random+Random": after half the steps the last half of the bars, drawn
+        // again or the newest of the fewest hits; a mode past 3 draws as "Random Training".
+        run.SpecialMode = c.Special;
         std::uint32_t own = 7;
         if (c.OwnGenerator) run.Uniform = [&own] { return RandomFrom(own); };
         const int L = 100, S = c.Steps;
@@ -148,23 +151,63 @@ TEST_F(PanelTraining, LeastUsedPicksAreThoseOfThePlainDrawLoop)
         const int M = (100 - run.PercentSteps) * S / 100;
         for (int step = 1; step <= S; ++step) {
             const int N = c.LastBars;
+            const bool secondPart = step >= M && (c.Special == 2 || c.Special == 3);
             const int A =
-                step < M || c.Special == 0
+                !secondPart
                     ? std::max(0, L - N)
                     : std::max(0, L - static_cast<int>(std::nearbyint(run.PercentLastBars * N / 100.0)));
             const int n = L - A + 1;
             std::int32_t smallest = hits[static_cast<std::size_t>(A)];
             for (int i = A; i <= L; ++i)
                 smallest = std::min(smallest, hits[static_cast<std::size_t>(i)]);
-            int b;
-            do {
-                const double u = c.OwnGenerator ? RandomFrom(plainOwn) : Random();
-                b = A + std::max(static_cast<int>(std::nearbyint(u * n)), 1) - 1;
-            } while (hits[static_cast<std::size_t>(b)] != smallest);
+            int b = L;
+            if (secondPart && c.Special == 2) {
+                for (int i = L; i >= A; --i)
+                    if (hits[static_cast<std::size_t>(i)] < hits[static_cast<std::size_t>(b)]) b = i;
+            } else {
+                do {
+                    const double u = c.OwnGenerator ? RandomFrom(plainOwn) : Random();
+                    b = A + std::max(static_cast<int>(std::nearbyint(u * n)), 1) - 1;
+                } while (hits[static_cast<std::size_t>(b)] != smallest);
+            }
             ++hits[static_cast<std::size_t>(b)];
             ASSERT_EQ(picks[static_cast<std::size_t>(step - 1)], b) << "step " << step;
         }
         EXPECT_EQ(stateAfter, c.OwnGenerator ? plainOwn : RandSeed());
+    }
+}
+
+// The counts follow hits in any order, inside the range and outside it, from uneven counts: the
+// smallest count, how many entries have it and the marks of the draw positions stay those of a scan.
+TEST(LeastUsedCounts, TheSmallestCountAndItsMarksFollowHitsInAnyOrder)
+{
+    struct Case
+    {
+        const char* Name;
+        int First, Last;
+        std::vector<std::int32_t> Start;
+    };
+    for (const Case& c : {Case{"one entry", 3, 3, std::vector<std::int32_t>(8, 0)},
+                          Case{"uneven counts", 2, 9, {5, 0, 3, 1, 4, 1, 2, 1, 7, 1, 0, 6}},
+                          Case{"whole list", 0, 39, std::vector<std::int32_t>(40, 2)}}) {
+        SCOPED_TRACE(c.Name);
+        std::vector<std::int32_t> hits = c.Start;
+        TLeastUsedCounts counts;
+        counts.Reset(hits, c.First, c.Last);
+        std::uint32_t r = 11;
+        for (int step = 0; step < 600; ++step) {
+            const auto i = static_cast<std::size_t>(RandomFrom(r) * static_cast<double>(hits.size()));
+            const std::int32_t old = hits[i]++;
+            counts.Hit(hits, static_cast<int>(i), old);
+            const auto first = hits.begin() + c.First, end = hits.begin() + c.Last + 1;
+            const std::int32_t smallest = *std::min_element(first, end);
+            ASSERT_EQ(counts.Smallest(), smallest) << "step " << step;
+            ASSERT_EQ(counts.Left(), std::count(first, end, smallest)) << "step " << step;
+            for (int j = 0; j <= c.Last - c.First + 1; ++j)
+                ASSERT_EQ(counts.Marks()[j] != 0,
+                          hits[static_cast<std::size_t>(c.First + std::max(j, 1) - 1)] == smallest)
+                    << "step " << step << " position " << j;
+        }
     }
 }
 
