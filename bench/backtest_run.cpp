@@ -167,7 +167,7 @@ void BM_BareStep(benchmark::State& State)
     World& w = TheWorld();
     w.info.AllocateResults();
     TNNBackTestUnit unit(w.setup, 0, 11);
-    unit.SetPassParts(static_cast<int>(State.range(0)));
+    unit.SetPassParts(static_cast<int>(State.range(0)), 0);
     unit.SetRegime(1, 500, 1e10);
     unit.MoveLBC(unit.LBCIndex(), std::max(0, unit.LBCIndex() - 500));
     unit.LoadInputs(false);

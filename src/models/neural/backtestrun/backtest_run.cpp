@@ -388,6 +388,7 @@ void TBackTestRun::RunStep(Unit& U, Steps& S)
 void TBackTestRun::RunSteps()
 {
     const int parts = options_.Parts > 0 ? options_.Parts : ParallelPartsAvailable();
+    runParts_ = parts;
     const int workers = parts > 1 ? std::min(parts, static_cast<int>(units_.size())) : 0;
     // Units whose inputs are loaded again at every step may end the run at any step ("No inputs!"):
     // the later units then must not have gone on, so every step waits for all units' step before.
@@ -454,13 +455,19 @@ void TBackTestRun::Coordinate(Steps& S, bool Lockstep, bool SideBySide)
                 }
         }
         if (!ready.empty()) {
-            // Units side by side run their own passes in their own part: passes in parts each
-            // would wait on one another's parts.
-            const bool together =
-                SideBySide && !oneAtATime &&
-                std::count_if(units_.begin(), units_.end(), [](const auto& u) { return !u->Finished; }) > 1;
-            for (Unit* u : ready)
-                u->Work->SetPassParts(together ? 1 : 0);
+            // The run's parts shared out over the units running side by side (in model order), so that
+            // the run keeps to its parts in all; one unit at a time has them all.
+            std::vector<const Unit*> running;
+            for (const auto& u : units_)
+                if (!u->Finished) running.push_back(u.get());
+            const bool together = SideBySide && !oneAtATime;
+            const std::vector<int> shares =
+                BackTestPassParts(runParts_, together ? static_cast<int>(running.size()) : 1);
+            for (Unit* u : ready) {
+                const auto rank =
+                    together ? std::find(running.begin(), running.end(), u) - running.begin() : 0;
+                u->Work->SetPassParts(shares[static_cast<std::size_t>(rank)], runParts_);
+            }
             const std::lock_guard<std::mutex> lock(S.Mutex);
             for (Unit* u : ready) {
                 u->InFlight = true;
@@ -561,6 +568,16 @@ std::filesystem::path TBackTestHost::ReportsFolder()
     std::error_code error;
     std::filesystem::create_directories(folder, error);
     return folder;
+}
+
+std::vector<int> BackTestPassParts(int Parts, int Running)
+{
+    const int n = std::max(Running, 1);
+    std::vector<int> shares(static_cast<std::size_t>(n), 1);
+    if (Parts > n)
+        for (int i = 0; i < n; ++i)
+            shares[static_cast<std::size_t>(i)] = Parts / n + (i < Parts % n ? 1 : 0);
+    return shares;
 }
 
 std::string BackTestStatusText(const std::string& Estimate, long long FreeBytes)

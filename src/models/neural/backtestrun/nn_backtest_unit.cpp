@@ -364,8 +364,11 @@ void TNNBackTestUnit::CalculateEvents()
     }
     TNNSharedInputs* shared = NeedsEventRefresh() ? nullptr : setup_.SharedInputs.get();
     if (shared != nullptr && shared->Take(*panel_, first, last, setup_.Settings)) return;
+    // The units that take these values wait for them meanwhile: their parts are this evaluation's.
+    const TNNPanelSettings settings =
+        PassSettings(shared != nullptr && sharedParts_ > 0 ? sharedParts_ : passParts_);
     try {
-        panel_->CalculateEvents(first, last, source, setup_.Settings);
+        panel_->CalculateEvents(first, last, source, settings);
     } catch (...) {
         if (shared != nullptr) shared->Publish(*panel_, first, last); // withdrawn: the others compute
         throw;
@@ -450,10 +453,10 @@ void TNNBackTestUnit::Train(int Steps, const std::atomic<bool>& Stop)
     services_->Stop = nullptr;
 }
 
-TNNPanelSettings TNNBackTestUnit::PassSettings() const
+TNNPanelSettings TNNBackTestUnit::PassSettings(int Parts) const
 {
     TNNPanelSettings settings = setup_.Settings;
-    if (passParts_ > 0) settings.Parts = passParts_;
+    if (Parts > 0) settings.Parts = Parts;
     return settings;
 }
 

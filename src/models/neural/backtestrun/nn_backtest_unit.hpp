@@ -89,7 +89,11 @@ public:
     int LoadInputs(bool Debug) override;
     bool HasInputEvents() const override;
     bool NeedsEventRefresh() const override;
-    void SetPassParts(int Parts) override { passParts_ = Parts; }
+    void SetPassParts(int Parts, int Shared) override
+    {
+        passParts_ = Parts;
+        sharedParts_ = Shared;
+    }
     void EvaluateInputs(const std::atomic<bool>& Stop) override;
     void Randomize() override;
     void Train(int Steps, const std::atomic<bool>& Stop) override;
@@ -112,10 +116,12 @@ private:
     std::vector<TOutputDefinition> definitions_;
     TOrvuDoubleAndDoubleList marks_;
     int lbc_ = 0;
-    int passParts_ = 0;
+    int passParts_ = 0;   // 0: as many as the machine has
+    int sharedParts_ = 0; // the parts of an evaluation the other units wait for (0: passParts_)
     void CalculateEvents();
-    // The window's settings with the parts of the unit's passes.
-    TNNPanelSettings PassSettings() const;
+    // The window's settings with Parts parts of the unit's passes (0: the window's own).
+    TNNPanelSettings PassSettings(int Parts) const;
+    TNNPanelSettings PassSettings() const { return PassSettings(passParts_); }
     std::string PositionText(int Position) const;
 };
 
