@@ -436,25 +436,8 @@ void TBackTestRun::Coordinate(Steps& S, bool Lockstep, bool SideBySide)
             const std::lock_guard<std::mutex> lock(S.Mutex);
             failed = S.Error != nullptr;
         }
-        std::vector<Unit*> ready;
-        if (!BreakFlag && !failed && (inFlight == 0 || !(Lockstep || oneAtATime))) {
-            for (auto& u : units_) {
-                if (u->Finished || u->InFlight) continue;
-                if (BreakFlag) break;
-                if (Prepare(*u)) ready.push_back(u.get());
-                if (oneAtATime && (!ready.empty() || !u->Finished)) break;
-            }
-        }
-        if (abortModel_ != std::numeric_limits<int>::max()) {
-            // Units after the one without inputs drop what they have not written.
-            std::erase_if(ready, [&](Unit* u) { return u->Model > abortModel_; });
-            for (auto& u : units_)
-                if (u->Model > abortModel_ && !u->InFlight) {
-                    u->Entries.clear();
-                    Finish(*u);
-                }
-        }
-        if (!ready.empty()) {
+        // Each step prepared goes to the parts at once, while the window thread prepares the next.
+        auto queue = [&](Unit& U) {
             // The run's parts shared out over the units running side by side (in model order), so that
             // the run keeps to its parts in all; one unit at a time has them all.
             std::vector<const Unit*> running;
@@ -463,19 +446,32 @@ void TBackTestRun::Coordinate(Steps& S, bool Lockstep, bool SideBySide)
             const bool together = SideBySide && !oneAtATime;
             const std::vector<int> shares =
                 BackTestPassParts(runParts_, together ? static_cast<int>(running.size()) : 1);
-            for (Unit* u : ready) {
-                const auto rank =
-                    together ? std::find(running.begin(), running.end(), u) - running.begin() : 0;
-                u->Work->SetPassParts(shares[static_cast<std::size_t>(rank)], runParts_);
-            }
+            const auto rank = together ? std::find(running.begin(), running.end(), &U) - running.begin() : 0;
+            U.Work->SetPassParts(shares[static_cast<std::size_t>(rank)], runParts_);
             const std::lock_guard<std::mutex> lock(S.Mutex);
-            for (Unit* u : ready) {
-                u->InFlight = true;
-                u->Current = &u->Entries.back();
-                ++inFlight;
-                S.Queue.push_back(u);
+            U.InFlight = true;
+            U.Current = &U.Entries.back();
+            ++inFlight;
+            S.Queue.push_back(&U);
+            S.Work.notify_one();
+        };
+        if (!BreakFlag && !failed && (inFlight == 0 || !(Lockstep || oneAtATime))) {
+            for (auto& u : units_) {
+                if (u->Finished || u->InFlight) continue;
+                if (BreakFlag) break;
+                const bool ready = Prepare(*u);
+                // Units after one without inputs do not go on (they are dropped below).
+                if (ready && u->Model <= abortModel_) queue(*u);
+                if (oneAtATime && (ready || !u->Finished)) break;
             }
-            S.Work.notify_all();
+        }
+        if (abortModel_ != std::numeric_limits<int>::max()) {
+            // Units after the one without inputs drop what they have not written.
+            for (auto& u : units_)
+                if (u->Model > abortModel_ && !u->InFlight) {
+                    u->Entries.clear();
+                    Finish(*u);
+                }
         }
         std::deque<Unit*> finished;
         if (inFlight > 0) {

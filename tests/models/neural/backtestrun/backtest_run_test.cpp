@@ -440,8 +440,8 @@ TEST(BackTestRun, EachStepGetsItsUnitsShareOfTheRunsParts)
             EXPECT_EQ(r.host->PassParts[m], Steps(3, {1, 1})) << "model " << m;
     }
     {
-        // A model skipped at its first step leaves the others its parts (the first steps go together;
-        // a unit whose step comes while the other has ended takes all).
+        // A model skipped at its first step leaves the others its parts: the first model's first step
+        // goes before the skip is known; a unit whose step comes when the other has ended takes all.
         Runner r(3, 2);
         r.options.Parts = 8;
         r.script.FailingInputs = {1};
@@ -450,9 +450,9 @@ TEST(BackTestRun, EachStepGetsItsUnitsShareOfTheRunsParts)
         for (int m : {0, 2}) {
             const Steps& steps = r.host->PassParts[m];
             ASSERT_EQ(steps.size(), 3u);
-            EXPECT_EQ(steps[0], std::pair(4, 8));
-            for (const auto& step : steps)
-                EXPECT_TRUE(step == std::pair(4, 8) || step == std::pair(8, 8)) << step.first;
+            EXPECT_EQ(steps[0], std::pair(m == 0 ? 3 : 4, 8));
+            for (std::size_t s = 1; s < steps.size(); ++s)
+                EXPECT_TRUE(steps[s] == std::pair(4, 8) || steps[s] == std::pair(8, 8)) << steps[s].first;
         }
     }
     {
