@@ -57,10 +57,9 @@ public:
     // The inputs hold a wave event with a memory, counted from the LBC: their values are computed
     // again at every step (EvaluateInputs), those of other inputs once a model.
     virtual bool NeedsEventRefresh() const { return false; }
-    // The parts the unit's own passes of a step (its inputs' values, its new weights' and its
-    // training's recalculations, its scoring) may use: its share of the run's parts among the units
-    // running side by side (BackTestPassParts). Shared is the run's parts in all, which an evaluation
-    // of inputs that other units wait for (and take over) may use.
+    // The parts the unit's step may use: its share of the run's parts among the units running side
+    // by side (BackTestPassParts). Shared is the run's parts in all, which an evaluation of inputs
+    // that other units wait for (and then take over) may use.
     virtual void SetPassParts(int /*Parts*/, int /*Shared*/) {}
     // ----- in a part -----
     // Computes the values of the inputs at the unit's LBC; stops early when Stop is set.

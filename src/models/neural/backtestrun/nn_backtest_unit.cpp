@@ -415,7 +415,7 @@ void TNNBackTestUnit::EvaluateInputs(const std::atomic<bool>& Stop)
 void TNNBackTestUnit::Randomize()
 {
     Stream stream(state_);
-    const TNNPanelSettings settings = PassSettings();
+    const TNNPanelSettings settings = StepSettings();
     panel_->Randomize(true, false, settings);
     panel_->Randomize(false, false, settings);
 }
@@ -441,7 +441,7 @@ void TNNBackTestUnit::Train(int Steps, const std::atomic<bool>& Stop)
     run.BackTestSteps = Steps;
     run.BackTestRecalculations =
         std::max(1, setup_.Info != nullptr ? setup_.Info->GeneralOptions.ResultRedraws : 3);
-    run.RecalculationParts = passParts_;
+    run.RecalculationParts = 1; // as the step's other passes
     run.Uniform = {};
     run.ShowMessage = {};
     run.AutoSaveModel = {};
@@ -463,7 +463,7 @@ TNNPanelSettings TNNBackTestUnit::PassSettings(int Parts) const
 void TNNBackTestUnit::Score(TBack_Testing_Info& Info, int Model, int Step, TBackTestStepScore& Out)
 {
     Stream stream(state_);
-    const TNNPanelSettings settings = PassSettings();
+    const TNNPanelSettings settings = StepSettings();
     const TTime_Set& history = setup_.Series->TimeSet;
     TBackTestStepData data;
     data.LBCIndex = lbc_;

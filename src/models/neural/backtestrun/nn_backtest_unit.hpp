@@ -116,12 +116,15 @@ private:
     std::vector<TOutputDefinition> definitions_;
     TOrvuDoubleAndDoubleList marks_;
     int lbc_ = 0;
-    int passParts_ = 0;   // 0: as many as the machine has
-    int sharedParts_ = 0; // the parts of an evaluation the other units wait for (0: passParts_)
+    // The parts of the unit's evaluations of its inputs (0: the window's), and of one that other units
+    // wait for. The passes of a step (its recalculations and scoring, over the bars around the LBC)
+    // run in one part: in parts they took longer, the handing over costing more than it saved.
+    int passParts_ = 0;
+    int sharedParts_ = 0;
     void CalculateEvents();
     // The window's settings with Parts parts of the unit's passes (0: the window's own).
     TNNPanelSettings PassSettings(int Parts) const;
-    TNNPanelSettings PassSettings() const { return PassSettings(passParts_); }
+    TNNPanelSettings StepSettings() const { return PassSettings(1); }
     std::string PositionText(int Position) const;
 };
 
