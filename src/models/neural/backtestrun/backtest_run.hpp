@@ -181,9 +181,9 @@ private:
     void ReportLine(const std::string& Line);
 };
 
-// The parts of each unit's passes when Running units run their steps side by side in a run of Parts
-// parts: Parts / Running each (at least one), the first Parts % Running units one more, so that the
-// run uses its parts in all and no more.
+// Each unit's share of a run of Parts parts when Running units run their steps side by side:
+// Parts / Running each (at least one), the first Parts % Running units one more, so that the run
+// uses its parts in all and no more.
 std::vector<int> BackTestPassParts(int Parts, int Running);
 
 // The run dialog's status text: the estimate ("Wait about ..." or empty), "  Memory: ", the free
