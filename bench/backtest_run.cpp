@@ -2,10 +2,9 @@
 // training steps a step, 2,000 daily bars, 50 inputs, 32 hidden units, one output, two criteria.
 //   BM_BackTestRun/<parts>: the whole run (target: 8 parts at least 3.5x one part); its counter
 //     "results" is a hash of the scenario's ".bt_dat" bytes, the same for any number of parts.
-//   BM_BareStep/<pass parts>: one unit's training and scoring of a step, without the run around it,
-//     its passes over the bars in parts (0, as in a run of one part; target: a run's step,
-//     BM_BackTestRun/1 / 44, at most 1.2x) or in one part (1, as units side by side run them).
-//   BM_InputEvaluation: one unit's 50 inputs over the 2,000 bars (each model's first step).
+//   BM_BareStep: one unit's new weights, training and scoring of a step, without the run around it
+//     (target: a run's step, BM_BackTestRun/1 / 44, at most 1.2x).
+//   BM_InputEvaluation/<parts>: one unit's 50 inputs over the 2,000 bars (each model's first step).
 #include "app/lbc/predictor_profile.hpp"
 #include "core/binary/real48.hpp"
 #include "core/chart/chart_record.hpp"
@@ -167,7 +166,6 @@ void BM_BareStep(benchmark::State& State)
     World& w = TheWorld();
     w.info.AllocateResults();
     TNNBackTestUnit unit(w.setup, 0, 11);
-    unit.SetPassParts(static_cast<int>(State.range(0)));
     unit.SetRegime(1, 500, 1e10);
     unit.MoveLBC(unit.LBCIndex(), std::max(0, unit.LBCIndex() - 500));
     unit.LoadInputs(false);
@@ -181,19 +179,21 @@ void BM_BareStep(benchmark::State& State)
         benchmark::DoNotOptimize(score.Text);
     }
 }
-BENCHMARK(BM_BareStep)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_BareStep)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // One unit's inputs computed at its LBC (each model's first step).
 void BM_InputEvaluation(benchmark::State& State)
 {
     World& w = TheWorld();
     TNNBackTestUnit unit(w.setup, 0, 11);
+    const int parts = static_cast<int>(State.range(0));
+    unit.SetPassParts(parts, parts);
     unit.LoadInputs(false);
     std::atomic<bool> stop{false};
     for (auto _ : State)
         unit.EvaluateInputs(stop);
 }
-BENCHMARK(BM_InputEvaluation)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_InputEvaluation)->Arg(1)->Arg(8)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 

@@ -388,6 +388,7 @@ void TBackTestRun::RunStep(Unit& U, Steps& S)
 void TBackTestRun::RunSteps()
 {
     const int parts = options_.Parts > 0 ? options_.Parts : ParallelPartsAvailable();
+    runParts_ = parts;
     const int workers = parts > 1 ? std::min(parts, static_cast<int>(units_.size())) : 0;
     // Units whose inputs are loaded again at every step may end the run at any step ("No inputs!"):
     // the later units then must not have gone on, so every step waits for all units' step before.
@@ -435,40 +436,42 @@ void TBackTestRun::Coordinate(Steps& S, bool Lockstep, bool SideBySide)
             const std::lock_guard<std::mutex> lock(S.Mutex);
             failed = S.Error != nullptr;
         }
-        std::vector<Unit*> ready;
+        // Each step prepared goes to the parts at once, while the window thread prepares the next.
+        auto queue = [&](Unit& U) {
+            // The run's parts shared out over the units running side by side (in model order), so that
+            // the run keeps to its parts in all; one unit at a time has them all.
+            std::vector<const Unit*> running;
+            for (const auto& u : units_)
+                if (!u->Finished) running.push_back(u.get());
+            const bool together = SideBySide && !oneAtATime;
+            const std::vector<int> shares =
+                BackTestPassParts(runParts_, together ? static_cast<int>(running.size()) : 1);
+            const auto rank = together ? std::find(running.begin(), running.end(), &U) - running.begin() : 0;
+            U.Work->SetPassParts(shares[static_cast<std::size_t>(rank)], runParts_);
+            const std::lock_guard<std::mutex> lock(S.Mutex);
+            U.InFlight = true;
+            U.Current = &U.Entries.back();
+            ++inFlight;
+            S.Queue.push_back(&U);
+            S.Work.notify_one();
+        };
         if (!BreakFlag && !failed && (inFlight == 0 || !(Lockstep || oneAtATime))) {
             for (auto& u : units_) {
                 if (u->Finished || u->InFlight) continue;
                 if (BreakFlag) break;
-                if (Prepare(*u)) ready.push_back(u.get());
-                if (oneAtATime && (!ready.empty() || !u->Finished)) break;
+                const bool ready = Prepare(*u);
+                // Units after one without inputs do not go on (they are dropped below).
+                if (ready && u->Model <= abortModel_) queue(*u);
+                if (oneAtATime && (ready || !u->Finished)) break;
             }
         }
         if (abortModel_ != std::numeric_limits<int>::max()) {
             // Units after the one without inputs drop what they have not written.
-            std::erase_if(ready, [&](Unit* u) { return u->Model > abortModel_; });
             for (auto& u : units_)
                 if (u->Model > abortModel_ && !u->InFlight) {
                     u->Entries.clear();
                     Finish(*u);
                 }
-        }
-        if (!ready.empty()) {
-            // Units side by side run their own passes in their own part: passes in parts each
-            // would wait on one another's parts.
-            const bool together =
-                SideBySide && !oneAtATime &&
-                std::count_if(units_.begin(), units_.end(), [](const auto& u) { return !u->Finished; }) > 1;
-            for (Unit* u : ready)
-                u->Work->SetPassParts(together ? 1 : 0);
-            const std::lock_guard<std::mutex> lock(S.Mutex);
-            for (Unit* u : ready) {
-                u->InFlight = true;
-                u->Current = &u->Entries.back();
-                ++inFlight;
-                S.Queue.push_back(u);
-            }
-            S.Work.notify_all();
         }
         std::deque<Unit*> finished;
         if (inFlight > 0) {
@@ -561,6 +564,16 @@ std::filesystem::path TBackTestHost::ReportsFolder()
     std::error_code error;
     std::filesystem::create_directories(folder, error);
     return folder;
+}
+
+std::vector<int> BackTestPassParts(int Parts, int Running)
+{
+    const int n = std::max(Running, 1);
+    std::vector<int> shares(static_cast<std::size_t>(n), 1);
+    if (Parts > n)
+        for (int i = 0; i < n; ++i)
+            shares[static_cast<std::size_t>(i)] = Parts / n + (i < Parts % n ? 1 : 0);
+    return shares;
 }
 
 std::string BackTestStatusText(const std::string& Estimate, long long FreeBytes)

@@ -57,10 +57,10 @@ public:
     // The inputs hold a wave event with a memory, counted from the LBC: their values are computed
     // again at every step (EvaluateInputs), those of other inputs once a model.
     virtual bool NeedsEventRefresh() const { return false; }
-    // The parts the unit's own passes of a step (its new weights' and its training's recalculations, its
-    // scoring) may use: 1 while other units run their steps side by side, else 0 (as many as the machine
-    // has).
-    virtual void SetPassParts(int /*Parts*/) {}
+    // The parts the unit's step may use: its share of the run's parts among the units running side
+    // by side (BackTestPassParts). Shared is the run's parts in all, which an evaluation of inputs
+    // that other units wait for (and then take over) may use.
+    virtual void SetPassParts(int /*Parts*/, int /*Shared*/) {}
     // ----- in a part -----
     // Computes the values of the inputs at the unit's LBC; stops early when Stop is set.
     virtual void EvaluateInputs(const std::atomic<bool>& /*Stop*/) {}
@@ -119,7 +119,7 @@ struct TBackTestRunOptions
     std::string BackupName; // backup name
     int SaveAfter = 0;      // back up every N steps (0 never)
     bool Debug = false;     // handed to the input loading (as is the scenario's own flag)
-    int Parts = 0;          // 0: as many as the machine has
+    int Parts = 0;          // the threads the run uses in all (0: as many as the machine has)
 };
 
 class TBackTestRun
@@ -157,6 +157,7 @@ private:
     std::string report_;
     bool reportOpen_ = false;
     int stepCounter_ = 0;
+    int runParts_ = 1; // the threads of the run in all
     std::int64_t totalWork_ = 0, doneWork_ = 0;
     std::size_t flushModel_ = 0;
     bool ended_ = false;
@@ -179,6 +180,11 @@ private:
     void EndRun();
     void ReportLine(const std::string& Line);
 };
+
+// Each unit's share of a run of Parts parts when Running units run their steps side by side:
+// Parts / Running each (at least one), the first Parts % Running units one more, so that the run
+// uses its parts in all and no more.
+std::vector<int> BackTestPassParts(int Parts, int Running);
 
 // The run dialog's status text: the estimate ("Wait about ..." or empty), "  Memory: ", the free
 // physical memory in Mb ("%7.3f") and " Mb free".

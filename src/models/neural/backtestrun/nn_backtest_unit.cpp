@@ -364,8 +364,11 @@ void TNNBackTestUnit::CalculateEvents()
     }
     TNNSharedInputs* shared = NeedsEventRefresh() ? nullptr : setup_.SharedInputs.get();
     if (shared != nullptr && shared->Take(*panel_, first, last, setup_.Settings)) return;
+    // The units that take these values wait for them meanwhile: their parts are this evaluation's.
+    const TNNPanelSettings settings =
+        PassSettings(shared != nullptr && sharedParts_ > 0 ? sharedParts_ : passParts_);
     try {
-        panel_->CalculateEvents(first, last, source, setup_.Settings);
+        panel_->CalculateEvents(first, last, source, settings);
     } catch (...) {
         if (shared != nullptr) shared->Publish(*panel_, first, last); // withdrawn: the others compute
         throw;
@@ -412,7 +415,7 @@ void TNNBackTestUnit::EvaluateInputs(const std::atomic<bool>& Stop)
 void TNNBackTestUnit::Randomize()
 {
     Stream stream(state_);
-    const TNNPanelSettings settings = PassSettings();
+    const TNNPanelSettings settings = StepSettings();
     panel_->Randomize(true, false, settings);
     panel_->Randomize(false, false, settings);
 }
@@ -438,7 +441,7 @@ void TNNBackTestUnit::Train(int Steps, const std::atomic<bool>& Stop)
     run.BackTestSteps = Steps;
     run.BackTestRecalculations =
         std::max(1, setup_.Info != nullptr ? setup_.Info->GeneralOptions.ResultRedraws : 3);
-    run.RecalculationParts = passParts_;
+    run.RecalculationParts = 1; // as the step's other passes
     run.Uniform = {};
     run.ShowMessage = {};
     run.AutoSaveModel = {};
@@ -450,17 +453,17 @@ void TNNBackTestUnit::Train(int Steps, const std::atomic<bool>& Stop)
     services_->Stop = nullptr;
 }
 
-TNNPanelSettings TNNBackTestUnit::PassSettings() const
+TNNPanelSettings TNNBackTestUnit::PassSettings(int Parts) const
 {
     TNNPanelSettings settings = setup_.Settings;
-    if (passParts_ > 0) settings.Parts = passParts_;
+    if (Parts > 0) settings.Parts = Parts;
     return settings;
 }
 
 void TNNBackTestUnit::Score(TBack_Testing_Info& Info, int Model, int Step, TBackTestStepScore& Out)
 {
     Stream stream(state_);
-    const TNNPanelSettings settings = PassSettings();
+    const TNNPanelSettings settings = StepSettings();
     const TTime_Set& history = setup_.Series->TimeSet;
     TBackTestStepData data;
     data.LBCIndex = lbc_;

@@ -89,7 +89,11 @@ public:
     int LoadInputs(bool Debug) override;
     bool HasInputEvents() const override;
     bool NeedsEventRefresh() const override;
-    void SetPassParts(int Parts) override { passParts_ = Parts; }
+    void SetPassParts(int Parts, int Shared) override
+    {
+        passParts_ = Parts;
+        sharedParts_ = Shared;
+    }
     void EvaluateInputs(const std::atomic<bool>& Stop) override;
     void Randomize() override;
     void Train(int Steps, const std::atomic<bool>& Stop) override;
@@ -112,10 +116,15 @@ private:
     std::vector<TOutputDefinition> definitions_;
     TOrvuDoubleAndDoubleList marks_;
     int lbc_ = 0;
+    // The parts of the unit's evaluations of its inputs (0: the window's), and of one that other units
+    // wait for. The passes of a step (its recalculations and scoring, over the bars around the LBC)
+    // run in one part: in parts they took longer, the handing over costing more than it saved.
     int passParts_ = 0;
+    int sharedParts_ = 0;
     void CalculateEvents();
-    // The window's settings with the parts of the unit's passes.
-    TNNPanelSettings PassSettings() const;
+    // The window's settings with Parts parts of the unit's passes (0: the window's own).
+    TNNPanelSettings PassSettings(int Parts) const;
+    TNNPanelSettings StepSettings() const { return PassSettings(1); }
     std::string PositionText(int Position) const;
 };
 

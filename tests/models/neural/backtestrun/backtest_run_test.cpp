@@ -29,6 +29,7 @@ struct Script
     std::filesystem::path WatchFile;    // the step count when it first exists goes to FirstSeen
     mutable int FirstSeen = -1;
     const TBackTestRun* Run = nullptr;
+    int Delay = 0; // "Delay": one step at a time
 };
 
 class ScriptUnit : public TBackTestUnit
@@ -72,6 +73,8 @@ public:
     // Each evaluation at the LBC it was made at, in the host's list of the model.
     void EvaluateInputs(const std::atomic<bool>&) override { Evaluated->push_back(lbc_); }
     std::vector<int>* Evaluated = nullptr;
+    void SetPassParts(int Parts, int Shared) override { PassParts->push_back({Parts, Shared}); }
+    std::vector<std::pair<int, int>>* PassParts = nullptr;
     void Randomize() override { weight_ = RandomFrom(state_); }
     void Train(int Steps, const std::atomic<bool>& Stop) override
     {
@@ -118,8 +121,12 @@ public:
     {
         auto unit = std::make_unique<ScriptUnit>(s_, Model, Seed, Break, Skip, &trains_);
         unit->Evaluated = &Evaluated[Model];
+        unit->PassParts = &PassParts[Model];
         return unit;
     }
+    // Each model's steps' parts of their passes and the run's parts.
+    std::map<int, std::vector<std::pair<int, int>>> PassParts;
+    int DelaySeconds() const override { return s_.Delay; }
     std::map<int, std::vector<int>> Evaluated; // each model's evaluations of its inputs
     void Begin(const TBack_Testing_Info&) override { Calls.push_back("begin"); }
     void Pump() override
@@ -405,6 +412,75 @@ TEST(BackTestRun, SameResultsForAnyNumberOfParts)
     EXPECT_EQ(report1, report8);
     EXPECT_EQ(best1, best8);
     EXPECT_NE(best1.Model, -1);
+}
+
+TEST(BackTestRun, PassPartsShareTheRunsPartsOutOverTheUnitsSideBySide)
+{
+    struct Case
+    {
+        int Parts, Running;
+        std::vector<int> Shares;
+    };
+    const Case cases[] = {
+        {8, 4, {2, 2, 2, 2}}, {8, 3, {3, 3, 2}}, {6, 4, {2, 2, 1, 1}}, {15, 1, {15}},
+        {2, 4, {1, 1, 1, 1}}, {1, 3, {1, 1, 1}}, {4, 0, {4}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(BackTestPassParts(c.Parts, c.Running), c.Shares) << c.Parts << " parts, " << c.Running;
+}
+
+TEST(BackTestRun, EachStepGetsItsUnitsShareOfTheRunsParts)
+{
+    using Steps = std::vector<std::pair<int, int>>;
+    {
+        Runner r(3, 2);
+        r.options.Parts = 1;
+        r.Go();
+        for (int m = 0; m < 3; ++m)
+            EXPECT_EQ(r.host->PassParts[m], Steps(3, {1, 1})) << "model " << m;
+    }
+    {
+        // A model skipped at its first step leaves the others its parts: the first model's first step
+        // goes before the skip is known; a unit whose step comes when the other has ended takes all.
+        Runner r(3, 2);
+        r.options.Parts = 8;
+        r.script.FailingInputs = {1};
+        r.Go();
+        EXPECT_TRUE(r.host->PassParts[1].empty());
+        for (int m : {0, 2}) {
+            const Steps& steps = r.host->PassParts[m];
+            ASSERT_EQ(steps.size(), 3u);
+            EXPECT_EQ(steps[0], std::pair(m == 0 ? 3 : 4, 8));
+            for (std::size_t s = 1; s < steps.size(); ++s)
+                EXPECT_TRUE(steps[s] == std::pair(4, 8) || steps[s] == std::pair(8, 8)) << steps[s].first;
+        }
+    }
+    {
+        // One step at a time: all parts to it.
+        Runner r(2, 1);
+        r.options.Parts = 8;
+        r.script.Delay = 1;
+        r.Go();
+        EXPECT_EQ(r.host->PassParts[0], Steps(2, {8, 8}));
+        EXPECT_EQ(r.host->PassParts[1], Steps(2, {8, 8}));
+    }
+    {
+        // Models going step by step together (inputs loaded at every step): the first one ends after
+        // two steps, the others then take its parts.
+        Runner r(3, 3);
+        for (TBT_Model_Info& m : r.info.Models)
+            m.Name = SpectralNNModelName;
+        r.options.Parts = 8;
+        r.Go();
+        for (int m = 0; m < 3; ++m)
+            for (int s = 0; s <= 3; ++s)
+                r.info.Marks(m, 0, 0, s, 0) = m == 0 && s >= 2 ? 1 : 0;
+        r.host->PassParts.clear();
+        r.Go(true);
+        EXPECT_EQ(r.host->PassParts[0], (Steps{{3, 8}, {3, 8}}));
+        EXPECT_EQ(r.host->PassParts[1], (Steps{{3, 8}, {3, 8}, {4, 8}, {4, 8}}));
+        EXPECT_EQ(r.host->PassParts[2], (Steps{{2, 8}, {2, 8}, {4, 8}, {4, 8}}));
+    }
 }
 
 // A run started while every thread of the machine is busy elsewhere: the window thread runs the
