@@ -45,6 +45,12 @@ void Cover(Covered& Rows, int X, int From, int To, platform::TColor Colour, std:
 
 void HeldLineCells::Add(std::vector<Fill> Fills)
 {
+    Prepare(Fills);
+    AddPrepared(std::move(Fills));
+}
+
+void HeldLineCells::Prepare(std::vector<Fill>& Fills)
+{
     // One column each, none empty.
     bool oneColumn = true;
     for (const Fill& f : Fills)
@@ -88,6 +94,11 @@ void HeldLineCells::Add(std::vector<Fill> Fills)
         }
     }
     Fills.resize(kept + 1);
+}
+
+void HeldLineCells::AddPrepared(std::vector<Fill> Fills)
+{
+    if (Fills.empty()) return;
     const int left = Fills.front().Left, right = Fills.back().Left + 1;
     left_ = lines_.empty() ? left : std::min(left_, left);
     right_ = lines_.empty() ? right : std::max(right_, right);

@@ -38,6 +38,11 @@ public:
 
     // The next line's fills, after the ones held.
     void Add(std::vector<platform::Canvas::ColourFill> Fills);
+    // A line's fills made ready to be held (each one column wide, sorted by column, neighbours of a
+    // column and colour that meet joined), on any thread: AddPrepared of them then holds the line as
+    // Add of the fills as they were.
+    static void Prepare(std::vector<platform::Canvas::ColourFill>& Fills);
+    void AddPrepared(std::vector<platform::Canvas::ColourFill> Fills);
     void Clear() { lines_.clear(); }
     bool Empty() const { return lines_.empty(); }
     std::size_t Lines() const { return lines_.size(); }
@@ -65,6 +70,11 @@ public:
 
     // The next line's fills, after the ones held.
     void Add(std::vector<platform::Canvas::ColourFill> Fills) { cells_.Add(std::move(Fills)); }
+    // The same with fills made ready by HeldLineCells::Prepare.
+    void AddPrepared(std::vector<platform::Canvas::ColourFill> Fills)
+    {
+        cells_.AddPrepared(std::move(Fills));
+    }
     // Writes the held fills (the canvas's pen is left as it is).
     void Flush();
     // Writes the held fills' pixels inside R (Left..Right - 1, Top..Bottom - 1) and holds the rest.

@@ -136,6 +136,7 @@ void RecordLine(const TStockEventStruct& Target, const TTime_Set& History, const
     Out.Colour = Colour;
     Out.Fills.clear();
     Out.NeedsPainter = false;
+    Out.Prepared = false;
     std::optional<listdrawing_detail::ColumnPolyline> poly;
     poly.emplace(Colour, Out.Fills, Out.NeedsPainter, penX, penY);
     TraceTargetLine(Target, History, R, XOf, Y, StretchEnds, nullptr, poly, true);
@@ -165,7 +166,10 @@ void DrawTargetLine(const TStockEventStruct& Target, const TTime_Set& History, C
         if (!line.Recorded) RecordLine(Target, History, R, XOf, Y, StretchEnds, C.pen.Color, line);
         line.Recorded = false; // taken
         if (!line.NeedsPainter) {
-            Held->Add(std::move(line.Fills));
+            if (line.Prepared)
+                Held->AddPrepared(std::move(line.Fills));
+            else
+                Held->Add(std::move(line.Fills));
             if (line.Moved) C.MoveTo(line.PenX, line.PenY);
             return;
         }

@@ -67,6 +67,7 @@ struct TTargetLineRecord
     bool NeedsPainter = false; // a join of the line needs the painter (Fills is then incomplete)
     bool Moved = false;        // the line leaves the pen at PenX, PenY
     int PenX = 0, PenY = 0;
+    bool Prepared = false; // Fills made ready to be held (HeldLineCells::Prepare)
 };
 // The same with the columns of the axis worked out (for Rect's left and right, with History); a
 // held line is taken from Recorded (made by RecordTargetLine with the same arguments) when that

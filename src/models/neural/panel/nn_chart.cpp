@@ -322,6 +322,7 @@ void DrawNNChart(const TNNPanelModel& Model, const TNNChartOptions& O, platform:
         int PenX = 0, PenY = 0;
         bool PenSet = false; // the pen's colour the drawing leaves
         platform::TColor Pen = 0;
+        bool Prepared = false; // Fills made ready to be held
         std::vector<Over> Overs;
     };
     // One pass over the segments of output K's line V on [Vlo, Vhi] in colour C: recorded into Rec
@@ -347,6 +348,7 @@ void DrawNNChart(const TNNPanelModel& Model, const TNNChartOptions& O, platform:
             Rec->Fills.clear();
             Rec->NeedsPainter = false;
             Rec->PenSet = false;
+            Rec->Prepared = false;
         }
         over.clear();
         std::optional<listdrawing_detail::ColumnPolyline> poly;
@@ -475,6 +477,12 @@ void DrawNNChart(const TNNPanelModel& Model, const TNNChartOptions& O, platform:
         p.lhi = p.hi;
         if (!(O.SameScale && O.ShowLinear)) NNLineRange(lin, Model.RangeFirst, Model.RangeLast, p.llo, p.lhi);
     };
+    // A recorded line made ready to be held here, in parts, rather than when it is drawn.
+    const auto prepare = [](auto& Rec) {
+        if (!Rec.Recorded || Rec.NeedsPainter) return;
+        listdrawing_detail::HeldLineCells::Prepare(Rec.Fills);
+        Rec.Prepared = true;
+    };
     // The lines as a plain one-pixel pen holds them (the drawing checks the pen).
     const auto planLine = [&](int k, int Line) {
         OutputLines& p = planned[static_cast<std::size_t>(k)];
@@ -483,16 +491,19 @@ void DrawNNChart(const TNNPanelModel& Model, const TNNChartOptions& O, platform:
             const auto& lineMarks = Model.RangeNNSignals[k];
             traceLine(k, Model.RangeNNLine[k], p.lo, p.hi, static_cast<platform::TColor>(out.NNLineColor),
                       O.BuySellSignals && !lineMarks.empty() ? &lineMarks : nullptr, true, &p.nn, p.nn.Overs);
+            prepare(p.nn);
         }
         if (Line == 1 && O.ForecastThick <= 1 && O.ShowLinear && p.lhi > p.llo) {
             const auto& lineMarks = Model.RangeLinSignals[k];
             traceLine(k, Model.RangeLinLine[k], p.llo, p.lhi, static_cast<platform::TColor>(out.BBLineColor),
                       O.BuySellSignals && !lineMarks.empty() ? &lineMarks : nullptr, false, &p.lin,
                       p.lin.Overs);
+            prepare(p.lin);
         }
         if (Line == 2 && O.ShowTarget && O.PriceWidth <= 1) {
             const double tlo = O.SameScale ? p.lo : p.targetMin, thi = O.SameScale ? p.hi : p.targetMax;
             p.target = RecordTargetLine(out, history, *targetColumns, targetRect, tlo, thi);
+            prepare(p.target);
         }
     };
     {
@@ -555,7 +566,10 @@ void DrawNNChart(const TNNPanelModel& Model, const TNNChartOptions& O, platform:
                 if (!rec.Recorded) traceLine(k, V, vlo, vhi, c, marks, labels, &rec, rec.Overs);
                 if (rec.PenSet) Canvas.pen.Color = rec.Pen;
                 if (!rec.NeedsPainter) {
-                    held.Add(std::move(rec.Fills));
+                    if (rec.Prepared)
+                        held.AddPrepared(std::move(rec.Fills));
+                    else
+                        held.Add(std::move(rec.Fills));
                     if (rec.Moved) Canvas.MoveTo(rec.PenX, rec.PenY);
                     drawn = true;
                 }
