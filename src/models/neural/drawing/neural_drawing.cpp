@@ -11,6 +11,7 @@
 #include "core/lists/double_list.hpp"
 #include "models/neural/outputs/output_definition.hpp"
 #include "models/neural/signals/bss.hpp"
+#include "platform/canvas/row_line_pixels.hpp"
 #include "prices/series/time_set.hpp"
 
 #include <algorithm>
@@ -245,7 +246,14 @@ void Draw(const TStockEventStruct& Target, const TTime_Set& History, Canvas& C, 
         C.pen.Width = 1;
         C.pen.Style = platform::PenStyle::DashDot;
         const int yn = ValueToPixel(R.Bottom, R.Top, VMin, VMax, d.NullLevel);
-        // A one-pixel line along row yn: the held lines there first.
+        // A one-pixel line along row yn: held with the lines when its pixels are known, else drawn
+        // after the held lines there.
+        std::vector<Canvas::ColourFill> pixels;
+        if (Held != nullptr && platform::RowLinePixels(C, R.Left, R.Right, yn, pixels)) {
+            Held->AddPrepared(std::move(pixels));
+            C.MoveTo(R.Right, yn);
+            return;
+        }
         if (Held != nullptr) Held->FlushInside(TRect{R.Left - 1, yn - 1, R.Right + 2, yn + 2});
         C.MoveTo(R.Left, yn);
         C.LineTo(R.Right, yn);
