@@ -9,6 +9,7 @@
 #include "core/listdrawing/pixel_mapper.hpp"
 #include "core/listdrawing/topmost_lines.hpp"
 #include "core/lists/double_list.hpp"
+#include "core/parallel/parallel_parts.hpp"
 #include "models/neural/outputs/output_definition.hpp"
 #include "models/neural/signals/bss.hpp"
 #include "platform/canvas/row_line_pixels.hpp"
@@ -301,27 +302,53 @@ int SellTop(int Y)
 
 TTargetColumns::TTargetColumns(const TOrvuDoubleList& TimeAxis, int Left, int Right, double TMin, double TMax,
                                const TTime_Set* History)
+    : TTargetColumns(TimeAxis, Left, Right, TMin, TMax, History, InParts{})
 {
-    const listdrawing_detail::PixelMapper column(Left, Right, TMin, TMax);
-    const std::vector<double>& moments = TimeAxis.Items();
-    const std::size_t n = moments.size();
+    RunParts(parts_, [&](int p) { Place(p); });
+    Finish();
+}
+
+TTargetColumns::TTargetColumns(const TOrvuDoubleList& TimeAxis, int Left, int Right, double TMin, double TMax,
+                               const TTime_Set* History, InParts)
+    : moments_(&TimeAxis.Items()), left_(Left), right_(Right), tMin_(TMin), tMax_(TMax), history_(History)
+{
+    const std::size_t n = moments_->size();
     x_.resize(n);
     inside_.resize(n);
-    const int count = static_cast<int>(n);
-    listdrawing_detail::InEntryParts(count, listdrawing_detail::EntryParts(count), [&](int From, int To) {
-        for (auto i = static_cast<std::size_t>(From); i < static_cast<std::size_t>(To); ++i) {
-            const double t = moments[i];
-            const int x = IsEmptyValue(t) ? None : column(t);
-            x_[i] = x;
-            inside_[i] = x != None && x >= Left && x <= Right;
-        }
-    });
-    if (History == nullptr) return;
-    stretchEnds_ = listdrawing_detail::StretchEnds(x_, [&](int i) {
-        const int gaps = GapsUpTo(*History, i + 1);
-        return inside_[static_cast<std::size_t>(i)] != 0 && inside_[static_cast<std::size_t>(i) + 1] != 0 &&
-               (gaps == GapsUpTo(*History, i) || gaps == 0);
-    });
+    if (History != nullptr) stretchEnds_.resize(n);
+    parts_ = listdrawing_detail::EntryParts(static_cast<int>(n));
+}
+
+bool TTargetColumns::Joined(int I) const
+{
+    const int gaps = GapsUpTo(*history_, I + 1);
+    return inside_[static_cast<std::size_t>(I)] != 0 && inside_[static_cast<std::size_t>(I) + 1] != 0 &&
+           (gaps == GapsUpTo(*history_, I) || gaps == 0);
+}
+
+void TTargetColumns::Place(int Part)
+{
+    const int count = static_cast<int>(x_.size());
+    const int from = listdrawing_detail::EntryPartStart(count, parts_, Part),
+              to = listdrawing_detail::EntryPartStart(count, parts_, Part + 1);
+    const listdrawing_detail::PixelMapper column(left_, right_, tMin_, tMax_);
+    const std::vector<double>& moments = *moments_;
+    for (auto i = static_cast<std::size_t>(from); i < static_cast<std::size_t>(to); ++i) {
+        const double t = moments[i];
+        const int x = IsEmptyValue(t) ? None : column(t);
+        x_[i] = x;
+        inside_[i] = x != None && x >= left_ && x <= right_;
+    }
+    if (history_ != nullptr)
+        listdrawing_detail::StretchEndsInPart(
+            x_, [&](int i) { return Joined(i); }, from, to, stretchEnds_);
+}
+
+void TTargetColumns::Finish()
+{
+    if (history_ != nullptr)
+        listdrawing_detail::JoinStretchParts(
+            x_, [&](int i) { return Joined(i); }, parts_, stretchEnds_);
 }
 
 void DrawTarget(const TStockEventStruct& Target, const TTime_Set& History, const TTargetColumns& Columns,

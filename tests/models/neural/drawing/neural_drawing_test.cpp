@@ -307,6 +307,44 @@ TEST(NetworkTargetDrawing, TheColumnsOfALongAxisMarkTheEntriesInside)
     }
 }
 
+// With a history the columns' stretches, worked out in parts, end where those of one pass from
+// the back end: a stretch goes on while the next entry is in the same column, both inside and no
+// gap lies between them (also across the parts' borders).
+TEST(NetworkTargetDrawing, TheStretchesOfALongAxisEndAsInOnePass)
+{
+    // Daily bars with a pause of three weeks now and then.
+    std::vector<double> closes;
+    std::vector<int> days;
+    for (int i = 0, day = 0; i < 30000; ++i, ++day) {
+        if (i % 7001 == 3000) day += 21;
+        closes.push_back(100 + i % 17);
+        days.push_back(day);
+    }
+    const auto h = History(closes, days);
+    qv::TOrvuDoubleList axis;
+    for (int i = 0; i < h->Count(); ++i)
+        axis.Add(i % 4999 == 7 ? 1e10 : h->Bar(i + 1)->Time);
+    const double t1 = axis.GetItem(100), t2 = axis.GetItem(h->Count() - 200);
+    const auto gaps = [&](int bar) {
+        const std::size_t k = static_cast<std::size_t>(bar) + 1;
+        return bar >= 0 && k < h->GapNos.size() ? h->GapNos[k] : 0;
+    };
+    for (const auto& [left, right] : {std::pair{0, 1920}, std::pair{0, 60}, std::pair{-40, 7}}) {
+        SCOPED_TRACE(testing::Message() << left << ".." << right);
+        const qv::TTargetColumns columns(axis, left, right, t1, t2, h.get());
+        const std::vector<unsigned char>& inside = columns.InsideFlags();
+        const int n = axis.Count();
+        std::vector<int> want(static_cast<std::size_t>(n));
+        for (int i = n - 1; i >= 0; --i) {
+            const auto k = static_cast<std::size_t>(i);
+            const bool joined = i + 1 < n && columns.Column(i) == columns.Column(i + 1) && inside[k] != 0 &&
+                                inside[k + 1] != 0 && (gaps(i + 1) == gaps(i) || gaps(i + 1) == 0);
+            want[k] = joined ? want[k + 1] : i;
+        }
+        ASSERT_EQ(columns.StretchEnds(), want);
+    }
+}
+
 TEST(NetworkTargetDrawing, TheTimeAxisRangeTakesOnlyVisibleEntries)
 {
     auto h = History({1, 2, 3, 4, 5, 6}, {0, 1, 2, 3, 4, 5});
