@@ -18,6 +18,10 @@
 #include <algorithm>
 #include <optional>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace qv {
 
 namespace {
@@ -410,13 +414,52 @@ void TargetRange(const TStockEventStruct& Target, const TTargetColumns& Columns,
         h = forHi > h ? forHi : h;
         l = forLo < l ? forLo : l;
     };
-    int i = 0;
-    for (; i + 4 <= n; i += 4) {
+    const auto takeFour = [&](int i) {
         take(hi[0], lo[0], i);
         take(hi[1], lo[1], i + 1);
         take(hi[2], lo[2], i + 2);
         take(hi[3], lo[3], i + 3);
+    };
+    int i = 0;
+#if defined(__SSE2__)
+    // Most blocks of entries lie inside with no empty value: their values taken two at a time.
+    // max_pd(x, h) is x > h ? x : h and min_pd(x, l) x < l ? x : l, as take has them (a NaN is
+    // never taken).
+    __m128d h = _mm_set1_pd(-1e9), l = _mm_set1_pd(1e9);
+    constexpr int BlockEntries = 64;
+    const __m128d empty = _mm_set1_pd(EmptyValue);
+    for (; i + BlockEntries <= n; i += BlockEntries) {
+        const auto* flags = reinterpret_cast<const __m128i*>(inside.data() + i);
+        __m128i outside = _mm_setzero_si128();
+        for (int k = 0; k < BlockEntries / 16; ++k)
+            outside = _mm_or_si128(outside, _mm_cmpeq_epi8(_mm_loadu_si128(flags + k), _mm_setzero_si128()));
+        const double* block = values.data() + i;
+        __m128d anyEmpty = _mm_setzero_pd(), bh = h, bl = l;
+        if (_mm_movemask_epi8(outside) == 0)
+            for (int j = 0; j < BlockEntries; j += 2) {
+                const __m128d x = _mm_loadu_pd(block + j);
+                anyEmpty = _mm_or_pd(anyEmpty, _mm_cmpeq_pd(x, empty));
+                bh = _mm_max_pd(x, bh);
+                bl = _mm_min_pd(x, bl);
+            }
+        if (_mm_movemask_epi8(outside) == 0 && _mm_movemask_pd(anyEmpty) == 0) {
+            h = bh;
+            l = bl;
+            continue;
+        }
+        for (int j = 0; j < BlockEntries; j += 4)
+            takeFour(i + j);
     }
+    double vh[2], vl[2];
+    _mm_storeu_pd(vh, h);
+    _mm_storeu_pd(vl, l);
+    for (int k = 0; k < 2; ++k) {
+        hi[k] = std::max(hi[k], vh[k]);
+        lo[k] = std::min(lo[k], vl[k]);
+    }
+#endif
+    for (; i + 4 <= n; i += 4)
+        takeFour(i);
     for (; i < n; ++i)
         take(hi[0], lo[0], i);
     Max = std::max(std::max(hi[0], hi[1]), std::max(hi[2], hi[3]));

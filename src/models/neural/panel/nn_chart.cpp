@@ -127,9 +127,10 @@ bool NNLineRange(const TOrvuDoubleList& Line, int From, int To, double& Lo, doub
             l[k] = _mm_set1_pd(1e300);
             h[k] = _mm_set1_pd(-1e300);
         }
-        for (; i + 7 <= b; i += 8)
+        // Eight entries from P, an empty value or a NaN left out.
+        const auto eight = [&](const double* P) {
             for (int k = 0; k < 4; ++k) {
-                const __m128d x = _mm_loadu_pd(items + i + 2 * k);
+                const __m128d x = _mm_loadu_pd(P + 2 * k);
                 // |x| < Empty: not empty, and false for a NaN, which would not be taken anyway.
                 const __m128d used = _mm_cmplt_pd(_mm_and_pd(x, magnitude), empty);
                 // min_pd(a, b) is a < b ? a : b, max_pd(a, b) a > b ? a : b: an unused value is
@@ -137,6 +138,39 @@ bool NNLineRange(const TOrvuDoubleList& Line, int From, int To, double& Lo, doub
                 l[k] = _mm_min_pd(_mm_or_pd(_mm_and_pd(used, x), _mm_andnot_pd(used, l[k])), l[k]);
                 h[k] = _mm_max_pd(_mm_or_pd(_mm_and_pd(used, x), _mm_andnot_pd(used, h[k])), h[k]);
             }
+        };
+        // Most blocks of a line hold neither an empty value nor a NaN: their plain extremes are
+        // theirs. A block is plain when its extremes lie within the empty values and its sum is a
+        // number (a NaN makes every later sum a NaN; without one the extremes are exact).
+        constexpr int BlockEntries = 64;
+        const __m128d below = _mm_set1_pd(-Empty);
+        for (; i + BlockEntries - 1 <= b; i += BlockEntries) {
+            const double* block = items + i;
+            __m128d lo0 = _mm_loadu_pd(block), lo1 = _mm_loadu_pd(block + 2), hi0 = lo0, hi1 = lo1;
+            __m128d sum0 = _mm_setzero_pd(), sum1 = sum0;
+            for (int j = 0; j < BlockEntries; j += 4) {
+                const __m128d x0 = _mm_loadu_pd(block + j), x1 = _mm_loadu_pd(block + j + 2);
+                lo0 = _mm_min_pd(lo0, x0);
+                lo1 = _mm_min_pd(lo1, x1);
+                hi0 = _mm_max_pd(hi0, x0);
+                hi1 = _mm_max_pd(hi1, x1);
+                sum0 = _mm_add_pd(sum0, x0);
+                sum1 = _mm_add_pd(sum1, x1);
+            }
+            const __m128d blo = _mm_min_pd(lo0, lo1), bhi = _mm_max_pd(hi0, hi1),
+                          sum = _mm_add_pd(sum0, sum1);
+            const __m128d plain = _mm_and_pd(_mm_and_pd(_mm_cmpgt_pd(blo, below), _mm_cmplt_pd(bhi, empty)),
+                                             _mm_cmpord_pd(sum, sum));
+            if (_mm_movemask_pd(plain) == 3) {
+                l[0] = _mm_min_pd(blo, l[0]);
+                h[0] = _mm_max_pd(bhi, h[0]);
+                continue;
+            }
+            for (int j = 0; j < BlockEntries; j += 8)
+                eight(block + j);
+        }
+        for (; i + 7 <= b; i += 8)
+            eight(items + i);
         for (int k = 0; k < 4; ++k) {
             _mm_storeu_pd(lo + 2 * k, l[k]);
             _mm_storeu_pd(hi + 2 * k, h[k]);
@@ -501,7 +535,9 @@ void DrawNNChart(const TNNPanelModel& Model, const TNNChartOptions& O, platform:
         const TStockEventStruct& out = *Model.Outputs[k];
         const TOrvuDoubleList& nn = Model.RangeNNLine[k];
         const TOrvuDoubleList& lin = Model.RangeLinLine[k];
-        NNLineRange(nn, 0, nn.Count() - 1, p.lo, p.hi);
+        // The net line's range scales the net line, its points and, on the same scale, the others.
+        if (O.ShowNN || O.MarkPoints || (O.SameScale && (O.ShowTarget || O.ShowLinear)))
+            NNLineRange(nn, 0, nn.Count() - 1, p.lo, p.hi);
         if (O.ShowTarget) TargetRange(out, *targetColumns, p.targetMax, p.targetMin);
         if (O.SameScale) {
             if (O.ShowTarget) Join(p.lo, p.hi, p.targetMin, p.targetMax);
@@ -510,7 +546,7 @@ void DrawNNChart(const TNNPanelModel& Model, const TNNChartOptions& O, platform:
         }
         p.llo = p.lo;
         p.lhi = p.hi;
-        if (!(O.SameScale && O.ShowLinear)) NNLineRange(lin, Model.RangeFirst, Model.RangeLast, p.llo, p.lhi);
+        if (O.ShowLinear && !O.SameScale) NNLineRange(lin, Model.RangeFirst, Model.RangeLast, p.llo, p.lhi);
     };
     // A recorded line made ready to be held here, in parts, rather than when it is drawn.
     const auto prepare = [](auto& Rec) {

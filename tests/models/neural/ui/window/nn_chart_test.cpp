@@ -172,15 +172,23 @@ TEST(NNLineRange, EqualsAPlainPass)
                  inf = std::numeric_limits<double>::infinity();
     const double odd[] = {1e10, -1e10, 2e10, 9.999e9, -9.999e9, inf, -inf, nan, -0.0, 0.0};
     std::mt19937 rng(5);
-    std::uniform_int_distribution<int> pick(0, 19);
-    for (int n = 0; n <= 40; ++n) {
+    // Lines with odd values among a few entries, and long ones with them now and then (blocks of
+    // plain values among others).
+    std::uniform_int_distribution<int> pick(0, 19), rare(0, 399);
+    for (const int n : {0, 1, 2, 3, 5, 7, 8, 9, 15, 16, 17, 31, 40, 63, 64, 65, 200, 333}) {
         TOrvuDoubleList line;
         for (int i = 0; i < n; ++i) {
-            const int r = pick(rng);
+            const int r = n > 64 ? (rare(rng) < 10 ? pick(rng) / 2 : 10 + pick(rng) / 2) : pick(rng);
             line.Add(r < 10 ? odd[r] : (r - 14) * 0.25 + i * 1e-3);
         }
-        for (const auto& [from, to] : std::vector<std::pair<int, int>>{
-                 {0, n - 1}, {-3, n + 5}, {1, n - 2}, {3, 3}, {5, 2}, {n / 2, n - 1}, {7, 7 + 8}}) {
+        for (const auto& [from, to] : std::vector<std::pair<int, int>>{{0, n - 1},
+                                                                       {-3, n + 5},
+                                                                       {1, n - 2},
+                                                                       {3, 3},
+                                                                       {5, 2},
+                                                                       {n / 2, n - 1},
+                                                                       {7, 7 + 8},
+                                                                       {3, n - 4}}) {
             SCOPED_TRACE(testing::Message() << n << " entries, " << from << ".." << to);
             double lo = 1e300, hi = -1e300;
             for (int i = std::max(0, from); i <= std::min(n - 1, to); ++i) {
