@@ -410,3 +410,46 @@ TEST_F(NNChart, HeldLinesGiveThePictureOfLinesDrawnOneOverTheOther)
         EXPECT_GT(ink, 20) << "the last output's line shows";
     }
 }
+
+// On the same scale the linear line and the target keep the net line's range also while the net
+// line is hidden: their pixels stay where they are.
+TEST_F(NNChart, HiddenNetLineKeepsTheScaleOfTheOthers)
+{
+    TTime_Set& s = series_.TimeSet;
+    TOutputDefinition d;
+    d.OutKind = 2; // a line target
+    d.Indicator.Kind = 0;
+    d.Indicator.ValueKind = 61;
+    panel_.Outputs[0] = std::make_unique<TStockEventStruct>(s, d, panel_.TimeAxis.Count());
+    panel_.Outputs[0]->NNLineColor = 0x2020C0;
+    panel_.Outputs[0]->BBLineColor = 0x00A000;
+    panel_.Outputs[0]->TargetLineColor = 0xA00000;
+    panel_.RangeNNLine[0].Clear();
+    panel_.RangeLinLine[0].Clear();
+    for (int i = 0; i < panel_.TimeAxis.Count(); ++i) {
+        panel_.RangeNNLine[0].Add(3 + 2 * std::sin(i / 5.0)); // wider than the others
+        panel_.RangeLinLine[0].Add(0.5 + 0.3 * std::cos(i / 4.0));
+    }
+    for (const bool target : {true, false}) {
+        SCOPED_TRACE(target ? "the target" : "the linear line");
+        const platform::TColor colour = target ? 0xA00000 : 0x00A000;
+        const auto pixels = [&](bool net) {
+            TNNChartOptions o = Bare();
+            o.Ticked = {true, false};
+            o.ShowNN = net;
+            o.ShowTarget = target;
+            o.ShowLinear = !target;
+            painttest::Picture p(300, 200);
+            DrawNNChart(panel_, o, p.c(), TRect{0, 0, 300, 200}, true);
+            const QImage image = p.Finish().copy();
+            std::vector<std::pair<int, int>> at;
+            for (int y = 20; y < 150; ++y)
+                for (int x = 0; x < 300; ++x)
+                    if (platform::FromQColor(image.pixelColor(x, y)) == colour) at.emplace_back(x, y);
+            return at;
+        };
+        const auto alone = pixels(false);
+        EXPECT_GT(alone.size(), 100u);
+        EXPECT_EQ(alone, pixels(true));
+    }
+}
