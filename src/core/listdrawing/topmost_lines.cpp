@@ -45,10 +45,10 @@ void Cover(Covered& Rows, int X, int From, int To, platform::TColor Colour, std:
 
 } // namespace
 
-void HeldLineCells::Add(std::vector<Fill> Fills)
+std::size_t HeldLineCells::Add(std::vector<Fill> Fills)
 {
     Prepare(Fills);
-    AddPrepared(std::move(Fills));
+    return AddPrepared(std::move(Fills));
 }
 
 void HeldLineCells::Prepare(std::vector<Fill>& Fills)
@@ -98,13 +98,30 @@ void HeldLineCells::Prepare(std::vector<Fill>& Fills)
     Fills.resize(kept + 1);
 }
 
-void HeldLineCells::AddPrepared(std::vector<Fill> Fills)
+std::size_t HeldLineCells::AddPrepared(std::vector<Fill> Fills)
 {
-    if (Fills.empty()) return;
+    if (Fills.empty()) return NoLine;
+    // The latest held line with the same fills (several lines of a chart may lie on one row: a level
+    // line of many outputs); the columns held stay as they are.
+    const auto same = [](const Fill& a, const Fill& b) {
+        return a.Left == b.Left && a.Top == b.Top && a.Right == b.Right && a.Bottom == b.Bottom &&
+               a.Colour == b.Colour;
+    };
+    std::size_t dropped = NoLine;
+    for (std::size_t j = lines_.size(); j-- > 0;) {
+        const std::vector<Fill>& line = lines_[j];
+        if (line.size() == Fills.size() && same(line.front(), Fills.front()) &&
+            same(line.back(), Fills.back()) && std::equal(line.begin(), line.end(), Fills.begin(), same)) {
+            lines_.erase(lines_.begin() + static_cast<std::ptrdiff_t>(j));
+            dropped = j;
+            break;
+        }
+    }
     const int left = Fills.front().Left, right = Fills.back().Left + 1;
     left_ = lines_.empty() ? left : std::min(left_, left);
     right_ = lines_.empty() ? right : std::max(right_, right);
     lines_.push_back(std::move(Fills));
+    return dropped;
 }
 
 void HeldLineCells::Resolve(int From, int To, int Top, int Bottom, const std::vector<Written>& Writes,

@@ -75,6 +75,9 @@ TEST(TopmostLines, DrawingsAmongTheLinesSeeThoseBeforeThemWhereTheyDraw)
         std::vector<std::vector<Fill>> groups;
         for (int g = 0; g < 4; ++g)
             groups.push_back(RandomLines(random, 25));
+        // Now and then a group again after others (one held line with the very fills of another).
+        if (round % 2 == 1) groups[2] = groups[0];
+        if (round % 3 == 2) groups[3] = groups[1];
         painttest::Picture forward(40, 30);
         for (int g = 0; g < 4; ++g) {
             for (const Fill& l : groups[static_cast<std::size_t>(g)])
