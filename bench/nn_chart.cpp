@@ -20,7 +20,9 @@
 #include <QImage>
 #include <benchmark/benchmark.h>
 #include <cmath>
+#include <cstdlib>
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -70,6 +72,15 @@ struct World
     }
 };
 
+// With NN_CHART_DUMP set to a folder, each benchmark's last picture is saved there as a PNG file
+// named after it (to compare the pictures of two builds byte for byte).
+void DumpPicture(const std::string& name, const QImage& image)
+{
+    const char* folder = std::getenv("NN_CHART_DUMP");
+    if (folder == nullptr || *folder == 0) return;
+    image.save(QString::fromStdString(std::string(folder) + "/" + name + ".png"));
+}
+
 World& TheWorld()
 {
     static World w;
@@ -91,6 +102,7 @@ void Run(benchmark::State& state, bool bySegment, bool forward = false)
         platform::Canvas canvas(&image);
         DrawNNChart(w.panel, o, canvas, TRect{0, 0, 1920, 1080}, true);
     }
+    DumpPicture(bySegment ? "segments" : forward ? "forward" : "columns", image);
 }
 
 void BM_NNChartColumns(benchmark::State& state)
@@ -112,6 +124,7 @@ void BM_NNChartLinesOnly(benchmark::State& state)
         platform::Canvas canvas(&image);
         DrawNNChart(w.panel, o, canvas, TRect{0, 0, 1920, 1080}, true);
     }
+    DumpPicture("lines" + std::to_string(state.range(0)), image);
 }
 BENCHMARK(BM_NNChartLinesOnly)->Arg(0)->Arg(1)->Arg(2)->Arg(4)->Arg(8)->Unit(benchmark::kMillisecond);
 void BM_NNChartForwardColumns(benchmark::State& state)

@@ -10,6 +10,7 @@
 #include "core/geometry/pixel_mapping.hpp"
 #include "core/time/date_time_text.hpp"
 #include "core/time/julian_time.hpp"
+#include "platform/canvas/canvas_extras.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -20,7 +21,6 @@ namespace {
 
 using drawing_detail::RoundInt;
 using drawing_detail::TransparentTextOut;
-using drawing_detail::TransparentTextOutWidth;
 using drawing_detail::TruncInt;
 
 constexpr double HoursToT = OneDayJC / 24.0;
@@ -105,6 +105,8 @@ void DrawTimeScale(const TTradeTime* Record, platform::Canvas& Canvas, const TRe
     TimeLabelRows rows;
     const bool markNonTrading = !Position && (code == 4 || code == 5 || code == 6 || code == 51);
     const int markLength = std::max(h / 3, 7);
+    // The labels' two fonts, made once for all of them.
+    platform::StretchedFonts labelFonts;
 
     for (int x = Rect.Left; x <= Rect.Right; ++x) {
         TimeAxisLabel label;
@@ -144,9 +146,12 @@ void DrawTimeScale(const TTradeTime* Record, platform::Canvas& Canvas, const TRe
             const bool major = label.Level == 1;
             Canvas.font = major ? fonts.Major : fonts.Normal;
             const int charWidth = std::max(1, major ? fonts.MajorWidth : fonts.NormalWidth);
-            const int w = platform::TextWidthWithCharWidth(Canvas, text, charWidth);
-            TransparentTextOutWidth(Canvas, x - F - RoundInt(w * cosA) + RoundInt(F * cosA),
-                                    Rect.Top + 2 * h + RoundInt(w * sinA), text, charWidth);
+            const int w = labelFonts.TextWidth(Canvas, text, charWidth);
+            const platform::BrushStyle brushStyle = Canvas.brush.Style;
+            Canvas.brush.Style = platform::BrushStyle::Clear;
+            labelFonts.TextOut(Canvas, x - F - RoundInt(w * cosA) + RoundInt(F * cosA),
+                               Rect.Top + 2 * h + RoundInt(w * sinA), text, charWidth);
+            Canvas.brush.Style = brushStyle;
             Canvas.font = callerFont;
             Canvas.pen.Color = platform::clBlack;
             if (GridRect && major) {

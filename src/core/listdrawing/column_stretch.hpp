@@ -89,6 +89,39 @@ template <class PartFn> void InEntryParts(int Count, int Parts, const PartFn& Pa
              [&](int p) { Part(EntryPartStart(Count, Parts, p), EntryPartStart(Count, Parts, p + 1)); });
 }
 
+// The stretch ends below, worked out in the parts of EntryParts: StretchEndsInPart for each part
+// [From, To) (once X holds the part's columns), then JoinStretchParts once all are done.
+template <class JoinedFn>
+void StretchEndsInPart(const std::vector<int>& X, const JoinedFn& Joined, int From, int To,
+                       std::vector<int>& Ends)
+{
+    const int n = static_cast<int>(X.size());
+    // From the part's end back; the stretch of its last entry goes on into the next part when they
+    // join (JoinStretchParts).
+    for (int i = To - 1; i >= From; --i)
+        Ends[static_cast<std::size_t>(i)] =
+            i + 1 < To && i + 1 < n && X[static_cast<std::size_t>(i) + 1] == X[static_cast<std::size_t>(i)] &&
+                    Joined(i)
+                ? Ends[static_cast<std::size_t>(i) + 1]
+                : i;
+}
+template <class JoinedFn>
+void JoinStretchParts(const std::vector<int>& X, const JoinedFn& Joined, int Parts, std::vector<int>& Ends)
+{
+    const int n = static_cast<int>(X.size());
+    const auto joins = [&](int i) {
+        return i + 1 < n && X[static_cast<std::size_t>(i) + 1] == X[static_cast<std::size_t>(i)] && Joined(i);
+    };
+    // A part whose last entry joins the next part's first takes the stretch on, from the right.
+    for (int p = Parts - 1; p >= 1; --p) {
+        const int from = EntryPartStart(n, Parts, p - 1), last = EntryPartStart(n, Parts, p) - 1;
+        if (last < from || !joins(last)) continue;
+        const int end = Ends[static_cast<std::size_t>(last) + 1];
+        for (int i = last; i >= from && Ends[static_cast<std::size_t>(i)] == last; --i)
+            Ends[static_cast<std::size_t>(i)] = end;
+    }
+}
+
 // For each entry i of X (the columns of consecutive entries), with Joined(i) telling whether entry
 // i is joined to entry i + 1 whatever the values: the last entry of the stretch from i (i itself
 // when entry i + 1 lies in another column or is not joined). Worked out in parts for many entries.
@@ -96,24 +129,9 @@ template <class JoinedFn> std::vector<int> StretchEnds(const std::vector<int>& X
 {
     const int n = static_cast<int>(X.size());
     std::vector<int> ends(X.size());
-    const auto joins = [&](int i) {
-        return i + 1 < n && X[static_cast<std::size_t>(i) + 1] == X[static_cast<std::size_t>(i)] && Joined(i);
-    };
-    // Each part from its end back; a part whose last entry joins the next part's first then takes
-    // the stretch on, from the right.
     const int parts = EntryParts(n);
-    InEntryParts(n, parts, [&](int From, int To) {
-        for (int i = To - 1; i >= From; --i)
-            ends[static_cast<std::size_t>(i)] =
-                i + 1 < To && joins(i) ? ends[static_cast<std::size_t>(i) + 1] : i;
-    });
-    for (int p = parts - 1; p >= 1; --p) {
-        const int from = EntryPartStart(n, parts, p - 1), last = EntryPartStart(n, parts, p) - 1;
-        if (last < from || !joins(last)) continue;
-        const int end = ends[static_cast<std::size_t>(last) + 1];
-        for (int i = last; i >= from && ends[static_cast<std::size_t>(i)] == last; --i)
-            ends[static_cast<std::size_t>(i)] = end;
-    }
+    InEntryParts(n, parts, [&](int From, int To) { StretchEndsInPart(X, Joined, From, To, ends); });
+    JoinStretchParts(X, Joined, parts, ends);
     return ends;
 }
 

@@ -2,7 +2,9 @@
 
 #include "core/parallel/parallel_parts.hpp"
 
+#include <QPainter>
 #include <algorithm>
+#include <atomic>
 #include <utility>
 
 namespace qv::listdrawing_detail {
@@ -43,7 +45,13 @@ void Cover(Covered& Rows, int X, int From, int To, platform::TColor Colour, std:
 
 } // namespace
 
-void HeldLineCells::Add(std::vector<Fill> Fills)
+std::size_t HeldLineCells::Add(std::vector<Fill> Fills)
+{
+    Prepare(Fills);
+    return AddPrepared(std::move(Fills));
+}
+
+void HeldLineCells::Prepare(std::vector<Fill>& Fills)
 {
     // One column each, none empty.
     bool oneColumn = true;
@@ -88,10 +96,32 @@ void HeldLineCells::Add(std::vector<Fill> Fills)
         }
     }
     Fills.resize(kept + 1);
+}
+
+std::size_t HeldLineCells::AddPrepared(std::vector<Fill> Fills)
+{
+    if (Fills.empty()) return NoLine;
+    // The latest held line with the same fills (several lines of a chart may lie on one row: a level
+    // line of many outputs); the columns held stay as they are.
+    const auto same = [](const Fill& a, const Fill& b) {
+        return a.Left == b.Left && a.Top == b.Top && a.Right == b.Right && a.Bottom == b.Bottom &&
+               a.Colour == b.Colour;
+    };
+    std::size_t dropped = NoLine;
+    for (std::size_t j = lines_.size(); j-- > 0;) {
+        const std::vector<Fill>& line = lines_[j];
+        if (line.size() == Fills.size() && same(line.front(), Fills.front()) &&
+            same(line.back(), Fills.back()) && std::equal(line.begin(), line.end(), Fills.begin(), same)) {
+            lines_.erase(lines_.begin() + static_cast<std::ptrdiff_t>(j));
+            dropped = j;
+            break;
+        }
+    }
     const int left = Fills.front().Left, right = Fills.back().Left + 1;
     left_ = lines_.empty() ? left : std::min(left_, left);
     right_ = lines_.empty() ? right : std::max(right_, right);
     lines_.push_back(std::move(Fills));
+    return dropped;
 }
 
 void HeldLineCells::Resolve(int From, int To, int Top, int Bottom, const std::vector<Written>& Writes,
@@ -185,29 +215,42 @@ void TopmostLines::Flush()
     // More parts than threads, so that a thread held up elsewhere leaves little to wait for.
     const int parts =
         cells_.Lines() < 8 || ParallelPartsAvailable() == 1 ? 1 : std::max(columns / columnsAPart, 1);
-    std::vector<std::vector<Fill>> outs(static_cast<std::size_t>(parts));
     const auto from = [&](int p) { return left + static_cast<int>(static_cast<long>(columns) * p / parts); };
-    if (parts == 1)
-        cells_.Resolve(left, left + columns, -all, all, written_, outs[0]);
-    else
-        RunParts(parts, [&](int p) {
-            cells_.Resolve(from(p), from(p + 1), -all, all, written_, outs[static_cast<std::size_t>(p)]);
-        });
+    if (parts == 1) {
+        std::vector<Fill> out;
+        cells_.Resolve(left, left + columns, -all, all, written_, out);
+        cells_.Clear();
+        written_.clear();
+        canvas_->LinePixels(out);
+        return;
+    }
+    // Each part writes its pixels as soon as it has settled them, straight into the pixels where it
+    // may: the painter is then set as LinePixels leaves it, and put back when nothing was written
+    // after all (as LinePixels leaves it without lines).
+    QPainter& painter = canvas_->Painter();
+    const bool antialiased = painter.testRenderHint(QPainter::Antialiasing);
+    const QPainter::CompositionMode mode = painter.compositionMode();
+    const platform::Canvas::PixelFills pixels = canvas_->LinePixelFills();
+    std::vector<std::vector<Fill>> outs(pixels.Valid() ? 0 : static_cast<std::size_t>(parts));
+    std::atomic<bool> written{false};
+    RunParts(parts, [&](int p) {
+        std::vector<Fill> own;
+        std::vector<Fill>& out = pixels.Valid() ? own : outs[static_cast<std::size_t>(p)];
+        cells_.Resolve(from(p), from(p + 1), -all, all, written_, out);
+        if (out.empty()) return;
+        written.store(true, std::memory_order_relaxed);
+        if (pixels.Valid())
+            for (const Fill& f : out)
+                pixels.Fill(f);
+    });
     cells_.Clear();
     written_.clear();
-    const bool any =
-        std::any_of(outs.begin(), outs.end(), [](const std::vector<Fill>& o) { return !o.empty(); });
-    if (!any) return;
-    if (parts > 1) {
-        const platform::Canvas::PixelFills pixels = canvas_->LinePixelFills();
-        if (pixels.Valid()) {
-            RunParts(parts, [&](int p) {
-                for (const Fill& f : outs[static_cast<std::size_t>(p)])
-                    pixels.Fill(f);
-            });
-            return;
-        }
+    if (!written.load()) {
+        painter.setRenderHint(QPainter::Antialiasing, antialiased);
+        painter.setCompositionMode(mode);
+        return;
     }
+    if (pixels.Valid()) return;
     std::vector<Fill> out;
     for (const std::vector<Fill>& o : outs)
         out.insert(out.end(), o.begin(), o.end());

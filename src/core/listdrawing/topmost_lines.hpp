@@ -36,8 +36,16 @@ public:
         std::size_t Lines = 0;
     };
 
-    // The next line's fills, after the ones held.
-    void Add(std::vector<platform::Canvas::ColourFill> Fills);
+    // The next line's fills, after the ones held. A held line with the very same fills is hidden by
+    // the new one wherever it sets a pixel: it is let go, and its number is given (else NoLine), so
+    // that what counts the lines held before it may count one less.
+    static constexpr std::size_t NoLine = static_cast<std::size_t>(-1);
+    std::size_t Add(std::vector<platform::Canvas::ColourFill> Fills);
+    // A line's fills made ready to be held (each one column wide, sorted by column, neighbours of a
+    // column and colour that meet joined), on any thread: AddPrepared of them then holds the line as
+    // Add of the fills as they were.
+    static void Prepare(std::vector<platform::Canvas::ColourFill>& Fills);
+    std::size_t AddPrepared(std::vector<platform::Canvas::ColourFill> Fills);
     void Clear() { lines_.clear(); }
     bool Empty() const { return lines_.empty(); }
     std::size_t Lines() const { return lines_.size(); }
@@ -64,7 +72,12 @@ public:
     TopmostLines& operator=(const TopmostLines&) = delete;
 
     // The next line's fills, after the ones held.
-    void Add(std::vector<platform::Canvas::ColourFill> Fills) { cells_.Add(std::move(Fills)); }
+    void Add(std::vector<platform::Canvas::ColourFill> Fills) { LetGo(cells_.Add(std::move(Fills))); }
+    // The same with fills made ready by HeldLineCells::Prepare.
+    void AddPrepared(std::vector<platform::Canvas::ColourFill> Fills)
+    {
+        LetGo(cells_.AddPrepared(std::move(Fills)));
+    }
     // Writes the held fills (the canvas's pen is left as it is).
     void Flush();
     // Writes the held fills' pixels inside R (Left..Right - 1, Top..Bottom - 1) and holds the rest.
@@ -72,6 +85,13 @@ public:
     bool Empty() const { return cells_.Empty(); }
 
 private:
+    // The writes after held line Line, let go, count one line less before them.
+    void LetGo(std::size_t Line)
+    {
+        if (Line == HeldLineCells::NoLine) return;
+        for (HeldLineCells::Written& w : written_)
+            if (w.Lines > Line) --w.Lines;
+    }
     platform::Canvas* canvas_;
     HeldLineCells cells_;
     std::vector<HeldLineCells::Written> written_;

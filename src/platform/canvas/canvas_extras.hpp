@@ -5,7 +5,9 @@
 
 #include "platform/canvas/canvas.hpp"
 
+#include <memory>
 #include <string_view>
+#include <vector>
 
 namespace platform {
 
@@ -15,5 +17,24 @@ namespace platform {
 void TextOutWithCharWidth(Canvas& canvas, int x, int y, std::string_view text, int charWidth);
 // The width of that text along its baseline.
 int TextWidthWithCharWidth(const Canvas& canvas, std::string_view text, int charWidth);
+
+// The same for many texts in a few fonts (an axis's labels): each stretched font, with its metrics,
+// is made once for as long as the object lives, and gives the same text.
+class StretchedFonts
+{
+public:
+    StretchedFonts();
+    ~StretchedFonts();
+    StretchedFonts(const StretchedFonts&) = delete;
+    StretchedFonts& operator=(const StretchedFonts&) = delete;
+
+    void TextOut(Canvas& canvas, int x, int y, std::string_view text, int charWidth);
+    int TextWidth(const Canvas& canvas, std::string_view text, int charWidth);
+
+private:
+    struct Entry;
+    const Entry& Of(const Canvas& canvas, int charWidth);
+    std::vector<std::unique_ptr<Entry>> entries_;
+};
 
 } // namespace platform

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 #include <random>
+#include <thread>
+#include <utility>
 
 namespace {
 
@@ -73,18 +75,30 @@ TEST(TopmostLines, DrawingsAmongTheLinesSeeThoseBeforeThemWhereTheyDraw)
         std::vector<std::vector<Fill>> groups;
         for (int g = 0; g < 4; ++g)
             groups.push_back(RandomLines(random, 25));
+        // Now and then a group again after others (one held line with the very fills of another).
+        if (round % 2 == 1) groups[2] = groups[0];
+        if (round % 3 == 2) groups[3] = groups[1];
         painttest::Picture forward(40, 30);
         for (int g = 0; g < 4; ++g) {
             for (const Fill& l : groups[static_cast<std::size_t>(g)])
                 forward.c().LinePixels({l});
             if (g < 3) box(forward.c(), g);
         }
-        for (const bool inside : {true, false}) {
+        // Told by rectangle or not, and each line's fills given as they are or made ready first
+        // (on another thread, as the drawing may make them ready in parts).
+        for (const auto& [inside, prepared] : {std::pair{true, false}, std::pair{false, false},
+                                               std::pair{true, true}, std::pair{false, true}}) {
             painttest::Picture held(40, 30);
             {
                 TopmostLines lines(held.c());
                 for (int g = 0; g < 4; ++g) {
-                    lines.Add(groups[static_cast<std::size_t>(g)]);
+                    std::vector<Fill> group = groups[static_cast<std::size_t>(g)];
+                    if (prepared) {
+                        std::thread([&] { qv::listdrawing_detail::HeldLineCells::Prepare(group); }).join();
+                        lines.AddPrepared(std::move(group));
+                    } else {
+                        lines.Add(std::move(group));
+                    }
                     if (g == 3) break;
                     if (inside)
                         lines.FlushInside(boxes[g]);
@@ -93,7 +107,8 @@ TEST(TopmostLines, DrawingsAmongTheLinesSeeThoseBeforeThemWhereTheyDraw)
                     box(held.c(), g);
                 }
             }
-            ASSERT_EQ(forward.image, held.Finish()) << "round " << round << " inside " << inside;
+            ASSERT_EQ(forward.image, held.Finish())
+                << "round " << round << " inside " << inside << " prepared " << prepared;
         }
     }
 }

@@ -9,12 +9,18 @@
 #include "core/listdrawing/pixel_mapper.hpp"
 #include "core/listdrawing/topmost_lines.hpp"
 #include "core/lists/double_list.hpp"
+#include "core/parallel/parallel_parts.hpp"
 #include "models/neural/outputs/output_definition.hpp"
 #include "models/neural/signals/bss.hpp"
+#include "platform/canvas/row_line_pixels.hpp"
 #include "prices/series/time_set.hpp"
 
 #include <algorithm>
 #include <optional>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace qv {
 
@@ -136,6 +142,7 @@ void RecordLine(const TStockEventStruct& Target, const TTime_Set& History, const
     Out.Colour = Colour;
     Out.Fills.clear();
     Out.NeedsPainter = false;
+    Out.Prepared = false;
     std::optional<listdrawing_detail::ColumnPolyline> poly;
     poly.emplace(Colour, Out.Fills, Out.NeedsPainter, penX, penY);
     TraceTargetLine(Target, History, R, XOf, Y, StretchEnds, nullptr, poly, true);
@@ -165,7 +172,10 @@ void DrawTargetLine(const TStockEventStruct& Target, const TTime_Set& History, C
         if (!line.Recorded) RecordLine(Target, History, R, XOf, Y, StretchEnds, C.pen.Color, line);
         line.Recorded = false; // taken
         if (!line.NeedsPainter) {
-            Held->Add(std::move(line.Fills));
+            if (line.Prepared)
+                Held->AddPrepared(std::move(line.Fills));
+            else
+                Held->Add(std::move(line.Fills));
             if (line.Moved) C.MoveTo(line.PenX, line.PenY);
             return;
         }
@@ -241,7 +251,14 @@ void Draw(const TStockEventStruct& Target, const TTime_Set& History, Canvas& C, 
         C.pen.Width = 1;
         C.pen.Style = platform::PenStyle::DashDot;
         const int yn = ValueToPixel(R.Bottom, R.Top, VMin, VMax, d.NullLevel);
-        // A one-pixel line along row yn: the held lines there first.
+        // A one-pixel line along row yn: held with the lines when its pixels are known, else drawn
+        // after the held lines there.
+        std::vector<Canvas::ColourFill> pixels;
+        if (Held != nullptr && platform::RowLinePixels(C, R.Left, R.Right, yn, pixels)) {
+            Held->AddPrepared(std::move(pixels));
+            C.MoveTo(R.Right, yn);
+            return;
+        }
         if (Held != nullptr) Held->FlushInside(TRect{R.Left - 1, yn - 1, R.Right + 2, yn + 2});
         C.MoveTo(R.Left, yn);
         C.LineTo(R.Right, yn);
@@ -289,27 +306,53 @@ int SellTop(int Y)
 
 TTargetColumns::TTargetColumns(const TOrvuDoubleList& TimeAxis, int Left, int Right, double TMin, double TMax,
                                const TTime_Set* History)
+    : TTargetColumns(TimeAxis, Left, Right, TMin, TMax, History, InParts{})
 {
-    const listdrawing_detail::PixelMapper column(Left, Right, TMin, TMax);
-    const std::vector<double>& moments = TimeAxis.Items();
-    const std::size_t n = moments.size();
+    RunParts(parts_, [&](int p) { Place(p); });
+    Finish();
+}
+
+TTargetColumns::TTargetColumns(const TOrvuDoubleList& TimeAxis, int Left, int Right, double TMin, double TMax,
+                               const TTime_Set* History, InParts)
+    : moments_(&TimeAxis.Items()), left_(Left), right_(Right), tMin_(TMin), tMax_(TMax), history_(History)
+{
+    const std::size_t n = moments_->size();
     x_.resize(n);
     inside_.resize(n);
-    const int count = static_cast<int>(n);
-    listdrawing_detail::InEntryParts(count, listdrawing_detail::EntryParts(count), [&](int From, int To) {
-        for (auto i = static_cast<std::size_t>(From); i < static_cast<std::size_t>(To); ++i) {
-            const double t = moments[i];
-            const int x = IsEmptyValue(t) ? None : column(t);
-            x_[i] = x;
-            inside_[i] = x != None && x >= Left && x <= Right;
-        }
-    });
-    if (History == nullptr) return;
-    stretchEnds_ = listdrawing_detail::StretchEnds(x_, [&](int i) {
-        const int gaps = GapsUpTo(*History, i + 1);
-        return inside_[static_cast<std::size_t>(i)] != 0 && inside_[static_cast<std::size_t>(i) + 1] != 0 &&
-               (gaps == GapsUpTo(*History, i) || gaps == 0);
-    });
+    if (History != nullptr) stretchEnds_.resize(n);
+    parts_ = listdrawing_detail::EntryParts(static_cast<int>(n));
+}
+
+bool TTargetColumns::Joined(int I) const
+{
+    const int gaps = GapsUpTo(*history_, I + 1);
+    return inside_[static_cast<std::size_t>(I)] != 0 && inside_[static_cast<std::size_t>(I) + 1] != 0 &&
+           (gaps == GapsUpTo(*history_, I) || gaps == 0);
+}
+
+void TTargetColumns::Place(int Part)
+{
+    const int count = static_cast<int>(x_.size());
+    const int from = listdrawing_detail::EntryPartStart(count, parts_, Part),
+              to = listdrawing_detail::EntryPartStart(count, parts_, Part + 1);
+    const listdrawing_detail::PixelMapper column(left_, right_, tMin_, tMax_);
+    const std::vector<double>& moments = *moments_;
+    for (auto i = static_cast<std::size_t>(from); i < static_cast<std::size_t>(to); ++i) {
+        const double t = moments[i];
+        const int x = IsEmptyValue(t) ? None : column(t);
+        x_[i] = x;
+        inside_[i] = x != None && x >= left_ && x <= right_;
+    }
+    if (history_ != nullptr)
+        listdrawing_detail::StretchEndsInPart(
+            x_, [&](int i) { return Joined(i); }, from, to, stretchEnds_);
+}
+
+void TTargetColumns::Finish()
+{
+    if (history_ != nullptr)
+        listdrawing_detail::JoinStretchParts(
+            x_, [&](int i) { return Joined(i); }, parts_, stretchEnds_);
 }
 
 void DrawTarget(const TStockEventStruct& Target, const TTime_Set& History, const TTargetColumns& Columns,
@@ -371,13 +414,52 @@ void TargetRange(const TStockEventStruct& Target, const TTargetColumns& Columns,
         h = forHi > h ? forHi : h;
         l = forLo < l ? forLo : l;
     };
-    int i = 0;
-    for (; i + 4 <= n; i += 4) {
+    const auto takeFour = [&](int i) {
         take(hi[0], lo[0], i);
         take(hi[1], lo[1], i + 1);
         take(hi[2], lo[2], i + 2);
         take(hi[3], lo[3], i + 3);
+    };
+    int i = 0;
+#if defined(__SSE2__)
+    // Most blocks of entries lie inside with no empty value: their values taken two at a time.
+    // max_pd(x, h) is x > h ? x : h and min_pd(x, l) x < l ? x : l, as take has them (a NaN is
+    // never taken).
+    __m128d h = _mm_set1_pd(-1e9), l = _mm_set1_pd(1e9);
+    constexpr int BlockEntries = 64;
+    const __m128d empty = _mm_set1_pd(EmptyValue);
+    for (; i + BlockEntries <= n; i += BlockEntries) {
+        const auto* flags = reinterpret_cast<const __m128i*>(inside.data() + i);
+        __m128i outside = _mm_setzero_si128();
+        for (int k = 0; k < BlockEntries / 16; ++k)
+            outside = _mm_or_si128(outside, _mm_cmpeq_epi8(_mm_loadu_si128(flags + k), _mm_setzero_si128()));
+        const double* block = values.data() + i;
+        __m128d anyEmpty = _mm_setzero_pd(), bh = h, bl = l;
+        if (_mm_movemask_epi8(outside) == 0)
+            for (int j = 0; j < BlockEntries; j += 2) {
+                const __m128d x = _mm_loadu_pd(block + j);
+                anyEmpty = _mm_or_pd(anyEmpty, _mm_cmpeq_pd(x, empty));
+                bh = _mm_max_pd(x, bh);
+                bl = _mm_min_pd(x, bl);
+            }
+        if (_mm_movemask_epi8(outside) == 0 && _mm_movemask_pd(anyEmpty) == 0) {
+            h = bh;
+            l = bl;
+            continue;
+        }
+        for (int j = 0; j < BlockEntries; j += 4)
+            takeFour(i + j);
     }
+    double vh[2], vl[2];
+    _mm_storeu_pd(vh, h);
+    _mm_storeu_pd(vl, l);
+    for (int k = 0; k < 2; ++k) {
+        hi[k] = std::max(hi[k], vh[k]);
+        lo[k] = std::min(lo[k], vl[k]);
+    }
+#endif
+    for (; i + 4 <= n; i += 4)
+        takeFour(i);
     for (; i < n; ++i)
         take(hi[0], lo[0], i);
     Max = std::max(std::max(hi[0], hi[1]), std::max(hi[2], hi[3]));

@@ -26,6 +26,16 @@ class TTargetColumns
 public:
     TTargetColumns(const TOrvuDoubleList& TimeAxis, int Left, int Right, double TMin, double TMax,
                    const TTime_Set* History);
+    // The same placed in parts along with other work: Place(P) for every part P < Parts(), in any
+    // order and on any thread, then Finish() once; only then are the columns there.
+    struct InParts
+    {
+    };
+    TTargetColumns(const TOrvuDoubleList& TimeAxis, int Left, int Right, double TMin, double TMax,
+                   const TTime_Set* History, InParts);
+    int Parts() const { return parts_; }
+    void Place(int Part);
+    void Finish();
     // The column of entry I: none beyond the axis or for an empty moment.
     std::optional<int> Column(int I) const
     {
@@ -41,6 +51,12 @@ public:
 
 private:
     static constexpr int None = INT_MIN;
+    bool Joined(int I) const;
+    const std::vector<double>* moments_ = nullptr;
+    int left_ = 0, right_ = 0;
+    double tMin_ = 0, tMax_ = 0;
+    const TTime_Set* history_ = nullptr;
+    int parts_ = 1;
     std::vector<int> x_;
     std::vector<unsigned char> inside_;
     std::vector<int> stretchEnds_;
@@ -67,6 +83,7 @@ struct TTargetLineRecord
     bool NeedsPainter = false; // a join of the line needs the painter (Fills is then incomplete)
     bool Moved = false;        // the line leaves the pen at PenX, PenY
     int PenX = 0, PenY = 0;
+    bool Prepared = false; // Fills made ready to be held (HeldLineCells::Prepare)
 };
 // The same with the columns of the axis worked out (for Rect's left and right, with History); a
 // held line is taken from Recorded (made by RecordTargetLine with the same arguments) when that

@@ -64,37 +64,47 @@ std::string PriceText(const TTime_Set& History, double P)
 
 // The shading of the training and test parts: solid fills one after the other, in the brush's
 // colour of the last. Written straight into the pixels they are split into bands of rows filled at
-// once (each band holds every fill's rows of it, so the pixels come out as filled in turn).
-void FillShading(platform::Canvas& Canvas, const std::vector<platform::Canvas::ColourFill>& Fills)
+// once (each band holds every fill's rows of it, so the pixels come out as filled in turn), Parts of
+// them, with other work (Band(P) for each); otherwise they are filled on the canvas at once.
+class Shading
 {
-    const platform::Canvas::PixelFills pixels = Canvas.DirectPixelFills();
-    if (!pixels.Valid() || Canvas.brush.Style != platform::BrushStyle::Solid) {
-        for (const platform::Canvas::ColourFill& f : Fills) {
-            Canvas.brush.Color = f.Colour;
-            Canvas.FillRect(f.Left, f.Top, f.Right, f.Bottom);
+public:
+    Shading(platform::Canvas& Canvas, std::vector<platform::Canvas::ColourFill> Fills)
+        : pixels_(Canvas.DirectPixelFills()), fills_(std::move(Fills))
+    {
+        if (!pixels_.Valid() || Canvas.brush.Style != platform::BrushStyle::Solid) {
+            for (const platform::Canvas::ColourFill& f : fills_) {
+                Canvas.brush.Color = f.Colour;
+                Canvas.FillRect(f.Left, f.Top, f.Right, f.Bottom);
+            }
+            fills_.clear();
+            return;
         }
-        return;
+        for (const platform::Canvas::ColourFill& f : fills_) {
+            if (&f == &fills_.front() || f.Top < top_) top_ = f.Top;
+            if (&f == &fills_.front() || f.Bottom > bottom_) bottom_ = f.Bottom;
+        }
+        constexpr int RowsAPart = 64;
+        parts_ = std::clamp((bottom_ - top_) / RowsAPart, 1, std::max(1, ParallelPartsAvailable()));
+        if (!fills_.empty()) Canvas.brush.Color = fills_.back().Colour;
     }
-    int top = 0, bottom = 0;
-    for (const platform::Canvas::ColourFill& f : Fills) {
-        if (&f == &Fills.front() || f.Top < top) top = f.Top;
-        if (&f == &Fills.front() || f.Bottom > bottom) bottom = f.Bottom;
-    }
-    constexpr int RowsAPart = 64;
-    const int parts = std::clamp((bottom - top) / RowsAPart, 1, std::max(1, ParallelPartsAvailable()));
-    const auto rowOf = [&](int p) {
-        return top + static_cast<int>(static_cast<long>(bottom - top) * p / parts);
-    };
-    RunParts(parts, [&](int p) {
-        const int from = rowOf(p), to = rowOf(p + 1);
-        for (platform::Canvas::ColourFill f : Fills) {
+    int Parts() const { return fills_.empty() ? 0 : parts_; }
+    void Band(int P) const
+    {
+        const int from = rowOf(P), to = rowOf(P + 1);
+        for (platform::Canvas::ColourFill f : fills_) {
             f.Top = std::max(f.Top, from);
             f.Bottom = std::min(f.Bottom, to);
-            pixels.Fill(f);
+            pixels_.Fill(f);
         }
-    });
-    if (!Fills.empty()) Canvas.brush.Color = Fills.back().Colour;
-}
+    }
+
+private:
+    int rowOf(int P) const { return top_ + static_cast<int>(static_cast<long>(bottom_ - top_) * P / parts_); }
+    platform::Canvas::PixelFills pixels_;
+    std::vector<platform::Canvas::ColourFill> fills_;
+    int top_ = 0, bottom_ = 0, parts_ = 1;
+};
 
 } // namespace
 
@@ -117,9 +127,10 @@ bool NNLineRange(const TOrvuDoubleList& Line, int From, int To, double& Lo, doub
             l[k] = _mm_set1_pd(1e300);
             h[k] = _mm_set1_pd(-1e300);
         }
-        for (; i + 7 <= b; i += 8)
+        // Eight entries from P, an empty value or a NaN left out.
+        const auto eight = [&](const double* P) {
             for (int k = 0; k < 4; ++k) {
-                const __m128d x = _mm_loadu_pd(items + i + 2 * k);
+                const __m128d x = _mm_loadu_pd(P + 2 * k);
                 // |x| < Empty: not empty, and false for a NaN, which would not be taken anyway.
                 const __m128d used = _mm_cmplt_pd(_mm_and_pd(x, magnitude), empty);
                 // min_pd(a, b) is a < b ? a : b, max_pd(a, b) a > b ? a : b: an unused value is
@@ -127,6 +138,39 @@ bool NNLineRange(const TOrvuDoubleList& Line, int From, int To, double& Lo, doub
                 l[k] = _mm_min_pd(_mm_or_pd(_mm_and_pd(used, x), _mm_andnot_pd(used, l[k])), l[k]);
                 h[k] = _mm_max_pd(_mm_or_pd(_mm_and_pd(used, x), _mm_andnot_pd(used, h[k])), h[k]);
             }
+        };
+        // Most blocks of a line hold neither an empty value nor a NaN: their plain extremes are
+        // theirs. A block is plain when its extremes lie within the empty values and its sum is a
+        // number (a NaN makes every later sum a NaN; without one the extremes are exact).
+        constexpr int BlockEntries = 64;
+        const __m128d below = _mm_set1_pd(-Empty);
+        for (; i + BlockEntries - 1 <= b; i += BlockEntries) {
+            const double* block = items + i;
+            __m128d lo0 = _mm_loadu_pd(block), lo1 = _mm_loadu_pd(block + 2), hi0 = lo0, hi1 = lo1;
+            __m128d sum0 = _mm_setzero_pd(), sum1 = sum0;
+            for (int j = 0; j < BlockEntries; j += 4) {
+                const __m128d x0 = _mm_loadu_pd(block + j), x1 = _mm_loadu_pd(block + j + 2);
+                lo0 = _mm_min_pd(lo0, x0);
+                lo1 = _mm_min_pd(lo1, x1);
+                hi0 = _mm_max_pd(hi0, x0);
+                hi1 = _mm_max_pd(hi1, x1);
+                sum0 = _mm_add_pd(sum0, x0);
+                sum1 = _mm_add_pd(sum1, x1);
+            }
+            const __m128d blo = _mm_min_pd(lo0, lo1), bhi = _mm_max_pd(hi0, hi1),
+                          sum = _mm_add_pd(sum0, sum1);
+            const __m128d plain = _mm_and_pd(_mm_and_pd(_mm_cmpgt_pd(blo, below), _mm_cmplt_pd(bhi, empty)),
+                                             _mm_cmpord_pd(sum, sum));
+            if (_mm_movemask_pd(plain) == 3) {
+                l[0] = _mm_min_pd(blo, l[0]);
+                h[0] = _mm_max_pd(bhi, h[0]);
+                continue;
+            }
+            for (int j = 0; j < BlockEntries; j += 8)
+                eight(block + j);
+        }
+        for (; i + 7 <= b; i += 8)
+            eight(items + i);
         for (int k = 0; k < 4; ++k) {
             _mm_storeu_pd(lo + 2 * k, l[k]);
             _mm_storeu_pd(hi + 2 * k, h[k]);
@@ -229,49 +273,16 @@ void DrawNNChart(const TNNPanelModel& Model, const TNNChartOptions& O, platform:
         platform::RGBColor(LearningColorRed, LearningColorGreen, LearningColor_Blue);
     const platform::TColor test = platform::RGBColor(TestColor_Red, TestColorGreen, TestColorBlue);
     const int L = Model.Profile != nullptr ? Model.Profile->CalcLBCIndex() : 1;
+    std::vector<platform::Canvas::ColourFill> shades;
     if (Model.ViewFirst < L && L < Model.ViewLast) {
         const int xL = ValueToPixel(R.Left, R.Right, T1, T2, Model.Profile->GetLBC());
-        FillShading(Canvas, {{R.Left, R.Top, xL, R.Bottom, NNChartBlend(platform::clWhite, training, 0.7)},
-                             {xL, R.Top, R.Right, R.Bottom, NNChartBlend(platform::clWhite, test, 0.6)}});
+        shades = {{R.Left, R.Top, xL, R.Bottom, NNChartBlend(platform::clWhite, training, 0.7)},
+                  {xL, R.Top, R.Right, R.Bottom, NNChartBlend(platform::clWhite, test, 0.6)}};
     } else {
-        FillShading(Canvas, {{R.Left, R.Top, R.Right, R.Bottom,
-                              NNChartBlend(platform::clWhite, L > Model.ViewFirst ? training : test, 0.7)}});
+        shades = {{R.Left, R.Top, R.Right, R.Bottom,
+                   NNChartBlend(platform::clWhite, L > Model.ViewFirst ? training : test, 0.7)}};
     }
-    if (Model.Profile != nullptr) Model.Profile->DrawVerifyingZone(Canvas, A, T1, T2);
-    if (volume)
-        PaintSlotLine(history, Canvas, B, 4, static_cast<platform::TColor>(history.SlotColor[4]),
-                      static_cast<platform::TColor>(history.SlotColor2[4]), SlotPolyline, T1, T2, 0, -1,
-                      10000.0);
-    const TChartLook look = ProgramChartLook();
-    if (PriceChartViewOption && O.ShowPriceChart)
-        PaintBars(history, Canvas, A, TRect{}, static_cast<platform::TColor>(history.SlotColor[3]),
-                  static_cast<platform::TColor>(history.SlotColor2[3]), T1, T2, 0, 10000.0, look);
-    if (PriceArea != nullptr) *PriceArea = A;
-    if (O.ShowPriceChart) {
-        TByteSet others = history.ShownSlots;
-        others.reset(4);
-        PaintSlots(history, Canvas, A, others, history.SlotColor, history.SlotColor2, SlotPolyline, T1, T2, 0,
-                   10000.0);
-    }
-    Canvas.pen = platform::Pen{platform::clBlack};
-    Canvas.MoveTo(A.Left, A.Bottom);
-    Canvas.LineTo(A.Right, A.Bottom);
-
-    if (Model.MaxHalfPeriod != -1) {
-        const int L2 = L + Model.MaxHalfPeriod;
-        if (L2 >= Model.ViewFirst && L <= Model.ViewLast && L < Model.ViewLast) {
-            const double span = std::max(1, Model.ViewLast - Model.ViewFirst);
-            auto px = [&](int bar) {
-                return std::clamp(
-                    static_cast<int>(R.Left + (bar - Model.ViewFirst) * (R.Right - R.Left) / span), C.Left,
-                    C.Right);
-            };
-            const TRect band{px(L), C.Top, px(L2), C.Bottom};
-            FillRectGradient(Canvas, band, platform::RGBColor(255, 189, 173),
-                             platform::RGBColor(171, 189, 255), 36, 0, 1, 1, 0);
-        }
-    }
-    fd.DrawTimeScale(Canvas, C, T1, T2);
+    const Shading shading(Canvas, std::move(shades));
 
     const TOrvuDoubleList& axis = Model.TimeAxis;
     const int axisCount = axis.Count();
@@ -279,30 +290,88 @@ void DrawNNChart(const TNNPanelModel& Model, const TNNChartOptions& O, platform:
     auto xOf = [&](int i) { return columnOfMoment(axis.GetItem(i)); };
     auto segmentOf = [&](int i) { return history.SegmentNumber(i + 1); }; // 0 beyond the last bar
     const int first = std::max(0, Model.RangeFirst), last = std::min(axisCount - 1, Model.RangeLast);
-    // The columns and gap segments of the displayed entries, shared by every line.
-    std::vector<int> columnOf, segmentNo;
-    if (last >= first) {
-        columnOf.resize(static_cast<std::size_t>(last - first + 1));
-        segmentNo.resize(columnOf.size());
-        const int count = last - first + 1;
-        listdrawing_detail::InEntryParts(count, listdrawing_detail::EntryParts(count), [&](int From, int To) {
-            for (int i = first + From; i < first + To; ++i) {
-                columnOf[static_cast<std::size_t>(i - first)] = xOf(i);
-                segmentNo[static_cast<std::size_t>(i - first)] = segmentOf(i);
-            }
-        });
-    }
-    auto xAt = [&](int i) { return columnOf[static_cast<std::size_t>(i - first)]; };
-    // The column stretches of the displayed entries (the pairs of a stretch lie in one segment).
-    const std::vector<int> stretchEnd = listdrawing_detail::StretchEnds(columnOf, [&](int k) {
+    // The columns and gap segments of the displayed entries, shared by every line, and their column
+    // stretches (the pairs of a stretch lie in one segment).
+    std::vector<int> columnOf, segmentNo, stretchEnd;
+    const int count = std::max(last - first + 1, 0);
+    columnOf.resize(static_cast<std::size_t>(count));
+    segmentNo.resize(columnOf.size());
+    stretchEnd.resize(columnOf.size());
+    const auto joinedInSegment = [&](int k) {
         const int s2 = segmentNo[static_cast<std::size_t>(k) + 1];
         return s2 == segmentNo[static_cast<std::size_t>(k)] || s2 == 0;
-    });
-    auto segmentAt = [&](int i) { return segmentNo[static_cast<std::size_t>(i - first)]; };
-
+    };
+    const int columnParts = count > 0 ? listdrawing_detail::EntryParts(count) : 0;
+    const auto placeColumns = [&](int p) {
+        const int from = listdrawing_detail::EntryPartStart(count, columnParts, p),
+                  to = listdrawing_detail::EntryPartStart(count, columnParts, p + 1);
+        for (int i = first + from; i < first + to; ++i) {
+            columnOf[static_cast<std::size_t>(i - first)] = xOf(i);
+            segmentNo[static_cast<std::size_t>(i - first)] = segmentOf(i);
+        }
+        listdrawing_detail::StretchEndsInPart(columnOf, joinedInSegment, from, to, stretchEnd);
+    };
     // The targets' columns, shared by all of them.
     std::optional<TTargetColumns> targetColumns;
-    if (O.ShowTarget) targetColumns.emplace(axis, A.Left, A.Right, T1, T2, &history);
+    if (O.ShowTarget)
+        targetColumns.emplace(axis, A.Left, A.Right, T1, T2, &history, TTargetColumns::InParts{});
+    const int targetParts = targetColumns ? targetColumns->Parts() : 0;
+    // The shading, the columns and the targets' columns at once.
+    {
+        const int shadingParts = shading.Parts();
+        RunParts(shadingParts + columnParts + targetParts, [&](int p) {
+            if (p < shadingParts)
+                shading.Band(p);
+            else if (p < shadingParts + columnParts)
+                placeColumns(p - shadingParts);
+            else
+                targetColumns->Place(p - shadingParts - columnParts);
+        });
+        listdrawing_detail::JoinStretchParts(columnOf, joinedInSegment, columnParts, stretchEnd);
+        if (targetColumns) targetColumns->Finish();
+    }
+    auto xAt = [&](int i) { return columnOf[static_cast<std::size_t>(i - first)]; };
+    auto segmentAt = [&](int i) { return segmentNo[static_cast<std::size_t>(i - first)]; };
+
+    // What the chart draws below its lines, on this thread while the lines are worked out.
+    const auto paintBelowLines = [&] {
+        if (Model.Profile != nullptr) Model.Profile->DrawVerifyingZone(Canvas, A, T1, T2);
+        if (volume)
+            PaintSlotLine(history, Canvas, B, 4, static_cast<platform::TColor>(history.SlotColor[4]),
+                          static_cast<platform::TColor>(history.SlotColor2[4]), SlotPolyline, T1, T2, 0, -1,
+                          10000.0);
+        const TChartLook look = ProgramChartLook();
+        if (PriceChartViewOption && O.ShowPriceChart)
+            PaintBars(history, Canvas, A, TRect{}, static_cast<platform::TColor>(history.SlotColor[3]),
+                      static_cast<platform::TColor>(history.SlotColor2[3]), T1, T2, 0, 10000.0, look);
+        if (O.ShowPriceChart) {
+            TByteSet others = history.ShownSlots;
+            others.reset(4);
+            PaintSlots(history, Canvas, A, others, history.SlotColor, history.SlotColor2, SlotPolyline, T1,
+                       T2, 0, 10000.0);
+        }
+        Canvas.pen = platform::Pen{platform::clBlack};
+        Canvas.MoveTo(A.Left, A.Bottom);
+        Canvas.LineTo(A.Right, A.Bottom);
+
+        if (Model.MaxHalfPeriod != -1) {
+            const int L2 = L + Model.MaxHalfPeriod;
+            if (L2 >= Model.ViewFirst && L <= Model.ViewLast && L < Model.ViewLast) {
+                const double span = std::max(1, Model.ViewLast - Model.ViewFirst);
+                auto px = [&](int bar) {
+                    return std::clamp(
+                        static_cast<int>(R.Left + (bar - Model.ViewFirst) * (R.Right - R.Left) / span),
+                        C.Left, C.Right);
+                };
+                const TRect band{px(L), C.Top, px(L2), C.Bottom};
+                FillRectGradient(Canvas, band, platform::RGBColor(255, 189, 173),
+                                 platform::RGBColor(171, 189, 255), 36, 0, 1, 1, 0);
+            }
+        }
+        fd.DrawTimeScale(Canvas, C, T1, T2);
+    };
+    if (PriceArea != nullptr) *PriceArea = A;
+
     const platform::CanvasRect targetRect{A.Left, A.Top, A.Right, A.Bottom};
 
     // What a line draws over itself afterwards: the label, the arrow, a mark.
@@ -322,6 +391,7 @@ void DrawNNChart(const TNNPanelModel& Model, const TNNChartOptions& O, platform:
         int PenX = 0, PenY = 0;
         bool PenSet = false; // the pen's colour the drawing leaves
         platform::TColor Pen = 0;
+        bool Prepared = false; // Fills made ready to be held
         std::vector<Over> Overs;
     };
     // One pass over the segments of output K's line V on [Vlo, Vhi] in colour C: recorded into Rec
@@ -347,6 +417,7 @@ void DrawNNChart(const TNNPanelModel& Model, const TNNChartOptions& O, platform:
             Rec->Fills.clear();
             Rec->NeedsPainter = false;
             Rec->PenSet = false;
+            Rec->Prepared = false;
         }
         over.clear();
         std::optional<listdrawing_detail::ColumnPolyline> poly;
@@ -464,7 +535,9 @@ void DrawNNChart(const TNNPanelModel& Model, const TNNChartOptions& O, platform:
         const TStockEventStruct& out = *Model.Outputs[k];
         const TOrvuDoubleList& nn = Model.RangeNNLine[k];
         const TOrvuDoubleList& lin = Model.RangeLinLine[k];
-        NNLineRange(nn, 0, nn.Count() - 1, p.lo, p.hi);
+        // The net line's range scales the net line, its points and, on the same scale, the others.
+        if (O.ShowNN || O.MarkPoints || (O.SameScale && (O.ShowTarget || O.ShowLinear)))
+            NNLineRange(nn, 0, nn.Count() - 1, p.lo, p.hi);
         if (O.ShowTarget) TargetRange(out, *targetColumns, p.targetMax, p.targetMin);
         if (O.SameScale) {
             if (O.ShowTarget) Join(p.lo, p.hi, p.targetMin, p.targetMax);
@@ -473,7 +546,13 @@ void DrawNNChart(const TNNPanelModel& Model, const TNNChartOptions& O, platform:
         }
         p.llo = p.lo;
         p.lhi = p.hi;
-        if (!(O.SameScale && O.ShowLinear)) NNLineRange(lin, Model.RangeFirst, Model.RangeLast, p.llo, p.lhi);
+        if (O.ShowLinear && !O.SameScale) NNLineRange(lin, Model.RangeFirst, Model.RangeLast, p.llo, p.lhi);
+    };
+    // A recorded line made ready to be held here, in parts, rather than when it is drawn.
+    const auto prepare = [](auto& Rec) {
+        if (!Rec.Recorded || Rec.NeedsPainter) return;
+        listdrawing_detail::HeldLineCells::Prepare(Rec.Fills);
+        Rec.Prepared = true;
     };
     // The lines as a plain one-pixel pen holds them (the drawing checks the pen).
     const auto planLine = [&](int k, int Line) {
@@ -483,27 +562,38 @@ void DrawNNChart(const TNNPanelModel& Model, const TNNChartOptions& O, platform:
             const auto& lineMarks = Model.RangeNNSignals[k];
             traceLine(k, Model.RangeNNLine[k], p.lo, p.hi, static_cast<platform::TColor>(out.NNLineColor),
                       O.BuySellSignals && !lineMarks.empty() ? &lineMarks : nullptr, true, &p.nn, p.nn.Overs);
+            prepare(p.nn);
         }
         if (Line == 1 && O.ForecastThick <= 1 && O.ShowLinear && p.lhi > p.llo) {
             const auto& lineMarks = Model.RangeLinSignals[k];
             traceLine(k, Model.RangeLinLine[k], p.llo, p.lhi, static_cast<platform::TColor>(out.BBLineColor),
                       O.BuySellSignals && !lineMarks.empty() ? &lineMarks : nullptr, false, &p.lin,
                       p.lin.Overs);
+            prepare(p.lin);
         }
         if (Line == 2 && O.ShowTarget && O.PriceWidth <= 1) {
             const double tlo = O.SameScale ? p.lo : p.targetMin, thi = O.SameScale ? p.hi : p.targetMax;
             p.target = RecordTargetLine(out, history, *targetColumns, targetRect, tlo, thi);
+            prepare(p.target);
         }
     };
     {
+        // Part 0 paints (on this thread, as it must); the others work out an output each.
         std::vector<int> drawnOutputs;
         for (int k = 0; k < outputs; ++k)
             if (shown(k)) drawnOutputs.push_back(k);
         const int n = static_cast<int>(drawnOutputs.size());
-        RunParts(n, [&](int part) { planRanges(drawnOutputs[static_cast<std::size_t>(part)]); });
-        if (recordLines)
-            RunParts(3 * n,
-                     [&](int part) { planLine(drawnOutputs[static_cast<std::size_t>(part / 3)], part % 3); });
+        RunParts(1 + n, [&](int part) {
+            if (part == 0) {
+                paintBelowLines();
+                return;
+            }
+            const int k = drawnOutputs[static_cast<std::size_t>(part - 1)];
+            planRanges(k);
+            if (recordLines)
+                for (int line = 0; line < 3; ++line)
+                    planLine(k, line);
+        });
     }
 
     int legendY = R.Top + 1;
@@ -555,7 +645,10 @@ void DrawNNChart(const TNNPanelModel& Model, const TNNChartOptions& O, platform:
                 if (!rec.Recorded) traceLine(k, V, vlo, vhi, c, marks, labels, &rec, rec.Overs);
                 if (rec.PenSet) Canvas.pen.Color = rec.Pen;
                 if (!rec.NeedsPainter) {
-                    held.Add(std::move(rec.Fills));
+                    if (rec.Prepared)
+                        held.AddPrepared(std::move(rec.Fills));
+                    else
+                        held.Add(std::move(rec.Fills));
                     if (rec.Moved) Canvas.MoveTo(rec.PenX, rec.PenY);
                     drawn = true;
                 }

@@ -307,6 +307,85 @@ TEST(NetworkTargetDrawing, TheColumnsOfALongAxisMarkTheEntriesInside)
     }
 }
 
+// With a history the columns' stretches, worked out in parts, end where those of one pass from
+// the back end: a stretch goes on while the next entry is in the same column, both inside and no
+// gap lies between them (also across the parts' borders).
+TEST(NetworkTargetDrawing, TheStretchesOfALongAxisEndAsInOnePass)
+{
+    // Daily bars with a pause of three weeks now and then.
+    std::vector<double> closes;
+    std::vector<int> days;
+    for (int i = 0, day = 0; i < 30000; ++i, ++day) {
+        if (i % 7001 == 3000) day += 21;
+        closes.push_back(100 + i % 17);
+        days.push_back(day);
+    }
+    const auto h = History(closes, days);
+    qv::TOrvuDoubleList axis;
+    for (int i = 0; i < h->Count(); ++i)
+        axis.Add(i % 4999 == 7 ? 1e10 : h->Bar(i + 1)->Time);
+    const double t1 = axis.GetItem(100), t2 = axis.GetItem(h->Count() - 200);
+    const auto gaps = [&](int bar) {
+        const std::size_t k = static_cast<std::size_t>(bar) + 1;
+        return bar >= 0 && k < h->GapNos.size() ? h->GapNos[k] : 0;
+    };
+    for (const auto& [left, right] : {std::pair{0, 1920}, std::pair{0, 60}, std::pair{-40, 7}}) {
+        SCOPED_TRACE(testing::Message() << left << ".." << right);
+        const qv::TTargetColumns columns(axis, left, right, t1, t2, h.get());
+        const std::vector<unsigned char>& inside = columns.InsideFlags();
+        const int n = axis.Count();
+        std::vector<int> want(static_cast<std::size_t>(n));
+        for (int i = n - 1; i >= 0; --i) {
+            const auto k = static_cast<std::size_t>(i);
+            const bool joined = i + 1 < n && columns.Column(i) == columns.Column(i + 1) && inside[k] != 0 &&
+                                inside[k + 1] != 0 && (gaps(i + 1) == gaps(i) || gaps(i + 1) == 0);
+            want[k] = joined ? want[k + 1] : i;
+        }
+        ASSERT_EQ(columns.StretchEnds(), want);
+    }
+}
+
+// The range of a long target, taken in blocks, is the one of a plain pass over the entries inside
+// with a value: blocks wholly inside, others with entries outside the columns or without a value,
+// and views that leave a few entries or none.
+TEST(NetworkTargetDrawing, TheRangeOfALongTargetIsThatOfAPlainPass)
+{
+    std::vector<double> closes;
+    std::vector<int> days;
+    for (int i = 0; i < 700; ++i) {
+        closes.push_back(100 + 30 * std::sin(i / 7.0) + (i % 97 == 13 ? 50 : 0));
+        days.push_back(i);
+    }
+    const auto h = History(closes, days);
+    const int entries = 760; // beyond the bars the target has no value
+    const qv::TStockEventStruct target(*h, CloseOutput(2), entries);
+    qv::TOrvuDoubleList axis;
+    for (int i = 0; i < entries; ++i)
+        axis.Add(i % 151 == 40 ? 1e10 : At(2020, 1, 1) + i * Day);
+    struct View
+    {
+        int First, Last; // the entries at the view's ends
+    };
+    for (const View v :
+         {View{0, entries - 1}, View{5, 690}, View{300, 301}, View{650, 759}, View{720, 759}}) {
+        SCOPED_TRACE(testing::Message() << v.First << ".." << v.Last);
+        const double t1 = At(2020, 1, 1) + v.First * Day, t2 = At(2020, 1, 1) + v.Last * Day;
+        const qv::TTargetColumns columns(axis, 0, 1000, t1, t2, nullptr);
+        double max = 0, min = 0;
+        qv::TargetRange(target, columns, max, min);
+        double wantMax = -1e9, wantMin = 1e9;
+        const std::vector<unsigned char>& inside = columns.InsideFlags();
+        for (int i = 0; i < target.SeriesCount(); ++i) {
+            const double value = target.ValueAt(i);
+            if (inside[static_cast<std::size_t>(i)] == 0 || value == 1e10) continue;
+            wantMax = value > wantMax ? value : wantMax;
+            wantMin = value < wantMin ? value : wantMin;
+        }
+        EXPECT_EQ(max, wantMax);
+        EXPECT_EQ(min, wantMin);
+    }
+}
+
 TEST(NetworkTargetDrawing, TheTimeAxisRangeTakesOnlyVisibleEntries)
 {
     auto h = History({1, 2, 3, 4, 5, 6}, {0, 1, 2, 3, 4, 5});

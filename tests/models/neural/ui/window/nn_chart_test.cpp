@@ -172,15 +172,23 @@ TEST(NNLineRange, EqualsAPlainPass)
                  inf = std::numeric_limits<double>::infinity();
     const double odd[] = {1e10, -1e10, 2e10, 9.999e9, -9.999e9, inf, -inf, nan, -0.0, 0.0};
     std::mt19937 rng(5);
-    std::uniform_int_distribution<int> pick(0, 19);
-    for (int n = 0; n <= 40; ++n) {
+    // Lines with odd values among a few entries, and long ones with them now and then (blocks of
+    // plain values among others).
+    std::uniform_int_distribution<int> pick(0, 19), rare(0, 399);
+    for (const int n : {0, 1, 2, 3, 5, 7, 8, 9, 15, 16, 17, 31, 40, 63, 64, 65, 200, 333}) {
         TOrvuDoubleList line;
         for (int i = 0; i < n; ++i) {
-            const int r = pick(rng);
+            const int r = n > 64 ? (rare(rng) < 10 ? pick(rng) / 2 : 10 + pick(rng) / 2) : pick(rng);
             line.Add(r < 10 ? odd[r] : (r - 14) * 0.25 + i * 1e-3);
         }
-        for (const auto& [from, to] : std::vector<std::pair<int, int>>{
-                 {0, n - 1}, {-3, n + 5}, {1, n - 2}, {3, 3}, {5, 2}, {n / 2, n - 1}, {7, 7 + 8}}) {
+        for (const auto& [from, to] : std::vector<std::pair<int, int>>{{0, n - 1},
+                                                                       {-3, n + 5},
+                                                                       {1, n - 2},
+                                                                       {3, 3},
+                                                                       {5, 2},
+                                                                       {n / 2, n - 1},
+                                                                       {7, 7 + 8},
+                                                                       {3, n - 4}}) {
             SCOPED_TRACE(testing::Message() << n << " entries, " << from << ".." << to);
             double lo = 1e300, hi = -1e300;
             for (int i = std::max(0, from); i <= std::min(n - 1, to); ++i) {
@@ -400,5 +408,48 @@ TEST_F(NNChart, HeldLinesGiveThePictureOfLinesDrawnOneOverTheOther)
                 ink += platform::FromQColor(held.pixelColor(x, y)) ==
                        static_cast<platform::TColor>(panel_.Outputs[5]->NNLineColor);
         EXPECT_GT(ink, 20) << "the last output's line shows";
+    }
+}
+
+// On the same scale the linear line and the target keep the net line's range also while the net
+// line is hidden: their pixels stay where they are.
+TEST_F(NNChart, HiddenNetLineKeepsTheScaleOfTheOthers)
+{
+    TTime_Set& s = series_.TimeSet;
+    TOutputDefinition d;
+    d.OutKind = 2; // a line target
+    d.Indicator.Kind = 0;
+    d.Indicator.ValueKind = 61;
+    panel_.Outputs[0] = std::make_unique<TStockEventStruct>(s, d, panel_.TimeAxis.Count());
+    panel_.Outputs[0]->NNLineColor = 0x2020C0;
+    panel_.Outputs[0]->BBLineColor = 0x00A000;
+    panel_.Outputs[0]->TargetLineColor = 0xA00000;
+    panel_.RangeNNLine[0].Clear();
+    panel_.RangeLinLine[0].Clear();
+    for (int i = 0; i < panel_.TimeAxis.Count(); ++i) {
+        panel_.RangeNNLine[0].Add(3 + 2 * std::sin(i / 5.0)); // wider than the others
+        panel_.RangeLinLine[0].Add(0.5 + 0.3 * std::cos(i / 4.0));
+    }
+    for (const bool target : {true, false}) {
+        SCOPED_TRACE(target ? "the target" : "the linear line");
+        const platform::TColor colour = target ? 0xA00000 : 0x00A000;
+        const auto pixels = [&](bool net) {
+            TNNChartOptions o = Bare();
+            o.Ticked = {true, false};
+            o.ShowNN = net;
+            o.ShowTarget = target;
+            o.ShowLinear = !target;
+            painttest::Picture p(300, 200);
+            DrawNNChart(panel_, o, p.c(), TRect{0, 0, 300, 200}, true);
+            const QImage image = p.Finish().copy();
+            std::vector<std::pair<int, int>> at;
+            for (int y = 20; y < 150; ++y)
+                for (int x = 0; x < 300; ++x)
+                    if (platform::FromQColor(image.pixelColor(x, y)) == colour) at.emplace_back(x, y);
+            return at;
+        };
+        const auto alone = pixels(false);
+        EXPECT_GT(alone.size(), 100u);
+        EXPECT_EQ(alone, pixels(true));
     }
 }
