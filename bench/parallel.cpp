@@ -41,8 +41,9 @@ struct CpuCounter
     double start = ProcessCpuMicroseconds();
     void Report(benchmark::State& state) const
     {
-        state.counters["CpuPerCall"] = benchmark::Counter(
-            (ProcessCpuMicroseconds() - start) / static_cast<double>(std::max<std::int64_t>(1, state.iterations())));
+        state.counters["CpuPerCall"] =
+            benchmark::Counter((ProcessCpuMicroseconds() - start) /
+                               static_cast<double>(std::max<std::int64_t>(1, state.iterations())));
     }
 };
 
@@ -54,7 +55,9 @@ void BM_RunPartsRoundTrip(benchmark::State& state)
     ParallelPartsAvailable();
     const CpuCounter cpu;
     for (auto _ : state) {
-        RunParts(parts, [&](int p) { out[static_cast<std::size_t>(p) * 8] = Spend(work, static_cast<std::uint64_t>(p)); });
+        RunParts(parts, [&](int p) {
+            out[static_cast<std::size_t>(p) * 8] = Spend(work, static_cast<std::uint64_t>(p));
+        });
         benchmark::DoNotOptimize(out.data());
     }
     cpu.Report(state);
@@ -73,7 +76,9 @@ void BM_RunPartsBetweenWork(benchmark::State& state)
     const CpuCounter cpu;
     for (auto _ : state) {
         own = Spend(50000, own);
-        RunParts(parts, [&](int p) { out[static_cast<std::size_t>(p) * 8] = Spend(2000, static_cast<std::uint64_t>(p)); });
+        RunParts(parts, [&](int p) {
+            out[static_cast<std::size_t>(p) * 8] = Spend(2000, static_cast<std::uint64_t>(p));
+        });
         benchmark::DoNotOptimize(out.data());
         benchmark::DoNotOptimize(own);
     }
@@ -89,7 +94,8 @@ void BM_RunPartsNested(benchmark::State& state)
     for (auto _ : state) {
         RunParts(8, [&](int p) {
             RunParts(8, [&](int q) {
-                out[static_cast<std::size_t>(8 * p + q) * 8] = Spend(2000, static_cast<std::uint64_t>(8 * p + q));
+                out[static_cast<std::size_t>(8 * p + q) * 8] =
+                    Spend(2000, static_cast<std::uint64_t>(8 * p + q));
             });
         });
         benchmark::DoNotOptimize(out.data());
@@ -104,7 +110,9 @@ void BM_RunItemsInParts(benchmark::State& state)
     ParallelPartsAvailable();
     const CpuCounter cpu;
     for (auto _ : state) {
-        RunItemsInParts(10000, 0, [&](int i) { out[static_cast<std::size_t>(i)] = Spend(200, static_cast<std::uint64_t>(i)); });
+        RunItemsInParts(10000, 0, [&](int i) {
+            out[static_cast<std::size_t>(i)] = Spend(200, static_cast<std::uint64_t>(i));
+        });
         benchmark::DoNotOptimize(out.data());
     }
     cpu.Report(state);
