@@ -2,8 +2,9 @@
 // process per call in microseconds, which shows what idle workers burn looking out for work).
 //   BM_RunPartsRoundTrip/N/W: RunParts(N) with parts of about W ns of arithmetic each: the start, the
 //     hand-out and the end wait of one call.
-//   BM_RunPartsBetweenWork/N: RunParts(N) of 2 us parts after 50 us of the calling thread's own
-//     arithmetic, as a painting does between its passes in parts.
+//   BM_RunPartsBetweenWork/N/O/W: RunParts(N) of W us parts after O us of the calling thread's own
+//     arithmetic, as a painting does between its passes in parts (after 500 us every idle worker
+//     sleeps).
 //   BM_RunPartsNested: 8 parts each running 8 parts of their own.
 //   BM_RunItemsInParts: 10,000 tiny items over every hardware thread.
 #include "core/parallel/parallel_parts.hpp"
@@ -70,21 +71,29 @@ BENCHMARK(BM_RunPartsRoundTrip)
 void BM_RunPartsBetweenWork(benchmark::State& state)
 {
     const int parts = static_cast<int>(state.range(0));
+    const std::int64_t own = 1000 * state.range(1), each = 1000 * state.range(2);
     std::vector<std::uint64_t> out(static_cast<std::size_t>(parts) * 8);
-    std::uint64_t own = 0;
+    std::uint64_t mine = 0;
     ParallelPartsAvailable();
     const CpuCounter cpu;
     for (auto _ : state) {
-        own = Spend(50000, own);
+        mine = Spend(own, mine);
         RunParts(parts, [&](int p) {
-            out[static_cast<std::size_t>(p) * 8] = Spend(2000, static_cast<std::uint64_t>(p));
+            out[static_cast<std::size_t>(p) * 8] = Spend(each, static_cast<std::uint64_t>(p));
         });
         benchmark::DoNotOptimize(out.data());
-        benchmark::DoNotOptimize(own);
+        benchmark::DoNotOptimize(mine);
     }
     cpu.Report(state);
 }
-BENCHMARK(BM_RunPartsBetweenWork)->Arg(2)->Arg(15)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_RunPartsBetweenWork)
+    ->Args({2, 20, 2})
+    ->Args({15, 20, 2})
+    ->Args({2, 500, 2})
+    ->Args({15, 500, 2})
+    ->Args({15, 500, 50})
+    ->Unit(benchmark::kMicrosecond)
+    ->UseRealTime();
 
 void BM_RunPartsNested(benchmark::State& state)
 {
