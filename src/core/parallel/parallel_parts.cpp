@@ -14,11 +14,6 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
-#if defined(__linux__)
-#include <linux/futex.h>
-#include <sys/syscall.h>
-#include <unistd.h>
-#endif
 
 namespace qv {
 
@@ -80,10 +75,10 @@ struct Job
     // Each on its own cache line: every helper writes both.
     alignas(64) std::atomic<int> Next{1}; // part 0 is the calling thread's own
     alignas(64) std::atomic<int> Done{0};
-    std::atomic<int> Holders{1};
     // How many sleeping workers were woken for it (at most Count - 1).
-    std::atomic<int> Woken{0};
+    std::atomic<int> Asked{0};
     std::chrono::steady_clock::time_point Offered;
+    std::atomic<int> Holders{1};
     // The calling thread sleeps on Done (and is woken by the part that ends last).
     std::atomic<bool> CallerSleeps{false};
     std::mutex ErrorMutex;
@@ -119,10 +114,13 @@ public:
         // One worker for every hardware thread but the caller's.
         const int hardware = static_cast<int>(std::thread::hardware_concurrency());
         const int workers = std::max(hardware - 1, 0);
+        bells_ = std::make_unique<Bell[]>(static_cast<std::size_t>(std::max(workers, 1)));
+        sleepingWords_ = std::max(1, (workers + 63) / 64);
+        sleeping_ = std::make_unique<std::atomic<std::uint64_t>[]>(static_cast<std::size_t>(sleepingWords_));
         open_.reserve(16);
         try {
             for (int i = 0; i < workers; ++i)
-                threads_.emplace_back([this] { Serve(); });
+                threads_.emplace_back([this, i] { Serve(i); });
         } catch (const std::exception&) {
             // Fewer workers than asked: the callers do the rest themselves.
         }
@@ -130,8 +128,8 @@ public:
     ~Pool()
     {
         stop_.store(true);
-        bell_.fetch_add(1);
-        WakeSleepers(bell_, INT_MAX);
+        for (std::size_t i = 0; i < threads_.size(); ++i)
+            Ring(static_cast<int>(i));
         for (std::thread& t : threads_)
             t.join();
     }
@@ -140,10 +138,8 @@ public:
 
     int Threads() const { return static_cast<int>(threads_.size()); }
 
-    // Makes the job's parts 1 .. Count - 1 open to every worker that looks for work and wakes a few
-    // sleeping ones, each of which wakes a few more while parts are left: waking costs the waker
-    // more the more it wakes, and a woken worker may take a good part of a millisecond to come on a
-    // busy machine, so the wakes spread out over two rounds.
+    // Makes the job's parts 1 .. Count - 1 open to every worker that looks for work and wakes a
+    // sleeping one or two, each of which wakes more while parts are left.
     void Offer(Job& job)
     {
         job.Offered = std::chrono::steady_clock::now();
@@ -154,7 +150,7 @@ public:
         }
         openCount_.fetch_add(1, std::memory_order_seq_cst);
         // A worker looking out takes the job at once and wakes others itself.
-        Wake(job, FirstWakes - spinning_.load(std::memory_order_relaxed));
+        Invite(job, spinning_.load(std::memory_order_relaxed) > 0 ? 1 : 2);
     }
 
     // Runs the job's open parts on this thread until none is left.
@@ -169,64 +165,17 @@ public:
     }
 
 private:
+    struct alignas(64) Bell
+    {
+        std::atomic<std::uint32_t> Rings{0};
+    };
+
     // How long a worker with nothing to do looks out for the next job before it sleeps, and how
     // many do at once: a painting hands out one job after another within microseconds, which
     // sleeping workers would join late; more of them would only take processor time from the
     // threads that have work.
     static constexpr int LookOutMicroseconds = 50;
     static constexpr int LookingOutAtMost = 2;
-    // How many sleeping workers an Offer wakes, and each that comes to a job with parts left.
-    static constexpr int FirstWakes = 3;
-    static constexpr int FurtherWakes = 4;
-    // About how long a woken worker takes to come on a busy machine.
-    static constexpr int WakeUpMicroseconds = 50;
-
-    // Whether the parts left would take the threads on the job longer than a woken worker takes
-    // to come, at the pace the parts have ended so far (true when none has ended yet).
-    static bool WorthWaking(const Job& job)
-    {
-        const int left = job.Count - job.Next.load(std::memory_order_relaxed);
-        if (left <= 0) return false;
-        const int done = job.Done.load(std::memory_order_relaxed);
-        if (done == 0) return true;
-        const auto spent = std::chrono::steady_clock::now() - job.Offered;
-        return spent * left / done > std::chrono::microseconds(WakeUpMicroseconds);
-    }
-
-    // Wakes up to Workers sleeping workers for the job while it has parts left and fewer than
-    // Count - 1 were woken for it.
-    void Wake(Job& job, int Workers)
-    {
-        if (Workers <= 0 || job.Next.load(std::memory_order_relaxed) >= job.Count) return;
-        if (sleepers_.load(std::memory_order_seq_cst) == 0) return;
-        const int before = job.Woken.fetch_add(Workers, std::memory_order_relaxed);
-        const int n = std::min(Workers, job.Count - 1 - before);
-        if (n <= 0) return;
-        bell_.fetch_add(1, std::memory_order_seq_cst);
-        WakeSleepers(bell_, n);
-    }
-
-    // The workers sleep on one word, each Offer changing it; a change before a worker sleeps keeps
-    // it awake.
-    static void SleepOn(std::atomic<std::uint32_t>& Word, std::uint32_t Seen)
-    {
-#if defined(__linux__)
-        syscall(SYS_futex, reinterpret_cast<std::uint32_t*>(&Word), FUTEX_WAIT_PRIVATE, Seen, nullptr,
-                nullptr, 0);
-#else
-        Word.wait(Seen);
-#endif
-    }
-    static void WakeSleepers(std::atomic<std::uint32_t>& Word, int Count)
-    {
-#if defined(__linux__)
-        syscall(SYS_futex, reinterpret_cast<std::uint32_t*>(&Word), FUTEX_WAKE_PRIVATE, Count, nullptr,
-                nullptr, 0);
-#else
-        (void)Count;
-        Word.notify_all();
-#endif
-    }
 
     void Withdraw(Job& job)
     {
@@ -258,14 +207,66 @@ private:
         return nullptr;
     }
 
-    void Serve()
+    // About how long a woken worker takes to come on a busy machine.
+    static constexpr int WakeUpMicroseconds = 50;
+
+    // Whether the parts left would take the threads on the job longer than a woken worker takes
+    // to come, at the pace the parts have ended so far (true when none has ended yet).
+    static bool WorthWaking(const Job& job)
     {
+        const int left = job.Count - job.Next.load(std::memory_order_relaxed);
+        if (left <= 0) return false;
+        const int done = job.Done.load(std::memory_order_relaxed);
+        if (done == 0) return true;
+        const auto spent = std::chrono::steady_clock::now() - job.Offered;
+        return spent * left / done > std::chrono::microseconds(WakeUpMicroseconds);
+    }
+
+    // Wakes up to Workers sleeping workers for the job while it has parts left.
+    void Invite(Job& job, int Workers)
+    {
+        for (; Workers > 0; --Workers) {
+            if (job.Next.load(std::memory_order_relaxed) >= job.Count) return;
+            if (job.Asked.fetch_add(1, std::memory_order_relaxed) >= job.Count - 1) return;
+            if (!RingASleeper()) return;
+        }
+    }
+
+    // Wakes one sleeping worker; false when none sleeps.
+    bool RingASleeper()
+    {
+        for (int w = 0; w < sleepingWords_; ++w) {
+            std::atomic<std::uint64_t>& word = sleeping_[static_cast<std::size_t>(w)];
+            std::uint64_t sleeping = word.load(std::memory_order_seq_cst);
+            while (sleeping != 0) {
+                const std::uint64_t one = sleeping & (~sleeping + 1);
+                if (word.compare_exchange_weak(sleeping, sleeping & ~one, std::memory_order_seq_cst)) {
+                    Ring(64 * w + __builtin_ctzll(one));
+                    return true;
+                }
+            }
+        }
+        return false;
+    }
+
+    void Ring(int Worker)
+    {
+        Bell& bell = bells_[static_cast<std::size_t>(Worker)];
+        bell.Rings.fetch_add(1, std::memory_order_seq_cst);
+        bell.Rings.notify_one();
+    }
+
+    void Serve(int Worker)
+    {
+        Bell& bell = bells_[static_cast<std::size_t>(Worker)];
+        std::atomic<std::uint64_t>& sleeping = sleeping_[static_cast<std::size_t>(Worker / 64)];
+        const std::uint64_t me = std::uint64_t{1} << (Worker % 64);
         const auto jobOpen = [this] {
             return openCount_.load(std::memory_order_relaxed) != 0 || stop_.load(std::memory_order_relaxed);
         };
         while (!stop_.load()) {
             if (Job* job = TakeOpen()) {
-                if (WorthWaking(*job)) Wake(*job, FurtherWakes);
+                if (WorthWaking(*job)) Invite(*job, 2);
                 Work(*job);
                 job->Release();
                 continue;
@@ -277,13 +278,13 @@ private:
             } else {
                 spinning_.fetch_sub(1, std::memory_order_relaxed);
             }
-            // Sleep unless a job came meanwhile: an Offer that did not count this sleeper came
-            // before it, and so before the look below.
-            const std::uint32_t seen = bell_.load(std::memory_order_seq_cst);
-            sleepers_.fetch_add(1, std::memory_order_seq_cst);
+            // Sleep until rung, unless a job came meanwhile: an Offer that found this worker's bit
+            // rings it; one that did not came before the bit, and so before the look below.
+            const std::uint32_t rings = bell.Rings.load(std::memory_order_seq_cst);
+            sleeping.fetch_or(me, std::memory_order_seq_cst);
             if (openCount_.load(std::memory_order_seq_cst) == 0 && !stop_.load(std::memory_order_seq_cst))
-                SleepOn(bell_, seen);
-            sleepers_.fetch_sub(1, std::memory_order_seq_cst);
+                bell.Rings.wait(rings, std::memory_order_seq_cst);
+            sleeping.fetch_and(~me, std::memory_order_seq_cst);
         }
     }
 
@@ -291,9 +292,11 @@ private:
     std::vector<Job*> open_;
     std::atomic<int> openCount_{0};
     std::atomic<int> spinning_{0};
-    alignas(64) std::atomic<std::uint32_t> bell_{0};
-    std::atomic<int> sleepers_{0};
+    // A bit for every worker asleep, set by the worker and cleared by whoever rings it.
+    std::unique_ptr<std::atomic<std::uint64_t>[]> sleeping_;
+    int sleepingWords_ = 1;
     std::atomic<bool> stop_{false};
+    std::unique_ptr<Bell[]> bells_;
     std::vector<std::thread> threads_;
 };
 
