@@ -64,8 +64,6 @@ private:
     std::atomic<bool> flag_{false};
 };
 
-class Pool;
-
 // One RunParts call. Its parts are handed out by a counter, so every thread that helps takes the
 // next; it lives until the calling thread and every helper that took it have let it go.
 struct Job
@@ -139,7 +137,8 @@ public:
     int Threads() const { return static_cast<int>(threads_.size()); }
 
     // Makes the job's parts 1 .. Count - 1 open to every worker that looks for work and wakes a
-    // sleeping one or two, each of which wakes more while parts are left.
+    // sleeping one or two, each of which wakes more while parts are left. Waking is one by one, the
+    // lowest-numbered sleeper first, so short jobs wake few workers and the same few keep coming.
     void Offer(Job& job)
     {
         job.Offered = std::chrono::steady_clock::now();
@@ -176,6 +175,8 @@ private:
     // threads that have work.
     static constexpr int LookOutMicroseconds = 50;
     static constexpr int LookingOutAtMost = 2;
+    // About how long a woken worker takes to come on a busy machine.
+    static constexpr int WakeUpMicroseconds = 50;
 
     void Withdraw(Job& job)
     {
@@ -206,9 +207,6 @@ private:
             }
         return nullptr;
     }
-
-    // About how long a woken worker takes to come on a busy machine.
-    static constexpr int WakeUpMicroseconds = 50;
 
     // Whether the parts left would take the threads on the job longer than a woken worker takes
     // to come, at the pace the parts have ended so far (true when none has ended yet).
