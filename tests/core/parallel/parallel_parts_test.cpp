@@ -63,6 +63,51 @@ TEST(RunParts, TheFirstFailureComesBackAfterEveryPartRan)
     EXPECT_EQ(runs.load(), 8);
 }
 
+// Many short calls in a row, from several threads at once, some nested and some throwing: every
+// part runs once, part 0 on its caller, and the failure of the lowest part number comes back. A
+// worker woken late must find nothing of a call that has returned.
+TEST(RunParts, ManyShortCallsFromSeveralThreadsNestedAndThrowing)
+{
+    constexpr int Callers = 4, Rounds = 400;
+    std::atomic<int> faults{0};
+    const auto call = [&](int c) {
+        for (int r = 0; r < Rounds; ++r) {
+            const int count = 1 + (7 * r + c) % 20;
+            const bool nested = r % 3 == 0;
+            // Two neighbouring parts throw in every fifth call; the lower one must come back.
+            const int throwing = r % 5 == 0 ? (r / 5) % count : -1;
+            std::vector<std::atomic<int>> runs(static_cast<std::size_t>(count));
+            std::vector<std::atomic<int>> inner(static_cast<std::size_t>(count));
+            const std::thread::id caller = std::this_thread::get_id();
+            std::atomic<bool> zeroOnCaller{false};
+            std::string caught;
+            try {
+                qv::RunParts(count, [&](int p) {
+                    ++runs[static_cast<std::size_t>(p)];
+                    if (p == 0) zeroOnCaller = std::this_thread::get_id() == caller;
+                    if (nested) qv::RunParts(3, [&](int) { ++inner[static_cast<std::size_t>(p)]; });
+                    if (p == throwing || (throwing >= 0 && p == throwing + 1))
+                        throw std::runtime_error(std::to_string(p));
+                });
+            } catch (const std::runtime_error& e) {
+                caught = e.what();
+            }
+            bool right = zeroOnCaller && caught == (throwing >= 0 ? std::to_string(throwing) : "");
+            for (int p = 0; p < count; ++p)
+                right = right && runs[static_cast<std::size_t>(p)] == 1 &&
+                        inner[static_cast<std::size_t>(p)] == (nested ? 3 : 0);
+            if (!right) ++faults;
+        }
+    };
+    std::vector<std::thread> callers;
+    for (int c = 1; c < Callers; ++c)
+        callers.emplace_back(call, c);
+    call(0);
+    for (std::thread& t : callers)
+        t.join();
+    EXPECT_EQ(faults.load(), 0);
+}
+
 } // namespace
 
 TEST(RunItemsInParts, EveryItemOnceAndProgressOnlyOnTheCallingThread)
