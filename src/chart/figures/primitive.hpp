@@ -227,6 +227,11 @@ public:
     std::string Counter_Caption; // at most 30
     double Counter_DeltaX = EmptyValue, Counter_DeltaPrice = EmptyValue;
     double Bar_Anchor_Angle = 0, Bar_Step = 0;
+
+    // Not stored: the Fibonacci price labels of a foreground pass, worked out once before the
+    // figures are drawn in bands of a picture (PrepareBandLabels), in the order the levels draw them.
+    std::vector<std::string> Band_Price_Labels;
+    bool Band_Labels_Set = false;
 };
 
 } // namespace qv

@@ -101,6 +101,7 @@ void DrawLevels(TPrimitive& F, const TFigurePaint& P)
     platform::Canvas& c = *P.Canvas;
     DrawBase(F, P, true);
     const int x1 = P.px(F.t_min), x2 = P.px(F.t_max);
+    std::size_t label = 0;
     for (const TFibLevel& l : FibonacciLevels(F)) {
         const TFibRatio& r = F.FibRatios[static_cast<std::size_t>(l.Index)];
         const TLineStyle style = RatioStyle(r);
@@ -108,7 +109,9 @@ void DrawLevels(TPrimitive& F, const TFigurePaint& P)
         if (F.Fib_Price && (r.Extra == 0 || r.Extra == 1)) {
             const int y = P.py(l.Price);
             DrawProlongedSegment(c, P.ChartRect, style, x1, y, x2, y, F.Fib_Prolong);
-            const std::string text = FibPriceLabel(F, r, l.Price, P.Complete);
+            const std::string text = F.Band_Labels_Set && label < F.Band_Price_Labels.size()
+                                         ? F.Band_Price_Labels[label++]
+                                         : FibPriceLabel(F, r, l.Price, P.Complete);
             if (!text.empty()) DrawLevelLabelAligned(c, P.ChartRect, x1, F.Fib_Prolong, text, color, y);
         }
         if (F.Fib_Time && (r.Extra == 0 || r.Extra == 2)) {
@@ -182,6 +185,26 @@ std::string FibTimeLabel(const TPrimitive& F, const TFibRatio& R, double Time, b
 {
     if (!Complete) return LevelPercentText(R.Value);
     return F.Fib_DigitsTime ? Label(F, R, DateText(F, Time)) : std::string();
+}
+
+void PrepareBandLabels(TPrimitive& F)
+{
+    ForgetBandLabels(F);
+    if (F.Kind != 2 || !F.Fib_Price || !(F.FibKind == 0 || F.FibKind == 2)) return;
+    if (IsEmptyValue(F.price_min) || IsEmptyValue(F.price_max)) return;
+    const bool complete = F.IsComplete();
+    for (const TFibLevel& l : FibonacciLevels(F)) {
+        const TFibRatio& r = F.FibRatios[static_cast<std::size_t>(l.Index)];
+        if (r.Extra == 0 || r.Extra == 1)
+            F.Band_Price_Labels.push_back(FibPriceLabel(F, r, l.Price, complete));
+    }
+    F.Band_Labels_Set = true;
+}
+
+void ForgetBandLabels(TPrimitive& F)
+{
+    F.Band_Price_Labels.clear();
+    F.Band_Labels_Set = false;
 }
 
 std::optional<std::array<int, 4>> FibEllipseBox(const TFigurePaint& P, const TPrimitive& F, double Ratio)
