@@ -41,8 +41,10 @@ bool DrawFiguresInBands(platform::Canvas& Canvas, const std::vector<TFigureCall>
     QImage* image = BandableImage(Canvas);
     if (!image) return false;
     const int h = image->height();
-    int n = Bands > 0 ? Bands : std::min(ParallelPartsAvailable(), 8);
-    if (Bands <= 0) n = std::min(n, h / 32);
+    // A band for every few dozen figures (each band works out the geometry of every figure), at
+    // most 8, each at least 32 rows.
+    const int n = Bands > 0 ? Bands
+                            : std::min({ParallelPartsAvailable(), 8, static_cast<int>(Calls.size()) / 24, h / 32});
     if (n < 2 || n > h) return false;
 
     // Each band's canvas over the same pixels (the painter writes into the buffer it began with).
@@ -64,10 +66,8 @@ bool DrawFiguresInBands(platform::Canvas& Canvas, const std::vector<TFigureCall>
     std::exception_ptr failure;
     if (Prepare) {
         try {
-            RunItemsInParts(static_cast<int>(Calls.size()), n, [&](int i) {
-                const TFigureCall& c = Calls[static_cast<std::size_t>(i)];
+            for (const TFigureCall& c : Calls)
                 Prepare(*c.Figure, *c.Pass, true);
-            });
         } catch (...) {
             failure = std::current_exception();
         }

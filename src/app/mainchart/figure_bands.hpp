@@ -25,13 +25,14 @@ struct TFigureCall
 using TFigureDraw = std::function<void(TPrimitiveAbstract&, platform::Canvas&, const TFigurePass&)>;
 using TFigurePrepare = std::function<void(TPrimitiveAbstract&, const TFigurePass&, bool Before)>;
 
-// Draws the calls in order in Bands bands (Prepare, when given, hears each call before, the calls at
-// once, and after) (0: as many as there are parallel parts, at most 8, each
-// at least 32 rows), the canvas's pen, brush, font and pen position then as the last call left
-// them; false, with nothing drawn, when the canvas paints other than a 32-bit image without a clip
-// and a transform, when there is one band only or when fewer than MinCalls calls are given. Each
-// call must read its figure only and paint through the canvas alone (every thread draws each
-// figure); an exception of a call is thrown again once every band has stopped at it.
+// Draws the calls in order in Bands bands (0: one for every 24 calls, at most 8 and the parallel
+// parts, each at least 32 rows; Prepare, when given, hears each call before the bands and after
+// them, on the calling thread), the canvas's pen, brush, font and pen position then as the last call
+// left them; false, with nothing drawn, when the canvas paints other than a 32-bit image without a
+// clip and a transform, when there is one band only or when fewer than MinCalls calls are given.
+// Each call must read its figure only (or share what it works out safely) and paint through the
+// canvas alone (every thread draws each figure); an exception of a call is thrown again once every
+// band has stopped at it.
 bool DrawFiguresInBands(platform::Canvas& Canvas, const std::vector<TFigureCall>& Calls,
                         const TFigureDraw& Draw, const TFigurePrepare& Prepare = {}, int Bands = 0,
                         int MinCalls = 4);

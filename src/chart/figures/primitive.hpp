@@ -17,6 +17,7 @@
 #include "prices/figures/figure_helpers.hpp"
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -228,10 +229,11 @@ public:
     double Counter_DeltaX = EmptyValue, Counter_DeltaPrice = EmptyValue;
     double Bar_Anchor_Angle = 0, Bar_Step = 0;
 
-    // Not stored: the Fibonacci price labels of a foreground pass, worked out once before the
-    // figures are drawn in bands of a picture (PrepareBandLabels), in the order the levels draw them.
+    // Not stored: the Fibonacci price labels of a foreground pass drawn in bands of a picture, made
+    // once by the first band that needs them (PrepareBandLabels), in the order the levels draw them.
+    // Band_Labels_State: 0 not shared, 1 to be made, 2 being made, 3 made.
     std::vector<std::string> Band_Price_Labels;
-    bool Band_Labels_Set = false;
+    std::atomic<int> Band_Labels_State{0};
 };
 
 } // namespace qv

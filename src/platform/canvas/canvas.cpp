@@ -28,6 +28,7 @@
 #include <cstring>
 #include <cwchar>
 #include <mutex>
+#include <shared_mutex>
 #include <unordered_map>
 
 namespace platform {
@@ -145,9 +146,9 @@ namespace {
 std::atomic<int> limitedCanvases{0};
 
 // The kept texts and the glyphs of their fonts are used by one thread at a time.
-std::mutex& TextMutex()
+std::shared_mutex& TextMutex()
 {
-    static std::mutex m;
+    static std::shared_mutex m;
     return m;
 }
 
@@ -302,9 +303,13 @@ using ShapePixels = std::vector<QPoint>;
 
 std::shared_ptr<const ShapePixels> KeptShape(const ShapeKey& Key, const QPen& Pen)
 {
-    static std::mutex guard;
+    static std::shared_mutex guard;
     static std::unordered_map<ShapeKey, std::shared_ptr<const ShapePixels>, ShapeKeyHash> kept;
-    const std::lock_guard<std::mutex> lock(guard);
+    {
+        const std::shared_lock<std::shared_mutex> lock(guard);
+        if (const auto at = kept.find(Key); at != kept.end()) return at->second;
+    }
+    const std::lock_guard<std::shared_mutex> lock(guard);
     if (const auto at = kept.find(Key); at != kept.end()) return at->second;
     if (kept.size() >= 8192) kept.clear(); // the shapes of long-gone pictures
     constexpr int M = 8;
@@ -359,7 +364,11 @@ bool Canvas::PlotKeptShape(int Kind, QPoint From, QPoint To)
         KeptShape({Kind, static_cast<int>(qpen.style()), To.x() - From.x(), To.y() - From.y()}, qpen);
     const quint32 pixel = 0xFF000000u | qpen.color().rgb();
     const QRect& w = target.Write;
-    for (const QPoint& d : *shape) {
+    // The pixels come row by row: only the rows within the limit.
+    const auto first = std::lower_bound(shape->begin(), shape->end(), w.top() - From.y(),
+                                        [](const QPoint& p, int y) { return p.y() < y; });
+    for (auto at = first; at != shape->end() && at->y() <= w.bottom() - From.y(); ++at) {
+        const QPoint& d = *at;
         const int x = From.x() + d.x(), y = From.y() + d.y();
         if (x >= w.left() && x <= w.right() && y >= w.top() && y <= w.bottom())
             reinterpret_cast<quint32*>(target.Bits + qsizetype(y) * target.Stride)[x] = pixel;
@@ -1043,7 +1052,7 @@ void RegisterKeptTexts()
 {
     const QCoreApplication* app = QCoreApplication::instance();
     if (!app || QThread::currentThread() != app->thread() || keptTextsRegistered) return;
-    const std::lock_guard<std::mutex> lock(TextMutex());
+    const std::lock_guard<std::shared_mutex> lock(TextMutex());
     KeptTexts().clear();
     qAddPostRoutine(ForgetKeptTexts);
     keptTextsRegistered = true;
@@ -1187,8 +1196,28 @@ void Canvas::TextOutUnicode(int x, int y, const QString& text)
     }
     penPosPending_ = false;
     const QFont f = ToQFont(font, ppi_);
+    // A canvas with a limit stamps a text already kept with its stamp without waiting for the others.
+    if (limited_ && font.Escapement == 0 && !font.Underline && !font.StrikeOut && keptTextsRegistered) {
+        const ShapedText* ready = nullptr;
+        {
+            const std::shared_lock<std::shared_mutex> shared(TextMutex());
+            const ShapedTexts& kept = KeptTexts();
+            const auto at = kept.find(ShapedTextKey{f, text, device_->logicalDpiX(), device_->logicalDpiY()});
+            if (at != kept.end() && at->second.StampTried && !at->second.Stamp.empty()) ready = &at->second;
+        }
+        DirectTarget target;
+        if (ready && PlainRaster() && DirectFillTarget(target) &&
+            static_cast<QImage*>(device_)->format() == QImage::Format_RGB32) {
+            if (brush.Style != BrushStyle::Clear)
+                FillDirectly(target, QRect(x, y, ready->Advance, ready->Height), brush.Color);
+            PlotStamp(ready->Stamp, target.Bits, target.Stride, target.Write, x, y,
+                      0xFF000000u | ToQColor(font.Color).rgb());
+            penPos_ = QPoint(x + ready->Advance, y);
+            return;
+        }
+    }
     // The glyphs of the fonts go to one painter at a time while canvases with a limit draw.
-    std::unique_lock<std::mutex> lock(TextMutex());
+    std::unique_lock<std::shared_mutex> lock(TextMutex());
     // Rotated or decorated texts, texts for other engines (a printer's keeps the characters with
     // their glyphs) and texts drawn on other threads are the painter's to lay out.
     const QPaintEngine* engine = painter_->paintEngine();
@@ -1253,7 +1282,7 @@ void Canvas::TextOutUnicode(int x, int y, const QString& text)
 void Canvas::TextOutMany(const std::vector<PlacedText>& Texts)
 {
     if (Texts.empty()) return;
-    std::unique_lock<std::mutex> lock(TextMutex(), std::defer_lock);
+    std::unique_lock<std::shared_mutex> lock(TextMutex(), std::defer_lock);
     if (limited_) lock.lock();
     const QFont f = ToQFont(font, ppi_);
     const int ascent = QFontMetrics(f).ascent();

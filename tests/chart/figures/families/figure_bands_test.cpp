@@ -110,7 +110,7 @@ TEST_F(FigureBands, BandsGiveThePictureOfOneCanvas)
             EXPECT_TRUE(banded == one) << bands << " bands, editing " << editing;
         }
         for (const auto& f : figures_)
-            EXPECT_FALSE(f->Band_Labels_Set) << "the labels are let go";
+            EXPECT_EQ(f->Band_Labels_State, 0) << "the labels are let go";
     }
 }
 
