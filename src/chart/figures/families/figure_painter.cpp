@@ -299,11 +299,12 @@ void PlotLinePixels(const platform::Canvas::PixelFills& Fills, quint32 Pixel, TP
             r += den;
             --q;
         }
+        // Every step of the range lies within the writable pixels.
         if (on) {
             if constexpr (XMajor)
-                Fills.Plot(A, b, Pixel);
+                Fills.Row(b)[A] = Pixel;
             else
-                Fills.Plot(b, A, Pixel);
+                Fills.Row(A)[b] = Pixel;
         }
     }
 }
