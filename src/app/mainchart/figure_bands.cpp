@@ -43,8 +43,9 @@ bool DrawFiguresInBands(platform::Canvas& Canvas, const std::vector<TFigureCall>
     const int h = image->height();
     // A band for every few dozen figures (each band works out the geometry of every figure), at
     // most 8, each at least 32 rows.
-    const int n = Bands > 0 ? Bands
-                            : std::min({ParallelPartsAvailable(), 8, static_cast<int>(Calls.size()) / 24, h / 32});
+    const int n = Bands > 0
+                      ? Bands
+                      : std::min({ParallelPartsAvailable(), 8, static_cast<int>(Calls.size()) / 24, h / 32});
     if (n < 2 || n > h) return false;
 
     // Each band's canvas over the same pixels (the painter writes into the buffer it began with).
@@ -73,14 +74,14 @@ bool DrawFiguresInBands(platform::Canvas& Canvas, const std::vector<TFigureCall>
         }
     }
     if (!failure) try {
-        RunParts(n, [&](int k) {
-            platform::Canvas& c = *canvases[static_cast<std::size_t>(k)];
-            for (const TFigureCall& call : Calls)
-                Draw(*call.Figure, c, *call.Pass);
-        });
-    } catch (...) {
-        failure = std::current_exception();
-    }
+            RunParts(n, [&](int k) {
+                platform::Canvas& c = *canvases[static_cast<std::size_t>(k)];
+                for (const TFigureCall& call : Calls)
+                    Draw(*call.Figure, c, *call.Pass);
+            });
+        } catch (...) {
+            failure = std::current_exception();
+        }
     if (Prepare)
         for (const TFigureCall& c : Calls)
             Prepare(*c.Figure, *c.Pass, false);

@@ -43,7 +43,8 @@ using Drawing = std::function<void(Canvas&)>;
 // Drawings that reach across any band edge (every one of them crosses several rows).
 std::vector<std::pair<std::string, Drawing>> Drawings()
 {
-    const auto pen = [](Canvas& c, TColor color, PenStyle style, int width = 1, PenMode mode = PenMode::Copy) {
+    const auto pen = [](Canvas& c, TColor color, PenStyle style, int width = 1,
+                        PenMode mode = PenMode::Copy) {
         c.pen.Color = color;
         c.pen.Style = style;
         c.pen.Width = width;

@@ -111,8 +111,9 @@ void DrawLevels(TPrimitive& F, const TFigurePaint& P)
         if (F.Fib_Price && (r.Extra == 0 || r.Extra == 1)) {
             const int y = P.py(l.Price);
             DrawProlongedSegment(c, P.ChartRect, style, x1, y, x2, y, F.Fib_Prolong);
-            const std::string text = shared && label < shared->size() ? (*shared)[label++]
-                                                                      : FibPriceLabel(F, r, l.Price, P.Complete);
+            const std::string text = shared && label < shared->size()
+                                         ? (*shared)[label++]
+                                         : FibPriceLabel(F, r, l.Price, P.Complete);
             if (!text.empty()) DrawLevelLabelAligned(c, P.ChartRect, x1, F.Fib_Prolong, text, color, y);
         }
         if (F.Fib_Time && (r.Extra == 0 || r.Extra == 2)) {

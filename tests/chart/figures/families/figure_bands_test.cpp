@@ -28,17 +28,18 @@ protected:
         testsupport::Application();
         // Times 0..400 across the chart and prices 0..300 up it; labels in the series' close format.
         const std::vector<std::array<double, 6>> points{
-            {20, 40, 300, 260, 150, 120},  {40, 280, 360, 30, 200, 100}, {5, 150, 390, 151, 100, 40},
-            {120, 60, 170, 240, 60, 90},   {300, 20, 330, 290, 10, 250}, {200, 148, 260, 152, 50, 60},
-            {80, 100, 95, 180, 300, 280},  {150, 10, 380, 290, 30, 50},  {60, 250, 140, 20, 250, 200},
-            {250, 130, 255, 210, 0, 0},    {15, 70, 390, 75, 120, 160},  {330, 260, 30, 40, 200, 10},
+            {20, 40, 300, 260, 150, 120}, {40, 280, 360, 30, 200, 100}, {5, 150, 390, 151, 100, 40},
+            {120, 60, 170, 240, 60, 90},  {300, 20, 330, 290, 10, 250}, {200, 148, 260, 152, 50, 60},
+            {80, 100, 95, 180, 300, 280}, {150, 10, 380, 290, 30, 50},  {60, 250, 140, 20, 250, 200},
+            {250, 130, 255, 210, 0, 0},   {15, 70, 390, 75, 120, 160},  {330, 260, 30, 40, 200, 10},
         };
         const int kinds[] = {0, 6, 2, 8, 1, 7};
         for (std::size_t i = 0; i < points.size(); ++i) {
             const auto& p = points[i];
             auto f = Make(kinds[i % 6]);
             Place(*f, {{p[0], p[1]}, {p[2], p[3]}, {p[4], p[5]}});
-            f->Trend_Line.Color = static_cast<std::int32_t>(platform::RGBColor(40 * int(i), 90, 200 - 15 * int(i)));
+            f->Trend_Line.Color =
+                static_cast<std::int32_t>(platform::RGBColor(40 * int(i), 90, 200 - 15 * int(i)));
             f->Trend_Line.PenStyle = static_cast<std::int32_t>(i % 3);
             f->Trend_Line_Prolong = 0;
             f->Parallel_Line_Prolong = static_cast<std::uint8_t>(i % 2);
@@ -99,10 +100,12 @@ TEST_F(FigureBands, BandsGiveThePictureOfOneCanvas)
         }
         ASSERT_FALSE(one == Ground());
         // Bands of uneven heights, the labels prepared once or made by every band.
-        for (const auto& [bands, prepared] : std::vector<std::pair<int, bool>>{{2, true}, {5, false}, {7, true}}) {
+        for (const auto& [bands, prepared] :
+             std::vector<std::pair<int, bool>>{{2, true}, {5, false}, {7, true}}) {
             QImage banded = Ground();
             platform::Canvas c(&banded);
-            ASSERT_TRUE(qv::DrawFiguresInBands(c, calls, Draw(), prepared ? prepare : qv::TFigurePrepare{}, bands));
+            ASSERT_TRUE(
+                qv::DrawFiguresInBands(c, calls, Draw(), prepared ? prepare : qv::TFigurePrepare{}, bands));
             EXPECT_TRUE(c.pen == pen && c.font.Name == font.Name && c.font.Size() == font.Size() &&
                         c.font.Color == font.Color)
                 << "the canvas ends as one canvas drawing in turn leaves it";
