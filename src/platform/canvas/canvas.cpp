@@ -1112,9 +1112,13 @@ quint32 BlendCoverage(quint32 Dest, quint32 Source, quint32 Coverage)
 void PlotStamp(const std::vector<ShapedText::StampPixel>& Stamp, uchar* Bits, qsizetype Stride,
                const QRect& Area, int X, int Y, quint32 Source)
 {
-    for (const ShapedText::StampPixel& p : Stamp) {
+    // The stamp runs row by row: only its rows within the area.
+    const auto first = std::lower_bound(Stamp.begin(), Stamp.end(), Area.top() - Y,
+                                        [](const ShapedText::StampPixel& p, int dy) { return p.Dy < dy; });
+    for (auto at = first; at != Stamp.end() && Y + at->Dy <= Area.bottom(); ++at) {
+        const ShapedText::StampPixel& p = *at;
         const int px = X + p.Dx, py = Y + p.Dy;
-        if (px < Area.left() || px > Area.right() || py < Area.top() || py > Area.bottom()) continue;
+        if (px < Area.left() || px > Area.right()) continue;
         quint32& d = reinterpret_cast<quint32*>(Bits + qsizetype(py) * Stride)[px];
         d = BlendCoverage(d, Source, p.Coverage);
     }
