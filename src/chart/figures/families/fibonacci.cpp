@@ -206,11 +206,17 @@ const std::vector<std::string>* BandLabels(TPrimitive& F)
     int state = F.Band_Labels_State.load(std::memory_order_acquire);
     if (state == 0) return nullptr;
     if (state == 1 && F.Band_Labels_State.compare_exchange_strong(state, 2, std::memory_order_acq_rel)) {
-        const bool complete = F.IsComplete();
-        for (const TFibLevel& l : FibonacciLevels(F)) {
-            const TFibRatio& r = F.FibRatios[static_cast<std::size_t>(l.Index)];
-            if (r.Extra == 0 || r.Extra == 1)
-                F.Band_Price_Labels.push_back(FibPriceLabel(F, r, l.Price, complete));
+        try {
+            const bool complete = F.IsComplete();
+            for (const TFibLevel& l : FibonacciLevels(F)) {
+                const TFibRatio& r = F.FibRatios[static_cast<std::size_t>(l.Index)];
+                if (r.Extra == 0 || r.Extra == 1)
+                    F.Band_Price_Labels.push_back(FibPriceLabel(F, r, l.Price, complete));
+            }
+        } catch (...) {
+            // The others go on with the labels made so far (and make the rest themselves).
+            F.Band_Labels_State.store(3, std::memory_order_release);
+            throw;
         }
         F.Band_Labels_State.store(3, std::memory_order_release);
         return &F.Band_Price_Labels;
