@@ -13,7 +13,9 @@
 
 #include <QGuiApplication>
 #include <QImage>
+#include <QString>
 #include <benchmark/benchmark.h>
+#include <cstdlib>
 #include <memory>
 #include <random>
 #include <vector>
@@ -83,6 +85,10 @@ void BM_ChartFigures(benchmark::State& state)
         chart.DrawMainChart(canvas, {0, 0, 1920, 1080});
         benchmark::DoNotOptimize(image.bits());
     }
+    // QUORVANE_BENCH_DUMP=<folder>: the last frame as chart_figures_<N>.png, to compare builds.
+    if (const char* dump = std::getenv("QUORVANE_BENCH_DUMP"))
+        image.save(QString::fromLocal8Bit(dump) + "/chart_figures_" + QString::number(state.range(0)) +
+                   ".png");
     fd.TimeSet.Figures.clear();
 }
 

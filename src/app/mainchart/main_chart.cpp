@@ -2,6 +2,7 @@
 
 #include "app/mainchart/chart_areas.hpp"
 #include "app/mainchart/chart_models.hpp"
+#include "app/mainchart/figure_bands.hpp"
 #include "core/base/delphi_math.hpp"
 #include "core/drawing/chart_look.hpp"
 #include "core/drawing/drawing_primitives.hpp"
@@ -232,19 +233,26 @@ void TMainChart::DrawFiguresPass(platform::Canvas& Canvas, int Pass)
     p.PriceLo = view_.ViewPriceLo;
     p.TimeAxis = time_;
     p.MainPanel = PanelRect(MainPanel);
+    std::vector<TFigureCall> calls;
+    calls.reserve(s.Figures.size() + 2);
     for (const auto& f : s.Figures)
-        if (f && f->Use) draw(*f, Canvas, p);
+        if (f && f->Use) calls.push_back({f.get(), &p});
     // The figure being placed: after pass 0 in passes 0 and 1, after pass 1 once more in pass 1.
+    TFigurePass q = p, q1 = p;
+    q.Editing = q1.Editing = false;
+    q1.Pass = 1;
     if (view_.DrawnFigure && (Pass == 0 || Pass == 1)) {
-        TFigurePass q = p;
-        q.Editing = false;
-        q.Pass = Pass;
-        draw(*view_.DrawnFigure, Canvas, q);
-        if (Pass == 0) {
-            q.Pass = 1;
-            draw(*view_.DrawnFigure, Canvas, q);
-        }
+        calls.push_back({view_.DrawnFigure, &q});
+        if (Pass == 0) calls.push_back({view_.DrawnFigure, &q1});
     }
+    // Many figures go in bands of the picture at once when each of them can.
+    const auto& banded = MainChartHooks().FigureDrawsInBands;
+    const bool bands = banded && std::all_of(calls.begin(), calls.end(), [&](const TFigureCall& c) {
+                           return banded(*c.Figure, *c.Pass);
+                       });
+    if (!bands || !DrawFiguresInBands(Canvas, calls, draw, MainChartHooks().PrepareFigureForBands))
+        for (const TFigureCall& c : calls)
+            draw(*c.Figure, Canvas, *c.Pass);
     Canvas.font.Color = platform::clBlack;
 }
 

@@ -93,6 +93,12 @@ struct TMainChartHooks
         DrawStrategyCurves;
     // One chart figure for one pass.
     std::function<void(TPrimitiveAbstract&, platform::Canvas&, const TFigurePass&)> DrawFigure;
+    // Whether DrawFigure may draw the figure in bands of the picture at once (figure_bands.hpp): its
+    // drawing reads the figure only and paints through the canvas alone. None: never.
+    std::function<bool(const TPrimitiveAbstract&, const TFigurePass&)> FigureDrawsInBands;
+    // Before (Before true) and after such drawings of a picture: what every band would work out
+    // alike kept with the figure, and let go. None: nothing.
+    std::function<void(TPrimitiveAbstract&, const TFigurePass&, bool Before)> PrepareFigureForBands;
     // The analyzer columns, then the profile columns, that are shown on the chart.
     std::function<std::vector<TChartColumn*>()> RightColumns;
     // The view window's bottom line, when that window is visible.

@@ -17,6 +17,7 @@
 #include "prices/figures/figure_helpers.hpp"
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -227,6 +228,12 @@ public:
     std::string Counter_Caption; // at most 30
     double Counter_DeltaX = EmptyValue, Counter_DeltaPrice = EmptyValue;
     double Bar_Anchor_Angle = 0, Bar_Step = 0;
+
+    // Not stored: the Fibonacci price labels of a foreground pass drawn in bands of a picture, made
+    // once by the first band that needs them (PrepareBandLabels), in the order the levels draw them.
+    // Band_Labels_State: 0 not shared, 1 to be made, 2 being made, 3 made.
+    std::vector<std::string> Band_Price_Labels;
+    std::atomic<int> Band_Labels_State{0};
 };
 
 } // namespace qv

@@ -21,10 +21,14 @@
 #include <QTransform>
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <cwchar>
+#include <mutex>
+#include <shared_mutex>
 #include <unordered_map>
 
 namespace platform {
@@ -136,7 +140,258 @@ Canvas::Canvas(QPainter* painter) : painter_(painter), device_(painter ? painter
         ppi_ = device_->logicalDpiX();
 }
 
-Canvas::~Canvas() = default;
+namespace {
+
+// The canvases with a drawing limit that exist now: while there are any, the kept texts stay.
+std::atomic<int> limitedCanvases{0};
+
+// The kept texts and the glyphs of their fonts are used by one thread at a time.
+std::shared_mutex& TextMutex()
+{
+    static std::shared_mutex m;
+    return m;
+}
+
+void RegisterKeptTexts();
+
+} // namespace
+
+Canvas::~Canvas()
+{
+    if (limited_) {
+        if (ownPainter_) ownPainter_->end();
+        --limitedCanvases;
+    }
+}
+
+bool Canvas::MissesLimit(const QRect& Pixels) const
+{
+    return limited_ && !Pixels.intersects(limit_);
+}
+
+QPoint Canvas::PenPos() const
+{
+    SettlePenPos();
+    return penPos_;
+}
+
+void Canvas::SettlePenPos() const
+{
+    if (!penPosPending_) return;
+    penPosPending_ = false;
+    const QFont f = ToQFont(pendingFont_, ppi_);
+    const QFontMetrics metrics(f);
+    QString text = pendingText_;
+    if (pendingIsRaw_)
+        text =
+            IsSymbolFontName(pendingFont_.Name) ? SymbolText(pendingRaw_, &metrics) : ToUnicode(pendingRaw_);
+    penPos_.rx() += metrics.horizontalAdvance(text);
+}
+
+void Canvas::SetDrawingLimit(const QRect& Limit)
+{
+    if (!limited_) {
+        ++limitedCanvases;
+        RegisterKeptTexts();
+    }
+    limited_ = true;
+    limit_ = Limit;
+    clipSet_ = false;
+    painter_->setClipRect(limit_);
+}
+
+void Canvas::TakeStateOf(Canvas& Other)
+{
+    Other.SettlePenPos();
+    pen = Other.pen;
+    brush = Other.brush;
+    font = Other.font;
+    MoveTo(Other.penPos_.x(), Other.penPos_.y());
+    QPainter& o = *Other.painter_;
+    painter_->setRenderHints(painter_->renderHints(), false);
+    painter_->setRenderHints(o.renderHints(), true);
+    painter_->setBrushOrigin(o.brushOrigin());
+    painter_->setBackground(o.background());
+    painter_->setBackgroundMode(o.backgroundMode());
+    painter_->setCompositionMode(o.compositionMode());
+    painter_->setLayoutDirection(o.layoutDirection());
+}
+
+QRect Canvas::UnlimitedArea() const
+{
+    QRect area = static_cast<const QImage*>(device_)->rect();
+    if (clipSet_) area &= clip_.normalized();
+    return area;
+}
+
+template <class Painting> bool Canvas::DrawnThroughScratch(QRect Bounds, const Painting& Paint, QRect Touched)
+{
+    if (!limited_) return true;
+    const QRect area = UnlimitedArea();
+    const QRect write = area & limit_;
+    if (write.contains(Bounds)) return true; // the limit's clip does not reach the drawing
+    if (!Bounds.intersects(write)) return false;
+    // The scratch holds the drawing within the image, with the image's edges where the drawing
+    // leaves it, and the painter's clip without the limit, so that its painter cuts the drawing
+    // where the painter without the limit cuts it.
+    const QRect box = Bounds & static_cast<const QImage*>(device_)->rect();
+    const QRect rows = box & write & (Touched.isNull() ? Bounds : Touched);
+    if (rows.isEmpty()) return false;
+    auto* image = static_cast<QImage*>(device_);
+    // One buffer a thread for the scratch images, kept from frame to frame (only the rows within
+    // the limit are ever read).
+    thread_local std::unique_ptr<uchar[]> buffer;
+    thread_local std::size_t capacity = 0;
+    const qsizetype rowBytes = qsizetype(box.width()) * 4;
+    const auto bytes = static_cast<std::size_t>(rowBytes * box.height());
+    if (capacity < bytes) {
+        buffer.reset(new uchar[bytes]);
+        capacity = bytes;
+    }
+    QImage scratch(buffer.get(), box.width(), box.height(), rowBytes, image->format());
+    scratch.setDotsPerMeterX(image->dotsPerMeterX());
+    scratch.setDotsPerMeterY(image->dotsPerMeterY());
+    const auto copyRows = [&](const QImage& from, QPoint fromAt, QImage& to, QPoint toAt) {
+        for (int y = 0; y < rows.height(); ++y)
+            std::memcpy(to.scanLine(toAt.y() + y) + qsizetype(toAt.x()) * 4,
+                        from.constScanLine(fromAt.y() + y) + qsizetype(fromAt.x()) * 4,
+                        static_cast<std::size_t>(rows.width()) * 4);
+    };
+    const QPoint inScratch = rows.topLeft() - box.topLeft();
+    copyRows(*image, rows.topLeft(), scratch, inScratch);
+    {
+        QPainter p(&scratch);
+        p.setRenderHints(p.renderHints(), false);
+        p.setRenderHints(painter_->renderHints(), true);
+        p.setPen(painter_->pen());
+        p.setBrush(painter_->brush());
+        p.setBrushOrigin(painter_->brushOrigin() - box.topLeft());
+        p.setBackground(painter_->background());
+        p.setBackgroundMode(painter_->backgroundMode());
+        p.setCompositionMode(painter_->compositionMode());
+        p.setClipRect(area.translated(-box.topLeft()));
+        Paint(p, box.topLeft());
+    }
+    // The image's own buffer, as the painter writes it (bits() would detach).
+    uchar* bits = const_cast<uchar*>(image->constBits());
+    const qsizetype stride = image->bytesPerLine();
+    for (int y = 0; y < rows.height(); ++y)
+        std::memcpy(bits + qsizetype(rows.top() + y) * stride + qsizetype(rows.left()) * 4,
+                    scratch.constScanLine(inScratch.y() + y) + qsizetype(inScratch.x()) * 4,
+                    static_cast<std::size_t>(rows.width()) * 4);
+    return false;
+}
+
+namespace {
+
+// The pixels of a one-pixel line (Kind 0, from the origin to (Dx, Dy)) or rectangle outline (Kind 1,
+// corners the origin and (Dx, Dy)) as the painter draws them unclipped in a pen of the style,
+// relative to the origin: kept for canvases with a drawing limit, which draw each such shape of a
+// picture in every band it crosses.
+struct ShapeKey
+{
+    int Kind = 0, Style = 0, Dx = 0, Dy = 0;
+    bool operator==(const ShapeKey&) const = default;
+};
+
+struct ShapeKeyHash
+{
+    std::size_t operator()(const ShapeKey& k) const { return qHashMulti(0, k.Kind, k.Style, k.Dx, k.Dy); }
+};
+
+using ShapePixels = std::vector<QPoint>;
+
+std::shared_ptr<const ShapePixels> KeptShape(const ShapeKey& Key, const QPen& Pen)
+{
+    static std::shared_mutex guard;
+    static std::unordered_map<ShapeKey, std::shared_ptr<const ShapePixels>, ShapeKeyHash> kept;
+    {
+        const std::shared_lock<std::shared_mutex> lock(guard);
+        if (const auto at = kept.find(Key); at != kept.end()) return at->second;
+    }
+    const std::lock_guard<std::shared_mutex> lock(guard);
+    if (const auto at = kept.find(Key); at != kept.end()) return at->second;
+    if (kept.size() >= 8192) kept.clear(); // the shapes of long-gone pictures
+    constexpr int M = 8;
+    const QPoint origin(M + std::max(0, -Key.Dx), M + std::max(0, -Key.Dy));
+    QImage image(std::abs(Key.Dx) + 2 * M + 1, std::abs(Key.Dy) + 2 * M + 1, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+        QPainter p(&image);
+        QPen pen = Pen;
+        pen.setColor(Qt::black);
+        p.setPen(pen);
+        p.setBrush(Qt::NoBrush);
+        const QPoint end = origin + QPoint(Key.Dx, Key.Dy);
+        if (Key.Kind == 0)
+            p.drawLine(origin, end);
+        else
+            p.drawRect(QRect(origin, end));
+    }
+    auto pixels = std::make_shared<ShapePixels>();
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x)
+            if (line[x] != qRgb(255, 255, 255)) pixels->push_back(QPoint(x, y) - origin);
+    }
+    return kept.emplace(Key, std::move(pixels)).first->second;
+}
+
+// The pixels a drawing of the pen's width may reach around the rectangle of its coordinates.
+QRect Reach(QRect r, int penWidth)
+{
+    const int m = std::max(1, penWidth) + 4;
+    return r.normalized().adjusted(-m, -m, m, m);
+}
+
+} // namespace
+
+bool Canvas::PlotKeptShape(int Kind, QPoint From, QPoint To)
+{
+    if (!limited_) return false;
+    const QPen& qpen = painter_->pen();
+    if (!qpen.isCosmetic() || qpen.widthF() > 1 || qpen.brush().style() != Qt::SolidPattern ||
+        qpen.color().alpha() != 255 || painter_->compositionMode() != QPainter::CompositionMode_SourceOver ||
+        painter_->testRenderHint(QPainter::Antialiasing))
+        return false;
+    DirectTarget target;
+    if (!DirectFillTarget(target)) return false;
+    const QRect reach = Reach(QRect(From, To), 1);
+    // Only a shape the painter without the limit draws whole is the kept shape.
+    if (!target.Area.contains(reach)) return false;
+    if (!reach.intersects(target.Write)) return true;
+    const std::shared_ptr<const ShapePixels> shape =
+        KeptShape({Kind, static_cast<int>(qpen.style()), To.x() - From.x(), To.y() - From.y()}, qpen);
+    const quint32 pixel = 0xFF000000u | qpen.color().rgb();
+    const QRect& w = target.Write;
+    // The pixels come row by row: only the rows within the limit.
+    const auto first = std::lower_bound(shape->begin(), shape->end(), w.top() - From.y(),
+                                        [](const QPoint& p, int y) { return p.y() < y; });
+    for (auto at = first; at != shape->end() && at->y() <= w.bottom() - From.y(); ++at) {
+        const QPoint& d = *at;
+        const int x = From.x() + d.x(), y = From.y() + d.y();
+        if (x >= w.left() && x <= w.right() && y >= w.top() && y <= w.bottom())
+            reinterpret_cast<quint32*>(target.Bits + qsizetype(y) * target.Stride)[x] = pixel;
+    }
+    return true;
+}
+
+// The pixels the line may set within the limit's rows and a few beyond: its columns over them.
+QRect Canvas::LineReach(QPoint from, QPoint to) const
+{
+    const int m = std::max(1, pen.Width) + 4;
+    if (!limited_ || from.y() == to.y()) return {};
+    const double top = limit_.top() - m, bottom = limit_.bottom() + m;
+    const auto xAt = [&](double y) {
+        return from.x() + (to.x() - from.x()) * (y - from.y()) / double(to.y() - from.y());
+    };
+    const double xa = xAt(std::max<double>(top, std::min(from.y(), to.y()))),
+                 xb = xAt(std::min<double>(bottom, std::max(from.y(), to.y())));
+    const double l = std::floor(std::min(xa, xb)) - m, r = std::ceil(std::max(xa, xb)) + m;
+    if (!(l > -1e9 && r < 1e9)) return {};
+    return QRect(QPoint(static_cast<int>(l), limit_.top() - m),
+                 QPoint(static_cast<int>(r), limit_.bottom() + m));
+}
 
 void Canvas::SetComposition(int mode)
 {
@@ -267,6 +522,14 @@ bool Canvas::DirectFillTarget(DirectTarget& target) const
     if (painter_->testRenderHint(QPainter::Antialiasing) || !painter_->paintEngine()->systemClip().isEmpty())
         return false;
     QRect area = image->rect();
+    if (limited_) {
+        area = UnlimitedArea();
+        target.Bits = const_cast<uchar*>(image->constBits());
+        target.Stride = image->bytesPerLine();
+        target.Area = area;
+        target.Write = area & limit_;
+        return true;
+    }
     if (painter_->hasClipping()) {
         // One rectangle with whole-pixel edges, as the painter holds it (a clip set from fractional
         // coordinates is rounded by the painter in its own way: leave it to the painter).
@@ -284,12 +547,13 @@ bool Canvas::DirectFillTarget(DirectTarget& target) const
     target.Bits = const_cast<uchar*>(image->constBits());
     target.Stride = image->bytesPerLine();
     target.Area = area;
+    target.Write = area;
     return true;
 }
 
 void Canvas::FillDirectly(const DirectTarget& target, const QRect& r, TColor color)
 {
-    const QRect fill = r & target.Area;
+    const QRect fill = r & target.Write;
     if (fill.isEmpty()) return;
     // Opaque in every one of the three formats.
     const quint32 argb = 0xFF000000u | (static_cast<quint32>(RedOf(color)) << 16) |
@@ -352,6 +616,7 @@ Canvas::PixelFills Canvas::DirectPixelFills()
         fills.bits_ = target.Bits;
         fills.stride_ = target.Stride;
         fills.area_ = target.Area;
+        fills.write_ = target.Write;
     }
     return fills;
 }
@@ -368,8 +633,8 @@ Canvas::PixelFills Canvas::LinePixelFills()
 void Canvas::PixelFills::Fill(const ColourFill& f) const
 {
     if (!valid_ || f.Right <= f.Left || f.Bottom <= f.Top) return;
-    FillDirectly({bits_, stride_, area_}, QRect(QPoint(f.Left, f.Top), QPoint(f.Right - 1, f.Bottom - 1)),
-                 f.Colour);
+    FillDirectly({bits_, stride_, area_, write_},
+                 QRect(QPoint(f.Left, f.Top), QPoint(f.Right - 1, f.Bottom - 1)), f.Colour);
 }
 
 void Canvas::LinePixels(const std::vector<ColourFill>& lines)
@@ -430,11 +695,17 @@ bool Canvas::FillSteepStep(QPoint from, QPoint to, TColor color)
 
 void Canvas::MoveTo(int x, int y)
 {
+    penPosPending_ = false;
     penPos_ = QPoint(x, y);
 }
 
 void Canvas::LineTo(int x, int y)
 {
+    SettlePenPos();
+    if (MissesLimit(Reach(QRect(penPos_, QPoint(x, y)), pen.Width))) {
+        penPos_ = QPoint(x, y);
+        return;
+    }
     ApplyPen();
     AliasedDrawing();
     // The component library leaves the end point out. Qt's one-pixel line with flat caps leaves out
@@ -473,7 +744,11 @@ void Canvas::LineTo(int x, int y)
                 filled = FillSteepStep(from, to, PenColorOf(pen));
             }
         }
-        if (!filled) painter_->drawLine(from, to);
+        if (!filled && !PlotKeptShape(0, from, to) &&
+            DrawnThroughScratch(
+                Reach(QRect(from, to), pen.Width),
+                [&](QPainter& p, QPoint o) { p.drawLine(from - o, to - o); }, LineReach(from, to)))
+            painter_->drawLine(from, to);
     }
     penPos_ = end;
     SetComposition(QPainter::CompositionMode_SourceOver);
@@ -493,7 +768,10 @@ void Canvas::Polygon(const std::vector<QPoint>& points)
     ApplyPen();
     ApplyBrush();
     AliasedDrawing();
-    painter_->drawPolygon(QPolygon(QList<QPoint>(points.begin(), points.end())));
+    const QPolygon polygon(QList<QPoint>(points.begin(), points.end()));
+    if (DrawnThroughScratch(Reach(polygon.boundingRect(), pen.Width),
+                            [&](QPainter& p, QPoint o) { p.drawPolygon(polygon.translated(-o)); }))
+        painter_->drawPolygon(polygon);
     SetComposition(QPainter::CompositionMode_SourceOver);
 }
 
@@ -501,17 +779,23 @@ void Canvas::Rectangle(int left, int top, int right, int bottom)
 {
     if (right < left) std::swap(left, right);
     if (bottom < top) std::swap(top, bottom);
+    if (MissesLimit(Reach(QRect(QPoint(left, top), QPoint(right, bottom)), pen.Width))) return;
     if (brush.Style != BrushStyle::Clear) {
         ApplyBrush();
         ApplyMode();
-        painter_->fillRect(QRect(QPoint(left, top), QPoint(right - 1, bottom - 1)), painter_->brush());
+        const QRect r(QPoint(left, top), QPoint(right - 1, bottom - 1));
+        if (!limited_ || r.intersects(limit_)) painter_->fillRect(r, painter_->brush());
         SetComposition(QPainter::CompositionMode_SourceOver);
     }
     if (pen.Style != PenStyle::Clear && right - left >= 1 && bottom - top >= 1) {
         ApplyPen();
         painter_->setBrush(Qt::NoBrush);
         AliasedDrawing();
-        painter_->drawRect(QRect(QPoint(left, top), QPoint(right - 2, bottom - 2)));
+        const QRect r(QPoint(left, top), QPoint(right - 2, bottom - 2));
+        if (!PlotKeptShape(1, r.topLeft(), r.bottomRight()) &&
+            DrawnThroughScratch(Reach(r, pen.Width),
+                                [&](QPainter& p, QPoint o) { p.drawRect(r.translated(-o)); }))
+            painter_->drawRect(r);
         SetComposition(QPainter::CompositionMode_SourceOver);
     }
 }
@@ -520,6 +804,7 @@ void Canvas::FillRect(int left, int top, int right, int bottom)
 {
     if (right <= left || bottom <= top) return;
     if (brush.Style == BrushStyle::Clear) return;
+    if (limited_ && !QRect(QPoint(left, top), QPoint(right - 1, bottom - 1)).intersects(limit_)) return;
     ApplyBrush();
     const QRect r(QPoint(left, top), QPoint(right - 1, bottom - 1));
     if (brush.Style == BrushStyle::Solid && PlainRaster() && FillPixelsDirectly(r, brush.Color)) return;
@@ -531,13 +816,16 @@ void Canvas::FrameRect(int left, int top, int right, int bottom)
     if (right <= left || bottom <= top) return;
     painter_->setPen(QPen(ToQColor(brush.Color), 0));
     painter_->setBrush(Qt::NoBrush);
-    painter_->drawRect(QRect(QPoint(left, top), QPoint(right - 2, bottom - 2)));
+    const QRect r(QPoint(left, top), QPoint(right - 2, bottom - 2));
+    if (DrawnThroughScratch(Reach(r, 1), [&](QPainter& p, QPoint o) { p.drawRect(r.translated(-o)); }))
+        painter_->drawRect(r);
 }
 
 bool Canvas::FlatBox(int left, int top, int right, int bottom)
 {
     if (right - left >= 2 && bottom - top >= 2) return false;
     if (pen.Style == PenStyle::Clear) return true;
+    SettlePenPos();
     const QPoint keep = penPos_;
     MoveTo(left, top);
     if (right - left < 2)
@@ -556,7 +844,10 @@ void Canvas::Ellipse(int left, int top, int right, int bottom)
     ApplyPen();
     ApplyBrush();
     AliasedDrawing();
-    painter_->drawEllipse(QRect(QPoint(left, top), QPoint(right - 2, bottom - 2)));
+    const QRect r(QPoint(left, top), QPoint(right - 2, bottom - 2));
+    if (DrawnThroughScratch(Reach(r, pen.Width),
+                            [&](QPainter& p, QPoint o) { p.drawEllipse(r.translated(-o)); }))
+        painter_->drawEllipse(r);
     SetComposition(QPainter::CompositionMode_SourceOver);
 }
 
@@ -566,7 +857,9 @@ void Canvas::DrawFocusRect(int left, int top, int right, int bottom)
     QPen dotted(ToQColor(pen.Color), 0, Qt::DotLine);
     painter_->setPen(dotted);
     painter_->setBrush(Qt::NoBrush);
-    painter_->drawRect(QRect(QPoint(left, top), QPoint(right - 2, bottom - 2)));
+    const QRect r(QPoint(left, top), QPoint(right - 2, bottom - 2));
+    if (DrawnThroughScratch(Reach(r, 1), [&](QPainter& p, QPoint o) { p.drawRect(r.translated(-o)); }))
+        painter_->drawRect(r);
 }
 
 namespace {
@@ -599,8 +892,11 @@ void Canvas::Pie(int left, int top, int right, int bottom, int x3, int y3, int x
     ApplyPen();
     ApplyBrush();
     AliasedDrawing();
-    painter_->drawPie(QRect(QPoint(left, top), QPoint(right - 2, bottom - 2)),
-                      static_cast<int>(std::lround(start * 16)), static_cast<int>(std::lround(span * 16)));
+    const QRect r(QPoint(left, top), QPoint(right - 2, bottom - 2));
+    const int a = static_cast<int>(std::lround(start * 16)), alen = static_cast<int>(std::lround(span * 16));
+    if (DrawnThroughScratch(Reach(r, pen.Width),
+                            [&](QPainter& p, QPoint o) { p.drawPie(r.translated(-o), a, alen); }))
+        painter_->drawPie(r, a, alen);
     SetComposition(QPainter::CompositionMode_SourceOver);
 }
 
@@ -609,8 +905,11 @@ void Canvas::RoundRect(int left, int top, int right, int bottom, int width, int 
     ApplyPen();
     ApplyBrush();
     AliasedDrawing();
-    painter_->drawRoundedRect(QRect(QPoint(left, top), QPoint(right - 2, bottom - 2)), width / 2.0,
-                              height / 2.0);
+    const QRect r(QPoint(left, top), QPoint(right - 2, bottom - 2));
+    if (DrawnThroughScratch(Reach(r, pen.Width), [&](QPainter& p, QPoint o) {
+            p.drawRoundedRect(r.translated(-o), width / 2.0, height / 2.0);
+        }))
+        painter_->drawRoundedRect(r, width / 2.0, height / 2.0);
     SetComposition(QPainter::CompositionMode_SourceOver);
 }
 
@@ -625,19 +924,34 @@ void Canvas::Arc(int left, int top, int right, int bottom, int x3, int y3, int x
     AliasedDrawing();
     const QBrush keep = painter_->brush();
     painter_->setBrush(Qt::NoBrush);
-    painter_->drawArc(QRect(QPoint(left, top), QPoint(right - 2, bottom - 2)),
-                      static_cast<int>(std::lround(start * 16)), static_cast<int>(std::lround(span * 16)));
+    const QRect r(QPoint(left, top), QPoint(right - 2, bottom - 2));
+    const int a = static_cast<int>(std::lround(start * 16)), alen = static_cast<int>(std::lround(span * 16));
+    if (DrawnThroughScratch(Reach(r, pen.Width),
+                            [&](QPainter& p, QPoint o) { p.drawArc(r.translated(-o), a, alen); }))
+        painter_->drawArc(r, a, alen);
     painter_->setBrush(keep);
     SetComposition(QPainter::CompositionMode_SourceOver);
 }
 
 void Canvas::SetClipRect(const CanvasRect& r)
 {
-    painter_->setClipRect(QRect(QPoint(r.Left, r.Top), QPoint(r.Right - 1, r.Bottom - 1)));
+    const QRect rect(QPoint(r.Left, r.Top), QPoint(r.Right - 1, r.Bottom - 1));
+    if (limited_) {
+        clipSet_ = true;
+        clip_ = rect;
+        painter_->setClipRect(rect.normalized() & limit_);
+        return;
+    }
+    painter_->setClipRect(rect);
 }
 
 void Canvas::ClearClipRect()
 {
+    if (limited_) {
+        clipSet_ = false;
+        painter_->setClipRect(limit_);
+        return;
+    }
     painter_->setClipping(false);
 }
 
@@ -650,8 +964,25 @@ QString Canvas::DisplayText(std::string_view text) const
     return ToUnicode(text);
 }
 
+bool Canvas::TextMissesLimit(int y) const
+{
+    // A level text's glyphs lie well within three times the font's pixel size of its top.
+    if (!limited_ || font.Escapement != 0) return false;
+    const int reach = 3 * std::max(1, (std::abs(font.Size()) * ppi_ + 36) / 72) + 8;
+    return y - reach > limit_.bottom() || y + reach < limit_.top();
+}
+
 void Canvas::TextOut(int x, int y, std::string_view text)
 {
+    if (!text.empty() && TextMissesLimit(y)) {
+        // None of its pixels lie within the limit: only the pen moves on.
+        penPos_ = QPoint(x, y);
+        penPosPending_ = true;
+        pendingFont_ = font;
+        pendingRaw_.assign(text);
+        pendingIsRaw_ = true;
+        return;
+    }
     TextOutUnicode(x, y, DisplayText(text));
 }
 
@@ -717,10 +1048,23 @@ void ForgetKeptTexts()
 
 // The texts the application's own thread has drawn, shaped once (charts write the same labels
 // frame after frame); nullptr on other threads and without an application.
-ShapedText* Shaped(const QFont& font, const QString& text, QPaintDevice* device)
+void RegisterKeptTexts()
 {
     const QCoreApplication* app = QCoreApplication::instance();
-    if (!app || QThread::currentThread() != app->thread()) return nullptr;
+    if (!app || QThread::currentThread() != app->thread() || keptTextsRegistered) return;
+    const std::lock_guard<std::shared_mutex> lock(TextMutex());
+    KeptTexts().clear();
+    qAddPostRoutine(ForgetKeptTexts);
+    keptTextsRegistered = true;
+}
+
+// With TextMutex held. Canvases with a drawing limit use them on any thread once the application's
+// thread has kept texts.
+ShapedText* Shaped(const QFont& font, const QString& text, QPaintDevice* device, bool limited)
+{
+    const QCoreApplication* app = QCoreApplication::instance();
+    if (!app) return nullptr;
+    if (QThread::currentThread() != app->thread() && !(limited && keptTextsRegistered)) return nullptr;
     if (!keptTextsRegistered) {
         KeptTexts().clear();
         qAddPostRoutine(ForgetKeptTexts);
@@ -729,7 +1073,8 @@ ShapedText* Shaped(const QFont& font, const QString& text, QPaintDevice* device)
     ShapedTexts& kept = KeptTexts();
     ShapedTextKey key{font, text, device ? device->logicalDpiX() : 0, device ? device->logicalDpiY() : 0};
     if (const auto at = kept.find(key); at != kept.end()) return &at->second;
-    if (kept.size() >= 2048) kept.clear(); // the texts of long-gone charts
+    // The texts of long-gone charts (never while canvases with a limit may hold texts).
+    if (kept.size() >= 2048 && limitedCanvases == 0) kept.clear();
     ShapedText shaped;
     QTextLayout layout(text, font, device);
     layout.beginLayout();
@@ -767,9 +1112,13 @@ quint32 BlendCoverage(quint32 Dest, quint32 Source, quint32 Coverage)
 void PlotStamp(const std::vector<ShapedText::StampPixel>& Stamp, uchar* Bits, qsizetype Stride,
                const QRect& Area, int X, int Y, quint32 Source)
 {
-    for (const ShapedText::StampPixel& p : Stamp) {
+    // The stamp runs row by row: only its rows within the area.
+    const auto first = std::lower_bound(Stamp.begin(), Stamp.end(), Area.top() - Y,
+                                        [](const ShapedText::StampPixel& p, int dy) { return p.Dy < dy; });
+    for (auto at = first; at != Stamp.end() && Y + at->Dy <= Area.bottom(); ++at) {
+        const ShapedText::StampPixel& p = *at;
         const int px = X + p.Dx, py = Y + p.Dy;
-        if (px < Area.left() || px > Area.right() || py < Area.top() || py > Area.bottom()) continue;
+        if (px < Area.left() || px > Area.right()) continue;
         quint32& d = reinterpret_cast<quint32*>(Bits + qsizetype(py) * Stride)[px];
         d = BlendCoverage(d, Source, p.Coverage);
     }
@@ -840,14 +1189,47 @@ std::vector<ShapedText::StampPixel> MakeStamp(const ShapedText& Shaped)
 void Canvas::TextOutUnicode(int x, int y, const QString& text)
 {
     if (text.isEmpty()) return;
+    // With a limit, a level text wholly above or below it sets none of its pixels.
+    if (TextMissesLimit(y)) {
+        penPos_ = QPoint(x, y);
+        penPosPending_ = true;
+        pendingFont_ = font;
+        pendingText_ = text;
+        pendingIsRaw_ = false;
+        return;
+    }
+    penPosPending_ = false;
     const QFont f = ToQFont(font, ppi_);
+    // A canvas with a limit stamps a text already kept with its stamp without waiting for the others.
+    if (limited_ && font.Escapement == 0 && !font.Underline && !font.StrikeOut && keptTextsRegistered) {
+        const ShapedText* ready = nullptr;
+        {
+            const std::shared_lock<std::shared_mutex> shared(TextMutex());
+            const ShapedTexts& kept = KeptTexts();
+            const auto at = kept.find(ShapedTextKey{f, text, device_->logicalDpiX(), device_->logicalDpiY()});
+            if (at != kept.end() && at->second.StampTried && !at->second.Stamp.empty()) ready = &at->second;
+        }
+        DirectTarget target;
+        if (ready && PlainRaster() && DirectFillTarget(target) &&
+            static_cast<QImage*>(device_)->format() == QImage::Format_RGB32) {
+            if (brush.Style != BrushStyle::Clear)
+                FillDirectly(target, QRect(x, y, ready->Advance, ready->Height), brush.Color);
+            PlotStamp(ready->Stamp, target.Bits, target.Stride, target.Write, x, y,
+                      0xFF000000u | ToQColor(font.Color).rgb());
+            penPos_ = QPoint(x + ready->Advance, y);
+            return;
+        }
+    }
+    // The glyphs of the fonts go to one painter at a time while canvases with a limit draw.
+    std::unique_lock<std::shared_mutex> lock(TextMutex());
     // Rotated or decorated texts, texts for other engines (a printer's keeps the characters with
     // their glyphs) and texts drawn on other threads are the painter's to lay out.
     const QPaintEngine* engine = painter_->paintEngine();
     ShapedText* kept = font.Escapement != 0 || font.Underline || font.StrikeOut || !engine ||
                                engine->type() != QPaintEngine::Raster
                            ? nullptr
-                           : Shaped(f, text, painter_->device());
+                           : Shaped(f, text, painter_->device(), limited_);
+    if (!limited_) lock.unlock();
     if (!kept) {
         const QFontMetrics metrics(f);
         painter_->save();
@@ -868,16 +1250,20 @@ void Canvas::TextOutUnicode(int x, int y, const QString& text)
     // The runs drawText would lay out, shaped once and drawn without saving the whole painter: only
     // its pen and composition change, and they are put back.
     ShapedText& shaped = *kept;
+    if (!lock.owns_lock()) lock.lock();
     if (++shaped.Uses >= 2 && !shaped.StampTried) {
         shaped.StampTried = true;
         shaped.Stamp = MakeStamp(shaped);
     }
+    // From here on the stamp stays as it is; only the glyphs need the lock.
+    if (!limited_) lock.unlock();
     DirectTarget target;
     if (!shaped.Stamp.empty() && PlainRaster() && DirectFillTarget(target) &&
         static_cast<QImage*>(device_)->format() == QImage::Format_RGB32) {
+        if (lock.owns_lock()) lock.unlock();
         if (brush.Style != BrushStyle::Clear)
             FillDirectly(target, QRect(x, y, shaped.Advance, shaped.Height), brush.Color);
-        PlotStamp(shaped.Stamp, target.Bits, target.Stride, target.Area, x, y,
+        PlotStamp(shaped.Stamp, target.Bits, target.Stride, target.Write, x, y,
                   0xFF000000u | ToQColor(font.Color).rgb());
         penPos_ = QPoint(x + shaped.Advance, y);
         return;
@@ -900,6 +1286,8 @@ void Canvas::TextOutUnicode(int x, int y, const QString& text)
 void Canvas::TextOutMany(const std::vector<PlacedText>& Texts)
 {
     if (Texts.empty()) return;
+    std::unique_lock<std::shared_mutex> lock(TextMutex(), std::defer_lock);
+    if (limited_) lock.lock();
     const QFont f = ToQFont(font, ppi_);
     const int ascent = QFontMetrics(f).ascent();
     painter_->save();
@@ -975,13 +1363,24 @@ int Canvas::TextHeight(std::string_view) const
 void Canvas::TextRect(const CanvasRect& r, int x, int y, std::string_view text)
 {
     painter_->save();
-    painter_->setClipRect(QRect(QPoint(r.Left, r.Top), QPoint(r.Right - 1, r.Bottom - 1)));
+    const bool wasSet = clipSet_;
+    const QRect wasClip = clip_;
+    const QRect rect(QPoint(r.Left, r.Top), QPoint(r.Right - 1, r.Bottom - 1));
+    if (limited_) {
+        clipSet_ = true;
+        clip_ = rect;
+        painter_->setClipRect(clip_.normalized() & limit_);
+    } else {
+        painter_->setClipRect(rect);
+    }
     if (brush.Style != BrushStyle::Clear) FillRect(r);
     const BrushStyle keep = brush.Style;
     brush.Style = BrushStyle::Clear;
     TextOut(x, y, text);
     brush.Style = keep;
     painter_->restore();
+    clipSet_ = wasSet;
+    clip_ = wasClip;
 }
 
 void Canvas::SetPixel(int x, int y, TColor color)

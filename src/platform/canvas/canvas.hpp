@@ -133,7 +133,7 @@ public:
 
     void MoveTo(int x, int y);
     void LineTo(int x, int y);
-    QPoint PenPos() const { return penPos_; }
+    QPoint PenPos() const;
     void Polyline(const std::vector<QPoint>& points);
     void Polygon(const std::vector<QPoint>& points); // outlined with the pen, filled with the brush
     void Rectangle(int left, int top, int right, int bottom);
@@ -156,8 +156,11 @@ public:
     {
     public:
         bool Valid() const { return valid_; }
-        // The pixels that may be written (the image, or its clip rectangle).
+        // The pixels the painter may paint (the image, or its clip rectangle): what decides whether
+        // a drawing may go straight into the pixels.
         const QRect& Area() const { return area_; }
+        // The pixels actually written: Area(), or its part within the canvas's drawing limit.
+        const QRect& Writable() const { return write_; }
         void Fill(const ColourFill& f) const;
         // One pixel of an opaque colour (OpaquePixel), where the painter may paint.
         static quint32 OpaquePixel(TColor color)
@@ -167,11 +170,12 @@ public:
         }
         void Plot(int x, int y, quint32 pixel) const
         {
-            if (valid_ && x >= area_.left() && x <= area_.right() && y >= area_.top() && y <= area_.bottom())
+            if (valid_ && x >= write_.left() && x <= write_.right() && y >= write_.top() &&
+                y <= write_.bottom())
                 reinterpret_cast<quint32*>(bits_ + qsizetype(y) * stride_)[x] = pixel;
         }
         // The first pixel of row y and the pixels from one row to the next, for pixels the caller
-        // knows to lie within Area() of a valid target.
+        // knows to lie within Writable() of a valid target.
         quint32* Row(int y) const { return reinterpret_cast<quint32*>(bits_ + qsizetype(y) * stride_); }
         qsizetype RowPixels() const { return stride_ / qsizetype(sizeof(quint32)); }
 
@@ -180,7 +184,7 @@ public:
         bool valid_ = false;
         uchar* bits_ = nullptr;
         qsizetype stride_ = 0;
-        QRect area_;
+        QRect area_, write_;
     };
     PixelFills DirectPixelFills();
     // The same for the pixels of LinePixels, with the painter set as LinePixels leaves it (not valid
@@ -214,6 +218,20 @@ public:
     // ClearClipRect lets it reach the whole device again.
     void SetClipRect(const CanvasRect& r);
     void ClearClipRect();
+
+    // A canvas that paints one part (Limit, in the device's pixels) of a picture whose other parts
+    // other canvases over the same pixels paint at the same time, each on its own thread: from now
+    // on every drawing call sets, within Limit, exactly the pixels it sets on a canvas without a
+    // limit and writes nothing outside it (the clip rectangles of SetClipRect work within it). The
+    // device must be a 32-bit image painted by this canvas's own painter, without a clip. Texts
+    // drawn by canvases with a limit share the shaped texts of the application's thread.
+    void SetDrawingLimit(const QRect& Limit);
+    // True when the canvas has a drawing limit that the pixels lie wholly outside: a drawing within
+    // them changes nothing the canvas may write (the pen position, pen and brush aside).
+    bool MissesLimit(const QRect& Pixels) const;
+    // The pen, brush, font and pen position of another canvas, and its painter's hints, brush
+    // origin and background.
+    void TakeStateOf(Canvas& Other);
 
     // Text with its top-left corner at (x, y) (rotated about that point by the font's escapement).
     // The background is filled with the brush unless the brush is clear or the text is rotated.
@@ -278,7 +296,8 @@ private:
     {
         uchar* Bits = nullptr;
         qsizetype Stride = 0;
-        QRect Area;
+        QRect Area;  // what the painter may paint
+        QRect Write; // Area within the drawing limit
     };
     bool DirectFillTarget(DirectTarget& target) const;
     static void FillDirectly(const DirectTarget& target, const QRect& r, TColor color);
@@ -286,11 +305,41 @@ private:
     // the painter.
     void FillColourRects(const std::vector<ColourFill>& fills, const DirectTarget* target);
 
+    // With a drawing limit: whether a drawing of the painter's within Bounds (its pixels, with the
+    // pen's reach) is left to draw straight away (true), or has been handled (false): nothing to
+    // draw within the limit, or drawn in a scratch image without the limit's clip and its pixels
+    // within the limit copied over. Paint(painter, offset) draws with every coordinate less offset.
+    // Touched (when not null) holds every pixel within the limit the drawing may set.
+    template <class Painting>
+    bool DrawnThroughScratch(QRect Bounds, const Painting& Paint, QRect Touched = QRect());
+    // With a drawing limit: a one-pixel line (Kind 0) or rectangle outline (1) of the painter's pen
+    // from From to To plotted from the kept pixels of its shape (true), or false when the painter
+    // must draw it (another pen or mode, or a shape the painter clips).
+    bool PlotKeptShape(int Kind, QPoint From, QPoint To);
+    // For a line: its columns over the limit's rows (null: all of Bounds).
+    QRect LineReach(QPoint from, QPoint to) const;
+    // The painter's clip without the limit: the image, or the clip rectangle of SetClipRect within it.
+    QRect UnlimitedArea() const;
+
     std::unique_ptr<QPainter> ownPainter_;
     QPainter* painter_ = nullptr;
     QPaintDevice* device_ = nullptr;
-    QPoint penPos_;
+    // A text left out by the drawing limit moves the pen position by its advance, measured when the
+    // position is next asked for.
+    void SettlePenPos() const;
+    mutable QPoint penPos_;
+    mutable bool penPosPending_ = false;
+    bool pendingIsRaw_ = false; // the engine's text pendingRaw_ rather than pendingText_
+    std::string pendingRaw_;
+    // A level text wholly beyond the drawing limit.
+    bool TextMissesLimit(int y) const;
+    Font pendingFont_;
+    QString pendingText_;
     int ppi_ = 96;
+    bool limited_ = false;
+    QRect limit_;
+    bool clipSet_ = false;
+    QRect clip_; // the rectangle of SetClipRect while limited
     struct QtPenSlot
     {
         Pen of;

@@ -12,6 +12,7 @@
 
 #include <cmath>
 #include <string_view>
+#include <thread>
 
 namespace qv {
 
@@ -101,6 +102,8 @@ void DrawLevels(TPrimitive& F, const TFigurePaint& P)
     platform::Canvas& c = *P.Canvas;
     DrawBase(F, P, true);
     const int x1 = P.px(F.t_min), x2 = P.px(F.t_max);
+    const std::vector<std::string>* shared = BandLabels(F);
+    std::size_t label = 0;
     for (const TFibLevel& l : FibonacciLevels(F)) {
         const TFibRatio& r = F.FibRatios[static_cast<std::size_t>(l.Index)];
         const TLineStyle style = RatioStyle(r);
@@ -108,7 +111,9 @@ void DrawLevels(TPrimitive& F, const TFigurePaint& P)
         if (F.Fib_Price && (r.Extra == 0 || r.Extra == 1)) {
             const int y = P.py(l.Price);
             DrawProlongedSegment(c, P.ChartRect, style, x1, y, x2, y, F.Fib_Prolong);
-            const std::string text = FibPriceLabel(F, r, l.Price, P.Complete);
+            const std::string text = shared && label < shared->size()
+                                         ? (*shared)[label++]
+                                         : FibPriceLabel(F, r, l.Price, P.Complete);
             if (!text.empty()) DrawLevelLabelAligned(c, P.ChartRect, x1, F.Fib_Prolong, text, color, y);
         }
         if (F.Fib_Time && (r.Extra == 0 || r.Extra == 2)) {
@@ -182,6 +187,44 @@ std::string FibTimeLabel(const TPrimitive& F, const TFibRatio& R, double Time, b
 {
     if (!Complete) return LevelPercentText(R.Value);
     return F.Fib_DigitsTime ? Label(F, R, DateText(F, Time)) : std::string();
+}
+
+void PrepareBandLabels(TPrimitive& F)
+{
+    ForgetBandLabels(F);
+    if (F.Kind == 2 && F.Fib_Price && (F.FibKind == 0 || F.FibKind == 2)) F.Band_Labels_State = 1;
+}
+
+void ForgetBandLabels(TPrimitive& F)
+{
+    F.Band_Price_Labels.clear();
+    F.Band_Labels_State = 0;
+}
+
+const std::vector<std::string>* BandLabels(TPrimitive& F)
+{
+    int state = F.Band_Labels_State.load(std::memory_order_acquire);
+    if (state == 0) return nullptr;
+    if (state == 1 && F.Band_Labels_State.compare_exchange_strong(state, 2, std::memory_order_acq_rel)) {
+        try {
+            const bool complete = F.IsComplete();
+            for (const TFibLevel& l : FibonacciLevels(F)) {
+                const TFibRatio& r = F.FibRatios[static_cast<std::size_t>(l.Index)];
+                if (r.Extra == 0 || r.Extra == 1)
+                    F.Band_Price_Labels.push_back(FibPriceLabel(F, r, l.Price, complete));
+            }
+        } catch (...) {
+            // The others go on with the labels made so far (and make the rest themselves).
+            F.Band_Labels_State.store(3, std::memory_order_release);
+            throw;
+        }
+        F.Band_Labels_State.store(3, std::memory_order_release);
+        return &F.Band_Price_Labels;
+    }
+    // Another band makes them.
+    while (F.Band_Labels_State.load(std::memory_order_acquire) != 3)
+        std::this_thread::yield();
+    return &F.Band_Price_Labels;
 }
 
 std::optional<std::array<int, 4>> FibEllipseBox(const TFigurePaint& P, const TPrimitive& F, double Ratio)

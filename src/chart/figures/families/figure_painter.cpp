@@ -217,14 +217,74 @@ TPenPattern PenPattern(std::int32_t Style)
 // The pixels of the line along its major axis: pixel i lies at the start plus i / n of the way
 // along the minor axis, rounded with a half upwards, floor((2 i d + n) / 2 n), kept as a quotient
 // and a remainder from step to step. XMajor: a runs along x.
+long long FloorDiv(long long A, long long B)
+{
+    const long long q = A / B;
+    return (A % B != 0 && (A < 0) != (B < 0)) ? q - 1 : q;
+}
+
+// The steps First..Last (inclusive; none when First > Last) of a line of N steps, its major axis
+// from A by MajorStep and its minor axis at B0 + floor((N + 2 i Minor) / 2 N) at step i, whose pixels
+// lie within the major axis's ALo..AHi and the minor axis's BLo..BHi.
+struct TStepRange
+{
+    long long First = 0, Last = -1;
+};
+TStepRange StepsWithin(int A, int B0, int MajorStep, long long N, long long Minor, int ALo, int AHi, int BLo,
+                       int BHi)
+{
+    TStepRange s;
+    if (MajorStep > 0) {
+        s.First = std::max(0LL, static_cast<long long>(ALo) - A);
+        s.Last = std::min(N - 1, static_cast<long long>(AHi) - A);
+    } else {
+        s.First = std::max(0LL, static_cast<long long>(A) - AHi);
+        s.Last = std::min(N - 1, static_cast<long long>(A) - ALo);
+    }
+    if (s.First > s.Last) return s;
+    const auto minor = [&](long long i) { return B0 + FloorDiv(N + 2 * i * Minor, 2 * N); };
+    // The first step in First..Last + 1 at which Past(i) holds, Past turning true only once.
+    const auto first = [&](auto Past) {
+        long long lo = s.First, hi = s.Last + 1;
+        while (lo < hi) {
+            const long long mid = lo + (hi - lo) / 2;
+            if (Past(mid))
+                hi = mid;
+            else
+                lo = mid + 1;
+        }
+        return lo;
+    };
+    if (Minor >= 0) {
+        const long long from = first([&](long long i) { return minor(i) >= BLo; });
+        const long long to = first([&](long long i) { return minor(i) > BHi; }) - 1;
+        s.First = from;
+        s.Last = to;
+    } else {
+        const long long from = first([&](long long i) { return minor(i) <= BHi; });
+        const long long to = first([&](long long i) { return minor(i) < BLo; }) - 1;
+        s.First = from;
+        s.Last = to;
+    }
+    return s;
+}
+
 template <bool XMajor, bool Solid>
 void PlotLinePixels(const platform::Canvas::PixelFills& Fills, quint32 Pixel, TPenPattern Pattern, int A,
                     int B0, int MajorStep, long long N, long long Minor)
 {
+    // Only the steps whose pixels can be written.
+    const QRect& w = Fills.Writable();
+    const TStepRange steps =
+        XMajor ? StepsWithin(A, B0, MajorStep, N, Minor, w.left(), w.right(), w.top(), w.bottom())
+               : StepsWithin(A, B0, MajorStep, N, Minor, w.top(), w.bottom(), w.left(), w.right());
+    if (steps.First > steps.Last) return;
     const long long den = 2 * N;
-    long long q = 0, r = N;
-    int phase = 0;
-    for (long long i = 0; i < N; ++i, A += MajorStep) {
+    long long q = FloorDiv(N + 2 * steps.First * Minor, den);
+    long long r = N + 2 * steps.First * Minor - q * den;
+    int phase = Pattern.Period == 0 ? 0 : static_cast<int>(steps.First % Pattern.Period);
+    A += static_cast<int>(steps.First) * MajorStep;
+    for (long long i = steps.First; i <= steps.Last; ++i, A += MajorStep) {
         bool on = true;
         if constexpr (!Solid) {
             on = (Pattern.Bits >> phase & 1u) != 0;
@@ -239,11 +299,12 @@ void PlotLinePixels(const platform::Canvas::PixelFills& Fills, quint32 Pixel, TP
             r += den;
             --q;
         }
+        // Every step of the range lies within the writable pixels.
         if (on) {
             if constexpr (XMajor)
-                Fills.Plot(A, b, Pixel);
+                Fills.Row(b)[A] = Pixel;
             else
-                Fills.Plot(b, A, Pixel);
+                Fills.Row(A)[b] = Pixel;
         }
     }
 }
@@ -294,6 +355,11 @@ bool DrawSegmentClipped(platform::Canvas& Canvas, const TRect& Rect, const TLine
     const std::optional<TSegmentD> c = ClipSegmentD(Rect, S);
     if (!c) return false;
     const int x1 = RoundInt(c->X1), y1 = RoundInt(c->Y1), x2 = RoundInt(c->X2), y2 = RoundInt(c->Y2);
+    // A canvas drawing one band of the picture skips the lines beyond it (a line of any pen stays
+    // within a few pixels of its ends' box).
+    if (Text.empty() &&
+        Canvas.MissesLimit(QRect(QPoint(x1, y1), QPoint(x2, y2)).normalized().adjusted(-8, -8, 8, 8)))
+        return true;
     // The long lines of the figures go straight into the image's pixels where they can.
     if (Text.empty() && DrawOnePixelLine(Canvas, Style, x1, y1, x2, y2)) return true;
     return DrawClippedLine(Canvas, Rect, Style, Text, x1, y1, x2, y2);
@@ -347,11 +413,23 @@ void PlotLineMask(const platform::Canvas::PixelFills& Fills, const TLineMask& Ma
                   quint32 Pixel)
 {
     const qsizetype step = Fills.RowPixels();
-    quint32* const origin = Fills.Row(Y) + X;
+    const QRect& w = Fills.Writable();
+    if (w.contains(Mask.Bounds.translated(X, Y))) {
+        quint32* const origin = Fills.Row(Y) + X;
+        for (const TLineMask::TRun& r : Mask.Runs) {
+            quint32* p = origin + r.Y * step + r.X;
+            for (int k = 0; k < r.Length; ++k, p += step)
+                *p = Pixel;
+        }
+        return;
+    }
+    // Within a canvas's drawing limit: each run cut to the rows that may be written.
     for (const TLineMask::TRun& r : Mask.Runs) {
-        quint32* p = origin + r.Y * step + r.X;
-        for (int k = 0; k < r.Length; ++k, p += step)
-            *p = Pixel;
+        const int x = X + r.X;
+        if (x < w.left() || x > w.right()) continue;
+        const int from = std::max(Y + r.Y, w.top()), to = std::min(Y + r.Y + r.Length - 1, w.bottom());
+        for (int y = from; y <= to; ++y)
+            Fills.Row(y)[x] = Pixel;
     }
 }
 

@@ -166,6 +166,12 @@ std::vector<TFibLevel> FibonacciLevels(const TPrimitive& F);
 // The texts of a level's price label and time label (empty: none).
 std::string FibPriceLabel(const TPrimitive& F, const TFibRatio& R, double Price, bool Complete);
 std::string FibTimeLabel(const TPrimitive& F, const TFibRatio& R, double Time, bool Complete);
+// The price labels of the figure's levels shared by the figure's drawings in bands of one picture
+// (every band draws them alike): made by the first drawing that needs them (BandLabels, which the
+// others wait for; null when not shared); ForgetBandLabels lets each drawing make its own again.
+void PrepareBandLabels(TPrimitive& F);
+void ForgetBandLabels(TPrimitive& F);
+const std::vector<std::string>* BandLabels(TPrimitive& F);
 // The bounding corners of a Fibonacci ellipse (x1 - rx, y1 + ry) and (x1 + rx, y1 - ry) of ratio R;
 // none when it cannot be computed.
 std::optional<std::array<int, 4>> FibEllipseBox(const TFigurePaint& P, const TPrimitive& F, double Ratio);

@@ -1,0 +1,178 @@
+// The figures of a foreground pass drawn in bands of the picture at once (figure_bands.hpp) give the
+// picture of one canvas drawing them in turn: lines prolonged both ways, channels, parallel lines,
+// levels with their labels, Fibonacci levels whose labels cross the bands' edges, mirrored Gann fans
+// with their arrows, the anchor handles of the edit mode, overlapping so that the order shows.
+#include "app/mainchart/figure_bands.hpp"
+#include "app/mainchart/main_chart.hpp"
+#include "chart/figures/families/painting_fixture.hpp"
+#include "support/application.hpp"
+
+#include <QImage>
+#include <QPainter>
+#include <stdexcept>
+
+using namespace figuretest;
+
+namespace {
+
+constexpr int W = 400, H = 300;
+
+class FigureBands : public FigurePainting
+{
+protected:
+    const qv::TRect chart_{10, 5, 390, 290};
+    std::vector<std::unique_ptr<TPrimitive>> figures_;
+
+    FigureBands()
+    {
+        testsupport::Application();
+        // Times 0..400 across the chart and prices 0..300 up it; labels in the series' close format.
+        const std::vector<std::array<double, 6>> points{
+            {20, 40, 300, 260, 150, 120}, {40, 280, 360, 30, 200, 100}, {5, 150, 390, 151, 100, 40},
+            {120, 60, 170, 240, 60, 90},  {300, 20, 330, 290, 10, 250}, {200, 148, 260, 152, 50, 60},
+            {80, 100, 95, 180, 300, 280}, {150, 10, 380, 290, 30, 50},  {60, 250, 140, 20, 250, 200},
+            {250, 130, 255, 210, 0, 0},   {15, 70, 390, 75, 120, 160},  {330, 260, 30, 40, 200, 10},
+        };
+        const int kinds[] = {0, 6, 2, 8, 1, 7};
+        for (std::size_t i = 0; i < points.size(); ++i) {
+            const auto& p = points[i];
+            auto f = Make(kinds[i % 6]);
+            Place(*f, {{p[0], p[1]}, {p[2], p[3]}, {p[4], p[5]}});
+            f->Trend_Line.Color =
+                static_cast<std::int32_t>(platform::RGBColor(40 * int(i), 90, 200 - 15 * int(i)));
+            f->Trend_Line.PenStyle = static_cast<std::int32_t>(i % 3);
+            f->Trend_Line_Prolong = 0;
+            f->Parallel_Line_Prolong = static_cast<std::uint8_t>(i % 2);
+            f->Fib_Digits = true;
+            f->Fib_Percent = static_cast<std::uint8_t>(i % 3);
+            f->Gan_Fan_Mirrored = f->Gan_Fan_Price_Mirror = true;
+            f->Gan_Fan_Point_Angle = i % 4 == 3;
+            if (f->Kind == 2) f->price_grid = qv::EmptyValue;
+            figures_.push_back(std::move(f));
+        }
+    }
+
+    qv::TFigureDraw Draw() const
+    {
+        return [this](qv::TPrimitiveAbstract& F, platform::Canvas& C, const qv::TFigurePass& P) {
+            static_cast<TPrimitive&>(F).Draw(C, chart_, {}, 0, 300, 0, 400, 0, P.Editing, P.Pass, 0);
+        };
+    }
+    static QImage Ground()
+    {
+        QImage image(W, H, QImage::Format_RGB32);
+        for (int y = 0; y < H; ++y)
+            for (int x = 0; x < W; ++x)
+                image.setPixel(x, y, qRgb(255 - (x * 3 + y) % 40, 250 - (y * 7) % 30, 255 - (x * y) % 50));
+        return image;
+    }
+    std::vector<qv::TFigureCall> Calls(const qv::TFigurePass& Pass) const
+    {
+        std::vector<qv::TFigureCall> calls;
+        for (const auto& f : figures_)
+            calls.push_back({f.get(), &Pass});
+        return calls;
+    }
+};
+
+TEST_F(FigureBands, BandsGiveThePictureOfOneCanvas)
+{
+    const qv::TFigurePrepare prepare = [](qv::TPrimitiveAbstract& F, const qv::TFigurePass&, bool Before) {
+        if (Before)
+            qv::PrepareBandLabels(static_cast<TPrimitive&>(F));
+        else
+            qv::ForgetBandLabels(static_cast<TPrimitive&>(F));
+    };
+    for (const bool editing : {false, true}) {
+        qv::TFigurePass pass;
+        pass.Pass = 1;
+        pass.Editing = editing;
+        const std::vector<qv::TFigureCall> calls = Calls(pass);
+        QImage one = Ground();
+        platform::Pen pen;
+        platform::Font font;
+        {
+            platform::Canvas c(&one);
+            for (const qv::TFigureCall& call : calls)
+                Draw()(*call.Figure, c, *call.Pass);
+            pen = c.pen;
+            font = c.font;
+        }
+        ASSERT_FALSE(one == Ground());
+        // Bands of uneven heights, the labels prepared once or made by every band.
+        for (const auto& [bands, prepared] :
+             std::vector<std::pair<int, bool>>{{2, true}, {5, false}, {7, true}}) {
+            QImage banded = Ground();
+            platform::Canvas c(&banded);
+            ASSERT_TRUE(
+                qv::DrawFiguresInBands(c, calls, Draw(), prepared ? prepare : qv::TFigurePrepare{}, bands));
+            EXPECT_TRUE(c.pen == pen && c.font.Name == font.Name && c.font.Size() == font.Size() &&
+                        c.font.Color == font.Color)
+                << "the canvas ends as one canvas drawing in turn leaves it";
+            c.Painter().end();
+            EXPECT_TRUE(banded == one) << bands << " bands, editing " << editing;
+        }
+        for (const auto& f : figures_)
+            EXPECT_EQ(f->Band_Labels_State, 0) << "the labels are let go";
+    }
+}
+
+TEST_F(FigureBands, CanvasesThatCannotBeSharedAreLeftToTheCaller)
+{
+    qv::TFigurePass pass;
+    pass.Pass = 1;
+    const std::vector<qv::TFigureCall> calls = Calls(pass);
+    QImage image = Ground();
+    const QImage before = image.copy();
+    {
+        platform::Canvas clipped(&image);
+        clipped.SetClipRect({0, 0, 200, 200});
+        EXPECT_FALSE(qv::DrawFiguresInBands(clipped, calls, Draw(), {}, 4)) << "a clip";
+    }
+    {
+        platform::Canvas c(&image);
+        c.Painter().translate(3, 0);
+        EXPECT_FALSE(qv::DrawFiguresInBands(c, calls, Draw(), {}, 4)) << "a transform";
+    }
+    {
+        platform::Canvas c(&image);
+        EXPECT_FALSE(qv::DrawFiguresInBands(c, calls, Draw(), {}, 1)) << "one band";
+        EXPECT_FALSE(qv::DrawFiguresInBands(c, {calls.begin(), calls.begin() + 2}, Draw(), {}, 4)) << "few";
+    }
+    QImage small(W, H, QImage::Format_RGB16);
+    {
+        platform::Canvas c(&small);
+        EXPECT_FALSE(qv::DrawFiguresInBands(c, calls, Draw(), {}, 4)) << "a 16-bit image";
+    }
+    EXPECT_TRUE(image == before);
+}
+
+TEST_F(FigureBands, AFailingDrawingStopsEveryBandAtIt)
+{
+    qv::TFigurePass pass;
+    pass.Pass = 1;
+    const std::vector<qv::TFigureCall> calls = Calls(pass);
+    const auto failing = [&](int At) {
+        return [&, At](qv::TPrimitiveAbstract& F, platform::Canvas& C, const qv::TFigurePass& P) {
+            if (&F == figures_[static_cast<std::size_t>(At)].get()) throw std::runtime_error("failed");
+            Draw()(F, C, P);
+        };
+    };
+    QImage one = Ground();
+    {
+        platform::Canvas c(&one);
+        try {
+            for (const qv::TFigureCall& call : calls)
+                failing(7)(*call.Figure, c, *call.Pass);
+        } catch (const std::runtime_error&) {
+        }
+    }
+    QImage banded = Ground();
+    {
+        platform::Canvas c(&banded);
+        EXPECT_THROW(qv::DrawFiguresInBands(c, calls, failing(7), {}, 6), std::runtime_error);
+    }
+    EXPECT_TRUE(banded == one);
+}
+
+} // namespace
