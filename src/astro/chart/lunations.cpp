@@ -1008,8 +1008,13 @@ NewMoonResult PrenatalNewMoon(double T, const TChartOptions& o)
         };
         for (int i = 0; i < 3 && pick < 0; ++i)
             if (atOrBefore(i) && !atOrBefore(i + 1)) pick = i;
-        // The new moon goes on from the two steps of ConjunctionRefine that c(pick) took.
-        if (pick >= 0) return RefinedNewMoonAt(c(pick), settled[pick], o);
+        // The new moon goes on from the two steps of ConjunctionRefine that c(pick) took (taken
+        // before their verdict is read: the picks made from the approximate moments alone have not
+        // taken them yet).
+        if (pick >= 0) {
+            const double c2 = c(pick);
+            return RefinedNewMoonAt(c2, settled[pick], o);
+        }
         if (!(std::isfinite(approx[0]) && std::isfinite(approx[3]))) break;
         shift += T < c(0) ? -2 : 2;
     }
