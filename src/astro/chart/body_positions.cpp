@@ -198,7 +198,8 @@ MoonPlace MoonPosition(double T, const TChartOptions& o, const SunPlace* sun)
     return m;
 }
 
-void MoonPositionPair(const SunPlace (&sun)[2], const TChartOptions& o, MoonPlace (&moon)[2])
+void MoonPositionPair(const SunPlace (&sun)[2], const TChartOptions& o, MoonPlace (&moon)[2],
+                      bool nodeAndApogee)
 {
     const MomentFrame &f0 = sun[0].Frame, &f1 = sun[1].Frame;
     if (!UsableSearchMoment(f0.T) || !UsableSearchMoment(f1.T)) {
@@ -213,7 +214,7 @@ void MoonPositionPair(const SunPlace (&sun)[2], const TChartOptions& o, MoonPlac
     double ra[2], dec[2], r[2];
     MoonEquatorialPair(t, rotation, nutation, ra, dec, r);
     for (int k = 0; k < 2; ++k) {
-        MoonNodeAndApogee(f[k]->tt, o, moon[k]);
+        if (nodeAndApogee) MoonNodeAndApogee(f[k]->tt, o, moon[k]);
         EquatorialToEclipticWith(f[k]->SinEps, f[k]->CosEps, ra[k], dec[k], moon[k].Lon, moon[k].Lat);
         MoonFromEquatorial(ra[k], dec[k], r[k], moon[k]);
     }

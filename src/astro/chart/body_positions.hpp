@@ -57,8 +57,10 @@ SunPlace SunPosition(double T, const TChartOptions& options);
 void SunPositionPair(const double (&T)[2], const TChartOptions& options, SunPlace (&sun)[2]);
 MoonPlace MoonPosition(double T, const TChartOptions& options, const SunPlace* sun = nullptr);
 // The Moon at the moments of two Suns (their Frame.T) at once, each as MoonPosition gives it with its
-// Sun: the searches that take pairs of moments.
-void MoonPositionPair(const SunPlace (&sun)[2], const TChartOptions& options, MoonPlace (&moon)[2]);
+// Sun: the searches that take pairs of moments. Without nodeAndApogee the node and the apogee, which
+// the searches do not look at, are left as they are.
+void MoonPositionPair(const SunPlace (&sun)[2], const TChartOptions& options, MoonPlace (&moon)[2],
+                      bool nodeAndApogee = true);
 // Planet 2..9 (Mercury..Pluto); another number gives every field 1e10. Without dailyMotion the
 // motion over one day is not computed (DailyLon and DailyLat are then 1e10).
 PlanetPlace PlanetSeriesDispatch(int planet, double T, const TChartOptions& options,

@@ -95,7 +95,7 @@ double CrossingNearKeeping(double T, double half, const TChartOptions& o, Crossi
     p.T[0] = T - half;
     p.T[1] = T + half;
     SunPositionPair(p.T, o, p.Sun);
-    MoonPositionPair(p.Sun, o, p.Moon);
+    MoonPositionPair(p.Sun, o, p.Moon, false);
     double e[2];
     for (int k = 0; k < 2; ++k)
         e[k] = SignedAngleDifference(p.Sun[k].Lon, p.Moon[k].Lon);
@@ -639,7 +639,7 @@ bool EclipseTestForPlace(double m, const MoonPlace& moonAtM, double latSlack, do
         sun1 = suns[1];
         if (SunStaysBelowHorizon(t0, t1, sun0.Lon, sun1.Lon, phi, longitude)) return false;
         MoonPlace moons[2];
-        MoonPositionPair(suns, o, moons);
+        MoonPositionPair(suns, o, moons, false);
         b = DiscBasis(t0, DiscOf(sun0, moons[0]), t1, DiscOf(sun1, moons[1]));
     } else {
         b = *givenBasis;

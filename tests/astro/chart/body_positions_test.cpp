@@ -70,8 +70,8 @@ TEST(BodyPositions, MomentsThatAreNoMomentGiveEmptyPlaces)
 namespace {
 
 // The Sun and the Moon taken at two moments at once are, field by field and to the bit, those of each
-// moment alone: over the accepted years, both node and aberration settings, and with a moment that is
-// no moment.
+// moment alone (the Moon without its node and apogee as well): over the accepted years, both node and
+// aberration settings, and with a moment that is no moment.
 TEST(BodyPositions, TheSunAndMoonAtTwoMomentsAreThoseOfEach)
 {
     const double none = std::numeric_limits<double>::quiet_NaN();
@@ -85,8 +85,9 @@ TEST(BodyPositions, TheSunAndMoonAtTwoMomentsAreThoseOfEach)
         for (const auto& t : pairs) {
             SunPlace suns[2];
             SunPositionPair(t, o, suns);
-            MoonPlace both[2];
+            MoonPlace both[2], bare[2];
             MoonPositionPair(suns, o, both);
+            MoonPositionPair(suns, o, bare, false); // the searches' Moon, without node and apogee
             for (int k = 0; k < 2; ++k) {
                 const SunPlace sun = SunPosition(t[k], o);
                 const SunPlace& s = suns[k];
@@ -101,6 +102,9 @@ TEST(BodyPositions, TheSunAndMoonAtTwoMomentsAreThoseOfEach)
                 const double b[] = {one.Lon, one.Lat, one.Dist, one.RA, one.Dec, one.Node, one.Apogee};
                 for (int f = 0; f < 7; ++f)
                     EXPECT_TRUE(same(a[f], b[f])) << t[k] << " field " << f;
+                const double c[] = {bare[k].Lon, bare[k].Lat, bare[k].Dist, bare[k].RA, bare[k].Dec};
+                for (int f = 0; f < 5; ++f)
+                    EXPECT_TRUE(same(c[f], b[f])) << t[k] << " field " << f << " without the node";
             }
         }
     }
