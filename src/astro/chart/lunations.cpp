@@ -454,6 +454,9 @@ bool AboveHorizon(double side)
     return !(side > 0);
 }
 
+// The room left to SunHorizonFrame's verdicts (degrees of altitude), ten times the error it claims.
+constexpr double kQuickHorizonMargin = 1e-5;
+
 // Where the Sun rises or sets for the test between two neighbouring moments of the window (at most
 // cap moments): the moment just on the side where it is up, found by halving the interval, then
 // moved on into the day until the Sun stands 0.005 degree clear of the horizon line, so that an
@@ -467,23 +470,36 @@ int HorizonTurns(double m, int N, double lon0, double lon1, double phi, double l
 {
     const double t0 = WindowMoment(m, 0, N), t1 = WindowMoment(m, 2 * N, N);
     const double move = SignedAngleDifference(lon0, lon1);
-    auto side = [&](double t) { return HorizonSide(t, lon0 + move * (t - t0) / (t1 - t0), phi, longitude); };
+    auto lonAt = [&](double t) { return lon0 + move * (t - t0) / (t1 - t0); };
+    auto side = [&](double t) { return HorizonSide(t, lonAt(t), phi, longitude); };
+    // Where the quick altitude of the Sun's point settles the side, it is taken (see SunHorizonFrame).
+    const SunHorizonFrame quick(phi, longitude, t0, t1);
+    auto up = [&](double t) {
+        const int v = quick.Verdict(t, lonAt(t), kQuickHorizonMargin);
+        return v != 0 ? v < 0 : AboveHorizon(side(t));
+    };
     int n = 0;
     double before = t0;
-    bool upBefore = AboveHorizon(side(t0));
+    bool upBefore = up(t0);
     for (int i = 1; i <= 2 * N && n < cap; ++i) {
         const double t = WindowMoment(m, i, N);
-        const bool up = AboveHorizon(side(t));
-        if (up != upBefore && !passOver(i)) {
+        const bool upAt = up(t);
+        if (upAt != upBefore && !passOver(i)) {
             double lo = before, hi = t; // lo on the side of upBefore
             for (int k = 0; k < 32; ++k) {
                 const double mid = 0.5 * (lo + hi);
-                (AboveHorizon(side(mid)) == upBefore ? lo : hi) = mid;
+                (up(mid) == upBefore ? lo : hi) = mid;
             }
             double at = upBefore ? lo : hi, step = (upBefore ? -1 : 1) * OneSecondJC;
             for (int k = 0; k < 12; ++k) {
-                const double d = side(at);
-                if (AboveHorizon(d) && std::min(std::fabs(d), 180 - std::fabs(d)) >= 0.005) break;
+                // Up by more than 0.005 degree of altitude puts the Sun as far from the horizon line
+                // along the ecliptic; as far below it, the Sun is not up.
+                const int v = quick.Verdict(at, lonAt(at), 0.005 + kQuickHorizonMargin);
+                if (v < 0) break;
+                if (v == 0) {
+                    const double d = side(at);
+                    if (AboveHorizon(d) && std::min(std::fabs(d), 180 - std::fabs(d)) >= 0.005) break;
+                }
                 const double next = at + step;
                 if (next < before || next > t) break;
                 at = next;
@@ -492,7 +508,7 @@ int HorizonTurns(double m, int N, double lon0, double lon1, double phi, double l
             out[n++] = at;
         }
         before = t;
-        upBefore = up;
+        upBefore = upAt;
     }
     return n;
 }
@@ -666,6 +682,7 @@ bool EclipseTestForPlace(double m, const MoonPlace& moonAtM, double latSlack, do
     // The moments to compute exactly: at once where the discs overlap deeply, the others (which
     // the test's room may turn either way) after the rest (the test holds when any moment does).
     const PlaceFrame frame(phi, longitude, t0, t1);
+    const SunHorizonFrame horizon(phi, longitude, t0, t1);
     double clear[2 * 18 + 1];
     int later[2 * 18 + 1], count = 0;
     for (int j = 0; j <= 2 * N; ++j) {
@@ -677,11 +694,23 @@ bool EclipseTestForPlace(double m, const MoonPlace& moonAtM, double latSlack, do
             continue;
         }
         if (clear[i] >= 0) continue;
-        const double below = HorizonSide(t, b.At(t).sunLon, phi, longitude);
-        if (below > e && below < 180 - e) continue;
-        if (clear[i] > -4 * e || below > -e || below < -180 + e) {
-            later[count++] = i;
-            continue;
+        // The Sun's point more than e below the horizon, or up by more than e, settles the side tests
+        // below as the Ascendant would (see SunHorizonFrame).
+        const double sunLon = b.At(t).sunLon;
+        const int v = horizon.Verdict(t, sunLon, e + kQuickHorizonMargin);
+        if (v > 0) continue;
+        if (v < 0) {
+            if (clear[i] > -4 * e) {
+                later[count++] = i;
+                continue;
+            }
+        } else {
+            const double below = HorizonSide(t, sunLon, phi, longitude);
+            if (below > e && below < 180 - e) continue;
+            if (clear[i] > -4 * e || below > -e || below < -180 + e) {
+                later[count++] = i;
+                continue;
+            }
         }
         // Deep in the overlap with the Sun clearly up, the places on the lines settle it: the exact
         // separation lies within 0.002 degree of theirs, the Sun's distance from the Ascendant within
@@ -914,6 +943,36 @@ bool PlaceUsable(double phi, double longitude)
 }
 
 } // namespace
+
+SunHorizonFrame::SunHorizonFrame(double phi, double longitude, double t0, double t1)
+{
+    usable_ = std::fabs(phi) <= 89 && std::isfinite(t0) && std::isfinite(t1) && t1 > t0 &&
+              std::isfinite(longitude);
+    if (!usable_) return;
+    const Turn p = TurnOf(phi), e = TurnOf(TrueObliquity(0.5 * (t0 + t1)));
+    sphi_ = p.s;
+    cphi_ = p.c;
+    ce_ = e.c;
+    se_ = e.s;
+    t0_ = t0;
+    theta0_ = 15 * LocalSiderealTime(t0, longitude);
+    rate_ = AngleMod(360, 15 * LocalSiderealTime(t1, longitude) - theta0_) / (t1 - t0);
+}
+
+int SunHorizonFrame::Verdict(double t, double lon, double margin) const
+{
+    if (!usable_ || !std::isfinite(t) || !std::isfinite(lon)) return 0;
+    // The point's altitude: sin h = sin phi z + cos phi (cos theta x + sin theta y) for its equatorial
+    // vector (x, y, z) = (cos lon, sin lon cos eps, sin lon sin eps). Along the ecliptic the point lies
+    // at least |h| from the Ascendant and from the Descendant, both on the horizon; below it, the test
+    // puts the Sun ahead of the Ascendant.
+    const Turn l = TurnOf(lon), th = TurnOf(theta0_ + rate_ * (t - t0_));
+    const double sinH = sphi_ * l.s * se_ + cphi_ * (th.c * l.c + th.s * l.s * ce_);
+    const double bound = TurnOf(margin).s;
+    if (sinH < -bound) return 1;
+    if (sinH > bound) return -1;
+    return 0;
+}
 
 double NewMoonApprox(int k, double T)
 {

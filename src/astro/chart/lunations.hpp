@@ -66,6 +66,27 @@ bool SolarEclipseSeenAt(double t, const TChartRecord& chart, const TChartOptions
 std::vector<double> SolarEclipseHorizonMoments(double m, const TChartRecord& chart,
                                                const TChartOptions& options);
 
+// The side of the horizon on which the eclipse test puts the Sun (its ecliptic point at longitude lon,
+// for a place of latitude phi and longitude in degrees), decided quickly at the moments of a window
+// t0..t1 of a few hours: Verdict(t, lon, margin) is 1 where the point stands more than margin degrees
+// below the horizon (and so the test's Sun lies more than margin degrees ahead of the Ascendant and
+// behind the Descendant), -1 where it stands more than margin degrees above it (the test's Sun then
+// lies as far behind the Ascendant and ahead of the Descendant), and 0 where it stands closer, at a
+// latitude beyond 89 degrees, or for a moment or a longitude that is not a number. The point's
+// altitude comes from the quick sines, the obliquity at the window's middle and the local sidereal
+// angle on the straight line through its values at the window's ends: within 1e-6 degree of the
+// exact altitude, far less than the margin of 1e-5 degree the callers leave at least.
+class SunHorizonFrame
+{
+public:
+    SunHorizonFrame(double phi, double longitude, double t0, double t1);
+    int Verdict(double t, double lon, double margin) const;
+
+private:
+    double sphi_ = 0, cphi_ = 1, ce_ = 1, se_ = 0, t0_ = 0, theta0_ = 0, rate_ = 0;
+    bool usable_ = false;
+};
+
 struct EclipseSearchResult
 {
     double PrevT = 1e10, PrevLon = 1e10; // last eclipse at or before T
