@@ -333,44 +333,48 @@ bool EclipseSeenAt(const Disc& d, double t, double phi, double longitude, const 
 }
 
 // True when the point of the ecliptic at the Sun's longitude stays more than 0.05 degree below the
-// horizon of the place from t0 to t1 (at most a few hours apart), so that the test's horizon
-// condition (the Sun in houses 1 to 6: its longitude less than half a turn ahead of the Ascendant,
-// which holds exactly for the ecliptic points below the horizon) passes over every moment between.
-// The point's declination is taken at both ends, the hour angle over the whole span. The Sun's
-// longitudes at the ends may be known only to within slack degrees.
+// horizon of the place from t0 to t1 (at most ten hours apart; a longer span is not looked into), so
+// that the test's horizon condition (the Sun in houses 1 to 6: its longitude less than half a turn
+// ahead of the Ascendant, which holds exactly for the ecliptic points below the horizon) passes over
+// every moment between. The point's declination is taken at both ends, the hour angle over the whole
+// span. The Sun's longitudes at the ends may be known only to within slack degrees.
 bool SunStaysBelowHorizon(double t0, double t1, double lon0, double lon1, double phi, double longitude,
                           double slack = 0)
 {
     if (!std::isfinite(lon0) || !std::isfinite(lon1) || std::fabs(phi) > 89) return false;
-    double ra[2], dec[2], h[2];
-    const double t[2] = {t0, t1}, lon[2] = {lon0, lon1};
-    // The point's equatorial place as EclipticPointToEquatorial gives it, by the quick sines (the
-    // obliquity changes by far less than 1e-5 degree over the span, its declination by less than the
-    // room below).
+    if (!(t1 >= t0 && t1 - t0 <= 10 * kHour)) return false;
+    // The point's equatorial place by the quick sines (the obliquity changes by far less than 1e-5
+    // degree over the span, the declination by less than the room below): the sine of its
+    // declination, and its hour angle by the cosine and sine, from its equatorial vector
+    // (cos lon, sin lon cos eps, sin lon sin eps) and the local sidereal angle.
     const Turn e = TurnOf(TrueObliquity(0.5 * (t0 + t1)));
+    const double t[2] = {t0, t1}, lon[2] = {lon0, lon1};
+    double sinDec[2];
+    Turn H[2];
     for (int k = 0; k < 2; ++k) {
         const Turn l = TurnOf(lon[k]);
-        ra[k] = PolarAngleDeg(l.c, l.s * e.c);
-        dec[k] = SafeArcSin(l.s * e.s) * kDegreesPerRadian;
-        h[k] = 15 * LocalSiderealTime(t[k], longitude) - ra[k];
+        const double x = l.c, y = l.s * e.c, cosDec = std::sqrt(x * x + y * y);
+        sinDec[k] = l.s * e.s;
+        const Turn theta = TurnOf(15 * LocalSiderealTime(t[k], longitude));
+        H[k] = {(theta.c * x + theta.s * y) / cosDec, (theta.s * x - theta.c * y) / cosDec};
     }
-    // The hour angle grows by about 15 degrees an hour; a span that holds the upper meridian reaches
-    // cos H = 1. A longitude slack moves the right ascension by at most 1.1 times as much and the
-    // declination by at most 0.44 times.
-    auto turns = [](double x) { return x - 360 * std::floor(x / 360); };
-    double h1 = h[0] + turns(h[1] - h[0]);
-    double lo = turns(h[0]), hi = lo + (h1 - h[0]);
-    lo -= 1.1 * slack;
-    hi += 1.1 * slack;
-    const double maxCos = hi >= 360 || lo < 0 ? 1.0 : std::max(TurnOf(lo).c, TurnOf(hi).c);
-    const double decSlack = 0.01 + 0.44 * slack;
-    const Turn p = TurnOf(phi);
+    // The hour angle grows by about 15 degrees an hour, from H[0] to H[1] over less than 151 degrees;
+    // a longitude slack moves the right ascension by at most 1.1 times as much and the declination by
+    // at most 0.44 times. Widened by that, the span holds the upper meridian (cos H = 1) where it
+    // begins at or below it and ends at or above it; else cos H is greatest at one of its ends.
+    const Turn widen = TurnOf(1.1 * slack), from = H[0] * Back(widen), to = H[1] * widen;
+    const double maxCos = from.s <= 0 && to.s >= 0 ? 1.0 : std::max(from.c, to.c);
+    const Turn decSlack = TurnOf(0.01 + 0.44 * slack), p = TurnOf(phi);
+    const double sLo = std::min(sinDec[0], sinDec[1]), sHi = std::max(sinDec[0], sinDec[1]);
+    const double cLo = std::sqrt(1 - sLo * sLo), cHi = std::sqrt(1 - sHi * sHi);
+    // The least declination less the slack and the greatest more it.
+    const double sinD[2] = {sLo * decSlack.c - cLo * decSlack.s, sHi * decSlack.c + cHi * decSlack.s};
+    const double cosD[2] = {cLo * decSlack.c + sLo * decSlack.s, cHi * decSlack.c - sHi * decSlack.s};
     double highest = -1;
-    for (double d : {std::min(dec[0], dec[1]) - decSlack, std::max(dec[0], dec[1]) + decSlack}) {
-        const Turn dt = TurnOf(d);
-        highest = std::max(highest, p.s * dt.s + p.c * dt.c * maxCos);
-    }
-    return highest < SinDeg(-0.05);
+    for (int k = 0; k < 2; ++k)
+        highest = std::max(highest, p.s * sinD[k] + p.c * cosD[k] * maxCos);
+    constexpr double kSinMinus005 = -0.0008726645152351496; // sin(-0.05 degree)
+    return highest < kSinMinus005;
 }
 
 // sin x over the angles theta0..theta1 (degrees, theta1 >= theta0): its least and greatest value.
