@@ -220,6 +220,34 @@ void MoonPositionPair(const SunPlace (&sun)[2], const TChartOptions& o, MoonPlac
     }
 }
 
+void MoonPositionPair(const double (&T)[2], const TChartOptions& o, MoonPlace (&moon)[2])
+{
+    if (!UsableSearchMoment(T[0]) || !UsableSearchMoment(T[1])) {
+        moon[0] = MoonPosition(T[0], o);
+        moon[1] = MoonPosition(T[1], o);
+        return;
+    }
+    // As MoonPosition without a Sun: the rotation and the nutation of each moment's own.
+    double tt[2], t[2];
+    ObliquityRotation rotations[2];
+    NutationTerms nutations[2];
+    for (int k = 0; k < 2; ++k) {
+        tt[k] = ApplyDeltaT(T[k]);
+        t[k] = tt[k] - 1;
+        rotations[k] = ObliquityRotationAt(t[k]);
+        nutations[k] = NutationAt(t[k]);
+    }
+    const ObliquityRotation* const rotation[2] = {&rotations[0], &rotations[1]};
+    const NutationTerms* const nutation[2] = {&nutations[0], &nutations[1]};
+    double ra[2], dec[2], r[2];
+    MoonEquatorialPair(t, rotation, nutation, ra, dec, r);
+    for (int k = 0; k < 2; ++k) {
+        MoonNodeAndApogee(tt[k], o, moon[k]);
+        EquatorialToEcliptic(tt[k], ra[k], dec[k], moon[k].Lon, moon[k].Lat);
+        MoonFromEquatorial(ra[k], dec[k], r[k], moon[k]);
+    }
+}
+
 PlanetPlace PlanetSeriesDispatch(int planet, double T, const TChartOptions& o, const SunPlace* sun,
                                  bool dailyMotion)
 {

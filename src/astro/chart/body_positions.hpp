@@ -61,6 +61,8 @@ MoonPlace MoonPosition(double T, const TChartOptions& options, const SunPlace* s
 // the searches do not look at, are left as they are.
 void MoonPositionPair(const SunPlace (&sun)[2], const TChartOptions& options, MoonPlace (&moon)[2],
                       bool nodeAndApogee = true);
+// The Moon at two moments at once, each as MoonPosition gives it without a Sun.
+void MoonPositionPair(const double (&T)[2], const TChartOptions& options, MoonPlace (&moon)[2]);
 // Planet 2..9 (Mercury..Pluto); another number gives every field 1e10. Without dailyMotion the
 // motion over one day is not computed (DailyLon and DailyLat are then 1e10).
 PlanetPlace PlanetSeriesDispatch(int planet, double T, const TChartOptions& options,

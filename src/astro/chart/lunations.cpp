@@ -1122,6 +1122,7 @@ EclipseSearchResult EclipseSearch(double T, const TChartRecord& chart, const TCh
     {
         int known = 0; // 0 not yet, 1 an eclipse, -1 none
         double T = 0, Lon = 0;
+        bool moonLater = false; // the Moon's longitude at T is taken at the end
     } kept[4];
     // The lunations are passed over from their estimates; LunationAt's exact moment is taken for the
     // lunations left, from which the conjunction is refined.
@@ -1154,7 +1155,7 @@ EclipseSearchResult EclipseSearch(double T, const TChartRecord& chart, const TCh
         // Within the second step's two moments the elongation at m is below 0.00002 degree, so that
         // m is the refined conjunction; the Moon there lies within 0.0001 degree of the straight line
         // through its places at the two moments, and is computed only when that leaves the tests open
-        // or an eclipse is found (for its longitude).
+        // or an eclipse is found (for its longitude, taken once the search has ended).
         if (!anywhere && m >= q.T[0] && m <= q.T[1]) {
             const double f = (m - q.T[0]) / (q.T[1] - q.T[0]);
             MoonPlace moon;
@@ -1163,8 +1164,11 @@ EclipseSearchResult EclipseSearch(double T, const TChartRecord& chart, const TCh
             const int verdict = MoonNearEnough(moon.Lat, moon.Dist, false, 0.0001);
             if (verdict == 0) return a;
             if (verdict == 1) {
-                if (EclipseTestForPlace(m, moon, 0.0001, phi, longitude, o, basisHolds ? &basis : nullptr))
-                    found(m, MoonPosition(m, o).Lon);
+                if (EclipseTestForPlace(m, moon, 0.0001, phi, longitude, o, basisHolds ? &basis : nullptr)) {
+                    a.known = 1;
+                    a.T = m;
+                    a.moonLater = true;
+                }
                 return a;
             }
         }
@@ -1180,6 +1184,7 @@ EclipseSearchResult EclipseSearch(double T, const TChartRecord& chart, const TCh
         return kept[k + 2];
     };
     const NodeDistanceFilter farFromNode(T, limit + latErr);
+    bool prevMoonLater = false, nextMoonLater = false;
     for (int k = 1; k >= -L; --k) {
         if (farFromNode.PassesOver(k + shift)) continue;
         LunationEstimate l = EstimateLunation(k + shift, T, drift);
@@ -1188,6 +1193,7 @@ EclipseSearchResult EclipseSearch(double T, const TChartRecord& chart, const TCh
         if (a.known == 1 && a.T <= T) {
             r.PrevT = a.T;
             r.PrevLon = a.Lon;
+            prevMoonLater = a.moonLater;
             break;
         }
     }
@@ -1199,8 +1205,22 @@ EclipseSearchResult EclipseSearch(double T, const TChartRecord& chart, const TCh
         if (a.known == 1 && a.T >= T) {
             r.NextT = a.T;
             r.NextLon = a.Lon;
+            nextMoonLater = a.moonLater;
             break;
         }
+    }
+    // The Moon at the eclipses found at a second step's moment, both at once where both are.
+    auto lonOf = [](double lon) { return IsEmptyValue(lon) ? lon : AngleMod(360, lon); };
+    if (prevMoonLater && nextMoonLater) {
+        const double at[2] = {r.PrevT, r.NextT};
+        MoonPlace moons[2];
+        MoonPositionPair(at, o, moons);
+        r.PrevLon = lonOf(moons[0].Lon);
+        r.NextLon = lonOf(moons[1].Lon);
+    } else if (prevMoonLater) {
+        r.PrevLon = lonOf(MoonPosition(r.PrevT, o).Lon);
+    } else if (nextMoonLater) {
+        r.NextLon = lonOf(MoonPosition(r.NextT, o).Lon);
     }
     return r;
 }
