@@ -735,9 +735,18 @@ bool EclipseTestForPlace(double m, const MoonPlace& moonAtM, double latSlack, do
     // An interval whose ends both lie clear by enough stays clear throughout.
     const double travel = kTopocentricTravel * 2.9 / (2 * N);
     auto passOver = [&](int i) { return clear[i - 1] + clear[i] >= travel; };
+    // HorizonTurns looks only into the intervals whose two moments see the Sun on two sides of the
+    // horizon. On the basis' line the Sun lies within kInterpolationError of the line through its
+    // exact places at the window's ends, which HorizonTurns takes: where it stands farther than that
+    // from the horizon at both moments, and on one side, the interval holds no turn.
+    int sideBefore = horizon.Verdict(t0, first.sunLon, e + kQuickHorizonMargin);
     bool look = false;
-    for (int i = 1; i <= 2 * N && !look; ++i)
-        look = !passOver(i);
+    for (int i = 1; i <= 2 * N && !look; ++i) {
+        const double t = momentAt(i);
+        const int side = horizon.Verdict(t, b.At(t).sunLon, e + kQuickHorizonMargin);
+        look = !passOver(i) && (side == 0 || side != sideBefore);
+        sideBefore = side;
+    }
     if (!look) return false;
     if (!endsExact) {
         const double ends[2] = {t0, t1};
