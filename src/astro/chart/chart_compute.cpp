@@ -295,8 +295,22 @@ bool ChartComputeBodies(TChartRecord& c, const ChartComputeOptions& options)
     c.HelioLat[0] = sun.HelioLat;
     c.Dist[0] = sun.Radius;
     c.HelioLon[0] = AngleMod(360, sun.Lon + 180);
-    // 5. The Moon, its node and apogee.
-    const MoonPlace moon = MoonPosition(T, o, &sun);
+    // 5. The Moon, its node and apogee; with it, in one pass of its series, the Moon at the prenatal
+    // new moon (18) where its search leaves only that.
+    PrenatalNewMoonStep newMoon;
+    MoonPlace moon, moonAtNewMoon;
+    bool haveMoonAtNewMoon = false;
+    if (on[SlotNewMoon]) newMoon = PrenatalNewMoonSearch(T, o);
+    if (on[SlotNewMoon] && newMoon.Settled) {
+        const double at[2] = {T, newMoon.T};
+        MoonPlace both[2];
+        MoonPositionPair(at, o, both, &sun);
+        moon = both[0];
+        moonAtNewMoon = both[1];
+        haveMoonAtNewMoon = true;
+    } else {
+        moon = MoonPosition(T, o, &sun);
+    }
     c.Lon[1] = moon.Lon;
     c.Lat[1] = moon.Lat;
     c.Dist[1] = moon.Dist;
@@ -411,7 +425,8 @@ bool ChartComputeBodies(TChartRecord& c, const ChartComputeOptions& options)
     for (int s : kPointSlots)
         if (on[s] && !Empty(c.Lon[s])) c.Dec[s] = PointDeclination(c.Lon[s], eps);
     // 18. New Moon.
-    if (on[SlotNewMoon]) c.Lon[SlotNewMoon] = PrenatalNewMoon(T, o).Lon;
+    if (on[SlotNewMoon])
+        c.Lon[SlotNewMoon] = PrenatalNewMoonAt(newMoon, o, haveMoonAtNewMoon ? &moonAtNewMoon : nullptr).Lon;
     // 19. Eclipses.
     if (on[SlotEclipse] || on[SlotEclipseNext]) {
         EclipseSearchResult e = EclipseSearch(T, c, o);

@@ -1040,8 +1040,28 @@ double ConjunctionRefine(double T, const TChartOptions& o)
 
 NewMoonResult PrenatalNewMoon(double T, const TChartOptions& o)
 {
-    NewMoonResult r;
-    r.T = r.Lon = EmptyValue;
+    return PrenatalNewMoonAt(PrenatalNewMoonSearch(T, o), o);
+}
+
+NewMoonResult PrenatalNewMoonAt(const PrenatalNewMoonStep& step, const TChartOptions& o, const MoonPlace* moon)
+{
+    if (IsEmptyValue(step.T)) {
+        NewMoonResult r;
+        r.T = r.Lon = EmptyValue;
+        return r;
+    }
+    if (step.Settled && moon) {
+        NewMoonResult r;
+        r.T = step.T;
+        r.Lon = IsEmptyValue(moon->Lon) ? moon->Lon : AngleMod(360, moon->Lon);
+        return r;
+    }
+    return RefinedNewMoonAt(step.T, step.Settled, o);
+}
+
+PrenatalNewMoonStep PrenatalNewMoonSearch(double T, const TChartOptions& o)
+{
+    PrenatalNewMoonStep r;
     if (!UsableMoment(T)) return r;
     // The candidates are the conjunctions of lunations k - 2 .. k + 1 around T: the first within two
     // hours of T, else the one with c <= T < the next. The mean lunation of NewMoonApprox drifts away
@@ -1084,8 +1104,9 @@ NewMoonResult PrenatalNewMoon(double T, const TChartOptions& o)
         // before their verdict is read: the picks made from the approximate moments alone have not
         // taken them yet).
         if (pick >= 0) {
-            const double c2 = c(pick);
-            return RefinedNewMoonAt(c2, settled[pick], o);
+            r.T = c(pick);
+            r.Settled = settled[pick];
+            return r;
         }
         if (!(std::isfinite(approx[0]) && std::isfinite(approx[3]))) break;
         shift += T < c(0) ? -2 : 2;

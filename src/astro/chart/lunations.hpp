@@ -4,6 +4,7 @@
 // options (aberration, eclipse settings); nothing is kept between calls. Every search is bounded and
 // ends with the empty value when it finds nothing; a moment that is not a number or lies outside
 // the accepted years -9999..9999 finds nothing.
+#include "astro/chart/body_positions.hpp"
 #include "astro/chart/chart_options.hpp"
 #include "core/chart/chart_record.hpp"
 #include "core/time/julian_time.hpp"
@@ -49,6 +50,19 @@ struct NewMoonResult
 // The last new moon at or before T (one within two hours of T counts as reached), the lunation
 // found over the whole accepted range; both values empty for a moment outside it.
 NewMoonResult PrenatalNewMoon(double T, const TChartOptions& options);
+// The same in two parts, for a caller that takes the Moon at the new moon along with another Moon:
+// the search up to the moment of ConjunctionRefine's second step for the lunation found, and whether
+// that is the new moon's moment, so that only the Moon is left to compute there (Settled); then the
+// result from it, with the Moon at that moment when the search settled it and the caller has it
+// (as MoonPosition gives it). PrenatalNewMoon(T) is PrenatalNewMoonAt(PrenatalNewMoonSearch(T)).
+struct PrenatalNewMoonStep
+{
+    double T = 1e10; // the empty value where nothing is found
+    bool Settled = false;
+};
+PrenatalNewMoonStep PrenatalNewMoonSearch(double T, const TChartOptions& options);
+NewMoonResult PrenatalNewMoonAt(const PrenatalNewMoonStep& step, const TChartOptions& options,
+                                const MoonPlace* moonAtStep = nullptr);
 
 // Whether the new moon at m is a solar eclipse under the eclipse options, for the record's place.
 // For a particular place: at one of 2N + 1 moments from m - 1.45 h to m + 1.45 h (N = 9, 18 when the
