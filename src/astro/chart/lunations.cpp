@@ -614,9 +614,18 @@ bool WindowShowsNothing(double m, double spread, const DiscBasis& b, int N, doub
 {
     const double reach = 1.45 / (2 * N) * kHour + spread, need = kTopocentricTravel * reach / kHour;
     const PlaceFrame f(phi, longitude, WindowMoment(m, 0, N), WindowMoment(m, 2 * N, N));
+    // The clearance falls by less than fall from one moment to the next, so that the moment next to
+    // one towards the middle (looked at before it) bounds it from below: only where that bound
+    // leaves it short of need is it computed.
+    const double fall = kTopocentricTravel * 2.9 / (2 * N);
+    double low[2 * 18 + 1];
     for (int j = 0; j <= 2 * N; ++j) {
-        const double t = WindowMoment(m, MiddleOut(j, N), N);
-        if (Clearance(b, f, t) >= need) continue;
+        const int i = MiddleOut(j, N);
+        const double t = WindowMoment(m, i, N);
+        double clear = j == 0 ? need - 1 : low[i < N ? i + 1 : i - 1] - fall;
+        if (clear < need) clear = Clearance(b, f, t);
+        low[i] = clear;
+        if (clear >= need) continue;
         if (!SunStaysBelowHorizon(t - reach, t + reach, b.At(t - reach).sunLon, b.At(t + reach).sunLon, phi,
                                   longitude, 0.001))
             return false;
@@ -687,12 +696,17 @@ bool EclipseTestForPlace(double m, const MoonPlace& moonAtM, double latSlack, do
     // the test's room may turn either way) after the rest (the test holds when any moment does).
     const PlaceFrame frame(phi, longitude, t0, t1);
     const SunHorizonFrame horizon(phi, longitude, t0, t1);
+    // clear[i]: the clearance at moment i, or where the moment next to it towards the middle (looked
+    // at before it) leaves it at least 0 by the clearance's fall over one interval (travel), that
+    // bound: the tests below take it only for being at least 0, or for the intervals it leaves clear.
+    const double travel = kTopocentricTravel * 2.9 / (2 * N);
     double clear[2 * 18 + 1];
     int later[2 * 18 + 1], count = 0;
     for (int j = 0; j <= 2 * N; ++j) {
         const int i = MiddleOut(j, N);
         const double t = momentAt(i);
-        clear[i] = Clearance(b, frame, t);
+        const double bound = j == 0 ? -1 : clear[i < N ? i + 1 : i - 1] - travel;
+        clear[i] = bound >= 0 ? bound : Clearance(b, frame, t);
         if (endsExact && (i == 0 || i == 2 * N)) {
             if (EclipseSeenAt(i == 0 ? first : last, t, phi, longitude, o)) return true;
             continue;
@@ -733,7 +747,6 @@ bool EclipseTestForPlace(double m, const MoonPlace& moonAtM, double latSlack, do
         if (EclipseSeenAt(DiscsAt(t, o), t, phi, longitude, o)) return true;
     }
     // An interval whose ends both lie clear by enough stays clear throughout.
-    const double travel = kTopocentricTravel * 2.9 / (2 * N);
     auto passOver = [&](int i) { return clear[i - 1] + clear[i] >= travel; };
     // HorizonTurns looks only into the intervals whose two moments see the Sun on two sides of the
     // horizon. On the basis' line the Sun lies within kInterpolationError of the line through its
