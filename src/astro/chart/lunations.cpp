@@ -181,7 +181,7 @@ Turn Back(const Turn& a)
 // the mean new moon to its corrected moment), from seven sines and cosines: its moment within far
 // less than a second of LunationAt's, which is taken only where a conjunction is refined. The moment
 // comes first (EstimateLunation), the latitudes only for the lunations that need them
-// (EstimateLatitudes).
+// (EstimateLatitude, EstimateFineLatitude).
 struct LunationEstimate
 {
     double T = 0;
@@ -225,21 +225,39 @@ LunationEstimate EstimateLunation(int k, double T, double drift)
     return l;
 }
 
-// The latitudes of an estimate, at the corrected moment.
-void EstimateLatitudes(LunationEstimate& l)
+// The latitudes of an estimate, at the corrected moment: the four-term one first (EstimateLatitude,
+// which keeps the turns it took), then the finer one from it (EstimateFineLatitude), taken only for
+// the lunations that the first leaves open.
+struct LatitudeTurns
+{
+    Turn f, mp, d2;
+};
+
+LatitudeTurns EstimateLatitude(LunationEstimate& l)
 {
     const double days = l.days;
     const Turn f = TurnOf(l.Fd + 13.2293505 * days), f_ = Back(f), mp = TurnOf(l.M1d + 13.0649929 * days),
-               mp_ = Back(mp), D = TurnOf(12.1907491 * days), d2 = D * D,
-               m = TurnOf(l.Md + 0.98560028 * days), m_ = Back(m);
-    const Turn d2mp_ = d2 * mp_, d2m_ = d2 * m_, mp2 = mp * mp;
+               D = TurnOf(12.1907491 * days), d2 = D * D;
     l.Latitude = 5.128122 * f.s + 0.280602 * (mp * f).s + 0.277693 * (mp * f_).s + 0.173237 * (d2 * f_).s;
+    return {f, mp, d2};
+}
+
+void EstimateFineLatitude(LunationEstimate& l, const LatitudeTurns& u)
+{
+    const Turn f = u.f, f_ = Back(f), mp = u.mp, mp_ = Back(mp), d2 = u.d2,
+               m = TurnOf(l.Md + 0.98560028 * l.days), m_ = Back(m);
+    const Turn d2mp_ = d2 * mp_, d2m_ = d2 * m_, mp2 = mp * mp;
     l.FineLatitude = l.Latitude + 0.055413 * (d2mp_ * f).s + 0.046271 * (d2mp_ * f_).s +
                      0.032573 * (d2 * f).s + 0.017198 * (mp2 * f).s + 0.009266 * (d2 * mp * f_).s +
                      0.008822 * (mp2 * f_).s + 0.008216 * (d2m_ * f_).s + 0.004324 * (d2mp_ * mp_ * f_).s +
                      0.004200 * (d2 * mp * f).s - 0.003359 * (d2 * m * f_).s + 0.002463 * (d2m_ * mp_ * f).s +
                      0.002211 * (d2m_ * f).s + 0.002065 * (d2m_ * mp_ * f_).s - 0.001870 * (m * mp_ * f_).s +
                      0.001828 * (d2 * d2mp_ * f_).s - 0.001794 * (m * f).s - 0.001749 * (f * f * f).s;
+}
+
+void EstimateLatitudes(LunationEstimate& l)
+{
+    EstimateFineLatitude(l, EstimateLatitude(l));
 }
 
 LunationEstimate EstimateLunationWithLatitudes(int k, double T, double drift)
@@ -1173,8 +1191,9 @@ EclipseSearchResult EclipseSearch(double T, const TChartRecord& chart, const TCh
     auto test = [&](int k, LunationEstimate& e) {
         Answer a;
         a.known = -1;
-        EstimateLatitudes(e);
+        const LatitudeTurns turns = EstimateLatitude(e);
         if (std::fabs(e.Latitude) - latErr > limit) return a;
+        EstimateFineLatitude(e, turns);
         const double estimate = e.FineLatitude;
         if (std::fabs(estimate) - fineErr > limit) return a;
         if (!anywhere && PlaceMissesLunation(e.T, estimate, fineErr, E, phi, longitude)) return a;
