@@ -171,6 +171,21 @@ Turn operator*(const Turn& a, const Turn& b)
     return {a.c * b.c - a.s * b.s, a.s * b.c + a.c * b.s};
 }
 
+// TrueObliquity by the quick cosine (within 1e-11 degree of it), and the place's sidereal angle
+// unreduced (its RAMC to within far less than 1e-6 degree over the accepted years), for the bounds
+// below, which take them through the quick sines and leave far more room.
+double QuickObliquity(double t)
+{
+    const double node = 259.1833 - 1934.142 * t + 0.002078 * t * t;
+    return 23.452294 - 0.0130125 * t - 0.00000164 * t * t + 0.000000503 * t * t * t +
+           (9.21 + 0.00091 * t) * TurnOf(node).c / 3600;
+}
+
+double QuickRamc(double t, double longitude)
+{
+    return ContinuousLocalSiderealDegrees(t, longitude);
+}
+
 Turn Back(const Turn& a)
 {
     return {a.c, -a.s};
@@ -365,7 +380,7 @@ bool SunStaysBelowHorizon(double t0, double t1, double lon0, double lon1, double
     // degree over the span, the declination by less than the room below): the sine of its
     // declination, and its hour angle by the cosine and sine, from its equatorial vector
     // (cos lon, sin lon cos eps, sin lon sin eps) and the local sidereal angle.
-    const Turn e = TurnOf(TrueObliquity(0.5 * (t0 + t1)));
+    const Turn e = TurnOf(QuickObliquity(0.5 * (t0 + t1)));
     const double t[2] = {t0, t1}, lon[2] = {lon0, lon1};
     double sinDec[2];
     Turn H[2];
@@ -373,7 +388,7 @@ bool SunStaysBelowHorizon(double t0, double t1, double lon0, double lon1, double
         const Turn l = TurnOf(lon[k]);
         const double x = l.c, y = l.s * e.c, cosDec = std::sqrt(x * x + y * y);
         sinDec[k] = l.s * e.s;
-        const Turn theta = TurnOf(15 * LocalSiderealTime(t[k], longitude));
+        const Turn theta = TurnOf(QuickRamc(t[k], longitude));
         H[k] = {(theta.c * x + theta.s * y) / cosDec, (theta.s * x - theta.c * y) / cosDec};
     }
     // The hour angle grows by about 15 degrees an hour, from H[0] to H[1] over less than 151 degrees;
@@ -580,14 +595,14 @@ struct PlaceFrame
     double sphi = 0, cphi = 1, ce = 1, se = 0, t0 = 0, theta0 = 0, rate = 0;
     PlaceFrame(double phi, double longitude, double from, double to)
     {
-        sphi = SinDeg(phi);
-        cphi = CosDeg(phi);
-        const double eps = TrueObliquity(0.5 * (from + to));
-        ce = CosDeg(eps);
-        se = SinDeg(eps);
+        const Turn p = TurnOf(phi), e = TurnOf(QuickObliquity(0.5 * (from + to)));
+        sphi = p.s;
+        cphi = p.c;
+        ce = e.c;
+        se = e.s;
         t0 = from;
-        theta0 = 15 * LocalSiderealTime(from, longitude);
-        rate = AngleMod(360, 15 * LocalSiderealTime(to, longitude) - theta0) / (to - from);
+        theta0 = QuickRamc(from, longitude);
+        rate = (QuickRamc(to, longitude) - theta0) / (to - from);
     }
 };
 
@@ -668,10 +683,10 @@ bool EclipseTestForPlace(double m, const MoonPlace& moonAtM, double latSlack, do
     {
         // The Moon's latitude changes by less than 0.07 degree an hour, its distance by less than
         // 0.2 percent over the window.
-        const double drift = 1.45 * 0.07 + latSlack, theta0 = 15 * LocalSiderealTime(t0, longitude);
+        const double drift = 1.45 * 0.07 + latSlack, theta0 = QuickRamc(t0, longitude);
         if (LatitudeOutOfReach(moonAtM.Lat - drift, moonAtM.Lat + drift, moonAtM.Dist * 0.9979,
                                moonAtM.Dist * 1.0021, phi, theta0, theta0 + 15.0411 * 2.9 + 0.01,
-                               TrueObliquity(m)))
+                               QuickObliquity(m)))
             return false;
     }
     // With the window's own ends, the Sun's exact places there also give the horizon's turns.
@@ -940,9 +955,9 @@ bool PlaceMissesLunation(double approx, double estimate, double latErr, double E
                          double longitude)
 {
     const double t0 = approx - E - 1.45 * kHour, t1 = approx + E + 1.45 * kHour;
-    const double drift = 1.45 * 0.07, theta0 = 15 * LocalSiderealTime(t0, longitude);
+    const double drift = 1.45 * 0.07, theta0 = QuickRamc(t0, longitude);
     if (LatitudeOutOfReach(estimate - latErr - drift, estimate + latErr + drift, kMoonNearest, kMoonFarthest,
-                           phi, theta0, theta0 + 15.0411 * (t1 - t0) / kHour + 0.01, TrueObliquity(approx)))
+                           phi, theta0, theta0 + 15.0411 * (t1 - t0) / kHour + 0.01, QuickObliquity(approx)))
         return true;
     if (t1 - t0 > 8 * kHour || std::fabs(approx - 1) > SunLongitudeEstimateReach) return false;
     // The Sun's longitude moves by 0.9528 to 1.0197 degrees a day: from its place at the approximate
@@ -972,9 +987,9 @@ bool ConjunctionMissesEclipse(double t1, const CrossingPlaces& p, bool anywhere,
     if (least - drift - 0.001 - ParallaxReach(dist0) > 0.272 + moonSemi + kInterpolationError) return true;
     if (anywhere) return false;
     const double half = 1.45 * kHour + 0.01 * kHour, t0 = t1 - half, t2 = t1 + half;
-    const double windowDrift = 1.45 * 0.07, theta0 = 15 * LocalSiderealTime(t0, longitude);
+    const double windowDrift = 1.45 * 0.07, theta0 = QuickRamc(t0, longitude);
     if (LatitudeOutOfReach(beta - off - windowDrift, beta + off + windowDrift, dist0, dist1, phi, theta0,
-                           theta0 + 15.0411 * 2 * half / kHour + 0.01, TrueObliquity(t1)))
+                           theta0 + 15.0411 * 2 * half / kHour + 0.01, QuickObliquity(t1)))
         return true;
     const double move = QuickDifference(p.Sun[0].Lon, p.Sun[1].Lon) / (p.T[1] - p.T[0]);
     return SunStaysBelowHorizon(t0, t2, p.Sun[0].Lon + move * (t0 - p.T[0]),
@@ -993,7 +1008,7 @@ SunHorizonFrame::SunHorizonFrame(double phi, double longitude, double t0, double
     usable_ = std::fabs(phi) <= 89 && std::isfinite(t0) && std::isfinite(t1) && t1 > t0 &&
               std::isfinite(longitude);
     if (!usable_) return;
-    const Turn p = TurnOf(phi), e = TurnOf(TrueObliquity(0.5 * (t0 + t1)));
+    const Turn p = TurnOf(phi), e = TurnOf(QuickObliquity(0.5 * (t0 + t1)));
     sphi_ = p.s;
     cphi_ = p.c;
     ce_ = e.c;
