@@ -421,9 +421,8 @@ bool ChartComputeBodies(TChartRecord& c, const ChartComputeOptions& options)
     const double eps = TrueObliquity(T);
     if (on[SlotEastPoint]) c.Lon[SlotEastPoint] = EastPointOfRamc(ramc, eps);
     if (on[SlotVertex]) c.Lon[SlotVertex] = VertexOfRamc(ramc, eps, phi);
-    // 17. Declinations of the points.
-    for (int s : kPointSlots)
-        if (on[s] && !Empty(c.Lon[s])) c.Dec[s] = PointDeclination(c.Lon[s], eps);
+    // 17. Declinations of the points: taken at 30 from the same longitudes (reduced at 21), over the
+    // same slots; nothing between reads them.
     // 18. New Moon.
     if (on[SlotNewMoon])
         c.Lon[SlotNewMoon] = PrenatalNewMoonAt(newMoon, o, haveMoonAtNewMoon ? &moonAtNewMoon : nullptr).Lon;
