@@ -604,6 +604,12 @@ struct PlaceFrame
         theta0 = QuickRamc(from, longitude);
         rate = (QuickRamc(to, longitude) - theta0) / (to - from);
     }
+    // The sine of the altitude of the ecliptic point at lon at moment t (as SunHorizonFrame takes it).
+    double SunAltitudeSine(double t, double lon) const
+    {
+        const Turn l = TurnOf(lon), th = TurnOf(theta0 + rate * (t - t0));
+        return sphi * l.s * se + cphi * (th.c * l.c + th.s * l.s * ce);
+    }
 };
 
 // How far the discs at moment t on the basis' lines lie clear of each other for the place (the Moon
@@ -651,6 +657,13 @@ bool WindowShowsNothing(double m, double spread, const DiscBasis& b, int N, doub
     // one towards the middle (looked at before it) bounds it from below: only where that bound
     // leaves it short of need is it computed.
     const double fall = kTopocentricTravel * 2.9 / (2 * N);
+    // The Sun's point moves in altitude by less than 15.1 degrees an hour (the sky's turn and its own
+    // motion), and on the basis' line it lies within 0.001 degree of the Sun: its altitude at a moment
+    // by the frame (within far less than 1e-4 degree of the exact one) settles whether it stays below
+    // over the reach (as SunStaysBelowHorizon asks) where it stands clearly below or above.
+    const bool quickSide = std::fabs(phi) <= 89;
+    const double staysBelow = TurnOf(-(0.05 + 15.1 * reach / kHour + 0.001 + 1e-4)).s,
+                 standsUp = TurnOf(0.001 + 1e-4).s;
     double low[2 * 18 + 1];
     for (int j = 0; j <= 2 * N; ++j) {
         const int i = MiddleOut(j, N);
@@ -659,6 +672,11 @@ bool WindowShowsNothing(double m, double spread, const DiscBasis& b, int N, doub
         if (clear < need) clear = Clearance(b, f, t);
         low[i] = clear;
         if (clear >= need) continue;
+        if (quickSide) {
+            const double h = f.SunAltitudeSine(t, b.At(t).sunLon);
+            if (h < staysBelow) continue;
+            if (h > standsUp) return false;
+        }
         if (!SunStaysBelowHorizon(t - reach, t + reach, b.At(t - reach).sunLon, b.At(t + reach).sunLon, phi,
                                   longitude, 0.001))
             return false;
