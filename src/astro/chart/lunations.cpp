@@ -376,11 +376,23 @@ bool SunStaysBelowHorizon(double t0, double t1, double lon0, double lon1, double
 {
     if (!std::isfinite(lon0) || !std::isfinite(lon1) || std::fabs(phi) > 89) return false;
     if (!(t1 >= t0 && t1 - t0 <= 10 * kHour)) return false;
+    const Turn e = TurnOf(QuickObliquity(0.5 * (t0 + t1))), p = TurnOf(phi);
+    {
+        // First the point's altitude at the span's middle (as SunHorizonFrame takes it): it moves by
+        // less than 15.1 degrees an hour (the sky's turn and the Sun's own motion), and the point
+        // lies within half the change of longitude and the slack of the one at the middle. Clearly
+        // below by that over half the span, it stays below; up, it does not.
+        const double half = 0.5 * (t1 - t0) / kHour, move = QuickDifference(lon0, lon1);
+        const double room = std::fabs(move) / 2 + slack + 1e-4;
+        const Turn l = TurnOf(lon0 + move / 2), th = TurnOf(QuickRamc(0.5 * (t0 + t1), longitude));
+        const double h = p.s * l.s * e.s + p.c * (th.c * l.c + th.s * l.s * e.c);
+        if (h < TurnOf(-(0.05 + 15.1 * half + room)).s) return true;
+        if (h > TurnOf(room).s) return false;
+    }
     // The point's equatorial place by the quick sines (the obliquity changes by far less than 1e-5
     // degree over the span, the declination by less than the room below): the sine of its
     // declination, and its hour angle by the cosine and sine, from its equatorial vector
     // (cos lon, sin lon cos eps, sin lon sin eps) and the local sidereal angle.
-    const Turn e = TurnOf(QuickObliquity(0.5 * (t0 + t1)));
     const double t[2] = {t0, t1}, lon[2] = {lon0, lon1};
     double sinDec[2];
     Turn H[2];
@@ -397,7 +409,7 @@ bool SunStaysBelowHorizon(double t0, double t1, double lon0, double lon1, double
     // begins at or below it and ends at or above it; else cos H is greatest at one of its ends.
     const Turn widen = TurnOf(1.1 * slack), from = H[0] * Back(widen), to = H[1] * widen;
     const double maxCos = from.s <= 0 && to.s >= 0 ? 1.0 : std::max(from.c, to.c);
-    const Turn decSlack = TurnOf(0.01 + 0.44 * slack), p = TurnOf(phi);
+    const Turn decSlack = TurnOf(0.01 + 0.44 * slack);
     const double sLo = std::min(sinDec[0], sinDec[1]), sHi = std::max(sinDec[0], sinDec[1]);
     const double cLo = std::sqrt(1 - sLo * sLo), cHi = std::sqrt(1 - sHi * sHi);
     // The least declination less the slack and the greatest more it.
