@@ -430,7 +430,7 @@ void SineRange(double theta0, double theta1, double& lo, double& hi)
         hi = 1;
         return;
     }
-    const double a = AngleMod(360, theta0), b = a + (theta1 - theta0);
+    const double a = theta0 - 360 * std::floor(theta0 * (1 / 360.0)), b = a + (theta1 - theta0);
     const double sa = TurnOf(a).s, sb = TurnOf(b).s;
     lo = std::min(sa, sb);
     hi = std::max(sa, sb);
@@ -453,16 +453,23 @@ bool LatitudeOutOfReach(double beta0, double beta1, double dist0, double dist1, 
     const Turn p = TurnOf(phi), e = TurnOf(eps);
     const double sphi = p.s, cphi = std::fabs(p.c), ce = e.c, se = e.s;
     const double h0 = sphi * ce - cphi * se * sinHi - 0.001, h1 = sphi * ce - cphi * se * sinLo + 0.001;
-    const double sp0 = TurnOf(0.00244277 / dist1).s, sp1 = TurnOf(0.00244277 / dist0).s;
+    // The parallax's sines (about 0.017) by their series to the fifth power, within 1e-16.
+    auto smallSine = [](double degrees) {
+        const double r = degrees * kRadiansPerDegree, r2 = r * r;
+        return r * (1 - r2 * (1 / 6.0) * (1 - r2 * (1 / 20.0)));
+    };
+    const double sp0 = smallSine(0.00244277 / dist1), sp1 = smallSine(0.00244277 / dist0);
     const double corners[4] = {sp0 * h0, sp0 * h1, sp1 * h0, sp1 * h1};
     const double lift0 = *std::min_element(corners, corners + 4),
                  lift1 = *std::max_element(corners, corners + 4);
     const double z0 = TurnOf(beta0).s - lift1, z1 = TurnOf(beta1).s - lift0;
     if (z0 <= 0 && z1 >= 0) return false;
     const double z = z0 > 0 ? z0 : -z1;
-    const double nearest = std::atan(z / (1 + sp1)) * kDegreesPerRadian;
+    // The nearest topocentric latitude arctan(z / (1 + sp1)) beyond the discs' reach (less than a
+    // right angle), by its tangent.
     const double moonSemi = 99580.06479373707 / (149587870.0 * dist0) * 1.001;
-    return nearest - 0.001 > 0.272 + moonSemi + kInterpolationError;
+    const Turn reach = TurnOf(0.272 + moonSemi + kInterpolationError + 0.001);
+    return z * reach.c > reach.s * (1 + sp1);
 }
 
 // The discs at fraction f between two exact ones, on straight lines.
