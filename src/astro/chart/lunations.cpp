@@ -1098,9 +1098,11 @@ double SunLongitudeEstimate(double T)
     const double t = (ApplyDeltaT(T) * 36525 + 2415020 - 2451545.0) / 36525;
     const double L = 280.46646 + 36000.76983 * t + 0.0003032 * t * t;
     const double M = 357.52911 + 35999.05029 * t - 0.0001537 * t * t;
-    const double C = (1.914602 - 0.004817 * t - 0.000014 * t * t) * SinDeg(M) +
-                     (0.019993 - 0.000101 * t) * SinDeg(2 * M) + 0.000289 * SinDeg(3 * M);
-    return L + C - 0.00569 - 0.00478 * SinDeg(125.04 - 1934.136 * t);
+    // By the quick sines (within 1e-11 of the library's), the multiples of M by products.
+    const Turn m = TurnOf(M), m2 = m * m, m3 = m2 * m;
+    const double C = (1.914602 - 0.004817 * t - 0.000014 * t * t) * m.s + (0.019993 - 0.000101 * t) * m2.s +
+                     0.000289 * m3.s;
+    return L + C - 0.00569 - 0.00478 * TurnOf(125.04 - 1934.136 * t).s;
 }
 
 double ConjunctionLatitudeAtLeast(int k, double T)
