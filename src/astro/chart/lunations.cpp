@@ -1064,7 +1064,8 @@ int SunHorizonFrame::Verdict(double t, double lon, double margin) const
     // puts the Sun ahead of the Ascendant.
     const Turn l = TurnOf(lon), th = TurnOf(theta0_ + rate_ * (t - t0_));
     const double sinH = sphi_ * l.s * se_ + cphi_ * (th.c * l.c + th.s * l.s * ce_);
-    const double bound = TurnOf(margin).s;
+    // The margin's arc in radians is at least its sine.
+    const double bound = margin * kRadiansPerDegree;
     if (sinH < -bound) return 1;
     if (sinH > bound) return -1;
     return 0;
