@@ -976,8 +976,12 @@ NewMoonResult RefinedNewMoonAt(double c2, bool settled, const TChartOptions& o)
 
 // Lunation k of NewMoonApprox moved on by the whole lunations by which its mean lunation has drifted
 // away from T (more than one before about 230 BC and after AD 5395).
-int LunationShift(double T)
+int LunationShift(double T, double drift)
 {
+    // Where the estimate of that lunation's moment (within far less than a second of NewMoonApprox's)
+    // lies within a lunation less an hour of T, there is nothing to move on.
+    const double estimate = EstimateLunation(-1, T, drift).T;
+    if (std::isfinite(estimate) && std::fabs(T - estimate) <= kLunation - kHour) return 0;
     const double a = NewMoonApprox(-1, T);
     if (std::isfinite(a) && std::fabs(T - a) > kLunation)
         return static_cast<int>(std::floor((T - a) / kLunation));
@@ -1157,7 +1161,7 @@ PrenatalNewMoonStep PrenatalNewMoonSearch(double T, const TChartOptions& o)
     // The decisions that the approximate moments settle take their estimates (within far less than
     // E of them); a candidate refined starts from its exact approximate moment.
     const double E = ConjunctionApproxError(T), drift = LunationDrift(T);
-    int shift = LunationShift(T);
+    int shift = LunationShift(T, drift);
     for (int round = 0; round < 8; ++round) {
         double approx[4], refined[4];
         bool done[4] = {false, false, false, false}, settled[4] = {false, false, false, false};
@@ -1225,7 +1229,8 @@ EclipseSearchResult EclipseSearch(double T, const TChartRecord& chart, const TCh
     if (!UsableMoment(T) || !PlaceUsable(phi, longitude)) return r;
     const bool anywhere = o.Eclipse_Place_Mode == EclipseAnywhere;
     const int L = anywhere ? 200 : 5000;
-    const int shift = LunationShift(T);
+    const double drift = LunationDrift(T);
+    const int shift = LunationShift(T, drift);
     // A conjunction whose approximate moment lies clear of T is on its side of T unrefined.
     const double E = NearApproxBound(T);
     const double limit = EclipseLatitudeLimit(anywhere), latErr = ConjunctionLatitudeError(T),
@@ -1242,7 +1247,6 @@ EclipseSearchResult EclipseSearch(double T, const TChartRecord& chart, const TCh
     } kept[4];
     // The lunations are passed over from their estimates; LunationAt's exact moment is taken for the
     // lunations left, from which the conjunction is refined.
-    const double drift = LunationDrift(T);
     auto test = [&](int k, LunationEstimate& e) {
         Answer a;
         a.known = -1;
