@@ -220,8 +220,8 @@ void MoonPositionPair(const SunPlace (&sun)[2], const TChartOptions& o, MoonPlac
     }
 }
 
-void MoonPositionPair(const double (&T)[2], const TChartOptions& o, MoonPlace (&moon)[2], const SunPlace* sun0,
-                      const SunPlace* sun1)
+void MoonPositionPair(const double (&T)[2], const TChartOptions& o, MoonPlace (&moon)[2],
+                      const SunPlace* sun0, const SunPlace* sun1)
 {
     const SunPlace* const sun[2] = {sun0, sun1};
     if (!UsableSearchMoment(T[0]) || !UsableSearchMoment(T[1])) {
@@ -258,7 +258,8 @@ void MoonPositionPair(const double (&T)[2], const TChartOptions& o, MoonPlace (&
     for (int k = 0; k < 2; ++k) {
         MoonNodeAndApogee(tt[k], o, moon[k]);
         if (frame[k])
-            EquatorialToEclipticWith(frame[k]->SinEps, frame[k]->CosEps, ra[k], dec[k], moon[k].Lon, moon[k].Lat);
+            EquatorialToEclipticWith(frame[k]->SinEps, frame[k]->CosEps, ra[k], dec[k], moon[k].Lon,
+                                     moon[k].Lat);
         else
             EquatorialToEcliptic(tt[k], ra[k], dec[k], moon[k].Lon, moon[k].Lat);
         MoonFromEquatorial(ra[k], dec[k], r[k], moon[k]);

@@ -1046,8 +1046,8 @@ bool PlaceUsable(double phi, double longitude)
 
 SunHorizonFrame::SunHorizonFrame(double phi, double longitude, double t0, double t1)
 {
-    usable_ = std::fabs(phi) <= 89 && std::isfinite(t0) && std::isfinite(t1) && t1 > t0 &&
-              std::isfinite(longitude);
+    usable_ =
+        std::fabs(phi) <= 89 && std::isfinite(t0) && std::isfinite(t1) && t1 > t0 && std::isfinite(longitude);
     if (!usable_) return;
     const Turn p = TurnOf(phi), e = TurnOf(QuickObliquity(0.5 * (t0 + t1)));
     sphi_ = p.s;
@@ -1133,7 +1133,8 @@ NewMoonResult PrenatalNewMoon(double T, const TChartOptions& o)
     return PrenatalNewMoonAt(PrenatalNewMoonSearch(T, o), o);
 }
 
-NewMoonResult PrenatalNewMoonAt(const PrenatalNewMoonStep& step, const TChartOptions& o, const MoonPlace* moon)
+NewMoonResult PrenatalNewMoonAt(const PrenatalNewMoonStep& step, const TChartOptions& o,
+                                const MoonPlace* moon)
 {
     if (IsEmptyValue(step.T)) {
         NewMoonResult r;

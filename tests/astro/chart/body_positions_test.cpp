@@ -89,7 +89,7 @@ TEST(BodyPositions, TheSunAndMoonAtTwoMomentsAreThoseOfEach)
             MoonPositionPair(suns, o, both);
             MoonPositionPair(suns, o, bare, false); // the searches' Moon, without node and apogee
             MoonPlace atMoments[2], mixed[2];
-            MoonPositionPair(t, o, atMoments);              // without the Suns
+            MoonPositionPair(t, o, atMoments);                // without the Suns
             MoonPositionPair(t, o, mixed, nullptr, &suns[1]); // with the second moment's
             for (int k = 0; k < 2; ++k) {
                 const SunPlace sun = SunPosition(t[k], o);
@@ -109,14 +109,16 @@ TEST(BodyPositions, TheSunAndMoonAtTwoMomentsAreThoseOfEach)
                 for (int f = 0; f < 5; ++f)
                     EXPECT_TRUE(same(c[f], b[f])) << t[k] << " field " << f << " without the node";
                 const MoonPlace alone = MoonPosition(t[k], o);
-                const double d[] = {alone.Lon, alone.Lat, alone.Dist, alone.RA, alone.Dec, alone.Node, alone.Apogee};
+                const double d[] = {alone.Lon, alone.Lat,  alone.Dist,  alone.RA,
+                                    alone.Dec, alone.Node, alone.Apogee};
                 const double g[] = {atMoments[k].Lon, atMoments[k].Lat,  atMoments[k].Dist,  atMoments[k].RA,
                                     atMoments[k].Dec, atMoments[k].Node, atMoments[k].Apogee};
                 const double h[] = {mixed[k].Lon, mixed[k].Lat,  mixed[k].Dist,  mixed[k].RA,
                                     mixed[k].Dec, mixed[k].Node, mixed[k].Apogee};
                 for (int f = 0; f < 7; ++f) {
                     EXPECT_TRUE(same(d[f], g[f])) << t[k] << " field " << f << " without a Sun";
-                    EXPECT_TRUE(same(k == 0 ? d[f] : b[f], h[f])) << t[k] << " field " << f << " with one Sun";
+                    EXPECT_TRUE(same(k == 0 ? d[f] : b[f], h[f]))
+                        << t[k] << " field " << f << " with one Sun";
                 }
             }
         }

@@ -260,18 +260,19 @@ TEST(SunHorizonFrame, DecidesAsTheAscendantDoes)
     Random random(14);
     int decided = 0, randomCases = 0;
     for (int i = 0; i < 4000; ++i) {
-        const double t0 = i % 5 == 0 ? FirstUsableT + (LastUsableT - FirstUsableT) * random.Next()
-                                     : 2 * random.Next();
+        const double t0 =
+            i % 5 == 0 ? FirstUsableT + (LastUsableT - FirstUsableT) * random.Next() : 2 * random.Next();
         const double t1 = t0 + 2.9 * kHour;
-        const double phi = i % 3 == 0 ? (60 + 29 * random.Next()) * (i % 2 == 0 ? 1 : -1)
-                                      : 178 * random.Next() - 89;
+        const double phi =
+            i % 3 == 0 ? (60 + 29 * random.Next()) * (i % 2 == 0 ? 1 : -1) : 178 * random.Next() - 89;
         const double longitude = 360 * random.Next() - 180;
         const SunHorizonFrame frame(phi, longitude, t0, t1);
         for (int j = 0; j < 8; ++j) {
             const double t = t0 + (t1 - t0) * random.Next();
             const double asc = AscendantOfRamc(15 * LocalSiderealTime(t, longitude), TrueObliquity(t), phi);
             const double offsets[] = {1e-4, -1e-4, 0.004, -0.006, 0.0101, -0.0102, 0.03, -0.5};
-            const double lon = j < 4 ? 360 * random.Next() : asc + (j % 2 == 0 ? 0 : 180) + offsets[(i + j) % 8];
+            const double lon =
+                j < 4 ? 360 * random.Next() : asc + (j % 2 == 0 ? 0 : 180) + offsets[(i + j) % 8];
             const double side = SignedAngleDifference(asc, lon);
             for (double margin : {1e-5, 0.005 + 1e-5, 0.01 + 1e-5}) {
                 const int v = frame.Verdict(t, lon, margin);
