@@ -198,7 +198,8 @@ MoonPlace MoonPosition(double T, const TChartOptions& o, const SunPlace* sun)
     return m;
 }
 
-void MoonPositionPair(const SunPlace (&sun)[2], const TChartOptions& o, MoonPlace (&moon)[2])
+void MoonPositionPair(const SunPlace (&sun)[2], const TChartOptions& o, MoonPlace (&moon)[2],
+                      bool nodeAndApogee)
 {
     const MomentFrame &f0 = sun[0].Frame, &f1 = sun[1].Frame;
     if (!UsableSearchMoment(f0.T) || !UsableSearchMoment(f1.T)) {
@@ -213,8 +214,54 @@ void MoonPositionPair(const SunPlace (&sun)[2], const TChartOptions& o, MoonPlac
     double ra[2], dec[2], r[2];
     MoonEquatorialPair(t, rotation, nutation, ra, dec, r);
     for (int k = 0; k < 2; ++k) {
-        MoonNodeAndApogee(f[k]->tt, o, moon[k]);
+        if (nodeAndApogee) MoonNodeAndApogee(f[k]->tt, o, moon[k]);
         EquatorialToEclipticWith(f[k]->SinEps, f[k]->CosEps, ra[k], dec[k], moon[k].Lon, moon[k].Lat);
+        MoonFromEquatorial(ra[k], dec[k], r[k], moon[k]);
+    }
+}
+
+void MoonPositionPair(const double (&T)[2], const TChartOptions& o, MoonPlace (&moon)[2],
+                      const SunPlace* sun0, const SunPlace* sun1)
+{
+    const SunPlace* const sun[2] = {sun0, sun1};
+    if (!UsableSearchMoment(T[0]) || !UsableSearchMoment(T[1])) {
+        moon[0] = MoonPosition(T[0], o, sun[0]);
+        moon[1] = MoonPosition(T[1], o, sun[1]);
+        return;
+    }
+    // As MoonPosition: from the Sun's frame of the moment where it is given, else from the moment's
+    // own rotation, nutation and obliquity.
+    const MomentFrame* frame[2] = {nullptr, nullptr};
+    double tt[2], t[2];
+    ObliquityRotation rotations[2];
+    NutationTerms nutations[2];
+    const ObliquityRotation* rotation[2];
+    const NutationTerms* nutation[2];
+    for (int k = 0; k < 2; ++k) {
+        if (sun[k] && sun[k]->Frame.T == T[k]) frame[k] = &sun[k]->Frame;
+        tt[k] = frame[k] ? frame[k]->tt : ApplyDeltaT(T[k]);
+        t[k] = tt[k] - 1;
+        if (frame[k]) {
+            rotation[k] = &frame[k]->Rotation;
+            nutation[k] = &frame[k]->Nutation;
+        } else {
+            rotations[k] = ObliquityRotationAt(t[k]);
+            nutations[k] = NutationAt(t[k]);
+            rotation[k] = &rotations[k];
+            nutation[k] = &nutations[k];
+        }
+    }
+    const ObliquityRotation* const rotationOf[2] = {rotation[0], rotation[1]};
+    const NutationTerms* const nutationOf[2] = {nutation[0], nutation[1]};
+    double ra[2], dec[2], r[2];
+    MoonEquatorialPair(t, rotationOf, nutationOf, ra, dec, r);
+    for (int k = 0; k < 2; ++k) {
+        MoonNodeAndApogee(tt[k], o, moon[k]);
+        if (frame[k])
+            EquatorialToEclipticWith(frame[k]->SinEps, frame[k]->CosEps, ra[k], dec[k], moon[k].Lon,
+                                     moon[k].Lat);
+        else
+            EquatorialToEcliptic(tt[k], ra[k], dec[k], moon[k].Lon, moon[k].Lat);
         MoonFromEquatorial(ra[k], dec[k], r[k], moon[k]);
     }
 }

@@ -57,8 +57,14 @@ SunPlace SunPosition(double T, const TChartOptions& options);
 void SunPositionPair(const double (&T)[2], const TChartOptions& options, SunPlace (&sun)[2]);
 MoonPlace MoonPosition(double T, const TChartOptions& options, const SunPlace* sun = nullptr);
 // The Moon at the moments of two Suns (their Frame.T) at once, each as MoonPosition gives it with its
-// Sun: the searches that take pairs of moments.
-void MoonPositionPair(const SunPlace (&sun)[2], const TChartOptions& options, MoonPlace (&moon)[2]);
+// Sun: the searches that take pairs of moments. Without nodeAndApogee the node and the apogee, which
+// the searches do not look at, are left as they are.
+void MoonPositionPair(const SunPlace (&sun)[2], const TChartOptions& options, MoonPlace (&moon)[2],
+                      bool nodeAndApogee = true);
+// The Moon at two moments at once, each as MoonPosition gives it with the Sun given for it (sun0 for
+// T[0], sun1 for T[1]; none, or one of another moment, is not used).
+void MoonPositionPair(const double (&T)[2], const TChartOptions& options, MoonPlace (&moon)[2],
+                      const SunPlace* sun0 = nullptr, const SunPlace* sun1 = nullptr);
 // Planet 2..9 (Mercury..Pluto); another number gives every field 1e10. Without dailyMotion the
 // motion over one day is not computed (DailyLon and DailyLat are then 1e10).
 PlanetPlace PlanetSeriesDispatch(int planet, double T, const TChartOptions& options,

@@ -97,9 +97,10 @@ double WhiteMoonFormula(double T)
     return 36.13333333333 + 0.1408138 * ((T - t1800) / OneDayT);
 }
 
-double PointDeclination(double lon, double eps)
+// The declination of the point of the ecliptic at lon, from the sine of the obliquity.
+double PointDeclination(double lon, double sinEps)
 {
-    return SafeArcSin(SinDeg(eps) * SinDeg(lon)) * kDegreesPerRadian;
+    return SafeArcSin(sinEps * SinDeg(lon)) * kDegreesPerRadian;
 }
 
 constexpr int kPointSlots[] = {18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 35, 36, 38, 39};
@@ -192,21 +193,42 @@ bool ChartInputValid(const TChartRecord& c, int mode, const char** reason)
     return true;
 }
 
-double DeclinationLongitude(double dec, double lon, double T)
+namespace {
+
+// The obliquity of a moment with the sine and tangent that DeclinationLongitude takes, made once for
+// the slots of a chart.
+struct DeclinationFrame
 {
-    if (Empty(dec) || Empty(lon) || !std::isfinite(dec) || !std::isfinite(lon) || !UsableSearchMoment(T))
-        return EmptyValue;
-    double eps = TrueObliquity(T);
+    double eps, sinEps, tanEps;
+    explicit DeclinationFrame(double T)
+        : eps(TrueObliquity(T)), sinEps(SinDeg(eps)), tanEps(std::tan(eps * kRadiansPerDegree))
+    {
+    }
+};
+
+double DeclinationLongitudeIn(double dec, double lon, const DeclinationFrame& f)
+{
+    if (Empty(dec) || Empty(lon) || !std::isfinite(dec) || !std::isfinite(lon)) return EmptyValue;
+    const double eps = f.eps;
     if (dec > eps)
         dec = 2 * eps - dec;
     else if (dec < -eps)
         dec = -2 * eps - dec;
-    double y = SinDeg(dec) / SinDeg(eps);
-    double q = CosDeg(dec) * CosDeg(dec) - std::pow(SinDeg(dec) / std::tan(eps * kRadiansPerDegree), 2);
+    double y = SinDeg(dec) / f.sinEps;
+    double q = CosDeg(dec) * CosDeg(dec) - std::pow(SinDeg(dec) / f.tanEps, 2);
     double x = std::sqrt(q > 0 ? q : 0);
     double l = AngleMod(360, lon);
     if (l >= 90 && l < 270) x = -x;
     return AngleMod(360, std::atan2(y, x) * kDegreesPerRadian);
+}
+
+} // namespace
+
+double DeclinationLongitude(double dec, double lon, double T)
+{
+    if (Empty(dec) || Empty(lon) || !std::isfinite(dec) || !std::isfinite(lon) || !UsableSearchMoment(T))
+        return EmptyValue;
+    return DeclinationLongitudeIn(dec, lon, DeclinationFrame(T));
 }
 
 bool IsDayChart(const TChartRecord& chart)
@@ -295,8 +317,22 @@ bool ChartComputeBodies(TChartRecord& c, const ChartComputeOptions& options)
     c.HelioLat[0] = sun.HelioLat;
     c.Dist[0] = sun.Radius;
     c.HelioLon[0] = AngleMod(360, sun.Lon + 180);
-    // 5. The Moon, its node and apogee.
-    const MoonPlace moon = MoonPosition(T, o, &sun);
+    // 5. The Moon, its node and apogee; with it, in one pass of its series, the Moon at the prenatal
+    // new moon (18) where its search leaves only that.
+    PrenatalNewMoonStep newMoon;
+    MoonPlace moon, moonAtNewMoon;
+    bool haveMoonAtNewMoon = false;
+    if (on[SlotNewMoon]) newMoon = PrenatalNewMoonSearch(T, o);
+    if (on[SlotNewMoon] && newMoon.Settled) {
+        const double at[2] = {T, newMoon.T};
+        MoonPlace both[2];
+        MoonPositionPair(at, o, both, &sun);
+        moon = both[0];
+        moonAtNewMoon = both[1];
+        haveMoonAtNewMoon = true;
+    } else {
+        moon = MoonPosition(T, o, &sun);
+    }
     c.Lon[1] = moon.Lon;
     c.Lat[1] = moon.Lat;
     c.Dist[1] = moon.Dist;
@@ -407,11 +443,11 @@ bool ChartComputeBodies(TChartRecord& c, const ChartComputeOptions& options)
     const double eps = TrueObliquity(T);
     if (on[SlotEastPoint]) c.Lon[SlotEastPoint] = EastPointOfRamc(ramc, eps);
     if (on[SlotVertex]) c.Lon[SlotVertex] = VertexOfRamc(ramc, eps, phi);
-    // 17. Declinations of the points.
-    for (int s : kPointSlots)
-        if (on[s] && !Empty(c.Lon[s])) c.Dec[s] = PointDeclination(c.Lon[s], eps);
+    // 17. Declinations of the points: taken at 30 from the same longitudes (reduced at 21), over the
+    // same slots; nothing between reads them.
     // 18. New Moon.
-    if (on[SlotNewMoon]) c.Lon[SlotNewMoon] = PrenatalNewMoon(T, o).Lon;
+    if (on[SlotNewMoon])
+        c.Lon[SlotNewMoon] = PrenatalNewMoonAt(newMoon, o, haveMoonAtNewMoon ? &moonAtNewMoon : nullptr).Lon;
     // 19. Eclipses.
     if (on[SlotEclipse] || on[SlotEclipseNext]) {
         EclipseSearchResult e = EclipseSearch(T, c, o);
@@ -488,9 +524,10 @@ bool ChartComputeBodies(TChartRecord& c, const ChartComputeOptions& options)
     for (int s = 0; s < ChartSlotCount; ++s)
         if (!Empty(c.Lon[s])) c.DracLon[s] = AngleMod(360, c.Lon[s] - c.Lon[SlotNorthNode]);
     // 27. Altitudes.
+    const double sinPhi = SinDeg(phi), cosPhi = CosDeg(phi);
     for (int s = 0; s < ChartBodyCount; ++s) {
         if (!on[s] || Empty(c.Lon[s]) || Empty(c.Dec[s]) || Empty(c.RA[s])) continue;
-        double h = SinDeg(c.Dec[s]) * SinDeg(phi) + CosDeg(c.Dec[s]) * CosDeg(phi) * CosDeg(ramc - c.RA[s]);
+        double h = SinDeg(c.Dec[s]) * sinPhi + CosDeg(c.Dec[s]) * cosPhi * CosDeg(ramc - c.RA[s]);
         c.Altitude[s] = 90 - SafeArcCos(h) * kDegreesPerRadian;
     }
     // 28. House-system positions.
@@ -502,14 +539,19 @@ bool ChartComputeBodies(TChartRecord& c, const ChartComputeOptions& options)
         for (int s = 0; s < ChartBodyCount; ++s)
             c.MundanePos[s] = Reduce(mundane[s]);
     }
-    // 29. Declination longitudes.
+    // 29. Declination longitudes (DeclinationLongitude, with the obliquity's terms made once).
     c.DecLon = c.Lon;
-    for (int s = 0; s < ChartBodyCount; ++s)
-        if (on[s] && !Empty(c.Lon[s]) && !Empty(c.Dec[s]))
-            c.DecLon[s] = DeclinationLongitude(c.Dec[s], c.Lon[s], T);
+    {
+        const bool usable = UsableSearchMoment(T);
+        const DeclinationFrame frame(usable ? T : 0.0);
+        for (int s = 0; s < ChartBodyCount; ++s)
+            if (on[s] && !Empty(c.Lon[s]) && !Empty(c.Dec[s]))
+                c.DecLon[s] = usable ? DeclinationLongitudeIn(c.Dec[s], c.Lon[s], frame) : EmptyValue;
+    }
     // 30.
+    const double sinEps = SinDeg(eps);
     for (int s : kPointSlots)
-        if (on[s] && !Empty(c.Lon[s])) c.Dec[s] = PointDeclination(c.Lon[s], eps);
+        if (on[s] && !Empty(c.Lon[s])) c.Dec[s] = PointDeclination(c.Lon[s], sinEps);
     // 31.
     ChartFillAuxValues(c);
     return highLatitudeChoice;

@@ -95,7 +95,7 @@ double CrossingNearKeeping(double T, double half, const TChartOptions& o, Crossi
     p.T[0] = T - half;
     p.T[1] = T + half;
     SunPositionPair(p.T, o, p.Sun);
-    MoonPositionPair(p.Sun, o, p.Moon);
+    MoonPositionPair(p.Sun, o, p.Moon, false);
     double e[2];
     for (int k = 0; k < 2; ++k)
         e[k] = SignedAngleDifference(p.Sun[k].Lon, p.Moon[k].Lon);
@@ -171,6 +171,21 @@ Turn operator*(const Turn& a, const Turn& b)
     return {a.c * b.c - a.s * b.s, a.s * b.c + a.c * b.s};
 }
 
+// TrueObliquity by the quick cosine (within 1e-11 degree of it), and the place's sidereal angle
+// unreduced (its RAMC to within far less than 1e-6 degree over the accepted years), for the bounds
+// below, which take them through the quick sines and leave far more room.
+double QuickObliquity(double t)
+{
+    const double node = 259.1833 - 1934.142 * t + 0.002078 * t * t;
+    return 23.452294 - 0.0130125 * t - 0.00000164 * t * t + 0.000000503 * t * t * t +
+           (9.21 + 0.00091 * t) * TurnOf(node).c / 3600;
+}
+
+double QuickRamc(double t, double longitude)
+{
+    return ContinuousLocalSiderealDegrees(t, longitude);
+}
+
 Turn Back(const Turn& a)
 {
     return {a.c, -a.s};
@@ -181,7 +196,7 @@ Turn Back(const Turn& a)
 // the mean new moon to its corrected moment), from seven sines and cosines: its moment within far
 // less than a second of LunationAt's, which is taken only where a conjunction is refined. The moment
 // comes first (EstimateLunation), the latitudes only for the lunations that need them
-// (EstimateLatitudes).
+// (EstimateLatitude, EstimateFineLatitude).
 struct LunationEstimate
 {
     double T = 0;
@@ -225,21 +240,39 @@ LunationEstimate EstimateLunation(int k, double T, double drift)
     return l;
 }
 
-// The latitudes of an estimate, at the corrected moment.
-void EstimateLatitudes(LunationEstimate& l)
+// The latitudes of an estimate, at the corrected moment: the four-term one first (EstimateLatitude,
+// which keeps the turns it took), then the finer one from it (EstimateFineLatitude), taken only for
+// the lunations that the first leaves open.
+struct LatitudeTurns
+{
+    Turn f, mp, d2;
+};
+
+LatitudeTurns EstimateLatitude(LunationEstimate& l)
 {
     const double days = l.days;
     const Turn f = TurnOf(l.Fd + 13.2293505 * days), f_ = Back(f), mp = TurnOf(l.M1d + 13.0649929 * days),
-               mp_ = Back(mp), D = TurnOf(12.1907491 * days), d2 = D * D,
-               m = TurnOf(l.Md + 0.98560028 * days), m_ = Back(m);
-    const Turn d2mp_ = d2 * mp_, d2m_ = d2 * m_, mp2 = mp * mp;
+               D = TurnOf(12.1907491 * days), d2 = D * D;
     l.Latitude = 5.128122 * f.s + 0.280602 * (mp * f).s + 0.277693 * (mp * f_).s + 0.173237 * (d2 * f_).s;
+    return {f, mp, d2};
+}
+
+void EstimateFineLatitude(LunationEstimate& l, const LatitudeTurns& u)
+{
+    const Turn f = u.f, f_ = Back(f), mp = u.mp, mp_ = Back(mp), d2 = u.d2,
+               m = TurnOf(l.Md + 0.98560028 * l.days), m_ = Back(m);
+    const Turn d2mp_ = d2 * mp_, d2m_ = d2 * m_, mp2 = mp * mp;
     l.FineLatitude = l.Latitude + 0.055413 * (d2mp_ * f).s + 0.046271 * (d2mp_ * f_).s +
                      0.032573 * (d2 * f).s + 0.017198 * (mp2 * f).s + 0.009266 * (d2 * mp * f_).s +
                      0.008822 * (mp2 * f_).s + 0.008216 * (d2m_ * f_).s + 0.004324 * (d2mp_ * mp_ * f_).s +
                      0.004200 * (d2 * mp * f).s - 0.003359 * (d2 * m * f_).s + 0.002463 * (d2m_ * mp_ * f).s +
                      0.002211 * (d2m_ * f).s + 0.002065 * (d2m_ * mp_ * f_).s - 0.001870 * (m * mp_ * f_).s +
                      0.001828 * (d2 * d2mp_ * f_).s - 0.001794 * (m * f).s - 0.001749 * (f * f * f).s;
+}
+
+void EstimateLatitudes(LunationEstimate& l)
+{
+    EstimateFineLatitude(l, EstimateLatitude(l));
 }
 
 LunationEstimate EstimateLunationWithLatitudes(int k, double T, double drift)
@@ -333,44 +366,60 @@ bool EclipseSeenAt(const Disc& d, double t, double phi, double longitude, const 
 }
 
 // True when the point of the ecliptic at the Sun's longitude stays more than 0.05 degree below the
-// horizon of the place from t0 to t1 (at most a few hours apart), so that the test's horizon
-// condition (the Sun in houses 1 to 6: its longitude less than half a turn ahead of the Ascendant,
-// which holds exactly for the ecliptic points below the horizon) passes over every moment between.
-// The point's declination is taken at both ends, the hour angle over the whole span. The Sun's
-// longitudes at the ends may be known only to within slack degrees.
+// horizon of the place from t0 to t1 (at most ten hours apart; a longer span is not looked into), so
+// that the test's horizon condition (the Sun in houses 1 to 6: its longitude less than half a turn
+// ahead of the Ascendant, which holds exactly for the ecliptic points below the horizon) passes over
+// every moment between. The point's declination is taken at both ends, the hour angle over the whole
+// span. The Sun's longitudes at the ends may be known only to within slack degrees.
 bool SunStaysBelowHorizon(double t0, double t1, double lon0, double lon1, double phi, double longitude,
                           double slack = 0)
 {
     if (!std::isfinite(lon0) || !std::isfinite(lon1) || std::fabs(phi) > 89) return false;
-    double ra[2], dec[2], h[2];
+    if (!(t1 >= t0 && t1 - t0 <= 10 * kHour)) return false;
+    const Turn e = TurnOf(QuickObliquity(0.5 * (t0 + t1))), p = TurnOf(phi);
+    {
+        // First the point's altitude at the span's middle (as SunHorizonFrame takes it): it moves by
+        // less than 15.1 degrees an hour (the sky's turn and the Sun's own motion), and the point
+        // lies within half the change of longitude and the slack of the one at the middle. Clearly
+        // below by that over half the span, it stays below; up, it does not.
+        const double half = 0.5 * (t1 - t0) / kHour, move = QuickDifference(lon0, lon1);
+        const double room = std::fabs(move) / 2 + slack + 1e-4;
+        const Turn l = TurnOf(lon0 + move / 2), th = TurnOf(QuickRamc(0.5 * (t0 + t1), longitude));
+        const double h = p.s * l.s * e.s + p.c * (th.c * l.c + th.s * l.s * e.c);
+        if (h < TurnOf(-(0.05 + 15.1 * half + room)).s) return true;
+        if (h > TurnOf(room).s) return false;
+    }
+    // The point's equatorial place by the quick sines (the obliquity changes by far less than 1e-5
+    // degree over the span, the declination by less than the room below): the sine of its
+    // declination, and its hour angle by the cosine and sine, from its equatorial vector
+    // (cos lon, sin lon cos eps, sin lon sin eps) and the local sidereal angle.
     const double t[2] = {t0, t1}, lon[2] = {lon0, lon1};
-    // The point's equatorial place as EclipticPointToEquatorial gives it, by the quick sines (the
-    // obliquity changes by far less than 1e-5 degree over the span, its declination by less than the
-    // room below).
-    const Turn e = TurnOf(TrueObliquity(0.5 * (t0 + t1)));
+    double sinDec[2];
+    Turn H[2];
     for (int k = 0; k < 2; ++k) {
         const Turn l = TurnOf(lon[k]);
-        ra[k] = PolarAngleDeg(l.c, l.s * e.c);
-        dec[k] = SafeArcSin(l.s * e.s) * kDegreesPerRadian;
-        h[k] = 15 * LocalSiderealTime(t[k], longitude) - ra[k];
+        const double x = l.c, y = l.s * e.c, cosDec = std::sqrt(x * x + y * y);
+        sinDec[k] = l.s * e.s;
+        const Turn theta = TurnOf(QuickRamc(t[k], longitude));
+        H[k] = {(theta.c * x + theta.s * y) / cosDec, (theta.s * x - theta.c * y) / cosDec};
     }
-    // The hour angle grows by about 15 degrees an hour; a span that holds the upper meridian reaches
-    // cos H = 1. A longitude slack moves the right ascension by at most 1.1 times as much and the
-    // declination by at most 0.44 times.
-    auto turns = [](double x) { return x - 360 * std::floor(x / 360); };
-    double h1 = h[0] + turns(h[1] - h[0]);
-    double lo = turns(h[0]), hi = lo + (h1 - h[0]);
-    lo -= 1.1 * slack;
-    hi += 1.1 * slack;
-    const double maxCos = hi >= 360 || lo < 0 ? 1.0 : std::max(TurnOf(lo).c, TurnOf(hi).c);
-    const double decSlack = 0.01 + 0.44 * slack;
-    const Turn p = TurnOf(phi);
+    // The hour angle grows by about 15 degrees an hour, from H[0] to H[1] over less than 151 degrees;
+    // a longitude slack moves the right ascension by at most 1.1 times as much and the declination by
+    // at most 0.44 times. Widened by that, the span holds the upper meridian (cos H = 1) where it
+    // begins at or below it and ends at or above it; else cos H is greatest at one of its ends.
+    const Turn widen = TurnOf(1.1 * slack), from = H[0] * Back(widen), to = H[1] * widen;
+    const double maxCos = from.s <= 0 && to.s >= 0 ? 1.0 : std::max(from.c, to.c);
+    const Turn decSlack = TurnOf(0.01 + 0.44 * slack);
+    const double sLo = std::min(sinDec[0], sinDec[1]), sHi = std::max(sinDec[0], sinDec[1]);
+    const double cLo = std::sqrt(1 - sLo * sLo), cHi = std::sqrt(1 - sHi * sHi);
+    // The least declination less the slack and the greatest more it.
+    const double sinD[2] = {sLo * decSlack.c - cLo * decSlack.s, sHi * decSlack.c + cHi * decSlack.s};
+    const double cosD[2] = {cLo * decSlack.c + sLo * decSlack.s, cHi * decSlack.c - sHi * decSlack.s};
     double highest = -1;
-    for (double d : {std::min(dec[0], dec[1]) - decSlack, std::max(dec[0], dec[1]) + decSlack}) {
-        const Turn dt = TurnOf(d);
-        highest = std::max(highest, p.s * dt.s + p.c * dt.c * maxCos);
-    }
-    return highest < SinDeg(-0.05);
+    for (int k = 0; k < 2; ++k)
+        highest = std::max(highest, p.s * sinD[k] + p.c * cosD[k] * maxCos);
+    constexpr double kSinMinus005 = -0.0008726645152351496; // sin(-0.05 degree)
+    return highest < kSinMinus005;
 }
 
 // sin x over the angles theta0..theta1 (degrees, theta1 >= theta0): its least and greatest value.
@@ -381,7 +430,7 @@ void SineRange(double theta0, double theta1, double& lo, double& hi)
         hi = 1;
         return;
     }
-    const double a = AngleMod(360, theta0), b = a + (theta1 - theta0);
+    const double a = theta0 - 360 * std::floor(theta0 * (1 / 360.0)), b = a + (theta1 - theta0);
     const double sa = TurnOf(a).s, sb = TurnOf(b).s;
     lo = std::min(sa, sb);
     hi = std::max(sa, sb);
@@ -404,16 +453,23 @@ bool LatitudeOutOfReach(double beta0, double beta1, double dist0, double dist1, 
     const Turn p = TurnOf(phi), e = TurnOf(eps);
     const double sphi = p.s, cphi = std::fabs(p.c), ce = e.c, se = e.s;
     const double h0 = sphi * ce - cphi * se * sinHi - 0.001, h1 = sphi * ce - cphi * se * sinLo + 0.001;
-    const double sp0 = TurnOf(0.00244277 / dist1).s, sp1 = TurnOf(0.00244277 / dist0).s;
+    // The parallax's sines (about 0.017) by their series to the fifth power, within 1e-16.
+    auto smallSine = [](double degrees) {
+        const double r = degrees * kRadiansPerDegree, r2 = r * r;
+        return r * (1 - r2 * (1 / 6.0) * (1 - r2 * (1 / 20.0)));
+    };
+    const double sp0 = smallSine(0.00244277 / dist1), sp1 = smallSine(0.00244277 / dist0);
     const double corners[4] = {sp0 * h0, sp0 * h1, sp1 * h0, sp1 * h1};
     const double lift0 = *std::min_element(corners, corners + 4),
                  lift1 = *std::max_element(corners, corners + 4);
     const double z0 = TurnOf(beta0).s - lift1, z1 = TurnOf(beta1).s - lift0;
     if (z0 <= 0 && z1 >= 0) return false;
     const double z = z0 > 0 ? z0 : -z1;
-    const double nearest = std::atan(z / (1 + sp1)) * kDegreesPerRadian;
+    // The nearest topocentric latitude arctan(z / (1 + sp1)) beyond the discs' reach (less than a
+    // right angle), by its tangent.
     const double moonSemi = 99580.06479373707 / (149587870.0 * dist0) * 1.001;
-    return nearest - 0.001 > 0.272 + moonSemi + kInterpolationError;
+    const Turn reach = TurnOf(0.272 + moonSemi + kInterpolationError + 0.001);
+    return z * reach.c > reach.s * (1 + sp1);
 }
 
 // The discs at fraction f between two exact ones, on straight lines.
@@ -454,6 +510,9 @@ bool AboveHorizon(double side)
     return !(side > 0);
 }
 
+// The room left to SunHorizonFrame's verdicts (degrees of altitude), ten times the error it claims.
+constexpr double kQuickHorizonMargin = 1e-5;
+
 // Where the Sun rises or sets for the test between two neighbouring moments of the window (at most
 // cap moments): the moment just on the side where it is up, found by halving the interval, then
 // moved on into the day until the Sun stands 0.005 degree clear of the horizon line, so that an
@@ -467,23 +526,36 @@ int HorizonTurns(double m, int N, double lon0, double lon1, double phi, double l
 {
     const double t0 = WindowMoment(m, 0, N), t1 = WindowMoment(m, 2 * N, N);
     const double move = SignedAngleDifference(lon0, lon1);
-    auto side = [&](double t) { return HorizonSide(t, lon0 + move * (t - t0) / (t1 - t0), phi, longitude); };
+    auto lonAt = [&](double t) { return lon0 + move * (t - t0) / (t1 - t0); };
+    auto side = [&](double t) { return HorizonSide(t, lonAt(t), phi, longitude); };
+    // Where the quick altitude of the Sun's point settles the side, it is taken (see SunHorizonFrame).
+    const SunHorizonFrame quick(phi, longitude, t0, t1);
+    auto up = [&](double t) {
+        const int v = quick.Verdict(t, lonAt(t), kQuickHorizonMargin);
+        return v != 0 ? v < 0 : AboveHorizon(side(t));
+    };
     int n = 0;
     double before = t0;
-    bool upBefore = AboveHorizon(side(t0));
+    bool upBefore = up(t0);
     for (int i = 1; i <= 2 * N && n < cap; ++i) {
         const double t = WindowMoment(m, i, N);
-        const bool up = AboveHorizon(side(t));
-        if (up != upBefore && !passOver(i)) {
+        const bool upAt = up(t);
+        if (upAt != upBefore && !passOver(i)) {
             double lo = before, hi = t; // lo on the side of upBefore
             for (int k = 0; k < 32; ++k) {
                 const double mid = 0.5 * (lo + hi);
-                (AboveHorizon(side(mid)) == upBefore ? lo : hi) = mid;
+                (up(mid) == upBefore ? lo : hi) = mid;
             }
             double at = upBefore ? lo : hi, step = (upBefore ? -1 : 1) * OneSecondJC;
             for (int k = 0; k < 12; ++k) {
-                const double d = side(at);
-                if (AboveHorizon(d) && std::min(std::fabs(d), 180 - std::fabs(d)) >= 0.005) break;
+                // Up by more than 0.005 degree of altitude puts the Sun as far from the horizon line
+                // along the ecliptic; as far below it, the Sun is not up.
+                const int v = quick.Verdict(at, lonAt(at), 0.005 + kQuickHorizonMargin);
+                if (v < 0) break;
+                if (v == 0) {
+                    const double d = side(at);
+                    if (AboveHorizon(d) && std::min(std::fabs(d), 180 - std::fabs(d)) >= 0.005) break;
+                }
                 const double next = at + step;
                 if (next < before || next > t) break;
                 at = next;
@@ -492,7 +564,7 @@ int HorizonTurns(double m, int N, double lon0, double lon1, double phi, double l
             out[n++] = at;
         }
         before = t;
-        upBefore = up;
+        upBefore = upAt;
     }
     return n;
 }
@@ -542,14 +614,20 @@ struct PlaceFrame
     double sphi = 0, cphi = 1, ce = 1, se = 0, t0 = 0, theta0 = 0, rate = 0;
     PlaceFrame(double phi, double longitude, double from, double to)
     {
-        sphi = SinDeg(phi);
-        cphi = CosDeg(phi);
-        const double eps = TrueObliquity(0.5 * (from + to));
-        ce = CosDeg(eps);
-        se = SinDeg(eps);
+        const Turn p = TurnOf(phi), e = TurnOf(QuickObliquity(0.5 * (from + to)));
+        sphi = p.s;
+        cphi = p.c;
+        ce = e.c;
+        se = e.s;
         t0 = from;
-        theta0 = 15 * LocalSiderealTime(from, longitude);
-        rate = AngleMod(360, 15 * LocalSiderealTime(to, longitude) - theta0) / (to - from);
+        theta0 = QuickRamc(from, longitude);
+        rate = (QuickRamc(to, longitude) - theta0) / (to - from);
+    }
+    // The sine of the altitude of the ecliptic point at lon at moment t (as SunHorizonFrame takes it).
+    double SunAltitudeSine(double t, double lon) const
+    {
+        const Turn l = TurnOf(lon), th = TurnOf(theta0 + rate * (t - t0));
+        return sphi * l.s * se + cphi * (th.c * l.c + th.s * l.s * ce);
     }
 };
 
@@ -594,9 +672,30 @@ bool WindowShowsNothing(double m, double spread, const DiscBasis& b, int N, doub
 {
     const double reach = 1.45 / (2 * N) * kHour + spread, need = kTopocentricTravel * reach / kHour;
     const PlaceFrame f(phi, longitude, WindowMoment(m, 0, N), WindowMoment(m, 2 * N, N));
+    // The clearance falls by less than fall from one moment to the next, so that the moment next to
+    // one towards the middle (looked at before it) bounds it from below: only where that bound
+    // leaves it short of need is it computed.
+    const double fall = kTopocentricTravel * 2.9 / (2 * N);
+    // The Sun's point moves in altitude by less than 15.1 degrees an hour (the sky's turn and its own
+    // motion), and on the basis' line it lies within 0.001 degree of the Sun: its altitude at a moment
+    // by the frame (within far less than 1e-4 degree of the exact one) settles whether it stays below
+    // over the reach (as SunStaysBelowHorizon asks) where it stands clearly below or above.
+    const bool quickSide = std::fabs(phi) <= 89;
+    const double staysBelow = TurnOf(-(0.05 + 15.1 * reach / kHour + 0.001 + 1e-4)).s,
+                 standsUp = TurnOf(0.001 + 1e-4).s;
+    double low[2 * 18 + 1];
     for (int j = 0; j <= 2 * N; ++j) {
-        const double t = WindowMoment(m, MiddleOut(j, N), N);
-        if (Clearance(b, f, t) >= need) continue;
+        const int i = MiddleOut(j, N);
+        const double t = WindowMoment(m, i, N);
+        double clear = j == 0 ? need - 1 : low[i < N ? i + 1 : i - 1] - fall;
+        if (clear < need) clear = Clearance(b, f, t);
+        low[i] = clear;
+        if (clear >= need) continue;
+        if (quickSide) {
+            const double h = f.SunAltitudeSine(t, b.At(t).sunLon);
+            if (h < staysBelow) continue;
+            if (h > standsUp) return false;
+        }
         if (!SunStaysBelowHorizon(t - reach, t + reach, b.At(t - reach).sunLon, b.At(t + reach).sunLon, phi,
                                   longitude, 0.001))
             return false;
@@ -621,10 +720,10 @@ bool EclipseTestForPlace(double m, const MoonPlace& moonAtM, double latSlack, do
     {
         // The Moon's latitude changes by less than 0.07 degree an hour, its distance by less than
         // 0.2 percent over the window.
-        const double drift = 1.45 * 0.07 + latSlack, theta0 = 15 * LocalSiderealTime(t0, longitude);
+        const double drift = 1.45 * 0.07 + latSlack, theta0 = QuickRamc(t0, longitude);
         if (LatitudeOutOfReach(moonAtM.Lat - drift, moonAtM.Lat + drift, moonAtM.Dist * 0.9979,
                                moonAtM.Dist * 1.0021, phi, theta0, theta0 + 15.0411 * 2.9 + 0.01,
-                               TrueObliquity(m)))
+                               QuickObliquity(m)))
             return false;
     }
     // With the window's own ends, the Sun's exact places there also give the horizon's turns.
@@ -639,7 +738,7 @@ bool EclipseTestForPlace(double m, const MoonPlace& moonAtM, double latSlack, do
         sun1 = suns[1];
         if (SunStaysBelowHorizon(t0, t1, sun0.Lon, sun1.Lon, phi, longitude)) return false;
         MoonPlace moons[2];
-        MoonPositionPair(suns, o, moons);
+        MoonPositionPair(suns, o, moons, false);
         b = DiscBasis(t0, DiscOf(sun0, moons[0]), t1, DiscOf(sun1, moons[1]));
     } else {
         b = *givenBasis;
@@ -666,22 +765,40 @@ bool EclipseTestForPlace(double m, const MoonPlace& moonAtM, double latSlack, do
     // The moments to compute exactly: at once where the discs overlap deeply, the others (which
     // the test's room may turn either way) after the rest (the test holds when any moment does).
     const PlaceFrame frame(phi, longitude, t0, t1);
+    const SunHorizonFrame horizon(phi, longitude, t0, t1);
+    // clear[i]: the clearance at moment i, or where the moment next to it towards the middle (looked
+    // at before it) leaves it at least 0 by the clearance's fall over one interval (travel), that
+    // bound: the tests below take it only for being at least 0, or for the intervals it leaves clear.
+    const double travel = kTopocentricTravel * 2.9 / (2 * N);
     double clear[2 * 18 + 1];
     int later[2 * 18 + 1], count = 0;
     for (int j = 0; j <= 2 * N; ++j) {
         const int i = MiddleOut(j, N);
         const double t = momentAt(i);
-        clear[i] = Clearance(b, frame, t);
+        const double bound = j == 0 ? -1 : clear[i < N ? i + 1 : i - 1] - travel;
+        clear[i] = bound >= 0 ? bound : Clearance(b, frame, t);
         if (endsExact && (i == 0 || i == 2 * N)) {
             if (EclipseSeenAt(i == 0 ? first : last, t, phi, longitude, o)) return true;
             continue;
         }
         if (clear[i] >= 0) continue;
-        const double below = HorizonSide(t, b.At(t).sunLon, phi, longitude);
-        if (below > e && below < 180 - e) continue;
-        if (clear[i] > -4 * e || below > -e || below < -180 + e) {
-            later[count++] = i;
-            continue;
+        // The Sun's point more than e below the horizon, or up by more than e, settles the side tests
+        // below as the Ascendant would (see SunHorizonFrame).
+        const double sunLon = b.At(t).sunLon;
+        const int v = horizon.Verdict(t, sunLon, e + kQuickHorizonMargin);
+        if (v > 0) continue;
+        if (v < 0) {
+            if (clear[i] > -4 * e) {
+                later[count++] = i;
+                continue;
+            }
+        } else {
+            const double below = HorizonSide(t, sunLon, phi, longitude);
+            if (below > e && below < 180 - e) continue;
+            if (clear[i] > -4 * e || below > -e || below < -180 + e) {
+                later[count++] = i;
+                continue;
+            }
         }
         // Deep in the overlap with the Sun clearly up, the places on the lines settle it: the exact
         // separation lies within 0.002 degree of theirs, the Sun's distance from the Ascendant within
@@ -700,11 +817,19 @@ bool EclipseTestForPlace(double m, const MoonPlace& moonAtM, double latSlack, do
         if (EclipseSeenAt(DiscsAt(t, o), t, phi, longitude, o)) return true;
     }
     // An interval whose ends both lie clear by enough stays clear throughout.
-    const double travel = kTopocentricTravel * 2.9 / (2 * N);
     auto passOver = [&](int i) { return clear[i - 1] + clear[i] >= travel; };
+    // HorizonTurns looks only into the intervals whose two moments see the Sun on two sides of the
+    // horizon. On the basis' line the Sun lies within kInterpolationError of the line through its
+    // exact places at the window's ends, which HorizonTurns takes: where it stands farther than that
+    // from the horizon at both moments, and on one side, the interval holds no turn.
+    int sideBefore = horizon.Verdict(t0, first.sunLon, e + kQuickHorizonMargin);
     bool look = false;
-    for (int i = 1; i <= 2 * N && !look; ++i)
-        look = !passOver(i);
+    for (int i = 1; i <= 2 * N && !look; ++i) {
+        const double t = momentAt(i);
+        const int side = horizon.Verdict(t, b.At(t).sunLon, e + kQuickHorizonMargin);
+        look = !passOver(i) && (side == 0 || side != sideBefore);
+        sideBefore = side;
+    }
     if (!look) return false;
     if (!endsExact) {
         const double ends[2] = {t0, t1};
@@ -851,8 +976,12 @@ NewMoonResult RefinedNewMoonAt(double c2, bool settled, const TChartOptions& o)
 
 // Lunation k of NewMoonApprox moved on by the whole lunations by which its mean lunation has drifted
 // away from T (more than one before about 230 BC and after AD 5395).
-int LunationShift(double T)
+int LunationShift(double T, double drift)
 {
+    // Where the estimate of that lunation's moment (within far less than a second of NewMoonApprox's)
+    // lies within a lunation less an hour of T, there is nothing to move on.
+    const double estimate = EstimateLunation(-1, T, drift).T;
+    if (std::isfinite(estimate) && std::fabs(T - estimate) <= kLunation - kHour) return 0;
     const double a = NewMoonApprox(-1, T);
     if (std::isfinite(a) && std::fabs(T - a) > kLunation)
         return static_cast<int>(std::floor((T - a) / kLunation));
@@ -867,9 +996,9 @@ bool PlaceMissesLunation(double approx, double estimate, double latErr, double E
                          double longitude)
 {
     const double t0 = approx - E - 1.45 * kHour, t1 = approx + E + 1.45 * kHour;
-    const double drift = 1.45 * 0.07, theta0 = 15 * LocalSiderealTime(t0, longitude);
+    const double drift = 1.45 * 0.07, theta0 = QuickRamc(t0, longitude);
     if (LatitudeOutOfReach(estimate - latErr - drift, estimate + latErr + drift, kMoonNearest, kMoonFarthest,
-                           phi, theta0, theta0 + 15.0411 * (t1 - t0) / kHour + 0.01, TrueObliquity(approx)))
+                           phi, theta0, theta0 + 15.0411 * (t1 - t0) / kHour + 0.01, QuickObliquity(approx)))
         return true;
     if (t1 - t0 > 8 * kHour || std::fabs(approx - 1) > SunLongitudeEstimateReach) return false;
     // The Sun's longitude moves by 0.9528 to 1.0197 degrees a day: from its place at the approximate
@@ -899,9 +1028,9 @@ bool ConjunctionMissesEclipse(double t1, const CrossingPlaces& p, bool anywhere,
     if (least - drift - 0.001 - ParallaxReach(dist0) > 0.272 + moonSemi + kInterpolationError) return true;
     if (anywhere) return false;
     const double half = 1.45 * kHour + 0.01 * kHour, t0 = t1 - half, t2 = t1 + half;
-    const double windowDrift = 1.45 * 0.07, theta0 = 15 * LocalSiderealTime(t0, longitude);
+    const double windowDrift = 1.45 * 0.07, theta0 = QuickRamc(t0, longitude);
     if (LatitudeOutOfReach(beta - off - windowDrift, beta + off + windowDrift, dist0, dist1, phi, theta0,
-                           theta0 + 15.0411 * 2 * half / kHour + 0.01, TrueObliquity(t1)))
+                           theta0 + 15.0411 * 2 * half / kHour + 0.01, QuickObliquity(t1)))
         return true;
     const double move = QuickDifference(p.Sun[0].Lon, p.Sun[1].Lon) / (p.T[1] - p.T[0]);
     return SunStaysBelowHorizon(t0, t2, p.Sun[0].Lon + move * (t0 - p.T[0]),
@@ -914,6 +1043,37 @@ bool PlaceUsable(double phi, double longitude)
 }
 
 } // namespace
+
+SunHorizonFrame::SunHorizonFrame(double phi, double longitude, double t0, double t1)
+{
+    usable_ =
+        std::fabs(phi) <= 89 && std::isfinite(t0) && std::isfinite(t1) && t1 > t0 && std::isfinite(longitude);
+    if (!usable_) return;
+    const Turn p = TurnOf(phi), e = TurnOf(QuickObliquity(0.5 * (t0 + t1)));
+    sphi_ = p.s;
+    cphi_ = p.c;
+    ce_ = e.c;
+    se_ = e.s;
+    t0_ = t0;
+    theta0_ = 15 * LocalSiderealTime(t0, longitude);
+    rate_ = AngleMod(360, 15 * LocalSiderealTime(t1, longitude) - theta0_) / (t1 - t0);
+}
+
+int SunHorizonFrame::Verdict(double t, double lon, double margin) const
+{
+    if (!usable_ || !std::isfinite(t) || !std::isfinite(lon)) return 0;
+    // The point's altitude: sin h = sin phi z + cos phi (cos theta x + sin theta y) for its equatorial
+    // vector (x, y, z) = (cos lon, sin lon cos eps, sin lon sin eps). Along the ecliptic the point lies
+    // at least |h| from the Ascendant and from the Descendant, both on the horizon; below it, the test
+    // puts the Sun ahead of the Ascendant.
+    const Turn l = TurnOf(lon), th = TurnOf(theta0_ + rate_ * (t - t0_));
+    const double sinH = sphi_ * l.s * se_ + cphi_ * (th.c * l.c + th.s * l.s * ce_);
+    // The margin's arc in radians is at least its sine.
+    const double bound = margin * kRadiansPerDegree;
+    if (sinH < -bound) return 1;
+    if (sinH > bound) return -1;
+    return 0;
+}
 
 double NewMoonApprox(int k, double T)
 {
@@ -943,9 +1103,11 @@ double SunLongitudeEstimate(double T)
     const double t = (ApplyDeltaT(T) * 36525 + 2415020 - 2451545.0) / 36525;
     const double L = 280.46646 + 36000.76983 * t + 0.0003032 * t * t;
     const double M = 357.52911 + 35999.05029 * t - 0.0001537 * t * t;
-    const double C = (1.914602 - 0.004817 * t - 0.000014 * t * t) * SinDeg(M) +
-                     (0.019993 - 0.000101 * t) * SinDeg(2 * M) + 0.000289 * SinDeg(3 * M);
-    return L + C - 0.00569 - 0.00478 * SinDeg(125.04 - 1934.136 * t);
+    // By the quick sines (within 1e-11 of the library's), the multiples of M by products.
+    const Turn m = TurnOf(M), m2 = m * m, m3 = m2 * m;
+    const double C = (1.914602 - 0.004817 * t - 0.000014 * t * t) * m.s + (0.019993 - 0.000101 * t) * m2.s +
+                     0.000289 * m3.s;
+    return L + C - 0.00569 - 0.00478 * TurnOf(125.04 - 1934.136 * t).s;
 }
 
 double ConjunctionLatitudeAtLeast(int k, double T)
@@ -968,8 +1130,29 @@ double ConjunctionRefine(double T, const TChartOptions& o)
 
 NewMoonResult PrenatalNewMoon(double T, const TChartOptions& o)
 {
-    NewMoonResult r;
-    r.T = r.Lon = EmptyValue;
+    return PrenatalNewMoonAt(PrenatalNewMoonSearch(T, o), o);
+}
+
+NewMoonResult PrenatalNewMoonAt(const PrenatalNewMoonStep& step, const TChartOptions& o,
+                                const MoonPlace* moon)
+{
+    if (IsEmptyValue(step.T)) {
+        NewMoonResult r;
+        r.T = r.Lon = EmptyValue;
+        return r;
+    }
+    if (step.Settled && moon) {
+        NewMoonResult r;
+        r.T = step.T;
+        r.Lon = IsEmptyValue(moon->Lon) ? moon->Lon : AngleMod(360, moon->Lon);
+        return r;
+    }
+    return RefinedNewMoonAt(step.T, step.Settled, o);
+}
+
+PrenatalNewMoonStep PrenatalNewMoonSearch(double T, const TChartOptions& o)
+{
+    PrenatalNewMoonStep r;
     if (!UsableMoment(T)) return r;
     // The candidates are the conjunctions of lunations k - 2 .. k + 1 around T: the first within two
     // hours of T, else the one with c <= T < the next. The mean lunation of NewMoonApprox drifts away
@@ -979,7 +1162,7 @@ NewMoonResult PrenatalNewMoon(double T, const TChartOptions& o)
     // The decisions that the approximate moments settle take their estimates (within far less than
     // E of them); a candidate refined starts from its exact approximate moment.
     const double E = ConjunctionApproxError(T), drift = LunationDrift(T);
-    int shift = LunationShift(T);
+    int shift = LunationShift(T, drift);
     for (int round = 0; round < 8; ++round) {
         double approx[4], refined[4];
         bool done[4] = {false, false, false, false}, settled[4] = {false, false, false, false};
@@ -1008,8 +1191,14 @@ NewMoonResult PrenatalNewMoon(double T, const TChartOptions& o)
         };
         for (int i = 0; i < 3 && pick < 0; ++i)
             if (atOrBefore(i) && !atOrBefore(i + 1)) pick = i;
-        // The new moon goes on from the two steps of ConjunctionRefine that c(pick) took.
-        if (pick >= 0) return RefinedNewMoonAt(c(pick), settled[pick], o);
+        // The new moon goes on from the two steps of ConjunctionRefine that c(pick) took (taken
+        // before their verdict is read: the picks made from the approximate moments alone have not
+        // taken them yet).
+        if (pick >= 0) {
+            r.T = c(pick);
+            r.Settled = settled[pick];
+            return r;
+        }
         if (!(std::isfinite(approx[0]) && std::isfinite(approx[3]))) break;
         shift += T < c(0) ? -2 : 2;
     }
@@ -1041,7 +1230,8 @@ EclipseSearchResult EclipseSearch(double T, const TChartRecord& chart, const TCh
     if (!UsableMoment(T) || !PlaceUsable(phi, longitude)) return r;
     const bool anywhere = o.Eclipse_Place_Mode == EclipseAnywhere;
     const int L = anywhere ? 200 : 5000;
-    const int shift = LunationShift(T);
+    const double drift = LunationDrift(T);
+    const int shift = LunationShift(T, drift);
     // A conjunction whose approximate moment lies clear of T is on its side of T unrefined.
     const double E = NearApproxBound(T);
     const double limit = EclipseLatitudeLimit(anywhere), latErr = ConjunctionLatitudeError(T),
@@ -1054,15 +1244,16 @@ EclipseSearchResult EclipseSearch(double T, const TChartRecord& chart, const TCh
     {
         int known = 0; // 0 not yet, 1 an eclipse, -1 none
         double T = 0, Lon = 0;
+        bool moonLater = false; // the Moon's longitude at T is taken at the end
     } kept[4];
     // The lunations are passed over from their estimates; LunationAt's exact moment is taken for the
     // lunations left, from which the conjunction is refined.
-    const double drift = LunationDrift(T);
     auto test = [&](int k, LunationEstimate& e) {
         Answer a;
         a.known = -1;
-        EstimateLatitudes(e);
+        const LatitudeTurns turns = EstimateLatitude(e);
         if (std::fabs(e.Latitude) - latErr > limit) return a;
+        EstimateFineLatitude(e, turns);
         const double estimate = e.FineLatitude;
         if (std::fabs(estimate) - fineErr > limit) return a;
         if (!anywhere && PlaceMissesLunation(e.T, estimate, fineErr, E, phi, longitude)) return a;
@@ -1086,7 +1277,7 @@ EclipseSearchResult EclipseSearch(double T, const TChartRecord& chart, const TCh
         // Within the second step's two moments the elongation at m is below 0.00002 degree, so that
         // m is the refined conjunction; the Moon there lies within 0.0001 degree of the straight line
         // through its places at the two moments, and is computed only when that leaves the tests open
-        // or an eclipse is found (for its longitude).
+        // or an eclipse is found (for its longitude, taken once the search has ended).
         if (!anywhere && m >= q.T[0] && m <= q.T[1]) {
             const double f = (m - q.T[0]) / (q.T[1] - q.T[0]);
             MoonPlace moon;
@@ -1095,8 +1286,11 @@ EclipseSearchResult EclipseSearch(double T, const TChartRecord& chart, const TCh
             const int verdict = MoonNearEnough(moon.Lat, moon.Dist, false, 0.0001);
             if (verdict == 0) return a;
             if (verdict == 1) {
-                if (EclipseTestForPlace(m, moon, 0.0001, phi, longitude, o, basisHolds ? &basis : nullptr))
-                    found(m, MoonPosition(m, o).Lon);
+                if (EclipseTestForPlace(m, moon, 0.0001, phi, longitude, o, basisHolds ? &basis : nullptr)) {
+                    a.known = 1;
+                    a.T = m;
+                    a.moonLater = true;
+                }
                 return a;
             }
         }
@@ -1112,6 +1306,7 @@ EclipseSearchResult EclipseSearch(double T, const TChartRecord& chart, const TCh
         return kept[k + 2];
     };
     const NodeDistanceFilter farFromNode(T, limit + latErr);
+    bool prevMoonLater = false, nextMoonLater = false;
     for (int k = 1; k >= -L; --k) {
         if (farFromNode.PassesOver(k + shift)) continue;
         LunationEstimate l = EstimateLunation(k + shift, T, drift);
@@ -1120,6 +1315,7 @@ EclipseSearchResult EclipseSearch(double T, const TChartRecord& chart, const TCh
         if (a.known == 1 && a.T <= T) {
             r.PrevT = a.T;
             r.PrevLon = a.Lon;
+            prevMoonLater = a.moonLater;
             break;
         }
     }
@@ -1131,8 +1327,22 @@ EclipseSearchResult EclipseSearch(double T, const TChartRecord& chart, const TCh
         if (a.known == 1 && a.T >= T) {
             r.NextT = a.T;
             r.NextLon = a.Lon;
+            nextMoonLater = a.moonLater;
             break;
         }
+    }
+    // The Moon at the eclipses found at a second step's moment, both at once where both are.
+    auto lonOf = [](double lon) { return IsEmptyValue(lon) ? lon : AngleMod(360, lon); };
+    if (prevMoonLater && nextMoonLater) {
+        const double at[2] = {r.PrevT, r.NextT};
+        MoonPlace moons[2];
+        MoonPositionPair(at, o, moons);
+        r.PrevLon = lonOf(moons[0].Lon);
+        r.NextLon = lonOf(moons[1].Lon);
+    } else if (prevMoonLater) {
+        r.PrevLon = lonOf(MoonPosition(r.PrevT, o).Lon);
+    } else if (nextMoonLater) {
+        r.NextLon = lonOf(MoonPosition(r.NextT, o).Lon);
     }
     return r;
 }

@@ -4,6 +4,7 @@
 // options (aberration, eclipse settings); nothing is kept between calls. Every search is bounded and
 // ends with the empty value when it finds nothing; a moment that is not a number or lies outside
 // the accepted years -9999..9999 finds nothing.
+#include "astro/chart/body_positions.hpp"
 #include "astro/chart/chart_options.hpp"
 #include "core/chart/chart_record.hpp"
 #include "core/time/julian_time.hpp"
@@ -49,6 +50,19 @@ struct NewMoonResult
 // The last new moon at or before T (one within two hours of T counts as reached), the lunation
 // found over the whole accepted range; both values empty for a moment outside it.
 NewMoonResult PrenatalNewMoon(double T, const TChartOptions& options);
+// The same in two parts, for a caller that takes the Moon at the new moon along with another Moon:
+// the search up to the moment of ConjunctionRefine's second step for the lunation found, and whether
+// that is the new moon's moment, so that only the Moon is left to compute there (Settled); then the
+// result from it, with the Moon at that moment when the search settled it and the caller has it
+// (as MoonPosition gives it). PrenatalNewMoon(T) is PrenatalNewMoonAt(PrenatalNewMoonSearch(T)).
+struct PrenatalNewMoonStep
+{
+    double T = 1e10; // the empty value where nothing is found
+    bool Settled = false;
+};
+PrenatalNewMoonStep PrenatalNewMoonSearch(double T, const TChartOptions& options);
+NewMoonResult PrenatalNewMoonAt(const PrenatalNewMoonStep& step, const TChartOptions& options,
+                                const MoonPlace* moonAtStep = nullptr);
 
 // Whether the new moon at m is a solar eclipse under the eclipse options, for the record's place.
 // For a particular place: at one of 2N + 1 moments from m - 1.45 h to m + 1.45 h (N = 9, 18 when the
@@ -65,6 +79,27 @@ bool SolarEclipseSeenAt(double t, const TChartRecord& chart, const TChartOptions
 // line between its places at the window's ends), so that an eclipse seen only then is not missed.
 std::vector<double> SolarEclipseHorizonMoments(double m, const TChartRecord& chart,
                                                const TChartOptions& options);
+
+// The side of the horizon on which the eclipse test puts the Sun (its ecliptic point at longitude lon,
+// for a place of latitude phi and longitude in degrees), decided quickly at the moments of a window
+// t0..t1 of a few hours: Verdict(t, lon, margin) is 1 where the point stands more than margin degrees
+// below the horizon (and so the test's Sun lies more than margin degrees ahead of the Ascendant and
+// behind the Descendant), -1 where it stands more than margin degrees above it (the test's Sun then
+// lies as far behind the Ascendant and ahead of the Descendant), and 0 where it stands closer, at a
+// latitude beyond 89 degrees, or for a moment or a longitude that is not a number. The point's
+// altitude comes from the quick sines, the obliquity at the window's middle and the local sidereal
+// angle on the straight line through its values at the window's ends: within 1e-6 degree of the
+// exact altitude, far less than the margin of 1e-5 degree the callers leave at least.
+class SunHorizonFrame
+{
+public:
+    SunHorizonFrame(double phi, double longitude, double t0, double t1);
+    int Verdict(double t, double lon, double margin) const;
+
+private:
+    double sphi_ = 0, cphi_ = 1, ce_ = 1, se_ = 0, t0_ = 0, theta0_ = 0, rate_ = 0;
+    bool usable_ = false;
+};
 
 struct EclipseSearchResult
 {

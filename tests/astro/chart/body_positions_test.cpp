@@ -70,8 +70,8 @@ TEST(BodyPositions, MomentsThatAreNoMomentGiveEmptyPlaces)
 namespace {
 
 // The Sun and the Moon taken at two moments at once are, field by field and to the bit, those of each
-// moment alone: over the accepted years, both node and aberration settings, and with a moment that is
-// no moment.
+// moment alone (the Moon without its node and apogee, and without the Suns, as well): over the
+// accepted years, both node and aberration settings, and with a moment that is no moment.
 TEST(BodyPositions, TheSunAndMoonAtTwoMomentsAreThoseOfEach)
 {
     const double none = std::numeric_limits<double>::quiet_NaN();
@@ -85,8 +85,12 @@ TEST(BodyPositions, TheSunAndMoonAtTwoMomentsAreThoseOfEach)
         for (const auto& t : pairs) {
             SunPlace suns[2];
             SunPositionPair(t, o, suns);
-            MoonPlace both[2];
+            MoonPlace both[2], bare[2];
             MoonPositionPair(suns, o, both);
+            MoonPositionPair(suns, o, bare, false); // the searches' Moon, without node and apogee
+            MoonPlace atMoments[2], mixed[2];
+            MoonPositionPair(t, o, atMoments);                // without the Suns
+            MoonPositionPair(t, o, mixed, nullptr, &suns[1]); // with the second moment's
             for (int k = 0; k < 2; ++k) {
                 const SunPlace sun = SunPosition(t[k], o);
                 const SunPlace& s = suns[k];
@@ -101,6 +105,21 @@ TEST(BodyPositions, TheSunAndMoonAtTwoMomentsAreThoseOfEach)
                 const double b[] = {one.Lon, one.Lat, one.Dist, one.RA, one.Dec, one.Node, one.Apogee};
                 for (int f = 0; f < 7; ++f)
                     EXPECT_TRUE(same(a[f], b[f])) << t[k] << " field " << f;
+                const double c[] = {bare[k].Lon, bare[k].Lat, bare[k].Dist, bare[k].RA, bare[k].Dec};
+                for (int f = 0; f < 5; ++f)
+                    EXPECT_TRUE(same(c[f], b[f])) << t[k] << " field " << f << " without the node";
+                const MoonPlace alone = MoonPosition(t[k], o);
+                const double d[] = {alone.Lon, alone.Lat,  alone.Dist,  alone.RA,
+                                    alone.Dec, alone.Node, alone.Apogee};
+                const double g[] = {atMoments[k].Lon, atMoments[k].Lat,  atMoments[k].Dist,  atMoments[k].RA,
+                                    atMoments[k].Dec, atMoments[k].Node, atMoments[k].Apogee};
+                const double h[] = {mixed[k].Lon, mixed[k].Lat,  mixed[k].Dist,  mixed[k].RA,
+                                    mixed[k].Dec, mixed[k].Node, mixed[k].Apogee};
+                for (int f = 0; f < 7; ++f) {
+                    EXPECT_TRUE(same(d[f], g[f])) << t[k] << " field " << f << " without a Sun";
+                    EXPECT_TRUE(same(k == 0 ? d[f] : b[f], h[f]))
+                        << t[k] << " field " << f << " with one Sun";
+                }
             }
         }
     }

@@ -1,6 +1,9 @@
 // The new moon and eclipse searches decide as the straightforward searches do, which refine every
 // candidate and compute the Sun and the Moon at every moment of the eclipse window, and the prenatal
 // new moon finds the right lunation over the whole accepted range of years.
+#include "astro/basics/ecliptic_coordinates.hpp"
+#include "astro/basics/place_angles.hpp"
+#include "astro/basics/sidereal_time.hpp"
 #include "astro/chart/body_positions.hpp"
 #include "astro/chart/lunations.hpp"
 #include "chart_test_support.hpp"
@@ -245,6 +248,50 @@ TEST(SunLongitudeEstimate, WithinItsErrorOfTheSunTheory)
         }
         EXPECT_LT(worst, SunLongitudeEstimateError / 2) << aberration;
     }
+}
+
+// The quick side of the horizon agrees with the eclipse test's own (the Sun's longitude ahead of the
+// Ascendant by less than half a turn puts it below) wherever it decides, with the room the verdict
+// promises: at random longitudes and at longitudes just either side of the Ascendant and the
+// Descendant, over all latitudes to 89 degrees (the polar ones, where the ecliptic can lie close to
+// the horizon, most of all), over the accepted years.
+TEST(SunHorizonFrame, DecidesAsTheAscendantDoes)
+{
+    Random random(14);
+    int decided = 0, randomCases = 0;
+    for (int i = 0; i < 4000; ++i) {
+        const double t0 =
+            i % 5 == 0 ? FirstUsableT + (LastUsableT - FirstUsableT) * random.Next() : 2 * random.Next();
+        const double t1 = t0 + 2.9 * kHour;
+        const double phi =
+            i % 3 == 0 ? (60 + 29 * random.Next()) * (i % 2 == 0 ? 1 : -1) : 178 * random.Next() - 89;
+        const double longitude = 360 * random.Next() - 180;
+        const SunHorizonFrame frame(phi, longitude, t0, t1);
+        for (int j = 0; j < 8; ++j) {
+            const double t = t0 + (t1 - t0) * random.Next();
+            const double asc = AscendantOfRamc(15 * LocalSiderealTime(t, longitude), TrueObliquity(t), phi);
+            const double offsets[] = {1e-4, -1e-4, 0.004, -0.006, 0.0101, -0.0102, 0.03, -0.5};
+            const double lon =
+                j < 4 ? 360 * random.Next() : asc + (j % 2 == 0 ? 0 : 180) + offsets[(i + j) % 8];
+            const double side = SignedAngleDifference(asc, lon);
+            for (double margin : {1e-5, 0.005 + 1e-5, 0.01 + 1e-5}) {
+                const int v = frame.Verdict(t, lon, margin);
+                if (v > 0) {
+                    EXPECT_TRUE(side > margin && side < 180 - margin) << phi << " " << t << " " << lon;
+                } else if (v < 0) {
+                    EXPECT_TRUE(side < -margin && side > -180 + margin) << phi << " " << t << " " << lon;
+                }
+                if (j < 4 && margin == 1e-5) {
+                    ++randomCases;
+                    decided += v != 0;
+                }
+            }
+        }
+    }
+    EXPECT_GT(decided, randomCases * 99 / 100);
+    // Nothing decided at the poles or for what is not a number.
+    EXPECT_EQ(SunHorizonFrame(89.5, 0, 1, 1 + kHour).Verdict(1, 10, 1e-5), 0);
+    EXPECT_EQ(SunHorizonFrame(45, 0, 1, 1 + kHour).Verdict(1, std::nan(""), 1e-5), 0);
 }
 
 // Before about 230 BC and after about AD 5395 the prenatal new moon used to be the moment itself
