@@ -6,6 +6,7 @@
 #include "astro/basics/sidereal_time.hpp"
 #include "astro/chart/chart_compute.hpp"
 #include "astro/chart/chart_sources.hpp"
+#include "astro/fastephemeris/fast_houses.hpp"
 #include "core/base/astro_math.hpp"
 #include "core/base/empty_value.hpp"
 #include "core/geometry/angles.hpp"
@@ -200,6 +201,13 @@ bool TCompactEphem::FastChartAt(bool Full, bool Parallax, double Longitude, doub
                                 TCompactChart& Chart, const ChartComputeOptions& Options,
                                 const FastChartBodies& Bodies) const
 {
+    return FastChartAt(Full, Parallax, Longitude, Latitude, T, Chart, Options, Bodies, nullptr);
+}
+
+bool TCompactEphem::FastChartAt(bool Full, bool Parallax, double Longitude, double Latitude, double T,
+                                TCompactChart& Chart, const ChartComputeOptions& Options,
+                                const FastChartBodies& Bodies, FastChartSeeds* Seeds) const
+{
     if (!Loaded()) return false;
     ClearPositions48(Chart);
     ChartSetObliquity(Chart, T);
@@ -238,14 +246,19 @@ bool TCompactEphem::FastChartAt(bool Full, bool Parallax, double Longitude, doub
     lon[SlotWhiteMoon] = AngleMod(360, lon[SlotBlackMoon] + 180);
 
     if (Full) {
+        // One meridian for the cusps, the equatorial places and the mundane positions (with the
+        // moment's obliquity), one for East Point and Vertex (with the record's).
+        const double ramc = 15 * LocalSiderealTime(T, Longitude);
+        const FastMeridian meridian = MakeFastMeridian(ramc, TrueObliquity(T), Latitude);
+        FastMeridian recordMeridian = meridian;
+        recordMeridian.Eps = Chart.Obliquity;
+        recordMeridian.EpsSC = SinCosDeg(Chart.Obliquity);
         const HouseCuspResult cusps =
-            HouseCusps(Latitude, Longitude, T, lon[SlotSun], Options.Houses, RootSearch::Converged);
+            FastHouseCusps(meridian, Longitude, T, lon[SlotSun], Options.Houses, Seeds);
         for (int h = 1; h <= 12; ++h)
             lon[static_cast<std::size_t>(CuspSlot(h))] = Reduce(cusps.Cusps[static_cast<std::size_t>(h - 1)]);
-        const double ramc = 15 * LocalSiderealTime(T, Longitude);
-        const double eps = Chart.Obliquity;
-        lon[SlotEastPoint] = EastPointOfRamc(ramc, eps);
-        lon[SlotVertex] = VertexOfRamc(ramc, eps, Latitude);
+        lon[SlotEastPoint] = FastEastPoint(recordMeridian);
+        lon[SlotVertex] = FastVertex(recordMeridian);
 
         // The lots; with the day-and-night option the night formula when the Sun stands below the
         // horizon (less than half a turn past the ascendant).
@@ -258,12 +271,13 @@ bool TCompactEphem::FastChartAt(bool Full, bool Parallax, double Longitude, doub
                 lon[SlotPartSaturn] = night ? asc - mars + saturn : asc + mars - saturn;
         }
 
-        ChartDoubles15 ra = EmptyDoubles15(), dec = EmptyDoubles15();
-        const double trueEps = TrueObliquity(T), sinEps = SinDeg(trueEps), cosEps = CosDeg(trueEps);
-        for (std::size_t k = 0; k < static_cast<std::size_t>(FastEphemBodyCount); ++k)
-            if (!Empty(lon[k]) && !Empty(lat[k]) && lat[k] != 0)
-                EclipticToEquatorialWith(sinEps, cosEps, lon[k], lat[k], ra[k], dec[k]);
-        mundane = ChartMundanePositions(Latitude, ramc, ra, dec, RootSearch::Converged);
+        const double sinPhi = FastSinDeg(Latitude), cosPhi = FastCosDeg(Latitude);
+        for (std::size_t k = 0; k < static_cast<std::size_t>(FastEphemBodyCount); ++k) {
+            if (Empty(lon[k]) || Empty(lat[k]) || lat[k] == 0) continue;
+            const FastEquatorialPlace place = FastEclipticToEquatorial(meridian.EpsSC, lon[k], lat[k]);
+            mundane[k] =
+                FastMundanePosition(meridian, sinPhi, cosPhi, place, Seeds ? &Seeds->Mundane[k] : nullptr);
+        }
     }
     lon[SlotPicture] = EvaluatePositionFormula(Options.PictureFormula, lon, T);
 

@@ -4,6 +4,7 @@
 #include "astro/chart/body_positions.hpp"
 #include "astro/chart/chart_compute.hpp"
 #include "astro/fastephemeris/fast_ephemeris.hpp"
+#include "astro/fastephemeris/fast_houses.hpp"
 #include "astro/search/time_searches.hpp"
 #include "core/chart/chart_place.hpp"
 #include "core/chart/positions48.hpp"
@@ -122,7 +123,9 @@ struct WeekdayMemo
 // Bar i into Chart (moment, flags, date, and its tables when computed in full) and Work: the record
 // with its positions and non-trading flag, its planetary hour and lunar day not computed. The eclipse
 // results of a skipped search are the chart's from before.
-void ComputeBar(const PassContext& p, int i, TChartRecord& Chart, BarWork& Work, WeekdayMemo& Weekdays)
+// Seeds: those of the fast charts of the run's bars before (none for a bar computed alone).
+void ComputeBar(const PassContext& p, int i, TChartRecord& Chart, BarWork& Work, WeekdayMemo& Weekdays,
+                FastChartSeeds* Seeds = nullptr)
 {
     const double T = p.Series.TOfIndex(i);
     const ChartComputeOptions& options = p.Settings.Options;
@@ -142,7 +145,7 @@ void ComputeBar(const PassContext& p, int i, TChartRecord& Chart, BarWork& Work,
     bool filled = false;
     if (p.Fast) {
         filled = p.Settings.FastEphemeris->FastChartAt(p.Intraday, options.Chart.Paralaks_Detect, p.Longitude,
-                                                       p.Latitude, T, record, options, p.FastBodies);
+                                                       p.Latitude, T, record, options, p.FastBodies, Seeds);
         if (filled) SetChartDateFromT(Chart, T);
     }
     if (!filled) {
@@ -198,18 +201,21 @@ void RiseSetValues(const PassContext& p, BodyQueryContext& Context, const TChart
 }
 
 // The bars From .. To - 1 of one run, each computed on the run's own chart, the rising and setting
-// searches on the run's own query context. The run's first bar searches its lunar day; the pass in
-// order settles whether the bar before carries its day there instead.
+// searches on the run's own query context, the fast charts' house searches on the run's own seeds.
+// The run's first bar searches its lunar day; the pass in order settles whether the bar before carries
+// its day there instead. A run starts at a fixed bar (a whole number of runs after the pass's first),
+// so the seeds of every bar are the same whatever the number of parts.
 void ComputePart(const PassContext& p, const TChartRecord& Start, int From, int To, BarWork* Work)
 {
     TChartRecord chart = Start;
     WeekdayMemo weekdays;
+    FastChartSeeds seeds;
     std::unique_ptr<BodyQueryContext> context;
     if (p.PlanetaryHours || p.LunarDays) context = std::make_unique<BodyQueryContext>(p.Settings.Options);
     for (int i = From; i < To; ++i) {
         BarWork& w = Work[i - From];
         w.Record = p.Series.Bar(i);
-        ComputeBar(p, i, chart, w, weekdays);
+        ComputeBar(p, i, chart, w, weekdays, &seeds);
         if (context)
             RiseSetValues(p, *context, Start, i > From ? &Work[i - 1 - From].Record : nullptr,
                           p.Series.TOfIndex(i), w);
@@ -253,6 +259,7 @@ void FinishWorkChart(const PassContext& p, int i, const EclipseResults& Carried,
 // work.
 constexpr int MaxPartBars = 1024;
 constexpr int RunBars = 64;
+static_assert(MaxPartBars % RunBars == 0, "every run starts a whole number of runs after the first bar");
 // However many parts are asked for, a round holds the bars of at most this many (its buffer stays
 // within some 50 MB).
 constexpr int MaxRoundParts = 64;

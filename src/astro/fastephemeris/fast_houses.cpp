@@ -1,0 +1,362 @@
+#include "astro/fastephemeris/fast_houses.hpp"
+
+#include "astro/basics/house_positions.hpp"
+#include "core/base/empty_value.hpp"
+#include "core/geometry/angles.hpp"
+#include "core/time/moment_range.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+namespace qv {
+
+namespace {
+
+bool Finite(double v)
+{
+    return std::isfinite(v) && !IsEmptyValue(v);
+}
+
+// [0, 360) for a value at most a turn outside it.
+double Reduce360(double v)
+{
+    if (v < 0) v += 360;
+    if (v >= 360) v -= 360;
+    return v;
+}
+
+// The width of the semi-arc search's last bracket: its first step, 15 degrees, thirded until a third
+// of it would be within 0.0001 degree.
+constexpr double LastBracketWidth()
+{
+    double width = 15;
+    while (!(width / 3 <= 0.0001))
+        width /= 3;
+    return width;
+}
+
+// The root of g(x) = cos x + A sin(f x + RAMC) in the bracket [Left, Right] of width Width, by the
+// converged search's Halley steps; false when its being the bracket's one root is not certain.
+bool SemiArcRoot(double ramc, double f, double a, double Left, double GLeft, double Right, double GRight,
+                 double Width, const FastRootSeed* Seed, double& Root)
+{
+    constexpr double c = kRadiansPerDegree;
+    constexpr double Margin = 1e-9;
+    const double rounding = 1e-14 * (1 + std::fabs(a));
+    const double curvature = c * c * (1 + std::fabs(a) * f * f);
+    double lo = Left, hi = Right;
+    const bool leftNegative = GLeft < 0;
+    double x = Left + (Right - Left) * GLeft / (GLeft - GRight);
+    double seeded = 0;
+    if (Seed && Seed->Start(seeded) && seeded > Left && seeded < Right) x = seeded;
+    if (!std::isfinite(x)) return false;
+    for (int i = 0; i < 40; ++i) {
+        const FastSinCos sx = SinCosDeg(x), sy = SinCosDeg(f * x + ramc);
+        const double gx = sx.Cos + a * sy.Sin;
+        const double slope = c * (-sx.Sin + a * f * sy.Cos);
+        if (!std::isfinite(gx) || !std::isfinite(slope)) return false;
+        const double m = std::fabs(slope) - curvature * (Width + 1);
+        if (m > 0 && (std::fabs(gx) + 11 * rounding) / m < Margin / 10) {
+            Root = x;
+            return true;
+        }
+        ((gx < 0) == leftNegative ? lo : hi) = x;
+        const double second = -c * c * (sx.Cos + a * f * f * sy.Sin);
+        double next = x - 2 * gx * slope / (2 * slope * slope - gx * second);
+        if (!(next > lo && next < hi)) next = 0.5 * (lo + hi);
+        if (next == x) return false;
+        x = next;
+    }
+    return false;
+}
+
+} // namespace
+
+FastMeridian MakeFastMeridian(double Ramc, double Eps, double Phi)
+{
+    FastMeridian m;
+    m.Ramc = Ramc;
+    m.Eps = Eps;
+    m.Phi = Phi;
+    m.RamcSC = SinCosDeg(Ramc);
+    m.EpsSC = SinCosDeg(Eps);
+    m.TanPhi = TanDeg(Phi);
+    m.TanEps = TanDeg(Eps);
+    return m;
+}
+
+namespace {
+
+// sin and cos of 5 k degrees, k = 0..72: the points of the semi-arc walk (15 degrees a step) and the
+// turns of the second angle there for the Placidus factors f = +-1/3, +-2/3.
+struct FiveDegreeTable
+{
+    std::array<FastSinCos, 73> At;
+    FiveDegreeTable()
+    {
+        for (std::size_t k = 0; k < At.size(); ++k)
+            At[k] = SinCosDeg(5.0 * static_cast<double>(k));
+    }
+};
+const FiveDegreeTable FiveDegrees;
+
+} // namespace
+
+double FastSemiArc(const FastMeridian& M, double f, double A, FastRootSeed* Seed)
+{
+    constexpr double step = 15;
+    const double walkTolerance = 1e-12 * (1 + std::fabs(A));
+    const double ramc = M.Ramc;
+    auto exact = [&](double x) { return FastCosDeg(x) + A * FastSinDeg(f * x + ramc); };
+    // The Placidus factors take their values at the walk's points from the table (each point on its
+    // own, not turned from the one before); other factors turn the two angles by the step.
+    const double m = std::nearbyint(3 * f);
+    const bool table = m / 3 == f && m != 0 && std::fabs(m) <= 2;
+    const int turns = static_cast<int>(std::fabs(m));
+    const double sign = m < 0 ? -1 : 1;
+    const FastSinCos turn = SinCosDeg(step), fTurn = SinCosDeg(f * step);
+    double cosX = 1, sinX = 0, cosY = M.RamcSC.Cos, sinY = M.RamcSC.Sin;
+    double x = 0;
+    double g0 = cosX + A * sinY;
+    if (g0 == 0) return 0;
+    for (int j = 1;; ++j) {
+        const double x1 = x + step;
+        if (x1 > 360) return EmptyValue;
+        double g1 = 0;
+        if (table) {
+            // sin(f x1 + RAMC) with f x1 = 5 m j degrees.
+            const FastSinCos& a = FiveDegrees.At[static_cast<std::size_t>(turns * j)];
+            g1 = FiveDegrees.At[static_cast<std::size_t>(3 * j)].Cos +
+                 A * (sign * a.Sin * M.RamcSC.Cos + a.Cos * M.RamcSC.Sin);
+        } else {
+            const double cx = cosX * turn.Cos - sinX * turn.Sin, sx = sinX * turn.Cos + cosX * turn.Sin;
+            const double cy = cosY * fTurn.Cos - sinY * fTurn.Sin, sy = sinY * fTurn.Cos + cosY * fTurn.Sin;
+            cosX = cx;
+            sinX = sx;
+            cosY = cy;
+            sinY = sy;
+            g1 = cx + A * sy;
+        }
+        if (!(std::fabs(g1) > walkTolerance)) g1 = exact(x1);
+        if (g1 == 0) return x1;
+        if (g0 * g1 < 0) {
+            double root = 0;
+            if (!SemiArcRoot(ramc, f, A, x, g0, x1, g1, step, Seed, root))
+                return SemiArcSearch(0, ramc, f, A, RootSearch::Converged);
+            if (Seed) Seed->Keep(root);
+            constexpr double width = LastBracketWidth();
+            return std::clamp(x + width * std::floor((root - x) / width), x, x1);
+        }
+        if (!std::isfinite(g1)) return SemiArcSearch(0, ramc, f, A, RootSearch::Converged);
+        x = x1;
+        g0 = g1;
+    }
+}
+
+HouseCuspArray FastHouseCuspsOfSystem(int s, const FastMeridian& M, double sunLongitude, double t,
+                                      double longitude, FastChartSeeds* Seeds)
+{
+    if (s != HousePlacidus || !Finite(M.Ramc) || !Finite(M.Eps) || !Finite(M.Phi) || std::fabs(M.Phi) > 90)
+        return HouseCuspsOfSystem(s, M.Ramc, M.Eps, M.Phi, sunLongitude, t, longitude, RootSearch::Converged);
+    HouseCuspArray c;
+    c.fill(EmptyValue);
+    const double a = M.TanPhi * M.TanEps, cosEps = M.EpsSC.Cos;
+    // Cusps 1, 4, 7 and 10 are the angles (below); the semi-arcs give the others.
+    constexpr int cusps[] = {8, 9, 11, 12};
+    for (std::size_t i = 0; i < 4; ++i) {
+        const int n = cusps[i];
+        const double f = (n - 10) / 3.0;
+        const double x = FastSemiArc(M, f, a, Seeds ? &Seeds->SemiArcs[i] : nullptr);
+        if (IsEmptyValue(x)) continue; // no root: this cusp and its opposite stay empty
+        const FastSinCos alpha = SinCosDeg(M.Ramc + f * x);
+        c[static_cast<std::size_t>(n - 1)] = FastPolarAngleDeg(alpha.Cos * cosEps, alpha.Sin);
+        c[static_cast<std::size_t>(n - 7)] = c[static_cast<std::size_t>(n - 1)] + 180;
+    }
+    // The MC and the point rising on the eastern horizon (MidheavenOfRamc, RisingPointOfRamc).
+    const double sr = M.RamcSC.Sin, cr = M.RamcSC.Cos, se = M.EpsSC.Sin, ce = M.EpsSC.Cos;
+    const double mc = FastPolarAngleDeg(cr * ce, sr);
+    const double ascendant = FastPolarAngleDeg(-(sr * ce + M.TanPhi * se), cr);
+    const double asc = Reduce360(ascendant - mc) > 180 ? Reduce360(ascendant + 180) : ascendant;
+    c[9] = mc;
+    c[3] = Reduce360(mc + 180);
+    c[0] = asc;
+    c[6] = asc + 180;
+    return c;
+}
+
+HouseCuspResult FastHouseCusps(const FastMeridian& M, double longitude, double t, double sunLongitude,
+                               const HouseOptions& options, FastChartSeeds* Seeds)
+{
+    HouseCuspResult r;
+    r.Cusps.fill(EmptyValue);
+    int s = options.System;
+    r.SystemUsed = s;
+    const double phi = M.Phi;
+    if (!Finite(phi) || std::fabs(phi) > 90 || !Finite(longitude) || !UsableMoment(t)) return r;
+    if (std::fabs(phi) > 66 && !(s >= HouseEqualAsc && s <= HouseWholeSign)) {
+        if (options.HighLatitude == 0)
+            r.HighLatitudeChoiceNeeded = true;
+        else if (options.HighLatitude == 1)
+            s = HouseOneDayTwelveEastPoints;
+    }
+    r.SystemUsed = s;
+    r.Cusps = FastHouseCuspsOfSystem(s, M, sunLongitude, t, longitude, Seeds);
+    return r;
+}
+
+double FastEastPoint(const FastMeridian& M)
+{
+    return FastPolarAngleDeg(-M.RamcSC.Sin * M.EpsSC.Cos, M.RamcSC.Cos);
+}
+
+double FastVertex(const FastMeridian& M)
+{
+    const double t = M.TanPhi, sr = M.RamcSC.Sin, cr = M.RamcSC.Cos, se = M.EpsSC.Sin, ce = M.EpsSC.Cos;
+    const double v = FastPolarAngleDeg(sr * ce * t - se, -cr * t);
+    // The meeting point west of the meridian: hour angle RAMC - RA in (0, 180).
+    const FastSinCos sv = SinCosDeg(v);
+    const double ra = FastPolarAngleDeg(sv.Cos, sv.Sin * ce);
+    if (FastSinDeg(M.Ramc - ra) < 0) return Reduce360(v + 180);
+    return v;
+}
+
+FastEquatorialPlace FastEclipticToEquatorial(const FastSinCos& Eps, double lambda, double beta)
+{
+    const FastSinCos b = SinCosDeg(beta), l = SinCosDeg(lambda);
+    const double x = b.Cos * l.Cos, y = b.Cos * l.Sin * Eps.Cos - b.Sin * Eps.Sin;
+    // (x, y, sin dec) is the unit vector of the place in equatorial axes.
+    return {FastPolarAngleDeg(x, y), b.Sin * Eps.Cos + b.Cos * Eps.Sin * l.Sin, std::sqrt(x * x + y * y)};
+}
+
+FastEquatorialPlace FastEquatorialOf(double alpha, double delta)
+{
+    const FastSinCos d = SinCosDeg(delta);
+    return {alpha, d.Sin, d.Cos};
+}
+
+double FastEquatorialPlace::Declination() const
+{
+    const double a = FastPolarAngleDeg(CosDec, SinDec);
+    return a > 180 ? a - 360 : a;
+}
+
+namespace {
+
+// The house-position condition sin(x + H) + B0 + K x = 0 of one body.
+struct Condition
+{
+    double H, B0, K;
+};
+
+// The root of the bracket [u, w] (f(u) f(w) < 0) by Newton steps kept inside the bracket, from the
+// seed's start when it lies inside, else from the false-position point; a step that would leave it is
+// a false-position step instead with the end kept twice in a row halved (Illinois). Done when a step
+// moves less than 1e-11 degree, or when a Newton step is so small that the root lies within 1e-12
+// degree of where it lands: |f''| <= (pi / 180)^2, so that the error after a step d is at most
+// (pi / 180)^2 d^2 / (2 m), with m the least |f'| within 2 |d| of the point.
+bool NewtonRoot(const Condition& g, double u, double fu, double w, double fw, const FastRootSeed* Seed,
+                double& x)
+{
+    constexpr double curvature = kRadiansPerDegree * kRadiansPerDegree;
+    x = (u * fw - w * fu) / (fw - fu);
+    double seeded = 0;
+    if (Seed && Seed->Start(seeded) && seeded > u && seeded < w) x = seeded;
+    int kept = 0;
+    for (int i = 0; i < 100; ++i) {
+        const FastSinCos sc = SinCosDeg(x + g.H);
+        const double fx = sc.Sin + g.B0 + g.K * x;
+        if (fx == 0) return true;
+        if (fu * fx > 0) {
+            u = x;
+            fu = fx;
+            if (kept == -1) fw *= 0.5;
+            kept = -1;
+        } else {
+            w = x;
+            fw = fx;
+            if (kept == 1) fu *= 0.5;
+            kept = 1;
+        }
+        const double slope = sc.Cos * kRadiansPerDegree + g.K;
+        const double d = fx / slope;
+        double next = x - d;
+        bool done = false;
+        if (next > u && next < w) {
+            const double m = std::fabs(slope) - curvature * 2 * std::fabs(d);
+            done = std::fabs(d) < 1e-4 && m > 0 && curvature * d * d < 2e-12 * m;
+        } else {
+            next = (u * fw - w * fu) / (fw - fu);
+        }
+        done = done || std::fabs(next - x) < 1e-11 || w - u <= 1e-12;
+        x = next;
+        if (done) return true;
+    }
+    return false;
+}
+
+} // namespace
+
+double FastMundanePosition(const FastMeridian& M, double SinPhi, double CosPhi,
+                           const FastEquatorialPlace& Place, FastRootSeed* Seed)
+{
+    const double alpha = Place.Ra, sinDelta = Place.SinDec, cosDelta = Place.CosDec;
+    const double h = M.Ramc - alpha;
+    const double cosH = FastCosDeg(h);
+    const bool above = SinPhi * sinDelta + CosPhi * cosDelta * cosH > 0;
+    const double denominator = CosPhi * cosDelta;
+    if (denominator == 0 || !std::isfinite(denominator)) return EmptyValue;
+    const double p = SinPhi * sinDelta / denominator;
+    if (!std::isfinite(p)) return EmptyValue;
+    if (p > Pi / 2 || p < -Pi / 2) {
+        const CircumpolarSolution x =
+            SolveCircumpolarPosition(M.Phi, Place.Declination(), alpha, M.Ramc, p > 0);
+        if (x.Stalled || !std::isfinite(x.X)) return EmptyValue;
+        return AngleMod(360, x.X * kDegreesPerRadian + (above ? 180 : 0));
+    }
+    const double k = above ? p / 90 : -p / 90;
+    const double b0 = above ? 0 : 2 * p;
+    const double lo = above ? -90 : 90, hi = above ? 90 : 270;
+    const Condition g{h, b0, k};
+
+    // The turning points of the condition, where cos(x + H) = -180 K / pi, split the interval into
+    // monotonic pieces; the first piece with a sign change holds the position. The sines at the
+    // ends come from cos H and from the turning points' cosine without evaluating them: sin(x + H)
+    // is -cos H at -90 and 270, cos H at 90, and +-sqrt(1 - c^2) at the turning points.
+    const double c = -180 * k / Pi;
+    const double s = FastArcCosDeg(c);
+    const double sinS = c >= 1 || c <= -1 ? 0.0 : std::sqrt(1 - c * c);
+    struct End
+    {
+        double X, Sin;
+    };
+    End t1{(s - h) + 360.0 * std::floor((h + hi - s) / 360), sinS};
+    End t2{(-s - h) + 360.0 * std::floor((h + hi + s) / 360), -sinS};
+    const bool has1 = lo < t1.X && t1.X <= hi, has2 = lo < t2.X && t2.X <= hi;
+    End ends[4] = {{lo, above ? -cosH : cosH}, {}, {}, {}};
+    int count = 1;
+    if (has1 && has2 && t1.X > t2.X) std::swap(t1, t2);
+    if (has1) ends[count++] = t1;
+    if (has2) ends[count++] = t2;
+    ends[count++] = {hi, above ? cosH : -cosH};
+    double before = ends[0].Sin + b0 + k * ends[0].X;
+    for (int i = 0; i + 1 < count; ++i) {
+        const double after = ends[i + 1].Sin + b0 + k * ends[i + 1].X;
+        if (before * after < 0) {
+            double x = 0;
+            if (NewtonRoot(g, ends[i].X, before, ends[i + 1].X, after, Seed, x) && std::isfinite(x)) {
+                if (Seed) Seed->Keep(x);
+                return Reduce360(x - 90);
+            }
+        }
+        before = after;
+    }
+    return EmptyValue;
+}
+
+double FastMundanePosition(const FastMeridian& M, double SinPhi, double CosPhi, double delta, double alpha,
+                           FastRootSeed* Seed)
+{
+    return FastMundanePosition(M, SinPhi, CosPhi, FastEquatorialOf(alpha, delta), Seed);
+}
+
+} // namespace qv
