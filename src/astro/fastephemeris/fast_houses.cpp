@@ -313,7 +313,7 @@ double FastMundanePosition(const FastMeridian& M, double SinPhi, double CosPhi,
         if (x.Stalled || !std::isfinite(x.X)) return EmptyValue;
         return AngleMod(360, x.X * kDegreesPerRadian + (above ? 180 : 0));
     }
-    const double k = above ? p / 90 : -p / 90;
+    const double k = (above ? p : -p) * (1.0 / 90);
     const double b0 = above ? 0 : 2 * p;
     const double lo = above ? -90 : 90, hi = above ? 90 : 270;
     const Condition g{h, b0, k};
@@ -329,8 +329,8 @@ double FastMundanePosition(const FastMeridian& M, double SinPhi, double CosPhi,
     {
         double X, Sin;
     };
-    End t1{(s - h) + 360.0 * std::floor((h + hi - s) / 360), sinS};
-    End t2{(-s - h) + 360.0 * std::floor((h + hi + s) / 360), -sinS};
+    End t1{(s - h) + 360.0 * std::floor((h + hi - s) * (1.0 / 360)), sinS};
+    End t2{(-s - h) + 360.0 * std::floor((h + hi + s) * (1.0 / 360)), -sinS};
     const bool has1 = lo < t1.X && t1.X <= hi, has2 = lo < t2.X && t2.X <= hi;
     End ends[4] = {{lo, above ? -cosH : cosH}, {}, {}, {}};
     int count = 1;

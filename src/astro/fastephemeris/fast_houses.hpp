@@ -12,26 +12,33 @@ namespace qv {
 
 // The roots a search found at the bars before, for a start near the next one: a chart that follows
 // charts of the moments just before (the same place, a bar apart) starts each search from the roots
-// extrapolated from the last two instead of from the ends of its bracket. The bracket is the one the
+// extrapolated from the last ones instead of from the ends of its bracket. The bracket is the one the
 // search finds anyway, so the root is the same one (within the searches' tolerance, about 1e-11
 // degree), whichever start it had; a start outside the bracket is not taken.
 struct FastRootSeed
 {
-    double Last = 0, BeforeLast = 0;
-    int Count = 0; // roots kept, 0..2
+    double Roots[3] = {0, 0, 0}; // the last root first
+    int Count = 0;               // roots kept, 0..3
 
-    // The start for the next search, or false without a root kept.
+    // The start for the next search, or false without a root kept: the parabola through the last
+    // three roots one step on (the line through the last two, the last root while fewer are kept).
     bool Start(double& x) const
     {
         if (Count == 0) return false;
-        x = Count == 1 ? Last : 2 * Last - BeforeLast;
+        if (Count == 1)
+            x = Roots[0];
+        else if (Count == 2)
+            x = 2 * Roots[0] - Roots[1];
+        else
+            x = 3 * (Roots[0] - Roots[1]) + Roots[2];
         return true;
     }
     void Keep(double root)
     {
-        BeforeLast = Last;
-        Last = root;
-        Count = Count < 2 ? Count + 1 : 2;
+        Roots[2] = Roots[1];
+        Roots[1] = Roots[0];
+        Roots[0] = root;
+        Count = Count < 3 ? Count + 1 : 3;
     }
 };
 

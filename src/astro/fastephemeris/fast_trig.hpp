@@ -52,8 +52,8 @@ inline const std::array<double, 9> AtanNodes = [] {
 }();
 
 // atan(n / d) in radians for 0 <= n <= d, d > 0: atan(c) + atan(u), u = (n - c d) / (d + c n) with c
-// the nearest multiple of 1/8 to n / d, the second term by its series to the 13th power (|u| <=
-// 1/16 there, so that the first neglected term stays below 1e-18).
+// the nearest multiple of 1/8 to n / d, the second term by its series to the 13th power (|u| <= 1/16 there,
+// so that the first neglected term stays below 1e-18).
 [[gnu::always_inline]] inline double KernelAtan01(double n, double d)
 {
     const int j = static_cast<int>(n / d * 8 + 0.5);
