@@ -6,6 +6,7 @@
 #include "core/time/moment_range.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace qv {
@@ -245,53 +246,147 @@ namespace {
 // The house-position condition sin(x + H) + B0 + K x = 0 of one body.
 struct Condition
 {
-    double H, B0, K;
+    double H = 0, B0 = 0, K = 0;
 };
 
-// The root of the bracket [u, w] (f(u) f(w) < 0) by Newton steps kept inside the bracket, from the
-// seed's start when it lies inside, else from the false-position point; a step that would leave it is
-// a false-position step instead with the end kept twice in a row halved (Illinois). Done when a step
+// Newton steps on the condition kept inside the bracket [U, W] (f(U) f(W) < 0), from the seed's start
+// when it lies inside, else from the false-position point; a step that would leave it is a
+// false-position step instead with the end kept twice in a row halved (Illinois). Done when a step
 // moves less than 1e-11 degree, or when a Newton step is so small that the root lies within 1e-12
 // degree of where it lands: |f''| <= (pi / 180)^2, so that the error after a step d is at most
 // (pi / 180)^2 d^2 / (2 m), with m the least |f'| within 2 |d| of the point.
-bool NewtonRoot(const Condition& g, double u, double fu, double w, double fw, const FastRootSeed* Seed,
-                double& x)
+struct NewtonSearch
 {
-    constexpr double curvature = kRadiansPerDegree * kRadiansPerDegree;
-    x = (u * fw - w * fu) / (fw - fu);
-    double seeded = 0;
-    if (Seed && Seed->Start(seeded) && seeded > u && seeded < w) x = seeded;
-    int kept = 0;
-    for (int i = 0; i < 100; ++i) {
-        const FastSinCos sc = SinCosDeg(x + g.H);
-        const double fx = sc.Sin + g.B0 + g.K * x;
+    Condition G;
+    double U = 0, FU = 0, W = 0, FW = 0, X = 0;
+    int Kept = 0; // -1 the left end was moved last, +1 the right one
+
+    void Start(const FastRootSeed* Seed)
+    {
+        X = (U * FW - W * FU) / (FW - FU);
+        double seeded = 0;
+        if (Seed && Seed->Start(seeded) && seeded > U && seeded < W) X = seeded;
+        Kept = 0;
+    }
+    // One step; true when X is the root.
+    bool Step()
+    {
+        constexpr double curvature = kRadiansPerDegree * kRadiansPerDegree;
+        const FastSinCos sc = SinCosDeg(X + G.H);
+        const double fx = sc.Sin + G.B0 + G.K * X;
         if (fx == 0) return true;
-        if (fu * fx > 0) {
-            u = x;
-            fu = fx;
-            if (kept == -1) fw *= 0.5;
-            kept = -1;
+        if (FU * fx > 0) {
+            U = X;
+            FU = fx;
+            if (Kept == -1) FW *= 0.5;
+            Kept = -1;
         } else {
-            w = x;
-            fw = fx;
-            if (kept == 1) fu *= 0.5;
-            kept = 1;
+            W = X;
+            FW = fx;
+            if (Kept == 1) FU *= 0.5;
+            Kept = 1;
         }
-        const double slope = sc.Cos * kRadiansPerDegree + g.K;
+        const double slope = sc.Cos * kRadiansPerDegree + G.K;
         const double d = fx / slope;
-        double next = x - d;
+        double next = X - d;
         bool done = false;
-        if (next > u && next < w) {
+        if (next > U && next < W) {
             const double m = std::fabs(slope) - curvature * 2 * std::fabs(d);
             done = std::fabs(d) < 1e-4 && m > 0 && curvature * d * d < 2e-12 * m;
         } else {
-            next = (u * fw - w * fu) / (fw - fu);
+            next = (U * FW - W * FU) / (FW - FU);
         }
-        done = done || std::fabs(next - x) < 1e-11 || w - u <= 1e-12;
-        x = next;
-        if (done) return true;
+        done = done || std::fabs(next - X) < 1e-11 || W - U <= 1e-12;
+        X = next;
+        return done;
     }
-    return false;
+};
+constexpr int MaxNewtonSteps = 100;
+
+// A body's search up to its Newton steps: the condition, and the ends of its monotonic pieces with
+// the condition's values there.
+struct MundaneSearch
+{
+    Condition G;
+    double Ends[4] = {}, Values[4] = {};
+    int Count = 0;
+    double Result = EmptyValue; // when Prepare answers at once
+
+    // False when the position is Result without a root search (empty, or circumpolar).
+    bool Prepare(const FastMeridian& M, double SinPhi, double CosPhi, const FastEquatorialPlace& Place)
+    {
+        const double alpha = Place.Ra, sinDelta = Place.SinDec, cosDelta = Place.CosDec;
+        const double h = M.Ramc - alpha;
+        const double cosH = FastCosDeg(h);
+        const bool above = SinPhi * sinDelta + CosPhi * cosDelta * cosH > 0;
+        const double denominator = CosPhi * cosDelta;
+        Result = EmptyValue;
+        if (denominator == 0 || !std::isfinite(denominator)) return false;
+        const double p = SinPhi * sinDelta / denominator;
+        if (!std::isfinite(p)) return false;
+        if (p > Pi / 2 || p < -Pi / 2) {
+            const CircumpolarSolution x =
+                SolveCircumpolarPosition(M.Phi, Place.Declination(), alpha, M.Ramc, p > 0);
+            if (!x.Stalled && std::isfinite(x.X))
+                Result = AngleMod(360, x.X * kDegreesPerRadian + (above ? 180 : 0));
+            return false;
+        }
+        const double k = (above ? p : -p) * (1.0 / 90);
+        const double b0 = above ? 0 : 2 * p;
+        const double lo = above ? -90 : 90, hi = above ? 90 : 270;
+        G = {h, b0, k};
+
+        // The turning points of the condition, where cos(x + H) = -180 K / pi, split the interval
+        // into monotonic pieces; the first piece with a sign change holds the position. The sines at
+        // the ends come from cos H and from the turning points' cosine without evaluating them:
+        // sin(x + H) is -cos H at -90 and 270, cos H at 90, and +-sqrt(1 - c^2) at the turning points.
+        const double c = -180 * k / Pi;
+        const double s = FastArcCosDeg(c);
+        const double sinS = c >= 1 || c <= -1 ? 0.0 : std::sqrt(1 - c * c);
+        double x1 = (s - h) + 360.0 * std::floor((h + hi - s) * (1.0 / 360)), sin1 = sinS;
+        double x2 = (-s - h) + 360.0 * std::floor((h + hi + s) * (1.0 / 360)), sin2 = -sinS;
+        const bool has1 = lo < x1 && x1 <= hi, has2 = lo < x2 && x2 <= hi;
+        if (has1 && has2 && x1 > x2) {
+            std::swap(x1, x2);
+            std::swap(sin1, sin2);
+        }
+        Count = 0;
+        auto add = [&](double x, double sine) {
+            Ends[Count] = x;
+            Values[Count] = sine + b0 + k * x;
+            ++Count;
+        };
+        add(lo, above ? -cosH : cosH);
+        if (has1) add(x1, sin1);
+        if (has2) add(x2, sin2);
+        add(hi, above ? cosH : -cosH);
+        return true;
+    }
+    // The first piece from piece From on with a sign change, or -1.
+    int Bracket(int From) const
+    {
+        for (int i = From; i + 1 < Count; ++i)
+            if (Values[i] * Values[i + 1] < 0) return i;
+        return -1;
+    }
+    NewtonSearch Newton(int Piece, const FastRootSeed* Seed) const
+    {
+        NewtonSearch n;
+        n.G = G;
+        n.U = Ends[Piece];
+        n.FU = Values[Piece];
+        n.W = Ends[Piece + 1];
+        n.FW = Values[Piece + 1];
+        n.Start(Seed);
+        return n;
+    }
+};
+
+// The position from a root, kept in the seed.
+double PositionOfRoot(double x, FastRootSeed* Seed)
+{
+    if (Seed) Seed->Keep(x);
+    return Reduce360(x - 90);
 }
 
 } // namespace
@@ -299,56 +394,16 @@ bool NewtonRoot(const Condition& g, double u, double fu, double w, double fw, co
 double FastMundanePosition(const FastMeridian& M, double SinPhi, double CosPhi,
                            const FastEquatorialPlace& Place, FastRootSeed* Seed)
 {
-    const double alpha = Place.Ra, sinDelta = Place.SinDec, cosDelta = Place.CosDec;
-    const double h = M.Ramc - alpha;
-    const double cosH = FastCosDeg(h);
-    const bool above = SinPhi * sinDelta + CosPhi * cosDelta * cosH > 0;
-    const double denominator = CosPhi * cosDelta;
-    if (denominator == 0 || !std::isfinite(denominator)) return EmptyValue;
-    const double p = SinPhi * sinDelta / denominator;
-    if (!std::isfinite(p)) return EmptyValue;
-    if (p > Pi / 2 || p < -Pi / 2) {
-        const CircumpolarSolution x =
-            SolveCircumpolarPosition(M.Phi, Place.Declination(), alpha, M.Ramc, p > 0);
-        if (x.Stalled || !std::isfinite(x.X)) return EmptyValue;
-        return AngleMod(360, x.X * kDegreesPerRadian + (above ? 180 : 0));
-    }
-    const double k = (above ? p : -p) * (1.0 / 90);
-    const double b0 = above ? 0 : 2 * p;
-    const double lo = above ? -90 : 90, hi = above ? 90 : 270;
-    const Condition g{h, b0, k};
-
-    // The turning points of the condition, where cos(x + H) = -180 K / pi, split the interval into
-    // monotonic pieces; the first piece with a sign change holds the position. The sines at the
-    // ends come from cos H and from the turning points' cosine without evaluating them: sin(x + H)
-    // is -cos H at -90 and 270, cos H at 90, and +-sqrt(1 - c^2) at the turning points.
-    const double c = -180 * k / Pi;
-    const double s = FastArcCosDeg(c);
-    const double sinS = c >= 1 || c <= -1 ? 0.0 : std::sqrt(1 - c * c);
-    struct End
-    {
-        double X, Sin;
-    };
-    End t1{(s - h) + 360.0 * std::floor((h + hi - s) * (1.0 / 360)), sinS};
-    End t2{(-s - h) + 360.0 * std::floor((h + hi + s) * (1.0 / 360)), -sinS};
-    const bool has1 = lo < t1.X && t1.X <= hi, has2 = lo < t2.X && t2.X <= hi;
-    End ends[4] = {{lo, above ? -cosH : cosH}, {}, {}, {}};
-    int count = 1;
-    if (has1 && has2 && t1.X > t2.X) std::swap(t1, t2);
-    if (has1) ends[count++] = t1;
-    if (has2) ends[count++] = t2;
-    ends[count++] = {hi, above ? cosH : -cosH};
-    double before = ends[0].Sin + b0 + k * ends[0].X;
-    for (int i = 0; i + 1 < count; ++i) {
-        const double after = ends[i + 1].Sin + b0 + k * ends[i + 1].X;
-        if (before * after < 0) {
-            double x = 0;
-            if (NewtonRoot(g, ends[i].X, before, ends[i + 1].X, after, Seed, x) && std::isfinite(x)) {
-                if (Seed) Seed->Keep(x);
-                return Reduce360(x - 90);
+    MundaneSearch search;
+    if (!search.Prepare(M, SinPhi, CosPhi, Place)) return search.Result;
+    for (int piece = search.Bracket(0); piece >= 0; piece = search.Bracket(piece + 1)) {
+        NewtonSearch n = search.Newton(piece, Seed);
+        for (int i = 0; i < MaxNewtonSteps; ++i) {
+            if (n.Step()) {
+                if (!std::isfinite(n.X)) break;
+                return PositionOfRoot(n.X, Seed);
             }
         }
-        before = after;
     }
     return EmptyValue;
 }

@@ -1,6 +1,6 @@
 #pragma once
 // Trigonometry in degrees for the fast ephemeris's charts: inline polynomial kernels after an exact
-// reduction by quarter turns, within a few units in the last place of the library's functions (about
+// reduction to a table's steps, within a few units in the last place of the library's functions (about
 // 1e-16 relative, far inside the fast charts' stated accuracy). The full charts keep the library's
 // functions; these serve the fast path only, where the house searches spend most of their time in
 // sine, cosine and arc tangent.
@@ -26,42 +26,62 @@ inline double RoundNearest(double x)
     return (x + shifter) - shifter;
 }
 
-// sin and cos of t radians, |t| <= pi / 4 (a little beyond is harmless): the Taylor series to the
-// 17th and 16th powers, whose first neglected terms stay below 1e-19 there.
-[[gnu::always_inline]] inline FastSinCos KernelSinCos(double t)
+// The step of the sine table, degrees (exact in binary).
+inline constexpr double SineStep = 2.8125; // 360 / 128
+
+// sin and cos of n steps, n = 0..127: the library's values of angles up to 45 degrees, the others by
+// the exact symmetries of the quarter turns.
+struct SineTable
+{
+    std::array<FastSinCos, 128> At;
+    SineTable()
+    {
+        for (int n = 0; n < 128; ++n) {
+            const int m = n % 32, quarter = n / 32;
+            FastSinCos v;
+            if (m <= 16) {
+                const double a = m * SineStep * kRadiansPerDegree;
+                v = {std::sin(a), std::cos(a)};
+            } else {
+                const double a = (32 - m) * SineStep * kRadiansPerDegree;
+                v = {std::cos(a), std::sin(a)};
+            }
+            for (int k = 0; k < quarter; ++k)
+                v = {v.Cos, -v.Sin};
+            At[static_cast<std::size_t>(n)] = v;
+        }
+    }
+};
+inline const SineTable Sines;
+
+// sin t - t and cos t - 1 for |t| <= half a step in radians (0.0246): the Taylor series to the 7th
+// and 6th powers, whose first neglected terms stay below 1e-19 relative there.
+[[gnu::always_inline]] inline FastSinCos KernelSinCosRest(double t)
 {
     const double z = t * t;
-    constexpr double s3 = -1.0 / 6, s5 = 1.0 / 120, s7 = -1.0 / 5040, s9 = 1.0 / 362880,
-                     s11 = -1.0 / 39916800, s13 = 1.0 / 6227020800.0, s15 = -1.0 / 1307674368000.0,
-                     s17 = 1.0 / 355687428096000.0;
-    constexpr double c2 = -0.5, c4 = 1.0 / 24, c6 = -1.0 / 720, c8 = 1.0 / 40320, c10 = -1.0 / 3628800,
-                     c12 = 1.0 / 479001600, c14 = -1.0 / 87178291200.0, c16 = 1.0 / 20922789888000.0;
-    // Estrin's scheme: short chains of dependent operations.
-    const double z2 = z * z, z4 = z2 * z2;
-    const double ps = (s3 + z * s5) + z2 * (s7 + z * s9) + z4 * ((s11 + z * s13) + z2 * (s15 + z * s17));
-    const double pc = (c4 + z * c6) + z2 * (c8 + z * c10) + z4 * ((c12 + z * c14) + z2 * c16);
-    return {t + t * z * ps, 1.0 + z * (c2 + z * pc)};
+    constexpr double s3 = -1.0 / 6, s5 = 1.0 / 120, s7 = -1.0 / 5040;
+    constexpr double c2 = -0.5, c4 = 1.0 / 24, c6 = -1.0 / 720;
+    return {t * z * (s3 + z * (s5 + z * s7)), z * (c2 + z * (c4 + z * c6))};
 }
 
-// atan(j / 8) for j = 0..8, the nodes of the arc tangent's reduction.
-inline const std::array<double, 9> AtanNodes = [] {
-    std::array<double, 9> a{};
-    for (int j = 0; j <= 8; ++j)
-        a[static_cast<std::size_t>(j)] = std::atan(j / 8.0);
+// atan(j / 32) for j = 0..32, the nodes of the arc tangent's reduction.
+inline const std::array<double, 33> AtanNodes = [] {
+    std::array<double, 33> a{};
+    for (int j = 0; j <= 32; ++j)
+        a[static_cast<std::size_t>(j)] = std::atan(j / 32.0);
     return a;
 }();
 
 // atan(n / d) in radians for 0 <= n <= d, d > 0: atan(c) + atan(u), u = (n - c d) / (d + c n) with c
-// the nearest multiple of 1/8 to n / d, the second term by its series to the 13th power (|u| <= 1/16 there,
-// so that the first neglected term stays below 1e-18).
+// the nearest multiple of 1/32 to n / d, the second term by its series to the 9th power (|u| <= 1/64
+// there, so that the first neglected term stays below 1e-19 relative).
 [[gnu::always_inline]] inline double KernelAtan01(double n, double d)
 {
-    const int j = static_cast<int>(n / d * 8 + 0.5);
-    const double c = j * 0.125;
+    const int j = static_cast<int>(n / d * 32 + 0.5);
+    const double c = j * (1.0 / 32);
     const double u = (n - c * d) / (d + c * n);
     const double z = u * u;
-    const double p =
-        -1.0 / 3 + z * (1.0 / 5 + z * (-1.0 / 7 + z * (1.0 / 9 + z * (-1.0 / 11 + z * (1.0 / 13)))));
+    const double p = -1.0 / 3 + z * (1.0 / 5 + z * (-1.0 / 7 + z * (1.0 / 9)));
     return AtanNodes[static_cast<std::size_t>(j)] + (u + u * z * p);
 }
 
@@ -70,10 +90,6 @@ inline const std::array<double, 9> AtanNodes = [] {
 inline constexpr double OctantBase[8] = {0, 90, 180, 90, 360, 270, 180, 270};
 inline constexpr double OctantSign[8] = {1, -1, -1, 1, -1, 1, 1, -1};
 
-// cos and sin of quarter turns 0..3.
-inline constexpr double QuarterCos[4] = {1, 0, -1, 0};
-inline constexpr double QuarterSin[4] = {0, 1, 0, -1};
-
 } // namespace fasttrig
 
 // Sine and cosine of x degrees. Beyond 1e12 degrees in size (and for values that are not numbers)
@@ -81,14 +97,15 @@ inline constexpr double QuarterSin[4] = {0, 1, 0, -1};
 [[gnu::always_inline]] inline FastSinCos SinCosDeg(double x)
 {
     if (!(std::fabs(x) < 1e12)) return {std::sin(x * kRadiansPerDegree), std::cos(x * kRadiansPerDegree)};
-    // x = 90 q + r exactly (q whole, |r| <= 45): q * 90 is exact and so is the difference.
-    const double q = fasttrig::RoundNearest(x * (1.0 / 90));
-    const double r = x - q * 90;
-    const FastSinCos k = fasttrig::KernelSinCos(r * kRadiansPerDegree);
-    // The quarter turns by their cosine and sine, 0 or 1 in size: exact, and without a branch.
-    const auto n = static_cast<std::size_t>(static_cast<std::int64_t>(q) & 3);
-    const double c = fasttrig::QuarterCos[n], s = fasttrig::QuarterSin[n];
-    return {k.Sin * c + k.Cos * s, k.Cos * c - k.Sin * s};
+    // x = q steps + r exactly (q whole, |r| <= half a step): q times the step is exact and so is
+    // the difference. Then sin(a + r) and cos(a + r) from the table's a with r's small rests.
+    const double q = fasttrig::RoundNearest(x * (1.0 / fasttrig::SineStep));
+    const double r = x - q * fasttrig::SineStep;
+    const double t = r * kRadiansPerDegree;
+    const FastSinCos k = fasttrig::KernelSinCosRest(t);
+    const FastSinCos& a = fasttrig::Sines.At[static_cast<std::size_t>(static_cast<std::int64_t>(q) & 127)];
+    // sin a cos t + cos a sin t with cos t = 1 + k.Cos and sin t = t + k.Sin, the small terms first.
+    return {a.Sin + (a.Sin * k.Cos + a.Cos * (t + k.Sin)), a.Cos + (a.Cos * k.Cos - a.Sin * (t + k.Sin))};
 }
 
 [[gnu::always_inline]] inline double FastSinDeg(double x)
