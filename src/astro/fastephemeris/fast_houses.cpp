@@ -81,9 +81,18 @@ FastMeridian MakeFastMeridian(double Ramc, double Eps, double Phi)
     m.Phi = Phi;
     m.RamcSC = SinCosDeg(Ramc);
     m.EpsSC = SinCosDeg(Eps);
-    m.TanPhi = TanDeg(Phi);
-    m.TanEps = TanDeg(Eps);
+    const FastSinCos phi = SinCosDeg(Phi);
+    // Near the poles the library's tangent, finite where the ratio's cosine is 0.
+    m.TanPhi = std::fabs(Phi) < 89 ? phi.Sin / phi.Cos : TanDeg(Phi);
+    m.TanEps = m.EpsSC.Sin / m.EpsSC.Cos;
     return m;
+}
+
+double FastTrueObliquity(double t)
+{
+    const double node = 259.1833 - 1934.142 * t + 0.002078 * t * t;
+    return 23.452294 - 0.0130125 * t - 0.00000164 * t * t + 0.000000503 * t * t * t +
+           (9.21 + 0.00091 * t) * FastCosDeg(node) / 3600;
 }
 
 namespace {
@@ -213,11 +222,12 @@ double FastEastPoint(const FastMeridian& M)
 double FastVertex(const FastMeridian& M)
 {
     const double t = M.TanPhi, sr = M.RamcSC.Sin, cr = M.RamcSC.Cos, se = M.EpsSC.Sin, ce = M.EpsSC.Cos;
-    const double v = FastPolarAngleDeg(sr * ce * t - se, -cr * t);
-    // The meeting point west of the meridian: hour angle RAMC - RA in (0, 180).
-    const FastSinCos sv = SinCosDeg(v);
-    const double ra = FastPolarAngleDeg(sv.Cos, sv.Sin * ce);
-    if (FastSinDeg(M.Ramc - ra) < 0) return Reduce360(v + 180);
+    const double x = sr * ce * t - se, y = -cr * t;
+    const double v = FastPolarAngleDeg(x, y);
+    // The meeting point west of the meridian: hour angle RAMC - RA in (0, 180), RA the polar angle of
+    // (cos v, sin v cos eps), a positive multiple of (x, y cos eps): sin(RAMC - RA) has the sign of
+    // sin RAMC x - cos RAMC y cos eps.
+    if (sr * x - cr * (y * ce) < 0) return Reduce360(v + 180);
     return v;
 }
 

@@ -60,6 +60,9 @@ struct FastMeridian
 };
 FastMeridian MakeFastMeridian(double Ramc, double Eps, double Phi);
 
+// TrueObliquity(t) on the inline trigonometry.
+double FastTrueObliquity(double t);
+
 // The first sign change from 0 upwards of g(x) = cos x + A sin(f x + RAMC): SemiArcSearch(0, RAMC, f,
 // A, RootSearch::Converged) on the inline trigonometry (that search itself where the root of the
 // first bracket is not certain). Empty when g has no sign change within a turn.
