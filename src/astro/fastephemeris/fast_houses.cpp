@@ -236,13 +236,14 @@ FastEquatorialPlace FastEclipticToEquatorial(const FastSinCos& Eps, double lambd
     const FastSinCos b = SinCosDeg(beta), l = SinCosDeg(lambda);
     const double x = b.Cos * l.Cos, y = b.Cos * l.Sin * Eps.Cos - b.Sin * Eps.Sin;
     // (x, y, sin dec) is the unit vector of the place in equatorial axes.
-    return {FastPolarAngleDeg(x, y), b.Sin * Eps.Cos + b.Cos * Eps.Sin * l.Sin, std::sqrt(x * x + y * y)};
+    return {FastPolarAngleDeg(x, y), b.Sin * Eps.Cos + b.Cos * Eps.Sin * l.Sin, std::sqrt(x * x + y * y), x,
+            y};
 }
 
 FastEquatorialPlace FastEquatorialOf(double alpha, double delta)
 {
-    const FastSinCos d = SinCosDeg(delta);
-    return {alpha, d.Sin, d.Cos};
+    const FastSinCos d = SinCosDeg(delta), a = SinCosDeg(alpha);
+    return {alpha, d.Sin, d.Cos, d.Cos * a.Cos, d.Cos * a.Sin};
 }
 
 double FastEquatorialPlace::Declination() const
@@ -327,12 +328,14 @@ struct MundaneSearch
     {
         const double alpha = Place.Ra, sinDelta = Place.SinDec, cosDelta = Place.CosDec;
         const double h = M.Ramc - alpha;
-        const double cosH = FastCosDeg(h);
-        const bool above = SinPhi * sinDelta + CosPhi * cosDelta * cosH > 0;
+        // cos dec cos H = cos dec cos(RAMC - RA) from the place's X and Y.
+        const double cosDecCosH = M.RamcSC.Cos * Place.X + M.RamcSC.Sin * Place.Y;
+        const bool above = SinPhi * sinDelta + CosPhi * cosDecCosH > 0;
         const double denominator = CosPhi * cosDelta;
         Result = EmptyValue;
         if (denominator == 0 || !std::isfinite(denominator)) return false;
-        const double p = SinPhi * sinDelta / denominator;
+        const double reciprocal = 1 / denominator;
+        const double p = SinPhi * sinDelta * reciprocal, cosH = CosPhi * cosDecCosH * reciprocal;
         if (!std::isfinite(p)) return false;
         if (p > Pi / 2 || p < -Pi / 2) {
             const CircumpolarSolution x =

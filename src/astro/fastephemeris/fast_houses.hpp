@@ -85,11 +85,11 @@ HouseCuspResult FastHouseCusps(const FastMeridian& M, double longitude, double t
 double FastEastPoint(const FastMeridian& M);
 double FastVertex(const FastMeridian& M);
 
-// A place in equatorial coordinates: its right ascension in [0, 360) and the sine and cosine of its
-// declination (the mundane positions need no more).
+// A place in equatorial coordinates: its right ascension in [0, 360), the sine and cosine of its
+// declination, and X = cos dec cos RA, Y = cos dec sin RA (the mundane positions need no more).
 struct FastEquatorialPlace
 {
-    double Ra = 0, SinDec = 0, CosDec = 1;
+    double Ra = 0, SinDec = 0, CosDec = 1, X = 1, Y = 0;
     double Declination() const; // degrees
 };
 // EclipticToEquatorialWith on the inline trigonometry, from the obliquity's sine and cosine.
