@@ -57,9 +57,20 @@ bool SemiArcRoot(double ramc, double f, double a, double Left, double GLeft, dou
         const double slope = c * (-sx.Sin + a * f * sy.Cos);
         if (!std::isfinite(gx) || !std::isfinite(slope)) return false;
         const double m = std::fabs(slope) - curvature * (Width + 1);
-        if (m > 0 && (std::fabs(gx) + 11 * rounding) / m < Margin / 10) {
-            Root = x;
-            return true;
+        if (m > 0) {
+            // |R - x| <= e, and R lies within (curvature e^2 / 2 + the rounding) / m of the Newton
+            // point from x (Taylor: |g''| <= curvature, |g'| >= m about the bracket): one of them
+            // certain to well inside the margin is the root.
+            const double e = (std::fabs(gx) + 11 * rounding) / m;
+            if (e < Margin / 10) {
+                Root = x;
+                return true;
+            }
+            const double newton = x - gx / slope;
+            if ((0.5 * curvature * e * e + 11 * rounding) / m < Margin / 10 && newton > lo && newton < hi) {
+                Root = newton;
+                return true;
+            }
         }
         ((gx < 0) == leftNegative ? lo : hi) = x;
         const double second = -c * c * (sx.Cos + a * f * f * sy.Sin);
@@ -120,11 +131,15 @@ double FastSemiArc(const FastMeridian& M, double f, double A, FastRootSeed* Seed
     auto exact = [&](double x) { return FastCosDeg(x) + A * FastSinDeg(f * x + ramc); };
     // The Placidus factors take their values at the walk's points from the table (each point on its
     // own, not turned from the one before); other factors turn the two angles by the step.
-    const double m = std::nearbyint(3 * f);
+    const double m = fasttrig::RoundNearest(3 * f);
     const bool table = m / 3 == f && m != 0 && std::fabs(m) <= 2;
     const int turns = static_cast<int>(std::fabs(m));
     const double sign = m < 0 ? -1 : 1;
-    const FastSinCos turn = SinCosDeg(step), fTurn = SinCosDeg(f * step);
+    FastSinCos turn, fTurn;
+    if (!table) {
+        turn = SinCosDeg(step);
+        fTurn = SinCosDeg(f * step);
+    }
     double cosX = 1, sinX = 0, cosY = M.RamcSC.Cos, sinY = M.RamcSC.Sin;
     double x = 0;
     double g0 = cosX + A * sinY;

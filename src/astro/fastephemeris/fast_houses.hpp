@@ -17,28 +17,39 @@ namespace qv {
 // degree), whichever start it had; a start outside the bracket is not taken.
 struct FastRootSeed
 {
-    double Roots[3] = {0, 0, 0}; // the last root first
-    int Count = 0;               // roots kept, 0..3
+    double Roots[4] = {0, 0, 0, 0}; // the last root first
+    int Count = 0;                  // roots kept, 0..4
 
-    // The start for the next search, or false without a root kept: the parabola through the last
-    // three roots one step on (the line through the last two, the last root while fewer are kept).
+    // The start for the next search, or false without a root kept: the cubic through the last four
+    // roots one step on (the curve of lower degree through those kept while fewer are).
     bool Start(double& x) const
     {
-        if (Count == 0) return false;
-        if (Count == 1)
-            x = Roots[0];
-        else if (Count == 2)
-            x = 2 * Roots[0] - Roots[1];
-        else
-            x = 3 * (Roots[0] - Roots[1]) + Roots[2];
+        const double* r = Roots;
+        switch (Count) {
+        case 0:
+            return false;
+        case 1:
+            x = r[0];
+            break;
+        case 2:
+            x = 2 * r[0] - r[1];
+            break;
+        case 3:
+            x = 3 * (r[0] - r[1]) + r[2];
+            break;
+        default:
+            x = 4 * (r[0] + r[2]) - 6 * r[1] - r[3];
+            break;
+        }
         return true;
     }
     void Keep(double root)
     {
+        Roots[3] = Roots[2];
         Roots[2] = Roots[1];
         Roots[1] = Roots[0];
         Roots[0] = root;
-        Count = Count < 3 ? Count + 1 : 3;
+        Count = Count < 4 ? Count + 1 : 4;
     }
 };
 
