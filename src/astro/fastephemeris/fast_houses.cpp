@@ -58,18 +58,21 @@ bool SemiArcRoot(double ramc, double f, double a, double Left, double GLeft, dou
         if (!std::isfinite(gx) || !std::isfinite(slope)) return false;
         const double m = std::fabs(slope) - curvature * (Width + 1);
         if (m > 0) {
-            // |R - x| <= e, and R lies within (curvature e^2 / 2 + the rounding) / m of the Newton
-            // point from x (Taylor: |g''| <= curvature, |g'| >= m about the bracket): one of them
-            // certain to well inside the margin is the root.
-            const double e = (std::fabs(gx) + 11 * rounding) / m;
-            if (e < Margin / 10) {
+            // |R - x| <= e = (|g| + the rounding) / m, and R lies within (curvature e^2 / 2 + the
+            // rounding) / m of the Newton point from x (Taylor: |g''| <= curvature, |g'| >= m about
+            // the bracket): one of them certain to well inside the margin is the root. Both sides
+            // are compared times m (m^3 for the second), without a division.
+            const double em = std::fabs(gx) + 11 * rounding, limit = m * (Margin / 10);
+            if (em < limit) {
                 Root = x;
                 return true;
             }
-            const double newton = x - gx / slope;
-            if ((0.5 * curvature * e * e + 11 * rounding) / m < Margin / 10 && newton > lo && newton < hi) {
-                Root = newton;
-                return true;
+            if (0.5 * curvature * em * em + 11 * rounding * m * m < limit * m * m) {
+                const double newton = x - gx / slope;
+                if (newton > lo && newton < hi) {
+                    Root = newton;
+                    return true;
+                }
             }
         }
         ((gx < 0) == leftNegative ? lo : hi) = x;
