@@ -372,8 +372,9 @@ struct MundaneSearch
         // the ends come from cos H and from the turning points' cosine without evaluating them:
         // sin(x + H) is -cos H at -90 and 270, cos H at 90, and +-sqrt(1 - c^2) at the turning points.
         const double c = -180 * k / Pi;
-        const double s = FastArcCosDeg(c);
+        // FastArcCosDeg(c) with the square root kept for the sine.
         const double sinS = c >= 1 || c <= -1 ? 0.0 : std::sqrt(1 - c * c);
+        const double s = c >= 1 ? 0.0 : c <= -1 ? 180.0 : FastPolarAngleDeg(c, sinS);
         double x1 = (s - h) + 360.0 * std::floor((h + hi - s) * (1.0 / 360)), sin1 = sinS;
         double x2 = (-s - h) + 360.0 * std::floor((h + hi + s) * (1.0 / 360)), sin2 = -sinS;
         const bool has1 = lo < x1 && x1 <= hi, has2 = lo < x2 && x2 <= hi;

@@ -286,7 +286,8 @@ TEST(BarTableFastEphemeris, ServesTheBarsUnlessEclipsesAreWanted)
 // Five-minute bars over two days, the houses and mundane positions too: the fast charts' searches start
 // from the roots of the bars before in their run, and the table is the same to the byte in any number
 // of parts; every bar is the fast chart of its moment computed on its own, to the searches' tolerance
-// (the mundane positions are single reals: one unit in the last place at most).
+// (the mundane positions are single reals: one unit in the last place at most), with the trade days
+// of its own date.
 TEST(BarTableFastEphemeris, IntradayBarsAreTheSameInAnyPartsAndTheirChartsOnTheirOwn)
 {
     testsupport::OwnProgramFolder home;
@@ -321,7 +322,7 @@ TEST(BarTableFastEphemeris, IntradayBarsAreTheSameInAnyPartsAndTheirChartsOnThei
     const qv::TFindDynamic& s = **one;
     const double lat = qv::DmsToDecimal(s.TimeSet.Latitude), lon = qv::DmsToDecimal(s.TimeSet.Longitude);
     const qv::FastChartBodies bodies = qv::FastChartBodiesOf(s.BodyFlags, o);
-    int mundane = 0;
+    int mundane = 0, weekdays = 0;
     for (int i = 0; i < N; ++i) {
         qv::TCompactChart alone;
         ASSERT_TRUE(
@@ -339,7 +340,11 @@ TEST(BarTableFastEphemeris, IntradayBarsAreTheSameInAnyPartsAndTheirChartsOnThei
         }
         EXPECT_EQ(r.Lat, alone.Lat);
         EXPECT_EQ(r.Extra1, alone.Extra1);
+        // The local date the run keeps over the bars of a day: from Saturday to Monday morning.
+        EXPECT_EQ(r.NonTrading, IsWeekend(s.TOfIndex(i))) << i;
+        weekdays += r.NonTrading ? 0 : 1;
     }
+    EXPECT_GT(weekdays, 50);
     EXPECT_GT(mundane, 9 * N); // the bodies' mundane positions are there
 }
 
