@@ -414,6 +414,60 @@ struct MundaneSearch
     }
 };
 
+// The root from the seed's start when it is certainly the first one: Newton steps from the start (at
+// most four, stopping as NewtonSearch does), a root inside the interval whose condition is monotonic
+// from the interval's start to it, so that no other root precedes it (the search by pieces finds the
+// same root in its first piece). False where that is not certain: the search by pieces decides.
+bool SeededMundaneRoot(const FastMeridian& M, double SinPhi, double CosPhi, const FastEquatorialPlace& Place,
+                       double Start, double& Root)
+{
+    constexpr double curvature = kRadiansPerDegree * kRadiansPerDegree;
+    const double h = M.Ramc - Place.Ra;
+    const double sinDelta = Place.SinDec;
+    const double cosDecCosH = M.RamcSC.Cos * Place.X + M.RamcSC.Sin * Place.Y;
+    const double cosDecSinH = M.RamcSC.Sin * Place.X - M.RamcSC.Cos * Place.Y;
+    const bool above = SinPhi * sinDelta + CosPhi * cosDecCosH > 0;
+    const double denominator = CosPhi * Place.CosDec;
+    if (!(denominator != 0 && std::isfinite(denominator))) return false;
+    const double reciprocal = 1 / denominator;
+    const double p = SinPhi * sinDelta * reciprocal;
+    if (!(std::fabs(p) <= Pi / 2)) return false;
+    const double k = (above ? p : -p) * (1.0 / 90), b0 = above ? 0 : 2 * p;
+    const double lo = above ? -90 : 90, hi = lo + 180;
+    if (!(Start > lo && Start < hi)) return false;
+    double x = Start, cosLast = 0;
+    bool done = false;
+    for (int i = 0; i < 4 && !done; ++i) {
+        const FastSinCos sc = SinCosDeg(x + h);
+        const double fx = sc.Sin + b0 + k * x;
+        const double slope = sc.Cos * kRadiansPerDegree + k;
+        const double d = fx / slope;
+        const double m = std::fabs(slope) - curvature * 2 * std::fabs(d);
+        if (!(m > 0)) return false;
+        cosLast = sc.Cos;
+        done = fx == 0 || std::fabs(d) < 1e-11 || (std::fabs(d) < 1e-4 && curvature * d * d < 2e-12 * m);
+        x -= d;
+        if (!(x > lo && x < hi)) return false;
+    }
+    if (!done) return false;
+    // The condition's slope is rad (cos(y + H) - c) with c = -K 180 / pi: monotonic on [lo, x] when
+    // cos(y + H) stays on one side of c there, its least and greatest values at the ends (cos(lo + H)
+    // is +-sin H; at x the last step's cosine, at most 1e-4 degree away) or -1 and 1 where a half or
+    // whole turn lies inside.
+    const double c = -180 * k / Pi;
+    const double sinH = CosPhi * cosDecSinH * reciprocal;
+    const double a = lo + h, b = x + h;
+    const double cosA = above ? sinH : -sinH;
+    constexpr double slack = 1e-5;
+    const bool whole = std::floor(b * (1.0 / 360)) * 360 >= a;
+    const bool half = std::floor((b - 180) * (1.0 / 360)) * 360 + 180 >= a;
+    const double greatest = whole ? 1.0 : std::max(cosA, cosLast) + slack;
+    const double least = half ? -1.0 : std::min(cosA, cosLast) - slack;
+    if (!(least > c + slack || greatest < c - slack)) return false;
+    Root = x;
+    return true;
+}
+
 // The position from a root, kept in the seed.
 double PositionOfRoot(double x, FastRootSeed* Seed)
 {
@@ -426,6 +480,9 @@ double PositionOfRoot(double x, FastRootSeed* Seed)
 double FastMundanePosition(const FastMeridian& M, double SinPhi, double CosPhi,
                            const FastEquatorialPlace& Place, FastRootSeed* Seed)
 {
+    double start = 0, root = 0;
+    if (Seed && Seed->Start(start) && SeededMundaneRoot(M, SinPhi, CosPhi, Place, start, root))
+        return PositionOfRoot(root, Seed);
     MundaneSearch search;
     if (!search.Prepare(M, SinPhi, CosPhi, Place)) return search.Result;
     for (int piece = search.Bracket(0); piece >= 0; piece = search.Bracket(piece + 1)) {

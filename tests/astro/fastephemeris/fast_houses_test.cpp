@@ -10,6 +10,7 @@
 #include "support/angles.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <limits>
@@ -152,6 +153,25 @@ TEST(FastHouses, MundanePositionsAreThoseOfTheExactSearch)
     EXPECT_LT(worst, 1e-6);
     EXPECT_LT(converged, 1e-9);
     EXPECT_LT(seededGap, 1e-9);
+}
+
+// Near the pole a body's condition can have three roots; a seed that leads to a later one (the roots
+// of the bars before followed one that has since vanished) does not replace the first.
+TEST(FastHouses, ASeedAtALaterRootStillGivesTheFirst)
+{
+    const double phi = -80, delta = -12, alpha = 0, ramc = 180;
+    const std::array<double, 4> roots = BodyHousePosition(phi, delta, alpha, ramc);
+    ASSERT_FALSE(IsEmptyValue(roots[2])); // 199.7, 270 and 340.3 degrees
+    const FastMeridian m = MakeFastMeridian(ramc, kEps, phi);
+    for (int later : {1, 2}) {
+        // The search's own coordinate of that root (its position less a quarter turn).
+        FastRootSeed seed;
+        for (int k = 0; k < 4; ++k)
+            seed.Keep(roots[static_cast<std::size_t>(later)] + 90 - 360);
+        const double position = FastMundanePosition(m, SinDeg(phi), CosDeg(phi), delta, alpha, &seed);
+        EXPECT_LT(AngleGap(position, roots[0]), 1e-6) << later;
+        EXPECT_LT(AngleGap(position, FastMundanePosition(m, SinDeg(phi), CosDeg(phi), delta, alpha)), 1e-9);
+    }
 }
 
 // East Point, Vertex and the equatorial places as the chart's routines give them.
