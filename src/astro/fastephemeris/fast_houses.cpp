@@ -415,9 +415,9 @@ struct MundaneSearch
 };
 
 // The root from the seed's start when it is certainly the first one: Newton steps from the start (at
-// most four, stopping as NewtonSearch does), a root inside the interval whose condition is monotonic
-// from the interval's start to it, so that no other root precedes it (the search by pieces finds the
-// same root in its first piece). False where that is not certain: the search by pieces decides.
+// most four, stopping as NewtonSearch does) to a root inside the interval before which the condition
+// has no sign change (so that the search by pieces finds the same root in the first piece with one).
+// False where that is not certain: the search by pieces decides.
 bool SeededMundaneRoot(const FastMeridian& M, double SinPhi, double CosPhi, const FastEquatorialPlace& Place,
                        double Start, double& Root)
 {
@@ -450,20 +450,39 @@ bool SeededMundaneRoot(const FastMeridian& M, double SinPhi, double CosPhi, cons
         if (!(x > lo && x < hi)) return false;
     }
     if (!done) return false;
-    // The condition's slope is rad (cos(y + H) - c) with c = -K 180 / pi: monotonic on [lo, x] when
-    // cos(y + H) stays on one side of c there, its least and greatest values at the ends (cos(lo + H)
-    // is +-sin H; at x the last step's cosine, at most 1e-4 degree away) or -1 and 1 where a half or
-    // whole turn lies inside.
+    // The condition's slope is rad (cos(y + H) - c) with c = -K 180 / pi; its turning points on
+    // [lo, x] are where cos(y + H) crosses c. cos(lo + H) is +-sin H, cos(x + H) the last step's
+    // cosine (at most 1e-4 degree away), and on an interval below half a turn cos has at most one
+    // extremum inside (1 where a whole turn lies inside, -1 where a half turn does). No turning point:
+    // the condition is monotonic up to x, no root before it. One: it is monotonic on either side, and
+    // no root precedes x when the value at lo has the sign the condition has just before x.
     const double c = -180 * k / Pi;
-    const double sinH = CosPhi * cosDecSinH * reciprocal;
+    const double reduced = CosPhi * reciprocal;
+    const double cosH = cosDecCosH * reduced, sinH = cosDecSinH * reduced;
     const double a = lo + h, b = x + h;
     const double cosA = above ? sinH : -sinH;
     constexpr double slack = 1e-5;
+    if (std::fabs(cosA - c) <= slack || std::fabs(cosLast - c) <= slack) return false;
     const bool whole = std::floor(b * (1.0 / 360)) * 360 >= a;
     const bool half = std::floor((b - 180) * (1.0 / 360)) * 360 + 180 >= a;
-    const double greatest = whole ? 1.0 : std::max(cosA, cosLast) + slack;
-    const double least = half ? -1.0 : std::min(cosA, cosLast) - slack;
-    if (!(least > c + slack || greatest < c - slack)) return false;
+    const bool belowA = cosA < c, belowB = cosLast < c;
+    int crossings = 0;
+    if (whole && half) return false;
+    if (whole) {
+        if (c >= 1 - slack) return false;
+        crossings = static_cast<int>(belowA) + static_cast<int>(belowB);
+    } else if (half) {
+        if (c <= -1 + slack) return false;
+        crossings = static_cast<int>(!belowA) + static_cast<int>(!belowB);
+    } else {
+        crossings = belowA != belowB ? 1 : 0;
+    }
+    if (crossings > 1) return false;
+    if (crossings == 1) {
+        const double atLo = (above ? -cosH : cosH) + b0 + k * lo;
+        const double slope = cosLast * kRadiansPerDegree + k;
+        if (!(std::fabs(atLo) > 1e-9) || (atLo > 0) != (slope < 0)) return false;
+    }
     Root = x;
     return true;
 }
