@@ -2,7 +2,8 @@
 // The houses, angles and mundane positions of the fast ephemeris's charts: the searches of the full
 // charts' converged path (the same brackets, the same roots, the same rules for empty values) on the
 // inline trigonometry of fast_trig.hpp, so that a fast chart's cusps and mundane positions lie within
-// about 1e-9 degree of the exact searches' values. Full charts do not call these.
+// about 1e-9 degree of the converged searches' values and within 1e-6 degree of the exact ones. Full
+// charts do not call these.
 #include "astro/basics/houses.hpp"
 #include "astro/fastephemeris/fast_trig.hpp"
 
@@ -14,7 +15,9 @@ namespace qv {
 // charts of the moments just before (the same place, a bar apart) starts each search from the roots
 // extrapolated from the last ones instead of from the ends of its bracket. The bracket is the one the
 // search finds anyway, so the root is the same one (within the searches' tolerance, about 1e-11
-// degree), whichever start it had; a start outside the bracket is not taken.
+// degree), whichever start it had; a start outside the bracket is not taken. The mundane search also
+// takes the root it reaches from the start at once where no sign change of its condition can precede
+// it, and searches by pieces otherwise.
 struct FastRootSeed
 {
     double Roots[4] = {0, 0, 0, 0}; // the last root first
