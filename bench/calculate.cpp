@@ -5,7 +5,8 @@
 // every record's fields; Bytes and Bytes2 its two halves, to compare builds). The program's default options
 // (ProgramOptions) take the lunar node from the Swiss Ephemeris (each thread with the library state of its
 // own), in one part and in all. Then the fast ephemeris (files built for 2019..2024 in a temporary folder
-// before its first run) in one part and in all: its speed-up over the full path on the own theories in as
+// before its first run) in 1, 2, 4 and 8 parts and in all (Identical to its one-part table, Bytes and
+// Bytes2 its hash): its speed-up over the full path on the own theories in as
 // many parts (OverFull), and the worst gap of its longitudes from the full table's in arc seconds (MoonWorst
 // for the Moon, BodyWorst for the Sun, the planets and the node, HouseWorst for the cusps, East Point and
 // Vertex, MoonMundaneWorst and MundaneWorst for the mundane positions, which follow the places they are made
@@ -230,6 +231,13 @@ void BM_CalculateFast(benchmark::State& state)
         state.SetIterationTime(seconds);
     }
     state.counters["CpuPerBar"] = cpuPerBar;
+    // The fast table of one part, to the byte, in every run, and its hash to compare builds.
+    static std::uint64_t oneHash = 0;
+    const std::uint64_t hash = TableHash(*s);
+    if (parts == 1) oneHash = hash;
+    state.counters["Identical"] = hash == oneHash ? 1 : 0;
+    state.counters["Bytes"] = static_cast<double>(hash >> 32);
+    state.counters["Bytes2"] = static_cast<double>(hash & 0xFFFFFFFFu);
     // The worst gaps in arc seconds: the Moon's longitude, the other bodies', the cusps and points',
     // the Moon's mundane position and the other bodies'; and values empty in one table only.
     double moon = 0, bodies = 0, houses = 0, moonMundane = 0, mundane = 0;
@@ -325,6 +333,14 @@ BENCHMARK(BM_CalculateHoursAndLunarDays)
     ->Iterations(1)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_CalculateFast)->Arg(1)->Arg(0)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CalculateFast)
+    ->Arg(1)
+    ->Arg(2)
+    ->Arg(4)
+    ->Arg(8)
+    ->Arg(0)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "astro/basics/sidereal_time.hpp"
 #include "astro/chart/chart_compute.hpp"
 #include "astro/chart/chart_sources.hpp"
+#include "astro/fastephemeris/fast_houses.hpp"
 #include "core/base/astro_math.hpp"
 #include "core/base/empty_value.hpp"
 #include "core/geometry/angles.hpp"
@@ -39,21 +40,54 @@ bool ReadExactly(const std::filesystem::path& file, std::uintmax_t size, std::ve
                             in.read(reinterpret_cast<char*>(out.data()), static_cast<std::streamsize>(size)));
 }
 
-// The parabola through the three records' values at T; empty when the middle value is empty (not
-// computed), and when a neighbour is (no parabola).
-double Plain(const QuadraticWeights& w, double y0, double y1, double y2)
+// [0, 360) for a value at most a turn outside it.
+double Reduce360(double v)
 {
-    return w.Plain(y0, y1, y2);
+    if (v < 0) v += 360;
+    if (v >= 360) v -= 360;
+    return v;
 }
-double Angle(const QuadraticWeights& w, double y0, double y1, double y2)
+
+// B - A as the shorter way round, (-180, 180], for angles in [0, 360).
+double Toward(double A, double B)
 {
-    if (Empty(y0) || Empty(y1) || Empty(y2)) return EmptyValue;
-    return w.Angle(y0, y1, y2);
+    double d = B - A;
+    if (d > 180) d -= 360;
+    if (d <= -180) d += 360;
+    return d;
 }
+
+// The parabolas through the three records' values at T: QuadraticWeights' weights, the angles as
+// the first value plus the weighted shorter differences from it, reduced to [0, 360).
+class Parabola
+{
+public:
+    Parabola(double X1, double X2, double X3, double X) : weights_(X1, X2, X3, X)
+    {
+        const double d12 = X1 - X2, d13 = X1 - X3, d23 = X2 - X3;
+        w2_ = (X - X1) * (X - X3) / (-d12 * d23);
+        w3_ = (X - X1) * (X - X2) / (d13 * d23);
+    }
+    // Empty when a value is empty (not computed).
+    double Plain(double y0, double y1, double y2) const { return weights_.Plain(y0, y1, y2); }
+    double Angle(double y0, double y1, double y2) const
+    {
+        if (Empty(y0) || Empty(y1) || Empty(y2)) return EmptyValue;
+        if (!weights_.Usable()) return y1;
+        if (!(y0 >= 0 && y0 < 360 && y1 >= 0 && y1 < 360 && y2 >= 0 && y2 < 360))
+            return weights_.Angle(y0, y1, y2);
+        return Reduce360(y0 + w2_ * Toward(y0, y1) + w3_ * Toward(y0, y2));
+    }
+
+private:
+    QuadraticWeights weights_;
+    double w2_ = 0, w3_ = 0;
+};
 
 double Reduce(double v)
 {
-    return Empty(v) ? v : AngleMod(360, v);
+    if (Empty(v)) return v;
+    return v >= 0 && v < 720 ? Reduce360(v) : AngleMod(360, v);
 }
 
 } // namespace
@@ -200,16 +234,29 @@ bool TCompactEphem::FastChartAt(bool Full, bool Parallax, double Longitude, doub
                                 TCompactChart& Chart, const ChartComputeOptions& Options,
                                 const FastChartBodies& Bodies) const
 {
+    return FastChartAt(Full, Parallax, Longitude, Latitude, T, Chart, Options, Bodies, nullptr);
+}
+
+bool TCompactEphem::FastChartAt(bool Full, bool Parallax, double Longitude, double Latitude, double T,
+                                TCompactChart& Chart, const ChartComputeOptions& Options,
+                                const FastChartBodies& Bodies, FastChartSeeds* Seeds) const
+{
+    // A moment the records cannot serve leaves the chart empty but for its moment and obliquity; a
+    // served one has every table written below.
+    auto refuse = [&] {
+        ClearPositions48(Chart);
+        ChartSetObliquity(Chart, T);
+        return false;
+    };
     if (!Loaded()) return false;
-    ClearPositions48(Chart);
-    ChartSetObliquity(Chart, T);
-    if (Empty(T) || !std::isfinite(T)) return false;
+    if (Empty(T) || !std::isfinite(T)) return refuse();
     const long double x = Count * (static_cast<long double>(T) - StartT) / (EndT - StartT);
-    if (!(x >= 1 && x < Count - 2)) return false; // i = Trunc(x) within 1 .. Count - 3
+    if (!(x >= 1 && x < Count - 2)) return refuse(); // i = Trunc(x) within 1 .. Count - 3
     const int i = static_cast<int>(x);
     const auto middle = static_cast<std::size_t>(i);
     const TFastEphemRecord &r0 = records_[middle - 1], &r1 = records_[middle], &r2 = records_[middle + 1];
-    const QuadraticWeights at(r0.T, r1.T, r2.T, T);
+    const Parabola at(r0.T, r1.T, r2.T, T);
+    Chart.T = T;
     Chart.Obliquity = r1.Obliquity;
 
     ChartDoubles40 lon = EmptyDoubles40();
@@ -218,12 +265,12 @@ bool TCompactEphem::FastChartAt(bool Full, bool Parallax, double Longitude, doub
     for (int s = 0; s < FastEphemBodyCount; ++s) {
         const auto k = static_cast<std::size_t>(s);
         if (!Bodies[k]) continue;
-        lon[k] = Angle(at, r0.Lon[k], r1.Lon[k], r2.Lon[k]);
-        helioLon[k] = Angle(at, r0.HelioLon[k], r1.HelioLon[k], r2.HelioLon[k]);
-        lat[k] = Plain(at, r0.Lat[k], r1.Lat[k], r2.Lat[k]);
-        dist[k] = Plain(at, r0.Dist[k], r1.Dist[k], r2.Dist[k]);
-        radius[k] = Plain(at, r0.Radius[k], r1.Radius[k], r2.Radius[k]);
-        helioLat[k] = Plain(at, r0.HelioLat[k], r1.HelioLat[k], r2.HelioLat[k]);
+        lon[k] = at.Angle(r0.Lon[k], r1.Lon[k], r2.Lon[k]);
+        helioLon[k] = at.Angle(r0.HelioLon[k], r1.HelioLon[k], r2.HelioLon[k]);
+        lat[k] = at.Plain(r0.Lat[k], r1.Lat[k], r2.Lat[k]);
+        dist[k] = at.Plain(r0.Dist[k], r1.Dist[k], r2.Dist[k]);
+        radius[k] = at.Plain(r0.Radius[k], r1.Radius[k], r2.Radius[k]);
+        helioLat[k] = at.Plain(r0.HelioLat[k], r1.HelioLat[k], r2.HelioLat[k]);
         if (Parallax && s <= 8 && !Empty(lon[k]) && !Empty(lat[k]) && !Empty(dist[k])) {
             double l = 0, b = 0;
             TopocentricParallax(lon[k], lat[k], Latitude, Longitude, T, dist[k], l, b);
@@ -232,20 +279,25 @@ bool TCompactEphem::FastChartAt(bool Full, bool Parallax, double Longitude, doub
         }
     }
     // The nodes and the two Moons.
-    lon[SlotNorthNode] = Angle(at, r0.Node, r1.Node, r2.Node);
+    lon[SlotNorthNode] = at.Angle(r0.Node, r1.Node, r2.Node);
     if (!Empty(lon[SlotNorthNode])) lon[SlotSouthNode] = AngleMod(360, lon[SlotNorthNode] + 180);
     lon[SlotBlackMoon] = AngleMod(360, 334.329555 + 4069.03503 * T + 180);
     lon[SlotWhiteMoon] = AngleMod(360, lon[SlotBlackMoon] + 180);
 
     if (Full) {
+        // One meridian for the cusps, the equatorial places and the mundane positions (with the
+        // moment's obliquity), one for East Point and Vertex (with the record's).
+        const double ramc = 15 * LocalSiderealTime(T, Longitude);
+        const FastMeridian meridian = MakeFastMeridian(ramc, FastTrueObliquity(T), Latitude);
+        FastMeridian recordMeridian = meridian;
+        recordMeridian.Eps = Chart.Obliquity;
+        recordMeridian.EpsSC = SinCosDeg(Chart.Obliquity);
         const HouseCuspResult cusps =
-            HouseCusps(Latitude, Longitude, T, lon[SlotSun], Options.Houses, RootSearch::Converged);
+            FastHouseCusps(meridian, Longitude, T, lon[SlotSun], Options.Houses, Seeds);
         for (int h = 1; h <= 12; ++h)
             lon[static_cast<std::size_t>(CuspSlot(h))] = Reduce(cusps.Cusps[static_cast<std::size_t>(h - 1)]);
-        const double ramc = 15 * LocalSiderealTime(T, Longitude);
-        const double eps = Chart.Obliquity;
-        lon[SlotEastPoint] = EastPointOfRamc(ramc, eps);
-        lon[SlotVertex] = VertexOfRamc(ramc, eps, Latitude);
+        lon[SlotEastPoint] = FastEastPoint(recordMeridian);
+        lon[SlotVertex] = FastVertex(recordMeridian);
 
         // The lots; with the day-and-night option the night formula when the Sun stands below the
         // horizon (less than half a turn past the ascendant).
@@ -258,12 +310,13 @@ bool TCompactEphem::FastChartAt(bool Full, bool Parallax, double Longitude, doub
                 lon[SlotPartSaturn] = night ? asc - mars + saturn : asc + mars - saturn;
         }
 
-        ChartDoubles15 ra = EmptyDoubles15(), dec = EmptyDoubles15();
-        const double trueEps = TrueObliquity(T), sinEps = SinDeg(trueEps), cosEps = CosDeg(trueEps);
-        for (std::size_t k = 0; k < static_cast<std::size_t>(FastEphemBodyCount); ++k)
-            if (!Empty(lon[k]) && !Empty(lat[k]) && lat[k] != 0)
-                EclipticToEquatorialWith(sinEps, cosEps, lon[k], lat[k], ra[k], dec[k]);
-        mundane = ChartMundanePositions(Latitude, ramc, ra, dec, RootSearch::Converged);
+        const double sinPhi = FastSinDeg(Latitude), cosPhi = FastCosDeg(Latitude);
+        for (std::size_t k = 0; k < static_cast<std::size_t>(FastEphemBodyCount); ++k) {
+            if (Empty(lon[k]) || Empty(lat[k]) || lat[k] == 0) continue;
+            const FastEquatorialPlace place = FastEclipticToEquatorial(meridian.EpsSC, lon[k], lat[k]);
+            mundane[k] =
+                FastMundanePosition(meridian, sinPhi, cosPhi, place, Seeds ? &Seeds->Mundane[k] : nullptr);
+        }
     }
     lon[SlotPicture] = EvaluatePositionFormula(Options.PictureFormula, lon, T);
 

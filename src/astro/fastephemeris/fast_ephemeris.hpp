@@ -64,6 +64,8 @@ inline constexpr FastChartBodies AllFastChartBodies = {true, true, true, true, t
                                                        true, true, true, true, true, true, true};
 FastChartBodies FastChartBodiesOf(const ChartFlagWords& BodyOn, const ChartComputeOptions& Options);
 
+struct FastChartSeeds;
+
 class TCompactEphem
 {
 public:
@@ -102,6 +104,14 @@ public:
     bool FastChartAt(bool Full, bool Parallax, double Longitude, double Latitude, double T,
                      TCompactChart& Chart, const ChartComputeOptions& Options,
                      const FastChartBodies& Bodies) const;
+    // The same with the seeds of the house searches (fast_houses.hpp) carried from the charts before
+    // at the same place: each search starts near its root there. The values are those of a chart
+    // without seeds within the searches' tolerance (about 1e-11 degree), and depend on the charts the
+    // seeds came from only within it; a pass that must give the same bytes however it is split starts
+    // its seeds afresh at fixed moments.
+    bool FastChartAt(bool Full, bool Parallax, double Longitude, double Latitude, double T,
+                     TCompactChart& Chart, const ChartComputeOptions& Options, const FastChartBodies& Bodies,
+                     FastChartSeeds* Seeds) const;
     bool FastChartAt(bool Full, bool Parallax, double Longitude, double Latitude, double T,
                      TCompactChart& Chart) const; // the program-wide options
 

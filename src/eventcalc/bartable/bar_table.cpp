@@ -4,6 +4,7 @@
 #include "astro/chart/body_positions.hpp"
 #include "astro/chart/chart_compute.hpp"
 #include "astro/fastephemeris/fast_ephemeris.hpp"
+#include "astro/fastephemeris/fast_houses.hpp"
 #include "astro/search/time_searches.hpp"
 #include "core/chart/chart_place.hpp"
 #include "core/chart/positions48.hpp"
@@ -119,10 +120,43 @@ struct WeekdayMemo
     }
 };
 
+// The local date of a run's fast charts (SetChartDateFromT): the calendar of a bar's day kept for the
+// bars after it whose local moment is less than half a day later and whose hour of the day is later
+// (then they lie on the same day, whose calendar depends on the day alone); the hour is each bar's own.
+struct LocalDateMemo
+{
+    bool Kept = false;
+    double LocalT = 0, Hour = 0;
+    std::int32_t Year = 0, Month = 0, Day = 0;
+
+    void Set(TChartRecord& Chart, double T)
+    {
+        // The local moment and its hour as the calendar conversion takes them.
+        const double local = T + DmsToDecimal(Chart.Zone) / 24 * OneDayJC;
+        const double hour = HourOfDay(local);
+        if (Kept && local > LocalT && local - LocalT < 0.5 * OneDayJC && hour > Hour) {
+            Chart.Year = Year;
+            Chart.Month = Month;
+            Chart.Day = Day;
+            Chart.Time = DecimalToDms(hour);
+        } else {
+            SetChartDateFromT(Chart, T);
+            Year = Chart.Year;
+            Month = Chart.Month;
+            Day = Chart.Day;
+            Kept = true;
+        }
+        LocalT = local;
+        Hour = hour;
+    }
+};
+
 // Bar i into Chart (moment, flags, date, and its tables when computed in full) and Work: the record
 // with its positions and non-trading flag, its planetary hour and lunar day not computed. The eclipse
 // results of a skipped search are the chart's from before.
-void ComputeBar(const PassContext& p, int i, TChartRecord& Chart, BarWork& Work, WeekdayMemo& Weekdays)
+// Seeds and Dates: those of the fast charts of the run's bars before (none for a bar computed alone).
+void ComputeBar(const PassContext& p, int i, TChartRecord& Chart, BarWork& Work, WeekdayMemo& Weekdays,
+                FastChartSeeds* Seeds = nullptr, LocalDateMemo* Dates = nullptr)
 {
     const double T = p.Series.TOfIndex(i);
     const ChartComputeOptions& options = p.Settings.Options;
@@ -142,8 +176,13 @@ void ComputeBar(const PassContext& p, int i, TChartRecord& Chart, BarWork& Work,
     bool filled = false;
     if (p.Fast) {
         filled = p.Settings.FastEphemeris->FastChartAt(p.Intraday, options.Chart.Paralaks_Detect, p.Longitude,
-                                                       p.Latitude, T, record, options, p.FastBodies);
-        if (filled) SetChartDateFromT(Chart, T);
+                                                       p.Latitude, T, record, options, p.FastBodies, Seeds);
+        if (filled) {
+            if (Dates)
+                Dates->Set(Chart, T);
+            else
+                SetChartDateFromT(Chart, T);
+        }
     }
     if (!filled) {
         ChartCompute(Chart, 1, options);
@@ -198,18 +237,22 @@ void RiseSetValues(const PassContext& p, BodyQueryContext& Context, const TChart
 }
 
 // The bars From .. To - 1 of one run, each computed on the run's own chart, the rising and setting
-// searches on the run's own query context. The run's first bar searches its lunar day; the pass in
-// order settles whether the bar before carries its day there instead.
+// searches on the run's own query context, the fast charts' house searches on the run's own seeds.
+// The run's first bar searches its lunar day; the pass in order settles whether the bar before carries
+// its day there instead. A run starts at a fixed bar (a whole number of runs after the pass's first),
+// so the seeds of every bar are the same whatever the number of parts.
 void ComputePart(const PassContext& p, const TChartRecord& Start, int From, int To, BarWork* Work)
 {
     TChartRecord chart = Start;
     WeekdayMemo weekdays;
+    FastChartSeeds seeds;
+    LocalDateMemo dates;
     std::unique_ptr<BodyQueryContext> context;
     if (p.PlanetaryHours || p.LunarDays) context = std::make_unique<BodyQueryContext>(p.Settings.Options);
     for (int i = From; i < To; ++i) {
         BarWork& w = Work[i - From];
         w.Record = p.Series.Bar(i);
-        ComputeBar(p, i, chart, w, weekdays);
+        ComputeBar(p, i, chart, w, weekdays, &seeds, &dates);
         if (context)
             RiseSetValues(p, *context, Start, i > From ? &Work[i - 1 - From].Record : nullptr,
                           p.Series.TOfIndex(i), w);
@@ -253,6 +296,7 @@ void FinishWorkChart(const PassContext& p, int i, const EclipseResults& Carried,
 // work.
 constexpr int MaxPartBars = 1024;
 constexpr int RunBars = 64;
+static_assert(MaxPartBars % RunBars == 0, "every run starts a whole number of runs after the first bar");
 // However many parts are asked for, a round holds the bars of at most this many (its buffer stays
 // within some 50 MB).
 constexpr int MaxRoundParts = 64;

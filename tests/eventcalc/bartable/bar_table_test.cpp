@@ -283,6 +283,71 @@ TEST(BarTableFastEphemeris, ServesTheBarsUnlessEclipsesAreWanted)
     EXPECT_EQ(stats.FastBars, 0);
 }
 
+// Five-minute bars over two days, the houses and mundane positions too: the fast charts' searches start
+// from the roots of the bars before in their run, and the table is the same to the byte in any number
+// of parts; every bar is the fast chart of its moment computed on its own, to the searches' tolerance
+// (the mundane positions are single reals: one unit in the last place at most), with the trade days
+// of its own date.
+TEST(BarTableFastEphemeris, IntradayBarsAreTheSameInAnyPartsAndTheirChartsOnTheirOwn)
+{
+    testsupport::OwnProgramFolder home;
+    testsupport::ScratchFolder folder;
+    const std::filesystem::path base = folder.path() / qv::FastEphemerisBaseFileName;
+    const qv::ChartComputeOptions o = OptionsOf(evaltest::Ephemeris::OwnTheories);
+    ASSERT_TRUE(qv::BuildFastEphemeris(base, 1991, 1993, 12, o, qv::WorkMonitor{}));
+    qv::TCompactEphem ephem;
+    ASSERT_TRUE(ephem.LoadFiles(base, o.Chart.Use_V_Light ? 1 : 0));
+    constexpr int N = 600;
+    auto compute = [&](int Parts) {
+        auto g = std::make_unique<Grid>(N);
+        MakeGrid(*g, qv::JulianCenturies1900(1992, 6, 20, 3.3), Hour / 12, N);
+        qv::BarTableSettings settings;
+        settings.Options = o;
+        settings.UseFastEphemeris = true;
+        settings.FastEphemeris = &ephem;
+        settings.Parts = Parts;
+        qv::TChartRecord work;
+        qv::BarTableStatistics stats;
+        EXPECT_TRUE(qv::ComputeBarTable(**g, false, false, work, settings, nullptr, &stats));
+        EXPECT_EQ(stats.FastBars, stats.Bars);
+        return g;
+    };
+    const auto one = compute(1);
+    for (const int parts : {2, 7}) {
+        SCOPED_TRACE(testing::Message() << parts << " parts");
+        const auto other = compute(parts);
+        for (int i = -qv::BarsBeforeGrid; i <= N + qv::BarsAfterGrid; ++i)
+            ExpectSameRecord((*other)->Bar(i), (*one)->Bar(i), i);
+    }
+    const qv::TFindDynamic& s = **one;
+    const double lat = qv::DmsToDecimal(s.TimeSet.Latitude), lon = qv::DmsToDecimal(s.TimeSet.Longitude);
+    const qv::FastChartBodies bodies = qv::FastChartBodiesOf(s.BodyFlags, o);
+    int mundane = 0, weekdays = 0;
+    for (int i = 0; i < N; ++i) {
+        qv::TCompactChart alone;
+        ASSERT_TRUE(
+            ephem.FastChartAt(true, o.Chart.Paralaks_Detect, lon, lat, s.TOfIndex(i), alone, o, bodies));
+        const qv::TBarPositions& r = s.Bar(i);
+        for (int slot = 0; slot < 40; ++slot)
+            EXPECT_NEAR(Lon(r, slot), qv::Real48ToDouble(alone.Lon[static_cast<std::size_t>(slot)]), 1e-8)
+                << i << " " << slot;
+        for (std::size_t b = 0; b < 15; ++b) {
+            const float a = alone.Extra4[b];
+            EXPECT_TRUE(r.Extra4[b] == a || r.Extra4[b] == std::nextafter(a, 0.0f) ||
+                        r.Extra4[b] == std::nextafter(a, 1e30f))
+                << i << " " << b;
+            mundane += a != static_cast<float>(qv::EmptyValue) ? 1 : 0;
+        }
+        EXPECT_EQ(r.Lat, alone.Lat);
+        EXPECT_EQ(r.Extra1, alone.Extra1);
+        // The local date the run keeps over the bars of a day: from Saturday to Monday morning.
+        EXPECT_EQ(r.NonTrading, IsWeekend(s.TOfIndex(i))) << i;
+        weekdays += r.NonTrading ? 0 : 1;
+    }
+    EXPECT_GT(weekdays, 50);
+    EXPECT_GT(mundane, 9 * N); // the bodies' mundane positions are there
+}
+
 TEST(BarTableBreak, ABrokenTableStaysNotComputed)
 {
     Grid g(300);
