@@ -360,6 +360,19 @@ bool DrawSegmentClipped(platform::Canvas& Canvas, const TRect& Rect, const TLine
     if (Text.empty() &&
         Canvas.MissesLimit(QRect(QPoint(x1, y1), QPoint(x2, y2)).normalized().adjusted(-8, -8, 8, 8)))
         return true;
+    // A recording canvas keeps such a line to be plotted when replayed.
+    if (Text.empty() && Canvas.Recording()) {
+        const int style = Style.PenStyle & 0xFF;
+        if (Style.Thickness > 1 || style == 5 || Canvas.pen.Mode != platform::PenMode::Copy ||
+            !Canvas.RecordsPixelFills())
+            return DrawClippedLine(Canvas, Rect, Style, Text, x1, y1, x2, y2);
+        Canvas.RecordCustom(QRect(QPoint(x1, y1), QPoint(x2, y2)).normalized(),
+                            [Rect, Style, x1, y1, x2, y2](platform::Canvas& C) {
+                                if (!DrawOnePixelLine(C, Style, x1, y1, x2, y2))
+                                    DrawClippedLine(C, Rect, Style, {}, x1, y1, x2, y2);
+                            });
+        return true;
+    }
     // The long lines of the figures go straight into the image's pixels where they can.
     if (Text.empty() && DrawOnePixelLine(Canvas, Style, x1, y1, x2, y2)) return true;
     return DrawClippedLine(Canvas, Rect, Style, Text, x1, y1, x2, y2);
@@ -433,19 +446,33 @@ void PlotLineMask(const platform::Canvas::PixelFills& Fills, const TLineMask& Ma
     }
 }
 
-TLinePlotter::TLinePlotter(platform::Canvas& Canvas) : canvas_(Canvas), fills_(Canvas.DirectPixelFills()) {}
+TLinePlotter::TLinePlotter(platform::Canvas& Canvas)
+    : canvas_(Canvas), fills_(Canvas.Recording() ? platform::Canvas::PixelFills() : Canvas.DirectPixelFills()),
+      recording_(Canvas.Recording() && Canvas.RecordsPixelFills())
+{
+}
 
 bool TLinePlotter::Line(const TLineStyle& Style, int X1, int Y1, int X2, int Y2)
 {
     const int style = Style.PenStyle & 0xFF;
     const int dx = X2 - X1, dy = Y2 - Y1;
-    if (!fills_.Valid() || Style.Thickness > 1 || style < 0 || style > 6 || style == 5 ||
+    if ((!fills_.Valid() && !recording_) || Style.Thickness > 1 || style < 0 || style > 6 || style == 5 ||
         canvas_.pen.Mode != platform::PenMode::Copy || dx < -LineMaskReach || dx > LineMaskReach ||
         dy < -LineMaskReach || dy > LineMaskReach)
         return false;
     const TLineMask*& mask = masks_[{style, dx, dy}];
     if (!mask) mask = &LineMask(style, dx, dy);
-    if (!mask->Points.empty() && !fills_.Area().contains(mask->Bounds.translated(X1, Y1))) return false;
+    const QRect area = recording_ ? canvas_.RecordingArea() : fills_.Area();
+    if (!mask->Points.empty() && !area.contains(mask->Bounds.translated(X1, Y1))) return false;
+    if (recording_) {
+        const TLineMask* kept = mask;
+        const quint32 pixel = platform::Canvas::PixelFills::OpaquePixel(static_cast<platform::TColor>(Style.Color));
+        canvas_.RecordCustom(mask->Bounds.translated(X1, Y1), [kept, X1, Y1, pixel](platform::Canvas& C) {
+            const platform::Canvas::PixelFills fills = C.DirectPixelFills();
+            if (fills.Valid()) PlotLineMask(fills, *kept, X1, Y1, pixel);
+        });
+        return true;
+    }
     PlotLineMask(fills_, *mask, X1, Y1,
                  platform::Canvas::PixelFills::OpaquePixel(static_cast<platform::TColor>(Style.Color)));
     return true;
