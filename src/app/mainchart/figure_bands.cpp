@@ -48,7 +48,8 @@ struct TBandCanvases
         uchar* bits = const_cast<uchar*>(Image.constBits());
         const int h = Image.height();
         for (int k = 0; k < N; ++k) {
-            auto view = std::make_unique<QImage>(bits, Image.width(), h, Image.bytesPerLine(), Image.format());
+            auto view =
+                std::make_unique<QImage>(bits, Image.width(), h, Image.bytesPerLine(), Image.format());
             view->setDotsPerMeterX(Image.dotsPerMeterX());
             view->setDotsPerMeterY(Image.dotsPerMeterY());
             auto canvas = std::make_unique<platform::Canvas>(view.get());
@@ -75,13 +76,18 @@ bool RecordAndReplay(platform::Canvas& Canvas, QImage& Image, const std::vector<
                      const TFigureDraw& Draw, int N)
 {
     QPainter& p = Canvas.Painter();
-    if (p.testRenderHint(QPainter::Antialiasing) || p.compositionMode() != QPainter::CompositionMode_SourceOver)
+    if (p.testRenderHint(QPainter::Antialiasing) ||
+        p.compositionMode() != QPainter::CompositionMode_SourceOver)
         return false;
     const platform::Pen pen = Canvas.pen;
     const platform::Brush brush = Canvas.brush;
     const platform::Font font = Canvas.font;
     const QPoint at = Canvas.PenPos();
-    platform::DrawingRecord record;
+    // Kept from frame to frame (its storage grows once).
+    // (Named through a reference: the bands' threads must replay this thread's record.)
+    static thread_local platform::DrawingRecord kept;
+    platform::DrawingRecord& record = kept;
+    record.Clear();
     std::exception_ptr failure;
     Canvas.StartRecording(&record);
     try {
@@ -124,11 +130,12 @@ bool DrawFiguresInBands(platform::Canvas& Canvas, const std::vector<TFigureCall>
     if (!image) return false;
     const int h = image->height();
     const int calls = static_cast<int>(Calls.size());
-    // Recorded calls: a band for every few figures (a band replays only what reaches its rows);
-    // drawn in every band: a band for every few dozen figures (each band works out the geometry of
-    // every figure); at most 8 bands, each at least 32 rows.
+    // Recorded calls: a band for every few figures, at most 16 (a band replays only what reaches its
+    // rows, its cost nearly all pixel work); drawn in every band: a band for every few dozen figures,
+    // at most 8 (each band works out the geometry of every figure); each band at least 32 rows.
     const int perBand = Record ? RecordedCallsPerBand : 24;
-    const int n = Bands > 0 ? Bands : std::min({ParallelPartsAvailable(), 8, calls / perBand, h / 32});
+    const int most = Record ? 16 : 8;
+    const int n = Bands > 0 ? Bands : std::min({ParallelPartsAvailable(), most, calls / perBand, h / 32});
     if (n < 2 || n > h) return false;
     std::exception_ptr failure;
     if (Prepare) {

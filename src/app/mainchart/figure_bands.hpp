@@ -35,9 +35,10 @@ using TFigurePrepare = std::function<void(TPrimitiveAbstract&, const TFigurePass
 // canvas alone (every thread draws each figure); an exception of a call is thrown again once every
 // band has stopped at it.
 // With Record, the calls are made once on the canvas recording them (platform::DrawingRecord) and
-// each band replays those that reach its rows (0 bands: one for every RecordedCallsPerBand calls);
+// each band replays those that reach its rows (0 bands: one for every RecordedCallsPerBand calls,
+// at most 16);
 // calls that cannot be recorded are drawn in every band as without it.
-constexpr int RecordedCallsPerBand = 8;
+constexpr int RecordedCallsPerBand = 5;
 bool DrawFiguresInBands(platform::Canvas& Canvas, const std::vector<TFigureCall>& Calls,
                         const TFigureDraw& Draw, const TFigurePrepare& Prepare = {}, int Bands = 0,
                         int MinCalls = 4, bool Record = true);

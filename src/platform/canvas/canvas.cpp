@@ -226,8 +226,9 @@ void Canvas::StartRecording(DrawingRecord* Record)
 
 QRect Canvas::RecordingArea() const
 {
-    QRect area = device_ && device_->devType() == QInternal::Image ? static_cast<const QImage*>(device_)->rect()
-                                                                    : QRect();
+    QRect area = device_ && device_->devType() == QInternal::Image
+                     ? static_cast<const QImage*>(device_)->rect()
+                     : QRect();
     if (clipSet_) area &= clip_.normalized();
     return area;
 }
@@ -271,9 +272,29 @@ DrawingRecord::Op& DrawingRecord::Add(const Canvas& Source, Kind K, const QRect&
     return op;
 }
 
-void Canvas::RecordCustom(const QRect& Reach, std::function<void(Canvas&)> Draw)
+void Canvas::RecordCustomBytes(const QRect& Reach, void (*Draw)(Canvas&, const void*), const void* Data,
+                               std::size_t Bytes)
 {
-    if (record_) RecordOp(DrawingRecord::Kind::Custom, Reach)->Draw = std::move(Draw);
+    if (!record_) return;
+    DrawingRecord::Op* op = RecordOp(DrawingRecord::Kind::Custom, Reach);
+    op->Draw = Draw;
+    std::vector<std::uint64_t>& payload = record_->payload_;
+    op->Extra = static_cast<int>(payload.size());
+    const std::size_t at = payload.size();
+    payload.resize(at + (Bytes + 7) / 8);
+    if (Bytes) std::memcpy(payload.data() + at, Data, Bytes);
+}
+
+void DrawingRecord::Clear()
+{
+    states_.clear();
+    ops_.clear();
+    raws_.clear();
+    texts_.clear();
+    points_.clear();
+    many_.clear();
+    payload_.clear();
+    failed_ = false;
 }
 
 void DrawingRecord::Replay(Canvas& Target, int Top, int Bottom) const
@@ -288,7 +309,8 @@ void DrawingRecord::Replay(Canvas& Target, int Top, int Bottom) const
             Target.font = s.font;
             if (s.ClipSet) {
                 if (!Target.clipSet_ || Target.clip_ != s.Clip)
-                    Target.SetClipRect({s.Clip.left(), s.Clip.top(), s.Clip.right() + 1, s.Clip.bottom() + 1});
+                    Target.SetClipRect(
+                        {s.Clip.left(), s.Clip.top(), s.Clip.right() + 1, s.Clip.bottom() + 1});
             } else if (Target.clipSet_) {
                 Target.ClearClipRect();
             }
@@ -301,7 +323,7 @@ void DrawingRecord::Replay(Canvas& Target, int Top, int Bottom) const
             Target.LineTo(a[0], a[1]);
             break;
         case Kind::Polygon:
-            Target.Polygon(op.Points);
+            Target.Polygon(points_[static_cast<std::size_t>(op.Extra)]);
             break;
         case Kind::Rectangle:
             Target.Rectangle(a[0], a[1], a[2], a[3]);
@@ -328,22 +350,22 @@ void DrawingRecord::Replay(Canvas& Target, int Top, int Bottom) const
             Target.Arc(a[0], a[1], a[2], a[3], a[4], a[5], a[6], a[7]);
             break;
         case Kind::Text:
-            Target.TextOut(a[0], a[1], op.Raw);
+            Target.TextOut(a[0], a[1], raws_[static_cast<std::size_t>(op.Extra)]);
             break;
         case Kind::UnicodeText:
-            Target.TextOutUnicode(a[0], a[1], op.Text);
+            Target.TextOutUnicode(a[0], a[1], texts_[static_cast<std::size_t>(op.Extra)]);
             break;
         case Kind::TextRect:
-            Target.TextRect({a[0], a[1], a[2], a[3]}, a[4], a[5], op.Raw);
+            Target.TextRect({a[0], a[1], a[2], a[3]}, a[4], a[5], raws_[static_cast<std::size_t>(op.Extra)]);
             break;
         case Kind::ManyTexts:
-            Target.TextOutMany(op.Many);
+            Target.TextOutMany(many_[static_cast<std::size_t>(op.Extra)]);
             break;
         case Kind::Pixel:
             Target.SetPixel(a[0], a[1], static_cast<TColor>(a[2]));
             break;
         case Kind::Custom:
-            op.Draw(Target);
+            op.Draw(Target, payload_.data() + op.Extra);
             break;
         }
     }
@@ -869,7 +891,9 @@ void Canvas::LineTo(int x, int y)
     if (record_) {
         SettlePenPos();
         const QPoint end(x, y);
-        if (DrawingRecord::Op* op = RecordOp(DrawingRecord::Kind::Line, Reach(QRect(penPos_, end), pen.Width), {x, y})) op->PenPos = penPos_;
+        if (DrawingRecord::Op* op =
+                RecordOp(DrawingRecord::Kind::Line, Reach(QRect(penPos_, end), pen.Width), {x, y}))
+            op->PenPos = penPos_;
         penPos_ = end;
         return;
     }
@@ -937,7 +961,10 @@ void Canvas::Polyline(const std::vector<QPoint>& points)
 void Canvas::Polygon(const std::vector<QPoint>& points)
 {
     if (record_) {
-        if (DrawingRecord::Op* op = RecordOp(DrawingRecord::Kind::Polygon, {})) op->Points = points;
+        if (DrawingRecord::Op* op = RecordOp(DrawingRecord::Kind::Polygon, {})) {
+            op->Extra = static_cast<int>(record_->points_.size());
+            record_->points_.push_back(points);
+        }
         return;
     }
     if (points.empty()) return;
@@ -954,7 +981,9 @@ void Canvas::Polygon(const std::vector<QPoint>& points)
 void Canvas::Rectangle(int left, int top, int right, int bottom)
 {
     if (record_) {
-        RecordOp(DrawingRecord::Kind::Rectangle, Reach(QRect(QPoint(left, top), QPoint(right, bottom)), pen.Width), {left, top, right, bottom});
+        RecordOp(DrawingRecord::Kind::Rectangle,
+                 Reach(QRect(QPoint(left, top), QPoint(right, bottom)), pen.Width),
+                 {left, top, right, bottom});
         return;
     }
     if (right < left) std::swap(left, right);
@@ -983,7 +1012,9 @@ void Canvas::Rectangle(int left, int top, int right, int bottom)
 void Canvas::FillRect(int left, int top, int right, int bottom)
 {
     if (record_) {
-        RecordOp(DrawingRecord::Kind::FillRect, Reach(QRect(QPoint(left, top), QPoint(right, bottom)), pen.Width), {left, top, right, bottom});
+        RecordOp(DrawingRecord::Kind::FillRect,
+                 Reach(QRect(QPoint(left, top), QPoint(right, bottom)), pen.Width),
+                 {left, top, right, bottom});
         return;
     }
     if (right <= left || bottom <= top) return;
@@ -998,7 +1029,9 @@ void Canvas::FillRect(int left, int top, int right, int bottom)
 void Canvas::FrameRect(int left, int top, int right, int bottom)
 {
     if (record_) {
-        RecordOp(DrawingRecord::Kind::FrameRect, Reach(QRect(QPoint(left, top), QPoint(right, bottom)), pen.Width), {left, top, right, bottom});
+        RecordOp(DrawingRecord::Kind::FrameRect,
+                 Reach(QRect(QPoint(left, top), QPoint(right, bottom)), pen.Width),
+                 {left, top, right, bottom});
         return;
     }
     if (right <= left || bottom <= top) return;
@@ -1046,7 +1079,9 @@ void Canvas::Ellipse(int left, int top, int right, int bottom)
 void Canvas::DrawFocusRect(int left, int top, int right, int bottom)
 {
     if (record_) {
-        RecordOp(DrawingRecord::Kind::FocusRect, Reach(QRect(QPoint(left, top), QPoint(right, bottom)), pen.Width), {left, top, right, bottom});
+        RecordOp(DrawingRecord::Kind::FocusRect,
+                 Reach(QRect(QPoint(left, top), QPoint(right, bottom)), pen.Width),
+                 {left, top, right, bottom});
         return;
     }
     if (right <= left || bottom <= top) return;
@@ -1193,7 +1228,10 @@ void Canvas::TextOut(int x, int y, std::string_view text)
 {
     if (record_) {
         if (text.empty()) return;
-        if (DrawingRecord::Op* op = RecordOp(DrawingRecord::Kind::Text, TextReach(y), {x, y})) op->Raw.assign(text);
+        if (DrawingRecord::Op* op = RecordOp(DrawingRecord::Kind::Text, TextReach(y), {x, y})) {
+            op->Extra = static_cast<int>(record_->raws_.size());
+            record_->raws_.emplace_back(text);
+        }
         penPos_ = QPoint(x, y);
         penPosPending_ = true;
         pendingFont_ = font;
@@ -1417,7 +1455,10 @@ void Canvas::TextOutUnicode(int x, int y, const QString& text)
 {
     if (record_) {
         if (text.isEmpty()) return;
-        if (DrawingRecord::Op* op = RecordOp(DrawingRecord::Kind::UnicodeText, TextReach(y), {x, y})) op->Text = text;
+        if (DrawingRecord::Op* op = RecordOp(DrawingRecord::Kind::UnicodeText, TextReach(y), {x, y})) {
+            op->Extra = static_cast<int>(record_->texts_.size());
+            record_->texts_.push_back(text);
+        }
         penPos_ = QPoint(x, y);
         penPosPending_ = true;
         pendingFont_ = font;
@@ -1523,7 +1564,10 @@ void Canvas::TextOutUnicode(int x, int y, const QString& text)
 void Canvas::TextOutMany(const std::vector<PlacedText>& Texts)
 {
     if (record_) {
-        if (!Texts.empty()) RecordOp(DrawingRecord::Kind::ManyTexts, {})->Many = Texts;
+        if (!Texts.empty()) {
+            RecordOp(DrawingRecord::Kind::ManyTexts, {})->Extra = static_cast<int>(record_->many_.size());
+            record_->many_.push_back(Texts);
+        }
         return;
     }
     if (Texts.empty()) return;
@@ -1604,8 +1648,11 @@ int Canvas::TextHeight(std::string_view) const
 void Canvas::TextRect(const CanvasRect& r, int x, int y, std::string_view text)
 {
     if (record_) {
-        if (DrawingRecord::Op* op = RecordOp(DrawingRecord::Kind::TextRect, {}, {r.Left, r.Top, r.Right, r.Bottom, x, y}))
-            op->Raw.assign(text);
+        if (DrawingRecord::Op* op =
+                RecordOp(DrawingRecord::Kind::TextRect, {}, {r.Left, r.Top, r.Right, r.Bottom, x, y})) {
+            op->Extra = static_cast<int>(record_->raws_.size());
+            record_->raws_.emplace_back(text);
+        }
         if (text.empty()) return;
         penPos_ = QPoint(x, y);
         penPosPending_ = true;

@@ -21,10 +21,11 @@
 #include <QString>
 #include <array>
 #include <cstdint>
-#include <functional>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 class QColor;
@@ -138,6 +139,8 @@ public:
     // The calls whose pixels may lie within rows Top..Bottom, made in order on Target.
     void Replay(Canvas& Target, int Top, int Bottom) const;
     std::size_t Size() const { return ops_.size(); }
+    // Empty and complete again, its storage kept for the next drawing.
+    void Clear();
 
 private:
     friend class Canvas;
@@ -150,8 +153,22 @@ private:
         QRect Clip; // as SetClipRect's rectangle gives it (Right and Bottom included)
     };
     enum class Kind : std::uint8_t {
-        Line, Polygon, Rectangle, FillRect, FrameRect, FocusRect, Ellipse, Pie, RoundRect, Arc, Text,
-        UnicodeText, TextRect, ManyTexts, Pixel, Custom
+        Line,
+        Polygon,
+        Rectangle,
+        FillRect,
+        FrameRect,
+        FocusRect,
+        Ellipse,
+        Pie,
+        RoundRect,
+        Arc,
+        Text,
+        UnicodeText,
+        TextRect,
+        ManyTexts,
+        Pixel,
+        Custom
     };
     struct Op
     {
@@ -160,17 +177,19 @@ private:
         QRect Reach;
         QPoint PenPos;
         std::array<int, 8> A{};
-        std::string Raw;
-        QString Text;
-        std::vector<QPoint> Points;
-        std::vector<PlacedText> Many;
-        std::function<void(Canvas&)> Draw;
+        int Extra = 0; // the text, points or payload of the call
+        void (*Draw)(Canvas&, const void*) = nullptr;
     };
     // The state of Source now, added when it differs from the last one.
     int StateOf(const Canvas& Source);
     Op& Add(const Canvas& Source, Kind K, const QRect& Reach);
     std::vector<State> states_;
     std::vector<Op> ops_;
+    std::vector<std::string> raws_;
+    std::vector<QString> texts_;
+    std::vector<std::vector<QPoint>> points_;
+    std::vector<std::vector<PlacedText>> many_;
+    std::vector<std::uint64_t> payload_;
     bool failed_ = false;
 };
 
@@ -306,7 +325,19 @@ public:
     // While recording: a drawing of the caller's own (pixels written straight into the image), its
     // pixels within the rows of Reach (null: any rows), made in each replay that reaches them on
     // the replaying canvas, with the pen, brush, font and clip of now.
-    void RecordCustom(const QRect& Reach, std::function<void(Canvas&)> Draw);
+    // Data is copied bytewise and handed to Draw in each replay.
+    template <class T, void (*Draw)(Canvas&, const T&)> void RecordCustom(const QRect& Reach, const T& Data)
+    {
+        static_assert(std::is_trivially_copyable_v<T>);
+        RecordCustomBytes(
+            Reach,
+            [](Canvas& C, const void* Bytes) {
+                T data;
+                std::memcpy(static_cast<void*>(&data), Bytes, sizeof(T));
+                Draw(C, data);
+            },
+            &Data, sizeof(T));
+    }
 
     // Text with its top-left corner at (x, y) (rotated about that point by the font's escapement).
     // The background is filled with the brush unless the brush is clear or the text is rotated.
@@ -412,6 +443,8 @@ private:
     QString pendingText_;
     int ppi_ = 96;
     friend class DrawingRecord;
+    void RecordCustomBytes(const QRect& Reach, void (*Draw)(Canvas&, const void*), const void* Data,
+                           std::size_t Bytes);
     bool limited_ = false;
     DrawingRecord* record_ = nullptr;
     // Recording: the call kept with the canvas's state and the rows its pixels may reach.

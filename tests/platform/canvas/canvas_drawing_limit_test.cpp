@@ -216,7 +216,10 @@ TEST(CanvasDrawingLimit, RecordsThatCannotBeReplayed)
         {"a pixel read", [](Canvas& c) { (void)c.Pixel(3, 3); }},
         {"direct pixel fills", [](Canvas& c) { (void)c.DirectPixelFills(); }},
         {"the painter", [](Canvas& c) { (void)c.Painter(); }},
-        {"colour fills", [](Canvas& c) { c.FillRects({{1, 1, 5, 5, clRed}}); }},
+        {"colour fills",
+         [](Canvas& c) {
+             c.FillRects({{1, 1, 5, 5, clRed}});
+         }},
         {"an image", [](Canvas& c) { c.Draw(0, 0, QImage(4, 4, QImage::Format_RGB32)); }},
     };
     for (const auto& [name, draw] : unrecordable) {

@@ -114,12 +114,15 @@ TEST_F(FigureBands, BandsGiveThePictureOfOneCanvas)
         }
         // Bands of uneven heights, the labels prepared once or made by every band, the calls recorded
         // once and replayed or drawn in every band.
-        for (const auto& [bands, prepared, recorded] : std::vector<std::tuple<int, bool, bool>>{
-                 {2, true, true}, {5, false, true}, {7, true, true}, {2, true, false}, {5, false, false}, {7, true, false}}) {
+        // Every band count up to 16 for the replays, so that figures' ends fall on band edges.
+        std::vector<std::tuple<int, bool, bool>> cases{{2, true, false}, {5, false, false}, {7, true, false}};
+        for (int n = 2; n <= 16; ++n)
+            cases.emplace_back(n, n % 2 == 0, true);
+        for (const auto& [bands, prepared, recorded] : cases) {
             QImage banded = Ground();
             platform::Canvas c(&banded);
-            ASSERT_TRUE(qv::DrawFiguresInBands(c, calls, Draw(), prepared ? prepare : qv::TFigurePrepare{}, bands,
-                                               4, recorded));
+            ASSERT_TRUE(qv::DrawFiguresInBands(c, calls, Draw(), prepared ? prepare : qv::TFigurePrepare{},
+                                               bands, 4, recorded));
             EXPECT_TRUE(c.pen == pen && c.font.Name == font.Name && c.font.Size() == font.Size() &&
                         c.font.Color == font.Color)
                 << "the canvas ends as one canvas drawing in turn leaves it";
@@ -185,7 +188,8 @@ TEST_F(FigureBands, AFailingDrawingStopsEveryBandAtIt)
         QImage banded = Ground();
         {
             platform::Canvas c(&banded);
-            EXPECT_THROW(qv::DrawFiguresInBands(c, calls, failing(7), {}, 6, 4, recorded), std::runtime_error);
+            EXPECT_THROW(qv::DrawFiguresInBands(c, calls, failing(7), {}, 6, 4, recorded),
+                         std::runtime_error);
         }
         EXPECT_TRUE(banded == one) << "recorded " << recorded;
     }
