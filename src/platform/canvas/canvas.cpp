@@ -222,6 +222,10 @@ void Canvas::StartRecording(DrawingRecord* Record)
     }
     if (!limited_) clipSet_ = false;
     record_ = Record;
+    // The painter stays as it is while the canvas records.
+    DirectTarget target;
+    recordsFills_ = Record && PlainRaster() && DirectFillTarget(target) && !painter_->hasClipping() &&
+                    painter_->compositionMode() == QPainter::CompositionMode_SourceOver;
 }
 
 QRect Canvas::RecordingArea() const
@@ -235,9 +239,7 @@ QRect Canvas::RecordingArea() const
 
 bool Canvas::RecordsPixelFills() const
 {
-    DirectTarget target;
-    return record_ && PlainRaster() && DirectFillTarget(target) && !painter_->hasClipping() &&
-           painter_->compositionMode() == QPainter::CompositionMode_SourceOver;
+    return record_ && recordsFills_;
 }
 
 namespace {

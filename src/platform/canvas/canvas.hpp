@@ -447,6 +447,7 @@ private:
                            std::size_t Bytes);
     bool limited_ = false;
     DrawingRecord* record_ = nullptr;
+    bool recordsFills_ = false; // RecordsPixelFills, as the painter was when recording began
     // Recording: the call kept with the canvas's state and the rows its pixels may reach.
     DrawingRecord::Op* RecordOp(DrawingRecord::Kind K, const QRect& Reach, std::array<int, 8> A = {});
     // The rows a level text at y may reach (null for a rotated text: any).
