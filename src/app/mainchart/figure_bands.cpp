@@ -34,36 +34,109 @@ QImage* BandableImage(platform::Canvas& Canvas)
 
 } // namespace
 
+namespace {
+
+// Each band's canvas over the same pixels (the painter writes into the buffer it began with).
+struct TBandCanvases
+{
+    std::vector<std::unique_ptr<QImage>> Views;
+    std::vector<std::unique_ptr<platform::Canvas>> Canvases;
+    std::vector<std::pair<int, int>> Rows;
+
+    TBandCanvases(platform::Canvas& Canvas, QImage& Image, int N)
+    {
+        uchar* bits = const_cast<uchar*>(Image.constBits());
+        const int h = Image.height();
+        for (int k = 0; k < N; ++k) {
+            auto view =
+                std::make_unique<QImage>(bits, Image.width(), h, Image.bytesPerLine(), Image.format());
+            view->setDotsPerMeterX(Image.dotsPerMeterX());
+            view->setDotsPerMeterY(Image.dotsPerMeterY());
+            auto canvas = std::make_unique<platform::Canvas>(view.get());
+            canvas->TakeStateOf(Canvas);
+            const int top = static_cast<int>(static_cast<long long>(h) * k / N);
+            const int bottom = static_cast<int>(static_cast<long long>(h) * (k + 1) / N);
+            canvas->SetDrawingLimit(QRect(0, top, Image.width(), bottom - top));
+            Views.push_back(std::move(view));
+            Canvases.push_back(std::move(canvas));
+            Rows.emplace_back(top, bottom - 1);
+        }
+    }
+    ~TBandCanvases()
+    {
+        Canvases.clear();
+        Views.clear();
+    }
+};
+
+// The calls recorded once on the caller's canvas and replayed in N bands: false (the canvas as it
+// was, nothing drawn) when a call could not be recorded. An exception of a call is thrown again
+// once the calls before it are drawn.
+bool RecordAndReplay(platform::Canvas& Canvas, QImage& Image, const std::vector<TFigureCall>& Calls,
+                     const TFigureDraw& Draw, int N)
+{
+    QPainter& p = Canvas.Painter();
+    if (p.testRenderHint(QPainter::Antialiasing) ||
+        p.compositionMode() != QPainter::CompositionMode_SourceOver)
+        return false;
+    const platform::Pen pen = Canvas.pen;
+    const platform::Brush brush = Canvas.brush;
+    const platform::Font font = Canvas.font;
+    const QPoint at = Canvas.PenPos();
+    // Kept from frame to frame (its storage grows once).
+    // (Named through a reference: the bands' threads must replay this thread's record.)
+    static thread_local platform::DrawingRecord kept;
+    platform::DrawingRecord& record = kept;
+    record.Clear();
+    std::exception_ptr failure;
+    Canvas.StartRecording(&record);
+    try {
+        for (const TFigureCall& c : Calls) {
+            Draw(*c.Figure, Canvas, *c.Pass);
+            if (!record.Complete()) break;
+        }
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (!record.Complete()) {
+        Canvas.ClearClipRect();
+        Canvas.StartRecording(nullptr);
+        Canvas.pen = pen;
+        Canvas.brush = brush;
+        Canvas.font = font;
+        Canvas.MoveTo(at.x(), at.y());
+        return false;
+    }
+    {
+        TBandCanvases bands(Canvas, Image, N);
+        RunParts(N, [&](int k) {
+            const auto band = static_cast<std::size_t>(k);
+            record.Replay(*bands.Canvases[band], bands.Rows[band].first, bands.Rows[band].second);
+        });
+    }
+    Canvas.StartRecording(nullptr);
+    if (failure) std::rethrow_exception(failure);
+    return true;
+}
+
+} // namespace
+
 bool DrawFiguresInBands(platform::Canvas& Canvas, const std::vector<TFigureCall>& Calls,
-                        const TFigureDraw& Draw, const TFigurePrepare& Prepare, int Bands, int MinCalls)
+                        const TFigureDraw& Draw, const TFigurePrepare& Prepare, int Bands, int MinCalls,
+                        bool Record)
 {
     if (!Draw || static_cast<int>(Calls.size()) < MinCalls) return false;
     QImage* image = BandableImage(Canvas);
     if (!image) return false;
     const int h = image->height();
-    // A band for every few dozen figures (each band works out the geometry of every figure), at
-    // most 8, each at least 32 rows.
-    const int n = Bands > 0
-                      ? Bands
-                      : std::min({ParallelPartsAvailable(), 8, static_cast<int>(Calls.size()) / 24, h / 32});
+    const int calls = static_cast<int>(Calls.size());
+    // Recorded calls: a band for every few figures, at most 16 (a band replays only what reaches its
+    // rows, its cost nearly all pixel work); drawn in every band: a band for every few dozen figures,
+    // at most 8 (each band works out the geometry of every figure); each band at least 32 rows.
+    const int perBand = Record ? RecordedCallsPerBand : 24;
+    const int most = Record ? 16 : 8;
+    const int n = Bands > 0 ? Bands : std::min({ParallelPartsAvailable(), most, calls / perBand, h / 32});
     if (n < 2 || n > h) return false;
-
-    // Each band's canvas over the same pixels (the painter writes into the buffer it began with).
-    uchar* bits = const_cast<uchar*>(image->constBits());
-    std::vector<std::unique_ptr<QImage>> views;
-    std::vector<std::unique_ptr<platform::Canvas>> canvases;
-    for (int k = 0; k < n; ++k) {
-        auto view = std::make_unique<QImage>(bits, image->width(), h, image->bytesPerLine(), image->format());
-        view->setDotsPerMeterX(image->dotsPerMeterX());
-        view->setDotsPerMeterY(image->dotsPerMeterY());
-        auto canvas = std::make_unique<platform::Canvas>(view.get());
-        canvas->TakeStateOf(Canvas);
-        const int top = static_cast<int>(static_cast<long long>(h) * k / n);
-        const int bottom = static_cast<int>(static_cast<long long>(h) * (k + 1) / n);
-        canvas->SetDrawingLimit(QRect(0, top, image->width(), bottom - top));
-        views.push_back(std::move(view));
-        canvases.push_back(std::move(canvas));
-    }
     std::exception_ptr failure;
     if (Prepare) {
         try {
@@ -73,22 +146,30 @@ bool DrawFiguresInBands(platform::Canvas& Canvas, const std::vector<TFigureCall>
             failure = std::current_exception();
         }
     }
-    if (!failure) try {
+    bool recorded = false;
+    if (!failure && Record) try {
+            recorded = RecordAndReplay(Canvas, *image, Calls, Draw, n);
+        } catch (...) {
+            failure = std::current_exception();
+            recorded = true;
+        }
+    if (!failure && !recorded) {
+        TBandCanvases bands(Canvas, *image, n);
+        try {
             RunParts(n, [&](int k) {
-                platform::Canvas& c = *canvases[static_cast<std::size_t>(k)];
+                platform::Canvas& c = *bands.Canvases[static_cast<std::size_t>(k)];
                 for (const TFigureCall& call : Calls)
                     Draw(*call.Figure, c, *call.Pass);
             });
         } catch (...) {
             failure = std::current_exception();
         }
+        // Every band drew the same calls: the first band's canvas ends as one canvas would.
+        Canvas.TakeStateOf(*bands.Canvases.front());
+    }
     if (Prepare)
         for (const TFigureCall& c : Calls)
             Prepare(*c.Figure, *c.Pass, false);
-    // Every band drew the same calls: the first band's canvas ends as one canvas would.
-    Canvas.TakeStateOf(*canvases.front());
-    canvases.clear();
-    views.clear();
     if (failure) std::rethrow_exception(failure);
     return true;
 }

@@ -2,7 +2,8 @@
 // The figures of one pass drawn in horizontal bands of the picture at once: each band has a canvas
 // of its own over the same pixels that writes only the band's rows, and draws every figure in turn,
 // so that within a band the figures keep their order and the picture is the one a single canvas
-// draws (the pixel work divides among the bands; each band works out the figures' geometry again).
+// draws (the pixel work divides among the bands). The calls are recorded once where they can be, and
+// each band replays the recorded drawings that reach its rows.
 #include <functional>
 #include <vector>
 
@@ -33,8 +34,13 @@ using TFigurePrepare = std::function<void(TPrimitiveAbstract&, const TFigurePass
 // Each call must read its figure only (or share what it works out safely) and paint through the
 // canvas alone (every thread draws each figure); an exception of a call is thrown again once every
 // band has stopped at it.
+// With Record, the calls are made once on the canvas recording them (platform::DrawingRecord) and
+// each band replays those that reach its rows (0 bands: one for every RecordedCallsPerBand calls,
+// at most 16);
+// calls that cannot be recorded are drawn in every band as without it.
+constexpr int RecordedCallsPerBand = 5;
 bool DrawFiguresInBands(platform::Canvas& Canvas, const std::vector<TFigureCall>& Calls,
                         const TFigureDraw& Draw, const TFigurePrepare& Prepare = {}, int Bands = 0,
-                        int MinCalls = 4);
+                        int MinCalls = 4, bool Record = true);
 
 } // namespace qv

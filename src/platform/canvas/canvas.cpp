@@ -200,6 +200,179 @@ void Canvas::SetDrawingLimit(const QRect& Limit)
     painter_->setClipRect(limit_);
 }
 
+QRect Canvas::TextReach(int y) const
+{
+    if (font.Escapement != 0) return {};
+    const int reach = 3 * std::max(1, (std::abs(font.Size()) * ppi_ + 36) / 72) + 8;
+    return QRect(0, y - reach, 1, 2 * reach + 1);
+}
+
+DrawingRecord::Op* Canvas::RecordOp(DrawingRecord::Kind K, const QRect& Reach, std::array<int, 8> A)
+{
+    DrawingRecord::Op& op = record_->Add(*this, K, Reach);
+    op.A = A;
+    return &op;
+}
+
+void Canvas::StartRecording(DrawingRecord* Record)
+{
+    if (!Record && record_ && clipSet_) {
+        // The clip the recorded calls leave, as SetClipRect gives it to the painter.
+        painter_->setClipRect(clip_);
+    }
+    if (!limited_) clipSet_ = false;
+    record_ = Record;
+    // The painter stays as it is while the canvas records.
+    DirectTarget target;
+    recordsFills_ = Record && PlainRaster() && DirectFillTarget(target) && !painter_->hasClipping() &&
+                    painter_->compositionMode() == QPainter::CompositionMode_SourceOver;
+}
+
+QRect Canvas::RecordingArea() const
+{
+    QRect area = device_ && device_->devType() == QInternal::Image
+                     ? static_cast<const QImage*>(device_)->rect()
+                     : QRect();
+    if (clipSet_) area &= clip_.normalized();
+    return area;
+}
+
+bool Canvas::RecordsPixelFills() const
+{
+    return record_ && recordsFills_;
+}
+
+namespace {
+
+bool SameFont(const Font& a, const Font& b)
+{
+    return a.Name == b.Name && a.Color == b.Color && a.Bold == b.Bold && a.Italic == b.Italic &&
+           a.Underline == b.Underline && a.StrikeOut == b.StrikeOut && a.Escapement == b.Escapement &&
+           a.Size() == b.Size();
+}
+
+} // namespace
+
+int DrawingRecord::StateOf(const Canvas& Source)
+{
+    if (!states_.empty()) {
+        const State& last = states_.back();
+        if (last.pen == Source.pen && last.brush == Source.brush && SameFont(last.font, Source.font) &&
+            last.ClipSet == Source.clipSet_ && (!last.ClipSet || last.Clip == Source.clip_))
+            return static_cast<int>(states_.size()) - 1;
+    }
+    states_.push_back({Source.pen, Source.brush, Source.font, Source.clipSet_, Source.clip_});
+    return static_cast<int>(states_.size()) - 1;
+}
+
+DrawingRecord::Op& DrawingRecord::Add(const Canvas& Source, Kind K, const QRect& Reach)
+{
+    Op& op = ops_.emplace_back();
+    op.kind = K;
+    op.State = StateOf(Source);
+    op.Reach = Reach;
+    return op;
+}
+
+void Canvas::RecordCustomBytes(const QRect& Reach, void (*Draw)(Canvas&, const void*), const void* Data,
+                               std::size_t Bytes)
+{
+    if (!record_) return;
+    DrawingRecord::Op* op = RecordOp(DrawingRecord::Kind::Custom, Reach);
+    op->Draw = Draw;
+    std::vector<std::uint64_t>& payload = record_->payload_;
+    op->Extra = static_cast<int>(payload.size());
+    const std::size_t at = payload.size();
+    payload.resize(at + (Bytes + 7) / 8);
+    if (Bytes) std::memcpy(payload.data() + at, Data, Bytes);
+}
+
+void DrawingRecord::Clear()
+{
+    states_.clear();
+    ops_.clear();
+    raws_.clear();
+    texts_.clear();
+    points_.clear();
+    many_.clear();
+    payload_.clear();
+    failed_ = false;
+}
+
+void DrawingRecord::Replay(Canvas& Target, int Top, int Bottom) const
+{
+    int applied = -1;
+    for (const Op& op : ops_) {
+        if (!op.Reach.isNull() && (op.Reach.bottom() < Top || op.Reach.top() > Bottom)) continue;
+        if (op.State != applied) {
+            const State& s = states_[static_cast<std::size_t>(op.State)];
+            Target.pen = s.pen;
+            Target.brush = s.brush;
+            Target.font = s.font;
+            if (s.ClipSet) {
+                if (!Target.clipSet_ || Target.clip_ != s.Clip)
+                    Target.SetClipRect(
+                        {s.Clip.left(), s.Clip.top(), s.Clip.right() + 1, s.Clip.bottom() + 1});
+            } else if (Target.clipSet_) {
+                Target.ClearClipRect();
+            }
+            applied = op.State;
+        }
+        const std::array<int, 8>& a = op.A;
+        switch (op.kind) {
+        case Kind::Line:
+            Target.MoveTo(op.PenPos.x(), op.PenPos.y());
+            Target.LineTo(a[0], a[1]);
+            break;
+        case Kind::Polygon:
+            Target.Polygon(points_[static_cast<std::size_t>(op.Extra)]);
+            break;
+        case Kind::Rectangle:
+            Target.Rectangle(a[0], a[1], a[2], a[3]);
+            break;
+        case Kind::FillRect:
+            Target.FillRect(a[0], a[1], a[2], a[3]);
+            break;
+        case Kind::FrameRect:
+            Target.FrameRect(a[0], a[1], a[2], a[3]);
+            break;
+        case Kind::FocusRect:
+            Target.DrawFocusRect(a[0], a[1], a[2], a[3]);
+            break;
+        case Kind::Ellipse:
+            Target.Ellipse(a[0], a[1], a[2], a[3]);
+            break;
+        case Kind::Pie:
+            Target.Pie(a[0], a[1], a[2], a[3], a[4], a[5], a[6], a[7]);
+            break;
+        case Kind::RoundRect:
+            Target.RoundRect(a[0], a[1], a[2], a[3], a[4], a[5]);
+            break;
+        case Kind::Arc:
+            Target.Arc(a[0], a[1], a[2], a[3], a[4], a[5], a[6], a[7]);
+            break;
+        case Kind::Text:
+            Target.TextOut(a[0], a[1], raws_[static_cast<std::size_t>(op.Extra)]);
+            break;
+        case Kind::UnicodeText:
+            Target.TextOutUnicode(a[0], a[1], texts_[static_cast<std::size_t>(op.Extra)]);
+            break;
+        case Kind::TextRect:
+            Target.TextRect({a[0], a[1], a[2], a[3]}, a[4], a[5], raws_[static_cast<std::size_t>(op.Extra)]);
+            break;
+        case Kind::ManyTexts:
+            Target.TextOutMany(many_[static_cast<std::size_t>(op.Extra)]);
+            break;
+        case Kind::Pixel:
+            Target.SetPixel(a[0], a[1], static_cast<TColor>(a[2]));
+            break;
+        case Kind::Custom:
+            op.Draw(Target, payload_.data() + op.Extra);
+            break;
+        }
+    }
+}
+
 void Canvas::TakeStateOf(Canvas& Other)
 {
     Other.SettlePenPos();
@@ -590,6 +763,10 @@ bool Canvas::FillPixelsDirectly(const QRect& r, TColor color)
 
 void Canvas::FillRects(const std::vector<ColourFill>& fills)
 {
+    if (record_) {
+        record_->Fail();
+        return;
+    }
     DirectTarget target;
     const bool direct = PlainRaster() && DirectFillTarget(target);
     FillColourRects(fills, direct ? &target : nullptr);
@@ -609,6 +786,10 @@ void Canvas::FillColourRects(const std::vector<ColourFill>& fills, const DirectT
 
 Canvas::PixelFills Canvas::DirectPixelFills()
 {
+    if (record_) {
+        record_->Fail();
+        return {};
+    }
     PixelFills fills;
     DirectTarget target;
     if (PlainRaster() && DirectFillTarget(target)) {
@@ -623,6 +804,10 @@ Canvas::PixelFills Canvas::DirectPixelFills()
 
 Canvas::PixelFills Canvas::LinePixelFills()
 {
+    if (record_) {
+        record_->Fail();
+        return {};
+    }
     if (!PlainRaster()) return {};
     // As LineTo with a solid pen in the normal mode leaves the painter.
     AliasedDrawing();
@@ -639,6 +824,10 @@ void Canvas::PixelFills::Fill(const ColourFill& f) const
 
 void Canvas::LinePixels(const std::vector<ColourFill>& lines)
 {
+    if (record_) {
+        record_->Fail();
+        return;
+    }
     if (lines.empty()) return;
     if (!PlainRaster()) {
         // Other painters draw the lines themselves.
@@ -701,6 +890,15 @@ void Canvas::MoveTo(int x, int y)
 
 void Canvas::LineTo(int x, int y)
 {
+    if (record_) {
+        SettlePenPos();
+        const QPoint end(x, y);
+        if (DrawingRecord::Op* op =
+                RecordOp(DrawingRecord::Kind::Line, Reach(QRect(penPos_, end), pen.Width), {x, y}))
+            op->PenPos = penPos_;
+        penPos_ = end;
+        return;
+    }
     SettlePenPos();
     if (MissesLimit(Reach(QRect(penPos_, QPoint(x, y)), pen.Width))) {
         penPos_ = QPoint(x, y);
@@ -764,6 +962,13 @@ void Canvas::Polyline(const std::vector<QPoint>& points)
 
 void Canvas::Polygon(const std::vector<QPoint>& points)
 {
+    if (record_) {
+        if (DrawingRecord::Op* op = RecordOp(DrawingRecord::Kind::Polygon, {})) {
+            op->Extra = static_cast<int>(record_->points_.size());
+            record_->points_.push_back(points);
+        }
+        return;
+    }
     if (points.empty()) return;
     ApplyPen();
     ApplyBrush();
@@ -777,6 +982,12 @@ void Canvas::Polygon(const std::vector<QPoint>& points)
 
 void Canvas::Rectangle(int left, int top, int right, int bottom)
 {
+    if (record_) {
+        RecordOp(DrawingRecord::Kind::Rectangle,
+                 Reach(QRect(QPoint(left, top), QPoint(right, bottom)), pen.Width),
+                 {left, top, right, bottom});
+        return;
+    }
     if (right < left) std::swap(left, right);
     if (bottom < top) std::swap(top, bottom);
     if (MissesLimit(Reach(QRect(QPoint(left, top), QPoint(right, bottom)), pen.Width))) return;
@@ -802,6 +1013,12 @@ void Canvas::Rectangle(int left, int top, int right, int bottom)
 
 void Canvas::FillRect(int left, int top, int right, int bottom)
 {
+    if (record_) {
+        RecordOp(DrawingRecord::Kind::FillRect,
+                 Reach(QRect(QPoint(left, top), QPoint(right, bottom)), pen.Width),
+                 {left, top, right, bottom});
+        return;
+    }
     if (right <= left || bottom <= top) return;
     if (brush.Style == BrushStyle::Clear) return;
     if (limited_ && !QRect(QPoint(left, top), QPoint(right - 1, bottom - 1)).intersects(limit_)) return;
@@ -813,6 +1030,12 @@ void Canvas::FillRect(int left, int top, int right, int bottom)
 
 void Canvas::FrameRect(int left, int top, int right, int bottom)
 {
+    if (record_) {
+        RecordOp(DrawingRecord::Kind::FrameRect,
+                 Reach(QRect(QPoint(left, top), QPoint(right, bottom)), pen.Width),
+                 {left, top, right, bottom});
+        return;
+    }
     if (right <= left || bottom <= top) return;
     painter_->setPen(QPen(ToQColor(brush.Color), 0));
     painter_->setBrush(Qt::NoBrush);
@@ -838,6 +1061,10 @@ bool Canvas::FlatBox(int left, int top, int right, int bottom)
 
 void Canvas::Ellipse(int left, int top, int right, int bottom)
 {
+    if (record_) {
+        RecordOp(DrawingRecord::Kind::Ellipse, {}, {left, top, right, bottom});
+        return;
+    }
     if (left > right) std::swap(left, right);
     if (top > bottom) std::swap(top, bottom);
     if (FlatBox(left, top, right, bottom)) return;
@@ -853,6 +1080,12 @@ void Canvas::Ellipse(int left, int top, int right, int bottom)
 
 void Canvas::DrawFocusRect(int left, int top, int right, int bottom)
 {
+    if (record_) {
+        RecordOp(DrawingRecord::Kind::FocusRect,
+                 Reach(QRect(QPoint(left, top), QPoint(right, bottom)), pen.Width),
+                 {left, top, right, bottom});
+        return;
+    }
     if (right <= left || bottom <= top) return;
     QPen dotted(ToQColor(pen.Color), 0, Qt::DotLine);
     painter_->setPen(dotted);
@@ -884,6 +1117,10 @@ void ArcAngles(int left, int top, int right, int bottom, int x3, int y3, int x4,
 
 void Canvas::Pie(int left, int top, int right, int bottom, int x3, int y3, int x4, int y4)
 {
+    if (record_) {
+        RecordOp(DrawingRecord::Kind::Pie, {}, {left, top, right, bottom, x3, y3, x4, y4});
+        return;
+    }
     if (left > right) std::swap(left, right);
     if (top > bottom) std::swap(top, bottom);
     if (FlatBox(left, top, right, bottom)) return;
@@ -902,6 +1139,10 @@ void Canvas::Pie(int left, int top, int right, int bottom, int x3, int y3, int x
 
 void Canvas::RoundRect(int left, int top, int right, int bottom, int width, int height)
 {
+    if (record_) {
+        RecordOp(DrawingRecord::Kind::RoundRect, {}, {left, top, right, bottom, width, height});
+        return;
+    }
     ApplyPen();
     ApplyBrush();
     AliasedDrawing();
@@ -915,6 +1156,10 @@ void Canvas::RoundRect(int left, int top, int right, int bottom, int width, int 
 
 void Canvas::Arc(int left, int top, int right, int bottom, int x3, int y3, int x4, int y4)
 {
+    if (record_) {
+        RecordOp(DrawingRecord::Kind::Arc, {}, {left, top, right, bottom, x3, y3, x4, y4});
+        return;
+    }
     if (left > right) std::swap(left, right);
     if (top > bottom) std::swap(top, bottom);
     if (FlatBox(left, top, right, bottom)) return;
@@ -935,6 +1180,11 @@ void Canvas::Arc(int left, int top, int right, int bottom, int x3, int y3, int x
 
 void Canvas::SetClipRect(const CanvasRect& r)
 {
+    if (record_) {
+        clipSet_ = true;
+        clip_ = QRect(QPoint(r.Left, r.Top), QPoint(r.Right - 1, r.Bottom - 1));
+        return;
+    }
     const QRect rect(QPoint(r.Left, r.Top), QPoint(r.Right - 1, r.Bottom - 1));
     if (limited_) {
         clipSet_ = true;
@@ -947,6 +1197,10 @@ void Canvas::SetClipRect(const CanvasRect& r)
 
 void Canvas::ClearClipRect()
 {
+    if (record_) {
+        clipSet_ = false;
+        return;
+    }
     if (limited_) {
         clipSet_ = false;
         painter_->setClipRect(limit_);
@@ -974,6 +1228,19 @@ bool Canvas::TextMissesLimit(int y) const
 
 void Canvas::TextOut(int x, int y, std::string_view text)
 {
+    if (record_) {
+        if (text.empty()) return;
+        if (DrawingRecord::Op* op = RecordOp(DrawingRecord::Kind::Text, TextReach(y), {x, y})) {
+            op->Extra = static_cast<int>(record_->raws_.size());
+            record_->raws_.emplace_back(text);
+        }
+        penPos_ = QPoint(x, y);
+        penPosPending_ = true;
+        pendingFont_ = font;
+        pendingRaw_.assign(text);
+        pendingIsRaw_ = true;
+        return;
+    }
     if (!text.empty() && TextMissesLimit(y)) {
         // None of its pixels lie within the limit: only the pen moves on.
         penPos_ = QPoint(x, y);
@@ -1188,6 +1455,19 @@ std::vector<ShapedText::StampPixel> MakeStamp(const ShapedText& Shaped)
 
 void Canvas::TextOutUnicode(int x, int y, const QString& text)
 {
+    if (record_) {
+        if (text.isEmpty()) return;
+        if (DrawingRecord::Op* op = RecordOp(DrawingRecord::Kind::UnicodeText, TextReach(y), {x, y})) {
+            op->Extra = static_cast<int>(record_->texts_.size());
+            record_->texts_.push_back(text);
+        }
+        penPos_ = QPoint(x, y);
+        penPosPending_ = true;
+        pendingFont_ = font;
+        pendingText_ = text;
+        pendingIsRaw_ = false;
+        return;
+    }
     if (text.isEmpty()) return;
     // With a limit, a level text wholly above or below it sets none of its pixels.
     if (TextMissesLimit(y)) {
@@ -1285,6 +1565,13 @@ void Canvas::TextOutUnicode(int x, int y, const QString& text)
 
 void Canvas::TextOutMany(const std::vector<PlacedText>& Texts)
 {
+    if (record_) {
+        if (!Texts.empty()) {
+            RecordOp(DrawingRecord::Kind::ManyTexts, {})->Extra = static_cast<int>(record_->many_.size());
+            record_->many_.push_back(Texts);
+        }
+        return;
+    }
     if (Texts.empty()) return;
     std::unique_lock<std::shared_mutex> lock(TextMutex(), std::defer_lock);
     if (limited_) lock.lock();
@@ -1362,6 +1649,20 @@ int Canvas::TextHeight(std::string_view) const
 
 void Canvas::TextRect(const CanvasRect& r, int x, int y, std::string_view text)
 {
+    if (record_) {
+        if (DrawingRecord::Op* op =
+                RecordOp(DrawingRecord::Kind::TextRect, {}, {r.Left, r.Top, r.Right, r.Bottom, x, y})) {
+            op->Extra = static_cast<int>(record_->raws_.size());
+            record_->raws_.emplace_back(text);
+        }
+        if (text.empty()) return;
+        penPos_ = QPoint(x, y);
+        penPosPending_ = true;
+        pendingFont_ = font;
+        pendingRaw_.assign(text);
+        pendingIsRaw_ = true;
+        return;
+    }
     painter_->save();
     const bool wasSet = clipSet_;
     const QRect wasClip = clip_;
@@ -1385,6 +1686,10 @@ void Canvas::TextRect(const CanvasRect& r, int x, int y, std::string_view text)
 
 void Canvas::SetPixel(int x, int y, TColor color)
 {
+    if (record_) {
+        RecordOp(DrawingRecord::Kind::Pixel, QRect(x, y, 1, 1), {x, y, static_cast<int>(color)});
+        return;
+    }
     painter_->save();
     painter_->setCompositionMode(QPainter::CompositionMode_Source);
     painter_->setPen(QPen(ToQColor(color), 0));
@@ -1394,6 +1699,10 @@ void Canvas::SetPixel(int x, int y, TColor color)
 
 TColor Canvas::Pixel(int x, int y) const
 {
+    if (record_) {
+        record_->Fail();
+        return clWhite;
+    }
     if (!device_ || device_->devType() != QInternal::Image) return clWhite;
     const auto* image = static_cast<const QImage*>(device_);
     const QPoint p = painter_->transform().map(QPoint(x, y));
@@ -1403,6 +1712,10 @@ TColor Canvas::Pixel(int x, int y) const
 
 void Canvas::Draw(int x, int y, const QImage& image)
 {
+    if (record_) {
+        record_->Fail();
+        return;
+    }
     painter_->drawImage(QPoint(x, y), image);
 }
 

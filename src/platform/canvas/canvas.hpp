@@ -21,9 +21,11 @@
 #include <QString>
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 class QColor;
@@ -112,6 +114,83 @@ QFont ToQFont(const Font& font, int pixelsPerInch = 96);
 struct CanvasRect
 {
     int Left = 0, Top = 0, Right = 0, Bottom = 0;
+};
+
+class Canvas;
+
+// A text of Canvas::TextOutMany at its top-left corner.
+struct PlacedText
+{
+    int X = 0, Y = 0;
+    std::string Text;
+};
+
+// The drawing calls of a canvas that records (Canvas::StartRecording) in their order, each with the
+// pen, brush, font, pen position and clip it was made with and the rows its pixels may reach, to be
+// replayed on canvases over the pixels (each with a drawing limit of its own rows): the calls that
+// reach the rows are made again there, as the recording canvas would have made them.
+class DrawingRecord
+{
+public:
+    // False once a call was made that cannot be recorded (reading pixels, writing them straight
+    // through the painter or the pixel fills): the record must not be replayed.
+    bool Complete() const { return !failed_; }
+    void Fail() { failed_ = true; }
+    // The calls whose pixels may lie within rows Top..Bottom, made in order on Target.
+    void Replay(Canvas& Target, int Top, int Bottom) const;
+    std::size_t Size() const { return ops_.size(); }
+    // Empty and complete again, its storage kept for the next drawing.
+    void Clear();
+
+private:
+    friend class Canvas;
+    struct State
+    {
+        Pen pen;
+        Brush brush;
+        Font font;
+        bool ClipSet = false;
+        QRect Clip; // as SetClipRect's rectangle gives it (Right and Bottom included)
+    };
+    enum class Kind : std::uint8_t {
+        Line,
+        Polygon,
+        Rectangle,
+        FillRect,
+        FrameRect,
+        FocusRect,
+        Ellipse,
+        Pie,
+        RoundRect,
+        Arc,
+        Text,
+        UnicodeText,
+        TextRect,
+        ManyTexts,
+        Pixel,
+        Custom
+    };
+    struct Op
+    {
+        Kind kind = Kind::Line;
+        int State = 0;
+        QRect Reach;
+        QPoint PenPos;
+        std::array<int, 8> A{};
+        int Extra = 0; // the text, points or payload of the call
+        void (*Draw)(Canvas&, const void*) = nullptr;
+    };
+    // The state of Source now, added when it differs from the last one.
+    int StateOf(const Canvas& Source);
+    Op& Add(const Canvas& Source, Kind K, const QRect& Reach);
+    std::vector<State> states_;
+    std::vector<Op> ops_;
+    std::vector<std::string> raws_;
+    std::vector<QString> texts_;
+    std::vector<std::vector<QPoint>> points_;
+    std::vector<std::vector<PlacedText>> many_;
+    std::vector<std::uint64_t> payload_;
+    bool failed_ = false;
 };
 
 class Canvas
@@ -232,6 +311,33 @@ public:
     // The pen, brush, font and pen position of another canvas, and its painter's hints, brush
     // origin and background.
     void TakeStateOf(Canvas& Other);
+    // From StartRecording(Record) on, the drawing calls are kept in Record, in order, instead of
+    // being drawn: nothing is painted, but the pen, brush, font, pen position and clip change as the
+    // calls change them. StartRecording(nullptr) ends it (a clip then set is given to the painter).
+    void StartRecording(DrawingRecord* Record);
+    DrawingRecord* Recording() const { return record_; }
+    // While recording: the pixels the painter could paint at this point of the drawing (the image,
+    // or its clip rectangle), as DirectPixelFills().Area() gives them.
+    QRect RecordingArea() const;
+    // While recording: whether DirectPixelFills will be valid for the recorded calls when replayed
+    // (a 32-bit image painted in the normal composition without antialiasing).
+    bool RecordsPixelFills() const;
+    // While recording: a drawing of the caller's own (pixels written straight into the image), its
+    // pixels within the rows of Reach (null: any rows), made in each replay that reaches them on
+    // the replaying canvas, with the pen, brush, font and clip of now.
+    // Data is copied bytewise and handed to Draw in each replay.
+    template <class T, void (*Draw)(Canvas&, const T&)> void RecordCustom(const QRect& Reach, const T& Data)
+    {
+        static_assert(std::is_trivially_copyable_v<T>);
+        RecordCustomBytes(
+            Reach,
+            [](Canvas& C, const void* Bytes) {
+                T data;
+                std::memcpy(static_cast<void*>(&data), Bytes, sizeof(T));
+                Draw(C, data);
+            },
+            &Data, sizeof(T));
+    }
 
     // Text with its top-left corner at (x, y) (rotated about that point by the font's escapement).
     // The background is filled with the brush unless the brush is clear or the text is rotated.
@@ -239,11 +345,7 @@ public:
     void TextOutUnicode(int x, int y, const QString& text);
     // Many short texts in the current font and colour, transparent, each from its own top-left
     // corner: the font is set up once for all of them (no escapement; the pen position is left).
-    struct PlacedText
-    {
-        int X = 0, Y = 0;
-        std::string Text;
-    };
+    using PlacedText = platform::PlacedText;
     void TextOutMany(const std::vector<PlacedText>& Texts);
     int TextWidth(std::string_view text) const;
     int TextHeight(std::string_view text) const;
@@ -257,7 +359,11 @@ public:
     void Draw(int x, int y, const QImage& image);
 
     int PixelsPerInch() const { return ppi_; }
-    QPainter& Painter() { return *painter_; }
+    QPainter& Painter()
+    {
+        if (record_) record_->Fail();
+        return *painter_;
+    }
 
     // The text of the engine as it is drawn: the Windows-1252 characters, or for the symbol font the
     // glyphs of the symbol table.
@@ -336,7 +442,16 @@ private:
     Font pendingFont_;
     QString pendingText_;
     int ppi_ = 96;
+    friend class DrawingRecord;
+    void RecordCustomBytes(const QRect& Reach, void (*Draw)(Canvas&, const void*), const void* Data,
+                           std::size_t Bytes);
     bool limited_ = false;
+    DrawingRecord* record_ = nullptr;
+    bool recordsFills_ = false; // RecordsPixelFills, as the painter was when recording began
+    // Recording: the call kept with the canvas's state and the rows its pixels may reach.
+    DrawingRecord::Op* RecordOp(DrawingRecord::Kind K, const QRect& Reach, std::array<int, 8> A = {});
+    // The rows a level text at y may reach (null for a rotated text: any).
+    QRect TextReach(int y) const;
     QRect limit_;
     bool clipSet_ = false;
     QRect clip_; // the rectangle of SetClipRect while limited

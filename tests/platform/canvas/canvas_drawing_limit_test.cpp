@@ -171,6 +171,76 @@ TEST(CanvasDrawingLimit, BandsTogetherSetThePixelsOfOneCanvas)
     }
 }
 
+// The calls recorded once on a canvas and replayed band by band, each band replaying the calls
+// that reach its rows: the picture of one canvas, and the recording canvas ends where it does.
+TEST(CanvasDrawingLimit, RecordedCallsReplayedInBandsSetThePixelsOfOneCanvas)
+{
+    for (const auto& [name, draw] : Drawings()) {
+        QImage one = Background();
+        QPoint end;
+        Pen endPen;
+        {
+            Canvas c(&one);
+            draw(c);
+            end = c.PenPos();
+            endPen = c.pen;
+        }
+        for (const int bands : {2, 3, 7}) {
+            QImage banded = Background();
+            Canvas recording(&banded);
+            DrawingRecord record;
+            recording.StartRecording(&record);
+            draw(recording);
+            recording.StartRecording(nullptr);
+            ASSERT_TRUE(record.Complete()) << name;
+            EXPECT_TRUE(banded == Background()) << name << ": recording draws nothing";
+            EXPECT_EQ(recording.PenPos(), end) << name;
+            EXPECT_TRUE(recording.pen == endPen) << name;
+            for (int k = 0; k < bands; ++k) {
+                const int top = kH * k / bands, bottom = kH * (k + 1) / bands;
+                QImage view(banded.bits(), kW, kH, banded.bytesPerLine(), banded.format());
+                Canvas c(&view);
+                c.SetDrawingLimit(QRect(0, top, kW, bottom - top));
+                record.Replay(c, top, bottom - 1);
+            }
+            EXPECT_EQ(FirstDifference(banded, one), "") << name << ", " << bands << " replayed bands";
+        }
+    }
+}
+
+// What cannot be recorded (reading pixels, writing them past the canvas) leaves the record
+// incomplete; a clip left by the recorded calls is the canvas's after it.
+TEST(CanvasDrawingLimit, RecordsThatCannotBeReplayed)
+{
+    const std::vector<std::pair<std::string, Drawing>> unrecordable{
+        {"a pixel read", [](Canvas& c) { (void)c.Pixel(3, 3); }},
+        {"direct pixel fills", [](Canvas& c) { (void)c.DirectPixelFills(); }},
+        {"the painter", [](Canvas& c) { (void)c.Painter(); }},
+        {"colour fills",
+         [](Canvas& c) {
+             c.FillRects({{1, 1, 5, 5, clRed}});
+         }},
+        {"an image", [](Canvas& c) { c.Draw(0, 0, QImage(4, 4, QImage::Format_RGB32)); }},
+    };
+    for (const auto& [name, draw] : unrecordable) {
+        QImage image = Background();
+        Canvas c(&image);
+        DrawingRecord record;
+        c.StartRecording(&record);
+        draw(c);
+        c.StartRecording(nullptr);
+        EXPECT_FALSE(record.Complete()) << name;
+    }
+    QImage image = Background();
+    Canvas c(&image);
+    DrawingRecord record;
+    c.StartRecording(&record);
+    c.SetClipRect({10, 20, 50, 60});
+    c.StartRecording(nullptr);
+    EXPECT_TRUE(c.Painter().hasClipping());
+    EXPECT_EQ(c.Painter().clipBoundingRect().toRect(), QRect(10, 20, 40, 40));
+}
+
 TEST(CanvasDrawingLimit, NothingIsWrittenOutsideTheLimit)
 {
     for (const auto& [name, draw] : Drawings()) {

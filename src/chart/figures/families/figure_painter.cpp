@@ -347,6 +347,20 @@ bool DrawOnePixelLine(platform::Canvas& Canvas, const TLineStyle& Style, int X1,
     return true;
 }
 
+// A one-pixel line kept by a recording canvas, plotted in its replays.
+struct TRecordedLine
+{
+    TRect Rect;
+    TLineStyle Style;
+    int X1 = 0, Y1 = 0, X2 = 0, Y2 = 0;
+};
+
+void ReplayLine(platform::Canvas& C, const TRecordedLine& L)
+{
+    if (!DrawOnePixelLine(C, L.Style, L.X1, L.Y1, L.X2, L.Y2))
+        DrawClippedLine(C, L.Rect, L.Style, {}, L.X1, L.Y1, L.X2, L.Y2);
+}
+
 } // namespace
 
 bool DrawSegmentClipped(platform::Canvas& Canvas, const TRect& Rect, const TLineStyle& Style,
@@ -360,6 +374,18 @@ bool DrawSegmentClipped(platform::Canvas& Canvas, const TRect& Rect, const TLine
     if (Text.empty() &&
         Canvas.MissesLimit(QRect(QPoint(x1, y1), QPoint(x2, y2)).normalized().adjusted(-8, -8, 8, 8)))
         return true;
+    // A recording canvas keeps such a line to be plotted when replayed.
+    if (Text.empty() && Canvas.Recording()) {
+        const int style = Style.PenStyle & 0xFF;
+        if (Style.Thickness > 1 || style == 5 || Canvas.pen.Mode != platform::PenMode::Copy ||
+            !Canvas.RecordsPixelFills())
+            return DrawClippedLine(Canvas, Rect, Style, Text, x1, y1, x2, y2);
+        // Its pixels lie within its ends' box (QRect::normalized would leave out the far row).
+        const QRect box(QPoint(std::min(x1, x2), std::min(y1, y2)),
+                        QPoint(std::max(x1, x2), std::max(y1, y2)));
+        Canvas.RecordCustom<TRecordedLine, ReplayLine>(box, {Rect, Style, x1, y1, x2, y2});
+        return true;
+    }
     // The long lines of the figures go straight into the image's pixels where they can.
     if (Text.empty() && DrawOnePixelLine(Canvas, Style, x1, y1, x2, y2)) return true;
     return DrawClippedLine(Canvas, Rect, Style, Text, x1, y1, x2, y2);
@@ -433,19 +459,51 @@ void PlotLineMask(const platform::Canvas::PixelFills& Fills, const TLineMask& Ma
     }
 }
 
-TLinePlotter::TLinePlotter(platform::Canvas& Canvas) : canvas_(Canvas), fills_(Canvas.DirectPixelFills()) {}
+namespace {
+
+// A line mask's pixels kept by a recording canvas, plotted in its replays.
+struct TRecordedMask
+{
+    const TLineMask* Mask = nullptr;
+    int X = 0, Y = 0;
+    quint32 Pixel = 0;
+};
+
+void ReplayMask(platform::Canvas& C, const TRecordedMask& M)
+{
+    const platform::Canvas::PixelFills fills = C.DirectPixelFills();
+    if (fills.Valid()) PlotLineMask(fills, *M.Mask, M.X, M.Y, M.Pixel);
+}
+
+} // namespace
+
+TLinePlotter::TLinePlotter(platform::Canvas& Canvas)
+    : canvas_(Canvas),
+      fills_(Canvas.Recording() ? platform::Canvas::PixelFills() : Canvas.DirectPixelFills()),
+      recording_(Canvas.Recording() && Canvas.RecordsPixelFills())
+{
+}
 
 bool TLinePlotter::Line(const TLineStyle& Style, int X1, int Y1, int X2, int Y2)
 {
     const int style = Style.PenStyle & 0xFF;
     const int dx = X2 - X1, dy = Y2 - Y1;
-    if (!fills_.Valid() || Style.Thickness > 1 || style < 0 || style > 6 || style == 5 ||
+    if ((!fills_.Valid() && !recording_) || Style.Thickness > 1 || style < 0 || style > 6 || style == 5 ||
         canvas_.pen.Mode != platform::PenMode::Copy || dx < -LineMaskReach || dx > LineMaskReach ||
         dy < -LineMaskReach || dy > LineMaskReach)
         return false;
     const TLineMask*& mask = masks_[{style, dx, dy}];
     if (!mask) mask = &LineMask(style, dx, dy);
-    if (!mask->Points.empty() && !fills_.Area().contains(mask->Bounds.translated(X1, Y1))) return false;
+    const QRect area = recording_ ? canvas_.RecordingArea() : fills_.Area();
+    if (!mask->Points.empty() && !area.contains(mask->Bounds.translated(X1, Y1))) return false;
+    if (recording_) {
+        const TLineMask* kept = mask;
+        const quint32 pixel =
+            platform::Canvas::PixelFills::OpaquePixel(static_cast<platform::TColor>(Style.Color));
+        canvas_.RecordCustom<TRecordedMask, ReplayMask>(mask->Bounds.translated(X1, Y1),
+                                                        {kept, X1, Y1, pixel});
+        return true;
+    }
     PlotLineMask(fills_, *mask, X1, Y1,
                  platform::Canvas::PixelFills::OpaquePixel(static_cast<platform::TColor>(Style.Color)));
     return true;

@@ -115,6 +115,7 @@ private:
     platform::Canvas& canvas_;
     platform::Canvas::PixelFills fills_;
     std::map<std::array<int, 3>, const TLineMask*> masks_; // looked up once a plotter
+    bool recording_ = false; // the canvas records its calls, the lines kept to be plotted in its replays
 };
 
 // Lines of one style: straight into the pixels through a TLinePlotter where it can take them, else

@@ -10,6 +10,7 @@
 #include <QImage>
 #include <QPainter>
 #include <stdexcept>
+#include <tuple>
 
 using namespace figuretest;
 
@@ -99,18 +100,34 @@ TEST_F(FigureBands, BandsGiveThePictureOfOneCanvas)
             font = c.font;
         }
         ASSERT_FALSE(one == Ground());
-        // Bands of uneven heights, the labels prepared once or made by every band.
-        for (const auto& [bands, prepared] :
-             std::vector<std::pair<int, bool>>{{2, true}, {5, false}, {7, true}}) {
+        {
+            // These figures are recorded whole (else the recorded path would not be the one tested).
+            QImage image = Ground();
+            platform::Canvas c(&image);
+            platform::DrawingRecord record;
+            c.StartRecording(&record);
+            for (const qv::TFigureCall& call : calls)
+                Draw()(*call.Figure, c, *call.Pass);
+            c.StartRecording(nullptr);
+            EXPECT_TRUE(record.Complete());
+            EXPECT_TRUE(image == Ground());
+        }
+        // Bands of uneven heights, the labels prepared once or made by every band, the calls recorded
+        // once and replayed or drawn in every band.
+        // Every band count up to 16 for the replays, so that figures' ends fall on band edges.
+        std::vector<std::tuple<int, bool, bool>> cases{{2, true, false}, {5, false, false}, {7, true, false}};
+        for (int n = 2; n <= 16; ++n)
+            cases.emplace_back(n, n % 2 == 0, true);
+        for (const auto& [bands, prepared, recorded] : cases) {
             QImage banded = Ground();
             platform::Canvas c(&banded);
-            ASSERT_TRUE(
-                qv::DrawFiguresInBands(c, calls, Draw(), prepared ? prepare : qv::TFigurePrepare{}, bands));
+            ASSERT_TRUE(qv::DrawFiguresInBands(c, calls, Draw(), prepared ? prepare : qv::TFigurePrepare{},
+                                               bands, 4, recorded));
             EXPECT_TRUE(c.pen == pen && c.font.Name == font.Name && c.font.Size() == font.Size() &&
                         c.font.Color == font.Color)
                 << "the canvas ends as one canvas drawing in turn leaves it";
             c.Painter().end();
-            EXPECT_TRUE(banded == one) << bands << " bands, editing " << editing;
+            EXPECT_TRUE(banded == one) << bands << " bands, editing " << editing << ", recorded " << recorded;
         }
         for (const auto& f : figures_)
             EXPECT_EQ(f->Band_Labels_State, 0) << "the labels are let go";
@@ -167,12 +184,15 @@ TEST_F(FigureBands, AFailingDrawingStopsEveryBandAtIt)
         } catch (const std::runtime_error&) {
         }
     }
-    QImage banded = Ground();
-    {
-        platform::Canvas c(&banded);
-        EXPECT_THROW(qv::DrawFiguresInBands(c, calls, failing(7), {}, 6), std::runtime_error);
+    for (const bool recorded : {true, false}) {
+        QImage banded = Ground();
+        {
+            platform::Canvas c(&banded);
+            EXPECT_THROW(qv::DrawFiguresInBands(c, calls, failing(7), {}, 6, 4, recorded),
+                         std::runtime_error);
+        }
+        EXPECT_TRUE(banded == one) << "recorded " << recorded;
     }
-    EXPECT_TRUE(banded == one);
 }
 
 } // namespace
