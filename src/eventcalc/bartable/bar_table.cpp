@@ -300,7 +300,7 @@ constexpr int RunBars = 64;
 static_assert(MaxPartBars % RunBars == 0, "a part's share of the ring is a whole number of runs");
 // However many parts are asked for, the ring holds the bars of at most this many (it stays within
 // some 25 MB).
-constexpr int MaxRoundParts = 64;
+constexpr int MaxRingParts = 64;
 
 // What the parts and the pass in order tell each other: every run done, every run emptied and the
 // end of the pass bump Signal, on which whoever waits for one of them sleeps.
@@ -380,11 +380,6 @@ bool ComputeBarTable(TFindDynamic& Series, bool PlanetaryHours, bool LunarDays, 
     p.First = -BarsBeforeGrid;
     const int first = p.First, last = n + BarsAfterGrid;
 
-    // The bars are computed in rounds of parts, each part owning the runs of bars it takes, each
-    // run on a chart and a query context of its own, with its planetary hours and lunar days; the
-    // pass in order then carries the eclipse results over the bars that skipped their search and the
-    // lunar days from bar to bar, and writes the records. So every record is the one a single pass computes,
-    // whatever the number of parts, and a break leaves the bars after the one it came at as they were.
     const int parts = std::max(1, Settings.Parts > 0 ? Settings.Parts : ParallelPartsAvailable());
     BarTableStatistics stats;
     EclipseResults carried = EclipseResults::Of(WorkChart);
@@ -401,7 +396,7 @@ bool ComputeBarTable(TFindDynamic& Series, bool PlanetaryHours, bool LunarDays, 
     // once it is computed.
     const int bars = last + 1 - first;
     const int runs = (bars + RunBars - 1) / RunBars;
-    const int ringRuns = std::min(runs, std::min(parts, MaxRoundParts) * (MaxPartBars / RunBars));
+    const int ringRuns = std::min(runs, std::min(parts, MaxRingParts) * (MaxPartBars / RunBars));
     std::vector<BarWork> work(static_cast<std::size_t>(ringRuns) * RunBars);
     const auto done = std::make_unique<std::atomic<int>[]>(static_cast<std::size_t>(ringRuns));
     for (int k = 0; k < ringRuns; ++k)
