@@ -291,15 +291,42 @@ void FinishWorkChart(const PassContext& p, int i, const EclipseResults& Carried,
     ComputeBar(p, i, WorkChart, work, weekdays);
 }
 
-// A round of the pass holds up to MaxPartBars bars for every part, handed out in runs of RunBars:
-// a fraction of a second of charts, so that the progress moves and "Break" answers while the parts
-// work.
-constexpr int MaxPartBars = 1024;
+// The parts take runs of RunBars bars, one after another, into a ring of up to MaxPartBars bars for
+// every part, which the pass in order empties on the calling thread as the runs come in: a run is a
+// fraction of a second of charts, so that the progress moves and "Break" answers while the parts
+// work, and the ring leaves every part many runs ahead of the pass in order.
+constexpr int MaxPartBars = 512;
 constexpr int RunBars = 64;
-static_assert(MaxPartBars % RunBars == 0, "every run starts a whole number of runs after the first bar");
-// However many parts are asked for, a round holds the bars of at most this many (its buffer stays
-// within some 50 MB).
-constexpr int MaxRoundParts = 64;
+static_assert(MaxPartBars % RunBars == 0, "a part's share of the ring is a whole number of runs");
+// However many parts are asked for, the ring holds the bars of at most this many (it stays within
+// some 25 MB).
+constexpr int MaxRingParts = 64;
+
+// What the parts and the pass in order tell each other: every run done, every run emptied and the
+// end of the pass bump Signal, on which whoever waits for one of them sleeps.
+struct RingState
+{
+    alignas(64) std::atomic<int> Next{0};    // the next run to take
+    alignas(64) std::atomic<int> Emptied{0}; // the runs the pass in order has taken out of the ring
+    alignas(64) std::atomic<int> Signal{0};
+    alignas(64) std::atomic<bool> Stop{false}; // no more runs to take: a break or a failed run
+
+    void Bump()
+    {
+        Signal.fetch_add(1, std::memory_order_seq_cst);
+        Signal.notify_all();
+    }
+    // Sleeps until Ready() (checked again after every bump) or Stop; false on Stop.
+    template <class Ready> bool WaitFor(Ready&& ready)
+    {
+        for (;;) {
+            const int seen = Signal.load(std::memory_order_seq_cst);
+            if (ready()) return true;
+            if (Stop.load(std::memory_order_seq_cst)) return false;
+            Signal.wait(seen, std::memory_order_seq_cst);
+        }
+    }
+};
 
 } // namespace
 
@@ -353,13 +380,7 @@ bool ComputeBarTable(TFindDynamic& Series, bool PlanetaryHours, bool LunarDays, 
     p.First = -BarsBeforeGrid;
     const int first = p.First, last = n + BarsAfterGrid;
 
-    // The bars are computed in rounds of parts, each part owning the runs of bars it takes, each
-    // run on a chart and a query context of its own, with its planetary hours and lunar days; the
-    // pass in order then carries the eclipse results over the bars that skipped their search and the
-    // lunar days from bar to bar, and writes the records. So every record is the one a single pass computes,
-    // whatever the number of parts, and a break leaves the bars after the one it came at as they were.
     const int parts = std::max(1, Settings.Parts > 0 ? Settings.Parts : ParallelPartsAvailable());
-    std::vector<BarWork> work;
     BarTableStatistics stats;
     EclipseResults carried = EclipseResults::Of(WorkChart);
     const TChartRecord start = WorkChart;
@@ -370,22 +391,49 @@ bool ComputeBarTable(TFindDynamic& Series, bool PlanetaryHours, bool LunarDays, 
         Series.TableComputed = computed;
         return computed;
     };
-    for (int from = first; from <= last;) {
-        const int bars = std::min(last + 1 - from, std::min(parts, MaxRoundParts) * MaxPartBars);
-        const int runs = (bars + RunBars - 1) / RunBars;
-        work.resize(static_cast<std::size_t>(bars));
-        // Each part takes the next run of bars until none is left, so that a part whose thread the
-        // machine holds back leaves more of the round to the others.
-        std::atomic<int> next{0};
-        RunParts(std::min(parts, runs), [&](int) {
-            for (int k = next.fetch_add(1); k < runs; k = next.fetch_add(1)) {
-                const int a = from + k * RunBars, b = std::min(from + bars, a + RunBars);
-                ComputePart(p, start, a, b, work.data() + (a - from));
-            }
-        });
 
-        for (int i = from; i < from + bars; ++i) {
-            BarWork& w = work[static_cast<std::size_t>(i - from)];
+    // Run k holds the bars first + k * RunBars on, in ring slot k % ringRuns; Done[slot] is k + 1
+    // once it is computed.
+    const int bars = last + 1 - first;
+    const int runs = (bars + RunBars - 1) / RunBars;
+    const int ringRuns = std::min(runs, std::min(parts, MaxRingParts) * (MaxPartBars / RunBars));
+    std::vector<BarWork> work(static_cast<std::size_t>(ringRuns) * RunBars);
+    const auto done = std::make_unique<std::atomic<int>[]>(static_cast<std::size_t>(ringRuns));
+    for (int k = 0; k < ringRuns; ++k)
+        done[static_cast<std::size_t>(k)].store(0, std::memory_order_relaxed);
+    RingState ring;
+    int brokenAt = 0;
+    bool broken = false;
+    auto runBars = [&](int k, int& a, int& b) {
+        a = first + k * RunBars;
+        b = std::min(last + 1, a + RunBars);
+    };
+    auto slotOf = [&](int k) { return work.data() + static_cast<std::size_t>(k % ringRuns) * RunBars; };
+    auto isDone = [&](int k) {
+        return done[static_cast<std::size_t>(k % ringRuns)].load(std::memory_order_acquire) == k + 1;
+    };
+    auto compute = [&](int k) {
+        int a = 0, b = 0;
+        runBars(k, a, b);
+        try {
+            ComputePart(p, start, a, b, slotOf(k));
+        } catch (...) {
+            ring.Stop.store(true, std::memory_order_seq_cst);
+            ring.Bump();
+            throw;
+        }
+        done[static_cast<std::size_t>(k % ringRuns)].store(k + 1, std::memory_order_release);
+        ring.Bump();
+    };
+    // The pass in order over run k: it carries the eclipse results over the bars that skipped their
+    // search and the lunar days from bar to bar, writes the records and hears the monitor; false at
+    // a break.
+    auto empty = [&](int k) {
+        int a = 0, b = 0;
+        runBars(k, a, b);
+        BarWork* runWork = slotOf(k);
+        for (int i = a; i < b; ++i) {
+            BarWork& w = runWork[i - a];
             TBarPositions& record = w.Record;
             const TBarAstroRecord* previous = i > first ? &Series.Bar(i - 1) : nullptr;
             if (w.SkippedEclipses) {
@@ -404,12 +452,72 @@ bool ComputeBarTable(TFindDynamic& Series, bool PlanetaryHours, bool LunarDays, 
             if ((i + 10'000'000) % 70 == 0 && Monitor) {
                 Monitor->Progress(static_cast<double>(i - first) / static_cast<double>(last - first));
                 if (Monitor->BreakRequested()) {
-                    FinishWorkChart(p, i, carried, WorkChart);
-                    return finish(false);
+                    brokenAt = i;
+                    return false;
                 }
             }
         }
-        from += bars;
+        ring.Emptied.store(k + 1, std::memory_order_seq_cst);
+        ring.Bump();
+        return true;
+    };
+
+    // The bars are computed in parts, each taking the next run of bars while one is left (so that a
+    // part whose thread the machine holds back leaves more to the others), each run on a chart and a
+    // query context of its own, with its planetary hours and lunar days; the calling thread's part
+    // empties the ring in the order of the bars between its runs. So every record is the one a single
+    // pass computes, whatever the number of parts, and a break leaves the bars after the one it came at
+    // as they were.
+    auto stop = [&] {
+        ring.Stop.store(true, std::memory_order_seq_cst);
+        ring.Bump();
+    };
+    RunParts(std::min(parts, runs), [&](int part) {
+        if (part != 0) {
+            for (int k = ring.Next.fetch_add(1); k < runs; k = ring.Next.fetch_add(1)) {
+                // Its ring slot is free once the run ringRuns before it is emptied.
+                if (!ring.WaitFor(
+                        [&] { return ring.Emptied.load(std::memory_order_seq_cst) > k - ringRuns; }) ||
+                    ring.Stop.load(std::memory_order_seq_cst))
+                    return;
+                compute(k);
+            }
+            return;
+        }
+        // The runs emptied so far; false at a break, which stops the parts.
+        int emptied = 0;
+        auto emptyDone = [&] {
+            for (; emptied < runs && isDone(emptied); ++emptied)
+                if (!empty(emptied)) {
+                    broken = true;
+                    stop();
+                    return false;
+                }
+            return true;
+        };
+        // Waits for the next run to empty and empties it and the computed ones after it; false when
+        // the pass ends (a break or another part's failure).
+        auto emptyNext = [&] { return ring.WaitFor([&] { return isDone(emptied); }) && emptyDone(); };
+        try {
+            for (;;) {
+                if (!emptyDone() || ring.Stop.load(std::memory_order_seq_cst)) return;
+                const int k = ring.Next.fetch_add(1);
+                if (k >= runs) break;
+                while (emptied <= k - ringRuns) // the run's slot is not free yet
+                    if (!emptyNext()) return;
+                compute(k);
+            }
+            // The runs the other parts still compute.
+            while (emptied < runs)
+                if (!emptyNext()) return;
+        } catch (...) {
+            stop();
+            throw;
+        }
+    });
+    if (broken) {
+        FinishWorkChart(p, brokenAt, carried, WorkChart);
+        return finish(false);
     }
     FinishWorkChart(p, last, carried, WorkChart);
     return finish(true);

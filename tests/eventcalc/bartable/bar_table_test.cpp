@@ -375,9 +375,11 @@ TEST(BarTableBreak, ABrokenTableStaysNotComputed)
 
 namespace {
 
-// Half-hour bars over the eclipse of 2024-04-08 with the eclipses: 1642 records, so that one part
-// takes two rounds and seven parts split each round; a shorter table with the planetary hours and the
-// lunar days as well (their rising and setting searches take most of its time).
+// Half-hour bars over the eclipse of 2024-04-08 with the eclipses: 1642 records, more than the ring of
+// runs of one or two parts holds (so that the parts compute runs into slots the pass in order has just
+// emptied, and a break comes while they are ahead of it) and less than that of seven; a shorter table
+// with the planetary hours and the lunar days as well (their rising and setting searches take most of
+// its time).
 class BarTableParts : public ::testing::Test
 {
 protected:
