@@ -14,6 +14,7 @@
 #include "core/notify/modal_work.hpp"
 #include "core/positionformulas/position_formulas.hpp"
 
+#include <array>
 #include <cmath>
 #include <fstream>
 #include <system_error>
@@ -311,12 +312,19 @@ bool TCompactEphem::FastChartAt(bool Full, bool Parallax, double Longitude, doub
         }
 
         const double sinPhi = FastSinDeg(Latitude), cosPhi = FastCosDeg(Latitude);
-        for (std::size_t k = 0; k < static_cast<std::size_t>(FastEphemBodyCount); ++k) {
-            if (Empty(lon[k]) || Empty(lat[k]) || lat[k] == 0) continue;
-            const FastEquatorialPlace place = FastEclipticToEquatorial(meridian.EpsSC, lon[k], lat[k]);
-            mundane[k] =
-                FastMundanePosition(meridian, sinPhi, cosPhi, place, Seeds ? &Seeds->Mundane[k] : nullptr);
+        // The equatorial places first, all of them: they do not depend on each other, so that their
+        // arithmetic overlaps, which the searches' branches in between would prevent.
+        constexpr auto bodyCount = static_cast<std::size_t>(FastEphemBodyCount);
+        std::array<FastEquatorialPlace, bodyCount> places;
+        std::array<bool, bodyCount> placed{};
+        for (std::size_t k = 0; k < bodyCount; ++k) {
+            placed[k] = !(Empty(lon[k]) || Empty(lat[k]) || lat[k] == 0);
+            if (placed[k]) places[k] = FastEclipticToEquatorial(meridian.EpsSC, lon[k], lat[k]);
         }
+        for (std::size_t k = 0; k < bodyCount; ++k)
+            if (placed[k])
+                mundane[k] = FastMundanePosition(meridian, sinPhi, cosPhi, places[k],
+                                                 Seeds ? &Seeds->Mundane[k] : nullptr);
     }
     lon[SlotPicture] = EvaluatePositionFormula(Options.PictureFormula, lon, T);
 
