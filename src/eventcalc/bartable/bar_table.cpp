@@ -170,8 +170,9 @@ void ComputeBar(const PassContext& p, int i, TChartRecord& Chart, BarWork& Work,
     // IsNonTradingTime with the day's weekday kept over the bars of the day (and a fast chart's hour
     // from its date memo).
     const double hours = filled && Dates ? Dates->Hours : DmsToDecimal(Chart.Time);
-    record.NonTrading = IsNonTradingDay(&p.Series.TimeSet.TradeTime, Weekdays.Of(Chart.Year, Chart.Month, Chart.Day),
-                                        Chart.Month, Chart.Day, hours, p.Intraday, p.LongBars);
+    record.NonTrading =
+        IsNonTradingDay(&p.Series.TimeSet.TradeTime, Weekdays.Of(Chart.Year, Chart.Month, Chart.Day),
+                        Chart.Month, Chart.Day, hours, p.Intraday, p.LongBars);
     record.HourRuler = BarValueNotComputed;
     record.HourBegin = EmptyValue;
     record.LunarDay = BarValueNotComputed;

@@ -6,9 +6,9 @@
 // functions assume) instead of floor and trunc, which switch the x87 rounding mode at every call:
 // the same values, bit for bit, for the non-negative hours of a day.
 #include "astro/chart/chart_compute.hpp"
+#include "core/base/empty_value.hpp"
 #include "core/chart/chart_record.hpp"
 #include "core/text/dms.hpp"
-#include "core/base/empty_value.hpp"
 #include "core/time/julian_time.hpp"
 
 #include <cmath>

@@ -1,8 +1,7 @@
-#include "eventcalc/bartable/local_date_memo.hpp"
-
 #include "astro/chart/chart_compute.hpp"
 #include "core/text/dms.hpp"
 #include "core/time/julian_time.hpp"
+#include "eventcalc/bartable/local_date_memo.hpp"
 
 #include <cmath>
 #include <cstring>
@@ -54,9 +53,9 @@ TEST(LocalDateMemo, HourConversionsAreTheLibrarysToTheBit)
 TEST(LocalDateMemo, EveryBarHasTheCalendarOfItsOwnConversion)
 {
     const double start = JulianCenturies1900(2020, 2, 28, 21.5);
-    const double edge = (std::floor(DaysPerJulianCentury * start + JulianDay1900 + 0.5) + 1 - 0.5e-8 -
-                         JulianDay1900 - 0.5) /
-                        DaysPerJulianCentury; // just before a UT midnight
+    const double edge =
+        (std::floor(DaysPerJulianCentury * start + JulianDay1900 + 0.5) + 1 - 0.5e-8 - JulianDay1900 - 0.5) /
+        DaysPerJulianCentury; // just before a UT midnight
     for (double zone : {0.0, -5.0, 5.3, 13.45, -3.3})
         for (double minutes : {1.0, 5.0, 7.3, 60.0, 11 * 60.0 + 17}) {
             TChartRecord memoChart{}, alone{};
