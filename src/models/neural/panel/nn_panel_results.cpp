@@ -76,11 +76,8 @@ void TNNPanelModel::ComputeBars(int First, int Last, Lines& NNLines, Lines& LinL
         CalcInputScalesInto(L, Bar, Out);
     };
     std::vector<double> nn, lin;
-    // A batch takes about one part's time between pumps whatever the parts: each part then runs
-    // BatchBars bars, and the parts are started and joined once a batch.
-    const int batch = BatchBars * std::max(parts, 1);
-    for (int from = First; from <= Last; from += batch) {
-        const int to = std::min(Last, from + batch - 1);
+    for (int from = First; from <= Last; from += BatchBars) {
+        const int to = std::min(Last, from + BatchBars - 1);
         if (RunNet) {
             Net->ForwardBars(from, to, L, false, scalesOf, false, parts, nn, RunLinear ? &lin : nullptr);
         } else if (RunLinear) {
