@@ -14,8 +14,10 @@
 #include "core/notify/modal_work.hpp"
 #include "core/positionformulas/position_formulas.hpp"
 
+#include <array>
 #include <cmath>
 #include <fstream>
+#include <limits>
 #include <system_error>
 
 namespace qv {
@@ -65,11 +67,26 @@ public:
     Parabola(double X1, double X2, double X3, double X) : weights_(X1, X2, X3, X)
     {
         const double d12 = X1 - X2, d13 = X1 - X3, d23 = X2 - X3;
+        w1_ = (X - X2) * (X - X3) / (d12 * d13);
         w2_ = (X - X1) * (X - X3) / (-d12 * d23);
         w3_ = (X - X1) * (X - X2) / (d13 * d23);
     }
     // Empty when a value is empty (not computed).
     double Plain(double y0, double y1, double y2) const { return weights_.Plain(y0, y1, y2); }
+    // Plain's values of the triples of all bodies, Out left empty for the bodies not asked for: no
+    // branch on a value, so that the loop runs in vector registers.
+    void PlainTable(const FastEphemTable& y0, const FastEphemTable& y1, const FastEphemTable& y2,
+                    const FastChartBodies& Bodies, ChartDoubles15& Out) const
+    {
+        if (!weights_.Usable()) return;
+        for (std::size_t k = 0; k < static_cast<std::size_t>(FastEphemBodyCount); ++k) {
+            const double a = y0[k], b = y1[k], c = y2[k];
+            const double y = w1_ * a + w2_ * b + w3_ * c;
+            const bool served = Bodies[k] & (a != EmptyValue) & (b != EmptyValue) & (c != EmptyValue) &
+                                (std::fabs(y) <= std::numeric_limits<double>::max());
+            Out[k] = served ? y : EmptyValue;
+        }
+    }
     double Angle(double y0, double y1, double y2) const
     {
         if (Empty(y0) || Empty(y1) || Empty(y2)) return EmptyValue;
@@ -81,7 +98,7 @@ public:
 
 private:
     QuadraticWeights weights_;
-    double w2_ = 0, w3_ = 0;
+    double w1_ = 0, w2_ = 0, w3_ = 0; // the weights' values
 };
 
 double Reduce(double v)
@@ -262,15 +279,15 @@ bool TCompactEphem::FastChartAt(bool Full, bool Parallax, double Longitude, doub
     ChartDoubles40 lon = EmptyDoubles40();
     ChartDoubles15 helioLon = EmptyDoubles15(), lat = EmptyDoubles15(), dist = EmptyDoubles15(),
                    radius = EmptyDoubles15(), helioLat = EmptyDoubles15(), mundane = EmptyDoubles15();
+    at.PlainTable(r0.Lat, r1.Lat, r2.Lat, Bodies, lat);
+    at.PlainTable(r0.Dist, r1.Dist, r2.Dist, Bodies, dist);
+    at.PlainTable(r0.Radius, r1.Radius, r2.Radius, Bodies, radius);
+    at.PlainTable(r0.HelioLat, r1.HelioLat, r2.HelioLat, Bodies, helioLat);
     for (int s = 0; s < FastEphemBodyCount; ++s) {
         const auto k = static_cast<std::size_t>(s);
         if (!Bodies[k]) continue;
         lon[k] = at.Angle(r0.Lon[k], r1.Lon[k], r2.Lon[k]);
         helioLon[k] = at.Angle(r0.HelioLon[k], r1.HelioLon[k], r2.HelioLon[k]);
-        lat[k] = at.Plain(r0.Lat[k], r1.Lat[k], r2.Lat[k]);
-        dist[k] = at.Plain(r0.Dist[k], r1.Dist[k], r2.Dist[k]);
-        radius[k] = at.Plain(r0.Radius[k], r1.Radius[k], r2.Radius[k]);
-        helioLat[k] = at.Plain(r0.HelioLat[k], r1.HelioLat[k], r2.HelioLat[k]);
         if (Parallax && s <= 8 && !Empty(lon[k]) && !Empty(lat[k]) && !Empty(dist[k])) {
             double l = 0, b = 0;
             TopocentricParallax(lon[k], lat[k], Latitude, Longitude, T, dist[k], l, b);
@@ -287,7 +304,7 @@ bool TCompactEphem::FastChartAt(bool Full, bool Parallax, double Longitude, doub
     if (Full) {
         // One meridian for the cusps, the equatorial places and the mundane positions (with the
         // moment's obliquity), one for East Point and Vertex (with the record's).
-        const double ramc = 15 * LocalSiderealTime(T, Longitude);
+        const double ramc = 15 * FastLocalSiderealTime(T, Longitude);
         const FastMeridian meridian = MakeFastMeridian(ramc, FastTrueObliquity(T), Latitude);
         FastMeridian recordMeridian = meridian;
         recordMeridian.Eps = Chart.Obliquity;
@@ -311,12 +328,19 @@ bool TCompactEphem::FastChartAt(bool Full, bool Parallax, double Longitude, doub
         }
 
         const double sinPhi = FastSinDeg(Latitude), cosPhi = FastCosDeg(Latitude);
-        for (std::size_t k = 0; k < static_cast<std::size_t>(FastEphemBodyCount); ++k) {
-            if (Empty(lon[k]) || Empty(lat[k]) || lat[k] == 0) continue;
-            const FastEquatorialPlace place = FastEclipticToEquatorial(meridian.EpsSC, lon[k], lat[k]);
-            mundane[k] =
-                FastMundanePosition(meridian, sinPhi, cosPhi, place, Seeds ? &Seeds->Mundane[k] : nullptr);
+        // The equatorial places first, all of them: they do not depend on each other, so that their
+        // arithmetic overlaps, which the searches' branches in between would prevent.
+        constexpr auto bodyCount = static_cast<std::size_t>(FastEphemBodyCount);
+        std::array<FastEquatorialPlace, bodyCount> places;
+        std::array<bool, bodyCount> placed{};
+        for (std::size_t k = 0; k < bodyCount; ++k) {
+            placed[k] = !(Empty(lon[k]) || Empty(lat[k]) || lat[k] == 0);
+            if (placed[k]) places[k] = FastEclipticToEquatorial(meridian.EpsSC, lon[k], lat[k]);
         }
+        for (std::size_t k = 0; k < bodyCount; ++k)
+            if (placed[k])
+                mundane[k] = FastMundanePosition(meridian, sinPhi, cosPhi, places[k],
+                                                 Seeds ? &Seeds->Mundane[k] : nullptr);
     }
     lon[SlotPicture] = EvaluatePositionFormula(Options.PictureFormula, lon, T);
 

@@ -3,6 +3,7 @@
 #include "astro/basics/house_positions.hpp"
 #include "core/base/empty_value.hpp"
 #include "core/geometry/angles.hpp"
+#include "core/time/julian_time.hpp"
 #include "core/time/moment_range.hpp"
 
 #include <algorithm>
@@ -107,6 +108,22 @@ double FastTrueObliquity(double t)
     const double node = 259.1833 - 1934.142 * t + 0.002078 * t * t;
     return 23.452294 - 0.0130125 * t - 0.00000164 * t * t + 0.000000503 * t * t * t +
            (9.21 + 0.00091 * t) * FastCosDeg(node) / 3600;
+}
+
+double FastLocalSiderealTime(double t, double longitude)
+{
+    // HourOfDay(t): the fraction of the day from noon, a fraction within 1e-8 of 1 the next day's
+    // start; floor from rint (round to nearest): the nearest whole number, less one above the value.
+    double hour = 0;
+    if (t != EmptyValue && std::isfinite(t)) {
+        const long double jd = DaysPerJulianCentury * static_cast<long double>(t) + JulianDay1900 + 0.5L;
+        long double i = std::rint(jd);
+        if (i > jd) i -= 1;
+        long double f = jd - i;
+        if (f > 1 - 1e-8L) f = 0;
+        hour = static_cast<double>(f * 24);
+    }
+    return AngleMod(24, 6.6460659 + 2400.051262 * t + 0.00002581 * t * t + longitude / 15 + hour);
 }
 
 namespace {

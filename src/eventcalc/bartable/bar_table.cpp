@@ -16,6 +16,7 @@
 #include "core/time/date_time_text.hpp"
 #include "core/time/julian_time.hpp"
 #include "core/time/trade_time.hpp"
+#include "eventcalc/bartable/local_date_memo.hpp"
 #include "eventcalc/series/find_dynamic.hpp"
 
 #include <algorithm>
@@ -120,37 +121,6 @@ struct WeekdayMemo
     }
 };
 
-// The local date of a run's fast charts (SetChartDateFromT): the calendar of a bar's day kept for the
-// bars after it whose local moment is less than half a day later and whose hour of the day is later
-// (then they lie on the same day, whose calendar depends on the day alone); the hour is each bar's own.
-struct LocalDateMemo
-{
-    bool Kept = false;
-    double LocalT = 0, Hour = 0;
-    std::int32_t Year = 0, Month = 0, Day = 0;
-
-    void Set(TChartRecord& Chart, double T)
-    {
-        // The local moment and its hour as the calendar conversion takes them.
-        const double local = T + DmsToDecimal(Chart.Zone) / 24 * OneDayJC;
-        const double hour = HourOfDay(local);
-        if (Kept && local > LocalT && local - LocalT < 0.5 * OneDayJC && hour > Hour) {
-            Chart.Year = Year;
-            Chart.Month = Month;
-            Chart.Day = Day;
-            Chart.Time = DecimalToDms(hour);
-        } else {
-            SetChartDateFromT(Chart, T);
-            Year = Chart.Year;
-            Month = Chart.Month;
-            Day = Chart.Day;
-            Kept = true;
-        }
-        LocalT = local;
-        Hour = hour;
-    }
-};
-
 // Bar i into Chart (moment, flags, date, and its tables when computed in full) and Work: the record
 // with its positions and non-trading flag, its planetary hour and lunar day not computed. The eclipse
 // results of a skipped search are the chart's from before.
@@ -197,10 +167,12 @@ void ComputeBar(const PassContext& p, int i, TChartRecord& Chart, BarWork& Work,
     Work.Day = Chart.Day;
     Work.Time = Chart.Time;
 
-    // IsNonTradingTime with the day's weekday kept over the bars of the day.
+    // IsNonTradingTime with the day's weekday kept over the bars of the day (and a fast chart's hour
+    // from its date memo).
+    const double hours = filled && Dates ? Dates->Hours : DmsToDecimal(Chart.Time);
     record.NonTrading =
         IsNonTradingDay(&p.Series.TimeSet.TradeTime, Weekdays.Of(Chart.Year, Chart.Month, Chart.Day),
-                        Chart.Month, Chart.Day, DmsToDecimal(Chart.Time), p.Intraday, p.LongBars);
+                        Chart.Month, Chart.Day, hours, p.Intraday, p.LongBars);
     record.HourRuler = BarValueNotComputed;
     record.HourBegin = EmptyValue;
     record.LunarDay = BarValueNotComputed;
