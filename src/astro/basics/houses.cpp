@@ -438,22 +438,28 @@ HouseCuspArray HouseCuspsOfSystem(int s, double ramc, double eps, double phi, do
     return c;
 }
 
+int HouseSystemAtLatitude(double phi, const HouseOptions& options, HouseCuspResult& R)
+{
+    int s = options.System;
+    // Beyond the polar circles, north and south alike.
+    if (std::fabs(phi) > 66 && !(s >= HouseEqualAsc && s <= HouseWholeSign)) {
+        if (options.HighLatitude == 0)
+            R.HighLatitudeChoiceNeeded = true;
+        else if (options.HighLatitude == 1)
+            s = HouseOneDayTwelveEastPoints;
+    }
+    R.SystemUsed = s;
+    return s;
+}
+
 HouseCuspResult HouseCusps(double phi, double longitude, double t, double sunLongitude,
                            const HouseOptions& options, RootSearch Search)
 {
     HouseCuspResult r;
     r.Cusps = EmptyCusps();
-    int s = options.System;
-    r.SystemUsed = s;
+    r.SystemUsed = options.System;
     if (!Finite(phi) || std::fabs(phi) > 90 || !Finite(longitude) || !UsableMoment(t)) return r;
-    // Beyond the polar circles, north and south alike.
-    if (std::fabs(phi) > 66 && !(s >= HouseEqualAsc && s <= HouseWholeSign)) {
-        if (options.HighLatitude == 0)
-            r.HighLatitudeChoiceNeeded = true;
-        else if (options.HighLatitude == 1)
-            s = HouseOneDayTwelveEastPoints;
-    }
-    r.SystemUsed = s;
+    const int s = HouseSystemAtLatitude(phi, options, r);
     const double ramc = 15 * LocalSiderealTime(t, 0) + longitude;
     const double eps = TrueObliquity(t);
     r.Cusps = HouseCuspsOfSystem(s, ramc, eps, phi, sunLongitude, t, longitude, Search);

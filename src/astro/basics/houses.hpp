@@ -71,6 +71,10 @@ struct HouseCuspResult
     int SystemUsed = 0; // the system the cusps were computed in
 };
 
+// Sets R's SystemUsed and HighLatitudeChoiceNeeded for the options' system at latitude phi (the
+// high-latitude setting beyond 66 degrees, see above) and returns the system to compute.
+int HouseSystemAtLatitude(double phi, const HouseOptions& options, HouseCuspResult& R);
+
 // Twelve cusps, cusp 1 first, in the options' system, for the place (phi, geographic longitude), the
 // moment T and the Sun's longitude (system 7). Beyond 66 degrees the high-latitude setting applies
 // first (see above). In the quadrant systems (0 to 4, 12) cusp 10 is the MC and cusp 4 the IC of the

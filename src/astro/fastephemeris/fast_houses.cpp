@@ -234,17 +234,10 @@ HouseCuspResult FastHouseCusps(const FastMeridian& M, double longitude, double t
 {
     HouseCuspResult r;
     r.Cusps.fill(EmptyValue);
-    int s = options.System;
-    r.SystemUsed = s;
+    r.SystemUsed = options.System;
     const double phi = M.Phi;
     if (!Finite(phi) || std::fabs(phi) > 90 || !Finite(longitude) || !UsableMoment(t)) return r;
-    if (std::fabs(phi) > 66 && !(s >= HouseEqualAsc && s <= HouseWholeSign)) {
-        if (options.HighLatitude == 0)
-            r.HighLatitudeChoiceNeeded = true;
-        else if (options.HighLatitude == 1)
-            s = HouseOneDayTwelveEastPoints;
-    }
-    r.SystemUsed = s;
+    const int s = HouseSystemAtLatitude(phi, options, r);
     r.Cusps = FastHouseCuspsOfSystem(s, M, sunLongitude, t, longitude, Seeds);
     return r;
 }

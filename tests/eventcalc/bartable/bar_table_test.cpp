@@ -240,17 +240,26 @@ TEST(BarTableLunarDays, CarriedDaysAreTheDaysSearchedAtEveryBar)
     EXPECT_GT(lateDays, 24);
 }
 
-// The files given are used when they are of the options' aberration variant (the program's own are
-// neither read nor built then).
-TEST(BarTableFastEphemeris, ServesTheBarsUnlessEclipsesAreWanted)
+// The own theories' fast ephemeris of 1991 to 1993, built in a scratch folder and loaded.
+class BarTableFastEphemeris : public ::testing::Test
 {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(qv::BuildFastEphemeris(base, 1991, 1993, 12, o, qv::WorkMonitor{}));
+        ASSERT_TRUE(ephem.LoadFiles(base, o.Chart.Use_V_Light ? 1 : 0));
+    }
     testsupport::OwnProgramFolder home;
     testsupport::ScratchFolder folder;
     const std::filesystem::path base = folder.path() / qv::FastEphemerisBaseFileName;
     const qv::ChartComputeOptions o = OptionsOf(evaltest::Ephemeris::OwnTheories);
-    ASSERT_TRUE(qv::BuildFastEphemeris(base, 1991, 1993, 12, o, qv::WorkMonitor{}));
     qv::TCompactEphem ephem;
-    ASSERT_TRUE(ephem.LoadFiles(base, o.Chart.Use_V_Light ? 1 : 0));
+};
+
+// The files given are used when they are of the options' aberration variant (the program's own are
+// neither read nor built then).
+TEST_F(BarTableFastEphemeris, ServesTheBarsUnlessEclipsesAreWanted)
+{
 
     qv::BarTableSettings settings;
     settings.Options = o;
@@ -288,15 +297,8 @@ TEST(BarTableFastEphemeris, ServesTheBarsUnlessEclipsesAreWanted)
 // of parts; every bar is the fast chart of its moment computed on its own, to the searches' tolerance
 // (the mundane positions are single reals: one unit in the last place at most), with the trade days
 // of its own date.
-TEST(BarTableFastEphemeris, IntradayBarsAreTheSameInAnyPartsAndTheirChartsOnTheirOwn)
+TEST_F(BarTableFastEphemeris, IntradayBarsAreTheSameInAnyPartsAndTheirChartsOnTheirOwn)
 {
-    testsupport::OwnProgramFolder home;
-    testsupport::ScratchFolder folder;
-    const std::filesystem::path base = folder.path() / qv::FastEphemerisBaseFileName;
-    const qv::ChartComputeOptions o = OptionsOf(evaltest::Ephemeris::OwnTheories);
-    ASSERT_TRUE(qv::BuildFastEphemeris(base, 1991, 1993, 12, o, qv::WorkMonitor{}));
-    qv::TCompactEphem ephem;
-    ASSERT_TRUE(ephem.LoadFiles(base, o.Chart.Use_V_Light ? 1 : 0));
     constexpr int N = 600;
     auto compute = [&](int Parts) {
         auto g = std::make_unique<Grid>(N);
