@@ -75,7 +75,7 @@ struct TTrainingStepArgs
 };
 
 // What ForwardBars gives and what a pass on a const net works in.
-struct TForwardScratch
+struct alignas(64) TForwardScratch
 {
     std::vector<std::vector<double>> Output, Sum; // per layer
     std::vector<double> Raw, Acc;
