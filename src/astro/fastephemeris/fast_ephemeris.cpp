@@ -304,7 +304,7 @@ bool TCompactEphem::FastChartAt(bool Full, bool Parallax, double Longitude, doub
     if (Full) {
         // One meridian for the cusps, the equatorial places and the mundane positions (with the
         // moment's obliquity), one for East Point and Vertex (with the record's).
-        const double ramc = 15 * FastLocalSiderealTime(T, Longitude);
+        const double ramc = 15 * LocalSiderealTime(T, Longitude);
         const FastMeridian meridian = MakeFastMeridian(ramc, FastTrueObliquity(T), Latitude);
         FastMeridian recordMeridian = meridian;
         recordMeridian.Eps = Chart.Obliquity;

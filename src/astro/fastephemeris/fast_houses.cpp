@@ -110,22 +110,6 @@ double FastTrueObliquity(double t)
            (9.21 + 0.00091 * t) * FastCosDeg(node) / 3600;
 }
 
-double FastLocalSiderealTime(double t, double longitude)
-{
-    // HourOfDay(t): the fraction of the day from noon, a fraction within 1e-8 of 1 the next day's
-    // start; floor from rint (round to nearest): the nearest whole number, less one above the value.
-    double hour = 0;
-    if (t != EmptyValue && std::isfinite(t)) {
-        const long double jd = DaysPerJulianCentury * static_cast<long double>(t) + JulianDay1900 + 0.5L;
-        long double i = std::rint(jd);
-        if (i > jd) i -= 1;
-        long double f = jd - i;
-        if (f > 1 - 1e-8L) f = 0;
-        hour = static_cast<double>(f * 24);
-    }
-    return AngleMod(24, 6.6460659 + 2400.051262 * t + 0.00002581 * t * t + longitude / 15 + hour);
-}
-
 namespace {
 
 // sin and cos of 5 k degrees, k = 0..72: the points of the semi-arc walk (15 degrees a step) and the

@@ -77,10 +77,6 @@ FastMeridian MakeFastMeridian(double Ramc, double Eps, double Phi);
 // TrueObliquity(t) on the inline trigonometry.
 double FastTrueObliquity(double t);
 
-// LocalSiderealTime(t, longitude), the same value, its hour of the day split off without the
-// library's floor of an extended value (which switches the x87 rounding mode at every call).
-double FastLocalSiderealTime(double t, double longitude);
-
 // The first sign change from 0 upwards of g(x) = cos x + A sin(f x + RAMC): SemiArcSearch(0, RAMC, f,
 // A, RootSearch::Converged) on the inline trigonometry (that search itself where the root of the
 // first bracket is not certain). Empty when g has no sign change within a turn.

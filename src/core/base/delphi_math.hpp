@@ -18,6 +18,19 @@ inline std::int64_t Trunc(double x)
     return static_cast<std::int64_t>(std::trunc(x));
 }
 
+// floor and trunc of an extended value, from rint in the processor's rounding to nearest: the values
+// of std::floor and std::trunc (NaN, infinities and -0 alike) without the switch of the x87 rounding
+// mode that those make at every call on long double.
+inline long double FloorExt(long double x)
+{
+    const long double r = std::rint(x);
+    return r > x ? r - 1 : r;
+}
+inline long double TruncExt(long double x)
+{
+    return x < 0 ? -FloorExt(-x) : FloorExt(x);
+}
+
 // Fractional part with the sign of x, as Frac does.
 inline double Frac(double x)
 {

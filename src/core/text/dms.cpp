@@ -1,5 +1,7 @@
 #include "core/text/dms.hpp"
 
+#include "core/base/delphi_math.hpp"
+
 #include <climits>
 #include <cmath>
 
@@ -42,9 +44,9 @@ PackedParts Unpack(double dms)
         p.sign = -1;
         n = -n;
     }
-    p.d = std::trunc(n / 10000);
+    p.d = TruncExt(n / 10000);
     Ext mmss = n - p.d * 10000;
-    p.m = std::trunc(mmss / 100);
+    p.m = TruncExt(mmss / 100);
     p.s = mmss - p.m * 100;
     return p;
 }
@@ -60,8 +62,8 @@ double DmsToDecimal(double dms)
 double DecimalToDms(double value)
 {
     Ext a = RoundExt(std::fabs(static_cast<Ext>(value)) * 10000) / 10000;
-    Ext d = std::trunc(a);
-    Ext m = std::trunc(RoundExt((a - d) * 60 * 10000) / 10000);
+    Ext d = TruncExt(a);
+    Ext m = TruncExt(RoundExt((a - d) * 60 * 10000) / 10000);
     Ext s = RoundExt(3600 * a - 3600 * d - 60 * m);
     Ext r = d + m / 100 + s / 10000;
     return static_cast<double>(value < 0 ? -r : r);
@@ -70,8 +72,8 @@ double DecimalToDms(double value)
 double DecimalToDmsRounded(double value)
 {
     Ext a = std::fabs(static_cast<Ext>(value));
-    Ext d = std::trunc(a);
-    Ext m = std::trunc((a - d) * 60);
+    Ext d = TruncExt(a);
+    Ext m = TruncExt((a - d) * 60);
     Ext s = RoundExt(3600 * a - 3600 * d - 60 * m);
     if (s >= 60) {
         m += 1;
@@ -120,11 +122,11 @@ double DmsFromParts(int d, int m, int s)
 void SplitDegMinSec(int& d, int& m, int& s, int& h, double value)
 {
     Ext a = std::fabs(static_cast<Ext>(value));
-    Ext dd = std::trunc(a);
-    Ext mm = std::trunc((a - dd) * 60);
+    Ext dd = TruncExt(a);
+    Ext mm = TruncExt((a - dd) * 60);
     Ext rest = 3600 * a - 3600 * dd - 60 * mm;
-    Ext ss = std::trunc(rest);
-    Ext hh = std::trunc((rest - ss) * 100);
+    Ext ss = TruncExt(rest);
+    Ext hh = TruncExt((rest - ss) * 100);
     d = value < 0 ? -ToInt(dd) : ToInt(dd);
     m = ToInt(mm);
     s = ToInt(ss);

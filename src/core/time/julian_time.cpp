@@ -52,11 +52,11 @@ double JulianCenturies1900(int year, int month, int day, double hour)
         y -= 1;
         m += 12;
     }
-    const long double c = y < 0 ? std::trunc(365.25L * y - 0.75L) : std::trunc(365.25L * y);
-    long double jd = c + std::trunc(30.6001L * (m + 1)) + day + hour / 24.0L + 1720994.5L;
+    const long double c = y < 0 ? TruncExt(365.25L * y - 0.75L) : TruncExt(365.25L * y);
+    long double jd = c + TruncExt(30.6001L * (m + 1)) + day + hour / 24.0L + 1720994.5L;
     if (gregorian) {
-        const long double a = std::trunc(y / 100);
-        jd += 2 - a + std::trunc(a / 4);
+        const long double a = TruncExt(y / 100);
+        jd += 2 - a + TruncExt(a / 4);
     }
     return static_cast<double>((jd - JulianDay1900) / DaysPerJulianCentury);
 }
@@ -74,7 +74,7 @@ namespace {
 void SplitDay(double T, long double& i, long double& f)
 {
     const long double jd = DaysPerJulianCentury * static_cast<long double>(T) + JulianDay1900 + 0.5L;
-    i = std::floor(jd);
+    i = FloorExt(jd);
     f = jd - i;
     if (f > 1 - DayEdgeTolerance) {
         i += 1;
@@ -129,17 +129,17 @@ void CalendarOfDayExtended(long double i, long double f, CalendarMoment& m)
     }
     long double b = i;
     if (i >= 2299161) {
-        const long double a = std::trunc((i - 1867216.25L) / 36524.25L);
-        b = i + 1 + a - std::trunc(a / 4);
+        const long double a = TruncExt((i - 1867216.25L) / 36524.25L);
+        b = i + 1 + a - TruncExt(a / 4);
     }
     const long double c = b + 1524;
-    const long double d = std::trunc((c - 122.1L) / 365.25L);
-    const long double e = std::trunc(365.25L * d);
-    const long double g = std::trunc((c - e) / 30.6001L);
-    const long double dayWithFraction = c - e + f - std::trunc(30.6001L * g);
+    const long double d = TruncExt((c - 122.1L) / 365.25L);
+    const long double e = TruncExt(365.25L * d);
+    const long double g = TruncExt((c - e) / 30.6001L);
+    const long double dayWithFraction = c - e + f - TruncExt(30.6001L * g);
     const long double mo = g < 13.5L ? g - 1 : g - 13;
     const long double yr = (mo > 2.5L ? d - 4716 : d - 4715) - 4 * cycles;
-    const long double wholeDay = std::trunc(dayWithFraction);
+    const long double wholeDay = TruncExt(dayWithFraction);
     m.Month = ToInt(mo);
     m.Year = ToInt(yr);
     m.Day = ToInt(wholeDay);

@@ -1,11 +1,9 @@
 #pragma once
 // The local date and time of a run of fast charts (SetChartDateFromT's values) without the calendar
 // conversion at every bar: the day number of the last converted bar is kept, and a later bar of the
-// same day takes that day's calendar with its own hour. The hour's arithmetic is HourOfDay's, and its
-// D.MMSS form DecimalToDms's, with the whole parts taken from rint (round to nearest, as those
-// functions assume) instead of floor and trunc, which switch the x87 rounding mode at every call:
-// the same values, bit for bit, for the non-negative hours of a day.
+// same day takes that day's calendar with its own hour, by HourOfDay's arithmetic.
 #include "astro/chart/chart_compute.hpp"
+#include "core/base/delphi_math.hpp"
 #include "core/base/empty_value.hpp"
 #include "core/chart/chart_record.hpp"
 #include "core/text/dms.hpp"
@@ -15,36 +13,6 @@
 #include <cstdint>
 
 namespace qv::fastcalendar {
-
-// floor(x) for finite x: the nearest whole number, less one when it lies above x.
-inline long double WholeBelow(long double x)
-{
-    const long double r = std::rint(x);
-    return r > x ? r - 1 : r;
-}
-
-// DecimalToDms(Hours) for finite Hours >= 0.
-inline double HoursToDms(double Hours)
-{
-    using Ext = long double;
-    const Ext a = std::rint(static_cast<Ext>(Hours) * 10000) / 10000;
-    const Ext d = WholeBelow(a);
-    const Ext m = WholeBelow(std::rint((a - d) * 60 * 10000) / 10000);
-    const Ext s = std::rint(3600 * a - 3600 * d - 60 * m);
-    return static_cast<double>(d + m / 100 + s / 10000);
-}
-
-// DmsToDecimal(Dms) for finite Dms >= 0.
-inline double DmsToHours(double Dms)
-{
-    using Ext = long double;
-    const Ext n = std::rint(static_cast<Ext>(Dms) * 10000);
-    const Ext d = WholeBelow(n / 10000);
-    const Ext mmss = n - d * 10000;
-    const Ext m = WholeBelow(mmss / 100);
-    const Ext s = mmss - m * 100;
-    return static_cast<double>(d + m / 60 + s / 3600);
-}
 
 // The day number plus a half of the local moment T, as HourOfDay splits it.
 inline long double DayNumberOf(double T)
@@ -86,8 +54,8 @@ struct LocalDateMemo
                 Chart.Year = Year;
                 Chart.Month = Month;
                 Chart.Day = Day;
-                Chart.Time = HoursToDms(static_cast<double>(f * 24));
-                Hours = DmsToHours(Chart.Time);
+                Chart.Time = DecimalToDms(static_cast<double>(f * 24));
+                Hours = DmsToDecimal(Chart.Time);
                 return;
             }
         }
@@ -99,7 +67,7 @@ struct LocalDateMemo
         // Kept for the bars after unless the moment is not a number or lies at the edge of its day
         // (taken as the next day's start).
         const long double jd = DayNumberOf(local);
-        DayNumber = std::floor(jd);
+        DayNumber = FloorExt(jd);
         Kept = usable && jd - DayNumber <= 1 - DayEdge;
     }
 };

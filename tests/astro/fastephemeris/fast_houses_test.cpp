@@ -204,24 +204,4 @@ TEST(FastHouses, AnglesAndEquatorialPlacesAreTheChartsOnes)
     EXPECT_LT(worst, 1e-11);
 }
 
-// The sidereal time to the bit: moments of every hour across days, at and next to the day's edges
-// (where a fraction within 1e-8 of 1 starts the next day), before 1900, far ahead, and empty.
-TEST(FastHouses, LocalSiderealTimeIsTheLibrarysToTheBit)
-{
-    std::vector<double> moments = {0.0,  -0.0, EmptyValue, std::numeric_limits<double>::quiet_NaN(),
-                                   -3.5, 25.0};
-    const double start = JulianCenturies1900(2020, 3, 1, 0);
-    for (int hour = -30; hour <= 30; ++hour)
-        for (double e : {0.0, 1e-14, -1e-14, 0.3e-8 / 24, -0.3e-8 / 24, 2e-8 / 24, -2e-8 / 24, 0.25})
-            moments.push_back(start + (hour + e * 24) / 24.0 * OneDayJC);
-    for (double t : moments)
-        for (double longitude : {-74.0023, 0.0, 139.69}) {
-            const double fast = FastLocalSiderealTime(t, longitude),
-                         library = LocalSiderealTime(t, longitude);
-            EXPECT_TRUE(std::memcmp(&fast, &library, sizeof fast) == 0 ||
-                        (std::isnan(fast) && std::isnan(library)))
-                << t << " " << longitude;
-        }
-}
-
 } // namespace

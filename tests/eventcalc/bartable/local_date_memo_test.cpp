@@ -18,35 +18,6 @@ bool SameBits(double a, double b)
     return std::memcmp(&a, &b, sizeof a) == 0;
 }
 
-// The hours and D.MMSS values the memo converts: a grid of every 1/10000 hour near the roundings of
-// the digits (the turns of seconds, minutes and hours, and halves of the last digit), and random ones.
-std::vector<double> HourCases()
-{
-    std::vector<double> v = {0.0, 1e-300, 1e-9, 23.99999999, 23.999949999, 23.99995, 12.0, 0.99995, 0.00005};
-    for (int h = 0; h < 24; ++h)
-        for (int k : {0, 1, 5, 9999, 4999, 5000, 9995, 9998})
-            for (double e : {-1e-9, -1e-13, 0.0, 1e-13, 1e-9, 0.5e-4, -0.5e-4})
-                v.push_back(std::fabs(h + k / 10000.0 + e));
-    for (int m = 0; m < 60; ++m)
-        for (int s = 0; s < 60; s += 7)
-            v.push_back(5 + m / 60.0 + s / 3600.0), v.push_back(5 + m / 100.0 + s / 10000.0);
-    std::mt19937_64 random(7);
-    std::uniform_real_distribution<double> hours(0, 24);
-    for (int k = 0; k < 20000; ++k)
-        v.push_back(hours(random));
-    return v;
-}
-
-TEST(LocalDateMemo, HourConversionsAreTheLibrarysToTheBit)
-{
-    for (double h : HourCases()) {
-        EXPECT_TRUE(SameBits(fastcalendar::HoursToDms(h), DecimalToDms(h))) << h;
-        EXPECT_TRUE(SameBits(fastcalendar::DmsToHours(h), DmsToDecimal(h))) << h;
-    }
-    for (long double x : {0.0L, 0.5L, 1.5L, 2.5L, -0.5L, -1.0L, -2.5L, 3.999999999L, 2415020.49999L, 1e18L})
-        EXPECT_EQ(fastcalendar::WholeBelow(x), std::floor(x)) << static_cast<double>(x);
-}
-
 // Every bar of a series set by the memo has the date and time SetChartDateFromT gives it alone, in
 // several zones, at bar lengths that do and do not divide a day, across midnights, with jumps back in
 // time and a moment at the edge of a day (taken as the next day's start).
