@@ -448,6 +448,7 @@ void TNNBackTestUnit::Train(int Steps, const std::atomic<bool>& Stop)
     run.CalculateEvents = {};
     panel_->BackTestRunning = true;
     panel_->BackTestStop = false;
+    panel_->RangeLinesUnseen = true; // no window shows the unit's panel; its pictures compute their own
     panel_->RunTraining(run);
     if (setup_.StrictlyStyle) panel_->Outputs.swap(full);
     services_->Stop = nullptr;

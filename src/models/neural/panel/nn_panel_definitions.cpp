@@ -179,7 +179,7 @@ bool TNNPanelModel::Randomize(bool Weights, bool UserClick, const TNNPanelSettin
         if (Weights) Net->RandomizeWeights();
     }
     RangeBusy = false;
-    CalculateRangeResult(ViewFirst, ViewLast, RangeFirst, RangeLast, RangeNNLine, RangeLinLine, Settings);
+    RefreshRangeLines(Settings);
     if (Services != nullptr) {
         Services->RepaintMainChart();
         Services->RepaintPlots();

@@ -517,6 +517,10 @@ public:
     bool EventsCalculated = false;
     bool BreakFlag = false;
     bool BackTestRunning = false, BackTestStop = false;
+    // No window shows the range lines (a back-test unit's own panel): the refreshes of them that the
+    // randomisation and a training run's recalculations make are left out, and the generator moves
+    // on as their passes would have moved it. CalculateRangeResult itself still computes them.
+    bool RangeLinesUnseen = false;
     bool Destroying = false;
     bool Alive = false;
     bool AxisRebuilding = false;
@@ -534,6 +538,11 @@ private:
     // Per line array the axis indices the passes wrote since it was last emptied, so that emptying it
     // again clears only those.
     std::map<const Lines*, std::pair<int, int>> written_;
+    // The axis indices of the displayed range (main-chart bar positions ViewFirst_..ViewLast_).
+    std::pair<int, int> RangeIndices(int ViewFirst_, int ViewLast_) const;
+    // The range lines over the displayed range, or, when they are unseen, only the generator's move.
+    void RefreshRangeLines(const TNNPanelSettings& Settings,
+                           const std::function<std::string(int Row)>& HistoryText = {});
     // Every line of the outputs' slots sized to the axis (when empty) and emptied.
     void SizeLines(Lines& NNLines, Lines& LinLines);
     // The per-bar step over First..Last into the lines, in batches with the pump between them.

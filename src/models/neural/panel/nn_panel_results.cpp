@@ -5,6 +5,7 @@
 #include "core/base/empty_value.hpp"
 #include "core/lists/pair_list_stats.hpp"
 #include "core/parallel/parallel_parts.hpp"
+#include "core/random/random.hpp"
 #include "core/settings/program_settings.hpp"
 #include "core/text/number_text.hpp"
 #include "eventcalc/series/find_dynamic.hpp"
@@ -16,6 +17,7 @@
 #include <bitset>
 #include <cmath>
 #include <optional>
+#include <tuple>
 
 namespace qv {
 
@@ -153,14 +155,8 @@ bool TNNPanelModel::CalculateResult(const TNNPanelSettings& Settings)
     return true;
 }
 
-bool TNNPanelModel::CalculateRangeResult(int ViewFirst_, int ViewLast_, int& RangeFirst_, int& RangeLast_,
-                                         Lines& NNLines, Lines& LinLines, const TNNPanelSettings& Settings,
-                                         const std::function<std::string(int Row)>& HistoryText)
+std::pair<int, int> TNNPanelModel::RangeIndices(int ViewFirst_, int ViewLast_) const
 {
-    if (CalculationRunning) return false;
-    const TRaisedFlag busy(RangeBusy);
-    BreakFlag = false;
-    SizeLines(NNLines, LinLines);
     const int axis = TimeAxis.Count();
     double t1 = 0, t2 = 0;
     if (FindDynamic != nullptr && GlobalBarCount > 1) {
@@ -177,10 +173,47 @@ bool TNNPanelModel::CalculateRangeResult(int ViewFirst_, int ViewLast_, int& Ran
         if (p + 1 < axis) return p;
         return a[static_cast<std::size_t>(p)] == t && p >= 1 ? p - 1 : -1; // t is the last entry itself
     };
-    RangeFirst_ = 0;
-    RangeLast_ = axis - 1;
-    if (const int i = lastSegment(t1); i >= 0) RangeFirst_ = i;
-    if (const int i = lastSegment(t2); i >= 0) RangeLast_ = i + 1;
+    std::pair<int, int> range{0, axis - 1};
+    if (const int i = lastSegment(t1); i >= 0) range.first = i;
+    if (const int i = lastSegment(t2); i >= 0) range.second = i + 1;
+    return range;
+}
+
+void TNNPanelModel::RefreshRangeLines(const TNNPanelSettings& Settings,
+                                      const std::function<std::string(int Row)>& HistoryText)
+{
+    if (!RangeLinesUnseen) {
+        CalculateRangeResult(ViewFirst, ViewLast, RangeFirst, RangeLast, RangeNNLine, RangeLinLine, Settings,
+                             HistoryText);
+        return;
+    }
+    if (CalculationRunning) return;
+    BreakFlag = false;
+    std::tie(RangeFirst, RangeLast) = RangeIndices(ViewFirst, ViewLast);
+    LBCAxisIndex = LBCIndex();
+    // The net's pass draws one number an input at every bar, batch by batch (a break ends it after the
+    // first); the linear model's draws none.
+    if (Net == nullptr || Net->LayerCount() < 1 || Net->OutputCount() < 1 || !Net->Description.TrainNeuralNet)
+        return;
+    const int first = RangeFirst, last = RangeLast;
+    if (last < first) return;
+    const int parts = Settings.Parts > 0 ? Settings.Parts : ParallelPartsAvailable();
+    const long long batch = static_cast<long long>(BatchBars) * std::max(parts, 1);
+    long long bars = static_cast<long long>(last) - first + 1;
+    if (CalcBreak) bars = std::min(bars, batch);
+    SetRandSeed(RandStateAfter(RandSeed(), static_cast<std::uint64_t>(bars) *
+                                               static_cast<std::uint64_t>(Net->InputCount())));
+}
+
+bool TNNPanelModel::CalculateRangeResult(int ViewFirst_, int ViewLast_, int& RangeFirst_, int& RangeLast_,
+                                         Lines& NNLines, Lines& LinLines, const TNNPanelSettings& Settings,
+                                         const std::function<std::string(int Row)>& HistoryText)
+{
+    if (CalculationRunning) return false;
+    const TRaisedFlag busy(RangeBusy);
+    BreakFlag = false;
+    SizeLines(NNLines, LinLines);
+    std::tie(RangeFirst_, RangeLast_) = RangeIndices(ViewFirst_, ViewLast_);
     LBCAxisIndex = LBCIndex();
     const std::string status = Services != nullptr ? Services->StatusText().substr(0, 70) : std::string();
     if (Net != nullptr)

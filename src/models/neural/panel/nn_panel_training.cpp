@@ -270,8 +270,7 @@ bool TNNPanelModel::RunTraining(const TNNTrainingRun& Run)
         }
         if (due) {
             ++Recalculations;
-            CalculateRangeResult(ViewFirst, ViewLast, RangeFirst, RangeLast, RangeNNLine, RangeLinLine,
-                                 settings, [this](int Row) { return CorrelationHistoryText(Row); });
+            RefreshRangeLines(settings, [this](int Row) { return CorrelationHistoryText(Row); });
             if (Services != nullptr) {
                 Services->RepaintMainChart();
                 Services->ResetCursorLines();

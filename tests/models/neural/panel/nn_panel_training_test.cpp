@@ -321,3 +321,55 @@ TEST_F(PanelTraining, WeightedPicks)
     for (int step = 0; step < 50; ++step)
         ASSERT_EQ(panel_.PickTrainingBar(100, step, 1000, run), 40);
 }
+
+// A panel whose range lines no window shows (a back-test unit's) leaves out the refreshes of the
+// randomisation and of the recalculations, and ends with the generator, the weights and the lines
+// the full refreshes give.
+TEST_F(PanelTraining, UnseenRangeLinesEndAsTheRefreshedOnes)
+{
+    panel_.BackTestRunning = true;
+    TNNTrainingRun run;
+    run.UserStarted = false;
+    run.BackTestSteps = 600;
+    run.BackTestRecalculations = 3;
+    run.RecalculationParts = 2;
+    TNNPanelSettings settings;
+    settings.Parts = 1;
+    struct Outcome
+    {
+        std::uint32_t AfterRandomize = 0, AfterTraining = 0;
+        std::vector<double> Lines;
+        int Recalculations = 0;
+        bool operator==(const Outcome&) const = default;
+    };
+    auto runOnce = [&](bool Unseen) {
+        panel_.RangeLinesUnseen = Unseen;
+        for (auto& line : panel_.RangeNNLine)
+            line.Clear();
+        Outcome o;
+        SetRandSeed(5);
+        panel_.Randomize(true, false, settings);
+        panel_.Randomize(false, false, settings);
+        o.AfterRandomize = RandSeed();
+        panel_.RunTraining(run);
+        o.AfterTraining = RandSeed();
+        o.Recalculations = panel_.Recalculations;
+        EXPECT_EQ(panel_.RangeNNLine[0].Count(), Unseen ? 0 : panel_.TimeAxis.Count());
+        TNNPanelModel::Lines nn, lin;
+        panel_.CalculateResultInto(0, panel_.TimeAxis.Count() - 1, nn, lin, settings);
+        for (int k = 0; k < 2; ++k) {
+            o.Lines.insert(o.Lines.end(), nn[k].Items().begin(), nn[k].Items().end());
+            o.Lines.insert(o.Lines.end(), lin[k].Items().begin(), lin[k].Items().end());
+        }
+        return o;
+    };
+    const Outcome refreshed = runOnce(false);
+    const Outcome unseen = runOnce(true);
+    EXPECT_EQ(refreshed.Recalculations, 3);
+    EXPECT_TRUE(unseen == refreshed);
+    // The lines themselves are still computed on request.
+    EXPECT_TRUE(panel_.CalculateRangeResult(panel_.ViewFirst, panel_.ViewLast, panel_.RangeFirst,
+                                            panel_.RangeLast, panel_.RangeNNLine, panel_.RangeLinLine,
+                                            settings));
+    EXPECT_EQ(panel_.RangeNNLine[0].Count(), panel_.TimeAxis.Count());
+}
