@@ -195,18 +195,30 @@ void TNNSharedInputs::Publish(const TNNPanelModel& Panel, int First, int Last)
 
 std::unique_ptr<TTime_Set> HistoryUpToBar(const TTime_Set& History, int LastBar)
 {
-    auto copy = std::make_unique<TTime_Set>(std::max(History.Capacity(), History.Count()), History.BarPeriod);
-    copy->DefaultOffset = History.DefaultOffset;
-    copy->OwnTimeZone = History.OwnTimeZone;
-    copy->TimeZoneOverride = History.TimeZoneOverride;
+    std::unique_ptr<TTime_Set> copy;
+    HistoryUpToBar(History, LastBar, copy);
+    return copy;
+}
+
+void HistoryUpToBar(const TTime_Set& History, int LastBar, std::unique_ptr<TTime_Set>& Copy)
+{
+    const int capacity = std::max(History.Capacity(), History.Count());
+    // A copy's bars keep their table's links and segment numbers through Assign: written again, they
+    // are those of a new copy.
+    const bool again = Copy != nullptr && Copy->Count() == History.Count() && Copy->Capacity() == capacity &&
+                       Copy->BarPeriod == History.BarPeriod;
+    if (!again) Copy = std::make_unique<TTime_Set>(capacity, History.BarPeriod);
+    TTime_Set& copy = *Copy;
+    copy.DefaultOffset = History.DefaultOffset;
+    copy.OwnTimeZone = History.OwnTimeZone;
+    copy.TimeZoneOverride = History.TimeZoneOverride;
     for (int i = 1; i <= History.Count(); ++i) {
-        TSingle_Time_Set* bar = copy->NewBar();
+        TSingle_Time_Set* bar = again ? copy.Bar(i) : copy.NewBar();
         if (bar == nullptr) break;
         bar->Assign(*History.Bar(i));
         if (i > LastBar) bar->Clear();
     }
-    copy->CalcTimeBounds();
-    return copy;
+    copy.CalcTimeBounds();
 }
 
 TNNBackTestUnit::TNNBackTestUnit(const TNNBackTestSetup& Setup, int Model, std::uint32_t Seed)
@@ -424,17 +436,20 @@ void TNNBackTestUnit::Train(int Steps, const std::atomic<bool>& Stop)
 {
     Stream stream(state_);
     services_->Stop = &Stop;
-    std::unique_ptr<TTime_Set> upToLBC;
-    std::vector<std::unique_ptr<TStockEventStruct>> full;
     if (setup_.StrictlyStyle) {
-        // The targets as the bars up to the LBC give them.
-        upToLBC = HistoryUpToBar(setup_.Series->TimeSet, profile_->FindLastBarBeforeLBC());
-        full.swap(panel_->Outputs);
-        for (const TOutputDefinition& d : definitions_) {
-            panel_->Outputs.push_back(
-                std::make_unique<TStockEventStruct>(*upToLBC, d, panel_->TimeAxis.Count()));
-            panel_->Outputs.back()->FullName = d.FullName;
+        // The targets as the bars up to the LBC give them (in the copy and targets of the step before).
+        HistoryUpToBar(setup_.Series->TimeSet, profile_->FindLastBarBeforeLBC(), upToLBC_);
+        if (targetsUpToLBC_.size() != definitions_.size()) targetsUpToLBC_.clear();
+        for (std::size_t k = 0; k < definitions_.size(); ++k) {
+            const TOutputDefinition& d = definitions_[k];
+            if (k < targetsUpToLBC_.size())
+                targetsUpToLBC_[k]->Recalculate(d, *upToLBC_, panel_->TimeAxis.Count());
+            else
+                targetsUpToLBC_.push_back(
+                    std::make_unique<TStockEventStruct>(*upToLBC_, d, panel_->TimeAxis.Count()));
+            targetsUpToLBC_[k]->FullName = d.FullName;
         }
+        targetsUpToLBC_.swap(panel_->Outputs); // the whole history's targets wait there meanwhile
     }
     TNNTrainingRun run = setup_.Training;
     run.UserStarted = false;
@@ -450,7 +465,7 @@ void TNNBackTestUnit::Train(int Steps, const std::atomic<bool>& Stop)
     panel_->BackTestStop = false;
     panel_->RangeLinesUnseen = true; // no window shows the unit's panel; its pictures compute their own
     panel_->RunTraining(run);
-    if (setup_.StrictlyStyle) panel_->Outputs.swap(full);
+    if (setup_.StrictlyStyle) panel_->Outputs.swap(targetsUpToLBC_);
     services_->Stop = nullptr;
 }
 

@@ -75,6 +75,9 @@ TBackTestPlacementInput PanelPlacementInput(const TNNPanelModel& Panel, const TB
 
 // A copy of the history whose bars after LastBar are empty (every slot and derived value).
 std::unique_ptr<TTime_Set> HistoryUpToBar(const TTime_Set& History, int LastBar);
+// The same into Copy: a copy of History made by it before (for any bar) is written again in place,
+// without a new table of bars; anything else is replaced by a new copy.
+void HistoryUpToBar(const TTime_Set& History, int LastBar, std::unique_ptr<TTime_Set>& Copy);
 
 class TNNBackTestUnit : public TBackTestUnit
 {
@@ -112,7 +115,9 @@ private:
     std::unique_ptr<TPredictorProfile> profile_;
     std::unique_ptr<Services> services_;
     std::unique_ptr<TNNPanelModel> panel_;
-    std::vector<std::unique_ptr<TStockEventStruct>> full_; // the targets of the whole history
+    // The training's history up to the LBC and its targets, kept from step to step and built again.
+    std::unique_ptr<TTime_Set> upToLBC_;
+    std::vector<std::unique_ptr<TStockEventStruct>> targetsUpToLBC_;
     std::vector<TOutputDefinition> definitions_;
     TOrvuDoubleAndDoubleList marks_;
     int lbc_ = 0;

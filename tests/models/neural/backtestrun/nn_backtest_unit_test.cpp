@@ -228,6 +228,22 @@ TEST(NNBackTestUnit, HistoryUpToABarEmptiesTheLaterBars)
     EXPECT_EQ(copy->Bar(4)->Values[3], EmptyValue);
     EXPECT_EQ(copy->Bar(4)->Time, series->Bar(4)->Time);
     EXPECT_EQ(series->Bar(4)->Values[3], 103.0);
+    // Written again in place (later and earlier bars, as the steps move the LBC), it is a new copy.
+    std::unique_ptr<TTime_Set> again = HistoryUpToBar(*series, 3);
+    const TTime_Set* table = again.get();
+    for (int last : {4, 1, 5, 0, 3}) {
+        HistoryUpToBar(*series, last, again);
+        ASSERT_EQ(again.get(), table) << last;
+        const auto fresh = HistoryUpToBar(*series, last);
+        ASSERT_EQ(again->Count(), fresh->Count());
+        for (int i = 1; i <= fresh->Count(); ++i) {
+            EXPECT_EQ(again->Bar(i)->Values, fresh->Bar(i)->Values) << last << " " << i;
+            EXPECT_EQ(again->Bar(i)->Time, fresh->Bar(i)->Time);
+        }
+        EXPECT_EQ(again->FirstTime, fresh->FirstTime);
+        EXPECT_EQ(again->LastTime, fresh->LastTime);
+        EXPECT_EQ(again->SegmentNos, fresh->SegmentNos);
+    }
 }
 
 TEST_F(UnitRun, AWaveWithAMemoryCountsItsCyclesFromEachStepsLBC)
