@@ -535,6 +535,9 @@ private:
     int WeightedPick(int A, int L, bool Linear, const TNNTrainingRun& Run) const;
     void ReadOutputsFileSettings(const std::filesystem::path& FileName, TNNWindowFileSettings& Settings);
     TLeastUsedCounts leastUsed_;
+    // Per output of a training run its event target's marks over the axis, read at every step (empty
+    // for a series target, which is read as it is); kept from run to run.
+    std::vector<std::vector<double>> trainTargets_;
     // Per line array the axis indices the passes wrote since it was last emptied, so that emptying it
     // again clears only those.
     std::map<const Lines*, std::pair<int, int>> written_;

@@ -234,6 +234,18 @@ bool TNNPanelModel::RunTraining(const TNNTrainingRun& Run)
     std::vector<double> targets(static_cast<std::size_t>(std::max(outputs, 1)), 1e10);
     std::vector<std::uint8_t> excluded, learning(static_cast<std::size_t>(std::max(outputs, 1)), 1);
     if (Run.ExcludeFirstOutput && outputs > 0) learning[0] = 0;
+    // An event target is a search among its events at a bar: its marks spread over the axis once.
+    trainTargets_.resize(static_cast<std::size_t>(outputs));
+    const int axis = TimeAxis.Count();
+    for (int k = 0; k < outputs; ++k) {
+        const TStockEventStruct& output = *Outputs[static_cast<std::size_t>(k)];
+        std::vector<double>& marks = trainTargets_[static_cast<std::size_t>(k)];
+        marks.clear();
+        if (!output.HasEventList()) continue;
+        marks.assign(static_cast<std::size_t>(std::max(axis, 0)), 0.0);
+        for (const std::int32_t e : output.EventBars())
+            if (e >= 0 && e < axis) marks[static_cast<std::size_t>(e)] = 1.0;
+    }
     TNNPanelSettings settings; // the range lines as the recalculation shows them
     settings.Parts = Run.RecalculationParts;
     const long long recalcEvery = std::max(300, Run.RecalculateSteps);
@@ -248,8 +260,12 @@ bool TNNPanelModel::RunTraining(const TNNTrainingRun& Run)
         LBCAxisIndex = L;
         MarkExcludedInputs(excluded, L, b);
         CalcInputScalesInto(L, b, trainScales);
-        for (int k = 0; k < outputs; ++k)
-            targets[static_cast<std::size_t>(k)] = Outputs[static_cast<std::size_t>(k)]->ValueAt(b);
+        for (int k = 0; k < outputs; ++k) {
+            const std::vector<double>& marks = trainTargets_[static_cast<std::size_t>(k)];
+            targets[static_cast<std::size_t>(k)] = b >= 0 && b < static_cast<int>(marks.size())
+                                                       ? marks[static_cast<std::size_t>(b)]
+                                                       : Outputs[static_cast<std::size_t>(k)]->ValueAt(b);
+        }
         if (AbortTraining) break;
         TTrainingStepArgs args;
         args.Bar = b;
