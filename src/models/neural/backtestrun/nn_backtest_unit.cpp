@@ -490,6 +490,8 @@ void TNNBackTestUnit::Score(TBack_Testing_Info& Info, int Model, int Step, TBack
     const TBT_Model_Info& model = Info.Models[static_cast<std::size_t>(Model)];
     data.ReconstructLength = model.IntervalKind == 1 ? model.Bars : 100000;
     const int bars = std::min(history.Count(), data.AxisCount);
+    for (std::vector<double>* v : {&data.Open, &data.High, &data.Low, &data.Close})
+        v->reserve(static_cast<std::size_t>(std::max(bars, 0)));
     for (int i = 0; i < bars; ++i) {
         const TSingle_Time_Set* bar = history.Bar(i + 1);
         data.Open.push_back(bar->Values[0]);
@@ -503,9 +505,7 @@ void TNNBackTestUnit::Score(TBack_Testing_Info& Info, int Model, int Step, TBack
     for (std::size_t o = 0; o < panel_->Outputs.size() && o < NNOutputSlots; ++o) {
         TBackTestStepData::TOutput out;
         out.Name = panel_->Outputs[o]->FullName;
-        out.Target.resize(static_cast<std::size_t>(data.AxisCount));
-        for (int i = 0; i < data.AxisCount; ++i)
-            out.Target[static_cast<std::size_t>(i)] = panel_->Outputs[o]->ValueAt(i);
+        TargetValues(*panel_->Outputs[o], data.AxisCount, out.Target);
         out.Line[0] = nn[o].Items();
         out.Line[1] = lin[o].Items();
         data.Outputs.push_back(std::move(out));

@@ -210,6 +210,10 @@ struct TNNWindowFileSettings
     std::function<void(const TSpecIniFile& Ini)> ReadControls;
 };
 
+// The target's values at the axis indices 0 .. Count - 1 into Values, as ValueAt gives them (an event
+// target's marks spread out at once, without a search at each index).
+void TargetValues(const TStockEventStruct& Target, int Count, std::vector<double>& Values);
+
 // The displayed range (main-chart bar positions) around the LBC bar position L of G bars: half the
 // bars after the LBC, at least 20 and at most 365, each side, limited to 1..G.
 std::pair<int, int> NNDisplayRange(int L, int G);
@@ -535,8 +539,8 @@ private:
     int WeightedPick(int A, int L, bool Linear, const TNNTrainingRun& Run) const;
     void ReadOutputsFileSettings(const std::filesystem::path& FileName, TNNWindowFileSettings& Settings);
     TLeastUsedCounts leastUsed_;
-    // Per output of a training run its event target's marks over the axis, read at every step (empty
-    // for a series target, which is read as it is); kept from run to run.
+    // Per output of a training run its target's values over the axis, read at every step; kept from
+    // run to run.
     std::vector<std::vector<double>> trainTargets_;
     // Per line array the axis indices the passes wrote since it was last emptied, so that emptying it
     // again clears only those.

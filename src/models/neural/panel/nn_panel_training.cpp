@@ -1,5 +1,6 @@
 // The panel's training run: single steps on bars at or before the LBC picked by the regime, the
 // recalculation of the range lines every few hundred steps, the stop rules and the autosave.
+#include "core/base/empty_value.hpp"
 #include "core/random/random.hpp"
 #include "models/neural/inputs/inputs.hpp"
 #include "models/neural/net/nn_settings.hpp"
@@ -50,6 +51,20 @@ void TLeastUsedCounts::FewLeft(const std::vector<std::int32_t>& Hits)
         NarrowFewMarks(marks_.data(), last_ - first_ + 1, few_);
     else
         FindFewMarks(marks_.data(), last_ - first_ + 1, few_);
+}
+
+void TargetValues(const TStockEventStruct& Target, int Count, std::vector<double>& Values)
+{
+    const auto n = static_cast<std::size_t>(std::max(Count, 0));
+    if (!Target.HasEventList()) {
+        const std::vector<double>& series = Target.SeriesValues();
+        Values.assign(n, EmptyValue);
+        std::copy_n(series.begin(), std::min(n, series.size()), Values.begin());
+        return;
+    }
+    Values.assign(n, 0.0);
+    for (const std::int32_t e : Target.EventBars())
+        if (e >= 0 && static_cast<std::size_t>(e) < n) Values[static_cast<std::size_t>(e)] = 1.0;
 }
 
 void TNNPanelModel::ResetTrainHits()
@@ -234,18 +249,11 @@ bool TNNPanelModel::RunTraining(const TNNTrainingRun& Run)
     std::vector<double> targets(static_cast<std::size_t>(std::max(outputs, 1)), 1e10);
     std::vector<std::uint8_t> excluded, learning(static_cast<std::size_t>(std::max(outputs, 1)), 1);
     if (Run.ExcludeFirstOutput && outputs > 0) learning[0] = 0;
-    // An event target is a search among its events at a bar: its marks spread over the axis once.
+    // The targets over the axis once (an event target is a search among its events at each bar).
     trainTargets_.resize(static_cast<std::size_t>(outputs));
-    const int axis = TimeAxis.Count();
-    for (int k = 0; k < outputs; ++k) {
-        const TStockEventStruct& output = *Outputs[static_cast<std::size_t>(k)];
-        std::vector<double>& marks = trainTargets_[static_cast<std::size_t>(k)];
-        marks.clear();
-        if (!output.HasEventList()) continue;
-        marks.assign(static_cast<std::size_t>(std::max(axis, 0)), 0.0);
-        for (const std::int32_t e : output.EventBars())
-            if (e >= 0 && e < axis) marks[static_cast<std::size_t>(e)] = 1.0;
-    }
+    for (int k = 0; k < outputs; ++k)
+        TargetValues(*Outputs[static_cast<std::size_t>(k)], TimeAxis.Count(),
+                     trainTargets_[static_cast<std::size_t>(k)]);
     TNNPanelSettings settings; // the range lines as the recalculation shows them
     settings.Parts = Run.RecalculationParts;
     const long long recalcEvery = std::max(300, Run.RecalculateSteps);
@@ -261,9 +269,9 @@ bool TNNPanelModel::RunTraining(const TNNTrainingRun& Run)
         MarkExcludedInputs(excluded, L, b);
         CalcInputScalesInto(L, b, trainScales);
         for (int k = 0; k < outputs; ++k) {
-            const std::vector<double>& marks = trainTargets_[static_cast<std::size_t>(k)];
-            targets[static_cast<std::size_t>(k)] = b >= 0 && b < static_cast<int>(marks.size())
-                                                       ? marks[static_cast<std::size_t>(b)]
+            const std::vector<double>& values = trainTargets_[static_cast<std::size_t>(k)];
+            targets[static_cast<std::size_t>(k)] = b >= 0 && b < static_cast<int>(values.size())
+                                                       ? values[static_cast<std::size_t>(b)]
                                                        : Outputs[static_cast<std::size_t>(k)]->ValueAt(b);
         }
         if (AbortTraining) break;

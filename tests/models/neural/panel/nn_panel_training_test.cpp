@@ -373,3 +373,29 @@ TEST_F(PanelTraining, UnseenRangeLinesEndAsTheRefreshedOnes)
                                             settings));
     EXPECT_EQ(panel_.RangeNNLine[0].Count(), panel_.TimeAxis.Count());
 }
+
+// The targets over the axis at once are those read bar by bar: an event target's marks, a series
+// target's values, empty past a series.
+TEST_F(PanelTraining, TargetValuesAreTheTargetsBarByBar)
+{
+    TOutputDefinition series;
+    series.OutKind = 2; // "Price Indices" of the close's oscillator
+    series.Indicator.Kind = 3;
+    series.Indicator.RpoWin1 = 1;
+    series.Indicator.RpoWin2 = series.Indicator.RpoWin3 = 20;
+    series.Indicator.RpoMethod = 1;
+    series.Indicator.RpoField = 3;
+    const auto index = std::make_unique<TStockEventStruct>(series_.TimeSet, series, panel_.TimeAxis.Count());
+    ASSERT_FALSE(index->HasEventList());
+    ASSERT_NE(index->ValueAt(100), EmptyValue);
+    ASSERT_TRUE(panel_.Outputs[0]->HasEventList());
+    const int axis = panel_.TimeAxis.Count();
+    for (const TStockEventStruct* target : {panel_.Outputs[0].get(), panel_.Outputs[1].get(), index.get()})
+        for (int count : {0, 1, axis, axis + 5}) {
+            std::vector<double> values(3, -1.0);
+            TargetValues(*target, count, values);
+            ASSERT_EQ(values.size(), static_cast<std::size_t>(count));
+            for (int i = 0; i < count; ++i)
+                ASSERT_EQ(values[static_cast<std::size_t>(i)], target->ValueAt(i)) << count << " " << i;
+        }
+}
