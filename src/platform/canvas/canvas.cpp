@@ -1362,26 +1362,45 @@ quint32 ByteMul(quint32 x, quint32 a)
     return x | t;
 }
 
-// An opaque pixel blended over Dest at the coverage, as the raster engine blends a glyph's pixel.
-quint32 BlendCoverage(quint32 Dest, quint32 Source, quint32 Coverage)
-{
-    if (Coverage == 255) return Source;
-    const quint32 s = ByteMul(Source, Coverage);
-    return s + ByteMul(Dest, qAlpha(~s));
-}
-
 void PlotStamp(const std::vector<ShapedText::StampPixel>& Stamp, uchar* Bits, qsizetype Stride,
                const QRect& Area, int X, int Y, quint32 Source)
 {
     // The stamp runs row by row: only its rows within the area.
     const auto first = std::lower_bound(Stamp.begin(), Stamp.end(), Area.top() - Y,
                                         [](const ShapedText::StampPixel& p, int dy) { return p.Dy < dy; });
+    if (first == Stamp.end() || Y + first->Dy > Area.bottom()) return;
+    // An opaque source over a pixel at a coverage, as the raster engine blends a glyph's pixel: the
+    // source at that coverage plus the pixel at the rest. The source's share and the rest at each
+    // coverage are kept per thread for the last few colours.
+    struct TScaledSource
+    {
+        quint32 Source = 0;
+        bool Made = false;
+        std::array<quint32, 256> Scaled;
+        std::array<quint32, 256> Rest;
+    };
+    thread_local std::array<TScaledSource, 8> sources;
+    TScaledSource& t = sources[(Source * 2654435761u) >> 29];
+    if (!t.Made || t.Source != Source) {
+        for (quint32 c = 0; c < 256; ++c) {
+            t.Scaled[c] = ByteMul(Source, c);
+            t.Rest[c] = qAlpha(~t.Scaled[c]);
+        }
+        t.Source = Source;
+        t.Made = true;
+    }
+    int rowY = Y + first->Dy;
+    quint32* row = reinterpret_cast<quint32*>(Bits + qsizetype(rowY) * Stride);
     for (auto at = first; at != Stamp.end() && Y + at->Dy <= Area.bottom(); ++at) {
         const ShapedText::StampPixel& p = *at;
         const int px = X + p.Dx, py = Y + p.Dy;
         if (px < Area.left() || px > Area.right()) continue;
-        quint32& d = reinterpret_cast<quint32*>(Bits + qsizetype(py) * Stride)[px];
-        d = BlendCoverage(d, Source, p.Coverage);
+        if (py != rowY) {
+            rowY = py;
+            row = reinterpret_cast<quint32*>(Bits + qsizetype(py) * Stride);
+        }
+        quint32& d = row[px];
+        d = p.Coverage == 255 ? Source : t.Scaled[p.Coverage] + ByteMul(d, t.Rest[p.Coverage]);
     }
 }
 
