@@ -1226,33 +1226,6 @@ bool Canvas::TextMissesLimit(int y) const
     return y - reach > limit_.bottom() || y + reach < limit_.top();
 }
 
-void Canvas::TextOut(int x, int y, std::string_view text)
-{
-    if (record_) {
-        if (text.empty()) return;
-        if (DrawingRecord::Op* op = RecordOp(DrawingRecord::Kind::Text, TextReach(y), {x, y})) {
-            op->Extra = static_cast<int>(record_->raws_.size());
-            record_->raws_.emplace_back(text);
-        }
-        penPos_ = QPoint(x, y);
-        penPosPending_ = true;
-        pendingFont_ = font;
-        pendingRaw_.assign(text);
-        pendingIsRaw_ = true;
-        return;
-    }
-    if (!text.empty() && TextMissesLimit(y)) {
-        // None of its pixels lie within the limit: only the pen moves on.
-        penPos_ = QPoint(x, y);
-        penPosPending_ = true;
-        pendingFont_ = font;
-        pendingRaw_.assign(text);
-        pendingIsRaw_ = true;
-        return;
-    }
-    TextOutUnicode(x, y, DisplayText(text));
-}
-
 namespace {
 
 // A text as the painter's drawText lays it out in one font on one kind of device: its glyph runs
@@ -1298,6 +1271,18 @@ struct ShapedTextHash
 
 using ShapedTexts = std::unordered_map<ShapedTextKey, ShapedText, ShapedTextHash>;
 
+// A kept text whose stamp a thread has used, with the engine's text, the font values and the
+// device's resolution that find it.
+struct KeptStampSlot
+{
+    std::string Text, Name;
+    int Size = 0;
+    bool Bold = false, Italic = false;
+    int Ppi = 0, DpiX = 0, DpiY = 0;
+    unsigned Generation = 0;
+    const ShapedText* Shaped = nullptr;
+};
+
 ShapedTexts& KeptTexts()
 {
     static ShapedTexts kept;
@@ -1306,10 +1291,19 @@ ShapedTexts& KeptTexts()
 
 bool keptTextsRegistered = false;
 
+// Counts the clearings of the kept texts: what a thread remembers of them holds while it is the same.
+std::atomic<unsigned> keptTextsGeneration{0};
+
+void ClearKeptTexts()
+{
+    KeptTexts().clear();
+    keptTextsGeneration.fetch_add(1, std::memory_order_acq_rel);
+}
+
 // The fonts' glyphs go with the application: the kept texts are let go before it ends.
 void ForgetKeptTexts()
 {
-    KeptTexts().clear();
+    ClearKeptTexts();
     keptTextsRegistered = false;
 }
 
@@ -1320,7 +1314,7 @@ void RegisterKeptTexts()
     const QCoreApplication* app = QCoreApplication::instance();
     if (!app || QThread::currentThread() != app->thread() || keptTextsRegistered) return;
     const std::lock_guard<std::shared_mutex> lock(TextMutex());
-    KeptTexts().clear();
+    ClearKeptTexts();
     qAddPostRoutine(ForgetKeptTexts);
     keptTextsRegistered = true;
 }
@@ -1333,7 +1327,7 @@ ShapedText* Shaped(const QFont& font, const QString& text, QPaintDevice* device,
     if (!app) return nullptr;
     if (QThread::currentThread() != app->thread() && !(limited && keptTextsRegistered)) return nullptr;
     if (!keptTextsRegistered) {
-        KeptTexts().clear();
+        ClearKeptTexts();
         qAddPostRoutine(ForgetKeptTexts);
         keptTextsRegistered = true;
     }
@@ -1341,7 +1335,7 @@ ShapedText* Shaped(const QFont& font, const QString& text, QPaintDevice* device,
     ShapedTextKey key{font, text, device ? device->logicalDpiX() : 0, device ? device->logicalDpiY() : 0};
     if (const auto at = kept.find(key); at != kept.end()) return &at->second;
     // The texts of long-gone charts (never while canvases with a limit may hold texts).
-    if (kept.size() >= 2048 && limitedCanvases == 0) kept.clear();
+    if (kept.size() >= 2048 && limitedCanvases == 0) ClearKeptTexts();
     ShapedText shaped;
     QTextLayout layout(text, font, device);
     layout.beginLayout();
@@ -1368,26 +1362,45 @@ quint32 ByteMul(quint32 x, quint32 a)
     return x | t;
 }
 
-// An opaque pixel blended over Dest at the coverage, as the raster engine blends a glyph's pixel.
-quint32 BlendCoverage(quint32 Dest, quint32 Source, quint32 Coverage)
-{
-    if (Coverage == 255) return Source;
-    const quint32 s = ByteMul(Source, Coverage);
-    return s + ByteMul(Dest, qAlpha(~s));
-}
-
 void PlotStamp(const std::vector<ShapedText::StampPixel>& Stamp, uchar* Bits, qsizetype Stride,
                const QRect& Area, int X, int Y, quint32 Source)
 {
     // The stamp runs row by row: only its rows within the area.
     const auto first = std::lower_bound(Stamp.begin(), Stamp.end(), Area.top() - Y,
                                         [](const ShapedText::StampPixel& p, int dy) { return p.Dy < dy; });
+    if (first == Stamp.end() || Y + first->Dy > Area.bottom()) return;
+    // An opaque source over a pixel at a coverage, as the raster engine blends a glyph's pixel: the
+    // source at that coverage plus the pixel at the rest. The source's share and the rest at each
+    // coverage are kept per thread for the last few colours.
+    struct TScaledSource
+    {
+        quint32 Source = 0;
+        bool Made = false;
+        std::array<quint32, 256> Scaled;
+        std::array<quint32, 256> Rest;
+    };
+    thread_local std::array<TScaledSource, 8> sources;
+    TScaledSource& t = sources[(Source * 2654435761u) >> 29];
+    if (!t.Made || t.Source != Source) {
+        for (quint32 c = 0; c < 256; ++c) {
+            t.Scaled[c] = ByteMul(Source, c);
+            t.Rest[c] = qAlpha(~t.Scaled[c]);
+        }
+        t.Source = Source;
+        t.Made = true;
+    }
+    int rowY = Y + first->Dy;
+    quint32* row = reinterpret_cast<quint32*>(Bits + qsizetype(rowY) * Stride);
     for (auto at = first; at != Stamp.end() && Y + at->Dy <= Area.bottom(); ++at) {
         const ShapedText::StampPixel& p = *at;
         const int px = X + p.Dx, py = Y + p.Dy;
         if (px < Area.left() || px > Area.right()) continue;
-        quint32& d = reinterpret_cast<quint32*>(Bits + qsizetype(py) * Stride)[px];
-        d = BlendCoverage(d, Source, p.Coverage);
+        if (py != rowY) {
+            rowY = py;
+            row = reinterpret_cast<quint32*>(Bits + qsizetype(py) * Stride);
+        }
+        quint32& d = row[px];
+        d = p.Coverage == 255 ? Source : t.Scaled[p.Coverage] + ByteMul(d, t.Rest[p.Coverage]);
     }
 }
 
@@ -1561,6 +1574,76 @@ void Canvas::TextOutUnicode(int x, int y, const QString& text)
     if (painterPen != textPen) painter_->setPen(painterPen);
     SetComposition(mode);
     penPos_ = QPoint(x + shaped.Advance, y);
+}
+
+void Canvas::TextOut(int x, int y, std::string_view text)
+{
+    if (record_) {
+        if (text.empty()) return;
+        if (DrawingRecord::Op* op = RecordOp(DrawingRecord::Kind::Text, TextReach(y), {x, y})) {
+            op->Extra = static_cast<int>(record_->raws_.size());
+            record_->raws_.emplace_back(text);
+        }
+        penPos_ = QPoint(x, y);
+        penPosPending_ = true;
+        pendingFont_ = font;
+        pendingRaw_.assign(text);
+        pendingIsRaw_ = true;
+        return;
+    }
+    if (!text.empty() && TextMissesLimit(y)) {
+        // None of its pixels lie within the limit: only the pen moves on.
+        penPos_ = QPoint(x, y);
+        penPosPending_ = true;
+        pendingFont_ = font;
+        pendingRaw_.assign(text);
+        pendingIsRaw_ = true;
+        return;
+    }
+    // Canvases with a limit draw the same texts one after the other over their own rows: each
+    // thread finds the stamp of a text it has stamped before without building its font and
+    // characters again.
+    if (limited_ && !text.empty() && font.Escapement == 0 && !font.Underline && !font.StrikeOut &&
+        keptTextsRegistered) {
+        const int dpiX = device_->logicalDpiX(), dpiY = device_->logicalDpiY();
+        thread_local std::array<KeptStampSlot, 64> usedStamps;
+        const std::size_t h = std::hash<std::string_view>()(text) ^
+                              std::hash<std::string_view>()(font.Name) * 31 ^
+                              static_cast<std::size_t>(font.Size() * 7 + font.Bold * 2 + font.Italic);
+        KeptStampSlot& slot = usedStamps[h % usedStamps.size()];
+        const unsigned generation = keptTextsGeneration.load(std::memory_order_acquire);
+        const bool same = slot.Shaped && slot.Generation == generation && slot.Text == text &&
+                          slot.Name == font.Name && slot.Size == font.Size() && slot.Bold == font.Bold &&
+                          slot.Italic == font.Italic && slot.Ppi == ppi_ && slot.DpiX == dpiX &&
+                          slot.DpiY == dpiY;
+        const ShapedText* ready = same ? slot.Shaped : nullptr;
+        QString shown;
+        if (!ready) {
+            shown = DisplayText(text);
+            const std::shared_lock<std::shared_mutex> shared(TextMutex());
+            const ShapedTexts& kept = KeptTexts();
+            const auto at = kept.find(ShapedTextKey{ToQFont(font, ppi_), shown, dpiX, dpiY});
+            if (at != kept.end() && at->second.StampTried && !at->second.Stamp.empty()) {
+                ready = &at->second;
+                slot = {std::string(text), font.Name, font.Size(), font.Bold, font.Italic, ppi_, dpiX, dpiY,
+                        generation,        ready};
+            }
+        }
+        DirectTarget target;
+        if (ready && PlainRaster() && DirectFillTarget(target) &&
+            static_cast<QImage*>(device_)->format() == QImage::Format_RGB32) {
+            penPosPending_ = false;
+            if (brush.Style != BrushStyle::Clear)
+                FillDirectly(target, QRect(x, y, ready->Advance, ready->Height), brush.Color);
+            PlotStamp(ready->Stamp, target.Bits, target.Stride, target.Write, x, y,
+                      0xFF000000u | ToQColor(font.Color).rgb());
+            penPos_ = QPoint(x + ready->Advance, y);
+            return;
+        }
+        TextOutUnicode(x, y, ready ? DisplayText(text) : shown);
+        return;
+    }
+    TextOutUnicode(x, y, DisplayText(text));
 }
 
 void Canvas::TextOutMany(const std::vector<PlacedText>& Texts)

@@ -142,6 +142,21 @@ std::vector<std::pair<std::string, Drawing>> Drawings()
              c.TextRect({100, 90, 180, 118}, 95, 85, "rectangle text");
              c.TextOutMany({{10, 60, "many 1"}, {12, 95, "many 2"}});
          }},
+        {"one text in fonts that differ in one value each, stamped twice",
+         [=](Canvas& c) {
+             c.brush.Style = BrushStyle::Clear;
+             for (int round = 0; round < 2; ++round)
+                 for (int i = 0; i < 5; ++i) {
+                     c.font = Font{};
+                     c.font.SetSize(10);
+                     c.font.Color = RGBColor(40 * i, 120, 200 - 30 * round);
+                     if (i == 1) c.font.Bold = true;
+                     if (i == 2) c.font.Italic = true;
+                     if (i == 3) c.font.Name = "Courier New";
+                     if (i == 4) c.font.SetSize(11);
+                     c.TextOut(4 + 3 * round, 8 + 30 * i + round, "Wg 23.6% 987.25");
+                 }
+         }},
     };
 }
 
@@ -239,6 +254,45 @@ TEST(CanvasDrawingLimit, RecordsThatCannotBeReplayed)
     c.StartRecording(nullptr);
     EXPECT_TRUE(c.Painter().hasClipping());
     EXPECT_EQ(c.Painter().clipBoundingRect().toRect(), QRect(10, 20, 40, 40));
+}
+
+// Texts stamped in bands, then so many other texts that the kept ones are let go and shaped anew:
+// the bands draw them as one canvas does still.
+TEST(CanvasDrawingLimit, TextsStampedInBandsAfterTheKeptTextsAreLetGo)
+{
+    const Drawing labels = [](Canvas& c) {
+        c.brush.Style = BrushStyle::Clear;
+        for (int i = 0; i < 6; ++i) {
+            c.font.SetSize(8 + i);
+            c.TextOut(5 + 9 * i, 4 + 25 * i, "Yq 50.0% " + std::to_string(100 + i));
+        }
+    };
+    const auto banded = [&] {
+        QImage image = Background();
+        for (int k = 0; k < 3; ++k) {
+            QImage view(image.bits(), kW, kH, image.bytesPerLine(), image.format());
+            Canvas c(&view);
+            c.SetDrawingLimit(QRect(0, kH * k / 3, kW, kH / 3));
+            labels(c);
+        }
+        return image;
+    };
+    for (int round = 0; round < 2; ++round) {
+        QImage first = Background(), one = Background();
+        {
+            Canvas c(&first);
+            labels(c);
+        }
+        {
+            Canvas c(&one);
+            labels(c); // the second time: kept as stamps
+        }
+        EXPECT_EQ(FirstDifference(banded(), one), "") << "round " << round;
+        QImage other = Background();
+        Canvas c(&other);
+        for (int i = 0; i < 2100; ++i)
+            c.TextOut(0, 0, "other " + std::to_string(i));
+    }
 }
 
 TEST(CanvasDrawingLimit, NothingIsWrittenOutsideTheLimit)

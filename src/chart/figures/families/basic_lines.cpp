@@ -158,12 +158,21 @@ TParallelFamilies ParallelFamilies(int X1, int Y1, int X2, int Y2, int X3, int Y
     return f;
 }
 
+std::string LevelPriceFormat(const TPrimitive& F)
+{
+    return F.Series ? F.Series->SlotFormat(3) : std::string("%12.2f");
+}
+
+std::string FormatLevelPrice(const std::string& Format, double Price)
+{
+    char text[128];
+    std::snprintf(text, sizeof text, Format.c_str(), Price);
+    return TrimShort(text);
+}
+
 std::string LevelPriceText(const TPrimitive& F, double Price)
 {
-    const std::string format = F.Series ? F.Series->SlotFormat(3) : std::string("%12.2f");
-    char text[128];
-    std::snprintf(text, sizeof text, format.c_str(), Price);
-    return TrimShort(text);
+    return FormatLevelPrice(LevelPriceFormat(F), Price);
 }
 
 void DrawBasicLineFigure(TPrimitive& F, const TFigurePaint& P)

@@ -10,9 +10,13 @@
 #include "platform/canvas/canvas.hpp"
 #include "prices/series/time_set.hpp"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <mutex>
 #include <string_view>
 #include <thread>
+#include <unordered_map>
 
 namespace qv {
 
@@ -176,11 +180,62 @@ std::vector<TFibLevel> FibonacciLevels(const TPrimitive& F)
     return levels;
 }
 
-std::string FibPriceLabel(const TPrimitive& F, const TFibRatio& R, double Price, bool Complete)
+namespace {
+
+// A price label's text is a function of these alone (the price's format, the price and ratio to
+// the bit, the label settings).
+struct TPriceLabelKey
 {
-    const std::string price = LevelPriceText(F, Price);
+    std::string Format;
+    std::uint64_t Price = 0, Ratio = 0;
+    int Percent = 0;
+    bool Digits = false, Complete = false;
+    bool operator==(const TPriceLabelKey&) const = default;
+};
+
+struct TPriceLabelHash
+{
+    std::size_t operator()(const TPriceLabelKey& k) const
+    {
+        std::size_t h = std::hash<std::string>()(k.Format);
+        for (const std::uint64_t v :
+             {k.Price, k.Ratio, static_cast<std::uint64_t>(k.Percent),
+              static_cast<std::uint64_t>(k.Digits) << 1 | static_cast<std::uint64_t>(k.Complete)})
+            h = (h ^ std::hash<std::uint64_t>()(v)) * 0x100000001B3ull;
+        return h;
+    }
+};
+
+std::string MakeFibPriceLabel(const TPrimitive& F, const TFibRatio& R, const std::string& Format,
+                              double Price, bool Complete)
+{
+    const std::string price = FormatLevelPrice(Format, Price);
     if (!Complete) return LevelPercentText(R.Value) + " " + price;
     return F.Fib_Digits ? Label(F, R, price) : std::string();
+}
+
+} // namespace
+
+std::string FibPriceLabel(const TPrimitive& F, const TFibRatio& R, double Price, bool Complete)
+{
+    // Charts draw the same levels frame after frame: each label is formatted once.
+    TPriceLabelKey key{LevelPriceFormat(F),
+                       std::bit_cast<std::uint64_t>(Price),
+                       std::bit_cast<std::uint64_t>(R.Value),
+                       F.Fib_Percent,
+                       F.Fib_Digits,
+                       Complete};
+    static std::mutex guard;
+    static std::unordered_map<TPriceLabelKey, std::string, TPriceLabelHash> kept;
+    {
+        const std::lock_guard<std::mutex> lock(guard);
+        if (const auto at = kept.find(key); at != kept.end()) return at->second;
+    }
+    std::string label = MakeFibPriceLabel(F, R, key.Format, Price, Complete);
+    const std::lock_guard<std::mutex> lock(guard);
+    if (kept.size() >= 4096) kept.clear(); // the levels of figures long moved
+    kept.emplace(std::move(key), label);
+    return label;
 }
 
 std::string FibTimeLabel(const TPrimitive& F, const TFibRatio& R, double Time, bool Complete)

@@ -528,8 +528,61 @@ void TStyledLines::Polyline(const std::vector<QPoint>& Points)
         Line(Points[i - 1].x(), Points[i - 1].y(), Points[i].x(), Points[i].y());
 }
 
+namespace {
+
+// A handle's pixels as DrawMarkerBox sets them with a one-pixel pen: the square of half-width W
+// around (X, Y) outlined in Outline, its inside ANDed with yellow (the blue bits cleared), within
+// the pixels that may be written.
+struct THandlePixels
+{
+    int X = 0, Y = 0, W = 0;
+    quint32 Outline = 0;
+};
+
+void PlotHandle(const platform::Canvas::PixelFills& Fills, const THandlePixels& H)
+{
+    const QRect& w = Fills.Writable();
+    const int left = std::max(H.X - H.W, w.left()), right = std::min(H.X + H.W, w.right());
+    for (int y = std::max(H.Y - H.W, w.top()); y <= std::min(H.Y + H.W, w.bottom()); ++y) {
+        quint32* row = Fills.Row(y);
+        const bool edge = y == H.Y - H.W || y == H.Y + H.W;
+        for (int x = left; x <= right; ++x)
+            row[x] = edge || x == H.X - H.W || x == H.X + H.W ? H.Outline : row[x] & 0xFFFFFF00u;
+    }
+}
+
+void ReplayHandle(platform::Canvas& C, const THandlePixels& H)
+{
+    const platform::Canvas::PixelFills fills = C.DirectPixelFills();
+    if (fills.Valid()) PlotHandle(fills, H);
+}
+
+} // namespace
+
 void DrawFigureHandle(platform::Canvas& Canvas, const TRect& Rect, int X, int Y, bool ClampY)
 {
+    // The handles of every figure on the chart while figures are edited: straight into the
+    // image's pixels when the whole square may be written there.
+    TRect f;
+    NormalizeRect(Rect, f);
+    const int w = Primitive_Metka_Radius;
+    if (w >= 1 && w <= 64 && X >= f.Left && X <= f.Right && Y >= f.Top && Y <= f.Bottom) {
+        const int y = ClampY ? std::max(f.Top + 2 * w, std::min(Y, f.Bottom - 2 * w)) : Y;
+        const THandlePixels h{
+            X, y, w,
+            platform::Canvas::PixelFills::OpaquePixel(static_cast<platform::TColor>(Primitive_Metka_Color))};
+        const QRect square(X - w, y - w, 2 * w + 1, 2 * w + 1);
+        if (Canvas.Recording()) {
+            if (Canvas.RecordsPixelFills() && Canvas.RecordingArea().contains(square)) {
+                Canvas.RecordCustom<THandlePixels, ReplayHandle>(square, h);
+                return;
+            }
+        } else if (const platform::Canvas::PixelFills fills = Canvas.DirectPixelFills();
+                   fills.Valid() && fills.Area().contains(square)) {
+            PlotHandle(fills, h);
+            return;
+        }
+    }
     DrawMarkerBox(Canvas, Rect, X, Y, Primitive_Metka_Radius, Primitive_Metka_Color, 1, ClampY, true);
 }
 

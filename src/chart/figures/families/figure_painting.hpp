@@ -154,6 +154,9 @@ struct TParallelFamilies
 TParallelFamilies ParallelFamilies(int X1, int Y1, int X2, int Y2, int X3, int Y3, bool Grid);
 // The text of a level price in the series' close format ("1234.50" for "%12.2f"), trimmed.
 std::string LevelPriceText(const TPrimitive& F, double Price);
+// The two steps of LevelPriceText: the figure's price format, and a price in such a format.
+std::string LevelPriceFormat(const TPrimitive& F);
+std::string FormatLevelPrice(const std::string& Format, double Price);
 
 // --- Fibonacci ---
 struct TFibLevel

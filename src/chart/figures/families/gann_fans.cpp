@@ -15,6 +15,9 @@
 #include "prices/series/time_set.hpp"
 
 #include <cmath>
+#include <map>
+#include <memory>
+#include <mutex>
 
 namespace qv {
 
@@ -80,18 +83,63 @@ std::optional<double> GannRatio(const std::string& Word)
     return s;
 }
 
+namespace {
+
+// The ratio and colour of each item of a ray list that reads.
+struct TGannItem
+{
+    double Ratio = 0;
+    std::int32_t Color = 0;
+};
+using TGannItems = std::vector<TGannItem>;
+
+TGannItems ReadGannItems(const std::string& Lines, std::int32_t LineColor)
+{
+    TGannItems read;
+    const CharSet items = MakeCharSet(";"), blank = MakeCharSet(" ");
+    const int n = WordCountAnsi(Lines, items);
+    for (int i = 1; i <= n; ++i) {
+        const std::string item = ExtractWordAnsi(i, Lines, items);
+        const std::optional<double> s = GannRatio(ExtractWordAnsi(1, item, blank));
+        if (!s) continue;
+        read.push_back({*s, static_cast<std::int32_t>(TextToColor(ExtractWordAnsi(2, item, blank),
+                                                                  static_cast<Color>(LineColor)))});
+    }
+    return read;
+}
+
+// The lists in use, each read once (fans are drawn frame after frame), with the line colour the
+// items without a colour of their own take.
+std::shared_ptr<const TGannItems> GannItems(const std::string& Lines, std::int32_t LineColor)
+{
+    struct TKept
+    {
+        std::int32_t LineColor = 0;
+        std::shared_ptr<const TGannItems> Items;
+    };
+    static std::mutex guard;
+    static std::map<std::string, TKept, std::less<>> kept;
+    {
+        const std::lock_guard<std::mutex> lock(guard);
+        if (const auto at = kept.find(Lines); at != kept.end() && at->second.LineColor == LineColor)
+            return at->second.Items;
+    }
+    auto read = std::make_shared<const TGannItems>(ReadGannItems(Lines, LineColor));
+    const std::lock_guard<std::mutex> lock(guard);
+    if (kept.size() >= 256) kept.clear(); // lists long edited
+    kept.insert_or_assign(Lines, TKept{LineColor, read});
+    return read;
+}
+
+} // namespace
+
 std::vector<TGannRay> GannRays(const TPrimitive& F, int X1, int Y1, int X2, int Y2)
 {
     std::vector<TGannRay> rays;
-    const CharSet items = MakeCharSet(";"), blank = MakeCharSet(" ");
-    const int n = WordCountAnsi(F.Gan_Fan_Lines1, items);
-    for (int i = 1; i <= n; ++i) {
-        const std::string item = ExtractWordAnsi(i, F.Gan_Fan_Lines1, items);
-        const std::optional<double> s = GannRatio(ExtractWordAnsi(1, item, blank));
-        if (!s) continue;
-        const auto color = static_cast<std::int32_t>(
-            TextToColor(ExtractWordAnsi(2, item, blank), static_cast<Color>(F.Trend_Line.Color)));
-        const double dy = std::nearbyint((Y1 - Y2) * *s), dx = std::nearbyint((X2 - X1) * *s);
+    const std::shared_ptr<const TGannItems> items = GannItems(F.Gan_Fan_Lines1, F.Trend_Line.Color);
+    rays.reserve(items->size() * 4);
+    for (const auto& [s, color] : *items) {
+        const double dy = std::nearbyint((Y1 - Y2) * s), dx = std::nearbyint((X2 - X1) * s);
         rays.push_back({double(X2), Y1 - dy, color});
         if (F.Gan_Fan_Mirrored) rays.push_back({X1 + dx, double(Y2), color});
         if (F.Gan_Fan_Price_Mirror) rays.push_back({double(X2), Y1 + dy, color});

@@ -66,6 +66,14 @@ TEST_F(FigurePainting, FibonacciLabels)
     EXPECT_EQ(qv::FibPriceLabel(*f, r382, 1234.5, true), "1234.50");
     f->Fib_Percent = 1;
     EXPECT_EQ(qv::FibPriceLabel(*f, r382, 1234.5, true), "38.2% 1234.50");
+    // The labels are made once for the same price and settings: a price of another sign or a
+    // series of another close format gives its own text.
+    EXPECT_EQ(qv::FibPriceLabel(*f, r382, 0.0, true), "38.2% 0.00");
+    EXPECT_EQ(qv::FibPriceLabel(*f, r382, -0.0, true), "38.2% -0.00");
+    series_->SlotMax[3] = series_->SlotMin[3] + 5;
+    EXPECT_EQ(qv::FibPriceLabel(*f, r382, 1234.5, true), "38.2% 1234.5000");
+    series_->CalcRanges();
+    EXPECT_EQ(qv::FibPriceLabel(*f, r382, 1234.5, true), "38.2% 1234.50");
     f->Fib_Percent = 3;
     EXPECT_EQ(qv::FibPriceLabel(*f, r382, 1234.5, true), "");
     // While placing: ratio and price on every price level, the ratio on every time level, whatever

@@ -236,3 +236,64 @@ TEST_F(FigurePainting, LinePlotterSetsThePixelsOfMoveToAndLineTo)
     EXPECT_FALSE(plotter.Line(wide, 10, 10, 20, 20));
     EXPECT_FALSE(plotter.Line(none, 10, 10, 20, 20));
 }
+
+// The handles go straight into the image's pixels where they can: the pixels of the marker box
+// (outline, inside ANDed with yellow) on a patterned ground, in every 32-bit format, near the
+// image's and the clip's edges, clamped or not, drawn at once or recorded and replayed in bands.
+TEST_F(FigurePainting, HandlesSetThePixelsOfTheMarkerBox)
+{
+    struct Case
+    {
+        int X, Y;
+        bool Clamp;
+    };
+    const std::vector<Case> cases{{50, 40, false},  {4, 4, false},    {0, 30, false},
+                                  {119, 79, false}, {60, 2, true},    {70, 78, true},
+                                  {30, 25, false},  {200, 10, false}, {90, 63, false}};
+    const qv::TRect frame{0, 0, 119, 79};
+    const auto ground = [](QImage::Format Format) {
+        QImage image(120, 80, Format);
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                image.setPixel(x, y, qRgb((x * 37) & 255, (y * 53) & 255, (x * y + 91) & 255));
+        return image;
+    };
+    const auto clip = [](platform::Canvas& c) { c.SetClipRect({20, 15, 100, 70}); };
+    for (const QImage::Format format :
+         {QImage::Format_RGB32, QImage::Format_ARGB32, QImage::Format_ARGB32_Premultiplied})
+        for (const bool clipped : {false, true}) {
+            QImage want = ground(format), at = ground(format), replayed = ground(format);
+            {
+                platform::Canvas c(&want);
+                if (clipped) clip(c);
+                for (const Case& k : cases)
+                    qv::DrawMarkerBox(c, frame, k.X, k.Y, qv::Primitive_Metka_Radius,
+                                      qv::Primitive_Metka_Color, 1, k.Clamp, true);
+            }
+            {
+                platform::Canvas c(&at);
+                if (clipped) clip(c);
+                for (const Case& k : cases)
+                    qv::DrawFigureHandle(c, frame, k.X, k.Y, k.Clamp);
+            }
+            platform::DrawingRecord record;
+            {
+                platform::Canvas c(&replayed);
+                c.StartRecording(&record);
+                if (clipped) clip(c);
+                for (const Case& k : cases)
+                    qv::DrawFigureHandle(c, frame, k.X, k.Y, k.Clamp);
+                c.StartRecording(nullptr);
+            }
+            ASSERT_TRUE(record.Complete());
+            for (int band = 0; band < 3; ++band) {
+                QImage view(replayed.bits(), 120, 80, replayed.bytesPerLine(), format);
+                platform::Canvas c(&view);
+                c.SetDrawingLimit(QRect(0, 27 * band, 120, 27));
+                record.Replay(c, 27 * band, 27 * band + 26);
+            }
+            EXPECT_TRUE(at == want) << "format " << format << (clipped ? ", clipped" : "");
+            EXPECT_TRUE(replayed == want)
+                << "format " << format << (clipped ? ", clipped" : "") << ", replayed";
+        }
+}

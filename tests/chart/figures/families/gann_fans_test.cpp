@@ -46,6 +46,8 @@ TEST_F(FigurePainting, GannRays)
     EXPECT_EQ(rays[0].EY, 60);
     EXPECT_EQ(rays[1].Color, static_cast<std::int32_t>(platform::clTeal));
     EXPECT_EQ(rays[2].Color, f->Trend_Line.Color) << "an unknown colour word keeps the line's colour";
+    f->Trend_Line.Color = static_cast<std::int32_t>(platform::clNavy);
+    EXPECT_EQ(qv::GannRays(*f, 20, 80, 120, 40)[2].Color, f->Trend_Line.Color) << "the line's colour now";
     f->Gan_Fan_Lines1 = "1x4";
     f->Gan_Fan_Mirrored = true;
     f->Gan_Fan_Price_Mirror = true;
