@@ -158,7 +158,7 @@ bool TNNSharedInputs::Take(TNNPanelModel& Panel, int First, int Last, const TNNP
         if (e->Withdrawn) return false;
     }
     // The panel's own preparation without an evaluation (nothing to evaluate with), then the values:
-    // the evaluation's storage itself, input by input.
+    // the evaluation's storage itself, input by input, read in place.
     Panel.CalculateEvents(First, Last, TNNEventSource{}, Settings);
     TInputs& inputs = *Panel.Inputs;
     if (inputs.Count() != static_cast<int>(e->Inputs.size())) return false;
@@ -249,6 +249,7 @@ TNNBackTestUnit::TNNBackTestUnit(const TNNBackTestSetup& Setup, int Model, std::
         }
     panel_->SetOutputs(definitions_, false);
     panel_->BackTestRunning = true;
+    panel_->RangeLinesUnseen = true; // no window shows the unit's panel; its pictures compute their own
     lbc_ = panel_->LBCIndex();
 }
 
@@ -463,7 +464,6 @@ void TNNBackTestUnit::Train(int Steps, const std::atomic<bool>& Stop)
     run.CalculateEvents = {};
     panel_->BackTestRunning = true;
     panel_->BackTestStop = false;
-    panel_->RangeLinesUnseen = true; // no window shows the unit's panel; its pictures compute their own
     panel_->RunTraining(run);
     if (setup_.StrictlyStyle) panel_->Outputs.swap(targetsUpToLBC_);
     services_->Stop = nullptr;

@@ -20,8 +20,9 @@ class TTime_Set;
 // The inputs' values computed by one unit of a run, given to every other unit whose inputs are the
 // same events over the same stretch of the time axis (a scenario's definitions of one model file, or
 // of the window's model, differ only in their training): the values of one evaluation are those of
-// every other. Units whose inputs hold a wave with a memory (counted from their own LBC) compute
-// their own. Safe for the units' parts at once.
+// every other, and every unit reads that one table of values (none changes it: the inputs' storage
+// is copied only when written). Units whose inputs hold a wave with a memory (counted from their own
+// LBC) compute their own. Safe for the units' parts at once.
 class TNNSharedInputs
 {
 public:

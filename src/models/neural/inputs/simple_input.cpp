@@ -74,32 +74,45 @@ TSimpleInputSSearch::TSimpleInputSSearch(const TEvListItem& Item, bool Suboptimi
 
 void TSimpleInputSSearch::PointAtStorage()
 {
+    const Storage& s = *storage_;
+    items_ = s.Items.data();
     switch (class_) {
     case 0:
-        data_ = floats_.data();
-        size_ = floats_.size();
+        data_ = s.Floats.data();
+        size_ = s.Floats.size();
         byteShiftRight_ = 0;
         byteShiftLeft_ = 2;
         break;
     case 1:
-        data_ = index_.data();
-        size_ = index_.size();
+        data_ = s.Index.data();
+        size_ = s.Index.size();
         byteShiftRight_ = 0;
         byteShiftLeft_ = 1;
         break;
     case 2:
-        data_ = bits_.data();
-        size_ = bits_.size() * 64;
+        data_ = s.Bits.data();
+        size_ = s.Bits.size() * 64;
         byteShiftRight_ = 6;
         byteShiftLeft_ = 3;
         break;
     default:
-        data_ = scaled_.data();
-        size_ = scaled_.size();
+        data_ = s.Scaled.data();
+        size_ = s.Scaled.size();
         byteShiftRight_ = 0;
         byteShiftLeft_ = 1;
         break;
     }
+}
+
+TSimpleInputSSearch::Storage& TSimpleInputSSearch::Own()
+{
+    // Another input holding the table got it from this one (or both from a third), on this thread:
+    // none can take it meanwhile, so a count of one stays one.
+    if (storage_.use_count() > 1) {
+        storage_ = std::make_shared<Storage>(*storage_);
+        PointAtStorage();
+    }
+    return *storage_;
 }
 
 int TSimpleInputSSearch::BytesPerBar(int StorageClass)
@@ -120,25 +133,27 @@ void TSimpleInputSSearch::Allocate(int N)
 {
     barCount_ = N;
     const std::size_t n = static_cast<std::size_t>(std::max(N, 0)) + 1;
-    floats_.clear();
-    detailAt_.clear();
-    detailPool_.clear();
-    items_.clear();
-    index_.clear();
-    bits_.clear();
-    scaled_.clear();
+    if (storage_.use_count() > 1) storage_ = std::make_shared<Storage>();
+    Storage& s = *storage_;
+    s.Floats.clear();
+    s.DetailAt.clear();
+    s.DetailPool.clear();
+    s.Items.clear();
+    s.Index.clear();
+    s.Bits.clear();
+    s.Scaled.clear();
     switch (class_) {
     case 0:
-        floats_.assign(n, 0.0f);
+        s.Floats.assign(n, 0.0f);
         break; // details: made with the first one
     case 1:
-        index_.assign(n, NoItem);
+        s.Index.assign(n, NoItem);
         break;
     case 2:
-        bits_.assign((n + 63) / 64, 0);
+        s.Bits.assign((n + 63) / 64, 0);
         break;
     default:
-        scaled_.assign(n, 0);
+        s.Scaled.assign(n, 0);
         break;
     }
     PointAtStorage();
@@ -149,13 +164,7 @@ void TSimpleInputSSearch::CopyValuesFrom(const TSimpleInputSSearch& Source)
     if (&Source == this) return;
     class_ = Source.class_;
     barCount_ = Source.barCount_;
-    floats_ = Source.floats_;
-    index_ = Source.index_;
-    bits_ = Source.bits_;
-    scaled_ = Source.scaled_;
-    items_ = Source.items_;
-    detailAt_ = Source.detailAt_;
-    detailPool_ = Source.detailPool_;
+    storage_ = Source.storage_;
     PointAtStorage();
 }
 
@@ -164,20 +173,23 @@ void TSimpleInputSSearch::MoveToFloatClass()
     const std::size_t n = static_cast<std::size_t>(std::max(barCount_, 0)) + 1;
     std::vector<float> floats(n, 0.0f);
     std::vector<std::int32_t> at;
+    const Storage& old = *storage_;
     for (std::size_t b = 0; b < n; ++b) {
         floats[b] = static_cast<float>(GetValue(static_cast<int>(b)));
-        if (class_ == 1 && b < index_.size() && index_[b] != NoItem && items_[index_[b]].Detail != NoDetail) {
+        if (class_ == 1 && b < old.Index.size() && old.Index[b] != NoItem &&
+            old.Items[old.Index[b]].Detail != NoDetail) {
             if (at.empty()) at.assign(n, NoDetail);
-            at[b] = items_[index_[b]].Detail;
+            at[b] = old.Items[old.Index[b]].Detail;
         }
     }
-    items_.clear();
-    index_.clear();
-    scaled_.clear();
-    bits_.clear();
-    floats_ = std::move(floats);
-    detailAt_ = std::move(at);
-    if (detailAt_.empty()) detailPool_.clear();
+    Storage& s = Own();
+    s.Items.clear();
+    s.Index.clear();
+    s.Scaled.clear();
+    s.Bits.clear();
+    s.Floats = std::move(floats);
+    s.DetailAt = std::move(at);
+    if (s.DetailAt.empty()) s.DetailPool.clear();
     class_ = 0;
     PointAtStorage();
 }
@@ -187,21 +199,22 @@ void TSimpleInputSSearch::SetValue(int Bar, double Value)
     if (Bar < 0 || Bar > barCount_) return;
     const auto b = static_cast<std::size_t>(Bar);
     if (class_ == 3 && !FitsScaled(Value)) MoveToFloatClass();
+    Storage& s = Own();
     switch (class_) {
     case 0:
-        floats_[b] = static_cast<float>(Value);
+        s.Floats[b] = static_cast<float>(Value);
         break;
     case 1:
-        if (index_[b] != NoItem) items_[index_[b]].Value = Value;
+        if (s.Index[b] != NoItem) s.Items[s.Index[b]].Value = Value;
         break;
     case 2:
         if (Value != 0 && Value != Empty)
-            bits_[b / 64] |= std::uint64_t{1} << (b % 64);
+            s.Bits[b / 64] |= std::uint64_t{1} << (b % 64);
         else
-            bits_[b / 64] &= ~(std::uint64_t{1} << (b % 64));
+            s.Bits[b / 64] &= ~(std::uint64_t{1} << (b % 64));
         break;
     default:
-        scaled_[b] = static_cast<std::uint16_t>(std::round(Value * ScaledUnit));
+        s.Scaled[b] = static_cast<std::uint16_t>(std::round(Value * ScaledUnit));
         break;
     }
 }
@@ -210,13 +223,14 @@ const TEvInfoElementAbout* TSimpleInputSSearch::GetDetail(int Bar) const
 {
     const auto b = static_cast<std::size_t>(Bar);
     if (Bar < 0) return nullptr;
+    const Storage& s = *storage_;
     if (class_ == 0) {
-        if (b >= detailAt_.size() || detailAt_[b] == NoDetail) return nullptr;
-        return &detailPool_[static_cast<std::size_t>(detailAt_[b])];
+        if (b >= s.DetailAt.size() || s.DetailAt[b] == NoDetail) return nullptr;
+        return &s.DetailPool[static_cast<std::size_t>(s.DetailAt[b])];
     }
-    if (class_ == 1 && b < index_.size() && index_[b] != NoItem) {
-        const std::int32_t at = items_[index_[b]].Detail;
-        return at == NoDetail ? nullptr : &detailPool_[static_cast<std::size_t>(at)];
+    if (class_ == 1 && b < s.Index.size() && s.Index[b] != NoItem) {
+        const std::int32_t at = s.Items[s.Index[b]].Detail;
+        return at == NoDetail ? nullptr : &s.DetailPool[static_cast<std::size_t>(at)];
     }
     return nullptr;
 }
@@ -225,20 +239,21 @@ void TSimpleInputSSearch::SetDetail(int Bar, const TEvInfoElementAbout& Detail)
 {
     if (Bar < 0 || Bar > barCount_) return;
     const auto b = static_cast<std::size_t>(Bar);
+    Storage& s = Own();
     std::int32_t* at = nullptr;
     if (class_ == 0) {
-        if (detailAt_.empty()) detailAt_.assign(floats_.size(), NoDetail);
-        at = &detailAt_[b];
-    } else if (class_ == 1 && index_[b] != NoItem) {
-        at = &items_[index_[b]].Detail;
+        if (s.DetailAt.empty()) s.DetailAt.assign(s.Floats.size(), NoDetail);
+        at = &s.DetailAt[b];
+    } else if (class_ == 1 && s.Index[b] != NoItem) {
+        at = &s.Items[s.Index[b]].Detail;
     } else {
         return;
     }
     if (*at == NoDetail) {
-        *at = static_cast<std::int32_t>(detailPool_.size());
-        detailPool_.push_back(Detail);
+        *at = static_cast<std::int32_t>(s.DetailPool.size());
+        s.DetailPool.push_back(Detail);
     } else {
-        detailPool_[static_cast<std::size_t>(*at)] = Detail;
+        s.DetailPool[static_cast<std::size_t>(*at)] = Detail;
     }
 }
 
@@ -248,12 +263,14 @@ void TSimpleInputSSearch::StoreEvaluation(int Bar, int Count, double Value, doub
     if (Bar < 0 || Bar > barCount_) return;
     const auto b = static_cast<std::size_t>(Bar);
     if (class_ == 1 && Count != 0) {
-        if (index_[b] == NoItem) {
-            if (items_.size() >= NoItem) {
+        Storage& s = Own();
+        if (s.Index[b] == NoItem) {
+            if (s.Items.size() >= NoItem) {
                 MoveToFloatClass();
             } else {
-                index_[b] = static_cast<std::uint16_t>(items_.size());
-                items_.push_back(TWInfo{Bar, NoDetail, Value});
+                s.Index[b] = static_cast<std::uint16_t>(s.Items.size());
+                s.Items.push_back(TWInfo{Bar, NoDetail, Value});
+                items_ = s.Items.data();
             }
         }
     }

@@ -31,7 +31,7 @@ struct TWInfo
 class TSimpleInputSSearch
 {
     // What every read touches comes first, in one cache line: the class's storage, the bar count,
-    // the lead and the three flags.
+    // the lead and the three flags, and class 1's items.
     const void* data_ = nullptr; // the storage array of the class
     std::size_t size_ = 0;       // its elements
     // Bar b's storage lies at byte ((b >> byteShiftRight_) << byteShiftLeft_) of data_.
@@ -48,16 +48,24 @@ public:
     bool Active = true;
 
 private:
-    std::vector<float> floats_;         // class 0
-    std::vector<std::uint16_t> index_;  // class 1
-    std::vector<std::uint64_t> bits_;   // class 2, bar b in bit b % 64 of word b / 64
-    std::vector<std::uint16_t> scaled_; // class 3
-    std::vector<TWInfo> items_;         // class 1
-    // The details of both classes lie by value in detailPool_, so that a copy of the storage is a
-    // copy of a few arrays; class 0 keeps per bar its detail's place there (NoDetail: none), empty
-    // until one is kept, class 1 in its items.
-    std::vector<std::int32_t> detailAt_;
-    std::vector<TEvInfoElementAbout> detailPool_;
+    const TWInfo* items_ = nullptr; // class 1's occurring bars
+
+    // The values and details as stored. The details of both classes lie by value in DetailPool;
+    // class 0 keeps per bar its detail's place there (NoDetail: none), empty until one is kept,
+    // class 1 in its items. Inputs given another's values (CopyValuesFrom, a copy of the input)
+    // read one table together, which none of them changes: the first to store a value of its own
+    // goes on in a copy of the table.
+    struct Storage
+    {
+        std::vector<float> Floats;         // class 0
+        std::vector<std::uint16_t> Index;  // class 1
+        std::vector<std::uint64_t> Bits;   // class 2, bar b in bit b % 64 of word b / 64
+        std::vector<std::uint16_t> Scaled; // class 3
+        std::vector<TWInfo> Items;         // class 1
+        std::vector<std::int32_t> DetailAt;
+        std::vector<TEvInfoElementAbout> DetailPool;
+    };
+    std::shared_ptr<Storage> storage_ = std::make_shared<Storage>();
     static constexpr std::int32_t NoDetail = -1;
 
 public:
@@ -107,7 +115,9 @@ public:
     // Stored in class 0 and at a class-1 bar with an item; dropped otherwise.
     void SetDetail(int Bar, const TEvInfoElementAbout& Detail);
     // Source's bars, storage and details in place of this input's own: the values of an input of the
-    // same event evaluated elsewhere, without evaluating it.
+    // same event evaluated elsewhere, without evaluating it. Both read the one table, without a copy,
+    // until either stores a value (see Storage); inputs of several threads may share it so, as long
+    // as each thread stores only into its own inputs.
     void CopyValuesFrom(const TSimpleInputSSearch& Source);
 
     // One evaluation at Bar: Count 0 when the event does not occur, its value and three detail
@@ -142,6 +152,8 @@ public:
 private:
     void MoveToFloatClass();
     void PointAtStorage();
+    // The storage to store into: the input's own, copied first when other inputs read it too.
+    Storage& Own();
     // v times the orb influence of the bar's detail, when it has one.
     double OrbAdjusted(double v, int Bar) const;
 };

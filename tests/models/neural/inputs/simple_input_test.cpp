@@ -106,9 +106,9 @@ TEST(SimpleInput, SparseItemsHoldValuesAndDetails)
     EXPECT_EQ(in.GetValue(6), 1e10);
 }
 
-// An input given another's values reads what that one reads at every bar, details included, in
-// storage of its own: what the other stores afterwards does not reach it.
-TEST(SimpleInput, CopiedValuesReadAsTheSourceInStorageOfTheirOwn)
+// An input given another's values reads what that one reads at every bar, details included, from
+// the same storage (no copy is made); what either stores afterwards does not reach the other.
+TEST(SimpleInput, CopiedValuesReadAsTheSourceUntilEitherStores)
 {
     for (int cls = 0; cls < 4; ++cls) {
         SCOPED_TRACE(cls);
@@ -123,18 +123,31 @@ TEST(SimpleInput, CopiedValuesReadAsTheSourceInStorageOfTheirOwn)
         EXPECT_EQ(copy.BarCount(), source.BarCount());
         for (int b = -1; b <= 202; ++b) {
             EXPECT_EQ(copy.GetValue(b), source.GetValue(b)) << b;
-            const auto *d = copy.GetDetail(b), *s = source.GetDetail(b);
-            ASSERT_EQ(d == nullptr, s == nullptr) << b;
-            if (d != nullptr) {
-                EXPECT_NE(d, s);
-                EXPECT_EQ(d->Distance, s->Distance);
-                EXPECT_EQ(d->Value, s->Value);
-            }
+            ASSERT_EQ(copy.GetDetail(b), source.GetDetail(b)) << b;
         }
-        const double before = copy.GetValue(10);
+        // Either side storing (a value, an occurrence, a move to floats) leaves the others as they
+        // were: an input copied whole reads the same storage too.
+        const auto reads = [](const TSimpleInputSSearch& In, int Bar) {
+            const auto* d = In.GetDetail(Bar);
+            return std::pair{In.GetValue(Bar), d != nullptr ? d->Distance : -1.0};
+        };
+        const TSimpleInputSSearch third = copy;
+        const std::vector<int> bars = {10, 17, 24, 31};
+        std::vector<std::pair<double, double>> before;
+        for (int b : bars)
+            before.push_back(reads(source, b));
         source.StoreEvaluation(10, 1, 0.75, 1, 0, 0);
         source.SetValue(10, 0.75);
-        EXPECT_EQ(copy.GetValue(10), before);
+        EXPECT_EQ(reads(copy, 10), before[0]);
+        copy.SetValue(17, 1e10);
+        copy.SetValue(24, 0.0);
+        copy.StoreEvaluation(31, 1, 1.0, 9.5, 0, 0);
+        EXPECT_NE(reads(copy, 17), before[1]);
+        EXPECT_NE(reads(copy, 24), before[2]);
+        for (std::size_t i = 0; i < bars.size(); ++i) {
+            if (i > 0) EXPECT_EQ(reads(source, bars[i]), before[i]) << bars[i];
+            EXPECT_EQ(reads(third, bars[i]), before[i]) << bars[i];
+        }
     }
 }
 
