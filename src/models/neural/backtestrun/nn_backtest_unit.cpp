@@ -3,6 +3,7 @@
 
 #include "app/lbc/predictor_profile.hpp"
 #include "core/base/empty_value.hpp"
+#include "core/parallel/parallel_parts.hpp"
 #include "core/random/random.hpp"
 #include "core/stockindex/indicator_descriptor.hpp"
 #include "core/time/julian_time.hpp"
@@ -96,8 +97,12 @@ struct TNNSharedInputs::Entry
 {
     std::vector<TEvListItem> Events;
     int First = 0, Last = 0, Axis = 0;
-    bool Ready = false, Withdrawn = false;
-    // Per input: its values and details at every axis index, as the evaluation stored them.
+    int Groups = 0;             // the groups of inputs the evaluation is split into
+    std::atomic<int> Next{0};   // the next group to evaluate
+    std::atomic<int> Joined{0}; // threads of the units that came while the first evaluated
+    int Done = 0;               // groups evaluated
+    bool Withdrawn = false;     // stopped or failed: each unit computes its own
+    // Per input: its values and details at every axis index, as the unit that evaluated it stored them.
     std::vector<std::unique_ptr<TSimpleInputSSearch>> Inputs;
 };
 
@@ -136,61 +141,92 @@ TNNSharedInputs::Entry* TNNSharedInputs::Find(const TNNPanelModel& Panel, int Fi
     return nullptr;
 }
 
-bool TNNSharedInputs::Take(TNNPanelModel& Panel, int First, int Last, const TNNPanelSettings& Settings)
+bool TNNSharedInputs::Calculate(TNNPanelModel& Panel, int First, int Last, const TNNEventSource& Source,
+                                const TNNPanelSettings& Settings, const std::atomic<bool>* Stop)
 {
-    if (Panel.Inputs == nullptr) return false;
+    if (Panel.Inputs == nullptr || !Source.Contexts) return false;
+    const int n = Panel.Inputs->Count();
+    const int parts = std::max(1, Settings.Parts > 0 ? Settings.Parts : ParallelPartsAvailable());
     Entry* e = nullptr;
+    bool first = false;
     {
-        std::unique_lock<std::mutex> guard(lock_->Mutex);
+        const std::lock_guard<std::mutex> guard(lock_->Mutex);
         e = Find(Panel, First, Last);
         if (e == nullptr) {
-            // This unit computes them; the others wait for it.
             auto made = std::make_unique<Entry>();
             for (int i = 0; i < Panel.InputEvents.Count(); ++i)
                 made->Events.push_back(Panel.InputEvents.Item(i));
             made->First = First;
             made->Last = Last;
             made->Axis = Panel.TimeAxis.Count();
+            // Groups small enough that late threads find work, each taking the bar's context once.
+            made->Groups = std::min(n, 4 * parts);
+            made->Inputs.resize(static_cast<std::size_t>(n));
+            e = made.get();
             entries_.push_back(std::move(made));
-            return false;
+            first = true;
         }
-        lock_->Changed.wait(guard, [e] { return e->Ready || e->Withdrawn; });
-        if (e->Withdrawn) return false;
+        if (e->Withdrawn || static_cast<int>(e->Inputs.size()) != n) return false;
     }
-    // The panel's own preparation without an evaluation (nothing to evaluate with), then the values:
-    // the evaluation's storage itself, input by input, read in place.
+    // The panel's own preparation without an evaluation (nothing to evaluate with): the inputs'
+    // storage, over the bars CalculateEvents evaluates.
     Panel.CalculateEvents(First, Last, TNNEventSource{}, Settings);
+    const int axis = Panel.TimeAxis.Count();
+    const int firstBar = First == -1 ? 0 : std::max(First, 0);
+    const int endBar = (First == -1 ? axis - 1 : std::min(Last, axis - 1)) + 1;
     TInputs& inputs = *Panel.Inputs;
-    if (inputs.Count() != static_cast<int>(e->Inputs.size())) return false;
-    for (int j = 0; j < inputs.Count(); ++j)
+    const auto withdraw = [&] {
+        const std::lock_guard<std::mutex> guard(lock_->Mutex);
+        e->Withdrawn = true;
+        lock_->Changed.notify_all();
+    };
+    const auto evaluate = [&](int Part) {
+        for (;;) {
+            // The first unit's parts beyond those left to it by the units come since stop taking groups.
+            if (Part > 0 && Part >= parts - e->Joined.load()) return;
+            if (Stop != nullptr && *Stop) {
+                withdraw();
+                return;
+            }
+            const int g = e->Next.fetch_add(1);
+            if (g >= e->Groups) return;
+            const int from = static_cast<int>(static_cast<long long>(n) * g / e->Groups);
+            const int to = static_cast<int>(static_cast<long long>(n) * (g + 1) / e->Groups);
+            try {
+                inputs.EvaluateItems(from, to, firstBar, endBar, Source.Contexts);
+                for (int j = from; j < to; ++j)
+                    inputs.Item(j)->Normalize();
+            } catch (...) {
+                withdraw();
+                throw;
+            }
+            const std::lock_guard<std::mutex> guard(lock_->Mutex);
+            for (int j = from; j < to; ++j) {
+                const TSimpleInputSSearch& input = inputs.ItemAt(j);
+                auto& slot = e->Inputs[static_cast<std::size_t>(j)];
+                slot = std::make_unique<TSimpleInputSSearch>(input.Definition, true);
+                slot->CopyValuesFrom(input);
+            }
+            if (++e->Done == e->Groups) lock_->Changed.notify_all();
+        }
+    };
+    if (first) {
+        RunParts(parts, evaluate);
+    } else {
+        e->Joined.fetch_add(1);
+        evaluate(0);
+    }
+    {
+        std::unique_lock<std::mutex> guard(lock_->Mutex);
+        lock_->Changed.wait(guard, [e] { return e->Done == e->Groups || e->Withdrawn; });
+        if (e->Done != e->Groups) return false;
+    }
+    // The values: the evaluation's storage itself, input by input, read in place.
+    for (int j = 0; j < n; ++j)
         inputs.Item(j)->CopyValuesFrom(*e->Inputs[static_cast<std::size_t>(j)]);
     Panel.RangeEvents(false, Settings);
     Panel.EventsCalculated = true;
     return true;
-}
-
-void TNNSharedInputs::Publish(const TNNPanelModel& Panel, int First, int Last)
-{
-    const bool computed = Panel.EventsCalculated && Panel.Inputs != nullptr;
-    std::vector<std::unique_ptr<TSimpleInputSSearch>> copies;
-    if (computed) {
-        const TInputs& inputs = *Panel.Inputs;
-        for (int j = 0; j < inputs.Count(); ++j) {
-            const TSimpleInputSSearch& input = inputs.ItemAt(j);
-            copies.push_back(std::make_unique<TSimpleInputSSearch>(input.Definition, true));
-            copies.back()->CopyValuesFrom(input);
-        }
-    }
-    std::lock_guard<std::mutex> guard(lock_->Mutex);
-    Entry* e = Find(Panel, First, Last);
-    if (e == nullptr || e->Ready || e->Withdrawn) return;
-    if (!computed) {
-        e->Withdrawn = true;
-    } else {
-        e->Inputs = std::move(copies);
-        e->Ready = true;
-    }
-    lock_->Changed.notify_all();
 }
 
 std::unique_ptr<TTime_Set> HistoryUpToBar(const TTime_Set& History, int LastBar)
@@ -376,17 +412,13 @@ void TNNBackTestUnit::CalculateEvents()
         last = std::clamp(lbc_ + 100 + setup_.Info->MaxCriterionHorizon(true), 0, std::max(top, 0));
     }
     TNNSharedInputs* shared = NeedsEventRefresh() ? nullptr : setup_.SharedInputs.get();
-    if (shared != nullptr && shared->Take(*panel_, first, last, setup_.Settings)) return;
-    // The units that take these values wait for them meanwhile: their parts are this evaluation's.
-    const TNNPanelSettings settings =
-        PassSettings(shared != nullptr && sharedParts_ > 0 ? sharedParts_ : passParts_);
-    try {
-        panel_->CalculateEvents(first, last, source, settings);
-    } catch (...) {
-        if (shared != nullptr) shared->Publish(*panel_, first, last); // withdrawn: the others compute
-        throw;
-    }
-    if (shared != nullptr) shared->Publish(*panel_, first, last);
+    // The units that take these values help with them or wait for them: the run's parts are this
+    // evaluation's.
+    if (shared != nullptr &&
+        shared->Calculate(*panel_, first, last, source,
+                          PassSettings(sharedParts_ > 0 ? sharedParts_ : passParts_), services_->Stop))
+        return;
+    panel_->CalculateEvents(first, last, source, PassSettings(passParts_));
 }
 
 int TNNBackTestUnit::LoadInputs(bool /*Debug*/)

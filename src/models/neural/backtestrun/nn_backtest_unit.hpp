@@ -17,9 +17,9 @@ class TFindDynamic;
 class TPredictorProfile;
 class TTime_Set;
 
-// The inputs' values computed by one unit of a run, given to every other unit whose inputs are the
-// same events over the same stretch of the time axis (a scenario's definitions of one model file, or
-// of the window's model, differ only in their training): the values of one evaluation are those of
+// The inputs' values of the units of a run whose inputs are the same events over the same stretch
+// of the time axis (a scenario's definitions of one model file, or of the window's model, differ
+// only in their training), evaluated once for all of them: the values of one evaluation are those of
 // every other, and every unit reads that one table of values (none changes it: the inputs' storage
 // is copied only when written). Units whose inputs hold a wave with a memory (counted from their own
 // LBC) compute their own. Safe for the units' parts at once.
@@ -28,12 +28,14 @@ class TNNSharedInputs
 public:
     TNNSharedInputs();
     ~TNNSharedInputs();
-    // Gives Panel (its inputs loaded, not computed) the values of an evaluation of the same events
-    // over [First, Last] when one is made or being made (waiting for it), and true; false when none
-    // is: the caller then computes them and hands them on with Publish (which, when they were not
-    // computed, lets the waiting units compute their own).
-    bool Take(TNNPanelModel& Panel, int First, int Last, const TNNPanelSettings& Settings);
-    void Publish(const TNNPanelModel& Panel, int First, int Last);
+    // Gives Panel (its inputs loaded, not computed) the values of its inputs over [First, Last], as
+    // CalculateEvents would, and true. The first unit to come evaluates them, input group by input
+    // group, in Settings' parts; a unit that comes meanwhile evaluates groups still left on its own
+    // thread (the first unit's evaluation then gives up a part, so that the parts in all stay as
+    // many), and each waits for the rest. False when the evaluation was stopped (Stop) or failed in
+    // another unit: the caller then computes its own.
+    bool Calculate(TNNPanelModel& Panel, int First, int Last, const TNNEventSource& Source,
+                   const TNNPanelSettings& Settings, const std::atomic<bool>* Stop);
 
 private:
     struct Entry;

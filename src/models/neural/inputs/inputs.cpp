@@ -76,14 +76,22 @@ void TInputs::BuildSeries(int FirstBar, int EndBar, const ContextSource& Context
     const int n = Count();
     Parts = std::clamp(Parts, 1, std::max(n, 1));
     RunParts(Parts, [&](int Part) {
-        const int from = static_cast<int>(static_cast<long long>(n) * Part / Parts);
-        const int to = static_cast<int>(static_cast<long long>(n) * (Part + 1) / Parts);
-        for (int bar = FirstBar; bar < EndBar; ++bar)
-            Contexts(bar, [&](const EvaluationContext& Context) {
-                for (int i = from; i < to; ++i)
-                    items_[static_cast<std::size_t>(i)]->EvaluateAt(bar, Context);
-            });
+        EvaluateItems(static_cast<int>(static_cast<long long>(n) * Part / Parts),
+                      static_cast<int>(static_cast<long long>(n) * (Part + 1) / Parts), FirstBar, EndBar,
+                      Contexts);
     });
+}
+
+void TInputs::EvaluateItems(int From, int To, int FirstBar, int EndBar, const ContextSource& Contexts)
+{
+    From = std::max(From, 0);
+    To = std::min(To, Count());
+    if (From >= To) return;
+    for (int bar = FirstBar; bar < EndBar; ++bar)
+        Contexts(bar, [&](const EvaluationContext& Context) {
+            for (int i = From; i < To; ++i)
+                items_[static_cast<std::size_t>(i)]->EvaluateAt(bar, Context);
+        });
 }
 
 double TInputsSimple::Value(int, int, int) const

@@ -43,6 +43,9 @@ public:
     // Evaluates every input at bars FirstBar .. EndBar - 1 (EvaluateAt), the inputs split into Parts
     // parts run at once (core/parallel): the result is that of one part.
     void BuildSeries(int FirstBar, int EndBar, const ContextSource& Contexts, int Parts);
+    // Evaluates items From .. To - 1 at bars FirstBar .. EndBar - 1, bar by bar: one part of
+    // BuildSeries, which parts of other items may run at once.
+    void EvaluateItems(int From, int To, int FirstBar, int EndBar, const ContextSource& Contexts);
 
 private:
     std::vector<std::unique_ptr<TSimpleInputSSearch>> items_;

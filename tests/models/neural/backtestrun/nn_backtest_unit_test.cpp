@@ -19,6 +19,7 @@
 #include <array>
 #include <cmath>
 #include <gtest/gtest.h>
+#include <thread>
 
 using namespace qv;
 using namespace seriestest;
@@ -335,4 +336,59 @@ TEST_F(UnitRun, ReconstructedClosesScoreAnOscillatorOutputOnly)
             EXPECT_EQ(info_.Values(0, 1, k, 0, c).first, EmptyValue) << "no reconstruction of a rise";
         }
     EXPECT_NE(score.Text.find("Correlation (10 bars after LBC)"), std::string::npos);
+}
+
+// Units sharing their inputs' values, evaluating at once in any number of parts, read at every bar
+// what a unit computing its own reads; a stopped shared evaluation leaves the units to compute their
+// own.
+TEST_F(UnitRun, SharedInputsReadAsTheUnitsOwnEvaluation)
+{
+    const std::atomic<bool> go{false}, stop{true};
+    auto values = [](const TNNBackTestUnit& Unit) {
+        std::vector<double> v;
+        const TNNPanelModel& p = Unit.Panel();
+        for (int j = 0; j < p.Inputs->Count(); ++j)
+            for (int i = 0; i < p.TimeAxis.Count(); ++i)
+                v.push_back(p.Inputs->Value(j, i, 100000));
+        return v;
+    };
+    TNNBackTestUnit own(setup_, 0, 5);
+    ASSERT_EQ(own.LoadInputs(false), 0);
+    own.EvaluateInputs(go);
+    const std::vector<double> expected = values(own);
+    ASSERT_GT(expected.size(), 5u * own.Panel().TimeAxis.Count());
+
+    for (int parts : {1, 3, 8}) {
+        SCOPED_TRACE(parts);
+        TNNBackTestSetup setup = setup_;
+        setup.SharedInputs = std::make_shared<TNNSharedInputs>();
+        std::vector<std::unique_ptr<TNNBackTestUnit>> units;
+        for (int m = 0; m < 3; ++m) {
+            units.push_back(std::make_unique<TNNBackTestUnit>(setup, m, 5));
+            ASSERT_EQ(units.back()->LoadInputs(false), 0);
+            units.back()->SetPassParts(1, parts);
+        }
+        std::vector<std::thread> threads;
+        for (auto& u : units)
+            threads.emplace_back([&u, &go] { u->EvaluateInputs(go); });
+        for (std::thread& t : threads)
+            t.join();
+        for (const auto& u : units) {
+            EXPECT_TRUE(u->Panel().EventsCalculated);
+            EXPECT_EQ(values(*u), expected);
+        }
+    }
+
+    TNNBackTestSetup setup = setup_;
+    setup.SharedInputs = std::make_shared<TNNSharedInputs>();
+    TNNBackTestUnit stopped(setup, 0, 5), after(setup, 1, 5);
+    ASSERT_EQ(stopped.LoadInputs(false), 0);
+    ASSERT_EQ(after.LoadInputs(false), 0);
+    stopped.SetPassParts(1, 4);
+    after.SetPassParts(1, 4);
+    stopped.EvaluateInputs(stop);
+    EXPECT_FALSE(stopped.Panel().EventsCalculated);
+    after.EvaluateInputs(go);
+    EXPECT_TRUE(after.Panel().EventsCalculated);
+    EXPECT_EQ(values(after), expected);
 }
