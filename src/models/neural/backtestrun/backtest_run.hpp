@@ -59,7 +59,7 @@ public:
     virtual bool NeedsEventRefresh() const { return false; }
     // The parts the unit's step may use: its share of the run's parts among the units running side
     // by side (BackTestPassParts). Shared is the run's parts in all, which an evaluation of inputs
-    // that other units wait for (and then take over) may use.
+    // that other units help with or wait for (and then take over) may use.
     virtual void SetPassParts(int /*Parts*/, int /*Shared*/) {}
     // ----- in a part -----
     // Computes the values of the inputs at the unit's LBC; stops early when Stop is set.

@@ -97,11 +97,11 @@ struct TNNSharedInputs::Entry
 {
     std::vector<TEvListItem> Events;
     int First = 0, Last = 0, Axis = 0;
-    int Groups = 0;             // the groups of inputs the evaluation is split into
-    std::atomic<int> Next{0};   // the next group to evaluate
-    std::atomic<int> Joined{0}; // threads of the units that came while the first evaluated
-    int Done = 0;               // groups evaluated
-    bool Withdrawn = false;     // stopped or failed: each unit computes its own
+    int Groups = 0;                     // the groups of inputs the evaluation is split into
+    std::atomic<int> Next{0};           // the next group to evaluate
+    std::atomic<int> Joined{0};         // threads of the units that came while the first evaluated
+    int Done = 0;                       // groups evaluated
+    std::atomic<bool> Withdrawn{false}; // stopped or failed: each unit computes its own
     // Per input: its values and details at every axis index, as the unit that evaluated it stored them.
     std::vector<std::unique_ptr<TSimpleInputSSearch>> Inputs;
 };
@@ -184,12 +184,13 @@ bool TNNSharedInputs::Calculate(TNNPanelModel& Panel, int First, int Last, const
         for (;;) {
             // The first unit's parts beyond those left to it by the units come since stop taking groups.
             if (Part > 0 && Part >= parts - e->Joined.load()) return;
-            if (Stop != nullptr && *Stop) {
-                withdraw();
-                return;
-            }
+            if (e->Withdrawn) return;
             const int g = e->Next.fetch_add(1);
             if (g >= e->Groups) return;
+            if (Stop != nullptr && *Stop) {
+                withdraw(); // the group taken stays undone
+                return;
+            }
             const int from = static_cast<int>(static_cast<long long>(n) * g / e->Groups);
             const int to = static_cast<int>(static_cast<long long>(n) * (g + 1) / e->Groups);
             try {
