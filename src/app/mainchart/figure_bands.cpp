@@ -8,8 +8,10 @@
 #include <QPainter>
 #include <QTransform>
 #include <algorithm>
+#include <atomic>
 #include <exception>
 #include <memory>
+#include <thread>
 
 namespace qv {
 
@@ -69,9 +71,44 @@ struct TBandCanvases
     }
 };
 
-// The calls recorded once on the caller's canvas and replayed in N bands: false (the canvas as it
-// was, nothing drawn) when a call could not be recorded. An exception of a call is thrown again
-// once the calls before it are drawn.
+// Calls[First, End) recorded on C (into Record) from the canvas's state now, up to the first call
+// that cannot be recorded; the exception of a call ends them.
+std::exception_ptr RecordCalls(platform::Canvas& C, const platform::DrawingRecord& Record,
+                               const std::vector<TFigureCall>& Calls, const TFigureDraw& Draw, int First,
+                               int End)
+{
+    try {
+        for (int i = First; i < End; ++i) {
+            const TFigureCall& c = Calls[static_cast<std::size_t>(i)];
+            Draw(*c.Figure, C, *c.Pass);
+            if (!Record.Complete()) break;
+        }
+    } catch (...) {
+        return std::current_exception();
+    }
+    return {};
+}
+
+// One run of the calls recorded by a part of its own.
+struct TRecordedRun
+{
+    int First = 0, End = 0;
+    // The state the call before the run leaves when drawn from the canvas's state before the
+    // calls (Guessed: drawn without an exception): the run was recorded from it.
+    bool Guessed = false;
+    platform::DrawingState From;
+    platform::DrawingState Left; // as the run's last call leaves the canvas
+    std::exception_ptr Failure;
+};
+
+// The calls recorded in runs, each by a part of its own on a canvas of its own over the caller's
+// painter, and replayed in N bands, all in one pass of the parts: the runs first, then the bands,
+// each band replaying every run's record in order once all are recorded.
+// A run starts from the state the call before it leaves when drawn from the canvas's state before
+// the calls; where that is not the state the run before it leaves, the run is recorded again from
+// that one, so that the runs record what one canvas records. False (the canvas as it was, nothing
+// drawn) when a call could not be recorded. An exception of a call is thrown again once the calls
+// before it are drawn.
 bool RecordAndReplay(platform::Canvas& Canvas, QImage& Image, const std::vector<TFigureCall>& Calls,
                      const TFigureDraw& Draw, int N)
 {
@@ -79,42 +116,118 @@ bool RecordAndReplay(platform::Canvas& Canvas, QImage& Image, const std::vector<
     if (p.testRenderHint(QPainter::Antialiasing) ||
         p.compositionMode() != QPainter::CompositionMode_SourceOver)
         return false;
-    const platform::Pen pen = Canvas.pen;
-    const platform::Brush brush = Canvas.brush;
-    const platform::Font font = Canvas.font;
-    const QPoint at = Canvas.PenPos();
-    // Kept from frame to frame (its storage grows once).
-    // (Named through a reference: the bands' threads must replay this thread's record.)
-    static thread_local platform::DrawingRecord kept;
-    platform::DrawingRecord& record = kept;
-    record.Clear();
-    std::exception_ptr failure;
-    Canvas.StartRecording(&record);
-    try {
-        for (const TFigureCall& c : Calls) {
-            Draw(*c.Figure, Canvas, *c.Pass);
-            if (!record.Complete()) break;
-        }
-    } catch (...) {
-        failure = std::current_exception();
+    const int calls = static_cast<int>(Calls.size());
+    const int R = std::min(N, calls);
+    // Kept from frame to frame (their storage grows once).
+    // (Named through a reference: the parts' threads must use this thread's records.)
+    static thread_local std::vector<platform::DrawingRecord> kept;
+    std::vector<platform::DrawingRecord>& records = kept;
+    if (static_cast<int>(records.size()) < R) records.resize(static_cast<std::size_t>(R));
+    std::vector<TRecordedRun> runs(static_cast<std::size_t>(R));
+    for (int k = 0; k < R; ++k) {
+        runs[static_cast<std::size_t>(k)].First = static_cast<int>(static_cast<long long>(calls) * k / R);
+        runs[static_cast<std::size_t>(k)].End = static_cast<int>(static_cast<long long>(calls) * (k + 1) / R);
     }
-    if (!record.Complete()) {
-        Canvas.ClearClipRect();
-        Canvas.StartRecording(nullptr);
-        Canvas.pen = pen;
-        Canvas.brush = brush;
-        Canvas.font = font;
-        Canvas.MoveTo(at.x(), at.y());
+    const platform::DrawingState before = Canvas.State();
+    // Records run K on a canvas of its own from state From.
+    const auto record = [&](int K, const platform::DrawingState* From) {
+        TRecordedRun& run = runs[static_cast<std::size_t>(K)];
+        platform::DrawingRecord& r = records[static_cast<std::size_t>(K)];
+        r.Clear();
+        platform::Canvas c(&p);
+        c.StartRecording(&r);
+        c.SetState(From ? *From : before);
+        if (!From && K > 0) {
+            run.Guessed =
+                !RecordCalls(c, r, Calls, Draw, runs[static_cast<std::size_t>(K - 1)].First, run.First);
+            run.From = c.State();
+            r.Clear();
+        }
+        run.Failure = RecordCalls(c, r, Calls, Draw, run.First, run.End);
+        run.Left = c.State();
+        c.StartRecording(nullptr);
+    };
+    // Set by the part that records last: the runs that are drawn (none when a call could not be
+    // recorded), the canvas's state after them and the exception that ended them.
+    int used = 0;
+    platform::DrawingState after;
+    std::exception_ptr failure;
+    const auto join = [&] {
+        for (int k = 0; k < R; ++k) {
+            TRecordedRun& run = runs[static_cast<std::size_t>(k)];
+            if (k > 0 && (!run.Guessed || !(run.From == after))) {
+                const platform::DrawingState from = after;
+                record(k, &from);
+            }
+            if (!records[static_cast<std::size_t>(k)].Complete()) {
+                used = 0;
+                return;
+            }
+            used = k + 1;
+            after = run.Left;
+            failure = run.Failure;
+            if (failure) return;
+        }
+    };
+    std::unique_ptr<TBandCanvases> bands;
+    std::atomic<int> recorded{0};
+    std::atomic<bool> joined{false}, bandsMade{false};
+    const auto await = [](const std::atomic<bool>& Flag) {
+        while (!Flag.load(std::memory_order_acquire))
+            std::this_thread::yield();
+    };
+    // Part 0 (the calling thread) makes the bands' canvases, parts 1 .. R record the runs, the
+    // rest replay them in the bands; a band's part waits for the records, all of whose parts were
+    // taken before it.
+    std::exception_ptr replayFailure;
+    try {
+        RunParts(1 + R + N, [&](int k) {
+            if (k == 0) {
+                try {
+                    bands = std::make_unique<TBandCanvases>(Canvas, Image, N);
+                } catch (...) {
+                    bandsMade.store(true, std::memory_order_release);
+                    throw;
+                }
+                bandsMade.store(true, std::memory_order_release);
+                return;
+            }
+            if (k <= R) {
+                try {
+                    record(k - 1, nullptr);
+                } catch (...) {
+                    // Only the records' storage can fail here: none is drawn.
+                    runs[static_cast<std::size_t>(k - 1)].Guessed = false;
+                    records[static_cast<std::size_t>(k - 1)].Fail();
+                }
+                if (recorded.fetch_add(1, std::memory_order_acq_rel) + 1 == R) {
+                    try {
+                        join();
+                    } catch (...) {
+                        used = 0;
+                    }
+                    joined.store(true, std::memory_order_release);
+                }
+                return;
+            }
+            await(bandsMade);
+            await(joined);
+            if (!bands || used == 0) return;
+            const auto band = static_cast<std::size_t>(k - 1 - R);
+            for (int r = 0; r < used; ++r)
+                records[static_cast<std::size_t>(r)].Replay(*bands->Canvases[band], bands->Rows[band].first,
+                                                            bands->Rows[band].second);
+        });
+    } catch (...) {
+        replayFailure = std::current_exception();
+    }
+    bands.reset();
+    if (used == 0 && !replayFailure) {
+        Canvas.SetState(before);
         return false;
     }
-    {
-        TBandCanvases bands(Canvas, Image, N);
-        RunParts(N, [&](int k) {
-            const auto band = static_cast<std::size_t>(k);
-            record.Replay(*bands.Canvases[band], bands.Rows[band].first, bands.Rows[band].second);
-        });
-    }
-    Canvas.StartRecording(nullptr);
+    Canvas.SetState(used == 0 ? before : after);
+    if (replayFailure) std::rethrow_exception(replayFailure);
     if (failure) std::rethrow_exception(failure);
     return true;
 }

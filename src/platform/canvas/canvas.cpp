@@ -253,6 +253,60 @@ bool SameFont(const Font& a, const Font& b)
 
 } // namespace
 
+bool operator==(const DrawingState& A, const DrawingState& B)
+{
+    if (!(A.pen == B.pen) || !(A.brush == B.brush) || !SameFont(A.font, B.font) || A.PenPos != B.PenPos ||
+        A.PenPosPending != B.PenPosPending || A.ClipSet != B.ClipSet || (A.ClipSet && A.Clip != B.Clip))
+        return false;
+    if (!A.PenPosPending) return true;
+    return A.PendingIsRaw == B.PendingIsRaw && SameFont(A.PendingFont, B.PendingFont) &&
+           (A.PendingIsRaw ? A.PendingRaw == B.PendingRaw : A.PendingText == B.PendingText);
+}
+
+DrawingState Canvas::State() const
+{
+    DrawingState s;
+    s.pen = pen;
+    s.brush = brush;
+    s.font = font;
+    s.PenPos = penPos_;
+    s.PenPosPending = penPosPending_;
+    if (penPosPending_) {
+        s.PendingIsRaw = pendingIsRaw_;
+        s.PendingFont = pendingFont_;
+        if (pendingIsRaw_)
+            s.PendingRaw = pendingRaw_;
+        else
+            s.PendingText = pendingText_;
+    }
+    s.ClipSet = record_ && clipSet_;
+    if (s.ClipSet) s.Clip = clip_;
+    return s;
+}
+
+void Canvas::SetState(const DrawingState& State)
+{
+    pen = State.pen;
+    brush = State.brush;
+    font = State.font;
+    penPos_ = State.PenPos;
+    penPosPending_ = State.PenPosPending;
+    if (penPosPending_) {
+        pendingIsRaw_ = State.PendingIsRaw;
+        pendingFont_ = State.PendingFont;
+        if (pendingIsRaw_)
+            pendingRaw_ = State.PendingRaw;
+        else
+            pendingText_ = State.PendingText;
+    }
+    if (record_) {
+        clipSet_ = State.ClipSet;
+        if (clipSet_) clip_ = State.Clip;
+    } else if (State.ClipSet && !limited_) {
+        painter_->setClipRect(State.Clip);
+    }
+}
+
 int DrawingRecord::StateOf(const Canvas& Source)
 {
     if (!states_.empty()) {

@@ -193,6 +193,28 @@ private:
     bool failed_ = false;
 };
 
+// What a canvas hands on from one drawing call to the next: the pen, brush, font, pen position
+// (with the advance of a text still to be measured) and, while it records, the clip rectangle.
+class DrawingState
+{
+public:
+    friend bool operator==(const DrawingState& A, const DrawingState& B);
+
+private:
+    friend class Canvas;
+    Pen pen;
+    Brush brush;
+    Font font;
+    QPoint PenPos;
+    bool PenPosPending = false;
+    bool PendingIsRaw = false;
+    std::string PendingRaw;
+    QString PendingText;
+    Font PendingFont;
+    bool ClipSet = false;
+    QRect Clip;
+};
+
 class Canvas
 {
 public:
@@ -316,6 +338,13 @@ public:
     // calls change them. StartRecording(nullptr) ends it (a clip then set is given to the painter).
     void StartRecording(DrawingRecord* Record);
     DrawingRecord* Recording() const { return record_; }
+    // The state the next drawing call starts from; SetState makes it the canvas's, as the calls that
+    // left it would have: while recording, as recording keeps it (so that another canvas records
+    // on from where this one stopped); otherwise, on a canvas without a drawing limit, with its clip
+    // given to the painter as StartRecording(nullptr) gives it (a state without a clip leaves the
+    // painter's clip as it is).
+    DrawingState State() const;
+    void SetState(const DrawingState& State);
     // While recording: the pixels the painter could paint at this point of the drawing (the image,
     // or its clip rectangle), as DirectPixelFills().Area() gives them.
     QRect RecordingArea() const;
