@@ -169,6 +169,40 @@ bool RecordAndReplay(platform::Canvas& Canvas, QImage& Image, const std::vector<
             if (failure) return;
         }
     };
+    // The bands' rows, set by the part that records last: an even share of the replays' work each.
+    std::vector<std::pair<int, int>> rows;
+    const auto share = [&] {
+        const int h = Image.height();
+        std::vector<double> load(static_cast<std::size_t>(h) + 1, 0.0);
+        for (int r = 0; r < used; ++r)
+            records[static_cast<std::size_t>(r)].AddReplayLoad(load);
+        double total = 0;
+        for (int y = 0; y < h; ++y) {
+            if (y > 0) load[static_cast<std::size_t>(y)] += load[static_cast<std::size_t>(y) - 1];
+            total += load[static_cast<std::size_t>(y)];
+        }
+        rows.assign(static_cast<std::size_t>(N), {});
+        int top = 0;
+        double sum = 0;
+        for (int b = 0, y = 0; b < N; ++b) {
+            // At least a row for each band left.
+            const int last = h - (N - b);
+            int bottom = top;
+            if (b == N - 1)
+                bottom = h - 1;
+            else {
+                const double until = total * (b + 1) / N;
+                for (; y <= last; ++y) {
+                    sum += load[static_cast<std::size_t>(y)];
+                    if (sum >= until || y == last) break;
+                }
+                bottom = std::max(top, std::min(y, last));
+                y = bottom + 1;
+            }
+            rows[static_cast<std::size_t>(b)] = {top, bottom};
+            top = bottom + 1;
+        }
+    };
     std::unique_ptr<TBandCanvases> bands;
     std::atomic<int> recorded{0};
     std::atomic<bool> joined{false}, bandsMade{false};
@@ -203,6 +237,7 @@ bool RecordAndReplay(platform::Canvas& Canvas, QImage& Image, const std::vector<
                 if (recorded.fetch_add(1, std::memory_order_acq_rel) + 1 == R) {
                     try {
                         join();
+                        if (used > 0) share();
                     } catch (...) {
                         used = 0;
                     }
@@ -214,9 +249,14 @@ bool RecordAndReplay(platform::Canvas& Canvas, QImage& Image, const std::vector<
             await(joined);
             if (!bands || used == 0) return;
             const auto band = static_cast<std::size_t>(k - 1 - R);
+            platform::Canvas& c = *bands->Canvases[band];
+            std::pair<int, int> at = bands->Rows[band];
+            if (!rows.empty() && rows[band] != at) {
+                at = rows[band];
+                c.SetDrawingLimit(QRect(0, at.first, Image.width(), at.second - at.first + 1));
+            }
             for (int r = 0; r < used; ++r)
-                records[static_cast<std::size_t>(r)].Replay(*bands->Canvases[band], bands->Rows[band].first,
-                                                            bands->Rows[band].second);
+                records[static_cast<std::size_t>(r)].Replay(c, at.first, at.second);
         });
     } catch (...) {
         replayFailure = std::current_exception();

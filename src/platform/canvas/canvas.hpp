@@ -139,6 +139,10 @@ public:
     // The calls whose pixels may lie within rows Top..Bottom, made in order on Target.
     void Replay(Canvas& Target, int Top, int Bottom) const;
     std::size_t Size() const { return ops_.size(); }
+    // Adds an estimate of the work of replaying the calls to the rows of a picture Steps.size() - 1
+    // rows high, as steps: the running sum of Steps from row 0 to row r is row r's share (a call
+    // that may reach any rows adds to none).
+    void AddReplayLoad(std::vector<double>& Steps) const;
     // Empty and complete again, its storage kept for the next drawing.
     void Clear();
 
