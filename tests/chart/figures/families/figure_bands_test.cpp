@@ -10,6 +10,7 @@
 #include <QImage>
 #include <QPainter>
 #include <stdexcept>
+#include <string>
 #include <tuple>
 
 using namespace figuretest;
@@ -131,6 +132,73 @@ TEST_F(FigureBands, BandsGiveThePictureOfOneCanvas)
         }
         for (const auto& f : figures_)
             EXPECT_EQ(f->Band_Labels_State, 0) << "the labels are let go";
+    }
+}
+
+// Calls that draw with what the calls before them left, from any number of calls back: the pen,
+// brush and font some of them set, the pen position a line or a text leaves and a clip.
+TEST_F(FigureBands, CallsDrawWithWhatTheCallsBeforeThemLeft)
+{
+    constexpr int Count = 45;
+    std::vector<qv::TFigurePass> passes(Count);
+    std::vector<qv::TFigureCall> calls;
+    for (int i = 0; i < Count; ++i) {
+        passes[static_cast<std::size_t>(i)].From = i;
+        calls.push_back({figures_[static_cast<std::size_t>(i) % figures_.size()].get(),
+                         &passes[static_cast<std::size_t>(i)]});
+    }
+    // Most calls set nothing they draw with: the pen, brush and font are set only now and then
+    // (the font once, early), so that what a call inherits comes from far back.
+    const qv::TFigureDraw draw = [](qv::TPrimitiveAbstract&, platform::Canvas& C, const qv::TFigurePass& P) {
+        const int i = static_cast<int>(P.From);
+        const int x = (i * 37) % 380 + 10, y = (i * 53) % 280 + 10;
+        if (i == 2) {
+            C.font.SetSize(11);
+            C.font.Bold = true;
+        }
+        if (i % 9 == 4) C.pen.Color = platform::RGBColor(23 * i, 200 - 4 * i, 90);
+        if (i % 13 == 6) {
+            C.brush.Color = platform::RGBColor(250 - 5 * i, 180, 3 * i);
+            C.brush.Style = i % 2 ? platform::BrushStyle::Solid : platform::BrushStyle::Clear;
+        }
+        if (i % 11 == 8) C.SetClipRect({20 + i, 15, 360 - i, 270});
+        if (i % 11 == 3) C.ClearClipRect();
+        switch (i % 4) {
+        case 0:
+            C.LineTo(x, y); // from where the calls before left the pen
+            break;
+        case 1:
+            C.font.Color = platform::RGBColor(0, 9 * i, 120);
+            C.TextOut(x, y, "Qg " + std::to_string(i)); // the pen goes on past the text
+            break;
+        case 2:
+            C.Rectangle(x, y, x + 30, y + 20);
+            break;
+        default:
+            break; // draws nothing
+        }
+    };
+    QImage one = Ground();
+    platform::Pen pen;
+    platform::Brush brush;
+    QPoint at;
+    {
+        platform::Canvas c(&one);
+        for (const qv::TFigureCall& call : calls)
+            draw(*call.Figure, c, *call.Pass);
+        pen = c.pen;
+        brush = c.brush;
+        at = c.PenPos();
+        c.ClearClipRect();
+    }
+    for (int bands = 2; bands <= 16; bands += 7) {
+        QImage banded = Ground();
+        platform::Canvas c(&banded);
+        ASSERT_TRUE(qv::DrawFiguresInBands(c, calls, draw, {}, bands));
+        EXPECT_TRUE(c.pen == pen && c.brush == brush && c.PenPos() == at) << bands << " bands";
+        EXPECT_TRUE(c.Painter().hasClipping()) << "the last clip is the canvas's";
+        c.Painter().end();
+        EXPECT_TRUE(banded == one) << bands << " bands";
     }
 }
 
