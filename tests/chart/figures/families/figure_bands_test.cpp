@@ -243,23 +243,27 @@ TEST_F(FigureBands, AFailingDrawingStopsEveryBandAtIt)
             Draw()(F, C, P);
         };
     };
-    QImage one = Ground();
-    {
-        platform::Canvas c(&one);
-        try {
-            for (const qv::TFigureCall& call : calls)
-                failing(7)(*call.Figure, c, *call.Pass);
-        } catch (const std::runtime_error&) {
-        }
-    }
-    for (const bool recorded : {true, false}) {
-        QImage banded = Ground();
+    // The first call, calls at the start and the end of a run of recorded calls, the last call.
+    for (const int at : {0, 6, 7, 11}) {
+        QImage one = Ground();
         {
-            platform::Canvas c(&banded);
-            EXPECT_THROW(qv::DrawFiguresInBands(c, calls, failing(7), {}, 6, 4, recorded),
-                         std::runtime_error);
+            platform::Canvas c(&one);
+            try {
+                for (const qv::TFigureCall& call : calls)
+                    failing(at)(*call.Figure, c, *call.Pass);
+            } catch (const std::runtime_error&) {
+            }
         }
-        EXPECT_TRUE(banded == one) << "recorded " << recorded;
+        for (const auto& [bands, recorded] : {std::pair{6, true}, {12, true}, {6, false}}) {
+            QImage banded = Ground();
+            {
+                platform::Canvas c(&banded);
+                EXPECT_THROW(qv::DrawFiguresInBands(c, calls, failing(at), {}, bands, 4, recorded),
+                             std::runtime_error);
+            }
+            EXPECT_TRUE(banded == one)
+                << "failing at " << at << ", " << bands << " bands, recorded " << recorded;
+        }
     }
 }
 
