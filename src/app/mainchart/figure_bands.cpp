@@ -129,6 +129,13 @@ bool RecordAndReplay(platform::Canvas& Canvas, QImage& Image, const std::vector<
         runs[static_cast<std::size_t>(k)].End = static_cast<int>(static_cast<long long>(calls) * (k + 1) / R);
     }
     const platform::DrawingState before = Canvas.State();
+    // The states the runs started from the last time as many calls were recorded in as many runs:
+    // the run before a run is drawn from where it started then (what none of its calls sets is
+    // most likely as it was), else from the state before the calls.
+    static thread_local std::vector<platform::DrawingState> keptStarts;
+    static thread_local int keptCalls = -1;
+    std::vector<platform::DrawingState>& starts = keptStarts;
+    const bool hinted = keptCalls == calls && static_cast<int>(starts.size()) == R;
     // Records run K on a canvas of its own from state From.
     const auto record = [&](int K, const platform::DrawingState* From) {
         TRecordedRun& run = runs[static_cast<std::size_t>(K)];
@@ -136,7 +143,7 @@ bool RecordAndReplay(platform::Canvas& Canvas, QImage& Image, const std::vector<
         r.Clear();
         platform::Canvas c(&p);
         c.StartRecording(&r);
-        c.SetState(From ? *From : before);
+        c.SetState(From ? *From : hinted && K > 1 ? starts[static_cast<std::size_t>(K) - 1] : before);
         if (!From && K > 0) {
             run.Guessed =
                 !RecordCalls(c, r, Calls, Draw, runs[static_cast<std::size_t>(K - 1)].First, run.First);
@@ -145,6 +152,8 @@ bool RecordAndReplay(platform::Canvas& Canvas, QImage& Image, const std::vector<
         }
         run.Failure = RecordCalls(c, r, Calls, Draw, run.First, run.End);
         run.Left = c.State();
+        // The caller's painter keeps its clip (it is the caller's canvas that takes the last state).
+        c.ClearClipRect();
         c.StartRecording(nullptr);
     };
     // Set by the part that records last: the runs that are drawn (none when a call could not be
@@ -262,6 +271,15 @@ bool RecordAndReplay(platform::Canvas& Canvas, QImage& Image, const std::vector<
         replayFailure = std::current_exception();
     }
     bands.reset();
+    keptCalls = -1;
+    if (used == R && !failure) {
+        // Each run's start: where the run before it left the canvas.
+        starts.resize(static_cast<std::size_t>(R));
+        starts[0] = before;
+        for (int k = 1; k < R; ++k)
+            starts[static_cast<std::size_t>(k)] = runs[static_cast<std::size_t>(k) - 1].Left;
+        keptCalls = calls;
+    }
     if (used == 0 && !replayFailure) {
         Canvas.SetState(before);
         return false;

@@ -149,7 +149,9 @@ TEST_F(FigureBands, CallsDrawWithWhatTheCallsBeforeThemLeft)
     }
     // Most calls set nothing they draw with: the pen, brush and font are set only now and then
     // (the font once, early), so that what a call inherits comes from far back.
-    const qv::TFigureDraw draw = [](qv::TPrimitiveAbstract&, platform::Canvas& C, const qv::TFigurePass& P) {
+    // The last call clears the clip or leaves it (after drawing).
+    bool clearAtEnd = false;
+    const qv::TFigureDraw draw = [&](qv::TPrimitiveAbstract&, platform::Canvas& C, const qv::TFigurePass& P) {
         const int i = static_cast<int>(P.From);
         const int x = (i * 37) % 380 + 10, y = (i * 53) % 280 + 10;
         if (i == 2) {
@@ -177,6 +179,7 @@ TEST_F(FigureBands, CallsDrawWithWhatTheCallsBeforeThemLeft)
         default:
             break; // draws nothing
         }
+        if (clearAtEnd && i == Count - 1) C.ClearClipRect();
     };
     QImage one = Ground();
     platform::Pen pen;
@@ -191,15 +194,20 @@ TEST_F(FigureBands, CallsDrawWithWhatTheCallsBeforeThemLeft)
         at = c.PenPos();
         c.ClearClipRect();
     }
-    for (int bands = 2; bands <= 16; bands += 7) {
-        QImage banded = Ground();
-        platform::Canvas c(&banded);
-        ASSERT_TRUE(qv::DrawFiguresInBands(c, calls, draw, {}, bands));
-        EXPECT_TRUE(c.pen == pen && c.brush == brush && c.PenPos() == at) << bands << " bands";
-        EXPECT_TRUE(c.Painter().hasClipping()) << "the last clip is the canvas's";
-        c.Painter().end();
-        EXPECT_TRUE(banded == one) << bands << " bands";
-    }
+    // Each band count twice: the second time the runs of calls start from where they started the
+    // first time.
+    for (const bool clear : {false, true})
+        for (const int bands : {2, 9, 9, 16, 16}) {
+            clearAtEnd = clear;
+            QImage banded = Ground();
+            platform::Canvas c(&banded);
+            ASSERT_TRUE(qv::DrawFiguresInBands(c, calls, draw, {}, bands));
+            EXPECT_TRUE(c.pen == pen && c.brush == brush && c.PenPos() == at) << bands << " bands";
+            EXPECT_EQ(c.Painter().hasClipping(), !clear)
+                << "the last clip is the canvas's, " << bands << " bands";
+            c.Painter().end();
+            EXPECT_TRUE(banded == one) << bands << " bands";
+        }
 }
 
 TEST_F(FigureBands, CanvasesThatCannotBeSharedAreLeftToTheCaller)
