@@ -301,7 +301,7 @@ bool DrawFiguresInBands(platform::Canvas& Canvas, const std::vector<TFigureCall>
     if (!image) return false;
     const int h = image->height();
     const int calls = static_cast<int>(Calls.size());
-    // Recorded calls: a band for every two figures, at most 16 (a band replays only what reaches its
+    // Recorded calls: a band for every few figures, at most 16 (a band replays only what reaches its
     // rows, its cost nearly all pixel work); drawn in every band: a band for every few dozen figures,
     // at most 8 (each band works out the geometry of every figure); each band at least 32 rows.
     const int perBand = Record ? RecordedCallsPerBand : 24;

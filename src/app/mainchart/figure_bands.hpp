@@ -39,7 +39,7 @@ using TFigurePrepare = std::function<void(TPrimitiveAbstract&, const TFigurePass
 // replays those that reach its rows (0 bands: one for every RecordedCallsPerBand calls, at most
 // 16), the bands' rows then shared out by the work their replays take;
 // calls that cannot be recorded are drawn in every band as without it.
-constexpr int RecordedCallsPerBand = 2;
+constexpr int RecordedCallsPerBand = 5;
 bool DrawFiguresInBands(platform::Canvas& Canvas, const std::vector<TFigureCall>& Calls,
                         const TFigureDraw& Draw, const TFigurePrepare& Prepare = {}, int Bands = 0,
                         int MinCalls = 4, bool Record = true);
