@@ -117,7 +117,9 @@ bool RecordAndReplay(platform::Canvas& Canvas, QImage& Image, const std::vector<
         p.compositionMode() != QPainter::CompositionMode_SourceOver)
         return false;
     const int calls = static_cast<int>(Calls.size());
-    const int R = std::min(N, calls);
+    // Runs of a dozen calls at least: a run after the first draws the run before it too, and a
+    // part started for a run costs a worker's coming.
+    const int R = std::clamp(calls / 12, 1, N);
     // Kept from frame to frame (their storage grows once).
     // (Named through a reference: the parts' threads must use this thread's records.)
     static thread_local std::vector<platform::DrawingRecord> kept;

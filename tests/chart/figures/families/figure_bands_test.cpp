@@ -242,17 +242,23 @@ TEST_F(FigureBands, CanvasesThatCannotBeSharedAreLeftToTheCaller)
 
 TEST_F(FigureBands, AFailingDrawingStopsEveryBandAtIt)
 {
-    qv::TFigurePass pass;
-    pass.Pass = 1;
-    const std::vector<qv::TFigureCall> calls = Calls(pass);
+    // The figures five times over (enough calls for several runs of recorded calls), each call
+    // with a pass of its own.
+    constexpr int Rounds = 5;
+    std::vector<qv::TFigurePass> passes(Rounds * figures_.size());
+    std::vector<qv::TFigureCall> calls;
+    for (std::size_t i = 0; i < passes.size(); ++i) {
+        passes[i].Pass = 1;
+        calls.push_back({figures_[i % figures_.size()].get(), &passes[i]});
+    }
     const auto failing = [&](int At) {
         return [&, At](qv::TPrimitiveAbstract& F, platform::Canvas& C, const qv::TFigurePass& P) {
-            if (&F == figures_[static_cast<std::size_t>(At)].get()) throw std::runtime_error("failed");
+            if (&P == &passes[static_cast<std::size_t>(At)]) throw std::runtime_error("failed");
             Draw()(F, C, P);
         };
     };
-    // The first call, calls at the start and the end of a run of recorded calls, the last call.
-    for (const int at : {0, 6, 7, 11}) {
+    // The first call, the first and the last call of a run of recorded calls, the last call.
+    for (const int at : {0, 12, 23, 59}) {
         QImage one = Ground();
         {
             platform::Canvas c(&one);
@@ -262,7 +268,7 @@ TEST_F(FigureBands, AFailingDrawingStopsEveryBandAtIt)
             } catch (const std::runtime_error&) {
             }
         }
-        for (const auto& [bands, recorded] : {std::pair{6, true}, {12, true}, {6, false}}) {
+        for (const auto& [bands, recorded] : {std::pair{5, true}, {12, true}, {6, false}}) {
             QImage banded = Ground();
             {
                 platform::Canvas c(&banded);
