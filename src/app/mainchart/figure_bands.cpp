@@ -221,9 +221,9 @@ bool RecordAndReplay(platform::Canvas& Canvas, QImage& Image, const std::vector<
         while (!Flag.load(std::memory_order_acquire))
             std::this_thread::yield();
     };
-    // Part 0 (the calling thread) makes the bands' canvases, parts 1 .. R record the runs, the
-    // rest replay them in the bands; a band's part waits for the records, all of whose parts were
-    // taken before it.
+    // The first part (the calling thread's) makes the bands' canvases, the next R record the runs,
+    // the rest replay them in the bands; a band's part waits for the records, all of whose parts
+    // were taken before it.
     std::exception_ptr replayFailure;
     try {
         RunParts(1 + R + N, [&](int k) {
