@@ -8,8 +8,10 @@
 #include <QPainter>
 #include <QTransform>
 #include <algorithm>
+#include <atomic>
 #include <exception>
 #include <memory>
+#include <thread>
 
 namespace qv {
 
@@ -69,9 +71,44 @@ struct TBandCanvases
     }
 };
 
-// The calls recorded once on the caller's canvas and replayed in N bands: false (the canvas as it
-// was, nothing drawn) when a call could not be recorded. An exception of a call is thrown again
-// once the calls before it are drawn.
+// Calls[First, End) recorded on C (into Record) from the canvas's state now, up to the first call
+// that cannot be recorded; the exception of a call ends them.
+std::exception_ptr RecordCalls(platform::Canvas& C, const platform::DrawingRecord& Record,
+                               const std::vector<TFigureCall>& Calls, const TFigureDraw& Draw, int First,
+                               int End)
+{
+    try {
+        for (int i = First; i < End; ++i) {
+            const TFigureCall& c = Calls[static_cast<std::size_t>(i)];
+            Draw(*c.Figure, C, *c.Pass);
+            if (!Record.Complete()) break;
+        }
+    } catch (...) {
+        return std::current_exception();
+    }
+    return {};
+}
+
+// One run of the calls recorded by a part of its own.
+struct TRecordedRun
+{
+    int First = 0, End = 0;
+    // The state the call before the run leaves when drawn from the canvas's state before the
+    // calls (Guessed: drawn without an exception): the run was recorded from it.
+    bool Guessed = false;
+    platform::DrawingState From;
+    platform::DrawingState Left; // as the run's last call leaves the canvas
+    std::exception_ptr Failure;
+};
+
+// The calls recorded in runs, each by a part of its own on a canvas of its own over the caller's
+// painter, and replayed in N bands, all in one pass of the parts: the runs first, then the bands,
+// each band replaying every run's record in order once all are recorded.
+// A run starts from the state the call before it leaves when drawn from the canvas's state before
+// the calls; where that is not the state the run before it leaves, the run is recorded again from
+// that one, so that the runs record what one canvas records. False (the canvas as it was, nothing
+// drawn) when a call could not be recorded. An exception of a call is thrown again once the calls
+// before it are drawn.
 bool RecordAndReplay(platform::Canvas& Canvas, QImage& Image, const std::vector<TFigureCall>& Calls,
                      const TFigureDraw& Draw, int N)
 {
@@ -79,42 +116,178 @@ bool RecordAndReplay(platform::Canvas& Canvas, QImage& Image, const std::vector<
     if (p.testRenderHint(QPainter::Antialiasing) ||
         p.compositionMode() != QPainter::CompositionMode_SourceOver)
         return false;
-    const platform::Pen pen = Canvas.pen;
-    const platform::Brush brush = Canvas.brush;
-    const platform::Font font = Canvas.font;
-    const QPoint at = Canvas.PenPos();
-    // Kept from frame to frame (its storage grows once).
-    // (Named through a reference: the bands' threads must replay this thread's record.)
-    static thread_local platform::DrawingRecord kept;
-    platform::DrawingRecord& record = kept;
-    record.Clear();
-    std::exception_ptr failure;
-    Canvas.StartRecording(&record);
-    try {
-        for (const TFigureCall& c : Calls) {
-            Draw(*c.Figure, Canvas, *c.Pass);
-            if (!record.Complete()) break;
-        }
-    } catch (...) {
-        failure = std::current_exception();
+    const int calls = static_cast<int>(Calls.size());
+    // Runs of a dozen calls at least: a run after the first draws the run before it too, and a
+    // part started for a run costs a worker's coming.
+    const int R = std::clamp(calls / 12, 1, N);
+    // Kept from frame to frame (their storage grows once).
+    // (Named through a reference: the parts' threads must use this thread's records.)
+    static thread_local std::vector<platform::DrawingRecord> kept;
+    std::vector<platform::DrawingRecord>& records = kept;
+    if (static_cast<int>(records.size()) < R) records.resize(static_cast<std::size_t>(R));
+    std::vector<TRecordedRun> runs(static_cast<std::size_t>(R));
+    for (int k = 0; k < R; ++k) {
+        runs[static_cast<std::size_t>(k)].First = static_cast<int>(static_cast<long long>(calls) * k / R);
+        runs[static_cast<std::size_t>(k)].End = static_cast<int>(static_cast<long long>(calls) * (k + 1) / R);
     }
-    if (!record.Complete()) {
-        Canvas.ClearClipRect();
-        Canvas.StartRecording(nullptr);
-        Canvas.pen = pen;
-        Canvas.brush = brush;
-        Canvas.font = font;
-        Canvas.MoveTo(at.x(), at.y());
+    const platform::DrawingState before = Canvas.State();
+    // The states the runs started from the last time as many calls were recorded in as many runs:
+    // the run before a run is drawn from where it started then (what none of its calls sets is
+    // most likely as it was), else from the state before the calls.
+    static thread_local std::vector<platform::DrawingState> keptStarts;
+    static thread_local int keptCalls = -1;
+    std::vector<platform::DrawingState>& starts = keptStarts;
+    const bool hinted = keptCalls == calls && static_cast<int>(starts.size()) == R;
+    // Records run K on a canvas of its own from state From.
+    const auto record = [&](int K, const platform::DrawingState* From) {
+        TRecordedRun& run = runs[static_cast<std::size_t>(K)];
+        platform::DrawingRecord& r = records[static_cast<std::size_t>(K)];
+        r.Clear();
+        platform::Canvas c(&p);
+        c.StartRecording(&r);
+        c.SetState(From ? *From : hinted && K > 1 ? starts[static_cast<std::size_t>(K) - 1] : before);
+        if (!From && K > 0) {
+            run.Guessed =
+                !RecordCalls(c, r, Calls, Draw, runs[static_cast<std::size_t>(K - 1)].First, run.First);
+            run.From = c.State();
+            r.Clear();
+        }
+        run.Failure = RecordCalls(c, r, Calls, Draw, run.First, run.End);
+        run.Left = c.State();
+        // The caller's painter keeps its clip (it is the caller's canvas that takes the last state).
+        c.ClearClipRect();
+        c.StartRecording(nullptr);
+    };
+    // Set by the part that records last: the runs that are drawn (none when a call could not be
+    // recorded), the canvas's state after them and the exception that ended them.
+    int used = 0;
+    platform::DrawingState after;
+    std::exception_ptr failure;
+    const auto join = [&] {
+        for (int k = 0; k < R; ++k) {
+            TRecordedRun& run = runs[static_cast<std::size_t>(k)];
+            if (k > 0 && (!run.Guessed || !(run.From == after))) {
+                const platform::DrawingState from = after;
+                record(k, &from);
+            }
+            if (!records[static_cast<std::size_t>(k)].Complete()) {
+                used = 0;
+                return;
+            }
+            used = k + 1;
+            after = run.Left;
+            failure = run.Failure;
+            if (failure) return;
+        }
+    };
+    // The bands' rows, set by the part that records last: an even share of the replays' work each.
+    std::vector<std::pair<int, int>> rows;
+    const auto share = [&] {
+        const int h = Image.height();
+        std::vector<double> load(static_cast<std::size_t>(h) + 1, 0.0);
+        for (int r = 0; r < used; ++r)
+            records[static_cast<std::size_t>(r)].AddReplayLoad(load);
+        double total = 0;
+        for (int y = 0; y < h; ++y) {
+            if (y > 0) load[static_cast<std::size_t>(y)] += load[static_cast<std::size_t>(y) - 1];
+            total += load[static_cast<std::size_t>(y)];
+        }
+        rows.assign(static_cast<std::size_t>(N), {});
+        int top = 0;
+        double sum = 0;
+        for (int b = 0, y = 0; b < N; ++b) {
+            // At least a row for each band left.
+            const int last = h - (N - b);
+            int bottom = top;
+            if (b == N - 1)
+                bottom = h - 1;
+            else {
+                const double until = total * (b + 1) / N;
+                for (; y <= last; ++y) {
+                    sum += load[static_cast<std::size_t>(y)];
+                    if (sum >= until || y == last) break;
+                }
+                bottom = std::max(top, std::min(y, last));
+                y = bottom + 1;
+            }
+            rows[static_cast<std::size_t>(b)] = {top, bottom};
+            top = bottom + 1;
+        }
+    };
+    std::unique_ptr<TBandCanvases> bands;
+    std::atomic<int> recorded{0};
+    std::atomic<bool> joined{false}, bandsMade{false};
+    const auto await = [](const std::atomic<bool>& Flag) {
+        while (!Flag.load(std::memory_order_acquire))
+            std::this_thread::yield();
+    };
+    // The first part (the calling thread's) makes the bands' canvases, the next R record the runs,
+    // the rest replay them in the bands; a band's part waits for the records, all of whose parts
+    // were taken before it.
+    std::exception_ptr replayFailure;
+    try {
+        RunParts(1 + R + N, [&](int k) {
+            if (k == 0) {
+                try {
+                    bands = std::make_unique<TBandCanvases>(Canvas, Image, N);
+                } catch (...) {
+                    bandsMade.store(true, std::memory_order_release);
+                    throw;
+                }
+                bandsMade.store(true, std::memory_order_release);
+                return;
+            }
+            if (k <= R) {
+                try {
+                    record(k - 1, nullptr);
+                } catch (...) {
+                    // Only the records' storage can fail here: none is drawn.
+                    runs[static_cast<std::size_t>(k - 1)].Guessed = false;
+                    records[static_cast<std::size_t>(k - 1)].Fail();
+                }
+                if (recorded.fetch_add(1, std::memory_order_acq_rel) + 1 == R) {
+                    try {
+                        join();
+                        if (used > 0) share();
+                    } catch (...) {
+                        used = 0;
+                    }
+                    joined.store(true, std::memory_order_release);
+                }
+                return;
+            }
+            await(bandsMade);
+            await(joined);
+            if (!bands || used == 0) return;
+            const auto band = static_cast<std::size_t>(k - 1 - R);
+            platform::Canvas& c = *bands->Canvases[band];
+            std::pair<int, int> at = bands->Rows[band];
+            if (!rows.empty() && rows[band] != at) {
+                at = rows[band];
+                c.SetDrawingLimit(QRect(0, at.first, Image.width(), at.second - at.first + 1));
+            }
+            for (int r = 0; r < used; ++r)
+                records[static_cast<std::size_t>(r)].Replay(c, at.first, at.second);
+        });
+    } catch (...) {
+        replayFailure = std::current_exception();
+    }
+    bands.reset();
+    keptCalls = -1;
+    if (used == R && !failure) {
+        // Each run's start: where the run before it left the canvas.
+        starts.resize(static_cast<std::size_t>(R));
+        starts[0] = before;
+        for (int k = 1; k < R; ++k)
+            starts[static_cast<std::size_t>(k)] = runs[static_cast<std::size_t>(k) - 1].Left;
+        keptCalls = calls;
+    }
+    if (used == 0 && !replayFailure) {
+        Canvas.SetState(before);
         return false;
     }
-    {
-        TBandCanvases bands(Canvas, Image, N);
-        RunParts(N, [&](int k) {
-            const auto band = static_cast<std::size_t>(k);
-            record.Replay(*bands.Canvases[band], bands.Rows[band].first, bands.Rows[band].second);
-        });
-    }
-    Canvas.StartRecording(nullptr);
+    Canvas.SetState(used == 0 ? before : after);
+    if (replayFailure) std::rethrow_exception(replayFailure);
     if (failure) std::rethrow_exception(failure);
     return true;
 }

@@ -34,9 +34,10 @@ using TFigurePrepare = std::function<void(TPrimitiveAbstract&, const TFigurePass
 // Each call must read its figure only (or share what it works out safely) and paint through the
 // canvas alone (every thread draws each figure); an exception of a call is thrown again once every
 // band has stopped at it.
-// With Record, the calls are made once on the canvas recording them (platform::DrawingRecord) and
-// each band replays those that reach its rows (0 bands: one for every RecordedCallsPerBand calls,
-// at most 16);
+// With Record, the calls are made once, in runs recorded at once by the parallel parts
+// (platform::DrawingRecord), each run from the state the calls before it leave, and each band
+// replays those that reach its rows (0 bands: one for every RecordedCallsPerBand calls, at most
+// 16), the bands' rows then shared out by the work their replays take;
 // calls that cannot be recorded are drawn in every band as without it.
 constexpr int RecordedCallsPerBand = 5;
 bool DrawFiguresInBands(platform::Canvas& Canvas, const std::vector<TFigureCall>& Calls,

@@ -203,8 +203,11 @@ void Canvas::SetDrawingLimit(const QRect& Limit)
 QRect Canvas::TextReach(int y) const
 {
     if (font.Escapement != 0) return {};
-    const int reach = 3 * std::max(1, (std::abs(font.Size()) * ppi_ + 36) / 72) + 8;
-    return QRect(0, y - reach, 1, 2 * reach + 1);
+    // A level text's background and glyphs lie within the font's line height (not half as much
+    // again as its pixel size) below its top: its rows lie well within a pixel size above the top
+    // and twice it below.
+    const int size = std::max(1, (std::abs(font.Size()) * ppi_ + 36) / 72);
+    return QRect(0, y - size - 2, 1, 3 * size + 7);
 }
 
 DrawingRecord::Op* Canvas::RecordOp(DrawingRecord::Kind K, const QRect& Reach, std::array<int, 8> A)
@@ -253,6 +256,60 @@ bool SameFont(const Font& a, const Font& b)
 
 } // namespace
 
+bool operator==(const DrawingState& A, const DrawingState& B)
+{
+    if (!(A.pen == B.pen) || !(A.brush == B.brush) || !SameFont(A.font, B.font) || A.PenPos != B.PenPos ||
+        A.PenPosPending != B.PenPosPending || A.ClipSet != B.ClipSet || (A.ClipSet && A.Clip != B.Clip))
+        return false;
+    if (!A.PenPosPending) return true;
+    return A.PendingIsRaw == B.PendingIsRaw && SameFont(A.PendingFont, B.PendingFont) &&
+           (A.PendingIsRaw ? A.PendingRaw == B.PendingRaw : A.PendingText == B.PendingText);
+}
+
+DrawingState Canvas::State() const
+{
+    DrawingState s;
+    s.pen = pen;
+    s.brush = brush;
+    s.font = font;
+    s.PenPos = penPos_;
+    s.PenPosPending = penPosPending_;
+    if (penPosPending_) {
+        s.PendingIsRaw = pendingIsRaw_;
+        s.PendingFont = pendingFont_;
+        if (pendingIsRaw_)
+            s.PendingRaw = pendingRaw_;
+        else
+            s.PendingText = pendingText_;
+    }
+    s.ClipSet = record_ && clipSet_;
+    if (s.ClipSet) s.Clip = clip_;
+    return s;
+}
+
+void Canvas::SetState(const DrawingState& State)
+{
+    pen = State.pen;
+    brush = State.brush;
+    font = State.font;
+    penPos_ = State.PenPos;
+    penPosPending_ = State.PenPosPending;
+    if (penPosPending_) {
+        pendingIsRaw_ = State.PendingIsRaw;
+        pendingFont_ = State.PendingFont;
+        if (pendingIsRaw_)
+            pendingRaw_ = State.PendingRaw;
+        else
+            pendingText_ = State.PendingText;
+    }
+    if (record_) {
+        clipSet_ = State.ClipSet;
+        if (clipSet_) clip_ = State.Clip;
+    } else if (State.ClipSet && !limited_) {
+        painter_->setClipRect(State.Clip);
+    }
+}
+
 int DrawingRecord::StateOf(const Canvas& Source)
 {
     if (!states_.empty()) {
@@ -297,6 +354,23 @@ void DrawingRecord::Clear()
     many_.clear();
     payload_.clear();
     failed_ = false;
+}
+
+void DrawingRecord::AddReplayLoad(std::vector<double>& Steps) const
+{
+    const int rows = static_cast<int>(Steps.size()) - 1;
+    for (const Op& op : ops_) {
+        if (op.Reach.isNull()) continue;
+        const int top = std::max(op.Reach.top(), 0), bottom = std::min(op.Reach.bottom(), rows - 1);
+        if (top > bottom) continue;
+        // A replay that reaches a text shapes and draws it whole; a line or a fill costs little more
+        // than its pixels, which lie along the longer side of its reach.
+        const bool text = op.kind == Kind::Text || op.kind == Kind::UnicodeText || op.kind == Kind::TextRect;
+        const double work = text ? 10.0 : 0.35 + 0.002 * std::max(op.Reach.width(), op.Reach.height());
+        const double perRow = work / (bottom - top + 1);
+        Steps[static_cast<std::size_t>(top)] += perRow;
+        Steps[static_cast<std::size_t>(bottom) + 1] -= perRow;
+    }
 }
 
 void DrawingRecord::Replay(Canvas& Target, int Top, int Bottom) const

@@ -139,6 +139,10 @@ public:
     // The calls whose pixels may lie within rows Top..Bottom, made in order on Target.
     void Replay(Canvas& Target, int Top, int Bottom) const;
     std::size_t Size() const { return ops_.size(); }
+    // Adds an estimate of the work of replaying the calls to the rows of a picture Steps.size() - 1
+    // rows high, as steps: the running sum of Steps from row 0 to row r is row r's share (a call
+    // that may reach any rows adds to none).
+    void AddReplayLoad(std::vector<double>& Steps) const;
     // Empty and complete again, its storage kept for the next drawing.
     void Clear();
 
@@ -191,6 +195,28 @@ private:
     std::vector<std::vector<PlacedText>> many_;
     std::vector<std::uint64_t> payload_;
     bool failed_ = false;
+};
+
+// What a canvas hands on from one drawing call to the next: the pen, brush, font, pen position
+// (with the advance of a text still to be measured) and, while it records, the clip rectangle.
+class DrawingState
+{
+public:
+    friend bool operator==(const DrawingState& A, const DrawingState& B);
+
+private:
+    friend class Canvas;
+    Pen pen;
+    Brush brush;
+    Font font;
+    QPoint PenPos;
+    bool PenPosPending = false;
+    bool PendingIsRaw = false;
+    std::string PendingRaw;
+    QString PendingText;
+    Font PendingFont;
+    bool ClipSet = false;
+    QRect Clip;
 };
 
 class Canvas
@@ -316,6 +342,13 @@ public:
     // calls change them. StartRecording(nullptr) ends it (a clip then set is given to the painter).
     void StartRecording(DrawingRecord* Record);
     DrawingRecord* Recording() const { return record_; }
+    // The state the next drawing call starts from; SetState makes it the canvas's, as the calls that
+    // left it would have: while recording, as recording keeps it (so that another canvas records
+    // on from where this one stopped); otherwise, on a canvas without a drawing limit, with its clip
+    // given to the painter as StartRecording(nullptr) gives it (a state without a clip leaves the
+    // painter's clip as it is).
+    DrawingState State() const;
+    void SetState(const DrawingState& State);
     // While recording: the pixels the painter could paint at this point of the drawing (the image,
     // or its clip rectangle), as DirectPixelFills().Area() gives them.
     QRect RecordingArea() const;

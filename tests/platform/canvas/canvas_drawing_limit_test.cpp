@@ -157,6 +157,22 @@ std::vector<std::pair<std::string, Drawing>> Drawings()
                      c.TextOut(4 + 3 * round, 8 + 30 * i + round, "Wg 23.6% 987.25");
                  }
          }},
+        {"tall and deep glyphs of every style and size, the symbol font's among them",
+         [=](Canvas& c) {
+             for (int i = 0; i < 12; ++i) {
+                 c.font.Name = i % 4 == 3 ? "OrvuFont" : i % 2 ? "Times New Roman" : "Arial";
+                 c.font.SetSize(6 + 3 * i);
+                 c.font.Bold = i % 2 == 0;
+                 c.font.Italic = i % 3 == 0;
+                 c.font.Underline = i % 5 == 1;
+                 c.font.StrikeOut = i % 5 == 2;
+                 c.font.Color = RGBColor(200 - 15 * i, 20 * i, 90);
+                 c.brush.Style = i % 3 == 1 ? BrushStyle::Solid : BrushStyle::Clear;
+                 c.brush.Color = clAqua;
+                 // Capitals with rings and accents, descenders and brackets (Windows-1252).
+                 c.TextOut(3 + 17 * i, 13 * i - 6, i % 4 == 3 ? "ABCQ" : "\xC5\xC9\xD6 gjpq|()[]");
+             }
+         }},
     };
 }
 
@@ -200,7 +216,7 @@ TEST(CanvasDrawingLimit, RecordedCallsReplayedInBandsSetThePixelsOfOneCanvas)
             end = c.PenPos();
             endPen = c.pen;
         }
-        for (const int bands : {2, 3, 7}) {
+        for (const int bands : {2, 3, 7, 40}) {
             QImage banded = Background();
             Canvas recording(&banded);
             DrawingRecord record;

@@ -10,6 +10,7 @@
 #include <QImage>
 #include <QPainter>
 #include <stdexcept>
+#include <string>
 #include <tuple>
 
 using namespace figuretest;
@@ -134,6 +135,81 @@ TEST_F(FigureBands, BandsGiveThePictureOfOneCanvas)
     }
 }
 
+// Calls that draw with what the calls before them left, from any number of calls back: the pen,
+// brush and font some of them set, the pen position a line or a text leaves and a clip.
+TEST_F(FigureBands, CallsDrawWithWhatTheCallsBeforeThemLeft)
+{
+    constexpr int Count = 45;
+    std::vector<qv::TFigurePass> passes(Count);
+    std::vector<qv::TFigureCall> calls;
+    for (int i = 0; i < Count; ++i) {
+        passes[static_cast<std::size_t>(i)].From = i;
+        calls.push_back({figures_[static_cast<std::size_t>(i) % figures_.size()].get(),
+                         &passes[static_cast<std::size_t>(i)]});
+    }
+    // Most calls set nothing they draw with: the pen, brush and font are set only now and then
+    // (the font once, early), so that what a call inherits comes from far back.
+    // The last call clears the clip or leaves it (after drawing).
+    bool clearAtEnd = false;
+    const qv::TFigureDraw draw = [&](qv::TPrimitiveAbstract&, platform::Canvas& C, const qv::TFigurePass& P) {
+        const int i = static_cast<int>(P.From);
+        const int x = (i * 37) % 380 + 10, y = (i * 53) % 280 + 10;
+        if (i == 2) {
+            C.font.SetSize(11);
+            C.font.Bold = true;
+        }
+        if (i % 9 == 4) C.pen.Color = platform::RGBColor(23 * i, 200 - 4 * i, 90);
+        if (i % 13 == 6) {
+            C.brush.Color = platform::RGBColor(250 - 5 * i, 180, 3 * i);
+            C.brush.Style = i % 2 ? platform::BrushStyle::Solid : platform::BrushStyle::Clear;
+        }
+        if (i % 11 == 8) C.SetClipRect({20 + i, 15, 360 - i, 270});
+        if (i % 11 == 3) C.ClearClipRect();
+        switch (i % 4) {
+        case 0:
+            C.LineTo(x, y); // from where the calls before left the pen
+            break;
+        case 1:
+            C.font.Color = platform::RGBColor(0, 9 * i, 120);
+            C.TextOut(x, y, "Qg " + std::to_string(i)); // the pen goes on past the text
+            break;
+        case 2:
+            C.Rectangle(x, y, x + 30, y + 20);
+            break;
+        default:
+            break; // draws nothing
+        }
+        if (clearAtEnd && i == Count - 1) C.ClearClipRect();
+    };
+    QImage one = Ground();
+    platform::Pen pen;
+    platform::Brush brush;
+    QPoint at;
+    {
+        platform::Canvas c(&one);
+        for (const qv::TFigureCall& call : calls)
+            draw(*call.Figure, c, *call.Pass);
+        pen = c.pen;
+        brush = c.brush;
+        at = c.PenPos();
+        c.ClearClipRect();
+    }
+    // Each band count twice: the second time the runs of calls start from where they started the
+    // first time.
+    for (const bool clear : {false, true})
+        for (const int bands : {2, 9, 9, 16, 16}) {
+            clearAtEnd = clear;
+            QImage banded = Ground();
+            platform::Canvas c(&banded);
+            ASSERT_TRUE(qv::DrawFiguresInBands(c, calls, draw, {}, bands));
+            EXPECT_TRUE(c.pen == pen && c.brush == brush && c.PenPos() == at) << bands << " bands";
+            EXPECT_EQ(c.Painter().hasClipping(), !clear)
+                << "the last clip is the canvas's, " << bands << " bands";
+            c.Painter().end();
+            EXPECT_TRUE(banded == one) << bands << " bands";
+        }
+}
+
 TEST_F(FigureBands, CanvasesThatCannotBeSharedAreLeftToTheCaller)
 {
     qv::TFigurePass pass;
@@ -166,32 +242,42 @@ TEST_F(FigureBands, CanvasesThatCannotBeSharedAreLeftToTheCaller)
 
 TEST_F(FigureBands, AFailingDrawingStopsEveryBandAtIt)
 {
-    qv::TFigurePass pass;
-    pass.Pass = 1;
-    const std::vector<qv::TFigureCall> calls = Calls(pass);
+    // The figures five times over (enough calls for several runs of recorded calls), each call
+    // with a pass of its own.
+    constexpr int Rounds = 5;
+    std::vector<qv::TFigurePass> passes(Rounds * figures_.size());
+    std::vector<qv::TFigureCall> calls;
+    for (std::size_t i = 0; i < passes.size(); ++i) {
+        passes[i].Pass = 1;
+        calls.push_back({figures_[i % figures_.size()].get(), &passes[i]});
+    }
     const auto failing = [&](int At) {
         return [&, At](qv::TPrimitiveAbstract& F, platform::Canvas& C, const qv::TFigurePass& P) {
-            if (&F == figures_[static_cast<std::size_t>(At)].get()) throw std::runtime_error("failed");
+            if (&P == &passes[static_cast<std::size_t>(At)]) throw std::runtime_error("failed");
             Draw()(F, C, P);
         };
     };
-    QImage one = Ground();
-    {
-        platform::Canvas c(&one);
-        try {
-            for (const qv::TFigureCall& call : calls)
-                failing(7)(*call.Figure, c, *call.Pass);
-        } catch (const std::runtime_error&) {
-        }
-    }
-    for (const bool recorded : {true, false}) {
-        QImage banded = Ground();
+    // The first call, the first and the last call of a run of recorded calls, the last call.
+    for (const int at : {0, 12, 23, 59}) {
+        QImage one = Ground();
         {
-            platform::Canvas c(&banded);
-            EXPECT_THROW(qv::DrawFiguresInBands(c, calls, failing(7), {}, 6, 4, recorded),
-                         std::runtime_error);
+            platform::Canvas c(&one);
+            try {
+                for (const qv::TFigureCall& call : calls)
+                    failing(at)(*call.Figure, c, *call.Pass);
+            } catch (const std::runtime_error&) {
+            }
         }
-        EXPECT_TRUE(banded == one) << "recorded " << recorded;
+        for (const auto& [bands, recorded] : {std::pair{5, true}, {12, true}, {6, false}}) {
+            QImage banded = Ground();
+            {
+                platform::Canvas c(&banded);
+                EXPECT_THROW(qv::DrawFiguresInBands(c, calls, failing(at), {}, bands, 4, recorded),
+                             std::runtime_error);
+            }
+            EXPECT_TRUE(banded == one)
+                << "failing at " << at << ", " << bands << " bands, recorded " << recorded;
+        }
     }
 }
 
