@@ -1540,6 +1540,24 @@ std::vector<ShapedText::StampPixel> MakeStamp(const ShapedText& Shaped)
 
 } // namespace
 
+void Canvas::PendText(int x, int y, const QString& text)
+{
+    penPos_ = QPoint(x, y);
+    penPosPending_ = true;
+    pendingFont_ = font;
+    pendingText_ = text;
+    pendingIsRaw_ = false;
+}
+
+void Canvas::PendText(int x, int y, std::string_view text)
+{
+    penPos_ = QPoint(x, y);
+    penPosPending_ = true;
+    pendingFont_ = font;
+    pendingRaw_.assign(text);
+    pendingIsRaw_ = true;
+}
+
 void Canvas::TextOutUnicode(int x, int y, const QString& text)
 {
     if (record_) {
@@ -1548,21 +1566,13 @@ void Canvas::TextOutUnicode(int x, int y, const QString& text)
             op->Extra = static_cast<int>(record_->texts_.size());
             record_->texts_.push_back(text);
         }
-        penPos_ = QPoint(x, y);
-        penPosPending_ = true;
-        pendingFont_ = font;
-        pendingText_ = text;
-        pendingIsRaw_ = false;
+        PendText(x, y, text);
         return;
     }
     if (text.isEmpty()) return;
     // With a limit, a level text wholly above or below it sets none of its pixels.
     if (TextMissesLimit(y)) {
-        penPos_ = QPoint(x, y);
-        penPosPending_ = true;
-        pendingFont_ = font;
-        pendingText_ = text;
-        pendingIsRaw_ = false;
+        PendText(x, y, text);
         return;
     }
     penPosPending_ = false;
@@ -1658,20 +1668,12 @@ void Canvas::TextOut(int x, int y, std::string_view text)
             op->Extra = static_cast<int>(record_->raws_.size());
             record_->raws_.emplace_back(text);
         }
-        penPos_ = QPoint(x, y);
-        penPosPending_ = true;
-        pendingFont_ = font;
-        pendingRaw_.assign(text);
-        pendingIsRaw_ = true;
+        PendText(x, y, text);
         return;
     }
     if (!text.empty() && TextMissesLimit(y)) {
         // None of its pixels lie within the limit: only the pen moves on.
-        penPos_ = QPoint(x, y);
-        penPosPending_ = true;
-        pendingFont_ = font;
-        pendingRaw_.assign(text);
-        pendingIsRaw_ = true;
+        PendText(x, y, text);
         return;
     }
     // Canvases with a limit draw the same texts one after the other over their own rows: each
@@ -1813,11 +1815,7 @@ void Canvas::TextRect(const CanvasRect& r, int x, int y, std::string_view text)
             record_->raws_.emplace_back(text);
         }
         if (text.empty()) return;
-        penPos_ = QPoint(x, y);
-        penPosPending_ = true;
-        pendingFont_ = font;
-        pendingRaw_.assign(text);
-        pendingIsRaw_ = true;
+        PendText(x, y, text);
         return;
     }
     painter_->save();

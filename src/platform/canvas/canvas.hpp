@@ -468,6 +468,9 @@ private:
     void SettlePenPos() const;
     mutable QPoint penPos_;
     mutable bool penPosPending_ = false;
+    // The pen at (x, y), its move by the text's advance in the canvas's font left until asked for.
+    void PendText(int x, int y, const QString& text);
+    void PendText(int x, int y, std::string_view text);
     bool pendingIsRaw_ = false; // the engine's text pendingRaw_ rather than pendingText_
     std::string pendingRaw_;
     // A level text wholly beyond the drawing limit.
