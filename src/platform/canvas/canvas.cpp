@@ -584,6 +584,24 @@ std::shared_ptr<const ShapePixels> KeptShape(const ShapeKey& Key, const QPen& Pe
     return kept.emplace(Key, std::move(pixels)).first->second;
 }
 
+// A kept shape as this thread found it lately: the canvases of a picture's bands draw the same
+// shapes one after the other, and find them again without the shared lock or a count.
+const ShapePixels& UsedShape(const ShapeKey& Key, const QPen& Pen)
+{
+    struct Slot
+    {
+        ShapeKey Key;
+        std::shared_ptr<const ShapePixels> Shape;
+    };
+    thread_local std::array<Slot, 256> used;
+    Slot& slot = used[ShapeKeyHash()(Key) % used.size()];
+    if (!slot.Shape || !(slot.Key == Key)) {
+        slot.Shape = KeptShape(Key, Pen);
+        slot.Key = Key;
+    }
+    return *slot.Shape;
+}
+
 // The pixels a drawing of the pen's width may reach around the rectangle of its coordinates.
 QRect Reach(QRect r, int penWidth)
 {
@@ -607,8 +625,8 @@ bool Canvas::PlotKeptShape(int Kind, QPoint From, QPoint To)
     // Only a shape the painter without the limit draws whole is the kept shape.
     if (!target.Area.contains(reach)) return false;
     if (!reach.intersects(target.Write)) return true;
-    const std::shared_ptr<const ShapePixels> shape =
-        KeptShape({Kind, static_cast<int>(qpen.style()), To.x() - From.x(), To.y() - From.y()}, qpen);
+    const ShapePixels* shape =
+        &UsedShape({Kind, static_cast<int>(qpen.style()), To.x() - From.x(), To.y() - From.y()}, qpen);
     const quint32 pixel = 0xFF000000u | qpen.color().rgb();
     const QRect& w = target.Write;
     // The pixels come row by row: only the rows within the limit.
