@@ -1312,10 +1312,9 @@ QString Canvas::DisplayText(std::string_view text) const
 
 bool Canvas::TextMissesLimit(int y) const
 {
-    // A level text's glyphs lie well within three times the font's pixel size of its top.
-    if (!limited_ || font.Escapement != 0) return false;
-    const int reach = 3 * std::max(1, (std::abs(font.Size()) * ppi_ + 36) / 72) + 8;
-    return y - reach > limit_.bottom() || y + reach < limit_.top();
+    if (!limited_) return false;
+    const QRect reach = TextReach(y); // none for a turned text
+    return !reach.isNull() && (reach.top() > limit_.bottom() || reach.bottom() < limit_.top());
 }
 
 namespace {
@@ -1558,6 +1557,21 @@ std::vector<ShapedText::StampPixel> MakeStamp(const ShapedText& Shaped)
 
 } // namespace
 
+template <class Kept> bool Canvas::StampKeptText(int x, int y, const Kept& Text)
+{
+    DirectTarget target;
+    if (!PlainRaster() || !DirectFillTarget(target) ||
+        static_cast<QImage*>(device_)->format() != QImage::Format_RGB32)
+        return false;
+    penPosPending_ = false;
+    if (brush.Style != BrushStyle::Clear)
+        FillDirectly(target, QRect(x, y, Text.Advance, Text.Height), brush.Color);
+    PlotStamp(Text.Stamp, target.Bits, target.Stride, target.Write, x, y,
+              0xFF000000u | ToQColor(font.Color).rgb());
+    penPos_ = QPoint(x + Text.Advance, y);
+    return true;
+}
+
 void Canvas::PendText(int x, int y, const QString& text)
 {
     penPos_ = QPoint(x, y);
@@ -1604,16 +1618,7 @@ void Canvas::TextOutUnicode(int x, int y, const QString& text)
             const auto at = kept.find(ShapedTextKey{f, text, device_->logicalDpiX(), device_->logicalDpiY()});
             if (at != kept.end() && at->second.StampTried && !at->second.Stamp.empty()) ready = &at->second;
         }
-        DirectTarget target;
-        if (ready && PlainRaster() && DirectFillTarget(target) &&
-            static_cast<QImage*>(device_)->format() == QImage::Format_RGB32) {
-            if (brush.Style != BrushStyle::Clear)
-                FillDirectly(target, QRect(x, y, ready->Advance, ready->Height), brush.Color);
-            PlotStamp(ready->Stamp, target.Bits, target.Stride, target.Write, x, y,
-                      0xFF000000u | ToQColor(font.Color).rgb());
-            penPos_ = QPoint(x + ready->Advance, y);
-            return;
-        }
+        if (ready && StampKeptText(x, y, *ready)) return;
     }
     // The glyphs of the fonts go to one painter at a time while canvases with a limit draw.
     std::unique_lock<std::shared_mutex> lock(TextMutex());
@@ -1723,17 +1728,7 @@ void Canvas::TextOut(int x, int y, std::string_view text)
                         generation,        ready};
             }
         }
-        DirectTarget target;
-        if (ready && PlainRaster() && DirectFillTarget(target) &&
-            static_cast<QImage*>(device_)->format() == QImage::Format_RGB32) {
-            penPosPending_ = false;
-            if (brush.Style != BrushStyle::Clear)
-                FillDirectly(target, QRect(x, y, ready->Advance, ready->Height), brush.Color);
-            PlotStamp(ready->Stamp, target.Bits, target.Stride, target.Write, x, y,
-                      0xFF000000u | ToQColor(font.Color).rgb());
-            penPos_ = QPoint(x + ready->Advance, y);
-            return;
-        }
+        if (ready && StampKeptText(x, y, *ready)) return;
         TextOutUnicode(x, y, ready ? DisplayText(text) : shown);
         return;
     }

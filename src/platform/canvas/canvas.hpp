@@ -471,6 +471,9 @@ private:
     // The pen at (x, y), its move by the text's advance in the canvas's font left until asked for.
     void PendText(int x, int y, const QString& text);
     void PendText(int x, int y, std::string_view text);
+    // A kept text's stamp blended straight into the image at (x, y), the pen then after it; false
+    // (nothing drawn) where the canvas cannot write the image's pixels itself.
+    template <class Kept> bool StampKeptText(int x, int y, const Kept& Text);
     bool pendingIsRaw_ = false; // the engine's text pendingRaw_ rather than pendingText_
     std::string pendingRaw_;
     // A level text wholly beyond the drawing limit.
