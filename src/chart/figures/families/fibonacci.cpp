@@ -3,6 +3,7 @@
 // foreground pass and their zones behind the bars in pass 0; the ellipses draw half ellipses about
 // point 1.
 #include "chart/figures/families/figure_painting.hpp"
+#include "core/base/kept_values.hpp"
 #include "core/drawing/drawing_helpers.hpp"
 #include "core/settings/trader_settings.hpp"
 #include "core/text/number_text.hpp"
@@ -13,10 +14,8 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
-#include <mutex>
 #include <string_view>
 #include <thread>
-#include <unordered_map>
 
 namespace qv {
 
@@ -219,23 +218,14 @@ std::string MakeFibPriceLabel(const TPrimitive& F, const TFibRatio& R, const std
 std::string FibPriceLabel(const TPrimitive& F, const TFibRatio& R, double Price, bool Complete)
 {
     // Charts draw the same levels frame after frame: each label is formatted once.
-    TPriceLabelKey key{LevelPriceFormat(F),
-                       std::bit_cast<std::uint64_t>(Price),
-                       std::bit_cast<std::uint64_t>(R.Value),
-                       F.Fib_Percent,
-                       F.Fib_Digits,
-                       Complete};
-    static std::mutex guard;
-    static std::unordered_map<TPriceLabelKey, std::string, TPriceLabelHash> kept;
-    {
-        const std::lock_guard<std::mutex> lock(guard);
-        if (const auto at = kept.find(key); at != kept.end()) return at->second;
-    }
-    std::string label = MakeFibPriceLabel(F, R, key.Format, Price, Complete);
-    const std::lock_guard<std::mutex> lock(guard);
-    if (kept.size() >= 4096) kept.clear(); // the levels of figures long moved
-    kept.emplace(std::move(key), label);
-    return label;
+    const TPriceLabelKey key{LevelPriceFormat(F),
+                             std::bit_cast<std::uint64_t>(Price),
+                             std::bit_cast<std::uint64_t>(R.Value),
+                             F.Fib_Percent,
+                             F.Fib_Digits,
+                             Complete};
+    static TKeptValues<TPriceLabelKey, std::string, TPriceLabelHash> kept(4096);
+    return kept.Get(key, [&] { return MakeFibPriceLabel(F, R, key.Format, Price, Complete); });
 }
 
 std::string FibTimeLabel(const TPrimitive& F, const TFibRatio& R, double Time, bool Complete)

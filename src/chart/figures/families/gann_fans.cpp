@@ -3,6 +3,7 @@
 // point 1. Foreground pass only.
 #include "chart/figures/families/figure_painting.hpp"
 #include "core/base/astro_math.hpp"
+#include "core/base/kept_values.hpp"
 #include "core/drawing/drawing_helpers.hpp"
 #include "core/glyphs/angle_texts.hpp"
 #include "core/text/char_set.hpp"
@@ -15,9 +16,7 @@
 #include "prices/series/time_set.hpp"
 
 #include <cmath>
-#include <map>
 #include <memory>
-#include <mutex>
 
 namespace qv {
 
@@ -108,27 +107,28 @@ TGannItems ReadGannItems(const std::string& Lines, std::int32_t LineColor)
     return read;
 }
 
-// The lists in use, each read once (fans are drawn frame after frame), with the line colour the
-// items without a colour of their own take.
+// A ray list with the line colour its items without a colour of their own take.
+struct TGannListKey
+{
+    std::string Lines;
+    std::int32_t LineColor = 0;
+    bool operator==(const TGannListKey&) const = default;
+};
+
+struct TGannListHash
+{
+    std::size_t operator()(const TGannListKey& k) const
+    {
+        return std::hash<std::string>()(k.Lines) ^ std::hash<std::int32_t>()(k.LineColor) * 31;
+    }
+};
+
+// The lists in use, each read once (fans are drawn frame after frame).
 std::shared_ptr<const TGannItems> GannItems(const std::string& Lines, std::int32_t LineColor)
 {
-    struct TKept
-    {
-        std::int32_t LineColor = 0;
-        std::shared_ptr<const TGannItems> Items;
-    };
-    static std::mutex guard;
-    static std::map<std::string, TKept, std::less<>> kept;
-    {
-        const std::lock_guard<std::mutex> lock(guard);
-        if (const auto at = kept.find(Lines); at != kept.end() && at->second.LineColor == LineColor)
-            return at->second.Items;
-    }
-    auto read = std::make_shared<const TGannItems>(ReadGannItems(Lines, LineColor));
-    const std::lock_guard<std::mutex> lock(guard);
-    if (kept.size() >= 256) kept.clear(); // lists long edited
-    kept.insert_or_assign(Lines, TKept{LineColor, read});
-    return read;
+    static TKeptValues<TGannListKey, std::shared_ptr<const TGannItems>, TGannListHash> kept(256);
+    return kept.Get({Lines, LineColor},
+                    [&] { return std::make_shared<const TGannItems>(ReadGannItems(Lines, LineColor)); });
 }
 
 } // namespace
