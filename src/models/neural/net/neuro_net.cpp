@@ -517,6 +517,17 @@ void TNeuroNet::ForwardWith(int Bar, int Anchor, bool KeepUnseen, std::span<cons
     OutputsToBuffer(Scratch.Output[static_cast<std::size_t>(layerCount_ - 1)], Buffer);
 }
 
+std::uint32_t TNeuroNet::StateAfterBars(std::uint32_t Start, long long Bars) const
+{
+    return RandStateAfter(Start, static_cast<std::uint64_t>(std::max(Bars, 0LL)) *
+                                     static_cast<std::uint64_t>(std::max(InputCount(), 0)));
+}
+
+void TNeuroNet::SkipForwardBars(long long Bars) const
+{
+    SetRandSeed(StateAfterBars(RandSeed(), Bars));
+}
+
 void TNeuroNet::ForwardBars(int First, int Last, int Anchor, bool KeepUnseen, std::span<const double> Scales,
                             bool EventsOnly, int Parts, std::vector<double>& Outputs)
 {
@@ -550,8 +561,7 @@ void TNeuroNet::ForwardBars(int First, int Last, int Anchor, bool KeepUnseen, co
     RunParts(Parts, [&](int Part) {
         const int from = static_cast<int>(static_cast<long long>(bars) * Part / Parts);
         const int to = static_cast<int>(static_cast<long long>(bars) * (Part + 1) / Parts);
-        std::uint32_t state =
-            RandStateAfter(start, static_cast<std::uint64_t>(from) * static_cast<std::uint64_t>(nIn));
+        std::uint32_t state = StateAfterBars(start, from);
         std::vector<double> buffer(width), scales(static_cast<std::size_t>(nIn), 1.0), raw;
         TForwardScratch& s = scratch[static_cast<std::size_t>(Part)];
         for (int b = from; b < to; ++b) {
@@ -566,7 +576,7 @@ void TNeuroNet::ForwardBars(int First, int Last, int Anchor, bool KeepUnseen, co
             }
         }
     });
-    SetRandSeed(RandStateAfter(start, static_cast<std::uint64_t>(bars) * static_cast<std::uint64_t>(nIn)));
+    SetRandSeed(StateAfterBars(start, bars));
     const TForwardScratch& last = scratch.back();
     for (int L = 0; L < layerCount_; ++L) {
         layers_[static_cast<std::size_t>(L)].Output = last.Output[static_cast<std::size_t>(L)];

@@ -164,6 +164,8 @@ public:
     using BarScales = std::function<void(int Bar, std::span<double> Scales)>;
     void ForwardBars(int First, int Last, int Anchor, bool KeepUnseen, const BarScales& ScalesOf,
                      bool EventsOnly, int Parts, std::vector<double>& Outputs, std::vector<double>* Linear);
+    // The generator moved on as ForwardBars over Bars bars moves it, without a pass.
+    void SkipForwardBars(long long Bars) const;
     // The linear model's pass on a const net, its inputs read into Raw (a caller's buffer).
     void LinearForwardWith(int Bar, int Anchor, std::span<const double> Scales, std::vector<double>& Raw,
                            std::span<double> Outputs) const;
@@ -211,6 +213,8 @@ public:
                                                     std::string& Error);
 
 private:
+    // The generator's state after Bars bars of forward passes from Start (a draw an input a bar).
+    std::uint32_t StateAfterBars(std::uint32_t Start, long long Bars) const;
     struct Layer
     {
         int Size = 0;

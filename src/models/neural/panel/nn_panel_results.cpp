@@ -5,7 +5,6 @@
 #include "core/base/empty_value.hpp"
 #include "core/lists/pair_list_stats.hpp"
 #include "core/parallel/parallel_parts.hpp"
-#include "core/random/random.hpp"
 #include "core/settings/program_settings.hpp"
 #include "core/text/number_text.hpp"
 #include "eventcalc/series/find_dynamic.hpp"
@@ -191,8 +190,8 @@ void TNNPanelModel::RefreshRangeLines(const TNNPanelSettings& Settings,
     BreakFlag = false;
     std::tie(RangeFirst, RangeLast) = RangeIndices(ViewFirst, ViewLast);
     LBCAxisIndex = LBCIndex();
-    // The net's pass draws one number an input at every bar, batch by batch (a break ends it after the
-    // first); the linear model's draws none.
+    // The net's passes go batch by batch (a break ends them after the first); the linear model's
+    // draws nothing.
     if (Net == nullptr || Net->LayerCount() < 1 || Net->OutputCount() < 1 || !Net->Description.TrainNeuralNet)
         return;
     const int first = RangeFirst, last = RangeLast;
@@ -201,8 +200,7 @@ void TNNPanelModel::RefreshRangeLines(const TNNPanelSettings& Settings,
     const long long batch = static_cast<long long>(BatchBars) * std::max(parts, 1);
     long long bars = static_cast<long long>(last) - first + 1;
     if (CalcBreak) bars = std::min(bars, batch);
-    SetRandSeed(RandStateAfter(RandSeed(), static_cast<std::uint64_t>(bars) *
-                                               static_cast<std::uint64_t>(Net->InputCount())));
+    Net->SkipForwardBars(bars);
 }
 
 bool TNNPanelModel::CalculateRangeResult(int ViewFirst_, int ViewLast_, int& RangeFirst_, int& RangeLast_,
