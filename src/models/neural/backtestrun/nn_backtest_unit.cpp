@@ -491,6 +491,8 @@ void TNNBackTestUnit::Train(int Steps, const std::atomic<bool>& Stop)
     run.BackTestRecalculations =
         std::max(1, setup_.Info != nullptr ? setup_.Info->GeneralOptions.ResultRedraws : 3);
     run.RecalculationParts = 1; // as the step's other passes
+    // A unit given two parts or more takes the net's half of its steps on a second one.
+    run.TrainingParts = passParts_ >= 2 ? 2 : 1;
     run.Uniform = {};
     run.ShowMessage = {};
     run.AutoSaveModel = {};

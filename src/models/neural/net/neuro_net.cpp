@@ -352,8 +352,13 @@ void TNeuroNet::FlushLinks() const
 
 void TNeuroNet::ReadAllInputs(int Bar, int Anchor, std::vector<double>& Raw) const
 {
-    const int n = InputCount();
-    Raw.resize(static_cast<std::size_t>(n));
+    Raw.resize(static_cast<std::size_t>(InputCount()));
+    inputs_->ValuesAt(Bar, Anchor, Raw);
+}
+
+void TNeuroNet::ReadAllInputs(int Bar, int Anchor, TLineVector<double>& Raw) const
+{
+    Raw.resize(static_cast<std::size_t>(InputCount()));
     inputs_->ValuesAt(Bar, Anchor, Raw);
 }
 

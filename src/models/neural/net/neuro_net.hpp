@@ -17,6 +17,7 @@
 // core/random in a fixed order; the net never reseeds it. Forward is never called from several
 // threads: passes over many bars go through ForwardBars, whose parts start from the generator state
 // the one sequential pass would have.
+#include "core/base/cache_lines.hpp"
 #include "models/neural/net/nn_description.hpp"
 #include "models/neural/net/training_regime.hpp"
 
@@ -189,10 +190,20 @@ public:
     // when its first output exceeds 3.0), back-propagation and the linear step, reading each input
     // once (again only after suboptimisation moved it). True when the linear model was damped.
     bool RunTrainingStep(const TTrainingStepArgs& Args);
+    // The same step in two halves, which may run on two threads at once, the inputs' half of a step
+    // ahead of the net's half of the steps before it, when the net's half reads nothing the inputs'
+    // half writes (TrainsInTwoHalves: no suboptimisation by the net that could move an input): the
+    // inputs' half reads the step's inputs, takes the generator's draws, writes the net's input
+    // values (InputCount() of them) into NetInputs and takes the linear model's step (true when
+    // it was damped); the net's half takes the net's forward pass and back-propagation from them.
+    bool TrainsInTwoHalves() const;
+    bool RunTrainingStepInputs(const TTrainingStepArgs& Args, std::span<double> NetInputs);
+    void RunTrainingStepNet(const TTrainingStepArgs& Args, std::span<const double> NetInputs);
     std::span<const double> StepNetOutputs() const { return stepNet_; }
     std::span<const double> StepLinearOutputs() const { return stepLinear_; }
 
-    double SubOptRate = 0.001;
+    // Suboptimisation's rate and the steps (written at every step, in cache lines of their own).
+    alignas(64) double SubOptRate = 0.001;
     double SubOptMomentum = 0.8;
     double StepSum = 0;
     std::int32_t StepCounter = 0;
@@ -230,7 +241,8 @@ private:
         std::vector<int> PlainPos; // per neuron its place in Plain, -1 when walked
         std::vector<int> Walked;   // the others
         std::vector<double> W, S;  // [k * Plain.size() + r]
-        bool Finite = true;        // every weight of W finite (zero sources may be skipped)
+        // (Written at every training step: in a cache line apart from the sizes.)
+        alignas(64) bool Finite = true; // every weight of W finite (zero sources may be skipped)
         // While Finite: bounds of |W| and |S|, carried through each update by the same rounded
         // operations (rounding is monotone), so that a finite bound shows finite weights.
         double MaxW = 0, MaxS = 0;
@@ -243,6 +255,7 @@ private:
     void FlushLinks() const;
     void Invalidate();
     void ReadAllInputs(int Bar, int Anchor, std::vector<double>& Raw) const;
+    void ReadAllInputs(int Bar, int Anchor, TLineVector<double>& Raw) const;
     void OutputsToBuffer(const std::vector<double>& Last, std::span<double> Buffer) const;
     void InputsToBuffer(std::span<const double> Raw, bool KeepUnseen, std::span<const double> Scales,
                         int OneHot, bool EventsOnly, std::span<double> Buffer, std::uint32_t& State) const;
@@ -254,12 +267,18 @@ private:
     void BackPropagateAny(int OutLayer, const TTrainingRegime& Regime, int Bar,
                           std::span<const std::uint8_t> Learning, std::span<const std::uint8_t> Frozen,
                           std::string* Status, std::span<const double> Targets,
-                          std::span<const double> Outputs, double Momentum, double Rate);
+                          std::span<const double> Outputs, double Momentum, double Rate,
+                          bool SubOptimize = true);
     void TrainLinearFrom(int Bar, int Anchor, std::span<const std::uint8_t> Frozen, std::string* Status,
                          std::span<const double> Targets, std::span<const double> LinearOutputs,
                          double Momentum, double Rate, bool Cached);
     bool NetDrivesSubOptimization() const;
     bool LinearDrivesSubOptimization() const;
+    // A training step's pieces.
+    void ReadStepInputs(const TTrainingStepArgs& Args, std::span<double> NetInputs);
+    void ForwardStep(std::span<const double> NetInputs);
+    bool LinearForwardStep(const TTrainingStepArgs& Args);
+    void LinearTrainingStep(const TTrainingStepArgs& Args);
     void SubOptimizeFrom(int Input, int Bar, double A, double B, std::string* Status);
     bool IsFrozen(std::span<const std::uint8_t> Frozen, int Input) const
     {
@@ -267,20 +286,18 @@ private:
                Frozen[static_cast<std::size_t>(Input)] != 0;
     }
 
-    TInputsAbstract* inputs_ = nullptr;
+    alignas(64) TInputsAbstract* inputs_ = nullptr;
     int layerCount_ = 0;
     mutable std::vector<Layer> layers_;
-    std::vector<std::uint8_t> seen_;
-    std::vector<double> linear_, linearSteps_; // [i * outputs + j]
-    std::vector<double> deltas_[NNMaxLayers];
+    // (Written by the inputs' half of each training step.)
+    TLineVector<std::uint8_t> seen_;
+    TLineVector<double> linear_, linearSteps_; // [i * outputs + j]
+    // What the net's half of a training step writes, in cache lines of its own (the two halves of
+    // steps run at once on two threads).
+    alignas(64) std::vector<double> deltas_[NNMaxLayers];
     mutable bool planValid_ = false;
     mutable bool linksStale_ = false;
-    // one step's reads
-    std::vector<double> raw_;
-    std::vector<std::uint8_t> rawDirty_;
-    bool stepCached_ = false;
-    int stepBar_ = 0, stepAnchor_ = 0;
-    std::vector<double> stepNet_, stepLinear_, buffer_, work_;
+    std::vector<double> stepNet_, work_;
     struct OrbTarget
     {
         int Input;
@@ -288,10 +305,16 @@ private:
         const TEvInfoElementAbout* Detail;
     };
     std::vector<OrbTarget> orbTargets_;
+    std::vector<double> probe_;
+    // What the inputs' half writes: one step's reads.
+    alignas(64) TLineVector<double> raw_;
+    TLineVector<std::uint8_t> rawDirty_;
+    bool stepCached_ = false;
+    TLineVector<double> stepLinear_;
+    std::vector<double> buffer_;
+    mutable std::vector<double> linearRaw_;
     bool SubOptimizeWith(TSimpleInputSSearch& Item, const TEvInfoElementAbout* Detail, double A, double B,
                          std::string* Status);
-    mutable std::vector<double> linearRaw_;
-    std::vector<double> probe_;
     double* FiniteProbe(std::size_t Columns);
     bool ProbeFinite(std::size_t Columns) const;
 };

@@ -190,7 +190,8 @@ void TNeuroNet::BackPropagate(const TTrainingRegime& Regime, int Bar, std::span<
 void TNeuroNet::BackPropagateAny(int OutLayer, const TTrainingRegime& Regime, int Bar,
                                  std::span<const std::uint8_t> Learning, std::span<const std::uint8_t> Frozen,
                                  std::string* Status, std::span<const double> Targets,
-                                 std::span<const double> Outputs, double Momentum, double Rate)
+                                 std::span<const double> Outputs, double Momentum, double Rate,
+                                 bool SubOptimize)
 {
     EnsurePlan();
     const bool fast = planValid_ && !LiteralWalk;
@@ -295,7 +296,7 @@ void TNeuroNet::BackPropagateAny(int OutLayer, const TTrainingRegime& Regime, in
     Layer& l2 = layers_[1];
     const std::vector<double>& x = layers_[0].Output;
     const std::vector<double>& d2 = deltas_[1];
-    const bool subopt = NetDrivesSubOptimization() && inputs_ != nullptr;
+    const bool subopt = SubOptimize && NetDrivesSubOptimization() && inputs_ != nullptr;
     if (!fast) {
         for (int h = 0; h < l2.Size; ++h) {
             const std::size_t base = l2.Start[static_cast<std::size_t>(h)];
@@ -525,7 +526,22 @@ bool TNeuroNet::RunTrainingStep(const TTrainingStepArgs& Args)
                         NNMomentum, NNLearningRate * LinearRateFactor);
         return unstable;
     }
+    const bool net = Description.TrainNeuralNet && layerCount_ > 0;
+    ReadStepInputs(Args, buffer_);
+    if (net) ForwardStep(buffer_);
+    if (Description.TrainLinearModel) unstable = LinearForwardStep(Args);
+    if (Description.TrainNeuralNet)
+        BackPropagate(regime, Args.Bar, Args.Learning, Args.Frozen, Args.Status, Args.Targets, stepNet_,
+                      NNMomentum, NNLearningRate);
+    if (Description.TrainLinearModel) LinearTrainingStep(Args);
+    stepCached_ = false;
+    return unstable;
+}
+
+void TNeuroNet::ReadStepInputs(const TTrainingStepArgs& Args, std::span<double> NetInputs)
+{
     // Each input is read once; suboptimisation marks what it moved, to be read again.
+    const int nIn = InputCount();
     ReadAllInputs(Args.Bar, Args.Anchor, raw_);
     rawDirty_.assign(static_cast<std::size_t>(nIn), 0);
     {
@@ -538,35 +554,75 @@ bool TNeuroNet::RunTrainingStep(const TTrainingStepArgs& Args)
     stepCached_ = true;
     if (Description.TrainNeuralNet && layerCount_ > 0) {
         std::uint32_t state = RandSeed();
-        InputsToBuffer(raw_, true, Args.Scales, -1, false, buffer_, state);
+        InputsToBuffer(raw_, true, Args.Scales, -1, false, NetInputs, state);
         SetRandSeed(state);
-        EnsurePlan();
-        std::copy(buffer_.begin(), buffer_.begin() + nIn, layers_[0].Output.begin());
-        std::vector<double>* outs[NNMaxLayers];
-        std::vector<double>* sums[NNMaxLayers];
-        for (int L = 0; L < NNMaxLayers; ++L) {
-            outs[L] = &layers_[static_cast<std::size_t>(L)].Output;
-            sums[L] = &layers_[static_cast<std::size_t>(L)].Sum;
-        }
-        PropagateLayers(outs, sums, work_);
-        OutputsToBuffer(layers_[static_cast<std::size_t>(layerCount_ - 1)].Output, stepNet_);
     }
+}
+
+void TNeuroNet::ForwardStep(std::span<const double> NetInputs)
+{
+    const auto nOut = static_cast<std::size_t>(OutputCount());
+    stepNet_.assign(nOut, Empty);
+    EnsurePlan();
+    std::copy(NetInputs.begin(), NetInputs.begin() + InputCount(), layers_[0].Output.begin());
+    std::vector<double>* outs[NNMaxLayers];
+    std::vector<double>* sums[NNMaxLayers];
+    for (int L = 0; L < NNMaxLayers; ++L) {
+        outs[L] = &layers_[static_cast<std::size_t>(L)].Output;
+        sums[L] = &layers_[static_cast<std::size_t>(L)].Sum;
+    }
+    PropagateLayers(outs, sums, work_);
+    OutputsToBuffer(layers_[static_cast<std::size_t>(layerCount_ - 1)].Output, stepNet_);
+}
+
+bool TNeuroNet::LinearForwardStep(const TTrainingStepArgs& Args)
+{
+    const auto nOut = static_cast<std::size_t>(OutputCount());
+    stepLinear_.assign(nOut, 0.0);
+    LinearFrom(raw_, Args.Scales, stepLinear_, -1);
+    if (nOut == 0 || std::fabs(stepLinear_[0]) <= 3.0) return false;
+    DampLinear();
+    LinearFrom(raw_, Args.Scales, stepLinear_, -1);
+    return true;
+}
+
+void TNeuroNet::LinearTrainingStep(const TTrainingStepArgs& Args)
+{
+    TrainLinearFrom(Args.Bar, Args.Anchor, Args.Frozen, Args.Status, Args.Targets, stepLinear_, NNMomentum,
+                    NNLearningRate * LinearRateFactor, true);
+}
+
+bool TNeuroNet::TrainsInTwoHalves() const
+{
+    if (LiteralWalk || !Description.TrainNeuralNet || layerCount_ < 1 || !inputs_) return false;
+    if (!NetDrivesSubOptimization()) return true;
+    // The net's suboptimisation moves orbs, and with them the inputs the next steps read.
+    for (int i = 0; i < inputs_->Count(); ++i)
+        if (const TSimpleInputSSearch* item = inputs_->Item(i);
+            item && item->HasOrb && item->Definition.Orb != Empty)
+            return false;
+    return true;
+}
+
+bool TNeuroNet::RunTrainingStepInputs(const TTrainingStepArgs& Args, std::span<double> NetInputs)
+{
+    ReadStepInputs(Args, NetInputs);
+    bool unstable = false;
     if (Description.TrainLinearModel) {
-        LinearFrom(raw_, Args.Scales, stepLinear_, -1);
-        if (nOut > 0 && std::fabs(stepLinear_[0]) > 3.0) {
-            DampLinear();
-            unstable = true;
-            LinearFrom(raw_, Args.Scales, stepLinear_, -1);
-        }
+        unstable = LinearForwardStep(Args);
+        LinearTrainingStep(Args);
     }
-    if (Description.TrainNeuralNet)
-        BackPropagate(regime, Args.Bar, Args.Learning, Args.Frozen, Args.Status, Args.Targets, stepNet_,
-                      NNMomentum, NNLearningRate);
-    if (Description.TrainLinearModel)
-        TrainLinearFrom(Args.Bar, Args.Anchor, Args.Frozen, Args.Status, Args.Targets, stepLinear_,
-                        NNMomentum, NNLearningRate * LinearRateFactor, true);
     stepCached_ = false;
     return unstable;
 }
 
+void TNeuroNet::RunTrainingStepNet(const TTrainingStepArgs& Args, std::span<const double> NetInputs)
+{
+    static const TTrainingRegime plainRegime;
+    ForwardStep(NetInputs);
+    // No input has an orb to move (TrainsInTwoHalves): the inputs are not looked at.
+    if (layerCount_ == 3 || layerCount_ == 4)
+        BackPropagateAny(layerCount_, Args.Regime ? *Args.Regime : plainRegime, Args.Bar, Args.Learning,
+                         Args.Frozen, Args.Status, Args.Targets, stepNet_, NNMomentum, NNLearningRate, false);
+}
 } // namespace qv

@@ -110,6 +110,9 @@ struct TNNTrainingRun
     int BackTestRecalculations = 3;
     // Parts of the recalculations' passes (0: as many as the machine has).
     int RecalculationParts = 0;
+    // Parts of the steps themselves: with 2 (and a net that allows it) each step's pick, inputs and
+    // linear step go on this thread while another part takes the net's passes of the steps before.
+    int TrainingParts = 1;
     // The uniform draws of the picks (none: the program's generator).
     std::function<double()> Uniform;
     // "Corelation reaches %": "Interval" (0..4), the ticked curves, "R>" and "Any"/"All" (0/1); the

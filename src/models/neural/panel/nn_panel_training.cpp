@@ -1,8 +1,11 @@
 // The panel's training run: single steps on bars at or before the LBC picked by the regime, the
 // recalculation of the range lines every few hundred steps, the stop rules and the autosave.
+#include "core/base/cache_lines.hpp"
 #include "core/base/empty_value.hpp"
+#include "core/parallel/step_pipe.hpp"
 #include "core/random/random.hpp"
 #include "models/neural/inputs/inputs.hpp"
+#include "models/neural/net/neuro_net.hpp"
 #include "models/neural/net/nn_settings.hpp"
 #include "models/neural/outputs/output_definition.hpp"
 #include "models/neural/panel/least_used_draw.hpp"
@@ -10,9 +13,86 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <utility>
 
 namespace qv {
+
+namespace {
+
+// The net's halves of training steps (TNeuroNet::RunTrainingStepNet) taken by another part in
+// order: each slot holds a step's bar, frozen inputs, targets and the net's input values, the slots
+// side by side in whole cache lines, so that the part taking them reads ahead the lines the
+// training loop wrote and shares none with what the loop goes on writing.
+class TNetHalfRing
+{
+public:
+    // The steps the inputs' half may run ahead of the net's half.
+    static constexpr std::size_t Slots = 256;
+
+    TNetHalfRing(TNeuroNet& Net, const TTrainingRegime& Regime, std::span<const std::uint8_t> Learning,
+                 int Outputs, std::size_t Inputs)
+        : inputs_(static_cast<std::size_t>(std::max(Net.InputCount(), 0))),
+          outputs_(static_cast<std::size_t>(Outputs)),
+          inStride_(Lines(std::max<std::size_t>(inputs_, 1), sizeof(double))),
+          outStride_(Lines(std::max<std::size_t>(outputs_, 1), sizeof(double))),
+          frozenStride_(Lines(std::max<std::size_t>(Inputs, 1), 1)), values_(Slots * inStride_),
+          targets_(Slots * outStride_), frozen_(Slots * frozenStride_), bars_(Slots), frozenSizes_(Slots),
+          Pipe(static_cast<int>(Slots),
+               // (What the other part reads is held here, not read from lines the loop writes.)
+               [net = &Net, regime = Regime,
+                learning = std::vector<std::uint8_t>(Learning.begin(), Learning.end()),
+                values = values_.data(), targets = targets_.data(), frozen = frozen_.data(),
+                bars = bars_.data(), frozenSizes = frozenSizes_.data(), n = inputs_, outputs = outputs_,
+                inStride = inStride_, outStride = outStride_, frozenStride = frozenStride_](int K) {
+                   const auto k = static_cast<std::size_t>(K);
+                   const std::size_t ahead = (k + 2) % Slots;
+                   for (std::size_t i = 0; i < inStride; i += 8)
+                       __builtin_prefetch(values + ahead * inStride + i);
+                   __builtin_prefetch(targets + ahead * outStride);
+                   __builtin_prefetch(frozen + ahead * frozenStride);
+                   TTrainingStepArgs args;
+                   args.Bar = bars[k];
+                   args.Frozen = std::span<const std::uint8_t>(frozen + k * frozenStride, frozenSizes[k]);
+                   args.Targets = std::span<const double>(targets + k * outStride, outputs);
+                   args.Learning =
+                       std::span<const std::uint8_t>(learning.data(), std::min(outputs, learning.size()));
+                   args.Regime = &regime;
+                   net->RunTrainingStepNet(args, std::span<const double>(values + k * inStride, n));
+               })
+    {
+    }
+
+    // The next slot given the step's bar, frozen inputs and targets: where its net input values go
+    // (given on by Pipe.Give() once written).
+    std::span<double> Put(int Bar, std::span<const std::uint8_t> Frozen, std::span<const double> Targets)
+    {
+        const auto k = static_cast<std::size_t>(Pipe.Take());
+        bars_[k] = Bar;
+        frozenSizes_[k] = std::min(Frozen.size(), frozenStride_);
+        std::copy_n(Frozen.begin(), frozenSizes_[k],
+                    frozen_.begin() + static_cast<std::ptrdiff_t>(k * frozenStride_));
+        std::copy_n(Targets.begin(), std::min(Targets.size(), outStride_),
+                    targets_.begin() + static_cast<std::ptrdiff_t>(k * outStride_));
+        return std::span<double>(values_.data() + k * inStride_, inputs_);
+    }
+
+private:
+    static std::size_t Lines(std::size_t Count, std::size_t Size)
+    {
+        return (Count * Size + CacheLineBytes - 1) / CacheLineBytes * CacheLineBytes / Size;
+    }
+    std::size_t inputs_, outputs_, inStride_, outStride_, frozenStride_;
+    TLineVector<double> values_, targets_;
+    TLineVector<std::uint8_t> frozen_;
+    TLineVector<int> bars_;
+    TLineVector<std::size_t> frozenSizes_;
+
+public:
+    TStepPipe Pipe;
+};
+
+} // namespace
 
 void TLeastUsedCounts::Reset(const std::vector<std::int32_t>& Hits, int First, int Last)
 {
@@ -257,65 +337,93 @@ bool TNNPanelModel::RunTraining(const TNNTrainingRun& Run)
     TNNPanelSettings settings; // the range lines as the recalculation shows them
     settings.Parts = Run.RecalculationParts;
     const long long recalcEvery = std::max(300, Run.RecalculateSteps);
-    for (long long step = 1; step <= S; ++step) {
-        Pump();
-        if (StopTraining || AbortTraining || (BackTestRunning && BackTestStop)) break;
-        ++TotalSteps;
-        ++StepsSinceStart;
-        const int L = LBCIndex();
-        const int b = PickTrainingBar(L, static_cast<int>(step), static_cast<int>(S), Run);
-        CountHit(b);
-        LBCAxisIndex = L;
-        MarkExcludedInputs(excluded, L, b);
-        CalcInputScalesInto(L, b, trainScales);
-        for (int k = 0; k < outputs; ++k) {
-            const std::vector<double>& values = trainTargets_[static_cast<std::size_t>(k)];
-            targets[static_cast<std::size_t>(k)] = b >= 0 && b < static_cast<int>(values.size())
-                                                       ? values[static_cast<std::size_t>(b)]
-                                                       : Outputs[static_cast<std::size_t>(k)]->ValueAt(b);
-        }
-        if (AbortTraining) break;
-        TTrainingStepArgs args;
-        args.Bar = b;
-        args.Anchor = L;
-        args.Frozen = excluded;
-        args.Scales = trainScales;
-        args.Targets = std::span<const double>(targets.data(), static_cast<std::size_t>(outputs));
-        args.Learning = std::span<const std::uint8_t>(learning.data(), static_cast<std::size_t>(outputs));
-        args.Regime = &Regime;
-        if (Net->RunTrainingStep(args)) ++LinearResets;
+    // With two parts the net's half of each step goes to a ring of slots that another part takes
+    // in order, a few hundred steps behind; whatever reads the net waits until it has caught up.
+    std::unique_ptr<TNetHalfRing> ring;
+    if (Run.TrainingParts >= 2 && Net->TrainsInTwoHalves())
+        ring = std::make_unique<TNetHalfRing>(*Net, Regime, learning, outputs,
+                                              static_cast<std::size_t>(Inputs ? Inputs->Count() : 0));
+    TStepPipe* pipe = ring ? &ring->Pipe : nullptr;
+    const auto caughtUp = [&] {
+        if (pipe) pipe->Drain();
+    };
+    const auto steps = [&] {
+        for (long long step = 1; step <= S; ++step) {
+            Pump();
+            if (StopTraining || AbortTraining || (BackTestRunning && BackTestStop)) break;
+            ++TotalSteps;
+            ++StepsSinceStart;
+            const int L = LBCIndex();
+            const int b = PickTrainingBar(L, static_cast<int>(step), static_cast<int>(S), Run);
+            CountHit(b);
+            LBCAxisIndex = L;
+            MarkExcludedInputs(excluded, L, b);
+            CalcInputScalesInto(L, b, trainScales);
+            for (int k = 0; k < outputs; ++k) {
+                const std::vector<double>& values = trainTargets_[static_cast<std::size_t>(k)];
+                targets[static_cast<std::size_t>(k)] = b >= 0 && b < static_cast<int>(values.size())
+                                                           ? values[static_cast<std::size_t>(b)]
+                                                           : Outputs[static_cast<std::size_t>(k)]->ValueAt(b);
+            }
+            if (AbortTraining) break;
+            TTrainingStepArgs args;
+            args.Bar = b;
+            args.Anchor = L;
+            args.Frozen = excluded;
+            args.Scales = trainScales;
+            args.Targets = std::span<const double>(targets.data(), static_cast<std::size_t>(outputs));
+            args.Learning = std::span<const std::uint8_t>(learning.data(), static_cast<std::size_t>(outputs));
+            args.Regime = &Regime;
+            if (pipe) {
+                const std::span<double> values = ring->Put(b, excluded, args.Targets);
+                if (Net->RunTrainingStepInputs(args, values)) ++LinearResets;
+                pipe->Give();
+            } else if (Net->RunTrainingStep(args)) {
+                ++LinearResets;
+            }
 
-        bool due;
-        if (BackTestRunning) {
-            const long long every = std::max(1LL, S / std::max(Run.BackTestRecalculations, 1));
-            due = step % every == 0 || step == S;
-        } else {
-            due = step % recalcEvery == 0 || (!Run.UserStarted && step == S);
-        }
-        if (due) {
-            ++Recalculations;
-            RefreshRangeLines(settings, [this](int Row) { return CorrelationHistoryText(Row); });
-            if (Services != nullptr) {
-                Services->RepaintMainChart();
-                Services->ResetCursorLines();
-                Services->RepaintPlots();
+            bool due;
+            if (BackTestRunning) {
+                const long long every = std::max(1LL, S / std::max(Run.BackTestRecalculations, 1));
+                due = step % every == 0 || step == S;
+            } else {
+                due = step % recalcEvery == 0 || (!Run.UserStarted && step == S);
             }
-            if (!BackTestRunning && Run.StopRule == 1) {
-                RecordCorrelationHistory(Run.StopInterval, settings);
-                if (Services != nullptr) Services->RepaintPlots();
-                std::string message;
-                if (CorrelationStopReached(Run.StopCurves, Run.StopThreshold, Run.StopMode, &message)) {
-                    if (Run.ShowMessage) Run.ShowMessage(message);
-                    break;
+            if (due) {
+                ++Recalculations;
+                // Unseen range lines only move the generator on; the window's services then paint nothing.
+                if (!RangeLinesUnseen) caughtUp();
+                RefreshRangeLines(settings, [this](int Row) { return CorrelationHistoryText(Row); });
+                if (Services != nullptr) {
+                    Services->RepaintMainChart();
+                    Services->ResetCursorLines();
+                    Services->RepaintPlots();
                 }
+                if (!BackTestRunning && Run.StopRule == 1) {
+                    caughtUp();
+                    RecordCorrelationHistory(Run.StopInterval, settings);
+                    if (Services != nullptr) Services->RepaintPlots();
+                    std::string message;
+                    if (CorrelationStopReached(Run.StopCurves, Run.StopThreshold, Run.StopMode, &message)) {
+                        if (Run.ShowMessage) Run.ShowMessage(message);
+                        break;
+                    }
+                }
+                if (Run.UserStarted && !BackTestRunning && Run.StopRule == 0 &&
+                    1000LL * Run.TrainKSteps <= step)
+                    break;
             }
-            if (Run.UserStarted && !BackTestRunning && Run.StopRule == 0 && 1000LL * Run.TrainKSteps <= step)
-                break;
+            if (Run.AutoSave && !BackTestRunning && Run.AutoSaveModel &&
+                step % (1000LL * std::max(Run.AutoSaveKSteps, 1)) == 0) {
+                caughtUp();
+                Run.AutoSaveModel();
+            }
         }
-        if (Run.AutoSave && !BackTestRunning && Run.AutoSaveModel &&
-            step % (1000LL * std::max(Run.AutoSaveKSteps, 1)) == 0)
-            Run.AutoSaveModel();
-    }
+    };
+    if (pipe)
+        pipe->Run(steps);
+    else
+        steps();
     TrainingRunning = false;
     BreakFlag = false;
     if (Services != nullptr) {

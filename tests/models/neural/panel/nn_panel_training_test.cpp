@@ -3,12 +3,15 @@
 // picks, the last N bars), the linear model's shrinking, "Exclude First Output", and a net with both
 // parts off.
 #include "core/random/random.hpp"
+#include "models/neural/net/nn_settings.hpp"
 #include "panel_fixture.hpp"
 
 #include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <set>
+#include <string>
+#include <vector>
 
 using namespace qv;
 
@@ -398,4 +401,94 @@ TEST_F(PanelTraining, TargetValuesAreTheTargetsBarByBar)
             for (int i = 0; i < count; ++i)
                 ASSERT_EQ(values[static_cast<std::size_t>(i)], target->ValueAt(i)) << count << " " << i;
         }
+}
+
+// Two parts (the net's half of each step on another part, up to a ring of steps behind) train as
+// one: the same net and linear model, generator, picks and counts, with the range lines seen (the
+// ring caught up at each recalculation) or not, noise on the inputs, the linear model moving the
+// orbs, and a stop after more steps than the ring holds. A net whose suboptimisation moves orb
+// inputs trains in one part.
+TEST_F(PanelTraining, TwoPartsTrainAsOne)
+{
+    struct Case
+    {
+        const char* Name;
+        std::uint8_t SubOptimization; // 0 by the net, 1 by the linear model, 2 none
+        double Noise;
+        bool Unseen;
+        int StopAtPump; // 0: none
+    };
+    const Case cases[] = {
+        {"plain", 2, 0.0, true, 0},
+        {"noise, range lines seen", 2, 0.05, false, 0},
+        {"linear model's suboptimisation", 1, 0.0, true, 0},
+        {"stopped", 2, 0.0, true, 700},
+        {"net's suboptimisation", 0, 0.0, true, 0},
+    };
+    testsupport::SettingGuard<double> noise(NNNoise);
+    struct Stopper : TNNPanelServices
+    {
+        TNNPanelModel* Panel = nullptr;
+        int At = 0, Pumps = 0;
+        void Pump() override
+        {
+            if (++Pumps == At) Panel->StopClick();
+        }
+    } stopper;
+    stopper.Panel = &panel_;
+    panel_.Services = &stopper;
+    panel_.BackTestRunning = true;
+    TNNPanelSettings settings;
+    settings.Parts = 1;
+    struct Outcome
+    {
+        std::uint32_t Generator = 0;
+        std::string Net;
+        std::vector<std::int32_t> Hits;
+        std::vector<double> Orbs;
+        int LinearResets = 0;
+        long long Steps = 0;
+        bool operator==(const Outcome&) const = default;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        NNNoise = c.Noise;
+        panel_.RangeLinesUnseen = c.Unseen;
+        panel_.Net->Description.SubOptimization = c.SubOptimization;
+        EXPECT_EQ(panel_.Net->TrainsInTwoHalves(), c.SubOptimization != 0);
+        auto runOnce = [&](int Parts) {
+            panel_.Inputs = std::make_unique<TInputs>();
+            nntest::FillOrbInputs(*panel_.Inputs, 6, 220, 7);
+            panel_.Net->AttachInputs(panel_.Inputs.get());
+            SetRandSeed(5);
+            panel_.Randomize(true, false, settings);
+            stopper.At = c.StopAtPump;
+            stopper.Pumps = 0;
+            panel_.BackTestStop = false;
+            const long long before = panel_.TotalSteps;
+            TNNTrainingRun run;
+            run.UserStarted = false;
+            run.BackTestSteps = 2000;
+            run.BackTestRecalculations = 3;
+            run.RecalculationParts = 1;
+            run.TrainingParts = Parts;
+            panel_.RunTraining(run);
+            Outcome o;
+            o.Generator = RandSeed();
+            o.Net = panel_.Net->FileBytes(panel_.Regime);
+            o.Hits = panel_.TrainHits;
+            for (int i = 0; i < panel_.Inputs->Count(); ++i)
+                o.Orbs.push_back(panel_.Inputs->ItemAt(i).Definition.Orb);
+            o.LinearResets = panel_.LinearResets;
+            o.Steps = panel_.TotalSteps - before;
+            return o;
+        };
+        const Outcome one = runOnce(1), two = runOnce(2);
+        EXPECT_EQ(one.Steps, c.StopAtPump > 0 ? c.StopAtPump - 1 : 2000);
+        EXPECT_TRUE(one == two);
+        if (c.SubOptimization == 1) {
+            EXPECT_NE(one.Orbs[0], 8.0) << "the orbs moved";
+        }
+    }
+    panel_.Services = nullptr;
 }
