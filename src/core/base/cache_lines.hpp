@@ -17,9 +17,9 @@ template <class T> struct TCacheLineAllocator
     T* allocate(std::size_t N)
     {
         const std::size_t bytes = (N * sizeof(T) + CacheLineBytes - 1) / CacheLineBytes * CacheLineBytes;
-        return static_cast<T*>(::operator new(bytes, std::align_val_t{CacheLineBytes}));
+        return static_cast<T*>(::operator new (bytes, std::align_val_t{CacheLineBytes}));
     }
-    void deallocate(T* P, std::size_t) noexcept { ::operator delete(P, std::align_val_t{CacheLineBytes}); }
+    void deallocate(T* P, std::size_t) noexcept { ::operator delete (P, std::align_val_t{CacheLineBytes}); }
     template <class U> bool operator==(const TCacheLineAllocator<U>&) const noexcept { return true; }
 };
 

@@ -84,7 +84,8 @@ void TStepPipe::WaitConsumed(std::int64_t Target)
     std::int64_t c = consumed_.load(std::memory_order_acquire);
     if (c < Target) {
         wakeAt_.store(Target, std::memory_order_seq_cst);
-        for (c = consumed_.load(std::memory_order_seq_cst); c < Target && !failed_.load(std::memory_order_acquire);
+        for (c = consumed_.load(std::memory_order_seq_cst);
+             c < Target && !failed_.load(std::memory_order_acquire);
              c = consumed_.load(std::memory_order_seq_cst))
             consumed_.wait(c, std::memory_order_seq_cst);
         wakeAt_.store(Never, std::memory_order_relaxed);

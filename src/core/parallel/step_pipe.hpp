@@ -40,7 +40,8 @@ private:
     // How long the producer waits at a full ring for the consumer's part to start.
     static constexpr std::chrono::microseconds ComingAtMost{500};
     struct Failed
-    {};
+    {
+    };
 
     bool ConsumerCame(bool Wait);
     void ConsumeUpTo(std::int64_t End);

@@ -1,6 +1,5 @@
-#include "core/parallel/step_pipe.hpp"
-
 #include "core/parallel/parallel_parts.hpp"
+#include "core/parallel/step_pipe.hpp"
 
 #include <atomic>
 #include <chrono>
@@ -55,8 +54,8 @@ TEST(StepPipe, ConsumesEverySlotInTheOrderGiven)
     for (const bool together : {true, false})
         for (const int slots : {2, 3, 256})
             for (const int drainEvery : {0, 7}) {
-                SCOPED_TRACE(testing::Message() << "together " << together << ", " << slots << " slots, drain every "
-                                                << drainEvery);
+                SCOPED_TRACE(testing::Message() << "together " << together << ", " << slots
+                                                << " slots, drain every " << drainEvery);
                 Counting c(slots);
                 c.Pipe->Run([&] { c.Produce(5000, drainEvery); }, together);
                 EXPECT_EQ(c.Taken, OneTo(5000));

@@ -350,17 +350,13 @@ void TNeuroNet::FlushLinks() const
 
 // ----- passes -----
 
-void TNeuroNet::ReadAllInputs(int Bar, int Anchor, std::vector<double>& Raw) const
+template <class Values> void TNeuroNet::ReadAllInputs(int Bar, int Anchor, Values& Raw) const
 {
     Raw.resize(static_cast<std::size_t>(InputCount()));
     inputs_->ValuesAt(Bar, Anchor, Raw);
 }
-
-void TNeuroNet::ReadAllInputs(int Bar, int Anchor, TLineVector<double>& Raw) const
-{
-    Raw.resize(static_cast<std::size_t>(InputCount()));
-    inputs_->ValuesAt(Bar, Anchor, Raw);
-}
+template void TNeuroNet::ReadAllInputs(int, int, std::vector<double>&) const;
+template void TNeuroNet::ReadAllInputs(int, int, TLineVector<double>&) const;
 
 void TNeuroNet::MarkSeenInputs(int Bar, int Anchor)
 {

@@ -254,8 +254,8 @@ private:
     void EnsurePlan();
     void FlushLinks() const;
     void Invalidate();
-    void ReadAllInputs(int Bar, int Anchor, std::vector<double>& Raw) const;
-    void ReadAllInputs(int Bar, int Anchor, TLineVector<double>& Raw) const;
+    // (Values: std::vector<double> or TLineVector<double>.)
+    template <class Values> void ReadAllInputs(int Bar, int Anchor, Values& Raw) const;
     void OutputsToBuffer(const std::vector<double>& Last, std::span<double> Buffer) const;
     void InputsToBuffer(std::span<const double> Raw, bool KeepUnseen, std::span<const double> Scales,
                         int OneHot, bool EventsOnly, std::span<double> Buffer, std::uint32_t& State) const;
