@@ -468,9 +468,14 @@ void TNeuroNet::Forward(int Bar, int Anchor, bool KeepUnseen, std::span<const do
     std::uint32_t state = RandSeed();
     InputsToBuffer(raw_, KeepUnseen, Scales, OneHot, EventsOnly, Buffer, state);
     SetRandSeed(state);
+    PropagateFrom(Buffer, Buffer);
+}
+
+void TNeuroNet::PropagateFrom(std::span<const double> Values, std::span<double> Outputs)
+{
     EnsurePlan();
     Layer& in = layers_[0];
-    std::copy(Buffer.begin(), Buffer.begin() + in.Size, in.Output.begin());
+    std::copy(Values.begin(), Values.begin() + in.Size, in.Output.begin());
     std::vector<double>* outs[NNMaxLayers];
     std::vector<double>* sums[NNMaxLayers];
     for (int L = 0; L < NNMaxLayers; ++L) {
@@ -478,24 +483,15 @@ void TNeuroNet::Forward(int Bar, int Anchor, bool KeepUnseen, std::span<const do
         sums[L] = &layers_[static_cast<std::size_t>(L)].Sum;
     }
     PropagateLayers(outs, sums, work_);
-    OutputsToBuffer(layers_[static_cast<std::size_t>(layerCount_ - 1)].Output, Buffer);
+    OutputsToBuffer(layers_[static_cast<std::size_t>(layerCount_ - 1)].Output, Outputs);
 }
 
 void TNeuroNet::ProbeInput(int Index, std::span<double> Buffer)
 {
     if (layerCount_ < 1) return;
-    EnsurePlan();
-    Layer& in = layers_[0];
-    for (int i = 0; i < in.Size; ++i)
-        in.Output[static_cast<std::size_t>(i)] = Buffer[static_cast<std::size_t>(i)] = i == Index ? 1.0 : 0.0;
-    std::vector<double>* outs[NNMaxLayers];
-    std::vector<double>* sums[NNMaxLayers];
-    for (int L = 0; L < NNMaxLayers; ++L) {
-        outs[L] = &layers_[static_cast<std::size_t>(L)].Output;
-        sums[L] = &layers_[static_cast<std::size_t>(L)].Sum;
-    }
-    PropagateLayers(outs, sums, work_);
-    OutputsToBuffer(layers_[static_cast<std::size_t>(layerCount_ - 1)].Output, Buffer);
+    for (int i = 0; i < InputCount(); ++i)
+        Buffer[static_cast<std::size_t>(i)] = i == Index ? 1.0 : 0.0;
+    PropagateFrom(Buffer, Buffer);
 }
 
 void TNeuroNet::ForwardWith(int Bar, int Anchor, bool KeepUnseen, std::span<const double> Scales,

@@ -277,6 +277,9 @@ private:
     // A training step's pieces.
     void ReadStepInputs(const TTrainingStepArgs& Args, std::span<double> NetInputs);
     void ForwardStep(std::span<const double> NetInputs);
+    // The net's pass from the input values (into the layers), its outputs into Outputs (which may
+    // be the values' own storage).
+    void PropagateFrom(std::span<const double> Values, std::span<double> Outputs);
     bool LinearForwardStep(const TTrainingStepArgs& Args);
     void LinearTrainingStep(const TTrainingStepArgs& Args);
     void SubOptimizeFrom(int Input, int Bar, double A, double B, std::string* Status);

@@ -561,18 +561,8 @@ void TNeuroNet::ReadStepInputs(const TTrainingStepArgs& Args, std::span<double> 
 
 void TNeuroNet::ForwardStep(std::span<const double> NetInputs)
 {
-    const auto nOut = static_cast<std::size_t>(OutputCount());
-    stepNet_.assign(nOut, Empty);
-    EnsurePlan();
-    std::copy(NetInputs.begin(), NetInputs.begin() + InputCount(), layers_[0].Output.begin());
-    std::vector<double>* outs[NNMaxLayers];
-    std::vector<double>* sums[NNMaxLayers];
-    for (int L = 0; L < NNMaxLayers; ++L) {
-        outs[L] = &layers_[static_cast<std::size_t>(L)].Output;
-        sums[L] = &layers_[static_cast<std::size_t>(L)].Sum;
-    }
-    PropagateLayers(outs, sums, work_);
-    OutputsToBuffer(layers_[static_cast<std::size_t>(layerCount_ - 1)].Output, stepNet_);
+    stepNet_.assign(static_cast<std::size_t>(OutputCount()), Empty);
+    PropagateFrom(NetInputs, stepNet_);
 }
 
 bool TNeuroNet::LinearForwardStep(const TTrainingStepArgs& Args)
