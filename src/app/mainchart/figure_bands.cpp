@@ -38,37 +38,30 @@ QImage* BandableImage(platform::Canvas& Canvas)
 
 namespace {
 
-// Each band's canvas over the same pixels (the painter writes into the buffer it began with).
-struct TBandCanvases
+// Band K of N's canvas over the same pixels (the painter writes into the buffer it began with),
+// from Source's state (whose pen position must be settled when bands are made on other threads).
+struct TBandCanvas
 {
-    std::vector<std::unique_ptr<QImage>> Views;
-    std::vector<std::unique_ptr<platform::Canvas>> Canvases;
-    std::vector<std::pair<int, int>> Rows;
+    std::unique_ptr<QImage> View;
+    std::unique_ptr<platform::Canvas> Canvas;
+    std::pair<int, int> Rows;
 
-    TBandCanvases(platform::Canvas& Canvas, QImage& Image, int N)
+    TBandCanvas(platform::Canvas& Source, QImage& Image, int K, int N)
     {
-        uchar* bits = const_cast<uchar*>(Image.constBits());
         const int h = Image.height();
-        for (int k = 0; k < N; ++k) {
-            auto view =
-                std::make_unique<QImage>(bits, Image.width(), h, Image.bytesPerLine(), Image.format());
-            view->setDotsPerMeterX(Image.dotsPerMeterX());
-            view->setDotsPerMeterY(Image.dotsPerMeterY());
-            auto canvas = std::make_unique<platform::Canvas>(view.get());
-            canvas->TakeStateOf(Canvas);
-            const int top = static_cast<int>(static_cast<long long>(h) * k / N);
-            const int bottom = static_cast<int>(static_cast<long long>(h) * (k + 1) / N);
-            canvas->SetDrawingLimit(QRect(0, top, Image.width(), bottom - top));
-            Views.push_back(std::move(view));
-            Canvases.push_back(std::move(canvas));
-            Rows.emplace_back(top, bottom - 1);
-        }
+        View = std::make_unique<QImage>(const_cast<uchar*>(Image.constBits()), Image.width(), h,
+                                        Image.bytesPerLine(), Image.format());
+        View->setDotsPerMeterX(Image.dotsPerMeterX());
+        View->setDotsPerMeterY(Image.dotsPerMeterY());
+        Canvas = std::make_unique<platform::Canvas>(View.get());
+        Canvas->TakeStateOf(Source);
+        const int top = static_cast<int>(static_cast<long long>(h) * K / N);
+        const int bottom = static_cast<int>(static_cast<long long>(h) * (K + 1) / N);
+        Canvas->SetDrawingLimit(QRect(0, top, Image.width(), bottom - top));
+        Rows = {top, bottom - 1};
     }
-    ~TBandCanvases()
-    {
-        Canvases.clear();
-        Views.clear();
-    }
+    TBandCanvas(const TBandCanvas&) = delete;
+    TBandCanvas& operator=(const TBandCanvas&) = delete;
 };
 
 // Calls[First, End) recorded on C (into Record) from the canvas's state now, up to the first call
@@ -89,6 +82,32 @@ std::exception_ptr RecordCalls(platform::Canvas& C, const platform::DrawingRecor
     return {};
 }
 
+// Counts a part of Count begun and, when it goes, ended; the calling thread's part then waits for
+// the others once every part is taken (they end within microseconds of each other, sooner than a
+// sleeping caller would wake when the last of them ends).
+struct TPartEnd
+{
+    std::atomic<int>& Begun;
+    std::atomic<int>& Ended;
+    int Count;
+    std::thread::id Caller;
+    TPartEnd(std::atomic<int>& B, std::atomic<int>& E, int N, std::thread::id C)
+        : Begun(B), Ended(E), Count(N), Caller(C)
+    {
+        Begun.fetch_add(1, std::memory_order_acq_rel);
+    }
+    ~TPartEnd()
+    {
+        const int ended = Ended.fetch_add(1, std::memory_order_acq_rel) + 1;
+        if (ended == Count || std::this_thread::get_id() != Caller) return;
+        while (Begun.load(std::memory_order_acquire) == Count &&
+               Ended.load(std::memory_order_acquire) < Count)
+            std::this_thread::yield();
+    }
+    TPartEnd(const TPartEnd&) = delete;
+    TPartEnd& operator=(const TPartEnd&) = delete;
+};
+
 // One run of the calls recorded by a part of its own.
 struct TRecordedRun
 {
@@ -104,9 +123,10 @@ struct TRecordedRun
 // The calls recorded in runs, each by a part of its own on a canvas of its own over the caller's
 // painter, and replayed in N bands, all in one pass of the parts: the runs first, then the bands,
 // each band replaying every run's record in order once all are recorded.
-// A run starts from the state the call before it leaves when drawn from the canvas's state before
-// the calls; where that is not the state the run before it leaves, the run is recorded again from
-// that one, so that the runs record what one canvas records. False (the canvas as it was, nothing
+// A run starts from the state the run before it left the last time as many calls were recorded in
+// as many runs, else from the state the call before it leaves when drawn from the canvas's state
+// before the calls; where that is not the state the run before it leaves now, the run is recorded
+// again from that one, so that the runs record what one canvas records. False (the canvas as it was, nothing
 // drawn) when a call could not be recorded. An exception of a call is thrown again once the calls
 // before it are drawn.
 bool RecordAndReplay(platform::Canvas& Canvas, QImage& Image, const std::vector<TFigureCall>& Calls,
@@ -117,9 +137,9 @@ bool RecordAndReplay(platform::Canvas& Canvas, QImage& Image, const std::vector<
         p.compositionMode() != QPainter::CompositionMode_SourceOver)
         return false;
     const int calls = static_cast<int>(Calls.size());
-    // Runs of a dozen calls at least: a run after the first draws the run before it too, and a
-    // part started for a run costs a worker's coming.
-    const int R = std::clamp(calls / 12, 1, N);
+    // Runs of five calls: a run starts where the run before it left the canvas the last time (below),
+    // so the runs record at once, the calling thread taking the runs that no worker has come for.
+    const int R = std::clamp(calls / 5, 1, N);
     // Kept from frame to frame (their storage grows once).
     // (Named through a reference: the parts' threads must use this thread's records.)
     static thread_local std::vector<platform::DrawingRecord> kept;
@@ -131,9 +151,9 @@ bool RecordAndReplay(platform::Canvas& Canvas, QImage& Image, const std::vector<
         runs[static_cast<std::size_t>(k)].End = static_cast<int>(static_cast<long long>(calls) * (k + 1) / R);
     }
     const platform::DrawingState before = Canvas.State();
-    // The states the runs started from the last time as many calls were recorded in as many runs:
-    // the run before a run is drawn from where it started then (what none of its calls sets is
-    // most likely as it was), else from the state before the calls.
+    // The states the runs started from the last time as many calls were recorded in as many runs
+    // (each where the run before it left the canvas): a run starts from its state then at once,
+    // else from the state the run before it leaves when drawn from the state before the calls.
     static thread_local std::vector<platform::DrawingState> keptStarts;
     static thread_local int keptCalls = -1;
     std::vector<platform::DrawingState>& starts = keptStarts;
@@ -145,12 +165,19 @@ bool RecordAndReplay(platform::Canvas& Canvas, QImage& Image, const std::vector<
         r.Clear();
         platform::Canvas c(&p);
         c.StartRecording(&r);
-        c.SetState(From ? *From : hinted && K > 1 ? starts[static_cast<std::size_t>(K) - 1] : before);
-        if (!From && K > 0) {
-            run.Guessed =
-                !RecordCalls(c, r, Calls, Draw, runs[static_cast<std::size_t>(K - 1)].First, run.First);
-            run.From = c.State();
-            r.Clear();
+        if (!From && K > 0 && hinted) {
+            // Most likely where the run before it leaves the canvas now, as it did the last time.
+            run.From = starts[static_cast<std::size_t>(K)];
+            run.Guessed = true;
+            c.SetState(run.From);
+        } else {
+            c.SetState(From ? *From : before);
+            if (!From && K > 0) {
+                run.Guessed =
+                    !RecordCalls(c, r, Calls, Draw, runs[static_cast<std::size_t>(K - 1)].First, run.First);
+                run.From = c.State();
+                r.Clear();
+            }
         }
         run.Failure = RecordCalls(c, r, Calls, Draw, run.First, run.End);
         run.Left = c.State();
@@ -214,36 +241,26 @@ bool RecordAndReplay(platform::Canvas& Canvas, QImage& Image, const std::vector<
             top = bottom + 1;
         }
     };
-    std::unique_ptr<TBandCanvases> bands;
     std::atomic<int> recorded{0};
-    std::atomic<bool> joined{false}, bandsMade{false};
-    const auto await = [](const std::atomic<bool>& Flag) {
-        while (!Flag.load(std::memory_order_acquire))
-            std::this_thread::yield();
-    };
-    // The first part (the calling thread's) makes the bands' canvases, the next R record the runs,
-    // the rest replay them in the bands; a band's part waits for the records, all of whose parts
-    // were taken before it.
+    std::atomic<bool> joined{false};
+    std::atomic<int> begun{0}, ended{0};
+    const std::thread::id caller = std::this_thread::get_id();
+    // The bands' canvases are made on the parts' threads, from the canvas's state as it is.
+    Canvas.PenPos();
+    // The first R parts record the runs (the calling thread's, awake already, the first of them)
+    // and the rest replay them in the bands, each making its band's canvas meanwhile; a band's
+    // part waits for the records, all of whose parts were taken before it.
     std::exception_ptr replayFailure;
     try {
-        RunParts(1 + R + N, [&](int k) {
-            if (k == 0) {
+        RunParts(R + N, [&](int k) {
+            const TPartEnd end{begun, ended, R + N, caller};
+            if (k < R) {
                 try {
-                    bands = std::make_unique<TBandCanvases>(Canvas, Image, N);
-                } catch (...) {
-                    bandsMade.store(true, std::memory_order_release);
-                    throw;
-                }
-                bandsMade.store(true, std::memory_order_release);
-                return;
-            }
-            if (k <= R) {
-                try {
-                    record(k - 1, nullptr);
+                    record(k, nullptr);
                 } catch (...) {
                     // Only the records' storage can fail here: none is drawn.
-                    runs[static_cast<std::size_t>(k - 1)].Guessed = false;
-                    records[static_cast<std::size_t>(k - 1)].Fail();
+                    runs[static_cast<std::size_t>(k)].Guessed = false;
+                    records[static_cast<std::size_t>(k)].Fail();
                 }
                 if (recorded.fetch_add(1, std::memory_order_acq_rel) + 1 == R) {
                     try {
@@ -256,23 +273,22 @@ bool RecordAndReplay(platform::Canvas& Canvas, QImage& Image, const std::vector<
                 }
                 return;
             }
-            await(bandsMade);
-            await(joined);
-            if (!bands || used == 0) return;
-            const auto band = static_cast<std::size_t>(k - 1 - R);
-            platform::Canvas& c = *bands->Canvases[band];
-            std::pair<int, int> at = bands->Rows[band];
-            if (!rows.empty() && rows[band] != at) {
-                at = rows[band];
-                c.SetDrawingLimit(QRect(0, at.first, Image.width(), at.second - at.first + 1));
+            const int band = k - R;
+            TBandCanvas b(Canvas, Image, band, N);
+            while (!joined.load(std::memory_order_acquire))
+                std::this_thread::yield();
+            if (used == 0) return;
+            std::pair<int, int> at = b.Rows;
+            if (!rows.empty() && rows[static_cast<std::size_t>(band)] != at) {
+                at = rows[static_cast<std::size_t>(band)];
+                b.Canvas->SetDrawingLimit(QRect(0, at.first, Image.width(), at.second - at.first + 1));
             }
             for (int r = 0; r < used; ++r)
-                records[static_cast<std::size_t>(r)].Replay(c, at.first, at.second);
+                records[static_cast<std::size_t>(r)].Replay(*b.Canvas, at.first, at.second);
         });
     } catch (...) {
         replayFailure = std::current_exception();
     }
-    bands.reset();
     keptCalls = -1;
     if (used == R && !failure) {
         // Each run's start: where the run before it left the canvas.
@@ -327,10 +343,12 @@ bool DrawFiguresInBands(platform::Canvas& Canvas, const std::vector<TFigureCall>
             recorded = true;
         }
     if (!failure && !recorded) {
-        TBandCanvases bands(Canvas, *image, n);
+        std::vector<std::unique_ptr<TBandCanvas>> bands;
+        for (int k = 0; k < n; ++k)
+            bands.push_back(std::make_unique<TBandCanvas>(Canvas, *image, k, n));
         try {
             RunParts(n, [&](int k) {
-                platform::Canvas& c = *bands.Canvases[static_cast<std::size_t>(k)];
+                platform::Canvas& c = *bands[static_cast<std::size_t>(k)]->Canvas;
                 for (const TFigureCall& call : Calls)
                     Draw(*call.Figure, c, *call.Pass);
             });
@@ -338,7 +356,7 @@ bool DrawFiguresInBands(platform::Canvas& Canvas, const std::vector<TFigureCall>
             failure = std::current_exception();
         }
         // Every band drew the same calls: the first band's canvas ends as one canvas would.
-        Canvas.TakeStateOf(*bands.Canvases.front());
+        Canvas.TakeStateOf(*bands.front()->Canvas);
     }
     if (Prepare)
         for (const TFigureCall& c : Calls)

@@ -149,8 +149,10 @@ TEST_F(FigureBands, CallsDrawWithWhatTheCallsBeforeThemLeft)
     }
     // Most calls set nothing they draw with: the pen, brush and font are set only now and then
     // (the font once, early), so that what a call inherits comes from far back.
-    // The last call clears the clip or leaves it (after drawing).
+    // The last call clears the clip or leaves it (after drawing). Tone changes the pens the calls
+    // set, so that the state a run starts from differs from the one it started from last time.
     bool clearAtEnd = false;
+    int tone = 0;
     const qv::TFigureDraw draw = [&](qv::TPrimitiveAbstract&, platform::Canvas& C, const qv::TFigurePass& P) {
         const int i = static_cast<int>(P.From);
         const int x = (i * 37) % 380 + 10, y = (i * 53) % 280 + 10;
@@ -158,7 +160,7 @@ TEST_F(FigureBands, CallsDrawWithWhatTheCallsBeforeThemLeft)
             C.font.SetSize(11);
             C.font.Bold = true;
         }
-        if (i % 9 == 4) C.pen.Color = platform::RGBColor(23 * i, 200 - 4 * i, 90);
+        if (i % 9 == 4) C.pen.Color = platform::RGBColor(23 * i, 200 - 4 * i, 90 + 60 * tone);
         if (i % 13 == 6) {
             C.brush.Color = platform::RGBColor(250 - 5 * i, 180, 3 * i);
             C.brush.Style = i % 2 ? platform::BrushStyle::Solid : platform::BrushStyle::Clear;
@@ -181,24 +183,25 @@ TEST_F(FigureBands, CallsDrawWithWhatTheCallsBeforeThemLeft)
         }
         if (clearAtEnd && i == Count - 1) C.ClearClipRect();
     };
-    QImage one = Ground();
-    platform::Pen pen;
-    platform::Brush brush;
-    QPoint at;
-    {
-        platform::Canvas c(&one);
+    // One canvas drawing the calls in turn: the picture and the pen, brush and pen position left.
+    const auto drawnInTurn = [&] {
+        std::tuple<QImage, platform::Pen, platform::Brush, QPoint> one{Ground(), {}, {}, {}};
+        platform::Canvas c(&std::get<0>(one));
         for (const qv::TFigureCall& call : calls)
             draw(*call.Figure, c, *call.Pass);
-        pen = c.pen;
-        brush = c.brush;
-        at = c.PenPos();
+        std::get<1>(one) = c.pen;
+        std::get<2>(one) = c.brush;
+        std::get<3>(one) = c.PenPos();
         c.ClearClipRect();
-    }
-    // Each band count twice: the second time the runs of calls start from where they started the
-    // first time.
+        return one;
+    };
+    // Each band count again: the runs of calls start from where the runs before them left the
+    // canvas the first time; then with other pens, where those starts no longer hold.
     for (const bool clear : {false, true})
-        for (const int bands : {2, 9, 9, 16, 16}) {
+        for (const auto& [bands, t] : {std::pair{2, 0}, {9, 0}, {9, 0}, {9, 1}, {16, 0}, {16, 0}, {16, 1}}) {
             clearAtEnd = clear;
+            tone = t;
+            const auto [one, pen, brush, at] = drawnInTurn();
             QImage banded = Ground();
             platform::Canvas c(&banded);
             ASSERT_TRUE(qv::DrawFiguresInBands(c, calls, draw, {}, bands));
@@ -206,7 +209,7 @@ TEST_F(FigureBands, CallsDrawWithWhatTheCallsBeforeThemLeft)
             EXPECT_EQ(c.Painter().hasClipping(), !clear)
                 << "the last clip is the canvas's, " << bands << " bands";
             c.Painter().end();
-            EXPECT_TRUE(banded == one) << bands << " bands";
+            EXPECT_TRUE(banded == one) << bands << " bands, tone " << tone;
         }
 }
 
