@@ -274,7 +274,7 @@ private:
                          double Momentum, double Rate, bool Cached);
     bool NetDrivesSubOptimization() const;
     bool LinearDrivesSubOptimization() const;
-    // A training step's pieces.
+    // The steps of a training step.
     void ReadStepInputs(const TTrainingStepArgs& Args, std::span<double> NetInputs);
     void ForwardStep(std::span<const double> NetInputs);
     // The net's pass from the input values (into the layers), its outputs into Outputs (which may
