@@ -343,9 +343,8 @@ bool TNNPanelModel::RunTraining(const TNNTrainingRun& Run)
     if (Run.TrainingParts >= 2 && Net->TrainsInTwoHalves())
         ring = std::make_unique<TNetHalfRing>(*Net, Regime, learning, outputs,
                                               static_cast<std::size_t>(Inputs ? Inputs->Count() : 0));
-    TStepPipe* pipe = ring ? &ring->Pipe : nullptr;
     const auto caughtUp = [&] {
-        if (pipe) pipe->Drain();
+        if (ring) ring->Pipe.Drain();
     };
     const auto steps = [&] {
         for (long long step = 1; step <= S; ++step) {
@@ -374,10 +373,10 @@ bool TNNPanelModel::RunTraining(const TNNTrainingRun& Run)
             args.Targets = std::span<const double>(targets.data(), static_cast<std::size_t>(outputs));
             args.Learning = std::span<const std::uint8_t>(learning.data(), static_cast<std::size_t>(outputs));
             args.Regime = &Regime;
-            if (pipe) {
+            if (ring) {
                 const std::span<double> values = ring->Put(b, excluded, args.Targets);
                 if (Net->RunTrainingStepInputs(args, values)) ++LinearResets;
-                pipe->Give();
+                ring->Pipe.Give();
             } else if (Net->RunTrainingStep(args)) {
                 ++LinearResets;
             }
@@ -420,8 +419,8 @@ bool TNNPanelModel::RunTraining(const TNNTrainingRun& Run)
             }
         }
     };
-    if (pipe)
-        pipe->Run(steps);
+    if (ring)
+        ring->Pipe.Run(steps);
     else
         steps();
     TrainingRunning = false;
