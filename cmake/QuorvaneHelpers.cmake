@@ -230,8 +230,8 @@ function(quorvane_tests name)
   add_executable(test_${name} ${_srcs})
   target_include_directories(test_${name} PRIVATE "${PROJECT_SOURCE_DIR}/src" "${PROJECT_SOURCE_DIR}/tests")
   target_link_libraries(test_${name} PRIVATE ${ARG_LIBS} quorvane_testsupport quorvane_testmain GTest::gtest)
-  target_compile_definitions(test_${name} PRIVATE
-    QUORVANE_SOURCE_DIR="${PROJECT_SOURCE_DIR}" QUORVANE_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/data")
+  # No path of the checkout on the compile line (support/source_dir.hpp gives it at run time), so the
+  # test objects are the same in every checkout and a compiler cache shares them.
   if(ARG_WINDOWS)
     target_link_libraries(test_${name} PRIVATE Qt6::Widgets)
     quorvane_use_precompiled_headers(test_${name} quorvane_pch_window_tests)

@@ -38,6 +38,7 @@
 #include "prices/ui/indicator_dialog_base.hpp"
 #include "support/program_folders.hpp"
 #include "support/program_session.hpp"
+#include "support/source_dir.hpp"
 #include "support/worksheet_session.hpp"
 
 #include <QAction>

@@ -15,6 +15,7 @@
 #include "platform/ui/form_classes.hpp"
 #include "support/program_folders.hpp"
 #include "support/program_session.hpp"
+#include "support/source_dir.hpp"
 #include "support/window_test_support.hpp"
 
 #include <QApplication>

@@ -14,6 +14,7 @@
 #include "prices/series/time_set.hpp"
 #include "support/program_folders.hpp"
 #include "support/program_session.hpp"
+#include "support/source_dir.hpp"
 #include "support/window_test_support.hpp"
 
 #include <QListWidget>

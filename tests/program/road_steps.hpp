@@ -7,6 +7,7 @@
 #include "eventsui/editor/events_model_editor.hpp"
 #include "platform/ui/form_classes.hpp"
 #include "support/program_session.hpp"
+#include "support/source_dir.hpp"
 #include "support/window_test_support.hpp"
 
 #include <QCoreApplication>

@@ -3,6 +3,7 @@
 #include "astro/atlas/find_place.hpp"
 #include "core/scrambling/scrambling.hpp"
 #include "core/text/dms.hpp"
+#include "support/source_dir.hpp"
 
 #include <QDateTime>
 #include <QTimeZone>

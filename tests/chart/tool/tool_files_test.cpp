@@ -1,6 +1,7 @@
 // The Charting Tool's files: the harmonics history, level lists, cycle patterns and 2D distances.
 #include "chart/tool/tool_files.hpp"
 #include "support/program_folders.hpp"
+#include "support/source_dir.hpp"
 
 #include <gtest/gtest.h>
 

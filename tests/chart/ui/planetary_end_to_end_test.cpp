@@ -22,6 +22,7 @@
 #include "program/program_services.hpp"
 #include "support/program_folders.hpp"
 #include "support/program_session.hpp"
+#include "support/source_dir.hpp"
 #include "support/window_test_support.hpp"
 #include "support/worksheet_session.hpp"
 

@@ -2,6 +2,7 @@
 #include "core/time/time_zone.hpp"
 #include "platform/file_error.hpp"
 #include "support/program_folders.hpp"
+#include "support/source_dir.hpp"
 
 #include <QDateTime>
 #include <QTimeZone>

@@ -1,6 +1,7 @@
 #include "platform/file_error.hpp"
 #include "platform/program_folder.hpp"
 #include "support/program_folders.hpp"
+#include "support/source_dir.hpp"
 
 #include <gtest/gtest.h>
 

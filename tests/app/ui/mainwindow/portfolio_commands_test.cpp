@@ -19,6 +19,7 @@
 #include "prices/files/text_price_file.hpp"
 #include "support/program_folders.hpp"
 #include "support/setting_guard.hpp"
+#include "support/source_dir.hpp"
 
 #include <QImage>
 #include <QLabel>

@@ -14,6 +14,7 @@
 #include "prices/barperiods/standard_bar_periods.hpp"
 #include "prices/files/text_price_file.hpp"
 #include "prices/indicators/indicator_calc.hpp"
+#include "support/source_dir.hpp"
 
 #include <QCheckBox>
 #include <QScrollArea>

@@ -25,6 +25,7 @@
 #include "prices/files/text_price_file.hpp"
 #include "prices/series/time_set.hpp"
 #include "support/program_folders.hpp"
+#include "support/source_dir.hpp"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -36,6 +36,7 @@
 #include "platform/ui/form.hpp"
 #include "support/program_folders.hpp"
 #include "support/program_session.hpp"
+#include "support/source_dir.hpp"
 
 #include <QAction>
 #include <QApplication>

@@ -26,6 +26,7 @@
 #include "platform/ui/form_classes.hpp"
 #include "support/program_folders.hpp"
 #include "support/program_session.hpp"
+#include "support/source_dir.hpp"
 #include "support/worksheet_session.hpp"
 
 #include <QAbstractButton>

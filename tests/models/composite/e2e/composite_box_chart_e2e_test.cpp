@@ -14,6 +14,7 @@
 #include "platform/ui/form_classes.hpp"
 #include "support/program_folders.hpp"
 #include "support/program_session.hpp"
+#include "support/source_dir.hpp"
 
 #include <QAbstractButton>
 #include <QApplication>

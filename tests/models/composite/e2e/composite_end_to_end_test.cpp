@@ -23,6 +23,7 @@
 #include "program/program_services.hpp"
 #include "support/program_folders.hpp"
 #include "support/program_session.hpp"
+#include "support/source_dir.hpp"
 #include "support/window_test_support.hpp"
 
 #include <QAbstractButton>

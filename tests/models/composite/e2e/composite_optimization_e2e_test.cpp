@@ -13,6 +13,7 @@
 #include "platform/ui/form_classes.hpp"
 #include "platform/ui/window_messages.hpp"
 #include "support/program_session.hpp"
+#include "support/source_dir.hpp"
 
 #include <QAbstractButton>
 #include <QComboBox>

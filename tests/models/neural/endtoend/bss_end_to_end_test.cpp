@@ -16,6 +16,7 @@
 #include "platform/ui/dialogs.hpp"
 #include "support/program_folders.hpp"
 #include "support/program_session.hpp"
+#include "support/source_dir.hpp"
 #include "weekday_criteria.hpp"
 
 #include <QCheckBox>

@@ -34,6 +34,7 @@
 #include "support/program_folders.hpp"
 #include "support/program_session.hpp"
 #include "support/setting_guard.hpp"
+#include "support/source_dir.hpp"
 #include "weekday_criteria.hpp"
 
 #include <QCheckBox>

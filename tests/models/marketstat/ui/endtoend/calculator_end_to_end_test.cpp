@@ -4,6 +4,7 @@
 #include "platform/ui/form.hpp"
 #include "support/program_folders.hpp"
 #include "support/program_session.hpp"
+#include "support/source_dir.hpp"
 
 #include <QPlainTextEdit>
 #include <QPushButton>

@@ -6,6 +6,7 @@
 #include "platform/ui/form.hpp"
 #include "support/program_folders.hpp"
 #include "support/program_session.hpp"
+#include "support/source_dir.hpp"
 
 #include <QComboBox>
 #include <QMouseEvent>

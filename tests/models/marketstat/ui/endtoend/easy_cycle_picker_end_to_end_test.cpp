@@ -8,6 +8,7 @@
 #include "platform/ui/dialogs.hpp"
 #include "platform/ui/form_classes.hpp"
 #include "support/program_session.hpp"
+#include "support/source_dir.hpp"
 
 #include <QPushButton>
 #include <gtest/gtest.h>

@@ -10,6 +10,7 @@
 #include "platform/ui/dialogs.hpp"
 #include "platform/ui/tracking_overlay.hpp"
 #include "support/program_session.hpp"
+#include "support/source_dir.hpp"
 
 #include <QImage>
 #include <QLabel>

@@ -12,6 +12,7 @@
 #include "platform/ui/window_messages.hpp"
 #include "support/program_folders.hpp"
 #include "support/program_session.hpp"
+#include "support/source_dir.hpp"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -9,6 +9,7 @@
 #include "platform/ui/window_messages.hpp"
 #include "support/program_folders.hpp"
 #include "support/program_session.hpp"
+#include "support/source_dir.hpp"
 
 #include <QCheckBox>
 #include <QDate>

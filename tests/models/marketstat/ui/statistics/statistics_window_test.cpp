@@ -10,6 +10,7 @@
 #include "prices/series/time_set.hpp"
 #include "support/program_folders.hpp"
 #include "support/program_session.hpp"
+#include "support/source_dir.hpp"
 
 #include <QCheckBox>
 #include <QComboBox>
