@@ -3,6 +3,7 @@
 #include "platform/canvas/canvas.hpp"
 #include "platform/code_page.hpp"
 #include "platform/ui/form.hpp"
+#include "platform/ui/window_placement.hpp"
 
 #include <QApplication>
 #include <QColorDialog>
@@ -73,21 +74,26 @@ std::optional<std::string> FileDialog(DialogKind kind, const FileDialogOptions& 
     QString dir = ToUnicode(o.initialDir);
     if (!o.defaultName.empty())
         dir = dir.isEmpty() ? ToUnicode(o.defaultName) : dir + "/" + ToUnicode(o.defaultName);
-    QString chosen;
+    QFileDialog dialog(DialogOwner(), ToUnicode(o.title), dir, QtFilter(o.filter));
     switch (kind) {
     case DialogKind::OpenFile:
-        chosen = QFileDialog::getOpenFileName(nullptr, ToUnicode(o.title), dir, QtFilter(o.filter));
+        dialog.setAcceptMode(QFileDialog::AcceptOpen);
+        dialog.setFileMode(QFileDialog::ExistingFile);
         break;
     case DialogKind::SaveFile:
-        chosen = QFileDialog::getSaveFileName(nullptr, ToUnicode(o.title), dir, QtFilter(o.filter), nullptr,
-                                              o.confirmOverwrite
-                                                  ? QFileDialog::Options()
-                                                  : QFileDialog::Options(QFileDialog::DontConfirmOverwrite));
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setFileMode(QFileDialog::AnyFile);
+        dialog.setOption(QFileDialog::DontConfirmOverwrite, !o.confirmOverwrite);
         break;
     default:
-        chosen = QFileDialog::getExistingDirectory(nullptr, ToUnicode(o.title), ToUnicode(o.initialDir));
+        dialog.setDirectory(ToUnicode(o.initialDir));
+        dialog.setFileMode(QFileDialog::Directory);
+        dialog.setOption(QFileDialog::ShowDirsOnly, true);
         break;
     }
+    if (ExecPlacedDialog(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    const QString chosen = dialog.selectedFiles().front();
     if (chosen.isEmpty()) return std::nullopt;
     return FromUnicode(chosen);
 }
@@ -140,7 +146,7 @@ int MessageBox(std::string_view text, std::string_view caption, MessageButtons b
         if (d.answer) return d.answer->result;
         return (buttons == MessageButtons::Ok) ? mrOk : (buttons == MessageButtons::YesNo ? mrNo : mrCancel);
     }
-    QMessageBox box;
+    QMessageBox box(DialogOwner());
     box.setWindowTitle(Caption(caption));
     box.setText(ToUnicode(text));
     switch (icon) {
@@ -190,7 +196,7 @@ int MessageBox(std::string_view text, std::string_view caption, MessageButtons b
     for (const B& b : list)
         set |= b.button;
     box.setStandardButtons(set);
-    const int pressed = box.exec();
+    const int pressed = ExecPlacedDialog(box);
     for (const B& b : list)
         if (pressed == b.button) return b.result;
     return list.size() == 1 ? list.front().result : mrCancel;
@@ -214,29 +220,40 @@ int RunModal(QWidget& window)
         if (d.answer && d.answer->modal) {
             // Shown, so that its show handler prepares it as for a person, and hidden again.
             QPointer<QWidget> guard(&window);
+            const bool onTop = window.windowFlags() & Qt::WindowStaysOnTopHint;
+            PrepareDialog(window);
             window.show();
+            ActivateDialog(window);
             const int result = d.answer->modal(window);
-            if (guard) guard->hide();
+            if (guard) {
+                guard->hide();
+                guard->setWindowFlag(Qt::WindowStaysOnTopHint, onTop);
+            }
             return result;
         }
         if (d.answer) return d.answer->result;
         return mrCancel;
     }
+    const bool onTop = window.windowFlags() & Qt::WindowStaysOnTopHint;
     if (auto* dialog = qobject_cast<QDialog*>(&window)) {
-        const int r = dialog->exec();
+        const int r = ExecPlacedDialog(*dialog);
+        dialog->setWindowFlag(Qt::WindowStaysOnTopHint, onTop);
         return r == QDialog::Accepted ? mrOk : mrCancel;
     }
     auto* form = dynamic_cast<Form*>(&window);
     if (form) form->SetModalResult(0);
     QPointer<QWidget> guard(&window);
     window.setWindowModality(Qt::ApplicationModal);
+    PrepareDialog(window);
     window.show();
+    ActivateDialog(window);
     QEventLoop loop;
     while (guard && guard->isVisible() && (!form || form->ModalResult() == 0))
         loop.processEvents(QEventLoop::WaitForMoreEvents);
     if (!guard) return mrCancel;
     window.hide();
     window.setWindowModality(Qt::NonModal);
+    window.setWindowFlag(Qt::WindowStaysOnTopHint, onTop);
     if (form && form->ModalResult() != 0) return form->ModalResult();
     return mrCancel;
 }
@@ -261,9 +278,10 @@ std::optional<unsigned> ChooseColor(unsigned color)
         if (d.answer) return d.answer->color;
         return std::nullopt;
     }
-    const QColor c = QColorDialog::getColor(ToQColor(color));
-    if (!c.isValid()) return std::nullopt;
-    return FromQColor(c);
+    QColorDialog dialog(ToQColor(color), DialogOwner());
+    if (ExecPlacedDialog(dialog) != QDialog::Accepted || !dialog.selectedColor().isValid())
+        return std::nullopt;
+    return FromQColor(dialog.selectedColor());
 }
 
 std::string InputBox(std::string_view caption, std::string_view prompt, std::string_view defaultText)
@@ -273,11 +291,12 @@ std::string InputBox(std::string_view caption, std::string_view prompt, std::str
         if (d.answer && d.answer->name) return *d.answer->name;
         return std::string(defaultText);
     }
-    bool ok = false;
-    const QString text = QInputDialog::getText(nullptr, QString::fromStdString(std::string(caption)),
-                                               QString::fromStdString(std::string(prompt)), QLineEdit::Normal,
-                                               QString::fromStdString(std::string(defaultText)), &ok);
-    return ok ? text.toStdString() : std::string(defaultText);
+    QInputDialog dialog(DialogOwner());
+    dialog.setWindowTitle(QString::fromStdString(std::string(caption)));
+    dialog.setLabelText(QString::fromStdString(std::string(prompt)));
+    dialog.setTextValue(QString::fromStdString(std::string(defaultText)));
+    if (ExecPlacedDialog(dialog) != QDialog::Accepted) return std::string(defaultText);
+    return dialog.textValue().toStdString();
 }
 
 // --- the script

@@ -134,6 +134,10 @@ public:
     void FormDestroy();
     void FormActivate() {}
 
+    // The menu and the tool bars (global coordinates, from the window's frame top): where other
+    // windows do not open; empty while the window is hidden.
+    QRect MenuAndToolBarsArea() const;
+
     void LoadLastWorksheetName();
     void SaveLastWorksheetName();
 
