@@ -325,6 +325,12 @@ DialogScript& DialogScript::AnswerMessage(int result, std::string textContains)
     return *this;
 }
 
+DialogScript& DialogScript::AnswerEveryOther(std::function<int(DialogKind, QWidget*)> fallback)
+{
+    fallback_ = std::move(fallback);
+    return *this;
+}
+
 DialogScript& DialogScript::AnswerYesNo(bool yes, std::string textContains)
 {
     return AnswerMessage(yes ? mrYes : mrNo, std::move(textContains));
@@ -392,6 +398,19 @@ std::optional<DialogScript::Answer> DialogScript::Take(DialogKind kind, std::str
     DialogRecord record{kind, std::string(caption), std::string(text), true};
     const std::string what =
         std::string(DialogKindName(kind)) + " dialog \"" + record.caption + "\" (" + record.text + ")";
+    if (answers_.empty() && fallback_) {
+        seen_.push_back(record);
+        Answer a;
+        a.kind = kind;
+        if (kind == DialogKind::Modal) {
+            a.modal = [fallback = fallback_](QWidget& window) {
+                return fallback(DialogKind::Modal, &window);
+            };
+        } else {
+            a.result = fallback_(kind, nullptr);
+        }
+        return a;
+    }
     if (answers_.empty()) {
         record.expected = false;
         seen_.push_back(record);

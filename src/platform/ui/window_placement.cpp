@@ -29,6 +29,7 @@ constexpr int kLeastHeightBelowClearArea = 300;
 
 constexpr const char* kOwnerProperty = "qvDialogOwner";
 constexpr const char* kScrolledProperty = "qvPageScrolls";
+constexpr const char* kRefitProperty = "qvRefitPending";
 
 struct Placement
 {
@@ -73,6 +74,11 @@ Frame FrameOf(const QWidget& w)
     return {kBorderAllowance, kTitleAllowance, kBorderAllowance, kBorderAllowance};
 }
 
+bool ExplicitlyHidden(const QWidget& w)
+{
+    return w.testAttribute(Qt::WA_WState_ExplicitShowHide) && w.testAttribute(Qt::WA_WState_Hidden);
+}
+
 // The page of a window whose content cannot shrink into the screen goes into a scroll area.
 void MakeScrollable(QWidget& w)
 {
@@ -81,13 +87,20 @@ void MakeScrollable(QWidget& w)
     auto* page = new QWidget;
     page->setObjectName(QStringLiteral("ScrolledPage"));
     if (QLayout* layout = w.layout()) {
+        std::vector<QWidget*> shown;
+        for (QObject* o : w.children())
+            if (auto* c = qobject_cast<QWidget*>(o); c && !c->isWindow() && !ExplicitlyHidden(*c))
+                shown.push_back(c);
         page->setLayout(layout); // takes the layout and the controls it holds
+        for (QWidget* c : shown)
+            if (c->parentWidget() == page) c->show();
     } else {
         // Controls placed by coordinates keep them on a page of the window's designed size.
         const QSize designed = w.size().expandedTo(w.childrenRect().size());
         std::vector<std::pair<QWidget*, bool>> children;
         for (QObject* o : w.children())
-            if (auto* c = qobject_cast<QWidget*>(o); c && !c->isWindow()) children.emplace_back(c, !c->isHidden());
+            if (auto* c = qobject_cast<QWidget*>(o); c && !c->isWindow())
+                children.emplace_back(c, !ExplicitlyHidden(*c));
         for (auto& [c, shown] : children) {
             const QPoint at = c->pos();
             c->setParent(page);
@@ -105,6 +118,7 @@ void MakeScrollable(QWidget& w)
     auto* outer = new QVBoxLayout(&w);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(scroll);
+    scroll->show(); // a control added to a window that is showing shows only when told
 }
 
 bool fitting = false;
@@ -117,9 +131,24 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() == QEvent::Show && !fitting && watched->isWidgetType()) {
+        const QEvent::Type type = event->type();
+        if ((type == QEvent::Show || type == QEvent::Move || type == QEvent::Resize) && !fitting &&
+            watched->isWidgetType()) {
             auto* w = static_cast<QWidget*>(watched);
-            if (IsPlacedWindow(*w)) FitWindowIntoScreen(*w);
+            if (IsPlacedWindow(*w)) {
+                // Showing: fitted at once. Once more after the window's own show handling, and after
+                // any move or resize the program makes later (never after the user's own, which the
+                // window system reports).
+                if (type == QEvent::Show) FitWindowIntoScreen(*w);
+                if ((type == QEvent::Show || (!event->spontaneous() && w->isVisible())) &&
+                    !w->property(kRefitProperty).toBool()) {
+                    w->setProperty(kRefitProperty, true);
+                    QTimer::singleShot(0, w, [w] {
+                        w->setProperty(kRefitProperty, false);
+                        if (w->isVisible()) FitWindowIntoScreen(*w);
+                    });
+                }
+            }
         }
         return QObject::eventFilter(watched, event);
     }
@@ -146,7 +175,8 @@ QWidget* DialogOwner(const QWidget* dialog)
 bool AnyWindowStaysOnTop(const QWidget* except)
 {
     for (QWidget* w : QApplication::topLevelWidgets())
-        if (w != except && w->isVisible() && IsPlacedWindow(*w) && (w->windowFlags() & Qt::WindowStaysOnTopHint))
+        if (w != except && w->isVisible() && IsPlacedWindow(*w) &&
+            (w->windowFlags() & Qt::WindowStaysOnTopHint))
             return true;
     return false;
 }
@@ -154,7 +184,8 @@ bool AnyWindowStaysOnTop(const QWidget* except)
 QWidget* PrepareDialog(QWidget& dialog)
 {
     QWidget* owner = DialogOwner(&dialog);
-    if (!dialog.isVisible() && AnyWindowStaysOnTop(&dialog) && !(dialog.windowFlags() & Qt::WindowStaysOnTopHint))
+    if (!dialog.isVisible() && AnyWindowStaysOnTop(&dialog) &&
+        !(dialog.windowFlags() & Qt::WindowStaysOnTopHint))
         dialog.setWindowFlag(Qt::WindowStaysOnTopHint, true);
     dialog.setProperty(kOwnerProperty, QVariant::fromValue(static_cast<QObject*>(owner)));
     if (owner && owner != dialog.parentWidget()) {

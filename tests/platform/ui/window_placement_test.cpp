@@ -131,7 +131,8 @@ TEST_F(WindowPlacementTest, ControlsPlacedByCoordinatesScrollToo)
 TEST_F(WindowPlacementTest, WindowsPlacedOffTheScreenComeInside)
 {
     const QRect area = platform::AvailableArea();
-    const QPoint places[] = {{area.right() + 500, area.bottom() + 500}, {-900, -900}, {area.right() - 50, 40}};
+    const QPoint places[] = {
+        {area.right() + 500, area.bottom() + 500}, {-900, -900}, {area.right() - 50, 40}};
     for (const QPoint& at : places) {
         platform::Form w;
         w.resize(300, 200);

@@ -1,6 +1,7 @@
 #include "app/ui/options/options_window.hpp"
 
 #include "app/ui/options/rules_window.hpp"
+#include "app/ui/predictor/predictor_form.hpp"
 #include "astro/fastephemeris/fast_ephemeris.hpp"
 #include "core/ayanamsa/ayanamsa.hpp"
 #include "core/drawing/glyph_text.hpp"
@@ -625,6 +626,10 @@ void TSS_MTOptions::BitBtnRecreateClick()
 void TSS_MTOptions::BitBtn1Click()
 {
     const TOptionsDialogValues v = ReadControls();
+    // A change of the astro series closes every model window: the user says so first (No keeps them,
+    // with nothing stored, so that the work can be saved or the change cancelled).
+    if ((AstroChanged || OptionsChangeAstroSeries(v)) && !ConfirmCloseModelWindows(AstroChangeQuestion))
+        return;
     // 1. The font scale (only a stored value outside the field's range differs).
     if (v.FontScale != ControlScalePercent) {
         platform::MessageBox(FontScaleChangedMessage, "");

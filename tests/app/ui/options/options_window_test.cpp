@@ -8,6 +8,7 @@
 #include "app/ui/options/options_commands.hpp"
 #include "app/ui/options/options_window.hpp"
 #include "app/ui/options/rules_window.hpp"
+#include "app/ui/predictor/predictor_form.hpp"
 #include "app/ui/registry/window_hooks.hpp"
 #include "astro/chart/chart_options.hpp"
 #include "core/settings/program_settings.hpp"
@@ -26,6 +27,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTabWidget>
@@ -333,6 +335,60 @@ TEST_F(OptionsCommand, RulershipThenOkReleasesTheDataAndRefreshesAPlainOkRepaint
         EXPECT_EQ(form_->FindDynamic->TableComputed, !rulership) << rulership;
         delete listener;
     }
+}
+
+// An open model window that closes when the data is released.
+class TOpenModel : public qv::TPredictorForm
+{
+public:
+    TOpenModel()
+    {
+        Tag = 1;
+        setWindowTitle(QStringLiteral("Neural Net"));
+    }
+    void DrawOnChart(platform::Canvas&, const qv::TRect&, const qv::TRect&, bool, bool, int) override {}
+    bool IsShownOnChart() const override { return true; }
+    qv::TServePanel* GetServePanel() override { return nullptr; }
+    bool IsInSeparatePanel() const override { return false; }
+
+protected:
+    void OnModelMessage(int message, platform::WParam, platform::LParam) override
+    {
+        if (message == platform::WM_DATA_RELEASED) close();
+    }
+};
+
+TEST_F(OptionsCommand, AMoonNodeChangeAsksBeforeTheModelWindowsCloseAndNoKeepsThem)
+{
+    const std::uint8_t node = qv::ChartOptions.Mean_Moon_Node;
+    QPointer<TOpenModel> model = new TOpenModel;
+    model->show();
+    for (bool yes : {false, true}) {
+        platform::DialogScript script;
+        int result = -1;
+        script.AnswerModal([&](QWidget& w) {
+            auto& dialog = static_cast<TSS_MTOptions&>(w);
+            dialog.ComboBoxMoonNode->setCurrentIndex(node == 1 ? 0 : 1);
+            dialog.BitBtn1->click();
+            result = dialog.ModalResult();
+            if (result == platform::mrNone) dialog.BitBtn2->click(); // No: the user cancels
+            return dialog.ModalResult();
+        });
+        script.AnswerYesNo(yes, std::string(qv::ModelWindowsCloseWarning) + "\r\n  Neural Net");
+        form_->BitBtn4->click();
+        EXPECT_EQ(script.Remaining(), 0u);
+        if (!yes) {
+            EXPECT_EQ(result, platform::mrNone) << "No leaves the dialog open";
+            EXPECT_EQ(qv::ChartOptions.Mean_Moon_Node, node) << "and stores nothing";
+            ASSERT_TRUE(model);
+            EXPECT_TRUE(model->isVisible());
+        } else {
+            EXPECT_EQ(result, platform::mrOk);
+            EXPECT_NE(qv::ChartOptions.Mean_Moon_Node, node);
+            EXPECT_TRUE(!model || !model->isVisible());
+        }
+    }
+    delete model.data();
 }
 
 } // namespace
