@@ -25,10 +25,9 @@ constexpr const char* SessionVariable = "QUORVANE_GEOMETRY_SESSION";
 
 // Commands that end or pause the program, or wait on the outside world.
 const std::set<std::string> kNotOpened = {
-    "Close1Click",          "Pause1Click",          "SynchronizeClock1Click", "RebuildFastEphemeris1Click",
-    "OpenProject1Click",    "SpeedButton5Click",    "SpeedButton6Click",
+    "Close1Click",       "Pause1Click",       "SynchronizeClock1Click", "RebuildFastEphemeris1Click",
+    "OpenProject1Click", "SpeedButton5Click", "SpeedButton6Click",
 };
-
 
 std::string Describe(const QWidget& w)
 {
@@ -107,8 +106,8 @@ TEST(WindowGeometry, EveryWindowOpensInsideA1366x768Screen)
     const fs::path config = home.parent_path() / "screen_1366x768.json";
     std::ofstream(config) << R"({"screens": [{"name": "small", "x": 0, "y": 0, "width": 1366,)"
                           << R"( "height": 768, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})";
-    EXPECT_TRUE(testsupport::RunSessionProcess(SessionVariable, "1", "WindowGeometrySession.DISABLED_Run*", home,
-                                               "offscreen:configfile=" + config.string()));
+    EXPECT_TRUE(testsupport::RunSessionProcess(SessionVariable, "1", "WindowGeometrySession.DISABLED_Run*",
+                                               home, "offscreen:configfile=" + config.string()));
 }
 
 } // namespace

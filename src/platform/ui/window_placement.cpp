@@ -256,7 +256,7 @@ void FitWindowIntoScreen(QWidget& w)
     const Frame f = FrameOf(w);
     // Where the frame may stand.
     QRect allowed = area;
-    if (!main && !w.isModal()) {
+    if (!main && !w.isModal() && (w.windowFlags() & Qt::WindowStaysOnTopHint)) {
         const QRect clear = KeptClearArea();
         if (!clear.isEmpty() && area.bottom() - clear.bottom() >= kLeastHeightBelowClearArea) {
             const QRect frameNow(w.pos(), QSize(w.width() + f.left + f.right, w.height() + f.top + f.bottom));

@@ -11,8 +11,8 @@
 // the area is made smaller, its page scrolling where its content cannot shrink (the window's layout
 // or its controls moved into a scroll area), and a window lying partly outside the area is moved
 // inside. A window no code has placed opens in the middle of the area (a dialog over its owner). A
-// window other than the main window opens below the kept-clear area (SetKeptClearArea: the main
-// window's menu and tool bars), so that a window staying on top never covers them.
+// window that stays on top (not modal) opens below the kept-clear area (SetKeptClearArea: the main
+// window's menu and tool bars), so that it never covers them.
 #pragma once
 
 #include <QRect>

@@ -169,10 +169,18 @@ TEST_F(WindowPlacementTest, OtherWindowsOpenBelowTheKeptClearArea)
     EXPECT_EQ(tool.pos().x(), area.left() + 100);
 
     platform::Form unplaced;
+    unplaced.setWindowFlag(Qt::WindowStaysOnTopHint);
     unplaced.resize(250, 150);
     unplaced.show();
     EXPECT_GT(unplaced.pos().y(), bars.bottom());
     EXPECT_TRUE(area.contains(Outer(unplaced)));
+
+    // A window the user can put behind the main window stays where it was put.
+    platform::Form plain;
+    plain.resize(250, 150);
+    plain.move(area.topLeft() + QPoint(100, 10));
+    plain.show();
+    EXPECT_EQ(plain.pos(), area.topLeft() + QPoint(100, 10));
 }
 
 } // namespace
