@@ -11,6 +11,8 @@
 #include "core/ui/dialogs/astrology_settings_dialogs.hpp"
 #include "core/ui/dialogs/dialog_layout.hpp"
 #include "core/ui/windowservices/window_services.hpp"
+#include "events/ui/dialogs/shared_dialogs.hpp"
+#include "events/ui/dialogs/swiss_options_dialog.hpp"
 #include "platform/code_page.hpp"
 #include "platform/file_error.hpp"
 #include "platform/ui/dialogs.hpp"
@@ -222,7 +224,9 @@ void TSS_MTOptions::BuildAstronomyPage()
     BitBtnOrbis->setEnabled(static_cast<bool>(AstrologySettingsDialogs().Orbs));
     BitBtnAstroFont->setEnabled(static_cast<bool>(AstrologySettingsDialogs().Fonts));
     BitBtnPictureFormula->setEnabled(static_cast<bool>(AstrologySettingsDialogs().PictureFormula));
-    BitBtnSwissEphemeris->setEnabled(static_cast<bool>(AstrologySettingsDialogs().SwissEphemeris));
+    // The Swiss Ephemeris is linked into the program; these three dialogs are the events layer's own.
+    for (QPushButton* b : {BitBtnSwissEphemeris, BitBtnOrbisFigure, BitBtnPricePoints})
+        b->setEnabled(true);
     buttons->addStretch();
     page->addLayout(buttons);
 
@@ -232,9 +236,10 @@ void TSS_MTOptions::BuildAstronomyPage()
     connect(BitBtnAstroFont, &QPushButton::clicked, this, [this] { BitBtnAstroFontClick(); });
     connect(BitBtnPictureFormula, &QPushButton::clicked, this, [this] { BitBtnPictureFormulaClick(); });
     connect(BitBtnSwissEphemeris, &QPushButton::clicked, this, [this] {
-        if (AstrologySettingsDialogs().SwissEphemeris && AstrologySettingsDialogs().SwissEphemeris(font()))
-            AstroChanged = true;
+        if (EditSwissEphemerisOptions(font())) AstroChanged = true;
     });
+    connect(BitBtnOrbisFigure, &QPushButton::clicked, this, [] { EditOrbFigure(); });
+    connect(BitBtnPricePoints, &QPushButton::clicked, this, [] { EditInvolvedPrices(false); });
 }
 
 void TSS_MTOptions::BuildOtherPages()

@@ -15,6 +15,8 @@
 #include "core/settings/run_options.hpp"
 #include "core/settings/trader_settings.hpp"
 #include "eventcalc/series/find_dynamic.hpp"
+#include "events/ui/dialogs/shared_dialogs.hpp"
+#include "events/ui/dialogs/swiss_options_dialog.hpp"
 #include "platform/ui/window_messages.hpp"
 #include "prices/series/time_set.hpp"
 #include "support/setting_guard.hpp"
@@ -129,6 +131,26 @@ TEST_F(OptionsWindow, PagesListsAndTheCapacityReadOuts)
     EXPECT_TRUE(dialog.PanelEclipseKinds->isHidden());
     dialog.ComboBoxEclipseSearch->setCurrentIndex(qv::EclipseAnywhere);
     EXPECT_FALSE(dialog.PanelEclipseKinds->isHidden());
+}
+
+TEST_F(OptionsWindow, TheEventsLayersSettingsButtonsOpenTheirDialogs)
+{
+    TSS_MTOptions dialog(nullptr, nullptr, nullptr);
+    std::vector<std::string> opened;
+    platform::DialogScript script;
+    const auto cancel = [&](QWidget& w) {
+        if (dynamic_cast<qv::TOrbFigureDialog*>(&w)) opened.push_back("orb figure");
+        if (dynamic_cast<qv::TInvolvedPricesDialog*>(&w)) opened.push_back("price points");
+        if (dynamic_cast<qv::TWW_Swess*>(&w)) opened.push_back("swiss ephemeris");
+        return int(platform::mrCancel);
+    };
+    script.AnswerModal(cancel).AnswerModal(cancel).AnswerModal(cancel);
+    for (QPushButton* b : {dialog.BitBtnOrbisFigure, dialog.BitBtnPricePoints, dialog.BitBtnSwissEphemeris}) {
+        EXPECT_TRUE(b->isEnabled()) << b->text().toStdString();
+        b->click();
+    }
+    EXPECT_EQ(opened, (std::vector<std::string>{"orb figure", "price points", "swiss ephemeris"}));
+    EXPECT_FALSE(dialog.AstroChanged) << "cancelled";
 }
 
 TEST_F(OptionsWindow, OkStoresMinutesTotalForNoKindsAndLeavesUntouchedFieldsAsTheyWere)
