@@ -40,13 +40,15 @@ std::vector<FixedName> FixedNames()
         {qv::TownDataIndexFileName, "the atlas"},
         {"World.map", "the eclipse finder's map"},
         {"AtlasT.twn", "the eclipse finder's map"},
-        {std::string("Lib\\") + qv::SupportResistanceLibraryFileName, "the Charting Tool's Standard Criteria"},
+        {std::string("Lib\\") + qv::SupportResistanceLibraryFileName,
+         "the Charting Tool's Standard Criteria"},
         {"Lib\\stand_graded_speed.hyp", "the Bradley model editor, the TP astro indicator, the NN library"},
         {"Lib\\stand_graded_speed_no_moon.hyp", "the Bradley model editor, the TP astro indicator"},
     };
     // The chart-kinds list of the ephemeris, from the day the program ships it.
     const fs::path resources = fs::path(QUORVANE_SOURCE_DIR) / "resources";
-    if (platform::ResolveName(resources, "Orvundel.scn").exists) names.push_back({"Orvundel.scn", "the ephemeris"});
+    if (platform::ResolveName(resources, "Orvundel.scn").exists)
+        names.push_back({"Orvundel.scn", "the ephemeris"});
     return names;
 }
 
@@ -70,7 +72,8 @@ TEST(ShippedFiles, EveryFileOpenedByAFixedNameIsThereAfterTheFirstStart)
 {
     const fs::path home = testsupport::FreshFolder("shipped_home");
     ASSERT_TRUE(fs::is_empty(home));
-    EXPECT_TRUE(testsupport::RunSessionProcess(SessionVariable, "1", "ShippedFilesSession.DISABLED_Run*", home));
+    EXPECT_TRUE(
+        testsupport::RunSessionProcess(SessionVariable, "1", "ShippedFilesSession.DISABLED_Run*", home));
 }
 
 } // namespace
