@@ -23,7 +23,7 @@ namespace {
 
 // What a window manager's frame adds around a window whose frame is not known yet.
 constexpr int kTitleAllowance = 30;
-constexpr int kBorderAllowance = 4;
+constexpr int kBorderAllowance = 6;
 // The kept-clear area is given up when less than this height would be left below it.
 constexpr int kLeastHeightBelowClearArea = 300;
 
@@ -259,7 +259,8 @@ void FitWindowIntoScreen(QWidget& w)
     if (!main && !w.isModal() && (w.windowFlags() & Qt::WindowStaysOnTopHint)) {
         const QRect clear = KeptClearArea();
         if (!clear.isEmpty() && area.bottom() - clear.bottom() >= kLeastHeightBelowClearArea) {
-            const QRect frameNow(w.pos(), QSize(w.width() + f.left + f.right, w.height() + f.top + f.bottom));
+            const QRect frameNow(w.geometry().topLeft() - QPoint(f.left, f.top),
+                                 QSize(w.width() + f.left + f.right, w.height() + f.top + f.bottom));
             const bool across = frameNow.left() <= clear.right() && frameNow.right() >= clear.left();
             if (across || !w.testAttribute(Qt::WA_Moved)) allowed.setTop(clear.bottom() + 1);
         }
@@ -280,7 +281,11 @@ void FitWindowIntoScreen(QWidget& w)
     }
     const int frameWidth = w.width() + f.left + f.right;
     const int frameHeight = w.height() + f.top + f.bottom;
-    QPoint at = w.pos();
+    // Worked out for the frame, set for the window itself: before the window system has framed a
+    // window, a frame position would be taken as the window's own, its title bar then above it.
+    const QPoint frameOffset(f.left, f.top);
+    const QPoint was = w.geometry().topLeft() - frameOffset;
+    QPoint at = was;
     if (!w.testAttribute(Qt::WA_Moved)) {
         // Nobody placed it: over its owner, else in the middle of the area.
         const auto* owner = qobject_cast<QWidget*>(w.property(kOwnerProperty).value<QObject*>());
@@ -290,7 +295,7 @@ void FitWindowIntoScreen(QWidget& w)
     }
     at.setX(std::clamp(at.x(), allowed.left(), std::max(allowed.left(), allowed.right() + 1 - frameWidth)));
     at.setY(std::clamp(at.y(), allowed.top(), std::max(allowed.top(), allowed.bottom() + 1 - frameHeight)));
-    if (at != w.pos()) w.move(at);
+    if (at != was) w.setGeometry(QRect(at + frameOffset, w.size()));
     fitting = false;
 }
 

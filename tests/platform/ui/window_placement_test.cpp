@@ -165,14 +165,14 @@ TEST_F(WindowPlacementTest, OtherWindowsOpenBelowTheKeptClearArea)
     tool.resize(250, 150);
     tool.move(area.topLeft() + QPoint(100, 10));
     tool.show();
-    EXPECT_GT(tool.pos().y(), bars.bottom()) << "it covers no menu";
-    EXPECT_EQ(tool.pos().x(), area.left() + 100);
+    EXPECT_GT(tool.frameGeometry().top(), bars.bottom()) << "it covers no menu";
+    EXPECT_EQ(tool.geometry().x(), area.left() + 100) << "only moved down";
 
     platform::Form unplaced;
     unplaced.setWindowFlag(Qt::WindowStaysOnTopHint);
     unplaced.resize(250, 150);
     unplaced.show();
-    EXPECT_GT(unplaced.pos().y(), bars.bottom());
+    EXPECT_GT(unplaced.frameGeometry().top(), bars.bottom());
     EXPECT_TRUE(area.contains(Outer(unplaced)));
 
     // A window the user can put behind the main window stays where it was put.
