@@ -3,6 +3,7 @@
 // the side panel's page selector.
 #include "app/mainchart/main_chart.hpp"
 #include "app/ui/predictor/predictor_form.hpp"
+#include "app/ui/predictor/released_model_window.hpp"
 #include "app/ui/registry/main_window_services.hpp"
 #include "app/ui/registry/window_hooks.hpp"
 #include "core/chart/chart_data_editor.hpp"
@@ -358,28 +359,6 @@ TEST_F(ViewCommandsTest, FirstTradeDateRecomputesOnlyAfterAConfirmedDialog)
     qv::ChartDataEditor() = nullptr;
 }
 
-// A model window with no service panel that closes when the data is released, as the planetary
-// picture window does.
-class TPanelLessModel : public qv::TPredictorFormActiveMouse
-{
-public:
-    TPanelLessModel()
-    {
-        Tag = 1;
-        setWindowTitle(QStringLiteral("Planetary Picture Time"));
-    }
-    void DrawOnChart(platform::Canvas&, const qv::TRect&, const qv::TRect&, bool, bool, int) override {}
-    bool IsShownOnChart() const override { return true; }
-    qv::TServePanel* GetServePanel() override { return nullptr; }
-    bool IsInSeparatePanel() const override { return false; }
-
-protected:
-    void OnModelMessage(int message, platform::WParam, platform::LParam) override
-    {
-        if (message == platform::WM_DATA_RELEASED) close();
-    }
-};
-
 TEST_F(ViewCommandsTest, FirstTradeDateAsksBeforeAnyModelWindowCloses)
 {
     qv::TForm1& form = Shown();
@@ -389,7 +368,8 @@ TEST_F(ViewCommandsTest, FirstTradeDateAsksBeforeAnyModelWindowCloses)
         ++edits;
         return true;
     };
-    QPointer<TPanelLessModel> model = new TPanelLessModel;
+    QPointer<predictortest::TReleasedModelWindow> model =
+        new predictortest::TReleasedModelWindow("Planetary Picture Time");
     model->show();
     {
         platform::DialogScript script;

@@ -9,6 +9,7 @@
 #include "app/ui/options/options_window.hpp"
 #include "app/ui/options/rules_window.hpp"
 #include "app/ui/predictor/predictor_form.hpp"
+#include "app/ui/predictor/released_model_window.hpp"
 #include "app/ui/registry/window_hooks.hpp"
 #include "astro/chart/chart_options.hpp"
 #include "core/settings/program_settings.hpp"
@@ -359,31 +360,11 @@ TEST_F(OptionsCommand, RulershipThenOkReleasesTheDataAndRefreshesAPlainOkRepaint
     }
 }
 
-// An open model window that closes when the data is released.
-class TOpenModel : public qv::TPredictorForm
-{
-public:
-    TOpenModel()
-    {
-        Tag = 1;
-        setWindowTitle(QStringLiteral("Neural Net"));
-    }
-    void DrawOnChart(platform::Canvas&, const qv::TRect&, const qv::TRect&, bool, bool, int) override {}
-    bool IsShownOnChart() const override { return true; }
-    qv::TServePanel* GetServePanel() override { return nullptr; }
-    bool IsInSeparatePanel() const override { return false; }
-
-protected:
-    void OnModelMessage(int message, platform::WParam, platform::LParam) override
-    {
-        if (message == platform::WM_DATA_RELEASED) close();
-    }
-};
-
 TEST_F(OptionsCommand, AMoonNodeChangeAsksBeforeTheModelWindowsCloseAndNoKeepsThem)
 {
     const std::uint8_t node = qv::ChartOptions.Mean_Moon_Node;
-    QPointer<TOpenModel> model = new TOpenModel;
+    QPointer<predictortest::TReleasedModelWindow> model =
+        new predictortest::TReleasedModelWindow("Neural Net");
     model->show();
     for (bool yes : {false, true}) {
         platform::DialogScript script;
