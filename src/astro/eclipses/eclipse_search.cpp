@@ -148,6 +148,27 @@ std::vector<TEclipseInfo> SearchEvents(int Kind, int Body, const EclipseSearchSe
     return events;
 }
 
+TNearestEclipses NearestSolarEclipses(double T, const ChartComputeOptions& Options)
+{
+    TNearestEclipses nearest;
+    if (!std::isfinite(T) || T == EmptyValue) return nearest;
+    int year = 0, month = 0, day = 0;
+    double hour = 0, time = 0;
+    CalendarFromJulian(year, month, day, T, hour, time);
+    // Solar eclipses come at most some six months apart: the year before to the year after holds both.
+    EclipseSearchSettings settings;
+    settings.FromYear = std::clamp(year - 1, 0, 3000);
+    settings.SpanYears = 3;
+    const TChartRecord none;
+    for (const TEclipseInfo& e : SearchEvents(SearchSolar, 0, settings, none, Options)) {
+        if (e.Moment <= T)
+            nearest.Last = e;
+        else if (nearest.Next.Text.empty())
+            nearest.Next = e;
+    }
+    return nearest;
+}
+
 void SortEventsByMoment(std::vector<TEclipseInfo>& Events)
 {
     std::stable_sort(Events.begin(), Events.end(),

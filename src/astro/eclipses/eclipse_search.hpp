@@ -65,6 +65,15 @@ std::vector<TEclipseInfo> SearchEvents(int Kind, int Body, const EclipseSearchSe
                                        const EclipseCandidateHook& Candidate = {},
                                        const std::function<void(const TEclipseInfo&)>& Found = {});
 
+// The solar eclipses next to T as the finder lists them with its default settings (a solar minimum
+// coverage of 15 %): the last at or before T and the next after it. Their texts are the list lines; an
+// empty text where the search finds none (beyond the years 0..3000).
+struct TNearestEclipses
+{
+    TEclipseInfo Last, Next;
+};
+TNearestEclipses NearestSolarEclipses(double T, const ChartComputeOptions& Options);
+
 // Merges the lists of several searches by moment, equal moments in their order.
 void SortEventsByMoment(std::vector<TEclipseInfo>& Events);
 
