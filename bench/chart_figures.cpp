@@ -8,6 +8,7 @@
 #include "chart/figures/primitive.hpp"
 #include "chart/ui/chart_figure_services.hpp"
 #include "core/settings/program_settings.hpp"
+#include "core/settings/settings_file.hpp"
 #include "eventcalc/series/find_dynamic.hpp"
 #include "main_chart_series.hpp"
 #include "offscreen_application.hpp"
@@ -201,6 +202,18 @@ void BM_EveryFigureKind(benchmark::State& state)
     const double fractions[5][2] = {{0.3, 0.4}, {0.5, 0.7}, {0.6, 0.5}, {0.7, 0.6}, {0.8, 0.45}};
     QImage image(1200, 800, QImage::Format_RGB32);
     const std::vector<std::pair<int, int>> kinds = EveryKind();
+    // With a dump, each figure's section as written after its picture, and as a figure made as the
+    // worksheet reader makes one writes it again after reading it.
+    const char* dump = std::getenv("QUORVANE_BENCH_DUMP");
+    const QString prefix = dump ? QString::fromLocal8Bit(dump) + "/every_kind_" : QString();
+    std::unique_ptr<qv::TSpecIniFile> written, reread;
+    if (dump) {
+        const std::string v = std::to_string(variant);
+        written =
+            std::make_unique<qv::TSpecIniFile>((prefix + QString::fromStdString(v + ".ini")).toStdString());
+        reread = std::make_unique<qv::TSpecIniFile>(
+            (prefix + QString::fromStdString(v + "_reread.ini")).toStdString());
+    }
     for (auto _ : state) {
         for (const auto& [kind, sub] : kinds) {
             s.Figures.clear();
@@ -233,11 +246,17 @@ void BM_EveryFigureKind(benchmark::State& state)
             chart.DrawMainChart(canvas, {0, 0, 1200, 800});
             benchmark::DoNotOptimize(image.bits());
             // QUORVANE_BENCH_DUMP=<folder>: each picture as every_kind_<kind>_<sub>_<variant>.png.
-            if (const char* dump = std::getenv("QUORVANE_BENCH_DUMP"))
-                image.save(QString::fromLocal8Bit(dump) + "/every_kind_" + QString::number(kind) + "_" +
-                           QString::number(sub) + "_" + QString::number(variant) + ".png");
+            if (!dump) continue;
+            const std::string name = std::to_string(kind) + "_" + std::to_string(sub);
+            image.save(prefix + QString::fromStdString(name + "_" + std::to_string(variant) + ".png"));
+            s.Figures.front()->SaveToIni(*written, name);
+            auto back = qv::TPrimitive::Create(0, 0, s, 0);
+            back->LoadFromIni(*written, name, true);
+            back->SaveToIni(*reread, name);
         }
     }
+    if (written) written->UpdateFile();
+    if (reread) reread->UpdateFile();
     s.Figures.clear();
 }
 
