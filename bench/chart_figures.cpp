@@ -58,7 +58,7 @@ void PlaceFigures(qv::TFindDynamic& fd, int N)
         f->Fib_Digits = true;
         f->Gan_Fan_Mirrored = true;
         f->Gan_Fan_Price_Mirror = true;
-        if (f->Kind == 2) f->price_grid = qv::EmptyValue;
+        if (f->Kind == qv::TFigureKind::Fibonacci) f->price_grid = qv::EmptyValue;
         s.Figures.push_back(std::move(f));
     }
 }

@@ -457,11 +457,11 @@ void ToolboxSession(TForm1& Form)
         }
         ASSERT_EQ(Form.FindDynamic->TimeSet.Figures.size(), count + 1) << p.Control << ": kept";
         const TPrimitive& f = FigureAt(Form, count);
-        EXPECT_EQ(f.Kind, p.Kind) << p.Control;
-        const int sub = f.Kind == 9    ? f.Text_Orientation
-                        : f.Kind == 10 ? f.Figure_Kind
-                        : f.Kind == 11 ? f.Cycle_Kind
-                                       : 0;
+        EXPECT_EQ(FigureKindNumber(f.Kind), p.Kind) << p.Control;
+        const int sub = f.Kind == TFigureKind::TextMark    ? f.Text_Orientation
+                        : f.Kind == TFigureKind::Geometric ? f.Figure_Kind
+                        : f.Kind == TFigureKind::Waves     ? f.Cycle_Kind
+                                                           : 0;
         EXPECT_EQ(sub, p.SubKind) << p.Control;
         EXPECT_EQ(script.Remaining(), 0u) << p.Control << ": its Charting Tool opened once";
         const QImage after = PaintChart(Form);
@@ -509,8 +509,8 @@ void ToolboxSession(TForm1& Form)
         }
         ASSERT_EQ(Form.FindDynamic->TimeSet.Figures.size(), count + 1) << p.Control << ": kept";
         const TPrimitive& f = FigureAt(Form, count);
-        EXPECT_EQ(f.Kind, p.Kind) << p.Control;
-        if (f.Kind == 16) {
+        EXPECT_EQ(FigureKindNumber(f.Kind), p.Kind) << p.Control;
+        if (f.Kind == TFigureKind::Strings) {
             EXPECT_EQ(f.Primitive1617_Kind, p.SubKind) << p.Control;
         }
         const QImage after = PaintChart(Form);

@@ -119,7 +119,7 @@ void PlanetarySession(TForm1& Form)
     Drag(Form, a, b); // point 1 at the press, point 2 at the release
     ASSERT_EQ(Form.FindDynamic->TimeSet.Figures.size(), 1u);
     const TPrimitive& f = dynamic_cast<const TPrimitive&>(*Form.FindDynamic->TimeSet.Figures[0]);
-    EXPECT_EQ(f.Kind, 13);
+    EXPECT_EQ(f.Kind, TFigureKind::PlanetaryLines);
     EXPECT_EQ(f.Pl_Time_Lines_Obj1, 0);
     EXPECT_EQ(f.Pl_Time_Lines_Obj2, 0);
     ASSERT_GT(f.t_max, f.t_min);
@@ -150,7 +150,7 @@ void ReopenSession(TForm1& Form)
     testsupport::OpenWorksheet(Form, "planetary.wqv");
     ASSERT_EQ(Form.FindDynamic->TimeSet.Figures.size(), 1u);
     const TPrimitive& f = dynamic_cast<const TPrimitive&>(*Form.FindDynamic->TimeSet.Figures[0]);
-    EXPECT_EQ(f.Kind, 13);
+    EXPECT_EQ(f.Kind, TFigureKind::PlanetaryLines);
     PaintChart(Form);
     const int drawn = ProbeLines(Form);
     std::ofstream(fs::path(testsupport::TestHome()) / "planetary_session2.txt")

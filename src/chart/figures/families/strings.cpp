@@ -464,7 +464,7 @@ void DrawHarmonicsPanel(TPrimitive& F, const TFigurePaint& P, const TStringWindo
 
 void DrawStringFigure(TPrimitive& F, const TFigurePaint& P)
 {
-    if (F.Kind != 16 || P.Pass != 1 || !F.Series) return;
+    if (F.Kind != TFigureKind::Strings || P.Pass != 1 || !F.Series) return;
     if (IsEmptyValue(F.price_min) || IsEmptyValue(F.price_max)) return;
     platform::Canvas& c = *P.Canvas;
     const TRect& r = P.ChartRect;

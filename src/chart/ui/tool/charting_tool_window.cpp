@@ -40,42 +40,13 @@
 #include <QTimeEdit>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <array>
 
 namespace qv {
 
 namespace {
 
 using platform::ToUnicode;
-
-// The pages in kind order.
-const char* const PageCaptions[] = {"Trend Line",
-                                    "Support/Resistance",
-                                    "Fib",
-                                    "",
-                                    "128",
-                                    "Pitchfork",
-                                    "Channel",
-                                    "Parallel Lines/Grid",
-                                    "Gann Fans",
-                                    "Text",
-                                    "Figue",
-                                    "Waves",
-                                    "Advanced Levels",
-                                    "Equidistant Lines (Planetary Time)",
-                                    "Gann Square",
-                                    "Percentage",
-                                    "Advanced",
-                                    "17",
-                                    "18",
-                                    "19",
-                                    "Price Chart Slice",
-                                    "Planetary Price Slice",
-                                    "Multi Planetary Fan ",
-                                    "Counters",
-                                    "Planetary Fan",
-                                    "Free Ellipse",
-                                    "Spiral"};
-constexpr int PageCount = static_cast<int>(std::size(PageCaptions));
 
 const char* const StepCaptions[] = {"10pix",   "5 pix", "3 pix", "2 pix", "1 pix", "1/2 pix",
                                     "1/5 pix", "1/10",  "1/20",  "1/50",  "1/100"};
@@ -207,83 +178,41 @@ TWW_Primitive::TWW_Primitive(TPrimitive& Fig, QWidget* Chart, const std::string&
 
     PageControl1 = new QTabWidget(this);
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
-    for (int k = 0; k < PageCount; ++k) {
-        QWidget* page = nullptr;
-        switch (k) {
-        case 0:
-            page = BuildTrendLinePage();
-            break;
-        case 1:
-            page = BuildSupportResistancePage();
-            break;
-        case 2:
-            page = BuildFibPage();
-            break;
-        case 4:
-            page = Build128Page();
-            break;
-        case 5:
-            page = BuildPitchforkPage();
-            break;
-        case 6:
-            page = BuildChannelPage();
-            break;
-        case 7:
-            page = BuildGridPage();
-            break;
-        case 8:
-            page = BuildGannFansPage();
-            break;
-        case 9:
-            page = BuildTextPage();
-            break;
-        case 10:
-            page = BuildFigurePage();
-            break;
-        case 11:
-            page = BuildWavesPage();
-            break;
-        case 12:
-            page = BuildAdvancedLevelsPage();
-            break;
-        case 13:
-            page = BuildPlanetaryLinesPage();
-            break;
-        case 14:
-            page = BuildGannSquarePage();
-            break;
-        case 16:
-            page = BuildStringsPage();
-            break;
-        case 21:
-            page = BuildPlanetarySlicePage();
-            break;
-        case 22:
-            page = BuildMultiFanPage();
-            break;
-        case 23:
-            page = BuildCountersPage();
-            break;
-        case 24:
-            page = BuildPlanetaryFanPage();
-            break;
-        case 15:
-            page = BuildPercentagePage();
-            break;
-        case 20:
-            page = BuildPriceSlicePage();
-            break;
-        case 25:
-            page = BuildFreeEllipsePage();
-            break;
-        case 26:
-            page = BuildSpiralPage();
-            break;
-        default:
-            page = new QWidget;
-            break;
-        }
-        PageControl1->addTab(page, QString::fromLatin1(PageCaptions[k]));
+    // The builder of each page in page order; none: a page without controls.
+    using PageBuilder = QWidget* (TWW_Primitive::*)();
+    static constexpr std::array<PageBuilder, ChartingToolPageCount> builders = {
+        &TWW_Primitive::BuildTrendLinePage,
+        &TWW_Primitive::BuildSupportResistancePage,
+        &TWW_Primitive::BuildFibPage,
+        nullptr,
+        &TWW_Primitive::Build128Page,
+        &TWW_Primitive::BuildPitchforkPage,
+        &TWW_Primitive::BuildChannelPage,
+        &TWW_Primitive::BuildGridPage,
+        &TWW_Primitive::BuildGannFansPage,
+        &TWW_Primitive::BuildTextPage,
+        &TWW_Primitive::BuildFigurePage,
+        &TWW_Primitive::BuildWavesPage,
+        &TWW_Primitive::BuildAdvancedLevelsPage,
+        &TWW_Primitive::BuildPlanetaryLinesPage,
+        &TWW_Primitive::BuildGannSquarePage,
+        &TWW_Primitive::BuildPercentagePage,
+        &TWW_Primitive::BuildStringsPage,
+        nullptr,
+        nullptr,
+        nullptr,
+        &TWW_Primitive::BuildPriceSlicePage,
+        &TWW_Primitive::BuildPlanetarySlicePage,
+        &TWW_Primitive::BuildMultiFanPage,
+        &TWW_Primitive::BuildCountersPage,
+        &TWW_Primitive::BuildPlanetaryFanPage,
+        &TWW_Primitive::BuildFreeEllipsePage,
+        &TWW_Primitive::BuildSpiralPage,
+    };
+    for (int k = 0; k < ChartingToolPageCount; ++k) {
+        const PageBuilder build = builders[static_cast<std::size_t>(k)];
+        PageControl1->addTab(build ? (this->*build)() : new QWidget,
+                             QString::fromLatin1(ChartingToolPageCaption(k)));
     }
     BuildPreciseGroup();
     BuildBottomPanel(DiscardCaption);
@@ -297,7 +226,7 @@ TWW_Primitive::TWW_Primitive(TPrimitive& Fig, QWidget* Chart, const std::string&
 
     // 2. The caption; 3. the kind's page, kept.
     setWindowTitle(ToUnicode("Options : " + Figure->GetKindName()));
-    const int page = Figure->Kind >= 0 && Figure->Kind < PageCount ? Figure->Kind : 0;
+    const int page = Figure->KindInfo().Page;
     PageControl1->setCurrentIndex(page);
     connect(PageControl1, &QTabWidget::currentChanged, this, [this, page](int index) {
         if (index != page) PageControl1->setCurrentIndex(page);
@@ -933,7 +862,8 @@ QWidget* TWW_Primitive::Build128Page()
     Panel128Shape->setPalette(pal);
     // Filled at opening only, and only for the figure of its own kind.
     fillers_.push_back([this] {
-        if (Figure->Kind == 4) Panel128Shape->setText(ToUnicode(Figure128Shape(*Figure)));
+        if (Figure->Kind == TFigureKind::Projection128)
+            Panel128Shape->setText(ToUnicode(Figure128Shape(*Figure)));
     });
     auto* g = new QGridLayout(page);
     g->addWidget(Edit128, 0, 0, 1, 2);
