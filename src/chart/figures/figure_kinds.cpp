@@ -51,7 +51,8 @@ void DrawNothing(TPrimitive&, const TFigurePaint&) {}
 
 std::string FibonacciName(const TPrimitive& f)
 {
-    static const char* const names[] = {"Fibonacci retracements", "Fibonacci ellipses", "Fibonacci expansion"};
+    static const char* const names[] = {"Fibonacci retracements", "Fibonacci ellipses",
+                                        "Fibonacci expansion"};
     return NameOf(names, f.FibKind);
 }
 
@@ -77,8 +78,8 @@ std::string GeometricName(const TPrimitive& f)
 
 std::string WavesName(const TPrimitive& f)
 {
-    static const char* const names[] = {"Harmonic Wave", "Saw", "2 Wings Wave", "4 Wings Wave",
-                                        "Regular Lines", "",    "",             "Equidist.  Lines"};
+    static const char* const names[] = {
+        "Harmonic Wave", "Saw", "2 Wings Wave", "4 Wings Wave", "Regular Lines", "", "", "Equidist.  Lines"};
     return NameOf(names, f.Cycle_Kind);
 }
 
@@ -122,7 +123,8 @@ std::string StringsName(const TPrimitive& f)
 
 std::string MultiPlanetaryFanName(const TPrimitive& f)
 {
-    static const char* const names[] = {"MultiPlanetary Fan (fixed scale)", "MultiPlanetary Fan (free scale)"};
+    static const char* const names[] = {"MultiPlanetary Fan (fixed scale)",
+                                        "MultiPlanetary Fan (free scale)"};
     return NameOf(names, f.PlLines_Kind);
 }
 
@@ -383,8 +385,9 @@ const std::array<TFigureKindInfo, 29>& Table()
               nullptr, nullptr, EquidistantLines}),
         Info({K::AdvancedLevels, Fixed<AdvancedLevelsText>, Points<2>, G::Pair, DrawAdvancedLevelsFigure,
               "Advanced Levels"}),
-        Info({K::PlanetaryLines, PlanetaryLinesName, ConstructPlanetaryLines, G::Pair, DrawPlanetaryLineFigure,
-              "Equidistant Lines (Planetary Time)", &TPrimitive::Cycle_Kind, nullptr, nullptr, Always}),
+        Info({K::PlanetaryLines, PlanetaryLinesName, ConstructPlanetaryLines, G::Pair,
+              DrawPlanetaryLineFigure, "Equidistant Lines (Planetary Time)", &TPrimitive::Cycle_Kind, nullptr,
+              nullptr, Always}),
         Info({K::GannSquare, Fixed<GannSquareText>, Points<2>, G::Pair, DrawGannSquareFigure, "Gann Square",
               NoSubKind, nullptr, Always}),
         Info({K::Percentage, Fixed<PercentageText>, ConstructPercentage, G::Pair, DrawPercentageFigure,
@@ -437,7 +440,8 @@ std::span<const TFigureKindInfo> FigureKinds()
 
 const char* ChartingToolPageCaption(int Page)
 {
-    return Page >= 0 && Page < ChartingToolPageCount ? Table()[static_cast<std::size_t>(Page)].PageCaption : "";
+    return Page >= 0 && Page < ChartingToolPageCount ? Table()[static_cast<std::size_t>(Page)].PageCaption
+                                                     : "";
 }
 
 } // namespace qv

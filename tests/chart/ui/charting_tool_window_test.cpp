@@ -476,6 +476,44 @@ TEST_F(ChartingTool, TheProlongListMarksItsChosenItem)
     });
 }
 
+TEST_F(ChartingTool, TheProlongListsShowEachModesPicture)
+{
+    // Each picture extends the line between its anchors as the mode extends a trend line: before
+    // point 1 (x 8), between the points (24), beyond point 2 (40).
+    struct Case
+    {
+        int Mode;
+        bool Before, Between, Beyond;
+    };
+    const Case cases[] = {{0, true, true, true},   {1, false, true, true},  {2, true, true, false},
+                          {3, false, true, false}, {4, false, false, true}, {5, true, false, false}};
+    const auto inked = [](const QImage& Picture, int X) {
+        for (int y = 0; y < Picture.height(); ++y)
+            if (Picture.pixel(X, y) == qRgb(0, 0, 0x80)) return true;
+        return false;
+    };
+    for (const Case& c : cases) {
+        const QImage& picture = ProlongModePicture(c.Mode);
+        EXPECT_EQ(inked(picture, 8), c.Before) << c.Mode;
+        EXPECT_EQ(inked(picture, 24), c.Between) << c.Mode;
+        EXPECT_EQ(inked(picture, 40), c.Beyond) << c.Mode;
+    }
+    // The lists draw the pictures, not the letters of their items.
+    auto f = Make(0);
+    Edit(*f, "Delete", [&](TWW_Primitive& w) {
+        QListWidget* list = w.ListProlongTrend;
+        list->resize(90, 130);
+        QImage image(list->viewport()->size(), QImage::Format_RGB32);
+        list->viewport()->render(&image);
+        for (int row = 0; row < 6; ++row) {
+            const QImage& picture = ProlongModePicture(row);
+            const QPoint at = list->visualItemRect(list->item(row)).topLeft() + QPoint(15, 2);
+            EXPECT_EQ(image.copy(QRect(at, picture.size())), picture) << row;
+        }
+        return int(platform::mrOk);
+    });
+}
+
 TEST_F(ChartingTool, ClosingStoresTheStepsOnOkAndTheHarmonicsInTheHistory)
 {
     const std::filesystem::path stack = home_.Folder() / "Ini" / "2D_Stack.ini";

@@ -1,5 +1,6 @@
 #include "chart/ui/tool/charting_tool_window.hpp"
 
+#include "chart/figures/families/figure_painting.hpp"
 #include "chart/figures/primitive.hpp"
 #include "chart/tool/tool_files.hpp"
 #include "chart/ui/tool/enh_romb_buttons.hpp"
@@ -40,6 +41,7 @@
 #include <QTimeEdit>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <array>
 
 namespace qv {
@@ -55,7 +57,7 @@ constexpr double StepPixels[] = {10, 5, 3, 2, 1, 0.5, 0.2, 0.1, 0.05, 0.02, 0.01
 const char* const GannStandardLists[] = {"1x2;1x3;1x4;1x8", "1x2 red;1x3 green;1x4 blue;1x8 teal"};
 
 // The prolong lists' items: the focused item filled blue ($FFA128) and marked with a red triangle at
-// its left edge; the mode's letter 15 pixels from the left.
+// its left edge; the mode's picture 15 pixels from the left and 2 from the top.
 class ProlongItemDelegate : public QStyledItemDelegate
 {
 public:
@@ -73,9 +75,13 @@ public:
                 {r.left(), r.top()}, {r.left() + 9, r.center().y()}, {r.left(), r.bottom() - 1}};
             Painter->drawPolygon(triangle, 3);
         }
-        Painter->setPen(Option.palette.color(QPalette::Text));
-        Painter->drawText(r.adjusted(15, 2, 0, 0), Qt::AlignLeft | Qt::AlignTop, Index.data().toString());
+        Painter->drawImage(r.topLeft() + QPoint(15, 2), ProlongModePicture(Index.row()));
         Painter->restore();
+    }
+    QSize sizeHint(const QStyleOptionViewItem& Option, const QModelIndex& Index) const override
+    {
+        const QSize picture = ProlongModePicture(Index.row()).size();
+        return QStyledItemDelegate::sizeHint(Option, Index).expandedTo(picture + QSize(15 + 2, 2 + 2));
     }
 };
 
@@ -130,6 +136,35 @@ public:
 private:
     const TFigureLevels& ratios_;
 };
+
+} // namespace
+
+const QImage& ProlongModePicture(int Mode)
+{
+    static const std::array<QImage, 6> pictures = [] {
+        std::array<QImage, 6> p;
+        for (int m = 0; m < 6; ++m) {
+            QImage& image = p[static_cast<std::size_t>(m)];
+            image = QImage(ProlongPictureWidth, ProlongPictureHeight, QImage::Format_RGB32);
+            image.fill(Qt::white);
+            platform::Canvas canvas(&image);
+            const TRect frame{0, 0, ProlongPictureWidth, ProlongPictureHeight};
+            // The line through the two anchors as a trend line of the mode is drawn.
+            DrawProlongedSegment(canvas, frame, TLineStyleRec{0x800000, 0xFFFFFF, 0, 1},
+                                 ProlongPictureAnchors[0], ProlongPictureAnchors[1], ProlongPictureAnchors[2],
+                                 ProlongPictureAnchors[3], m);
+            canvas.brush.Style = platform::BrushStyle::Solid;
+            canvas.brush.Color = platform::clRed;
+            for (int a = 0; a < 4; a += 2)
+                canvas.FillRect(ProlongPictureAnchors[a] - 1, ProlongPictureAnchors[a + 1] - 1,
+                                ProlongPictureAnchors[a] + 2, ProlongPictureAnchors[a + 1] + 2);
+        }
+        return p;
+    }();
+    return pictures[static_cast<std::size_t>(std::clamp(Mode, 0, 5))];
+}
+
+namespace {
 
 QComboBox* NewList(QWidget* Parent, std::initializer_list<const char*> Items)
 {
@@ -307,7 +342,7 @@ QListWidget* TWW_Primitive::NewProlongList(QWidget* Parent, std::uint8_t& Field)
     auto* list = new QListWidget(Parent);
     for (const char* c : {"A", "B", "C", "D", "E", "F"})
         list->addItem(QString::fromLatin1(c));
-    list->setMaximumHeight(110);
+    list->setMaximumHeight(6 * (ProlongModePicture(0).height() + 4) + 2 * list->frameWidth());
     list->setItemDelegate(new ProlongItemDelegate(list));
     fillers_.push_back([list, &Field] { list->setCurrentRow(Field <= 5 ? Field : -1); });
     connect(list, &QListWidget::currentRowChanged, this, [this, &Field](int row) {

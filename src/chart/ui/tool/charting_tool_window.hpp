@@ -15,6 +15,7 @@
 #include <vector>
 
 class QCheckBox;
+class QImage;
 class QComboBox;
 class QDateEdit;
 class QGroupBox;
@@ -384,6 +385,12 @@ private:
 bool EditPrimitiveProperties(TPrimitiveAbstract& Figure, QWidget* ChartBox, const std::string& DiscardCaption,
                              std::vector<TPrimitiveAbstract*>* FigureGroup, double PricePerPixel,
                              double TimePerPixel);
+
+// The picture of a prolongation mode (0..5) in the prolong lists: a line through two anchors, at
+// (X1, Y1, X2, Y2) of ProlongPictureAnchors, extended as the mode extends a trend line, on white.
+inline constexpr int ProlongPictureWidth = 48, ProlongPictureHeight = 14;
+inline constexpr int ProlongPictureAnchors[4] = {18, 9, 30, 5};
+const QImage& ProlongModePicture(int Mode);
 
 // The last colour of "Add AZ", kept between dialogs.
 inline unsigned LastZoneColor = 8191995;
