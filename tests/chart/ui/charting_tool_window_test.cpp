@@ -30,6 +30,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTimeEdit>
@@ -141,6 +142,40 @@ TEST_F(ChartingTool, ShowsTheKindsPageAndRefusesAnother)
             EXPECT_EQ(w.PageControl1->currentIndex(), kind);
             w.PageControl1->setCurrentIndex(kind == 0 ? 5 : 0);
             EXPECT_EQ(w.PageControl1->currentIndex(), kind);
+            return int(platform::mrOk);
+        });
+    }
+}
+
+TEST_F(ChartingTool, EveryPageFitsTheScreenWithItsButtonsInView)
+{
+    // Each kind's page alone, also with "Precise" shown: the window within the screen's available
+    // area (at most 1366 x 768, less the window manager's title bar), OK and the discard button
+    // inside it and clear of the group.
+    for (int kind = 0; kind < ChartingToolPageCount; ++kind) {
+        auto f = Make(kind, kind == 23 ? 9 : 0);
+        Edit(*f, "Delete", [&](TWW_Primitive& w) {
+            const QRect area = w.screen()->availableGeometry();
+            const auto inView = [&](QWidget* Control) {
+                const QRect r(Control->mapTo(&w, QPoint(0, 0)), Control->size());
+                return Control->isVisibleTo(&w) && w.rect().contains(r);
+            };
+            const auto fits = [&] {
+                EXPECT_LE(w.width(), std::min(area.width(), 1366)) << kind;
+                EXPECT_LE(w.height(), area.height() - 32) << kind;
+                EXPECT_LE(w.minimumSizeHint().height(), 768 - 32) << kind;
+                EXPECT_TRUE(inView(w.BitBtnOK)) << kind;
+                EXPECT_TRUE(inView(w.BitBtnDelete)) << kind;
+            };
+            for (int k = 0; k < w.PageControl1->count(); ++k)
+                EXPECT_EQ(w.PageControl1->isTabVisible(k), k == kind) << kind << " tab " << k;
+            fits();
+            w.SpeedButtonPrecise->click();
+            EXPECT_TRUE(w.GroupBoxPrecise->isVisibleTo(&w));
+            fits();
+            const QRect precise(w.GroupBoxPrecise->mapTo(&w, QPoint(0, 0)), w.GroupBoxPrecise->size());
+            const QRect ok(w.BitBtnOK->mapTo(&w, QPoint(0, 0)), w.BitBtnOK->size());
+            EXPECT_FALSE(precise.intersects(ok)) << kind;
             return int(platform::mrOk);
         });
     }

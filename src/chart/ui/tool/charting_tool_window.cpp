@@ -26,6 +26,7 @@
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -35,8 +36,12 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
 #include <QSpinBox>
+#include <QStyle>
 #include <QStyledItemDelegate>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTimeEdit>
 #include <QToolButton>
@@ -246,8 +251,12 @@ TWW_Primitive::TWW_Primitive(TPrimitive& Fig, QWidget* Chart, const std::string&
     };
     for (int k = 0; k < ChartingToolPageCount; ++k) {
         const PageBuilder build = builders[static_cast<std::size_t>(k)];
-        PageControl1->addTab(build ? (this->*build)() : new QWidget,
-                             QString::fromLatin1(ChartingToolPageCaption(k)));
+        // A page taller than the window scrolls, so the buttons below it stay in view.
+        auto* scroll = new QScrollArea;
+        scroll->setWidget(build ? (this->*build)() : new QWidget);
+        scroll->setWidgetResizable(true);
+        scroll->setFrameShape(QFrame::NoFrame);
+        PageControl1->addTab(scroll, QString::fromLatin1(ChartingToolPageCaption(k)));
     }
     BuildPreciseGroup();
     BuildBottomPanel(DiscardCaption);
@@ -266,6 +275,12 @@ TWW_Primitive::TWW_Primitive(TPrimitive& Fig, QWidget* Chart, const std::string&
     connect(PageControl1, &QTabWidget::currentChanged, this, [this, page](int index) {
         if (index != page) PageControl1->setCurrentIndex(page);
     });
+    // Only the kind's page is shown, and only it sizes the window.
+    for (int k = 0; k < PageControl1->count(); ++k) {
+        if (k == page) continue;
+        PageControl1->setTabVisible(k, false);
+        PageControl1->widget(k)->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+    }
 
     // 4. Every page filled from the figure; 5. "Locked" and the discard button.
     FillFromFigure();
@@ -516,6 +531,39 @@ void TWW_Primitive::PreciseClick()
 {
     Figure->Drag_Price = &Figure->price_min;
     GroupBoxPrecise->setVisible(SpeedButtonPrecise->isChecked());
+    // The window grows by the group (or gives its room back) within the screen; the page above it
+    // scrolls when the room runs out.
+    FitToScreen();
+}
+
+void TWW_Primitive::FitToScreen()
+{
+    const QScreen* display = screen() ? screen() : QGuiApplication::primaryScreen();
+    const QRect area = display ? display->availableGeometry() : QRect(0, 0, 1366, 768);
+    // The title bar and border the window manager adds.
+    constexpr int Frame = 32;
+    layout()->activate();
+    const auto* scroll = static_cast<const QScrollArea*>(PageControl1->currentWidget());
+    const QSize page = scroll->widget()->sizeHint();
+    const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    const int tabs = PageControl1->tabBar()->sizeHint().height() +
+                     2 * PageControl1->style()->pixelMetric(QStyle::PM_DefaultFrameWidth);
+    int width = std::max({204, page.width() + bar + 8, PanelBottom->sizeHint().width()});
+    int height = tabs + page.height() + 4 + PanelBottom->height();
+    if (GroupBoxPrecise->isVisibleTo(this)) {
+        width = std::max(width, GroupBoxPrecise->sizeHint().width());
+        height += GroupBoxPrecise->sizeHint().height();
+    }
+    width = std::min(width, area.width() - 8);
+    height = std::min(std::max(height, 333), area.height() - Frame);
+    resize(width, height);
+    // Within the area: moved up and left where it would leave it.
+    if (isVisible()) {
+        QPoint at = pos();
+        at.setX(std::clamp(at.x(), area.left(), std::max(area.left(), area.right() - width)));
+        at.setY(std::clamp(at.y(), area.top(), std::max(area.top(), area.bottom() - Frame - height)));
+        move(at);
+    }
 }
 
 int TWW_Primitive::ChosenAnchor() const
@@ -1136,6 +1184,7 @@ bool EditPrimitiveProperties(TPrimitiveAbstract& Figure, QWidget* ChartBox, cons
     auto dialog = std::make_unique<TWW_Primitive>(*figure, ChartBox, DiscardCaption, FigureGroup,
                                                   PricePerPixel, TimePerPixel);
     dialog->setFont(QApplication::font());
+    dialog->FitToScreen();
     PlaceControlAtCursor(dialog.get(), true, true);
     dialog->DeleteRequested = false;
     const int result = platform::RunModal(*dialog);

@@ -306,6 +306,9 @@ public:
     // OK: the steps memo into Pl_Time_Lines_Steps, each line after one blank.
     void StoreSteps();
     void PreciseClick();
+    // The window as large as its page and the shown groups ask, at least the form's 204 x 333 and
+    // within the screen's available area (a taller page scrolls), kept inside that area.
+    void FitToScreen();
     void RombMove(int Button); // erbUp .. erbRight
     void PriceClick();
     void DataClick();
