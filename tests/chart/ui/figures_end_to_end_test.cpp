@@ -15,7 +15,8 @@
 //   4. a fresh program folder: the "128", pitchfork, Gann square, percentage, text and date mark,
 //      rectangle, triangle, harmonic wave, 2 wings wave, equidistant lines, advanced levels, Fourier
 //      and Harmonic strings and the price chart slice placed from their buttons and menu items, each
-//      seen on the chart; "AR (MESA) String" only answers "Under construction!".
+//      opening the Charting Tool on its own page where it has one and seen on the chart; "AR (MESA)
+//      String" only answers "Under construction!".
 // A session writes what it saw into "figures_session<N>.txt" of the program folder.
 #include "app/ui/mainwindow/chartmouse/figure_commands.hpp"
 #include "app/ui/mainwindow/main_window.hpp"
@@ -432,8 +433,14 @@ void ToolboxSession(TForm1& Form)
         const std::size_t count = Form.FindDynamic->TimeSet.Figures.size();
         platform::DialogScript script;
         if (std::string(p.Control).find("Fast") == std::string::npos) // the others open their tool
-            script.AnswerModal([](QWidget& window) {
+            script.AnswerModal([&p](QWidget& window) {
                 auto& w = dynamic_cast<TWW_Primitive&>(window);
+                // On the page of the figure's kind, the only one shown.
+                EXPECT_EQ(w.PageControl1->currentIndex(), p.Kind) << p.Control;
+                EXPECT_EQ(w.PageControl1->tabText(p.Kind),
+                          QString::fromLatin1(ChartingToolPageCaption(p.Kind)));
+                for (int k = 0; k < w.PageControl1->count(); ++k)
+                    EXPECT_EQ(w.PageControl1->isTabVisible(k), k == p.Kind) << p.Control;
                 w.BitBtnOK->click();
                 return w.ModalResult();
             });
