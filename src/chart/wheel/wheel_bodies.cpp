@@ -162,23 +162,16 @@ struct RadialText
     int X = 0, Y = 0, Width = 0, Height = 0; // the box the text is written in
 };
 
-// The glyph and its position written in separate elements along the body's ray, toward the centre:
-// where DrawBodyGlyphRadial writes each (the glyph first).
-std::vector<RadialText> RadialTexts(TWheelDrawRecord& R, const std::string& Glyph, const BodyPlace& P,
-                                    double Longitude, const std::string& Mark)
+// The glyph and its position as separate elements, in the fonts they are written in and measured
+// (the glyph first); placed along the body's ray by PlaceRadialTexts.
+std::vector<RadialText> MeasureRadialTexts(TWheelDrawRecord& R, const std::string& Glyph, const BodyPlace& P,
+                                           double Longitude, const std::string& Mark)
 {
     platform::Canvas& c = *R.Canvas;
-    const std::size_t i = static_cast<std::size_t>(P.Index);
-    const double s = AngleMod(360, WheelScreenAngle(R, P.WheelAngle)) * std::numbers::pi / 180;
-    int x, y;
-    WheelPoint(R, P.WheelAngle, P.StyleRadius, x, y);
     const int H = static_cast<int>(Trunc(static_cast<double>(R.AspectX) * P.FontHeight / R.AspectY));
     SetFont(R, P.FontName, H, P.FontStyle);
-    const int W = c.TextWidth(Glyph), T = c.TextHeight(Glyph);
-    x = x - W / 2 + H * R.NudgeX[i] / 40;
-    y = y - T / 2 - T * R.NudgeY[i] / 40;
-    std::vector<RadialText> texts{{Glyph, P.FontName, H, P.FontStyle, P.Colour, x, y, W, T}};
-    // The elements.
+    std::vector<RadialText> texts{
+        {Glyph, P.FontName, H, P.FontStyle, P.Colour, 0, 0, c.TextWidth(Glyph), c.TextHeight(Glyph)}};
     double v = Longitude + kGuard;
     if (v > 360) v = 360;
     int deg, min, sign;
@@ -217,7 +210,6 @@ std::vector<RadialText> RadialTexts(TWheelDrawRecord& R, const std::string& Glyp
         break;
     }
     if (!Mark.empty()) elements.push_back({Mark, false, true});
-    int px = x + W / 2, py = y + T / 2, bw = W, bh = T;
     for (const Element& e : elements) {
         RadialText t;
         t.Text = e.Text;
@@ -237,17 +229,44 @@ std::vector<RadialText> RadialTexts(TWheelDrawRecord& R, const std::string& Glyp
             t.Colour = platform::clBlack;
         }
         SetFont(R, t.FontName, t.FontHeight, t.FontStyle);
-        const int ew = c.TextWidth(e.Text), eh = c.TextHeight(e.Text);
+        t.Width = c.TextWidth(e.Text);
+        t.Height = c.TextHeight(e.Text);
+        texts.push_back(std::move(t));
+    }
+    return texts;
+}
+
+// Where the measured texts are written for the body's place: the glyph centred on its point (with
+// its nudge), then each element a step further along the ray toward the centre.
+void PlaceRadialTexts(const TWheelDrawRecord& R, const BodyPlace& P, std::vector<RadialText>& Texts)
+{
+    const std::size_t i = static_cast<std::size_t>(P.Index);
+    const double s = AngleMod(360, WheelScreenAngle(R, P.WheelAngle)) * std::numbers::pi / 180;
+    int x, y;
+    WheelPoint(R, P.WheelAngle, P.StyleRadius, x, y);
+    RadialText& glyph = Texts.front();
+    const int W = glyph.Width, T = glyph.Height;
+    glyph.X = x - W / 2 + glyph.FontHeight * R.NudgeX[i] / 40;
+    glyph.Y = y - T / 2 - T * R.NudgeY[i] / 40;
+    int px = glyph.X + W / 2, py = glyph.Y + T / 2, bw = W, bh = T;
+    for (std::size_t k = 1; k < Texts.size(); ++k) {
+        RadialText& t = Texts[k];
+        const int ew = t.Width, eh = t.Height;
         px -= static_cast<int>(Round(std::cos(s) * (bw + ew) / 2));
         py += static_cast<int>(Round(std::sin(s) * (bh + Round(eh / 2.0)) / 2 * R.AspectX / R.AspectY));
         t.X = px - ew / 2;
         t.Y = py - eh / 4;
-        t.Width = ew;
-        t.Height = eh;
-        texts.push_back(std::move(t));
         bw = ew;
         bh = eh;
     }
+}
+
+// The glyph and its position along the body's ray, where DrawBodyGlyphRadial writes them.
+std::vector<RadialText> RadialTexts(TWheelDrawRecord& R, const std::string& Glyph, const BodyPlace& P,
+                                    double Longitude, const std::string& Mark)
+{
+    std::vector<RadialText> texts = MeasureRadialTexts(R, Glyph, P, Longitude, Mark);
+    PlaceRadialTexts(R, P, texts);
     return texts;
 }
 
@@ -286,24 +305,22 @@ bool TextsOverlap(const std::vector<RadialText>& A, const std::vector<RadialText
 }
 
 // Moves the columns of neighbouring bodies (in the order of their shifted wheel angles round the
-// circle) apart, half a degree each a step, while their texts overlap; at most a half turn in all.
-template <class TextsAt>
+// circle) apart, half a degree each a step, while their texts overlap; at most 360 steps. Places
+// gives a body's texts measured and its place at a wheel angle.
+template <class PlaceOf>
 void SeparateRadialColumns(const TWheelDrawRecord& R, const std::vector<int>& Slots,
-                           const WheelDoubles40& Angles, WheelDoubles40& Shift, TextsAt&& Texts)
+                           const WheelDoubles40& Angles, WheelDoubles40& Shift,
+                           std::map<int, std::vector<RadialText>>& Texts, PlaceOf&& Place)
 {
-    (void)R;
     const std::size_t n = Slots.size();
     if (n < 2) return;
     constexpr double Step = 0.5;
     const auto at = [&](int slot) {
         return Angles[static_cast<std::size_t>(slot)] + Shift[static_cast<std::size_t>(slot)];
     };
-    std::map<int, std::vector<RadialText>> kept;
-    const auto textsOf = [&](int slot) -> const std::vector<RadialText>& {
-        auto it = kept.find(slot);
-        if (it == kept.end()) it = kept.emplace(slot, Texts(slot, at(slot))).first;
-        return it->second;
-    };
+    const auto place = [&](int slot) { PlaceRadialTexts(R, Place(slot, at(slot)), Texts[slot]); };
+    for (const int slot : Slots)
+        place(slot);
     std::vector<int> order = Slots;
     for (int round = 0; round < 360; ++round) {
         std::stable_sort(order.begin(), order.end(),
@@ -312,11 +329,11 @@ void SeparateRadialColumns(const TWheelDrawRecord& R, const std::vector<int>& Sl
         // Each neighbour pair once (two bodies are one pair).
         for (std::size_t k = 0; k < (n == 2 ? 1 : n); ++k) {
             const int a = order[k], b = order[(k + 1) % n];
-            if (!TextsOverlap(textsOf(a), textsOf(b))) continue;
+            if (!TextsOverlap(Texts[a], Texts[b])) continue;
             Shift[static_cast<std::size_t>(a)] -= Step;
             Shift[static_cast<std::size_t>(b)] += Step;
-            kept.erase(a);
-            kept.erase(b);
+            place(a);
+            place(b);
             moved = true;
         }
         if (!moved) break;
@@ -443,10 +460,14 @@ void DrawWheelBodies(TWheelDrawRecord& R, bool DrawFirst, const WheelDoubles40& 
                 if (flags[static_cast<std::size_t>(slot)] != 0 &&
                     !IsEmptyValue(lon[static_cast<std::size_t>(slot)]) && !IsCusp(slot))
                     columns.push_back(slot);
-            SeparateRadialColumns(R, columns, angles, shift, [&](int slot, double WheelAngle) {
-                const BodyPlace place = placeOf(slot, WheelAngle, 0);
-                return RadialTexts(R, place.Glyph, place, lon[static_cast<std::size_t>(slot)], markOf(slot));
-            });
+            std::map<int, std::vector<RadialText>> texts;
+            for (const int slot : columns) {
+                const BodyPlace place = placeOf(slot, angles[static_cast<std::size_t>(slot)], 0);
+                texts[slot] = MeasureRadialTexts(R, place.Glyph, place, lon[static_cast<std::size_t>(slot)],
+                                                 markOf(slot));
+            }
+            SeparateRadialColumns(R, columns, angles, shift, texts,
+                                  [&](int slot, double WheelAngle) { return placeOf(slot, WheelAngle, 0); });
         }
         for (int slot = 0; slot < 40; ++slot) {
             const std::size_t i = static_cast<std::size_t>(slot);
