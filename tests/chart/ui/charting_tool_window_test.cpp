@@ -20,8 +20,10 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCursor>
 #include <QDateEdit>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
@@ -151,7 +153,10 @@ TEST_F(ChartingTool, EveryPageFitsTheScreenWithItsButtonsInView)
 {
     // Each kind's page alone, also with "Precise" shown: the window within the screen's available
     // area (at most 1366 x 768, less the window manager's title bar), OK and the discard button
-    // inside it and clear of the group.
+    // inside it and clear of the group. The mouse stands in the screen's lower right corner, where the
+    // window placed at the mouse would run off.
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    QCursor::setPos(screen.bottomRight() - QPoint(2, 2));
     for (int kind = 0; kind < ChartingToolPageCount; ++kind) {
         auto f = Make(kind, kind == 23 ? 9 : 0);
         Edit(*f, "Delete", [&](TWW_Primitive& w) {
@@ -164,6 +169,7 @@ TEST_F(ChartingTool, EveryPageFitsTheScreenWithItsButtonsInView)
                 EXPECT_LE(w.width(), std::min(area.width(), 1366)) << kind;
                 EXPECT_LE(w.height(), area.height() - 32) << kind;
                 EXPECT_LE(w.minimumSizeHint().height(), 768 - 32) << kind;
+                EXPECT_TRUE(area.contains(QRect(w.pos(), w.size() + QSize(0, 32)))) << kind;
                 EXPECT_TRUE(inView(w.BitBtnOK)) << kind;
                 EXPECT_TRUE(inView(w.BitBtnDelete)) << kind;
             };

@@ -557,13 +557,13 @@ void TWW_Primitive::FitToScreen()
     width = std::min(width, area.width() - 8);
     height = std::min(std::max(height, 333), area.height() - Frame);
     resize(width, height);
-    // Within the area: moved up and left where it would leave it.
-    if (isVisible()) {
-        QPoint at = pos();
-        at.setX(std::clamp(at.x(), area.left(), std::max(area.left(), area.right() - width)));
-        at.setY(std::clamp(at.y(), area.top(), std::max(area.top(), area.bottom() - Frame - height)));
-        move(at);
-    }
+    layout()->activate();
+    // Within the area, its title bar included: moved up and left where it would leave it.
+    const QSize now = size().expandedTo(minimumSizeHint());
+    QPoint at = pos();
+    at.setX(std::clamp(at.x(), area.left(), std::max(area.left(), area.right() + 1 - now.width())));
+    at.setY(std::clamp(at.y(), area.top(), std::max(area.top(), area.bottom() + 1 - Frame - now.height())));
+    move(at);
 }
 
 int TWW_Primitive::ChosenAnchor() const
@@ -1186,6 +1186,7 @@ bool EditPrimitiveProperties(TPrimitiveAbstract& Figure, QWidget* ChartBox, cons
     dialog->setFont(QApplication::font());
     dialog->FitToScreen();
     PlaceControlAtCursor(dialog.get(), true, true);
+    dialog->FitToScreen(); // the place at the cursor kept inside the screen
     dialog->DeleteRequested = false;
     const int result = platform::RunModal(*dialog);
     if (result == platform::mrOk) dialog->StoreSteps();
