@@ -63,6 +63,21 @@ void PlaceFigures(qv::TFindDynamic& fd, int N)
     }
 }
 
+// The chart's view of the moments From..To (grid indices 1..Last) with the figures being edited.
+qv::TMainChartView EditingView(qv::TFindDynamic& fd, const qv::TPredictorProfile& profile, double From,
+                               double To, int Last)
+{
+    qv::TMainChartView view;
+    view.FindDynamic = &fd;
+    view.Profile = &profile;
+    view.ViewTMin = From;
+    view.ViewTMax = To;
+    view.ViewFirstIdx = 1;
+    view.ViewLastIdx = Last;
+    view.FigureEditing = true;
+    return view;
+}
+
 void BM_ChartFigures(benchmark::State& state)
 {
     bench::EnsureOffscreenApplication<QGuiApplication>("bench_chart_figures");
@@ -76,14 +91,7 @@ void BM_ChartFigures(benchmark::State& state)
     for (auto _ : state) {
         image.fill(Qt::white);
         platform::Canvas canvas(&image);
-        qv::TMainChartView view;
-        view.FindDynamic = &fd;
-        view.Profile = &profile;
-        view.ViewTMin = fd.TMin;
-        view.ViewTMax = fd.TMax;
-        view.ViewFirstIdx = 1;
-        view.ViewLastIdx = Bars;
-        view.FigureEditing = true;
+        qv::TMainChartView view = EditingView(fd, profile, fd.TMin, fd.TMax, Bars);
         qv::TMainChart chart(view);
         chart.DrawMainChart(canvas, {0, 0, 1920, 1080});
         benchmark::DoNotOptimize(image.bits());
@@ -231,17 +239,10 @@ void BM_EveryFigureKind(benchmark::State& state)
             s.Figures.push_back(std::move(f));
             image.fill(Qt::white);
             platform::Canvas canvas(&image);
-            qv::TMainChartView view;
-            view.FindDynamic = &fd;
-            view.Profile = &profile;
+            qv::TMainChartView view = EditingView(fd, profile, t0, t1, Shown);
             view.AxisMode = bars ? 1 : 0;
-            view.ViewTMin = t0;
-            view.ViewTMax = t1;
-            view.ViewFirstIdx = 1;
-            view.ViewLastIdx = Shown;
             view.ViewFirstBar = 1;
             view.ViewLastBar = Shown;
-            view.FigureEditing = true;
             qv::TMainChart chart(view);
             chart.DrawMainChart(canvas, {0, 0, 1200, 800});
             benchmark::DoNotOptimize(image.bits());

@@ -390,16 +390,6 @@ void ToolSession(TForm1& Form)
     CloseWithYes(Form);
 }
 
-// The pixels that differ between two paintings of the chart's price area.
-int Changed(const QImage& A, const QImage& B, const TRect& R)
-{
-    int n = 0;
-    for (int y = R.Top; y < R.Bottom; ++y)
-        for (int x = R.Left; x < R.Right; ++x)
-            if (A.pixel(x, y) != B.pixel(x, y)) ++n;
-    return n;
-}
-
 // The rest of the toolbox: each figure placed from its button or menu item with the mouse (a press,
 // moves and a release; three clicks for three points), kept (OK in its Charting Tool where it opens
 // one) and seen on the chart.

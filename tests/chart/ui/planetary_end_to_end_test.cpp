@@ -160,16 +160,6 @@ void ReopenSession(TForm1& Form)
     CloseWithYes(Form);
 }
 
-// The pixels that differ between two paintings of the chart's price area.
-int Changed(const QImage& A, const QImage& B, const TRect& R)
-{
-    int n = 0;
-    for (int y = R.Top; y < R.Bottom; ++y)
-        for (int x = R.Left; x < R.Right; ++x)
-            if (A.pixel(x, y) != B.pixel(x, y)) ++n;
-    return n;
-}
-
 // Answers the Charting Tool the figure's placing opens: it must show the page of that caption, which
 // Edit changes; then OK.
 void AnswerTool(platform::DialogScript& Script, const char* Page, std::function<void(TWW_Primitive&)> Edit)
