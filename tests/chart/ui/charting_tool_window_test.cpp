@@ -156,6 +156,7 @@ TEST_F(ChartingTool, EveryPageFitsTheScreenWithItsButtonsInView)
     // inside it and clear of the group. The mouse stands in the screen's lower right corner, where the
     // window placed at the mouse would run off.
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    const QPoint mouse = QCursor::pos();
     QCursor::setPos(screen.bottomRight() - QPoint(2, 2));
     for (int kind = 0; kind < ChartingToolPageCount; ++kind) {
         auto f = Make(kind, kind == 23 ? 9 : 0);
@@ -185,6 +186,7 @@ TEST_F(ChartingTool, EveryPageFitsTheScreenWithItsButtonsInView)
             return int(platform::mrOk);
         });
     }
+    QCursor::setPos(mouse);
 }
 
 TEST_F(ChartingTool, LockedBroadcastsAndTheDefaultButtonStartsTheNextFigureOfTheKind)
