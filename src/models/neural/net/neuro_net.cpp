@@ -279,6 +279,12 @@ bool TNeuroNet::Seen(int i) const
     return seen_.at(static_cast<std::size_t>(i)) != 0;
 }
 
+void TNeuroNet::MarkSeen(std::span<const std::uint8_t> Flags)
+{
+    for (std::size_t i = 0; i < std::min(Flags.size(), seen_.size()); ++i)
+        if (Flags[i] != 0) seen_[i] = 1;
+}
+
 // ----- the input-major arrays -----
 
 void TNeuroNet::EnsurePlan()

@@ -143,6 +143,9 @@ public:
     double LinearStep(int Input, int Output) const;
     void SetLinear(int Input, int Output, double Weight);
     bool Seen(int Input) const;
+    // Marks the inputs whose entry of Flags is not 0 as seen (a model file set keeps the flags beside
+    // the net: the ".nn3" has no place for them); entries past the inputs are ignored.
+    void MarkSeen(std::span<const std::uint8_t> Flags);
 
     // ----- passes -----
     void MarkSeenInputs(int Bar, int Anchor);

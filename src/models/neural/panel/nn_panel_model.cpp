@@ -181,6 +181,7 @@ TNNPanelModel::TOutputLists TNNPanelModel::FillOutputLists()
 
 void TNNPanelModel::RecreateNet()
 {
+    LoadedInputs = {};
     if (InputEvents.Count() < 1 || Outputs.empty()) return;
     TotalSteps = 0;
     LinearResets = 0;

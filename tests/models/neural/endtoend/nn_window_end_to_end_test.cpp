@@ -27,6 +27,7 @@
 #include "models/neural/ui/readnet/read_net_dialog.hpp"
 #include "models/neural/ui/savenet/save_net_dialog.hpp"
 #include "models/neural/ui/window/nn_window.hpp"
+#include "net_state.hpp"
 #include "platform/canvas/canvas.hpp"
 #include "platform/pending_events.hpp"
 #include "platform/ui/dialogs.hpp"
@@ -260,10 +261,12 @@ TEST(NeuralNetWindowSession, TrainsAndProjectsBeyondTheLBC)
         }
         TNNPanelModel& loaded = job.QV_NN_Window1->Model;
         EXPECT_EQ(ChangeFileExt(loaded.ModelFileName, ".nn1"), ChangeFileExt(saved, ".nn1"));
-        EXPECT_EQ(loaded.InputEvents.Count(), 5);
         EXPECT_EQ(loaded.Net->Description.Author.Str(), "Session");
-        EXPECT_EQ(loaded.Net->InputCount(), 5);
-        EXPECT_EQ(loaded.NNLine[0].Count(), loaded.TimeAxis.Count()) << "the result is calculated";
+        // The net comes back as it was saved: weights, steps, inputs and both lines (it is not
+        // trained on the way).
+        const std::map<std::string, std::string> trained = nnendtoend::NetState(model);
+        EXPECT_EQ(nnendtoend::NetState(loaded), trained);
+        EXPECT_EQ(job.QV_NN_Window1->Panel11->text(), "2000");
 
         // The worksheet kind: a record triple per window in creation order; a triple opens a window
         // with that model.
@@ -286,10 +289,7 @@ TEST(NeuralNetWindowSession, TrainsAndProjectsBeyondTheLBC)
         sheet->Open(files, opening);
         ASSERT_EQ(NeuralNetWindows().size(), 3u);
         TNNPanelModel& reopened = NeuralNetWindows().back()->QV_NN_Window1->Model;
-        EXPECT_EQ(reopened.Outputs.size(), model.Outputs.size());
-        EXPECT_EQ(reopened.InputEvents.Count(), model.InputEvents.Count());
-        EXPECT_EQ(reopened.Net->LayerSize(2), model.Net->LayerSize(2));
-        EXPECT_EQ(reopened.NNLine[0].Count(), reopened.TimeAxis.Count());
+        EXPECT_EQ(nnendtoend::NetState(reopened), trained);
 
         // "Set LBC manually": the LBC at bar 100, its date in status panel 1.
         {

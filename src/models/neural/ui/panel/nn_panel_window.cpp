@@ -1015,12 +1015,14 @@ bool TTQV_NN_Window::ReadModelFiles(const std::string& Nn1, const std::string& N
     }
     if (!settings.Caption.empty()) window()->setWindowTitle(U(settings.Caption));
     RefreshOutputs();
-    if (AsTemplate) SpinEdit2->setValue(0);
-    // One programmatic step, then the result.
-    const int steps = Model.ProgrammaticSteps;
-    Model.ProgrammaticSteps = 1;
-    Train(false);
-    Model.ProgrammaticSteps = steps;
+    // A template's inputs are ranged again (with 'Min Occurance' 0); otherwise the net's inputs
+    // take part as they did when it was saved. The net is not trained here: it comes back as it was.
+    if (AsTemplate) {
+        SpinEdit2->setValue(0);
+        Model.LoadedInputs.Active.clear();
+    }
+    Model.CalculateEvents(-1, -1, EventSource(), ReadSettings());
+    Panel11->setText(QString::number(Model.TotalSteps));
     CalculateResult();
     if (Model.Net && !Model.Net->Description.TrainNeuralNet) CheckBox_Show_BB->setChecked(true);
     Model.ModelFileName = Name;
