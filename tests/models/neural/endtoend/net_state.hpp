@@ -57,7 +57,8 @@ inline std::map<std::string, std::string> NetState(const qv::TNNPanelModel& Mode
     }
     for (std::size_t k = 0; k < Model.Outputs.size() && k < qv::NNOutputSlots; ++k) {
         const std::string n = std::to_string(k);
-        s["nn_line" + n] = std::to_string(Model.NNLine[k].Count()) + ":" + ValuesDigest(Model.NNLine[k].Items());
+        s["nn_line" + n] =
+            std::to_string(Model.NNLine[k].Count()) + ":" + ValuesDigest(Model.NNLine[k].Items());
         s["lin_line" + n] =
             std::to_string(Model.LinLine[k].Count()) + ":" + ValuesDigest(Model.LinLine[k].Items());
     }

@@ -12,6 +12,7 @@
 #include "app/worksheet/worksheet_records.hpp"
 #include "core/geometry/pixel_mapping.hpp"
 #include "core/programpaths/program_paths.hpp"
+#include "core/settings/settings_file.hpp"
 #include "core/text/file_names.hpp"
 #include "core/ui/controls/long_edit_mask.hpp"
 #include "core/ui/forms/flicker_free_paint_box.hpp"
@@ -267,6 +268,19 @@ TEST(NeuralNetWindowSession, TrainsAndProjectsBeyondTheLBC)
         const std::map<std::string, std::string> trained = nnendtoend::NetState(model);
         EXPECT_EQ(nnendtoend::NetState(loaded), trained);
         EXPECT_EQ(job.QV_NN_Window1->Panel11->text(), "2000");
+        // A set written before the training state was kept beside the net counts as 3000 steps, and
+        // its inputs are seen over the training bars: the same lines.
+        {
+            TSpecIniFile nn1(ChangeFileExt(saved, ".nn1"));
+            nn1.EraseSection("NN_TRAINING");
+            nn1.UpdateFile();
+            ASSERT_TRUE(job.QV_NN_Window1->OpenModelFiles(ChangeFileExt(saved, ".nn1"),
+                                                          ChangeFileExt(saved, ".nn2"),
+                                                          ChangeFileExt(saved, ".nn3"), false, saved));
+            std::map<std::string, std::string> older = trained;
+            older["steps"] = "3000";
+            EXPECT_EQ(nnendtoend::NetState(loaded), older);
+        }
 
         // The worksheet kind: a record triple per window in creation order; a triple opens a window
         // with that model.
