@@ -580,10 +580,24 @@ void TNeuroNet::ForwardBars(int First, int Last, int Anchor, bool KeepUnseen, co
         }
     });
     SetRandSeed(StateAfterBars(start, bars));
-    const TForwardScratch& last = scratch.back();
+}
+
+TNeuroNet::TNeuronState TNeuroNet::NeuronState() const
+{
+    TNeuronState s;
     for (int L = 0; L < layerCount_; ++L) {
-        layers_[static_cast<std::size_t>(L)].Output = last.Output[static_cast<std::size_t>(L)];
-        if (L > 0) layers_[static_cast<std::size_t>(L)].Sum = last.Sum[static_cast<std::size_t>(L)];
+        s.Output.push_back(layers_[static_cast<std::size_t>(L)].Output);
+        s.Sum.push_back(layers_[static_cast<std::size_t>(L)].Sum);
+    }
+    return s;
+}
+
+void TNeuroNet::SetNeuronState(const TNeuronState& State)
+{
+    for (std::size_t L = 0; L < std::min(State.Output.size(), static_cast<std::size_t>(layerCount_)); ++L) {
+        Layer& l = layers_[L];
+        if (State.Output[L].size() == l.Output.size()) l.Output = State.Output[L];
+        if (L < State.Sum.size() && State.Sum[L].size() == l.Sum.size()) l.Sum = State.Sum[L];
     }
 }
 

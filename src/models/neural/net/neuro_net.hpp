@@ -158,8 +158,9 @@ public:
                        int OneHot = -1) const;
     // Forward passes at bars First..Last (KeepUnseen, Scales, EventsOnly as for Forward) into
     // Outputs (bar-major, OutputCount a bar), split into Parts parts over the bars: each part draws
-    // its noise from the state the sequential loop has at its first bar. The generator and the
-    // neurons end as after the loop.
+    // its noise from the state the sequential loop has at its first bar. The generator ends as after
+    // the loop; the neurons keep their outputs and sums (those of the last training step's pass,
+    // which the ".nn3" keeps: lines drawn or not, the file is the same).
     void ForwardBars(int First, int Last, int Anchor, bool KeepUnseen, std::span<const double> Scales,
                      bool EventsOnly, int Parts, std::vector<double>& Outputs);
     // The same with the scale factors of each bar from ScalesOf (called from several threads at once,
@@ -176,6 +177,15 @@ public:
     // A forward pass on a const net into Scratch, drawing noise from State (no other change).
     void ForwardWith(int Bar, int Anchor, bool KeepUnseen, std::span<const double> Scales, bool EventsOnly,
                      TForwardScratch& Scratch, std::uint32_t& State, std::span<double> Buffer) const;
+
+    // The neurons' outputs and sums, for a pass that only shows the net (a probe, a null level) to
+    // put back afterwards: the ".nn3" keeps those of the last training step's pass.
+    struct TNeuronState
+    {
+        std::vector<std::vector<double>> Output, Sum;
+    };
+    TNeuronState NeuronState() const;
+    void SetNeuronState(const TNeuronState& State);
 
     // ----- training -----
     void BackPropagate(const TTrainingRegime& Regime, int Bar, std::span<const std::uint8_t> Learning,
@@ -323,6 +333,20 @@ private:
                          std::string* Status);
     double* FiniteProbe(std::size_t Columns);
     bool ProbeFinite(std::size_t Columns) const;
+};
+
+// Keeps a net's neuron state for the time of a scope (see TNeuroNet::NeuronState).
+class TNeuronStateKept
+{
+public:
+    explicit TNeuronStateKept(TNeuroNet& Net) : net_(Net), state_(Net.NeuronState()) {}
+    ~TNeuronStateKept() { net_.SetNeuronState(state_); }
+    TNeuronStateKept(const TNeuronStateKept&) = delete;
+    TNeuronStateKept& operator=(const TNeuronStateKept&) = delete;
+
+private:
+    TNeuroNet& net_;
+    TNeuroNet::TNeuronState state_;
 };
 
 } // namespace qv

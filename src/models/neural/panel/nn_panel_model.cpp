@@ -288,6 +288,7 @@ void TNNPanelModel::CalcNullLevels(int Last, std::array<TOrvuDoubleList, NNOutpu
                                    const TNNPanelSettings& Settings, std::string* NullText)
 {
     if (Net == nullptr) return;
+    const TNeuronStateKept kept(*Net); // the levels only show the net
     const int L = LBCIndex();
     const int axis = TimeAxis.Count();
     const int outputs = std::min<int>(static_cast<int>(Outputs.size()), NNOutputSlots);

@@ -327,7 +327,8 @@ TEST_F(PanelTraining, WeightedPicks)
 
 // A panel whose range lines no window shows (a back-test unit's) leaves out the refreshes of the
 // randomisation and of the recalculations, and ends with the generator, the weights and the lines
-// the full refreshes give.
+// the full refreshes give; its net's file is the same byte for byte, and passes that only show the
+// net (the lines) leave the file as training left it.
 TEST_F(PanelTraining, UnseenRangeLinesEndAsTheRefreshedOnes)
 {
     panel_.BackTestRunning = true;
@@ -342,6 +343,7 @@ TEST_F(PanelTraining, UnseenRangeLinesEndAsTheRefreshedOnes)
     {
         std::uint32_t AfterRandomize = 0, AfterTraining = 0;
         std::vector<double> Lines;
+        std::string File;
         int Recalculations = 0;
         bool operator==(const Outcome&) const = default;
     };
@@ -357,9 +359,11 @@ TEST_F(PanelTraining, UnseenRangeLinesEndAsTheRefreshedOnes)
         panel_.RunTraining(run);
         o.AfterTraining = RandSeed();
         o.Recalculations = panel_.Recalculations;
+        o.File = panel_.Net->FileBytes(panel_.Regime);
         EXPECT_EQ(panel_.RangeNNLine[0].Count(), Unseen ? 0 : panel_.TimeAxis.Count());
         TNNPanelModel::Lines nn, lin;
         panel_.CalculateResultInto(0, panel_.TimeAxis.Count() - 1, nn, lin, settings);
+        EXPECT_TRUE(panel_.Net->FileBytes(panel_.Regime) == o.File);
         for (int k = 0; k < 2; ++k) {
             o.Lines.insert(o.Lines.end(), nn[k].Items().begin(), nn[k].Items().end());
             o.Lines.insert(o.Lines.end(), lin[k].Items().begin(), lin[k].Items().end());
