@@ -6,6 +6,7 @@
 #include "app/lbc/predictor_profile.hpp"
 #include "app/ui/mainwindow/main_window.hpp"
 #include "core/programpaths/program_paths.hpp"
+#include "core/random/random.hpp"
 #include "core/settings/backtest_settings.hpp"
 #include "eventcalc/series/find_dynamic.hpp"
 #include "events/models/ev_list.hpp"
@@ -35,6 +36,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -64,6 +66,64 @@ void CloseTheResultsViewer(platform::DialogScript& Script)
     });
 }
 
+// The output of the weekday scenario: a rise of 0.5 %.
+TOutputDefinition RiseOutput()
+{
+    TOutputDefinition up;
+    up.OutKind = 0;
+    up.CriticalChange = 0.005;
+    up.FullName = up.ShortName = "rise";
+    return up;
+}
+
+// The window's model: weekday criteria, the one output "rise".
+void PrepareWeekdayModel(TWWQV_NN& w)
+{
+    TTQV_NN_Window& panel = *w.QV_NN_Window1;
+    const std::string file = nnendtoend::WeekdayCriteriaFile();
+    ASSERT_TRUE(nnendtoend::SaveWeekdayCriteria(file));
+    ASSERT_TRUE(panel.Model.ReadCriteria(file));
+    ASSERT_TRUE(panel.Model.AddOutput(RiseOutput()));
+    panel.RefreshOutputs();
+}
+
+// A scenario over the window's model: two "Current Model" definitions, three LBC steps each, with
+// pictures; the window's LBC 20 bars before the end.
+void FillWeekdayScenario(TForm1& Form, TWWQV_NN& w, TBack_Testing_Info& info)
+{
+    const TNNPanelModel& model = w.QV_NN_Window1->Model;
+    const TOutputDefinition up = RiseOutput();
+    info.Name = "weekdays <test>";
+    BTReportName = "my report (1)"; // a new scenario stamps the names
+    for (int hidden : {3, 5}) {
+        TBT_Model_Info m;
+        m.Name = CurrentModelName;
+        m.IntervalKind = 1;
+        m.Bars = m.ContinueBars = 60;
+        m.TrainLength = m.ContinueLength = 400;
+        m.Hidden = hidden;
+        info.Models.push_back(m);
+    }
+    info.Outputs.push_back(
+        std::make_unique<TStockEventStruct>(Form.FindDynamic->TimeSet, up, model.TimeAxis.Count()));
+    info.Outputs.back()->FullName = "rise";
+    TBT_Test_Info correlation;
+    correlation.Kind = btCorrelation;
+    correlation.Horizon = 10;
+    TBT_Test_Info coincidence = correlation;
+    coincidence.Kind = btCoincidenceClose;
+    info.Criteria = {correlation, coincidence};
+    info.IncrementLBCTimes = 2;
+    info.IncrementShift = 5;
+    info.NormalizeLBC = 0;
+    info.CreatePictures = 1;
+    SaveTrainingSettings(info.GeneralOptions);
+
+    // The window's LBC 20 bars before the end: the steps at 0, +5 and +10 bars.
+    const TTime_Set& history = Form.FindDynamic->TimeSet;
+    Form.ModelLinks().Profile->SetLBC(history.Bar(history.Count() - 20)->Time);
+}
+
 } // namespace
 
 TEST(BackTestRunSession, RunsAScenarioOnTheNeuralNetWindow)
@@ -80,46 +140,11 @@ TEST(BackTestRunSession, RunsAScenarioOnTheNeuralNetWindow)
         TTQV_NN_Window& panel = *w.QV_NN_Window1;
         TNNPanelModel& model = panel.Model;
 
-        const std::string file = nnendtoend::WeekdayCriteriaFile();
-        ASSERT_TRUE(nnendtoend::SaveWeekdayCriteria(file));
-        ASSERT_TRUE(model.ReadCriteria(file));
-        TOutputDefinition up;
-        up.OutKind = 0;
-        up.CriticalChange = 0.005;
-        up.FullName = up.ShortName = "rise";
-        ASSERT_TRUE(model.AddOutput(up));
-        panel.RefreshOutputs();
-
+        PrepareWeekdayModel(w);
+        ASSERT_FALSE(testing::Test::HasFatalFailure());
         TBack_Testing_Info info;
-        info.Name = "weekdays <test>";
-        BTReportName = "my report (1)"; // a new scenario stamps the names
-        for (int hidden : {3, 5}) {
-            TBT_Model_Info m;
-            m.Name = CurrentModelName;
-            m.IntervalKind = 1;
-            m.Bars = m.ContinueBars = 60;
-            m.TrainLength = m.ContinueLength = 400;
-            m.Hidden = hidden;
-            info.Models.push_back(m);
-        }
-        info.Outputs.push_back(
-            std::make_unique<TStockEventStruct>(Form.FindDynamic->TimeSet, up, model.TimeAxis.Count()));
-        info.Outputs.back()->FullName = "rise";
-        TBT_Test_Info correlation;
-        correlation.Kind = btCorrelation;
-        correlation.Horizon = 10;
-        TBT_Test_Info coincidence = correlation;
-        coincidence.Kind = btCoincidenceClose;
-        info.Criteria = {correlation, coincidence};
-        info.IncrementLBCTimes = 2;
-        info.IncrementShift = 5;
-        info.NormalizeLBC = 0;
-        info.CreatePictures = 1;
-        SaveTrainingSettings(info.GeneralOptions);
-
-        // The window's LBC 20 bars before the end: the steps at 0, +5 and +10 bars.
+        FillWeekdayScenario(Form, w, info);
         const TTime_Set& history = Form.FindDynamic->TimeSet;
-        Form.ModelLinks().Profile->SetLBC(history.Bar(history.Count() - 20)->Time);
         const double lbc = Form.ModelLinks().Profile->GetLBC();
         std::vector<double> closes;
         for (int i = 1; i <= history.Count(); ++i)
@@ -155,6 +180,54 @@ TEST(BackTestRunSession, RunsAScenarioOnTheNeuralNetWindow)
         EXPECT_EQ(w.windowTitle(), "1  Neural Net");
         EXPECT_EQ(ActiveBackTestDialog(), nullptr);
         EXPECT_EQ(model.Outputs.size(), 1u);
+    });
+}
+
+// The step pictures are whole (their last row and column take the chart's white ground) and the
+// same bytes whether the run takes one part or eight.
+TEST(BackTestRunSession, StepPicturesAreWholeAndTheSameOnAnyNumberOfParts)
+{
+    testsupport::OwnProgramFolder folder;
+    testsupport::SettingGuard report(BTReportName);
+    testsupport::RunProgramWith([](TForm1& Form) {
+        testsupport::OpenPriceHistory(Form, std::string(QUORVANE_SOURCE_DIR) + "/tests/app/fixtures",
+                                      "daily_2023.txt", 40);
+        Form.BitBtn1->click(); // "Calculate"
+        platform::ProcessPendingEvents();
+        ASSERT_TRUE(Form.RunCommand("SpeedButton13Click"));
+        TWWQV_NN& w = *NeuralNetWindows().front();
+        PrepareWeekdayModel(w);
+        ASSERT_FALSE(testing::Test::HasFatalFailure());
+        const std::filesystem::path reports = ProgramPath(ProgramFolder("Reports"));
+        std::vector<std::string> pictures[2];
+        for (int run = 0; run < 2; ++run) {
+            TBack_Testing_Info info;
+            FillWeekdayScenario(Form, w, info);
+            info.Models.resize(1);
+            platform::DialogScript script;
+            CloseTheResultsViewer(script);
+            script.AnswerMessage(platform::mrOk,
+                                 "The best model Current Model is set in your Neural Network!");
+            SetRandSeed(77);
+            RunBackTestingOn(w, info, false, run == 0 ? 1 : 8);
+            EXPECT_EQ(script.Remaining(), 0u);
+            for (int n = 1; n <= 3; ++n)
+                pictures[run].push_back(
+                    testsupport::ReadBytes(reports / ("myreport1_" + std::to_string(n) + ".jpg")));
+        }
+        for (int n = 0; n < 3; ++n) {
+            SCOPED_TRACE(n + 1);
+            ASSERT_FALSE(pictures[0][static_cast<std::size_t>(n)].empty());
+            EXPECT_TRUE(pictures[0][static_cast<std::size_t>(n)] == pictures[1][static_cast<std::size_t>(n)]);
+            QImage image;
+            ASSERT_TRUE(
+                image.loadFromData(QByteArray::fromStdString(pictures[0][static_cast<std::size_t>(n)])));
+            ASSERT_EQ(image.size(), QSize(BTImageWidth + 1, BTImageHeight + 1));
+            for (const QPoint p :
+                 {QPoint(BTImageWidth, 0), QPoint(BTImageWidth, BTImageHeight / 2),
+                  QPoint(BTImageWidth / 2, BTImageHeight), QPoint(BTImageWidth, BTImageHeight)})
+                EXPECT_GT(qGray(image.pixel(p)), 230) << p.x() << "," << p.y();
+        }
     });
 }
 

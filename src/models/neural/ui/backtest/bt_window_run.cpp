@@ -71,6 +71,8 @@ public:
             setup_.Picture = [options](const TNNPanelModel& Panel, const TOrvuDoubleAndDoubleList&) {
                 auto image =
                     std::make_shared<QImage>(BTImageWidth + 1, BTImageHeight + 1, QImage::Format_RGB32);
+                // The chart fills (0, 0, W, H); the last row and column take its white ground too.
+                image->fill(Qt::white);
                 {
                     platform::Canvas canvas(image.get());
                     DrawNNChart(Panel, options, canvas, TRect{0, 0, BTImageWidth, BTImageHeight}, true);
@@ -228,7 +230,7 @@ TWWQV_NN_BT_3* ActiveBackTestDialog()
     return activeDialog.data();
 }
 
-void RunBackTestingOn(TWWQV_NN& Window, TBack_Testing_Info& Info, bool Resume)
+void RunBackTestingOn(TWWQV_NN& Window, TBack_Testing_Info& Info, bool Resume, int Parts)
 {
     TTQV_NN_Window& panel = *Window.QV_NN_Window1;
     if (activeDialog || panel.Model.TrainingRunning || panel.Model.FindDynamic == nullptr) return;
@@ -239,6 +241,7 @@ void RunBackTestingOn(TWWQV_NN& Window, TBack_Testing_Info& Info, bool Resume)
     options.ReportName = BTReportName;
     options.BackupName = BTBackupName;
     options.SaveAfter = BTBackupAfterSteps;
+    options.Parts = Parts;
     TBackTestRun run(Info, host, options);
     host.Run = &run;
     dialog->Attach(&run, &Info);
