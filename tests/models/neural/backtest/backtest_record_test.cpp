@@ -443,6 +443,20 @@ TEST_F(BackTestFiles, ADamagedScenarioIsRefusedWhole)
     }
 }
 
+// A scenario whose turning-points output has no shape button's key reads (no shape selected: an
+// event target without events) instead of building a series that does not exist.
+TEST_F(BackTestFiles, AnOutputWithoutShapeKeysReads)
+{
+    testsupport::WriteBytes(folder_ / "shapeless.bt",
+                            "[BT_OPTIONS]\nBT_Name=shapeless\n[OPTIONS]\nCount=1\n[OUTPUT0]\nOutKind=1\n");
+    TBack_Testing_Info info;
+    std::string message;
+    ASSERT_TRUE(Load(info, File("shapeless.bt"), false, message)) << message;
+    ASSERT_EQ(info.Outputs.size(), 1u);
+    EXPECT_TRUE(info.Outputs[0]->HasEventList());
+    EXPECT_TRUE(info.Outputs[0]->EventBars().empty());
+}
+
 TEST_F(BackTestFiles, AFileWithoutTheSectionIsAnEmptyScenario)
 {
     testsupport::WriteBytes(folder_ / "empty.bt", "[OTHER]\nA=1\n");
