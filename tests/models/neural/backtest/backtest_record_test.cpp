@@ -538,4 +538,20 @@ TEST_F(BackTestFiles, AFailedSaveSaysSoAndLeavesTheFilesAsTheyWere)
     EXPECT_EQ(testsupport::ReadBytes(folder_ / "scenario.bt_dat"), results);
     EXPECT_EQ(testsupport::Listing(folder_.path()),
               (std::vector<std::string>{"blocked", "scenario.bt", "scenario.bt_dat"}));
+
+    // The results cannot go in (a folder stands where they belong): the scenario written first is
+    // put back, byte for byte, and no temporary file is left.
+    const std::filesystem::path pair = folder_ / "pair";
+    std::filesystem::create_directories(pair / "scenario.bt_dat");
+    testsupport::WriteBytes(pair / "scenario.bt", scenario);
+    TBack_Testing_Info fits = Filled();
+    fits.Name = "Changed";
+    EXPECT_FALSE(fits.SaveToFile((pair / "scenario.bt").string(), true, message));
+    EXPECT_NE(message.find("scenario.bt_dat"), std::string::npos) << message;
+    EXPECT_EQ(testsupport::ReadBytes(pair / "scenario.bt"), scenario);
+    EXPECT_EQ(testsupport::Listing(pair), (std::vector<std::string>{"scenario.bt", "scenario.bt_dat"}));
+    // A new scenario whose results cannot go in is not left behind either.
+    std::filesystem::remove(pair / "scenario.bt");
+    EXPECT_FALSE(fits.SaveToFile((pair / "scenario.bt").string(), true, message));
+    EXPECT_EQ(testsupport::Listing(pair), (std::vector<std::string>{"scenario.bt_dat"}));
 }
