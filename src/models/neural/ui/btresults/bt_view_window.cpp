@@ -69,7 +69,7 @@ class GridModel : public QAbstractTableModel
 {
 public:
     explicit GridModel(QObject* parent) : QAbstractTableModel(parent) {}
-    void SetGrid(const TBTGrid* Grid)
+    void SetGrid(const TBTTable* Grid)
     {
         beginResetModel();
         grid_ = Grid;
@@ -93,14 +93,14 @@ public:
     }
 
 private:
-    const TBTGrid* grid_ = nullptr;
+    const TBTTable* grid_ = nullptr;
 };
 
 // The owner drawing of the detailed table and of the models-against-outputs table.
 class CellDelegate : public QStyledItemDelegate
 {
 public:
-    CellDelegate(const TBTGrid& Grid, const QScrollBar& Sensitivity, bool Detailed, QObject* parent)
+    CellDelegate(const TBTTable& Grid, const QScrollBar& Sensitivity, bool Detailed, QObject* parent)
         : QStyledItemDelegate(parent), grid_(Grid), sensitivity_(Sensitivity), detailed_(Detailed)
     {
     }
@@ -141,7 +141,7 @@ public:
     }
 
 private:
-    const TBTGrid& grid_;
+    const TBTTable& grid_;
     const QScrollBar& sensitivity_;
     bool detailed_;
 };
@@ -551,7 +551,7 @@ void TWWQV_NN_BT_View::BuildRankingReport()
     WebBrowser1->setHtml(U(page));
 }
 
-void TWWQV_NN_BT_View::FillGrid(QTableView* View, btview::GridModel* Model, const TBTGrid& Grid,
+void TWWQV_NN_BT_View::FillGrid(QTableView* View, btview::GridModel* Model, const TBTTable& Grid,
                                 bool DoubleRows)
 {
     Model->SetGrid(&Grid);

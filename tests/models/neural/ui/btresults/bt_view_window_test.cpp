@@ -104,7 +104,7 @@ TEST_F(BTViewTest, SavedResultsOpenInANewViewerWithTheSameTables)
     const std::string file = (home.Folder() / "Reports" / "run1.bt_result").string();
     std::filesystem::create_directories(home.Folder() / "Reports");
     std::vector<std::string> ranking;
-    TBTGrid detailed;
+    TBTTable detailed;
     {
         TWWQV_NN_BT_View w(&s->Info, nullptr);
         w.show();
