@@ -418,9 +418,9 @@ void TNeuroNet::InputsToBuffer(std::span<const double> Raw, bool KeepUnseen, std
 }
 
 void TNeuroNet::PropagateLayers(std::vector<double>* const* Outputs, std::vector<double>* const* Sums,
-                                std::vector<double>& Acc) const
+                                std::vector<double>& Acc, double Gain) const
 {
-    const double gain = NNSigmoidGain;
+    const double gain = Gain;
     const bool fast = planValid_ && !LiteralWalk;
     for (int L = 1; L < layerCount_; ++L) {
         const Layer& l = layers_[static_cast<std::size_t>(L)];
@@ -469,15 +469,21 @@ void TNeuroNet::OutputsToBuffer(const std::vector<double>& Last, std::span<doubl
 void TNeuroNet::Forward(int Bar, int Anchor, bool KeepUnseen, std::span<const double> Scales,
                         std::span<double> Buffer, int OneHot, bool EventsOnly)
 {
+    ForwardGain(Bar, Anchor, KeepUnseen, Scales, Buffer, OneHot, EventsOnly, NNSigmoidGain);
+}
+
+void TNeuroNet::ForwardGain(int Bar, int Anchor, bool KeepUnseen, std::span<const double> Scales,
+                            std::span<double> Buffer, int OneHot, bool EventsOnly, double Gain)
+{
     if (layerCount_ < 1) return;
     ReadAllInputs(Bar, Anchor, raw_);
     std::uint32_t state = RandSeed();
     InputsToBuffer(raw_, KeepUnseen, Scales, OneHot, EventsOnly, Buffer, state);
     SetRandSeed(state);
-    PropagateFrom(Buffer, Buffer);
+    PropagateFrom(Buffer, Buffer, Gain);
 }
 
-void TNeuroNet::PropagateFrom(std::span<const double> Values, std::span<double> Outputs)
+void TNeuroNet::PropagateFrom(std::span<const double> Values, std::span<double> Outputs, double Gain)
 {
     EnsurePlan();
     Layer& in = layers_[0];
@@ -488,7 +494,7 @@ void TNeuroNet::PropagateFrom(std::span<const double> Values, std::span<double> 
         outs[L] = &layers_[static_cast<std::size_t>(L)].Output;
         sums[L] = &layers_[static_cast<std::size_t>(L)].Sum;
     }
-    PropagateLayers(outs, sums, work_);
+    PropagateLayers(outs, sums, work_, Gain);
     OutputsToBuffer(layers_[static_cast<std::size_t>(layerCount_ - 1)].Output, Outputs);
 }
 
@@ -497,7 +503,7 @@ void TNeuroNet::ProbeInput(int Index, std::span<double> Buffer)
     if (layerCount_ < 1) return;
     for (int i = 0; i < InputCount(); ++i)
         Buffer[static_cast<std::size_t>(i)] = i == Index ? 1.0 : 0.0;
-    PropagateFrom(Buffer, Buffer);
+    PropagateFrom(Buffer, Buffer, NNSigmoidGain);
 }
 
 void TNeuroNet::ForwardWith(int Bar, int Anchor, bool KeepUnseen, std::span<const double> Scales,
@@ -516,7 +522,7 @@ void TNeuroNet::ForwardWith(int Bar, int Anchor, bool KeepUnseen, std::span<cons
         outs[L] = &Scratch.Output[static_cast<std::size_t>(L)];
         sums[L] = &Scratch.Sum[static_cast<std::size_t>(L)];
     }
-    PropagateLayers(outs, sums, Scratch.Acc);
+    PropagateLayers(outs, sums, Scratch.Acc, NNSigmoidGain);
     OutputsToBuffer(Scratch.Output[static_cast<std::size_t>(layerCount_ - 1)], Buffer);
 }
 

@@ -19,6 +19,7 @@
 // the one sequential pass would have.
 #include "core/base/cache_lines.hpp"
 #include "models/neural/net/nn_description.hpp"
+#include "models/neural/net/nn_settings.hpp"
 #include "models/neural/net/training_regime.hpp"
 
 #include <cstdint>
@@ -73,6 +74,7 @@ struct TTrainingStepArgs
     std::span<const std::uint8_t> Learning;  // per output 1 = it learns; empty: all
     const TTrainingRegime* Regime = nullptr; // its MinimizeScheme; none: 0
     std::string* Status = nullptr;           // the rate report of suboptimisation
+    const TNNTrainingRates* Rates = nullptr; // the run's (none: the program's settings now)
 };
 
 // What ForwardBars gives and what a pass on a const net works in.
@@ -274,13 +276,13 @@ private:
                         int OneHot, bool EventsOnly, std::span<double> Buffer, std::uint32_t& State) const;
     // Layer 1's outputs are Outputs[0] (already filled); layers 2.. into Outputs and Sums.
     void PropagateLayers(std::vector<double>* const* Outputs, std::vector<double>* const* Sums,
-                         std::vector<double>& Acc) const;
+                         std::vector<double>& Acc, double Gain) const;
     void LinearFrom(std::span<const double> Raw, std::span<const double> Scales, std::span<double> Outputs,
                     int OneHot) const;
     void BackPropagateAny(int OutLayer, const TTrainingRegime& Regime, int Bar,
                           std::span<const std::uint8_t> Learning, std::span<const std::uint8_t> Frozen,
                           std::string* Status, std::span<const double> Targets,
-                          std::span<const double> Outputs, double Momentum, double Rate,
+                          std::span<const double> Outputs, double Momentum, double Rate, double Gain,
                           bool SubOptimize = true);
     void TrainLinearFrom(int Bar, int Anchor, std::span<const std::uint8_t> Frozen, std::string* Status,
                          std::span<const double> Targets, std::span<const double> LinearOutputs,
@@ -289,10 +291,13 @@ private:
     bool LinearDrivesSubOptimization() const;
     // The steps of a training step.
     void ReadStepInputs(const TTrainingStepArgs& Args, std::span<double> NetInputs);
-    void ForwardStep(std::span<const double> NetInputs);
+    void ForwardStep(std::span<const double> NetInputs, double Gain);
     // The net's pass from the input values (into the layers), its outputs into Outputs (which may
     // be the values' own storage).
-    void PropagateFrom(std::span<const double> Values, std::span<double> Outputs);
+    void PropagateFrom(std::span<const double> Values, std::span<double> Outputs, double Gain);
+    // Forward with the sigmoid gain given.
+    void ForwardGain(int Bar, int Anchor, bool KeepUnseen, std::span<const double> Scales,
+                     std::span<double> Buffer, int OneHot, bool EventsOnly, double Gain);
     bool LinearForwardStep(const TTrainingStepArgs& Args);
     void LinearTrainingStep(const TTrainingStepArgs& Args);
     void SubOptimizeFrom(int Input, int Bar, double A, double B, std::string* Status);

@@ -410,8 +410,9 @@ TEST_F(PanelTraining, TargetValuesAreTheTargetsBarByBar)
 // Two parts (the net's half of each step on another part, up to a ring of steps behind) train as
 // one: the same net and linear model, generator, picks and counts, with the range lines seen (the
 // ring caught up at each recalculation) or not, noise on the inputs, the linear model moving the
-// orbs, and a stop after more steps than the ring holds. A net whose suboptimisation moves orb
-// inputs trains in one part.
+// orbs, a stop after more steps than the ring holds, and a learning rate changed while the run
+// goes on (the "LR" button: the run keeps the rate it started with). A net whose suboptimisation
+// moves orb inputs trains in one part.
 TEST_F(PanelTraining, TwoPartsTrainAsOne)
 {
     struct Case
@@ -420,7 +421,8 @@ TEST_F(PanelTraining, TwoPartsTrainAsOne)
         std::uint8_t SubOptimization; // 0 by the net, 1 by the linear model, 2 none
         double Noise;
         bool Unseen;
-        int StopAtPump; // 0: none
+        int StopAtPump;        // 0: none
+        int NewRateAtPump = 0; // 0: none
     };
     const Case cases[] = {
         {"plain", 2, 0.0, true, 0},
@@ -428,15 +430,19 @@ TEST_F(PanelTraining, TwoPartsTrainAsOne)
         {"linear model's suboptimisation", 1, 0.0, true, 0},
         {"stopped", 2, 0.0, true, 700},
         {"net's suboptimisation", 0, 0.0, true, 0},
+        {"learning rate changed during the run", 2, 0.0, true, 0, 400},
     };
     testsupport::SettingGuard<double> noise(NNNoise);
+    testsupport::SettingGuard<double> rate(NNLearningRate);
+    const double startRate = NNLearningRate;
     struct Stopper : TNNPanelServices
     {
         TNNPanelModel* Panel = nullptr;
-        int At = 0, Pumps = 0;
+        int At = 0, Pumps = 0, RateAt = 0;
         void Pump() override
         {
             if (++Pumps == At) Panel->StopClick();
+            if (Pumps == RateAt) NNLearningRate *= 10;
         }
     } stopper;
     stopper.Panel = &panel_;
@@ -467,7 +473,9 @@ TEST_F(PanelTraining, TwoPartsTrainAsOne)
             SetRandSeed(5);
             panel_.Randomize(true, false, settings);
             stopper.At = c.StopAtPump;
+            stopper.RateAt = c.NewRateAtPump;
             stopper.Pumps = 0;
+            NNLearningRate = startRate;
             panel_.BackTestStop = false;
             const long long before = panel_.TotalSteps;
             TNNTrainingRun run;
