@@ -76,6 +76,32 @@ TOutputDefinition RiseOutput()
     return up;
 }
 
+// The end of a run shows the results viewer; the run dialog's "Current Best" then is kept in Best.
+void KeepCurrentBestAndCloseTheViewer(platform::DialogScript& Script, std::string& Best)
+{
+    Script.AnswerModal([&Best](QWidget& window) {
+        EXPECT_NE(dynamic_cast<TWWQV_NN_BT_View*>(&window), nullptr);
+        if (TWWQV_NN_BT_3* d = ActiveBackTestDialog()) Best = d->Memo1->toPlainText().toStdString();
+        return platform::mrCancel;
+    });
+}
+
+// "Current Best" (its first line, the best cell) says what the results count for that cell.
+void ExpectCurrentBestAsTheResults(TBack_Testing_Info& Info, const std::string& Best)
+{
+    const auto firstLine = [](const std::string& Text) { return Text.substr(0, Text.find_first_of("\r\n")); };
+    EXPECT_EQ(firstLine(Best), firstLine(Info.BestWorstText(-1)));
+    const TBTCell cell = Info.BestCell(0);
+    ASSERT_TRUE(cell.Found);
+    std::int32_t count = 0;
+    Info.ScoreResults(nullptr, count, nullptr);
+    const TBT_Score& score = Info.Scores(0, cell.Output, cell.Part, cell.Criterion);
+    EXPECT_EQ(score.Right, cell.Right);
+    EXPECT_EQ(score.Wrong, cell.Wrong);
+    const std::string counts = "(+" + std::to_string(score.Right) + "/-" + std::to_string(score.Wrong) + ")";
+    EXPECT_NE(firstLine(Best).find(counts), std::string::npos) << Best << " " << counts;
+}
+
 // The window's model: weekday criteria, the one output "rise".
 void PrepareWeekdayModel(TWWQV_NN& w)
 {
@@ -155,7 +181,6 @@ TEST(BackTestRunSession, RunsAScenarioOnTheNeuralNetWindow)
         script.AnswerMessage(platform::mrOk, "The best model Current Model is set in your Neural Network!");
         RunBackTestingOn(w, info, false);
         EXPECT_EQ(script.Remaining(), 0u);
-
         const std::filesystem::path reports = ProgramPath(ProgramFolder("Reports"));
         const std::string page = testsupport::ReadBytes(reports / "myreport1.htm");
         ASSERT_FALSE(page.empty());
@@ -184,7 +209,8 @@ TEST(BackTestRunSession, RunsAScenarioOnTheNeuralNetWindow)
 }
 
 // The step pictures are whole (their last row and column take the chart's white ground) and the
-// same bytes whether the run takes one part or eight.
+// same bytes whether the run takes one part or eight; the run dialog's "Current Best" at the end
+// counts the last step too, as the results do.
 TEST(BackTestRunSession, StepPicturesAreWholeAndTheSameOnAnyNumberOfParts)
 {
     testsupport::OwnProgramFolder folder;
@@ -205,12 +231,14 @@ TEST(BackTestRunSession, StepPicturesAreWholeAndTheSameOnAnyNumberOfParts)
             FillWeekdayScenario(Form, w, info);
             info.Models.resize(1);
             platform::DialogScript script;
-            CloseTheResultsViewer(script);
+            std::string best;
+            KeepCurrentBestAndCloseTheViewer(script, best);
             script.AnswerMessage(platform::mrOk,
                                  "The best model Current Model is set in your Neural Network!");
             SetRandSeed(77);
             RunBackTestingOn(w, info, false, run == 0 ? 1 : 8);
             EXPECT_EQ(script.Remaining(), 0u);
+            ExpectCurrentBestAsTheResults(info, best);
             for (int n = 1; n <= 3; ++n)
                 pictures[run].push_back(
                     testsupport::ReadBytes(reports / ("myreport1_" + std::to_string(n) + ".jpg")));

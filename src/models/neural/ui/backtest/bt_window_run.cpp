@@ -93,12 +93,12 @@ public:
     void Begin(const TBack_Testing_Info& Info) override
     {
         TMainWindowSteps* main = ProgramMainWindow();
+        // The application's title here is the main window's caption (an application display name
+        // would stay appended to every window's caption after the run).
         if (main != nullptr) mainCaption_ = main->Window().windowTitle();
-        appCaption_ = QApplication::applicationDisplayName();
         windowCaption_ = window_.windowTitle();
         const QString name = platform::U(Info.Name);
         if (main != nullptr) main->Window().setWindowTitle(name);
-        QApplication::setApplicationDisplayName(name);
         window_.setWindowTitle(name);
         Lock(false);
         // "Current Model" is read back from this file by each unit.
@@ -118,8 +118,15 @@ public:
         dialog_.hide();
         Lock(true);
         BTBackground = false;
-        if (TMainWindowSteps* main = ProgramMainWindow()) main->Window().setWindowTitle(mainCaption_);
-        QApplication::setApplicationDisplayName(appCaption_);
+        if (TMainWindowSteps* main = ProgramMainWindow()) {
+            main->Window().setWindowTitle(mainCaption_);
+            // The status bar shows the LBC where it stands again, not the last step's.
+            if (panel_.Model.Profile != nullptr) {
+                const std::string lbc = LbcStatusText(*panel_.Model.Profile);
+                if (!lbc.empty()) main->SetStatusPanelText(1, lbc);
+                main->RepaintStatusBar();
+            }
+        }
         window_.setWindowTitle(windowCaption_);
         platform::BroadcastToForms(platform::WM_MAIN_WINDOW_MINIMIZED, 1, 0);
     }
@@ -151,6 +158,9 @@ public:
         }
         if (Estimate) estimator_.Update(Done);
         dialog_.SetStatus(BackTestStatusText(estimator_.GetText(), platform::AvailableMemoryBytes()));
+        // "Current Best" with the step just scored (the refresh at a step's start lacks it, so after
+        // the last step it would disagree with the results).
+        dialog_.ShowRunProgress(-1);
     }
     std::filesystem::path ReportsFolder() override
     {
@@ -220,7 +230,7 @@ private:
     bool setupReady_ = false;
     TWaitAbout estimator_;
     bool estimating_ = false;
-    QString mainCaption_, appCaption_, windowCaption_;
+    QString mainCaption_, windowCaption_;
 };
 
 } // namespace
