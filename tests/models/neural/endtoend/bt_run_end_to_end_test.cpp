@@ -36,6 +36,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -176,11 +177,19 @@ TEST(BackTestRunSession, RunsAScenarioOnTheNeuralNetWindow)
         for (int i = 1; i <= history.Count(); ++i)
             closes.push_back(history.Bar(i)->Values[3]);
 
+        const QString mainCaption = Form.windowTitle(),
+                      displayName = QGuiApplication::applicationDisplayName();
         platform::DialogScript script;
         CloseTheResultsViewer(script);
         script.AnswerMessage(platform::mrOk, "The best model Current Model is set in your Neural Network!");
         RunBackTestingOn(w, info, false);
         EXPECT_EQ(script.Remaining(), 0u);
+        // The captions as they were (no name left to every window's caption), the status bar on the
+        // LBC where it stands, and no "Wait: Neural Net is Training..." over the best model now set.
+        EXPECT_EQ(Form.windowTitle(), mainCaption);
+        EXPECT_EQ(QGuiApplication::applicationDisplayName(), displayName);
+        EXPECT_EQ(Form.StatusPanelText(1), LbcStatusText(*Form.ModelLinks().Profile));
+        EXPECT_EQ(w.NoResultNotice(), "Click \"Training\" button to train the neural net!");
         const std::filesystem::path reports = ProgramPath(ProgramFolder("Reports"));
         const std::string page = testsupport::ReadBytes(reports / "myreport1.htm");
         ASSERT_FALSE(page.empty());
