@@ -270,7 +270,9 @@ bool TBack_Testing_Info_Filter::Accepts(double Moment) const
 std::string BackTestNameStamp()
 {
     const platform::LocalClockTime now = platform::LocalTimeNow();
-    return Int(now.Day) + "_" + kMonths[std::clamp(now.Month, 1, 12) - 1] + "_" + Int(now.Year) + " " +
+    // "_" between the date and the time, where a blank would be dropped from the report's file
+    // name and glue the year to the hour ("20079_7").
+    return Int(now.Day) + "_" + kMonths[std::clamp(now.Month, 1, 12) - 1] + "_" + Int(now.Year) + "_" +
            Int(now.Hour) + "_" + Int(now.Minute);
 }
 

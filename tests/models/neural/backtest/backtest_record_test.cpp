@@ -200,8 +200,8 @@ TEST(BackTestScenario, CreatedWithDefaultsAndStampedNames)
     platform::SetLocalClock([] { return platform::LocalClockTime{2007, 3, 5, 9, 7, 0, 0}; });
     const TBack_Testing_Info info;
     platform::SetLocalClock({});
-    EXPECT_EQ(BTReportName, "report_5_Mar_2007 9_7");
-    EXPECT_EQ(BTBackupName, "backup_5_Mar_2007 9_7");
+    EXPECT_EQ(BTReportName, "report_5_Mar_2007_9_7");
+    EXPECT_EQ(BTBackupName, "backup_5_Mar_2007_9_7");
     EXPECT_EQ(info.Name, "Back Testing");
     EXPECT_EQ(info.Version, 3);
     EXPECT_EQ(info.IncrementLBCTimes, 5);

@@ -524,9 +524,14 @@ void TWWQV_NN_BT_View::ShowResults()
         folder = ProgramFolder("Reports");
     } catch (const platform::FileError&) {
     }
+    // A report is named only when it was written (the detailed one only by a run with pictures).
     const std::string f = folder + ReportBaseName(BTReportName);
-    Panel4->setText(U("See Statistic Report: " + f + "_results" + ".htm"));
-    Panel3->setText(U("See Detailed Report: " + f + ".htm"));
+    const auto seeReport = [](const std::string& Caption, const std::string& File) {
+        std::error_code ec;
+        return std::filesystem::is_regular_file(ProgramPath(File), ec) ? U(Caption + File) : QString();
+    };
+    Panel4->setText(seeReport("See Statistic Report: ", f + "_results" + ".htm"));
+    Panel3->setText(seeReport("See Detailed Report: ", f + ".htm"));
     if (!info.HasNeuralModel()) {
         const QSignalBlocker b(ComboBox3);
         ComboBox3->setCurrentIndex(1);
