@@ -57,6 +57,9 @@ public:
     virtual void Pump() {}
     // The full lines changed: the main window repaints its price charts (message 1374, 2).
     virtual void ResultsChanged() {}
+    // A training run's step counter, shown at its start and every 10 steps: the steps trained in
+    // all, this run's step and its length (0: until the user or the correlation rule stops it).
+    virtual void ShowTrainingSteps(int /*TotalSteps*/, long long /*Step*/, long long /*Of*/) {}
 };
 
 // The controls that the panel's algorithms read, read once at the start of an action.

@@ -347,8 +347,13 @@ bool TNNPanelModel::RunTraining(const TNNTrainingRun& Run)
     const auto caughtUp = [&] {
         if (ring) ring->Pipe.Drain();
     };
+    // The length a user sees: a run of "Train % Steps" (or the program's) stops after S steps.
+    const long long shownLength = BackTestRunning || !Run.UserStarted || Run.StopRule == 0 ? S : 0;
+    if (Services != nullptr) Services->ShowTrainingSteps(TotalSteps, 0, shownLength);
     const auto steps = [&] {
         for (long long step = 1; step <= S; ++step) {
+            if (step % 10 == 0 && Services != nullptr)
+                Services->ShowTrainingSteps(TotalSteps, step, shownLength);
             Pump();
             if (StopTraining || AbortTraining || (BackTestRunning && BackTestStop)) break;
             ++TotalSteps;

@@ -7,6 +7,7 @@
 #include "panel_fixture.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <set>
@@ -45,6 +46,33 @@ TEST_F(PanelTraining, TrainStepsStopsAfterItsThousandsWithARecalculationEachReca
     EXPECT_EQ(panel_.Recalculations, 20);
     EXPECT_FALSE(panel_.TrainingRunning);
     EXPECT_EQ(panel_.RangeNNLine[0].Count(), panel_.TimeAxis.Count()) << "the range lines refreshed";
+}
+
+// While a run goes on its step counter is shown at the start and every 10 steps, with the run's
+// length for "Train % Steps" and none for "Manually Only".
+TEST_F(PanelTraining, TheStepCounterFollowsTheRun)
+{
+    struct Counter : TNNPanelServices
+    {
+        std::vector<std::array<long long, 3>> Shown;
+        TNNPanelModel* Panel = nullptr;
+        void ShowTrainingSteps(int Total, long long Step, long long Of) override
+        {
+            Shown.push_back({Total, Step, Of});
+            if (Step == 50 && Of == 0) Panel->StopClick();
+        }
+    } counter;
+    counter.Panel = &panel_;
+    panel_.Services = &counter;
+    ASSERT_TRUE(panel_.RunTraining(UserRun(0, 1, 1000)));
+    ASSERT_EQ(counter.Shown.size(), 101u);
+    EXPECT_EQ(counter.Shown.front(), (std::array<long long, 3>{0, 0, 1000}));
+    EXPECT_EQ(counter.Shown[50], (std::array<long long, 3>{499, 500, 1000})) << "shown before the step";
+    counter.Shown.clear();
+    ASSERT_TRUE(panel_.RunTraining(UserRun(2, 1, 1000)));
+    ASSERT_EQ(counter.Shown.size(), 6u);
+    EXPECT_EQ(counter.Shown.back(), (std::array<long long, 3>{1049, 50, 0}));
+    panel_.Services = nullptr;
 }
 
 TEST_F(PanelTraining, RecalculateBelow300StillRecalculatesEvery300Steps)

@@ -476,6 +476,13 @@ void TTQV_NN_Window::Pump()
             QApplication::processEvents(QEventLoop::AllEvents, 50);
 }
 
+void TTQV_NN_Window::ShowTrainingSteps(int TotalSteps, long long Step, long long Of)
+{
+    QString text = QString::number(TotalSteps);
+    if (Of > 0) text += QStringLiteral(" (%1%)").arg(std::clamp(Step * 100 / Of, 0LL, 100LL));
+    Panel11->setText(text);
+}
+
 void TTQV_NN_Window::RepaintMainChart()
 {
     if (RepaintMainChartHook) RepaintMainChartHook();

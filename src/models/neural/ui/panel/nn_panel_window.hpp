@@ -164,6 +164,9 @@ public:
         if (RepaintPlotsHook) RepaintPlotsHook();
     }
     void Pump() override;
+    // The step counter (Panel11): the steps trained, and while a run of fixed length goes on its
+    // share done ("12340 (62%)").
+    void ShowTrainingSteps(int TotalSteps, long long Step, long long Of) override;
 
     QTabWidget* PageControl1 = nullptr;
     QCheckBox* CheckBox1 = nullptr;       // "Lock/UnLock Neural Net Changes"

@@ -738,7 +738,7 @@ TEST(NeuralNetWindow, TheLearningRateAndTrainingRegimeButtons)
 
 // "Stop Options": each stop rule shows its own controls, "Manually Only" none; the correlation
 // rule's lines are one "NN " and one "LIN " per output, all ticked, and an unticked line stays out of
-// the run's rule.
+// the run's rule. The step counter shows a run's progress.
 TEST(NeuralNetWindow, TheStopRuleShowsItsControls)
 {
     WindowWorld s;
@@ -776,6 +776,11 @@ TEST(NeuralNetWindow, TheStopRuleShowsItsControls)
     EXPECT_EQ(p.CheckListBox2->item(1)->checkState(), Qt::Checked);
     p.CheckListBox2->item(1)->setCheckState(Qt::Unchecked);
     EXPECT_EQ(p.ReadTrainingRun(true).StopCurves, (std::vector<bool>{true, false}));
+    // The step counter while a run of fixed length goes on, and without a length.
+    p.ShowTrainingSteps(1234, 50, 200);
+    EXPECT_EQ(p.Panel11->text(), "1234 (25%)");
+    p.ShowTrainingSteps(1240, 60, 0);
+    EXPECT_EQ(p.Panel11->text(), "1240");
     // A bad number of K steps is refused: the value stays.
     p.LongEditMask1->SetValue(20);
     p.LongEditMask1->setText(QStringLiteral("abc"));
