@@ -253,6 +253,9 @@ TTQV_NN_Window::TTQV_NN_Window(QWidget* parent) : QWidget(parent)
     ComboBoxStop =
         NamedComboBox(stop, "ComboBoxStop", {"Train % Steps", "Corelation reaches %", "Manually Only"}, 2);
     LongEditMask1 = Named(new TLongEditMask(stop), "LongEditMask1");
+    LongEditMask1->SetMinValue(1); // thousands of steps, 1..100000
+    LongEditMask1->SetMaxValue(100000);
+    LongEditMask1->SetMaxLength(6);
     LongEditMask1->SetValue(20);
     ComboBox2 = NamedComboBox(
         stop, "ComboBox2",

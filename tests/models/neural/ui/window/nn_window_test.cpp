@@ -781,9 +781,17 @@ TEST(NeuralNetWindow, TheStopRuleShowsItsControls)
     EXPECT_EQ(p.Panel11->text(), "1234 (25%)");
     p.ShowTrainingSteps(1240, 60, 0);
     EXPECT_EQ(p.Panel11->text(), "1240");
-    // A bad number of K steps is refused: the value stays.
+    // "Ok" takes K steps of 1..100000; a bad number is refused and the value stays.
     p.LongEditMask1->SetValue(20);
-    p.LongEditMask1->setText(QStringLiteral("abc"));
+    p.LongEditMask1->setText(QStringLiteral("500"));
     p.BitBtn6->click();
-    EXPECT_EQ(p.LongEditMask1->Value(), 20);
+    EXPECT_EQ(p.LongEditMask1->Value(), 500);
+    for (const char* bad : {"abc", "0", "100001"}) {
+        p.LongEditMask1->setText(QString::fromLatin1(bad));
+        p.BitBtn6->click();
+        EXPECT_EQ(p.LongEditMask1->Value(), 500) << bad;
+    }
+    p.LongEditMask1->setText(QStringLiteral("100000"));
+    p.BitBtn6->click();
+    EXPECT_EQ(p.LongEditMask1->Value(), 100000);
 }
