@@ -8,6 +8,7 @@
 #include "core/programpaths/program_paths.hpp"
 #include "core/random/random.hpp"
 #include "core/settings/backtest_settings.hpp"
+#include "core/ui/windowservices/window_services.hpp"
 #include "eventcalc/series/find_dynamic.hpp"
 #include "events/models/ev_list.hpp"
 #include "models/marketstat/ui/zigzag/zigzag_dialog.hpp"
@@ -36,6 +37,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCursor>
 #include <QGuiApplication>
 #include <QImage>
 #include <QLabel>
@@ -44,6 +46,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSpinBox>
 #include <QTabWidget>
@@ -65,6 +68,24 @@ void CloseTheResultsViewer(platform::DialogScript& Script)
         EXPECT_EQ(v.windowTitle().toStdString(), "BackTesting Result");
         return platform::mrCancel;
     });
+}
+
+// A dialog opened at the mouse cursor near the screen's corner stays inside the screen with its
+// buttons (when it fits the screen at all), and fits a 1366 x 768 screen with its frame.
+void ExpectInsideTheScreen(QWidget& Window, const QPushButton& Ok)
+{
+    platform::ProcessPendingEvents(); // the second look, once the window could be framed
+    const std::string title = Window.windowTitle().toStdString();
+    const QMargins frame(4, 32, 4, 4);
+    EXPECT_EQ(InsideArea(QRect(QPoint(100, 100), Window.size()), frame, QRect(0, 0, 1366, 768)).size(),
+              Window.size())
+        << title;
+    EXPECT_TRUE(Window.rect().contains(QRect(Ok.mapTo(&Window, QPoint(0, 0)), Ok.size()))) << title;
+    const QRect area = Window.screen()->availableGeometry();
+    if (Window.width() + 8 <= area.width() && Window.height() + 36 <= area.height())
+        EXPECT_TRUE(area.contains(Window.geometry()))
+            << title << " " << Window.geometry().x() << "," << Window.geometry().y() << " " << Window.width()
+            << "x" << Window.height() << " in " << area.width() << "x" << area.height();
 }
 
 // The output of the weekday scenario: a rise of 0.5 %.
@@ -584,6 +605,7 @@ TEST(BackTestRunSession, EditorMakesAScenarioTheChooserRuns)
         });
         script.AnswerModal([](QWidget& window) {
             auto& o = dynamic_cast<TDSS_50Add_New&>(window);
+            ExpectInsideTheScreen(o, *o.BitBtn2);
             o.Pages->setCurrentIndex(TurningPointsPage);
             o.SpeedButton1->setChecked(true);
             o.BitBtn6->click();
@@ -599,6 +621,7 @@ TEST(BackTestRunSession, EditorMakesAScenarioTheChooserRuns)
         });
         script.AnswerModal([](QWidget& window) {
             auto& a = dynamic_cast<TWWQV_NN_BT_1&>(window);
+            ExpectInsideTheScreen(a, *a.BitBtn1);
             EXPECT_EQ(a.CheckListBox1->item(0)->text(), "Current Model");
             a.CheckListBox1->item(0)->setCheckState(Qt::Checked);
             a.Edit1->setText(QStringLiteral("60"));
@@ -611,6 +634,7 @@ TEST(BackTestRunSession, EditorMakesAScenarioTheChooserRuns)
         });
         script.AnswerModal([](QWidget& window) {
             auto& c = dynamic_cast<TWWQV_NN_BT_2&>(window);
+            ExpectInsideTheScreen(c, *c.BitBtn1);
             c.ComboBox1->setCurrentIndex(7);
             EXPECT_TRUE(c.TradesPanel->isVisibleTo(&c));
             EXPECT_FALSE(c.Panel1->isVisibleTo(&c));
@@ -625,6 +649,9 @@ TEST(BackTestRunSession, EditorMakesAScenarioTheChooserRuns)
             return d.ModalResult();
         });
         script.AnswerFile(platform::DialogKind::SaveFile, saved);
+        // The editor opens its dialogs at the mouse cursor: here near the screen's lower right corner.
+        const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+        QCursor::setPos(screen.right() - 20, screen.bottom() - 20);
         w.BackTestingMenu->menu()->findChild<QAction*>("CreateEditBackTestingScenario1")->trigger();
         ASSERT_TRUE(std::filesystem::exists(saved));
 
