@@ -19,6 +19,7 @@
 #include "eventcalc/levelmark/level_mark.hpp"
 #include "eventcalc/series/find_dynamic.hpp"
 #include "events/models/ev_list.hpp"
+#include "models/astromodels/ui/ptolemy/ptolemy_window.hpp"
 #include "models/marketstat/ui/zigzag/zigzag_dialog.hpp"
 #include "models/neural/net/neuro_net.hpp"
 #include "models/neural/outputs/output_definition.hpp"
@@ -39,11 +40,13 @@
 #include "support/source_dir.hpp"
 #include "weekday_criteria.hpp"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QImage>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTabWidget>
@@ -319,5 +322,36 @@ TEST(NeuralNetWindowSession, TrainsAndProjectsBeyondTheLBC)
         }
         EXPECT_EQ(Form.ModelLinks().Profile->GetLBC(), Form.FindDynamic->TimeSet.Bar(100)->Time);
         EXPECT_EQ(Form.StatusPanelText(1).substr(0, 5), "LBC: ");
+    });
+}
+
+// In the running program every command of the model library has its dialog: "Add Aspects Model"
+// opens the aspects model window, whose events join the inputs with the plain numeric one.
+TEST(NeuralNetWindowSession, TheModelLibraryReachesTheProgramsDialogs)
+{
+    testsupport::OwnProgramFolder folder;
+    testsupport::RunProgramWith([](TForm1& Form) {
+        testsupport::OpenPriceHistory(Form, std::string(QUORVANE_SOURCE_DIR) + "/tests/app/fixtures",
+                                      "daily_2023.txt", 40);
+        Form.BitBtn1->click();
+        platform::ProcessPendingEvents();
+        ASSERT_TRUE(Form.RunCommand("SpeedButton13Click"));
+        TTQV_NN_Window& panel = *NeuralNetWindows().front()->QV_NN_Window1;
+        auto* menu = panel.findChild<QMenu*>(QStringLiteral("PopupMenu3"));
+        ASSERT_NE(menu, nullptr);
+        emit menu->aboutToShow();
+        for (QAction* a : menu->findChildren<QAction*>())
+            if (!a->objectName().isEmpty()) EXPECT_TRUE(a->isEnabled()) << a->objectName().toStdString();
+        platform::DialogScript script;
+        script.AnswerModal([](QWidget& window) {
+            auto& d = dynamic_cast<TDD_Ptolemy&>(window);
+            d.BitBtn2->click(); // OK
+            return d.ModalResult();
+        });
+        panel.Timer1Timer();
+        panel.findChild<QAction*>(QStringLiteral("PtolemyAspectsModel1"))->trigger();
+        EXPECT_EQ(script.Remaining(), 0u);
+        EXPECT_EQ(panel.Model.InputEvents.Count(), 361) << "the aspects and the plain numeric event";
+        EXPECT_TRUE(panel.Model.ModelFileName.empty());
     });
 }
