@@ -58,14 +58,18 @@ void MoveInsideScreen(QWidget& Window)
     const QScreen* screen = Window.screen();
     if (screen == nullptr || !Window.isWindow()) return;
     const QRect inner = Window.geometry(), frame = Window.frameGeometry();
-    QMargins margins(inner.left() - frame.left(), inner.top() - frame.top(), frame.right() - inner.right(),
-                     frame.bottom() - inner.bottom());
-    if (frame == inner) margins = QMargins(4, 32, 4, 4); // not framed yet
+    const bool framed = frame != inner;
+    const QMargins margins = framed ? QMargins(inner.left() - frame.left(), inner.top() - frame.top(),
+                                               frame.right() - inner.right(), frame.bottom() - inner.bottom())
+                                    : QMargins(4, 32, 4, 4);
     const QRect inside = InsideArea(inner, margins, screen->availableGeometry());
     if (inside.size() != inner.size()) Window.resize(inside.size());
-    // move() places the frame.
-    if (inside.topLeft() != inner.topLeft())
+    if (inside.topLeft() == inner.topLeft()) return;
+    // move() places the frame of a framed window, the window itself before its frame is known.
+    if (framed)
         Window.move(inside.left() - margins.left(), inside.top() - margins.top());
+    else
+        Window.move(inside.topLeft());
 }
 
 } // namespace
