@@ -11,11 +11,7 @@
 
 #include <QApplication>
 #include <QMetaObject>
-#include <QPointer>
-#include <QScreen>
-#include <QTimer>
 #include <QWidget>
-#include <algorithm>
 #include <filesystem>
 
 namespace qv {
@@ -38,49 +34,6 @@ void PlaceControlAtCursor(QWidget* control, bool setLeft, bool setTop)
     const QPoint p =
         PlaceAtCursorPosition(platform::CursorPosition(), control->size(), platform::ScreenSize());
     control->move(setLeft ? p.x() : control->x(), setTop ? p.y() : control->y());
-}
-
-QRect InsideArea(QRect Inner, QMargins Frame, QRect Area)
-{
-    const int w = std::max(1, std::min(Inner.width(), Area.width() - Frame.left() - Frame.right()));
-    const int h = std::max(1, std::min(Inner.height(), Area.height() - Frame.top() - Frame.bottom()));
-    const int x = std::clamp(Inner.left(), Area.left() + Frame.left(),
-                             std::max(Area.left() + Frame.left(), Area.right() + 1 - Frame.right() - w));
-    const int y = std::clamp(Inner.top(), Area.top() + Frame.top(),
-                             std::max(Area.top() + Frame.top(), Area.bottom() + 1 - Frame.bottom() - h));
-    return QRect(x, y, w, h);
-}
-
-namespace {
-
-void MoveInsideScreen(QWidget& Window)
-{
-    const QScreen* screen = Window.screen();
-    if (screen == nullptr || !Window.isWindow()) return;
-    const QRect inner = Window.geometry(), frame = Window.frameGeometry();
-    const bool framed = frame != inner;
-    const QMargins margins = framed ? QMargins(inner.left() - frame.left(), inner.top() - frame.top(),
-                                               frame.right() - inner.right(), frame.bottom() - inner.bottom())
-                                    : QMargins(4, 32, 4, 4);
-    const QRect inside = InsideArea(inner, margins, screen->availableGeometry());
-    if (inside.size() != inner.size()) Window.resize(inside.size());
-    if (inside.topLeft() == inner.topLeft()) return;
-    // move() places the frame of a framed window, the window itself before its frame is known.
-    if (framed)
-        Window.move(inside.left() - margins.left(), inside.top() - margins.top());
-    else
-        Window.move(inside.topLeft());
-}
-
-} // namespace
-
-void KeepInsideScreen(QWidget& Window)
-{
-    MoveInsideScreen(Window);
-    // Once more when the window manager has framed (and perhaps placed) it.
-    QTimer::singleShot(0, &Window, [w = QPointer<QWidget>(&Window)] {
-        if (w) MoveInsideScreen(*w);
-    });
 }
 
 void ApplyControlScale(QWidget* control)

@@ -6,9 +6,7 @@
 #include "platform/ui/window_messages.hpp"
 
 #include <QFont>
-#include <QMargins>
 #include <QPoint>
-#include <QRect>
 #include <QSize>
 #include <string_view>
 
@@ -25,15 +23,6 @@ QPoint PlaceAtCursorPosition(QPoint cursor, QSize size, QSize screen);
 
 // Moves the control next to the mouse cursor; only Left with `setLeft`, only Top with `setTop`.
 void PlaceControlAtCursor(QWidget* control, bool setLeft, bool setTop);
-
-// The geometry a window of geometry Inner (its frame around it by Frame) takes inside Area: as large
-// as it is but no larger than the area leaves beside the frame, moved the least so that frame and
-// window lie wholly inside.
-QRect InsideArea(QRect Inner, QMargins Frame, QRect Area);
-// A shown top-level window kept inside its screen's available area (InsideArea), its title bar
-// and buttons visible, now and once more from the event loop when the window manager has framed
-// it; before that a title bar of 32 pixels and borders of 4 are allowed for.
-void KeepInsideScreen(QWidget& Window);
 
 // Enlarges the control by ControlScalePercent when that exceeds 100.
 void ApplyControlScale(QWidget* control);

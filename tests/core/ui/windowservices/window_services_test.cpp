@@ -32,26 +32,6 @@ TEST(PlaceAtCursorTest, TheControlStaysOnTheScreenNextToTheCursor)
     EXPECT_EQ(PlaceAtCursorPosition({8, 10}, {995, 50}, screen), QPoint(5, 10));
 }
 
-// A window and its frame inside the area: moved the least, cut to the area only when larger.
-TEST(InsideAreaTest, TheWindowAndItsFrameLieInsideTheArea)
-{
-    const QRect area(0, 0, 1366, 768);
-    const QMargins frame(4, 32, 4, 4);
-    struct Case
-    {
-        const char* what;
-        QRect inner, expected;
-    } cases[] = {
-        {"inside: stays", {100, 100, 400, 300}, {100, 100, 400, 300}},
-        {"below the bottom: up", {2, 414, 372, 681}, {4, 83, 372, 681}},
-        {"past the right: left", {1200, 100, 400, 300}, {962, 100, 400, 300}},
-        {"above the top: title bar visible", {100, 0, 400, 300}, {100, 32, 400, 300}},
-        {"taller than the area: cut", {10, 10, 400, 900}, {10, 32, 400, 732}},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(InsideArea(c.inner, frame, area), c.expected) << c.what;
-}
-
 TEST(WindowServicesTest, PlacingScalingAndClosingByCaption)
 {
     QWidget w;

@@ -8,7 +8,6 @@
 #include "core/programpaths/program_paths.hpp"
 #include "core/random/random.hpp"
 #include "core/settings/backtest_settings.hpp"
-#include "core/ui/windowservices/window_services.hpp"
 #include "eventcalc/series/find_dynamic.hpp"
 #include "events/models/ev_list.hpp"
 #include "models/marketstat/ui/zigzag/zigzag_dialog.hpp"
@@ -71,15 +70,13 @@ void CloseTheResultsViewer(platform::DialogScript& Script)
 }
 
 // A dialog opened at the mouse cursor near the screen's corner stays inside the screen with its
-// buttons (when it fits the screen at all), and fits a 1366 x 768 screen with its frame.
+// buttons (when it fits the screen at all), and fits a 1366 x 768 screen with a frame around it.
 void ExpectInsideTheScreen(QWidget& Window, const QPushButton& Ok)
 {
-    platform::ProcessPendingEvents(); // the second look, once the window could be framed
+    platform::ProcessPendingEvents();
     const std::string title = Window.windowTitle().toStdString();
-    const QMargins frame(4, 32, 4, 4);
-    EXPECT_EQ(InsideArea(QRect(QPoint(100, 100), Window.size()), frame, QRect(0, 0, 1366, 768)).size(),
-              Window.size())
-        << title;
+    EXPECT_LE(Window.width() + 8, 1366) << title;
+    EXPECT_LE(Window.height() + 36, 768) << title;
     EXPECT_TRUE(Window.rect().contains(QRect(Ok.mapTo(&Window, QPoint(0, 0)), Ok.size()))) << title;
     const QRect area = Window.screen()->availableGeometry();
     if (Window.width() + 8 <= area.width() && Window.height() + 36 <= area.height())

@@ -10,7 +10,6 @@
 #include "core/time/date_texts.hpp"
 #include "core/time/julian_time.hpp"
 #include "core/ui/controlsettings/control_settings.hpp"
-#include "core/ui/windowservices/window_services.hpp"
 #include "eventcalc/series/find_dynamic.hpp"
 #include "events/models/ev_list.hpp"
 #include "models/neural/outputs/output_definition.hpp"
@@ -613,7 +612,6 @@ void TWWQV_NN_BT_1::showEvent(QShowEvent* Event)
         }
     ApplyBIVisibility();
     Timer1Timer();
-    KeepInsideScreen(*this); // a stored or cursor position may put its buttons off a small screen
 }
 
 void TWWQV_NN_BT_1::hideEvent(QHideEvent* Event)
@@ -630,7 +628,6 @@ void TWWQV_NN_BT_2::showEvent(QShowEvent* Event)
     ReadDialogIni(BTAddCriteriaIni, AddCriteriaControls(*this));
     if (Horizons().empty()) Edit1->setText(QStringLiteral("30"));
     ApplyKind();
-    KeepInsideScreen(*this); // a stored or cursor position may put its buttons off a small screen
 }
 
 void TWWQV_NN_BT_2::hideEvent(QHideEvent* Event)

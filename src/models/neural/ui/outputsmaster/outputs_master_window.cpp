@@ -13,7 +13,6 @@
 #include "core/ui/controls/num_inp.hpp"
 #include "core/ui/controlsettings/control_settings.hpp"
 #include "core/ui/dialogs/stock_index_frame.hpp"
-#include "core/ui/windowservices/window_services.hpp"
 #include "eventcalc/series/find_dynamic.hpp"
 #include "models/neural/outputs/outputs_file.hpp"
 #include "models/neural/signals/bss_algorithm.hpp"
@@ -227,7 +226,6 @@ void TDSS_50Add_New::showEvent(QShowEvent* event)
 {
     platform::Form::showEvent(event);
     Prepare();
-    KeepInsideScreen(*this); // the window manager may place its buttons off a small screen
 }
 
 void TDSS_50Add_New::Prepare()

@@ -411,12 +411,6 @@ void TWWQV_NN_Read::Timer1Timer()
     CheckListStrategy->setVisible(ComboBoxView->currentIndex() == 1);
 }
 
-void TWWQV_NN_Read::showEvent(QShowEvent* event)
-{
-    platform::Form::showEvent(event);
-    KeepInsideScreen(*this); // its OK at the foot, on a small screen too
-}
-
 bool ExecuteReadNeuralNetDialog(TFindDynamic* AstroSeries, bool& AsTemplate, std::string& FileName,
                                 double AvailableDays)
 {

@@ -86,9 +86,6 @@ public:
     QPushButton* BitBtn2 = nullptr;       // OK
     QPushButton* BitBtn3 = nullptr;       // Cancel
 
-protected:
-    void showEvent(QShowEvent* event) override;
-
 private:
     QTimer* timer_ = nullptr;
 };

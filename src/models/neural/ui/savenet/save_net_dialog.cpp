@@ -110,7 +110,6 @@ void TWWQV_NN_Write::showEvent(QShowEvent* event)
 {
     platform::Form::showEvent(event);
     Refresh();
-    KeepInsideScreen(*this); // its OK at the foot of a tall dialog
 }
 
 void TWWQV_NN_Write::SetTrainingSpan(double Days)
