@@ -112,6 +112,7 @@ CompositePaintView TSS_S22_NewNew::PaintView() const
     v.Algorithm = ComboBox8->currentIndex();
     v.TargetCaption = TargetCaption();
     v.MinChanges = static_cast<double>(NumInp7->Value());
+    v.ZigzagPercent = AZIndicator.ZzPercent;
     v.ActiveZoneMarkCount = AZEventCount;
     v.ViewFirstBar = ViewFirstBar;
     v.ViewLastBar = ViewLastBar;

@@ -947,6 +947,9 @@ void TSS_S22_NewNew::PrepareForShowing()
     SetViewBars(1, FindDynamic ? FindDynamic->TableBars() : 0);
     DragAnchorX = -1000;
     Trade = TradingResult();
+    // The active zones take the program's zigzag settings (and with them the percentage the zone
+    // strip names).
+    AZIndicator = ZigzagSettings;
     if (FindDynamic) {
         const int n = FindDynamic->TableBars();
         if (static_cast<int>(Calc.BarMarks.size()) != n + 1)

@@ -11,6 +11,7 @@
 #include "core/ui/controls/check_list_box.hpp"
 #include "core/ui/controls/num_inp.hpp"
 #include "core/ui/controls/sexagesimal_edit.hpp"
+#include "core/ui/dialogs/stock_index_frame.hpp"
 #include "core/ui/forms/flicker_free_paint_box.hpp"
 #include "models/composite/colors/composite_colors.hpp"
 #include "models/composite/composite_values.hpp"
@@ -369,6 +370,47 @@ TEST_F(CompositeWindowTest, FundamentalsMarkTheActiveZoneEvents)
     SetRandSeed(11);
     w.Recalculate(true);
     EXPECT_EQ(w.Calc.ControlMarks, first);
+}
+
+// The turning points are those of the program's zigzag settings, which "Zigzag" edits; the zone
+// strip names the zigzag's percentage.
+TEST_F(CompositeWindowTest, TurningPointsTakeTheProgramsZigzagAndItsPercentage)
+{
+    const testsupport::SettingGuard keep(ZigzagSettings);
+    ZigzagSettings.ZzPercent = 0.5;
+    // A swing of +-10 % every 40 days under one of +-1 % every 6 days.
+    for (int i = 1; i <= grid->TimeSet.Count(); ++i)
+        grid->TimeSet.Bar(i)->Values.fill(100 + 10 * std::sin(i * M_PI / 20) + std::sin(i * M_PI / 3));
+    TSS_S22_NewNew& w = Open();
+    EXPECT_EQ(w.AZIndicator, ZigzagSettings);
+    w.ComboBox7->setCurrentIndex(1);
+    w.Recalculate(true);
+    EXPECT_GT(w.AZEventCount, 0);
+    EXPECT_EQ(w.PaintView().ZigzagPercent, 0.5);
+    const int marks = w.AZEventCount;
+
+    double offered = 0;
+    bool confirm = false;
+    SetZigzagEditor([&](const QFont&, TIndicatorDescriptor& d, const IndicatorSlots*, int) {
+        offered = d.ZzPercent;
+        d.ZzPercent = 12.5;
+        return confirm;
+    });
+    w.BitBtn6->click(); // cancelled: nothing changes
+    EXPECT_EQ(offered, 0.5);
+    EXPECT_EQ(ZigzagSettings.ZzPercent, 0.5);
+    EXPECT_EQ(w.PaintView().ZigzagPercent, 0.5);
+    confirm = true;
+    const int runs = w.AZRunCount;
+    w.BitBtn6->click();
+    SetZigzagEditor(nullptr);
+    EXPECT_EQ(ZigzagSettings.ZzPercent, 12.5);
+    EXPECT_EQ(w.AZIndicator.ZzPercent, 12.5);
+    EXPECT_EQ(w.AZRunCount, runs + 1);
+    EXPECT_LT(w.AZEventCount, marks); // wider swings: fewer turns
+    EXPECT_EQ(w.PaintView().ZigzagPercent, 12.5);
+    const QImage picture = w.PaintBox1->grab().toImage();
+    EXPECT_EQ(w.LastDiagram.ZoneSetting, "Zigzag 12.5%");
 }
 
 TEST_F(CompositeWindowTest, ColorLegendRecoloursTheDistributions)
