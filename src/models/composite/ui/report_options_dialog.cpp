@@ -9,6 +9,7 @@
 #include "core/ui/controlsettings/control_settings.hpp"
 #include "eventcalc/series/find_dynamic.hpp"
 #include "eventcalc/ui/sample_kind_combo.hpp"
+#include "models/composite/ui/window_widgets.hpp"
 #include "platform/code_page.hpp"
 #include "platform/pending_events.hpp"
 #include "platform/ui/dialogs.hpp"
@@ -295,7 +296,7 @@ void TSS_S22_AddSum1A::ShowBodies()
 {
     std::string text;
     if (BodySet) BodySetToText(*BodySet, 0, text);
-    BitBtn3->setText(platform::U(text));
+    BitBtn3->setText(compositeui::SymbolLine(BitBtn3, text));
 }
 
 std::vector<bool> TSS_S22_AddSum1A::CheckedHarmonics() const

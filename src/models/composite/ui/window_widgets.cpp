@@ -8,12 +8,14 @@
 #include "models/composite/box/composite_box.hpp"
 #include "models/composite/painting/box_painting.hpp"
 #include "models/composite/painting/view_window.hpp"
+#include "platform/canvas/symbol_glyphs.hpp"
 #include "platform/code_page.hpp"
 #include "platform/ui/form.hpp"
 #include "platform/ui/named.hpp"
 #include "platform/ui/window_messages.hpp"
 
 #include <QCheckBox>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -27,6 +29,12 @@ using platform::Named;
 QString Latin(const std::string& Text)
 {
     return platform::ToUnicode(Text);
+}
+
+QString SymbolLine(const QWidget* W, const std::string& Text)
+{
+    const QFontMetrics metrics(W->font());
+    return platform::SymbolText(Text, &metrics);
 }
 
 TRect ClientRect(const QWidget* W)

@@ -24,6 +24,9 @@ namespace qv::compositeui {
 
 // Text in the program's code page as a QString.
 QString Latin(const std::string& Text);
+// Text written in the symbol font (glyph codes of bodies, signs and aspects among capitals, digits
+// and marks) as the characters the program's symbol path draws, for the font of the widget W.
+QString SymbolLine(const QWidget* W, const std::string& Text);
 // The widget's client area from (0, 0).
 TRect ClientRect(const QWidget* W);
 // A named push button with its caption and, when given, its hint.

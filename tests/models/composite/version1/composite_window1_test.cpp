@@ -7,6 +7,7 @@
 #include "app/strategy/strategy_table.hpp"
 #include "app/ui/modelwindows/model_openers.hpp"
 #include "core/geometry/angles.hpp"
+#include "core/glyphs/glyph_tables.hpp"
 #include "core/settings/run_options.hpp"
 #include "core/settings/trader_settings.hpp"
 #include "core/ui/controls/check_list_box.hpp"
@@ -320,8 +321,8 @@ TEST_F(CompositeWindow1, AddingOneTermMakesTheBoxAndHeadersNameTheCoordinateAndH
     ChooseBody(w.ComboBox2, Mars);
     Choose(w.ComboBox5, 2); // "Helio"
     Choose(w.ComboBox6, 1); // "2H"
-    const std::string name = w.ComboBox1->currentText().toStdString();
-    EXPECT_EQ(w.TermHeaderText(), name + "  HELIO  2H");
+    // The header keeps the body's glyph code, which the lists draw in the symbol font.
+    EXPECT_EQ(w.TermHeaderText(), BodyGlyphs[Mars] + "  HELIO  2H");
     Choose(w.ComboBox6, 0);
     Choose(w.ComboBox5, 0);
     ChooseBody(w.ComboBox1, Sun);
@@ -342,6 +343,51 @@ TEST_F(CompositeWindow1, AddingOneTermMakesTheBoxAndHeadersNameTheCoordinateAndH
     EXPECT_TRUE(w.Box->isVisible());
     EXPECT_EQ(w.Box->Box.Box.Terms.size(), 1u);
     EXPECT_EQ(w.Box->Panel1->text(), "1 Terms");
+}
+
+// The body lists, the Box's terms, the angle read-out and the report's body button show the symbol
+// font's glyphs as the main chart draws them, never the glyph codes' letters.
+TEST_F(CompositeWindow1, BodiesSignsAndTermsShowTheirGlyphsNotTheCodesLetters)
+{
+    TSS_S22_New& w = Open();
+    const struct
+    {
+        int Slot;
+        char32_t Glyph;
+    } bodies[] = {{Sun, U'\u2609'}, {Moon, U'\u263D'}, {Mars, U'\u2642'}, {30, U'\u260A'}};
+    for (const auto& b : bodies)
+        for (QComboBox* c : {w.ComboBox1, w.ComboBox2}) {
+            SCOPED_TRACE(b.Slot);
+            EXPECT_EQ(c->itemText(c->findData(b.Slot)), QString::fromUcs4(&b.Glyph, 1));
+        }
+    const auto noCodeLetters = [](const QString& Text) {
+        for (const char* code : {"[", "_", "\xC9", "g", "z"})
+            if (Text.contains(QString::fromLatin1(code))) return false;
+        return true;
+    };
+    // A position of the Sun: the sign's glyph between the degrees and the minutes.
+    ChooseBody(w.ComboBox1, Sun);
+    ChooseBody(w.ComboBox2, Sun);
+    const TRect plot = w.Calc.MainDistribution.PlotRect;
+    w.PaintBox1MouseMove((plot.Left + plot.Right) / 2);
+    const QString readout = w.Panel6->text();
+    EXPECT_TRUE(std::any_of(readout.begin(), readout.end(), [](QChar c) {
+        return c.unicode() >= 0x2648 && c.unicode() <= 0x2653;
+    })) << readout.toStdString();
+    // A pair in the Composite Box: its line starts with the glyph of body B.
+    ChooseBody(w.ComboBox1, Mars);
+    w.SpeedButton4Click(false);
+    ASSERT_TRUE(w.Box);
+    ASSERT_EQ(w.Box->CheckListBox1->count(), 1);
+    const QString line = w.Box->CheckListBox1->item(0)->text();
+    EXPECT_TRUE(line.startsWith(QChar(0x2609))) << line.toStdString();
+    EXPECT_TRUE(line.contains(QChar(0x2642)));
+    EXPECT_TRUE(noCodeLetters(line)) << line.toStdString();
+    // The report's bodies: the planets and the asteroids' glyphs (Ceres among them).
+    w.ReportOptions->ShowBodies();
+    const QString set = w.ReportOptions->BitBtn3->text();
+    EXPECT_TRUE(set.contains(QChar(0x26B3))) << set.toStdString();
+    EXPECT_TRUE(noCodeLetters(set)) << set.toStdString();
 }
 
 TEST_F(CompositeWindow1, TheWaveOptimisationTriesThirtyMultipliersAndKeepsTheBest)
@@ -547,7 +593,9 @@ TEST_F(CompositeWindow1, DoNotCreateStillFillsTheResultsTheEventsAndTheBoxAndBre
     w.BitBtn3Click();
     EXPECT_EQ(script.Remaining(), 0u);
     EXPECT_FALSE(std::filesystem::exists(home.Folder() / "Temp" / "CompositeTemp.htm"));
-    EXPECT_GT(w.ListBox1->count(), 0);
+    ASSERT_GT(w.ListBox1->count(), 0);
+    EXPECT_TRUE(w.ListBox1->item(0)->text().startsWith(QChar(0x2609))) // the Sun's position
+        << w.ListBox1->item(0)->text().toStdString();
     EXPECT_GT(EventsClipboard().Count(), 0);
     ASSERT_TRUE(w.Box);
     EXPECT_GT(w.Box->Box.Box.Terms.size(), 0u);

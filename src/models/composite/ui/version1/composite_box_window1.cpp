@@ -387,6 +387,8 @@ void TSS_S22NNN_SumNew1::RefreshTermList()
     const std::vector<std::string> lines = Box.TermLines();
     for (std::size_t i = 0; i < lines.size(); ++i) {
         CheckListBox1->AddItem(lines[i]);
+        // A term's caption holds the glyph codes of its bodies.
+        CheckListBox1->item(static_cast<int>(i))->setText(compositeui::SymbolLine(CheckListBox1, lines[i]));
         CheckListBox1->SetChecked(static_cast<int>(i), Box.Box.Terms[i]->Selected);
     }
     if (row >= 0 && row < CheckListBox1->Count()) CheckListBox1->setCurrentRow(row);

@@ -712,7 +712,7 @@ void TSS_S22_New::PrepareForShowing()
         const QSignalBlocker block(c);
         c->clear();
         for (int b = 0; b < ChartSlotCount; ++b)
-            c->addItem(platform::U(BodyGlyphs[static_cast<std::size_t>(b)]), b);
+            c->addItem(compositeui::SymbolLine(c, BodyGlyphs[static_cast<std::size_t>(b)]), b);
         c->setCurrentIndex(0);
     }
     ComboBox5->setCurrentIndex(0);
@@ -1031,7 +1031,7 @@ void TSS_S22_New::PaintBox1MouseMove(int X)
         text = LatitudeToText(1, v);
     else
         text = AngleToText(1, v);
-    Panel6->setText(platform::U(text));
+    Panel6->setText(compositeui::SymbolLine(Panel6, text));
 }
 
 void TSS_S22_New::PaintBox2MouseDown(int X, int Y)
@@ -1125,8 +1125,13 @@ std::string TSS_S22_New::CoordinateHeaderWord() const
 std::string TSS_S22_New::TermHeaderText() const
 {
     if (PageControl1->currentIndex() != 0) return {};
-    const std::string L = platform::FromUnicode(ComboBox2->currentText());
-    const std::string R = platform::FromUnicode(ComboBox1->currentText());
+    // The bodies' glyph codes, which the results and the Box's list draw in the symbol font.
+    const auto glyph = [](const QComboBox* C) {
+        const int b = C->currentData().isValid() ? C->currentData().toInt() : -1;
+        return b >= 0 && b < ChartSlotCount ? BodyGlyphs[static_cast<std::size_t>(b)] : std::string();
+    };
+    const std::string L = glyph(ComboBox2);
+    const std::string R = glyph(ComboBox1);
     const std::string W = CoordinateHeaderWord();
     std::string h;
     if (ComboBox1->currentIndex() == ComboBox2->currentIndex())

@@ -19,6 +19,7 @@
 #include "models/composite/ui/report_page.hpp"
 #include "models/composite/ui/version1/composite_box_window1.hpp"
 #include "models/composite/ui/version1/composite_window1.hpp"
+#include "models/composite/ui/window_widgets.hpp"
 #include "models/composite/version1/report/report1.hpp"
 #include "platform/atomic_save.hpp"
 #include "platform/code_page.hpp"
@@ -109,7 +110,7 @@ public:
         if (auto term = w_.MakeBoxTerm()) {
             const std::string suffix =
                 composite1::ReportSynodicSuffix(term->Obj1, term->Obj2, term->Zod, term->VHarmonic);
-            w_.ListBox1->addItem(platform::U(term->Header + suffix));
+            w_.ListBox1->addItem(compositeui::SymbolLine(w_.ListBox1, term->Header + suffix));
             compositeui::AddKeptTermZoneEvents(events_, *term, o_, w_.FindDynamic,
                                                w_.SpeedButton16->isChecked(), w_.Calc.PredictableZoneMask);
             w_.ResultTerms.push_back(std::move(term));
