@@ -8,10 +8,12 @@
 #include "app/ui/modelwindows/model_openers.hpp"
 #include "core/geometry/angles.hpp"
 #include "core/glyphs/glyph_tables.hpp"
+#include "core/pictures/picture_settings.hpp"
 #include "core/settings/run_options.hpp"
 #include "core/settings/trader_settings.hpp"
 #include "core/ui/controls/check_list_box.hpp"
 #include "core/ui/controls/num_inp.hpp"
+#include "core/ui/dialogs/picture_dialog.hpp"
 #include "core/ui/dialogs/save_time_series.hpp"
 #include "core/ui/forms/flicker_free_paint_box.hpp"
 #include "eventcalc/levelmark/level_mark.hpp"
@@ -38,7 +40,9 @@
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QProgressBar>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolButton>
@@ -471,6 +475,55 @@ TEST_F(CompositeWindow1, ExportsOfAnEmptyCurveThePictureSizeAndTheComponentFile)
     EXPECT_TRUE(std::filesystem::exists(home.Folder() / "Ini" / "QV_Composite_1a_old.ini"));
 }
 
+// "Print/Copy/Save" puts the term diagram (the tool bar's button) or the composite diagram (the time
+// line's button) into a picture of the proposed size; a cancelled dialog writes nothing.
+TEST_F(CompositeWindow1, ThePrintCopySaveButtonsOutputTheTermAndTheCompositeDiagrams)
+{
+    TSS_S22_New& w = Open();
+    w.resize(1000, 700);
+    platform::ProcessPendingEvents();
+    const std::filesystem::path folder = home.Folder() / "pictures";
+    std::filesystem::create_directories(folder);
+    const testsupport::SettingGuard<std::string> name(Pictures().PictureFileName);
+    const auto saveAs = [&](const char* File) {
+        Pictures().PictureFileName = (folder / File).string();
+        script.AnswerModal([](QWidget& d) {
+            auto& p = dynamic_cast<TDD_Picture&>(d);
+            EXPECT_TRUE(p.HeaderGroup->isHidden());
+            p.RadioButton1->setChecked(true);
+            return int(platform::mrOk);
+        });
+    };
+    saveAs("Term.bmp");
+    w.SpeedButton33->click();
+    const QImage term((folder / "Term.bmp").string().c_str());
+    ASSERT_FALSE(term.isNull());
+    EXPECT_NEAR(term.width(), w.PaintBox1->width(), 2);
+    EXPECT_NEAR(term.height(), w.PaintBox1->height(), 2);
+    // The term's title band, yellow or (fewer than two cycles) grey.
+    EXPECT_TRUE(term.pixel(2, 2) == qRgb(255, 255, 0) || term.pixel(2, 2) == qRgb(215, 212, 212));
+    saveAs("Line.bmp");
+    w.SpeedButton12->click();
+    const QImage line((folder / "Line.bmp").string().c_str());
+    ASSERT_FALSE(line.isNull());
+    EXPECT_NEAR(line.width(), 700, 2);
+    EXPECT_NEAR(line.height(), 600, 2);
+    int dark = 0; // the term curve and the target
+    for (int x = 0; x < line.width(); ++x)
+        for (int y = 0; y < line.height(); ++y)
+            dark += qGray(line.pixel(x, y)) < 100;
+    EXPECT_GT(dark, 100);
+
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    script.AnswerModal([](QWidget&) { return int(platform::mrCancel); });
+    w.SpeedButton33->click();
+    script.AnswerModal([](QWidget&) { return int(platform::mrCancel); });
+    w.SpeedButton12->click();
+    EXPECT_EQ(script.Remaining(), 0u);
+    EXPECT_TRUE(std::filesystem::is_empty(folder));
+}
+
 TEST_F(CompositeWindow1, TheCompositeCommandOpensOneWindowAndANewOneAfterANewHistory)
 {
     SettingGuard<std::int32_t> keep(CompositeModelVersion);
@@ -528,8 +581,25 @@ int ShortRun(QWidget& Form, int Action, int Filter)
 TEST_F(CompositeWindow1, CreateWritesTheTempDocumentWithItsPicturesAndFillsTheResults)
 {
     TSS_S22_New& w = Open();
+    EXPECT_TRUE(w.Panel13->isHidden()); // the gauge shows only while the report runs
     script.AnswerModal([](QWidget& f) { return ShortRun(f, 1, 0); });
+    // The gauge seen after every term: the share of the terms done, up to 100 at the last.
+    std::vector<int> gauge;
+    QTimer look;
+    look.setInterval(0);
+    QObject::connect(&look, &QTimer::timeout, [&w, &gauge] {
+        if (platform::BusyGuard::IsBusy(&w) && !w.Panel13->isHidden())
+            gauge.push_back(w.ProgressBar1->value());
+    });
+    look.start();
     w.BitBtn3Click();
+    look.stop();
+    ASSERT_FALSE(gauge.empty());
+    EXPECT_TRUE(std::is_sorted(gauge.begin(), gauge.end()));
+    EXPECT_EQ(gauge.back(), 100);
+    EXPECT_GT(std::count_if(gauge.begin(), gauge.end(), [](int v) { return v > 0 && v < 100; }), 0);
+    EXPECT_EQ(w.ProgressBar1->value(), 100);
+    EXPECT_TRUE(w.Panel13->isHidden());
     EXPECT_EQ(script.Remaining(), 0u);
     const std::filesystem::path temp = home.Folder() / "Temp";
     ASSERT_TRUE(std::filesystem::exists(temp / "CompositeTemp.htm"));

@@ -18,6 +18,7 @@
 #include "core/ui/controlsettings/control_settings.hpp"
 #include "core/ui/dialogs/dialog_layout.hpp"
 #include "core/ui/dialogs/info_windows.hpp"
+#include "core/ui/dialogs/picture_output.hpp"
 #include "core/ui/dialogs/save_time_series.hpp"
 #include "core/ui/dialogs/stock_index_frame.hpp"
 #include "core/ui/forms/flicker_free_paint_box.hpp"
@@ -57,6 +58,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSpinBox>
@@ -166,13 +168,15 @@ void TSS_S22_New::BuildControls()
     BitBtn3 = Button(GroupBox10, "BitBtn3", "Report");
     Panel13 = Named(new QWidget(GroupBox10), "Panel13");
     auto* gauge = new QHBoxLayout(Panel13);
-    ProgressBar1 = Named(new QWidget(Panel13), "ProgressBar1");
+    ProgressBar1 = Named(new QProgressBar(Panel13), "ProgressBar1");
+    ProgressBar1->setRange(0, 100);
     BitBtn8 = Button(Panel13, "BitBtn8", "Break");
     gauge->addWidget(ProgressBar1, 1);
     gauge->addWidget(BitBtn8);
     ListBox1 = Named(new QListWidget(GroupBox10), "ListBox1");
     report->addWidget(BitBtn3);
     report->addWidget(Panel13);
+    Panel13->hide(); // shown while the report runs
     report->addWidget(new QLabel("Results", GroupBox10));
     report->addWidget(ListBox1, 1);
     GroupBox10->hide();
@@ -198,7 +202,7 @@ void TSS_S22_New::BuildControls()
     SpeedButton9 = Tool(GroupBox3, "SpeedButton9", ">-<", "Narrower");
     SpeedButton10 = Tool(GroupBox3, "SpeedButton10", ">>", "Later");
     SpeedButton11 = Tool(GroupBox3, "SpeedButton11", "<<", "Earlier");
-    SpeedButton12 = Tool(GroupBox3, "SpeedButton12", "P", nullptr);
+    SpeedButton12 = Tool(GroupBox3, "SpeedButton12", "P", "Print/Copy/Save");
     SpeedButtonExel = Tool(GroupBox3, "SpeedButtonExel", "XLS", nullptr);
     SpeedButton17 = Tool(GroupBox3, "SpeedButton17", "Inf", nullptr);
     SpeedButton15 = Tool(GroupBox3, "SpeedButton15", "St", nullptr);
@@ -532,6 +536,8 @@ void TSS_S22_New::ConnectHandlers()
     connect(SpeedButtonExel, &QToolButton::clicked, this, &TSS_S22_New::ExcelClick);
     connect(SpeedButton15, &QToolButton::clicked, this, &TSS_S22_New::SpeedButton15Click);
     connect(SpeedButton14, &QToolButton::clicked, this, &TSS_S22_New::SpeedButton14Click);
+    connect(SpeedButton33, &QToolButton::clicked, this, &TSS_S22_New::SpeedButton33Click);
+    connect(SpeedButton12, &QToolButton::clicked, this, &TSS_S22_New::SpeedButton12Click);
     connect(BitBtn5, &QToolButton::clicked, this, &TSS_S22_New::ColorLegendClick);
     connect(SpeedButtonHelp, &QToolButton::clicked, this, &TSS_S22_New::SpeedButtonHelpClick);
     connect(SpeedButtonSaveDeafult, &QToolButton::clicked, this, [this] {
@@ -1265,6 +1271,30 @@ void TSS_S22_New::SpeedButton14Click()
     SavePictureWithHeader(font(), [this](int HeaderHeight, const std::string& Header) {
         return TermPicture(PictureWidth, PictureHeight, HeaderHeight, Header);
     });
+}
+
+void TSS_S22_New::SpeedButton33Click()
+{
+    try {
+        OutputPictureSized(PaintBox1->height(), PaintBox1->width(), "NO_HEADER",
+                           [this](platform::Canvas& Canvas, const TRect& R) {
+                               composite1::PaintTermDiagram(DiagramState(ReadSettings()), Canvas, R, false,
+                                                            true, false);
+                           });
+    } catch (const std::exception& e) {
+        platform::ShowMessage(e.what());
+    }
+}
+
+void TSS_S22_New::SpeedButton12Click()
+{
+    try {
+        OutputPictureSized(600, 700, "NO_HEADER", [this](platform::Canvas& Canvas, const TRect& R) {
+            composite1::PaintCompositeDiagram1(CompositeState(), Canvas, R);
+        });
+    } catch (const std::exception& e) {
+        platform::ShowMessage(e.what());
+    }
 }
 
 void TSS_S22_New::ColorLegendClick()

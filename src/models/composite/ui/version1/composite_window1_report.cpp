@@ -34,6 +34,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QListWidget>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTabWidget>
@@ -66,8 +67,7 @@ public:
     bool Step(int Done) override
     {
         w_.ReportTermsDone = Done;
-        if (auto* gauge = qobject_cast<QLabel*>(w_.ProgressBar1))
-            gauge->setText(QString::number(composite1::ReportGauge(Done, w_.ReportTermsToDo)) + "%");
+        w_.ProgressBar1->setValue(composite1::ReportGauge(Done, w_.ReportTermsToDo));
         platform::ProcessPendingEvents();
         return w_.BreakFlag;
     }
@@ -271,6 +271,7 @@ void TSS_S22_New::ReportClick()
                      : std::string();
     ReportTermsToDo = composite1::ReportTermsToDo(o, ComboBox1->count());
     ReportTermsDone = ReportPictures = 0;
+    ProgressBar1->setValue(0);
     Panel13->show();
     BreakFlag = false;
     PaintBox2->hide();
