@@ -266,10 +266,15 @@ void TSS_S22_NewNew::BuildControls()
     diagramLayout->addLayout(summary, 5, 0);
     diagramLayout->addWidget(PaintBox1, 0, 0, 3, 1);
     diagramLayout->addWidget(CheckListBox1, 0, 1);
-    auto* boxes = new QVBoxLayout;
-    for (QWidget* w : std::initializer_list<QWidget*>{CheckBox7, CheckBox6, CheckBox3, CheckBox8, CheckBox16,
-                                                      SpeedButtonColor1, BitBtn12CTX, BitBtn16, BitBtn9})
-        boxes->addWidget(w);
+    // Two columns, so that the page fits a small screen.
+    auto* boxes = new QGridLayout;
+    int cell = 0;
+    for (QWidget* w : std::initializer_list<QWidget*>{CheckBox7, CheckBox6, CheckBox3, CheckBox8,
+                                                      SpeedButtonColor1, BitBtn12CTX, BitBtn16, BitBtn9}) {
+        boxes->addWidget(w, cell / 2, cell % 2);
+        ++cell;
+    }
+    boxes->addWidget(CheckBox16, cell / 2 + 1, 0, 1, 2);
     diagramLayout->addLayout(boxes, 1, 1);
     diagramLayout->addWidget(PaintBox4, 3, 0);
     diagramLayout->addLayout(tools, 4, 0, 1, 2);
@@ -346,7 +351,8 @@ void TSS_S22_NewNew::BuildControls()
     Row(grid, r++, "Amount of committee terms", SpinEdit1, options);
     ComboBoxOrbRPO = NamedComboBox(options, "ComboBoxOrbRPO", {"Orb", "RPO"});
     Row(grid, r++, "Optimize", ComboBoxOrbRPO, options);
-    PageControl1->addTab(options, "Options");
+    // The page is taller than a small screen: it scrolls.
+    PageControl1->addTab(compositeui::ScrollingPage(options), "Options");
 
     // Page "Buy/Sell Strategy": the swing of the curve's turns and the minimum price spread.
     auto* strategy = new QWidget(PageControl1);

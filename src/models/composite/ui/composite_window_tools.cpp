@@ -15,6 +15,7 @@
 #include "models/composite/ui/composite_box_window.hpp"
 #include "models/composite/ui/composite_window.hpp"
 #include "models/composite/ui/optimization_dialog.hpp"
+#include "models/composite/ui/window_widgets.hpp"
 #include "platform/canvas/canvas.hpp"
 #include "platform/code_page.hpp"
 #include "platform/pending_events.hpp"
@@ -162,7 +163,7 @@ void TSS_S22_NewNew::BuildToolControls(QWidget* Diagram, QWidget* Options)
     tl->addWidget(box10);
     tl->addStretch(1);
     GroupBox10->hide();
-    PageControl1->addTab(tools, "Tools");
+    PageControl1->addTab(compositeui::ScrollingPage(tools), "Tools");
     GroupBoxCompOpt->hide();
     GroupBox5->hide();
 }

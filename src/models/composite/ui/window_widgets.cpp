@@ -19,6 +19,7 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QToolButton>
 #include <filesystem>
 
@@ -35,6 +36,17 @@ QString SymbolLine(const QWidget* W, const std::string& Text)
 {
     const QFontMetrics metrics(W->font());
     return platform::SymbolText(Text, &metrics);
+}
+
+QWidget* ScrollingPage(QWidget* Page)
+{
+    auto* area = new QScrollArea(Page->parentWidget());
+    area->setObjectName(Page->objectName().isEmpty() ? QString("ScrollBox") : Page->objectName() + "Scroll");
+    area->setFrameShape(QFrame::NoFrame);
+    area->setWidgetResizable(true);
+    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    area->setWidget(Page);
+    return area;
 }
 
 TRect ClientRect(const QWidget* W)

@@ -44,6 +44,9 @@ THEditMask* Orb(QWidget* parent, const char* name, double degrees, double maximu
 QCheckBox* Check(QWidget* parent, const char* name, const char* text, bool on);
 // A named number input over [lo, hi] with its value and its count of decimals.
 TNumInp* Num(QWidget* parent, const char* name, double lo, double hi, double value, int decimals);
+// A page of controls in a frameless scroll area that takes the page's width and scrolls its height,
+// for pages taller than a small screen; the page goes into the area.
+QWidget* ScrollingPage(QWidget* Page);
 // The extension of a chosen file replaced by Ext.
 std::string WithExtension(const std::string& Name, const char* Ext);
 
