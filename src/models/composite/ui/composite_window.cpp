@@ -117,7 +117,7 @@ QPixmap TradeGlyph(bool Profit)
 TSS_S22_NewNew::TSS_S22_NewNew(platform::Form* owner) : TPredictorForm(owner), Calc(0, 0)
 {
     setWindowTitle(QString::fromLatin1(CompositeCaption));
-    resize(640, 480);
+    resize(1060, 680); // a small screen takes it down to its least size (the pages scroll)
     // Creation, in its order.
     SunCyclePeriod = TropicalYearDays;
     Context = NeutralContext();
