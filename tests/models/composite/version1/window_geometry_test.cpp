@@ -1,7 +1,7 @@
 // Every window and dialog of the composite model, in both versions and with its optional panels
 // shown, fits a 1366 x 768 screen below the main window's bars: its smallest size is at most
 // 1366 x 620 pixels, and at that size each of its buttons lies inside it (a tall page scrolls).
-#include "../composite_fixture.hpp"
+#include "../ui/composite_window_fixture.hpp"
 #include "app/lbc/predictor_profile.hpp"
 #include "core/geometry/angles.hpp"
 #include "core/ui/controls/check_list_box.hpp"
@@ -33,26 +33,9 @@ using namespace qv;
 
 constexpr int ScreenWidth = 1366, UsableHeight = 620;
 
-class CompositeWindowGeometry : public ::testing::Test
+class CompositeWindowGeometry : public CompositeWindowTest
 {
 protected:
-    static constexpr int N = 400;
-    void SetUp() override
-    {
-        std::vector<double> closes;
-        for (int i = 1; i <= 360; ++i)
-            closes.push_back(100 + 10 * std::sin(i * M_PI / 180) + 0.01 * i);
-        grid.DailyHistory(closes, N);
-        grid->TimeSet.BuildTimeList(grid->TMax);
-        comptest::SetPositions(grid, N, [](int i, evaltest::BarBuilder& b) {
-            for (int s = 0; s < 15; ++s)
-                b.Body(s, AngleMod(360, (i - 1.0) * (1 + s) * 0.5), std::sin(i * 0.01 * (s + 1)), 1);
-        });
-        for (int s = 0; s < 15; ++s)
-            grid->BodyFlags[static_cast<std::size_t>(s)] = 1;
-        profile = std::make_unique<TPredictorProfile>(&*grid);
-        profile->SetLBC(grid->TOfIndex(300));
-    }
     // The window at its smallest size: within the screen, and every button it shows (outside a
     // scrolling page) inside it, on every page of its page controls.
     static void ExpectFits(QWidget& W, const char* What)
@@ -90,16 +73,11 @@ protected:
         }
     }
     const testsupport::OwnProgramFolder home;
-    gridtest::Grid grid;
-    std::unique_ptr<TPredictorProfile> profile;
 };
 
 TEST_F(CompositeWindowGeometry, TheSecondVersionsWindowsFitWithTheirPanelsShown)
 {
-    auto window = std::make_unique<TSS_S22_NewNew>();
-    window->FindDynamic = &*grid;
-    window->Profile = profile.get();
-    window->show();
+    Open();
     // The curve list's "Fast Access" and "Optimize Composite" groups and the report panel.
     window->CheckListBox1->SetChecked(4, true);
     window->CheckListBox1->SetChecked(6, true);
@@ -124,16 +102,16 @@ TEST_F(CompositeWindowGeometry, TheSecondVersionsWindowsFitWithTheirPanelsShown)
 
 TEST_F(CompositeWindowGeometry, TheFirstVersionsWindowsFitWithTheirPanelsShown)
 {
-    auto window = std::make_unique<TSS_S22_New>();
-    window->FindDynamic = &*grid;
-    window->Profile = profile.get();
-    window->show();
-    window->SpeedButton18->click(); // the report panel
-    ExpectFits(*window, "Astronomy (Composite), first version");
-    window->BitBtn1Click(true);
-    ASSERT_TRUE(window->Box);
-    ExpectFits(*window->Box, "Composite Box, first version");
-    ExpectFits(*window->ReportOptions, "Report, first version");
+    auto first = std::make_unique<TSS_S22_New>();
+    first->FindDynamic = &*grid;
+    first->Profile = profile.get();
+    first->show();
+    first->SpeedButton18->click(); // the report panel
+    ExpectFits(*first, "Astronomy (Composite), first version");
+    first->BitBtn1Click(true);
+    ASSERT_TRUE(first->Box);
+    ExpectFits(*first->Box, "Composite Box, first version");
+    ExpectFits(*first->ReportOptions, "Report, first version");
 }
 
 } // namespace
