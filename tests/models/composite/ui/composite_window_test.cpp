@@ -268,9 +268,15 @@ TEST(SmoothingOrbDialog, TypingStoresBothPlacesAndShowsTheAngle)
     dialog.StringGrid1SetEditText(4, 6, "7,5"); // column body 3, row body 5
     EXPECT_EQ(SmoothingOrbAt(2, 3, 5), 7.5f);
     EXPECT_EQ(SmoothingOrbAt(2, 5, 3), 7.5f);
-    dialog.StringGrid1SetEditText(4, 6, "abc"); // no number: nothing changes
-    EXPECT_EQ(SmoothingOrbAt(2, 3, 5), 7.5f);
     dialog.ComboBox5Change();
+    // No number typed into a cell: refused with the number boxes' message, the cell shows its orb.
+    {
+        platform::DialogScript script;
+        script.AnswerMessage(platform::mrOk, "'abc' is no valid numeric input.");
+        dialog.StringGrid1->item(6, 4)->setText("abc");
+        EXPECT_EQ(script.Remaining(), 0u);
+    }
+    EXPECT_EQ(SmoothingOrbAt(2, 3, 5), 7.5f);
     const QString shown = dialog.StringGrid1->item(6, 4)->text();
     EXPECT_EQ(dialog.StringGrid1->item(4, 6)->text(), shown);
     EXPECT_EQ(shown, QString::fromUtf8("07\u00B030'"));
