@@ -262,11 +262,7 @@ void TSS_S22NNN_SumNew3::BuildControls()
     SpinEdit1->setValue(0);
     trade->addWidget(Named(new QLabel("Smooth", TermsPart), "Label5"), 0, 0);
     trade->addWidget(SpinEdit1, 0, 1);
-    NumInp1 = Named(new TNumInp(TermsPart), "NumInp1");
-    NumInp1->SetDecimals(2);
-    NumInp1->SetMin(2);
-    NumInp1->SetMax(90);
-    NumInp1->SetValue(30);
+    NumInp1 = compositeui::Num(TermsPart, "NumInp1", 2, 90, 30, 2);
     trade->addWidget(Named(new QLabel("Min Swing", TermsPart), "Label8"), 1, 0);
     trade->addWidget(NumInp1, 1, 1);
     trade->addWidget(Named(new QLabel("%", TermsPart), "Label10"), 1, 2);

@@ -34,6 +34,8 @@ using platform::Named;
 
 namespace {
 
+using compositeui::Num;
+
 QCheckBox* Check(QWidget* Parent, const char* Name, const char* Text, bool On)
 {
     auto* c = Named(new QCheckBox(QString::fromLatin1(Text), Parent), Name);
@@ -48,16 +50,6 @@ QComboBox* Combo(QWidget* Parent, const char* Name, std::initializer_list<const 
         c->addItem(QString::fromLatin1(s));
     c->setCurrentIndex(Index);
     return c;
-}
-
-TNumInp* Num(QWidget* Parent, const char* Name, double Lo, double Hi, double Value, int Decimals)
-{
-    auto* n = Named(new TNumInp(Parent), Name);
-    n->SetDecimals(Decimals);
-    n->SetMin(Lo);
-    n->SetMax(Hi);
-    n->SetValue(Value);
-    return n;
 }
 
 QSpinBox* Spin(QWidget* Parent, const char* Name, int Lo, int Hi, int Value)

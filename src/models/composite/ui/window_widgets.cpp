@@ -104,6 +104,8 @@ TNumInp* Num(QWidget* parent, const char* name, double lo, double hi, double val
     n->SetMin(lo);
     n->SetMax(hi);
     n->SetValue(value);
+    // A number that does not read or lies outside the range is refused with the message box.
+    n->SetUseMsgBox(true);
     return n;
 }
 

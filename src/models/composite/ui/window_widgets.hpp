@@ -42,7 +42,8 @@ void Row(QGridLayout* grid, int row, const char* caption, QWidget* control, QWid
 THEditMask* Orb(QWidget* parent, const char* name, double degrees, double maximum = -1);
 // A named check box with its caption, checked when On.
 QCheckBox* Check(QWidget* parent, const char* name, const char* text, bool on);
-// A named number input over [lo, hi] with its value and its count of decimals.
+// A named number input over [lo, hi] with its value and its count of decimals; what it refuses it
+// names in the input controls' message box.
 TNumInp* Num(QWidget* parent, const char* name, double lo, double hi, double value, int decimals);
 // A page of controls in a frameless scroll area that takes the page's width and scrolls its height,
 // for pages taller than a small screen; the page goes into the area.

@@ -30,11 +30,14 @@
 #include "support/setting_guard.hpp"
 #include "support/window_test_support.hpp"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QPointer>
+#include <QPushButton>
 #include <QSpinBox>
 #include <QStatusBar>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QToolButton>
 #include <cmath>
@@ -253,6 +256,26 @@ TEST_F(CompositeWindowTest, TheCommandOpensOnlyForTheSecondVersion)
     EXPECT_EQ(opened->Tag, 1);
     EXPECT_NE(opened->ServePanel, nullptr);
     delete opened;
+}
+
+// A number outside its box's range is refused, on leaving the box, with the number boxes' message,
+// and the box keeps its value.
+TEST_F(CompositeWindowTest, ANumberOutsideItsRangeIsRefusedWithTheMessage)
+{
+    TSS_S22_NewNew& w = Open();
+    w.PageControl1->setCurrentIndex(w.PageControl1->indexOf(w.NumInp1->parentWidget()));
+    QApplication::setActiveWindow(&w);
+    w.NumInp1->setFocus();
+    QApplication::processEvents();
+    ASSERT_TRUE(w.NumInp1->hasFocus());
+    w.NumInp1->setText("150"); // "Min Spread" takes 0 .. 100
+    script.AnswerMessage(platform::mrOk, "Value must be between 0 and 100");
+    w.BitBtn4->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    QApplication::processEvents();
+    EXPECT_EQ(script.Remaining(), 0u);
+    EXPECT_EQ(w.NumInp1->Value(), 0);
+    EXPECT_TRUE(w.NumInp1->hasFocus());
 }
 
 TEST(SmoothingOrbDialog, TypingStoresBothPlacesAndShowsTheAngle)

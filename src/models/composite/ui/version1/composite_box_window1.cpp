@@ -125,11 +125,7 @@ void TSS_S22NNN_SumNew1::BuildControls()
     SpinEdit1 = Named(new QSpinBox(tools), "SpinEdit1");
     SpinEdit1->setRange(0, 200);
     SpinEdit1->setValue(0);
-    NumInp1 = Named(new TNumInp(tools), "NumInp1");
-    NumInp1->SetDecimals(2);
-    NumInp1->SetMin(0);
-    NumInp1->SetMax(100);
-    NumInp1->SetValue(2);
+    NumInp1 = compositeui::Num(tools, "NumInp1", 0, 100, 2, 2);
     BitBtn6 = Button(tools, "BitBtn6", "OK");
     CheckBox1 = Named(new QCheckBox("Buy/Sell Points", tools), "CheckBox1");
     int c = 0;
