@@ -6,6 +6,7 @@
 #include "core/programpaths/program_paths.hpp"
 #include "core/ui/controls/check_list_box.hpp"
 #include "core/ui/controls/num_inp.hpp"
+#include "core/ui/controls/number_input.hpp"
 #include "core/ui/dialogs/info_windows.hpp"
 #include "core/ui/dialogs/picture_output.hpp"
 #include "core/ui/dialogs/save_time_series.hpp"
@@ -289,7 +290,9 @@ void TSS_S22NNN_SumNew3::ConnectHandlers()
     connect(BitBtn11, &QPushButton::clicked, this, [this] { BitBtn11Click(); });
     connect(BitBtn14, &QPushButton::clicked, this, [this] { BitBtn14Click(); });
     connect(BitBtnStockIndex, &QPushButton::clicked, this, [this] { BitBtnStockIndexClick(); });
-    connect(BitBtn6, &QPushButton::clicked, this, [this] { BitBtn6Click(); });
+    connect(BitBtn6, &QPushButton::clicked, this, [this] {
+        if (CheckNumberInputs(this)) BitBtn6Click();
+    });
     connect(CheckBox1, &QCheckBox::clicked, this, [this] { CheckBox1Click(); });
     connect(CheckBox2, &QCheckBox::clicked, this, [this] { PaintBox1->update(); });
     connect(CheckListBox1, &QListWidget::itemChanged, this,

@@ -15,6 +15,7 @@
 #include "core/time/julian_time.hpp"
 #include "core/ui/controls/check_list_box.hpp"
 #include "core/ui/controls/num_inp.hpp"
+#include "core/ui/controls/number_input.hpp"
 #include "core/ui/controls/sexagesimal_edit.hpp"
 #include "core/ui/controlsettings/control_settings.hpp"
 #include "core/ui/dialogs/dialog_layout.hpp"
@@ -498,6 +499,7 @@ void TSS_S22_NewNew::ConnectHandlers()
     connect(BitBtn17, &QPushButton::clicked, this, [this] { BitBtn17Click(); });
     connect(ComboBox10, &QComboBox::activated, this, [this] { ComboBox10Change(); });
     const auto trade = [this] {
+        if (!CheckNumberInputs(this)) return;
         if (CheckBox4->isChecked()) RunTradingSimulation();
         PaintBox2->update();
         PaintBox4->update();
@@ -513,10 +515,14 @@ void TSS_S22_NewNew::ConnectHandlers()
         PaintBox2->update();
         PaintBox4->update();
     });
-    connect(BitBtn4, &QPushButton::clicked, this, [this] { RunTradingSimulation(); });
+    connect(BitBtn4, &QPushButton::clicked, this, [this] {
+        if (CheckNumberInputs(this)) RunTradingSimulation();
+    });
     connect(SpinEdit4, qOverload<int>(&QSpinBox::valueChanged), this, [this] { Recalculate(true); });
     connect(ComboBox7, &QComboBox::activated, this, [this] { Recalculate(true); });
-    connect(BitBtn14, &QPushButton::clicked, this, [this] { Recalculate(true); });
+    connect(BitBtn14, &QPushButton::clicked, this, [this] {
+        if (CheckNumberInputs(this)) Recalculate(true);
+    });
     for (QCheckBox* c : {CheckBox10, CheckBox11})
         connect(c, &QCheckBox::clicked, this, [this] { PaintBox1->update(); });
     connect(BitBtn5, &QPushButton::clicked, this, [this] { BitBtn5Click(); });

@@ -258,11 +258,23 @@ TEST_F(CompositeWindowTest, TheCommandOpensOnlyForTheSecondVersion)
     delete opened;
 }
 
-// A number outside its box's range is refused, on leaving the box, with the number boxes' message,
-// and the box keeps its value.
-TEST_F(CompositeWindowTest, ANumberOutsideItsRangeIsRefusedWithTheMessage)
+// A number outside its box's range is refused, on leaving the box or on an OK button, with the number
+// boxes' message, and the box keeps its value.
+TEST_F(CompositeWindowTest, ANumberOutsideItsRangeIsRefusedWithTheMessageAndNotActedOn)
 {
     TSS_S22_NewNew& w = Open();
+    // A number still being typed when an OK button is pressed: refused, and nothing is computed.
+    const int marked = w.AZRunCount;
+    w.NumInp7->setText("150"); // "Min Changes" takes 0 .. 100
+    script.AnswerMessage(platform::mrOk, "Value must be between 0 and 100");
+    w.BitBtn14->click();
+    EXPECT_EQ(script.Remaining(), 0u);
+    EXPECT_EQ(w.AZRunCount, marked);
+    w.NumInp7->setText("3");
+    w.BitBtn14->click();
+    EXPECT_EQ(w.AZRunCount, marked + 1);
+    EXPECT_EQ(w.NumInp7->Value(), 3);
+    // Leaving a box with a number outside its range.
     w.PageControl1->setCurrentIndex(w.PageControl1->indexOf(w.NumInp1->parentWidget()));
     QApplication::setActiveWindow(&w);
     w.NumInp1->setFocus();
@@ -276,6 +288,7 @@ TEST_F(CompositeWindowTest, ANumberOutsideItsRangeIsRefusedWithTheMessage)
     EXPECT_EQ(script.Remaining(), 0u);
     EXPECT_EQ(w.NumInp1->Value(), 0);
     EXPECT_TRUE(w.NumInp1->hasFocus());
+    w.NumInp1->SetValue(0);
 }
 
 TEST(SmoothingOrbDialog, TypingStoresBothPlacesAndShowsTheAngle)

@@ -394,6 +394,32 @@ TEST_F(CompositeWindow1, BodiesSignsAndTermsShowTheirGlyphsNotTheCodesLetters)
     EXPECT_TRUE(noCodeLetters(set)) << set.toStdString();
 }
 
+// An OK button acts only on the numbers its boxes accept: a typed number outside its range is
+// refused with the number boxes' message and nothing is computed; an accepted one is taken.
+TEST_F(CompositeWindow1, OkButtonsActOnlyOnAcceptedNumbers)
+{
+    TSS_S22_New& w = Open();
+    const int runs = w.CalculationCount;
+    w.NumInp8->setText("0"); // "Cycles (stock market memory)" takes 1 .. 10000
+    script.AnswerMessage(platform::mrOk, "Value must be between 1 and 10000");
+    w.BitBtn15->click();
+    EXPECT_EQ(script.Remaining(), 0u);
+    EXPECT_EQ(w.CalculationCount, runs);
+    EXPECT_EQ(w.NumInp8->Value(), 12);
+    w.NumInp8->setText("24");
+    w.BitBtn15->click();
+    EXPECT_EQ(w.CalculationCount, runs + 1);
+    EXPECT_EQ(w.NumInp8->Value(), 24);
+    // The Box's "Min Spread" and its OK.
+    w.BitBtn1Click(true);
+    ASSERT_TRUE(w.Box);
+    w.Box->NumInp1->setText("150");
+    script.AnswerMessage(platform::mrOk, "Value must be between 0 and 100");
+    w.Box->BitBtn6->click();
+    EXPECT_EQ(script.Remaining(), 0u);
+    EXPECT_EQ(w.Box->Box.MinSpread, 2);
+}
+
 TEST_F(CompositeWindow1, TheWaveOptimisationTriesThirtyMultipliersAndKeepsTheBest)
 {
     SettingGuard<double> keep(Alpha);

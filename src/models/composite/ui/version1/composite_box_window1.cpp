@@ -7,6 +7,7 @@
 #include "core/stockindex/indicator_descriptor.hpp"
 #include "core/ui/controls/check_list_box.hpp"
 #include "core/ui/controls/num_inp.hpp"
+#include "core/ui/controls/number_input.hpp"
 #include "core/ui/dialogs/info_windows.hpp"
 #include "core/ui/dialogs/save_time_series.hpp"
 #include "core/ui/dialogs/stock_index_frame.hpp"
@@ -308,7 +309,9 @@ void TSS_S22NNN_SumNew1::ConnectHandlers()
     on(BitBtnStockIndex, &TSS_S22NNN_SumNew1::BitBtnStockIndexClick);
     on(BitBtn3, &TSS_S22NNN_SumNew1::BitBtn3Click);
     on(BitBtn5, &TSS_S22NNN_SumNew1::BitBtn5Click);
-    on(BitBtn6, &TSS_S22NNN_SumNew1::BitBtn6Click);
+    connect(BitBtn6, &QPushButton::clicked, this, [this] {
+        if (CheckNumberInputs(this)) BitBtn6Click(); // acts only on numbers its boxes accept
+    });
     const auto tool = [this](QToolButton* b, void (TSS_S22NNN_SumNew1::*f)()) {
         connect(b, &QToolButton::clicked, this, [this, f] { (this->*f)(); });
     };

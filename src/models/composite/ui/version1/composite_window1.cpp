@@ -14,6 +14,7 @@
 #include "core/text/number_text.hpp"
 #include "core/time/date_texts.hpp"
 #include "core/ui/controls/num_inp.hpp"
+#include "core/ui/controls/number_input.hpp"
 #include "core/ui/controls/sexagesimal_edit.hpp"
 #include "core/ui/controlsettings/control_settings.hpp"
 #include "core/ui/dialogs/dialog_layout.hpp"
@@ -456,7 +457,10 @@ void TSS_S22_New::ConnectHandlers()
 
     const auto recalc = [this] { Recalculate(false); };
     const auto remark = [this] { Recalculate(true); };
-    const auto full = [this] { FullRecalculation(); };
+    // The OK buttons act only on numbers their boxes accept.
+    const auto full = [this] {
+        if (CheckNumberInputs(this)) FullRecalculation();
+    };
     for (QComboBox* c : {ComboBox1, ComboBox2, ComboBox5, ComboBox6, ComboBox8, ComboBox9})
         connect(c, &QComboBox::activated, this, recalc);
     connect(SpeedButton16, &QToolButton::clicked, this, [this] {
@@ -473,7 +477,9 @@ void TSS_S22_New::ConnectHandlers()
     connect(SpinEdit2, &QSpinBox::valueChanged, this, recalc);
     connect(ComboBox7, &QComboBox::activated, this, remark);
     connect(SpinEdit4, &QSpinBox::valueChanged, this, remark);
-    connect(BitBtn14, &QPushButton::clicked, this, remark);
+    connect(BitBtn14, &QPushButton::clicked, this, [this] {
+        if (CheckNumberInputs(this)) Recalculate(true);
+    });
     for (QPushButton* b : {BitBtn11, BitBtn15, BitBtn2, BitBtn12, BitBtn13})
         connect(b, &QPushButton::clicked, this, full);
     connect(PageControl1, &QTabWidget::currentChanged, this, [this] {
@@ -514,8 +520,12 @@ void TSS_S22_New::ConnectHandlers()
         PaintBox4->update();
     });
     connect(CheckBox3, &QCheckBox::clicked, this, &TSS_S22_New::RepaintAll);
-    connect(BitBtn4, &QPushButton::clicked, this, &TSS_S22_New::Evaluate);
-    connect(BitBtn7, &QPushButton::clicked, this, &TSS_S22_New::BitBtn7Click);
+    connect(BitBtn4, &QPushButton::clicked, this, [this] {
+        if (CheckNumberInputs(this)) Evaluate();
+    });
+    connect(BitBtn7, &QPushButton::clicked, this, [this] {
+        if (CheckNumberInputs(this)) BitBtn7Click();
+    });
     connect(SpeedButton1OptimizeWave, &QToolButton::clicked, this,
             &TSS_S22_New::SpeedButton1OptimizeWaveClick);
     connect(SpeedButton8, &QToolButton::clicked, this, &TSS_S22_New::SpeedButton8Click);
