@@ -25,6 +25,7 @@
 #include <QComboBox>
 #include <QCursor>
 #include <QDoubleSpinBox>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QInputDialog>
@@ -269,13 +270,17 @@ void TWBradley_New_Edit::ShowTerm()
     if (Model) Model->GetGroupInfo(SelectedTerm(), ShownEvents, CheckBox1->isChecked(), Info);
     filling_ = true;
     StringGrid1->setRowCount(static_cast<int>(ShownEvents.size()));
+    const QFontMetrics metrics(StringGrid1->font());
     for (int r = 0; r < static_cast<int>(ShownEvents.size()); ++r) {
         const int k = ShownEvents[static_cast<std::size_t>(r)];
         const TEvListItem& item = Model->Events.Item(k);
         const bool occurs = static_cast<std::size_t>(k) < Model->EventOccurs.size() && Model->EventOccurs[k];
-        auto* marker = new QTableWidgetItem(occurs ? QString(QChar(OccursMarkerGlyph)) : QString());
+        auto* marker = new QTableWidgetItem(
+            occurs ? platform::SymbolGlyphText(static_cast<unsigned char>(OccursMarkerGlyph), &metrics)
+                   : QString());
         marker->setFlags(marker->flags() & ~Qt::ItemIsEditable);
-        auto* text = new QTableWidgetItem(platform::ToUnicode(EventText(item.Event, true, EventOrbWord)));
+        auto* text =
+            new QTableWidgetItem(platform::SymbolText(EventText(item.Event, true, EventOrbWord), &metrics));
         text->setFlags(text->flags() & ~Qt::ItemIsEditable);
         char weight[64];
         std::snprintf(weight, sizeof weight, "%10.7f", item.Weight);
