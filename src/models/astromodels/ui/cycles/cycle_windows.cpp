@@ -6,6 +6,7 @@
 #include "core/chart/chart_records.hpp"
 #include "core/drawing/gradient_bar_painter.hpp"
 #include "core/geometry/angles.hpp"
+#include "core/glyphs/formula_texts.hpp"
 #include "core/glyphs/glyph_texts.hpp"
 #include "core/notify/work_monitor.hpp"
 #include "core/programpaths/program_paths.hpp"
@@ -25,6 +26,7 @@
 #include "eventsui/editorlink/events_editor_link.hpp"
 #include "eventsui/hypotheses/read_hypothesis_files.hpp"
 #include "platform/canvas/font_families.hpp"
+#include "platform/canvas/symbol_glyphs.hpp"
 #include "platform/code_page.hpp"
 #include "platform/file_error.hpp"
 #include "platform/ui/dialogs.hpp"
@@ -284,7 +286,7 @@ void TCIR_EditW::RefreshList(int Current)
     const QSignalBlocker block(ListBox1);
     ListBox1->clear();
     for (const TCirEvent& e : Working)
-        ListBox1->addItem(Text(CycleEventLine(e)));
+        ListBox1->addItem(platform::SymbolText(CycleEventLine(e)));
     if (ListBox1->count() == 0) return;
     Current = std::clamp(Current, 0, ListBox1->count() - 1);
     ListBox1->setCurrentRow(Current);
@@ -620,7 +622,10 @@ void TCIR_WW::BitBtn8Click()
         model.AddEvent(e.Definition, "", e.Weight, EmptyValue, EmptyValue, DefaultItemSharpness);
         char weight[64];
         std::snprintf(weight, sizeof weight, "%.2f", e.Weight);
-        text += EventText(e.Definition, true, EventOrbWord) + "  W:" + weight + "\r\n";
+        // The clipboard's text names the bodies (the symbol font's codes are no text).
+        std::string names;
+        FormulaToText(EventText(e.Definition, true, EventOrbWord), names);
+        text += names + "  W:" + weight + "\r\n";
     }
     EventsClipboardCopy(model);
     platform::SetClipboardText(text);
@@ -660,7 +665,7 @@ void TCIR_WW::SelectChart(int Row)
     ListBox2->clear();
     if (Row < 0 || Row >= static_cast<int>(History->Charts.size())) return;
     for (const TCirEvent& e : History->Charts[static_cast<std::size_t>(Row)].Events)
-        ListBox2->addItem(Text(CycleEventLine(e)));
+        ListBox2->addItem(platform::SymbolText(CycleEventLine(e)));
     ListBox2->addItem(Text("SUM " + CycleWeightText(History->ChartScore(Row))));
 }
 

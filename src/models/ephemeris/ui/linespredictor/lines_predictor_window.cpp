@@ -482,8 +482,8 @@ void TMM_Lines_Tit::FormShow()
     ComboBox3->setCurrentIndex(0);
     BuildNatalLines();
     BitBtn8->setText(QString::fromLatin1(ShowHarmonics(Harmonics).c_str()));
-    BitBtnObj->setText(platform::ToUnicode(BodySetToText(TransitSet, 0)));
-    BitBtn7->setText(platform::ToUnicode(BodySetToText(NatalSet, 0)));
+    BitBtnObj->setText(platform::SymbolText(BodySetToText(TransitSet, 0)));
+    BitBtn7->setText(platform::SymbolText(BodySetToText(NatalSet, 0)));
     ListBox1A->clear();
     ListBox1A->addItem(QStringLiteral("Real Position"));
     if (Series) {
@@ -503,14 +503,14 @@ void TMM_Lines_Tit::BitBtnObjClick()
     TByteSet offered;
     if (Series) Series->GetBodySet(offered);
     if (SelectObjectSet(TransitSet, offered, "Use Transit Planets", 0, 200))
-        BitBtnObj->setText(platform::ToUnicode(BodySetToText(TransitSet, 0)));
+        BitBtnObj->setText(platform::SymbolText(BodySetToText(TransitSet, 0)));
 }
 
 void TMM_Lines_Tit::BitBtn7Click()
 {
     const TByteSet all = ByteSetRange(0, 39);
     if (SelectObjectSet(NatalSet, all, "Use Natal Planets", 0, 250))
-        BitBtn7->setText(platform::ToUnicode(BodySetToText(NatalSet, 0)));
+        BitBtn7->setText(platform::SymbolText(BodySetToText(NatalSet, 0)));
 }
 
 void TMM_Lines_Tit::BitBtn8Click()
@@ -586,7 +586,7 @@ void TMM_Lines_Tit::BitBtn2Click()
         });
     for (auto& line : r.Lines) {
         CheckListBox1->blockSignals(true);
-        auto* item = new QListWidgetItem(platform::ToUnicode(line->GetText()), CheckListBox1);
+        auto* item = new QListWidgetItem(platform::SymbolText(line->GetText()), CheckListBox1);
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         item->setCheckState(Qt::Checked);
         CheckListBox1->blockSignals(false);
@@ -622,7 +622,7 @@ void TMM_Lines_Tit::FillResultList()
     CheckListBox1->blockSignals(true);
     CheckListBox1->clear();
     for (int k = 0; k < ResultLines.Count(); ++k) {
-        auto* item = new QListWidgetItem(platform::ToUnicode(ResultLines.Line(k)->GetText()), CheckListBox1);
+        auto* item = new QListWidgetItem(platform::SymbolText(ResultLines.Line(k)->GetText()), CheckListBox1);
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         item->setCheckState(Qt::Checked);
     }
