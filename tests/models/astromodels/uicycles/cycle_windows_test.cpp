@@ -247,12 +247,19 @@ TEST_F(Editor, TheWeightButtonSetsEverySelectedRowAndCancelKeepsTheModel)
         auto& e = dynamic_cast<TCIR_EditW&>(W);
         for (int i = 0; i < 3; ++i)
             e.ListBox1->item(i)->setSelected(true);
+        // A typed weight out of its range is refused with the number boxes' message; nothing is set.
+        e.NumInp1->setText("5000");
+        e.SpeedButton1->click();
+        for (const TCirEvent& ev : e.Working)
+            EXPECT_NE(ev.Weight, 5000.0);
         e.NumInp1->SetValue(7L);
         e.SpeedButton1->click();
         e.BitBtn6->click();
         return e.ModalResult();
     });
+    script.AnswerMessage(platform::mrOk, "Value must be between -1000 and 1000");
     EXPECT_TRUE(ExecuteCycleModelEditor(model, QFont()));
+    EXPECT_EQ(script.Remaining(), 0u);
     ASSERT_EQ(model.Events.size(), 3u);
     for (const TCirEvent& ev : model.Events)
         EXPECT_EQ(ev.Weight, 7.0);

@@ -13,6 +13,7 @@
 #include "core/settings/chart_view_settings.hpp"
 #include "core/time/julian_time.hpp"
 #include "core/ui/controls/num_inp.hpp"
+#include "core/ui/controls/number_input.hpp"
 #include "core/ui/forms/flicker_free_paint_box.hpp"
 #include "core/ui/forms/progress_window.hpp"
 #include "eventcalc/curvedrawing/weight_curve_drawing.hpp"
@@ -302,6 +303,7 @@ void TCIR_EditW::ListBox1Click()
 
 void TCIR_EditW::SpeedButton1Click()
 {
+    if (!CheckNumberInputs(this)) return; // a typed weight out of its range is refused, nothing set
     const double weight = static_cast<double>(NumInp1->Value());
     for (int i = 0; i < ListBox1->count() && i < static_cast<int>(Working.size()); ++i)
         if (ListBox1->item(i)->isSelected()) Working[static_cast<std::size_t>(i)].Weight = weight;
