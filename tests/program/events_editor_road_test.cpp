@@ -17,8 +17,10 @@
 #include "support/source_dir.hpp"
 #include "support/window_test_support.hpp"
 
+#include <QCoreApplication>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTabWidget>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -57,6 +59,11 @@ void Road(TForm1& Form)
     ASSERT_NE(editor, nullptr);
     ASSERT_TRUE(editor->isVisible());
     EXPECT_EQ(editor->EventsList, Form.EventsList.get());
+    // The pages take the widest column of the window, wider than the kind list and the model's list.
+    QCoreApplication::processEvents();
+    EXPECT_GE(editor->PageControl_1A->width(), 400) << editor->width();
+    EXPECT_GT(editor->PageControl_1A->width(), editor->Panel11->width());
+    EXPECT_GT(editor->PageControl_1A->width(), editor->Panel2->width());
     // The kind list's "Aspects" row.
     QListWidget* kinds = editor->ComboBox2;
     for (int r = 0; r < kinds->count(); ++r)

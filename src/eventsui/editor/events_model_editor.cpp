@@ -99,6 +99,15 @@ public:
 
 } // namespace
 
+namespace {
+
+// The widths of the window's columns: the side panel and the list panel at most, the pages at least.
+constexpr int SidePanelWidth = 230;
+constexpr int ListPanelWidth = 380;
+constexpr int PageAreaMinimumWidth = 440;
+
+} // namespace
+
 bool IsFormulaLibraryModel(const std::string& FileName)
 {
     std::string name = UpperCaseAscii(FileName);
@@ -129,17 +138,21 @@ TWW_EdEv::TWW_EdEv() : TOrvuFontForm(nullptr), own_(std::make_unique<TEventsList
         CheckListBox2->AddItem(group);
     view->addWidget(CheckListBox2);
     side->addWidget(GroupBox3);
+    // The model buttons in two rows, so that the side panel stays narrow and the pages keep the width.
     auto* models = new QHBoxLayout;
     BitBtnNew = Button(Panel11, models, "BitBtnNew", "New", "New Model");
     BitBtnNew->hide();
     BitBtn21 = Button(Panel11, models, "BitBtn21", "Read", "Read Model");
     BitBtnSave = Button(Panel11, models, "BitBtnSave", "Save", "Save Model");
     BitBtn22 = Button(Panel11, models, "BitBtn22", "Save As", "Save Model As");
-    BitBtn25 = Button(Panel11, models, "BitBtn25", "Add", "Add Model");
-    BitBtn5 = Button(Panel11, models, "BitBtn5", "Cl", "Get Events from Clipboard");
-    BitBtn5->hide();
-    BitBtnSaveDefault = Button(Panel11, models, "BitBtnSaveDefault", "Default");
     side->addLayout(models);
+    auto* models2 = new QHBoxLayout;
+    BitBtn25 = Button(Panel11, models2, "BitBtn25", "Add", "Add Model");
+    BitBtn5 = Button(Panel11, models2, "BitBtn5", "Cl", "Get Events from Clipboard");
+    BitBtn5->hide();
+    BitBtnSaveDefault = Button(Panel11, models2, "BitBtnSaveDefault", "Default");
+    side->addLayout(models2);
+    Panel11->setMaximumWidth(SidePanelWidth);
     root->addWidget(Panel11);
 
     // The pages, the lag, the name box with OK and Cancel.
@@ -183,10 +196,12 @@ TWW_EdEv::TWW_EdEv() : TOrvuFontForm(nullptr), own_(std::make_unique<TEventsList
     BitBtn1 = Button(Panel2, listButtons, "BitBtn1", "Add", "Add Event");
     BitBtn2 = Button(Panel2, listButtons, "BitBtn2", "Delete", "Delete Event");
     BitBtn3 = Button(Panel2, listButtons, "BitBtn3", "Replace", "Replace Event");
-    BitBtn24 = Button(Panel2, listButtons, "BitBtn24", "Color", "Events Color");
-    BitBtnClear = Button(Panel2, listButtons, "BitBtnClear", "Clear", "Clear List");
-    BitBtn12 = Button(Panel2, listButtons, "BitBtn12", "Efficiency", "Efficiency Test");
     list->addLayout(listButtons);
+    auto* listButtons2 = new QHBoxLayout;
+    BitBtn24 = Button(Panel2, listButtons2, "BitBtn24", "Color", "Events Color");
+    BitBtnClear = Button(Panel2, listButtons2, "BitBtnClear", "Clear", "Clear List");
+    BitBtn12 = Button(Panel2, listButtons2, "BitBtn12", "Efficiency", "Efficiency Test");
+    list->addLayout(listButtons2);
     ComboBox1 = new QListWidget(Panel2);
     ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
     ComboBox1->setItemDelegate(new EventRowDelegate(ComboBox1));
@@ -207,7 +222,9 @@ TWW_EdEv::TWW_EdEv() : TOrvuFontForm(nullptr), own_(std::make_unique<TEventsList
     VEdit1->setPlainText(QStringLiteral("L1"));
     list->addWidget(VEdit1);
     BitBtn4 = Button(Panel2, list, "BitBtn4", "Refresh", "Refresh");
+    Panel2->setMaximumWidth(ListPanelWidth);
     root->addWidget(Panel2);
+    PageControl_1A->setMinimumWidth(PageAreaMinimumWidth);
     ConnectEditorActions();
 
     timer_ = std::make_unique<platform::Timer>(this, 500);
