@@ -716,8 +716,12 @@ bool TWW_EdEv::LoadEventsModelFile(const std::string& FileName)
         ComboBox1->setCurrentRow(-1);
         Formula = formula;
     }
-    // A formula of the events library is calculated at once when the bar table stands.
-    if (library && SeriesData && SeriesData->TableComputed) BitBtn26Click();
+    // A formula of the events library is calculated at once when the bar table stands, and its
+    // moments go on the calendar.
+    if (library && SeriesData && SeriesData->TableComputed) {
+        BitBtn26Click();
+        BitBtn36Click();
+    }
     return true;
 }
 
