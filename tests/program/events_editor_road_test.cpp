@@ -4,9 +4,12 @@
 // conjunction) the orb becomes 12 degrees; "Add Event" and "Calculate": the main chart's events curve
 // stands at the new moons.
 #include "app/ui/mainwindow/main_window.hpp"
+#include "astro/chart/chart_options.hpp"
+#include "core/settings/program_settings.hpp"
 #include "core/time/julian_time.hpp"
 #include "core/ui/controls/sexagesimal_edit.hpp"
 #include "eventcalc/series/find_dynamic.hpp"
+#include "events/editor/asteroid_check.hpp"
 #include "events/lists/events_list.hpp"
 #include "eventsui/editor/events_model_editor.hpp"
 #include "platform/ui/dialogs.hpp"
@@ -59,6 +62,9 @@ void Road(TForm1& Form)
     ASSERT_NE(editor, nullptr);
     ASSERT_TRUE(editor->isVisible());
     EXPECT_EQ(editor->EventsList, Form.EventsList.get());
+    // The standing editor, made once the options are read, switched the asteroid aspects on when the
+    // library gives the asteroids.
+    EXPECT_EQ(AsteroidsAvailable, AsteroidEphemeridesUsable(SwissSettingsOf(ChartOptions)));
     // The pages take the widest column of the window, wider than the kind list and the model's list.
     QCoreApplication::processEvents();
     EXPECT_GE(editor->PageControl_1A->width(), 400) << editor->width();

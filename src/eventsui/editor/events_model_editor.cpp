@@ -11,6 +11,7 @@
 #include "eventcalc/series/find_dynamic.hpp"
 #include "events/definition/event_ini.hpp"
 #include "events/definition/event_text.hpp"
+#include "events/editor/asteroid_check.hpp"
 #include "events/editor/coordinate_maps.hpp"
 #include "events/editor/editor_pages.hpp"
 #include "events/lists/events_list.hpp"
@@ -289,7 +290,15 @@ TWW_EdEv::TWW_EdEv() : TOrvuFontForm(nullptr), own_(std::make_unique<TEventsList
     SetActivePage(0);
     RefreshEventPage();
     resize(1100, 680); // the design size
+    // Made among the standing windows, once the options are read: whether asteroid aspects can hold.
+    RefreshAsteroidsAvailable();
     FormCreated();
+}
+
+void TWW_EdEv::OnMessage(int message, platform::WParam wParam, platform::LParam lParam)
+{
+    TOrvuFontForm::OnMessage(message, wParam, lParam);
+    if (message == platform::WM_OPTIONS_CHANGED) RefreshAsteroidsAvailable();
 }
 
 TWW_EdEv::~TWW_EdEv()

@@ -244,6 +244,8 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    // A change of the options (WM_OPTIONS_CHANGED) may switch the asteroid ephemerides on or off.
+    void OnMessage(int message, platform::WParam wParam, platform::LParam lParam) override;
 
 private:
     // The joined lines of the formula box, as typed.

@@ -301,6 +301,34 @@ TEST_F(PickButtons, TimerRulesAndThePatternFigure)
     EXPECT_FALSE(rule([&] { P<QComboBox>(32, "ComboBox4")->setCurrentIndex(0); }, "BitBtn_PlanetaryH_S", 32)
                      ->isHidden());
 
+    // 'Angle Diff./Orbit': the curvature for the triangle waves only.
+    for (int function : {0, 17, 18, 19, 20}) {
+        const bool shown = function == 18 || function == 19;
+        EXPECT_EQ(!rule([&] { P<QComboBox>(31, "ComboBox_NumAngl_Func")->setCurrentIndex(function); },
+                        "Panel20", 31)
+                       ->isHidden(),
+                  shown)
+            << function;
+        EXPECT_EQ(P<QWidget>(31, "Panel20")->isAncestorOf(P<QWidget>(31, "NumInp1")), true);
+    }
+
+    // 'Asteroid Asp.': the asteroid panel while the Swiss Ephemeris is used, its marker red without it;
+    // the Swiss Ephemeris options button stays, so the page never locks.
+    {
+        testsupport::SettingGuard<TChartOptions> options(ChartOptions);
+        for (bool swiss : {false, true}) {
+            ChartOptions.Swiss_Ephem_Loaded = swiss;
+            editor->Timer1Timer();
+            EXPECT_EQ(P<QWidget>(26, "Panel_Asteroids")->isEnabled(), swiss);
+            EXPECT_TRUE(P<QWidget>(26, "Panel_Asteroids")->isAncestorOf(P<QWidget>(26, "Memo_Asteroid_Set")));
+            EXPECT_TRUE(P<QWidget>(26, "Panel_Asteroids")->isAncestorOf(P<QWidget>(26, "BitBtn37")));
+            EXPECT_TRUE(P<QWidget>(26, "BitBtn38")->isEnabled());
+            const QImage marker = P<QWidget>(26, "Shape_Asteroids")->grab().toImage();
+            EXPECT_EQ(marker.pixel(marker.width() / 2, marker.height() / 2),
+                      swiss ? qRgb(0, 255, 0) : qRgb(255, 0, 0));
+        }
+    }
+
     // An orb of 0 is a culmination, on 'FAM Model' without a direction.
     P<THEditMask>(8, "Angl_Orb_HEditMask")->SetValue(0);
     P<QComboBox>(8, "Angl_AspType_ComboBox")->setCurrentIndex(1);
