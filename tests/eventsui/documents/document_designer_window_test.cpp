@@ -4,6 +4,7 @@
 #include "app/calendarfile/calendar_file.hpp"
 #include "core/lists/byte_set.hpp"
 #include "core/multifile/multi_file.hpp"
+#include "core/settings/program_settings.hpp"
 #include "core/ui/forms/flicker_free_paint_box.hpp"
 #include "eventcalc/support/grid_fixture.hpp"
 #include "events/definition/event_def.hpp"
@@ -14,6 +15,7 @@
 #include "platform/ui/printing.hpp"
 #include "platform/ui/shell_services.hpp"
 #include "support/program_folders.hpp"
+#include "support/setting_guard.hpp"
 #include "support/window_test_support.hpp"
 
 #include <QAction>
@@ -305,6 +307,42 @@ TEST_F(DesignerWindow, PicturesGoToABitmapFileAndTheClipboardWithTheirRows)
     w->CheckBox2->setChecked(false);
     const QImage axis = w->Picture(1);
     EXPECT_FALSE(inked(axis, 0, 200));
+}
+
+TEST_F(DesignerWindow, TheDataSetRowDrawsThePriceBarsWhileThePriceChartSwitchIsOn)
+{
+    // A rising and falling Close drawn as a line in its own colour; no slot is shown besides.
+    constexpr std::int32_t Green = 0x00C000;
+    auto& s = grid->TimeSet;
+    for (int b = 1; b <= s.Count(); ++b)
+        for (int slot = 0; slot < 4; ++slot)
+            s.Bar(b)->Values[static_cast<std::size_t>(slot)] = 100.0 + (b % 5) * 3.0;
+    s.Loaded = 1;
+    s.CalcRanges();
+    s.BarStyle = 0;
+    s.SlotColor[3] = Green;
+    s.ShownSlots.reset();
+    Lasting();
+    TSS_S16* w = Make();
+    w->show();
+    w->SpinEdit3->setValue(400);
+    w->SpinEdit4->setValue(300);
+    w->CheckBox1->setChecked(false);
+    w->CheckBox2->setChecked(false);
+    w->CheckBox3->setChecked(true); // "Data Set"
+    const auto greens = [&] {
+        const QImage picture = w->Picture(1);
+        int n = 0;
+        for (int y = 0; y < 225; ++y)
+            for (int x = 0; x < picture.width(); ++x)
+                n += picture.pixelColor(x, y) == QColor(0x00, 0xC0, 0x00);
+        return n;
+    };
+    testsupport::SettingGuard<bool> bars(PriceBarsShown);
+    PriceBarsShown = true;
+    EXPECT_GT(greens(), 0);
+    PriceBarsShown = false;
+    EXPECT_EQ(greens(), 0);
 }
 
 } // namespace
