@@ -9,6 +9,7 @@
 #include "core/time/julian_time.hpp"
 #include "core/ui/controls/sexagesimal_edit.hpp"
 #include "eventcalc/series/find_dynamic.hpp"
+#include "events/definition/event_text.hpp"
 #include "events/editor/asteroid_check.hpp"
 #include "events/lists/events_list.hpp"
 #include "eventsui/editor/events_model_editor.hpp"
@@ -65,6 +66,12 @@ void Road(TForm1& Form)
     // The standing editor, made once the options are read, switched the asteroid aspects on when the
     // library gives the asteroids.
     EXPECT_EQ(AsteroidsAvailable, AsteroidEphemeridesUsable(SwissSettingsOf(ChartOptions)));
+    // The program knows the signed value kinds: a price event on "%Close-Prev Close" reads POSITIVE.
+    TEventDef move{};
+    move._T = EventKind::PriceMove;
+    move.PriceMove.PRICE5 = 21;
+    move.PriceMove.PRICE3 = TChangeCondition{2, 0, 2, 3};
+    EXPECT_NE(EventText(move).find(" POSITIVE"), std::string::npos) << EventText(move);
     // The pages take the widest column of the window, wider than the kind list and the model's list.
     QCoreApplication::processEvents();
     EXPECT_GE(editor->PageControl_1A->width(), 400) << editor->width();
