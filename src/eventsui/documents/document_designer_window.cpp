@@ -253,8 +253,9 @@ void TSS_S16::FormShow()
     if (!Events || !Series) return;
     // 1.-3. The items and the opening item.
     ComboBox1->clear();
-    for (const std::string& item : DocumentItems(*Events, Source().Condition))
-        ComboBox1->addItem(platform::ToUnicode(item));
+    items_ = DocumentItems(*Events, Source().Condition);
+    for (const std::string& item : items_)
+        ComboBox1->addItem(platform::SymbolText(item));
     ComboBox1->setCurrentIndex(DocumentOpeningItem(*Events));
     // 4.-5.
     Document = EventDocument{};
@@ -271,7 +272,7 @@ void TSS_S16::BuildDocument()
         ProgressBar1->setValue(static_cast<int>(fraction * 100));
         platform::ProcessPendingEvents();
     };
-    const bool sorting = ComboBox1->currentText() == QString::fromLatin1(AllCulminationsItem);
+    const bool sorting = ItemText(item) == AllCulminationsItem;
     if (sorting) ProgressBar1->show();
     BuildEventDocument(Source(), item, Document, &monitor);
     ProgressBar1->hide();
@@ -307,6 +308,20 @@ void TSS_S16::ShowLines()
     ListBox1->setUpdatesEnabled(true);
 }
 
+std::string TSS_S16::ItemText(int Item) const
+{
+    return Item >= 0 && Item < static_cast<int>(items_.size()) ? items_[static_cast<std::size_t>(Item)]
+                                                               : std::string();
+}
+
+std::string TSS_S16::ReadableLine(const std::string& Line) const
+{
+    if (AsText()) return Line; // spelled out already
+    std::string text;
+    FormulaToText(Line, text);
+    return text;
+}
+
 void TSS_S16::Textfile1Click()
 {
     const auto name = platform::SaveFileName({"", "Info File|*.txt", "", ""});
@@ -314,7 +329,7 @@ void TSS_S16::Textfile1Click()
     std::vector<std::string> lines;
     lines.reserve(Document.Lines.size());
     for (const std::string& line : Document.Lines)
-        lines.push_back(DocumentTextFileLine(line));
+        lines.push_back(DocumentTextFileLine(ReadableLine(line)));
     SaveText(*name, lines);
 }
 
@@ -327,7 +342,7 @@ void TSS_S16::BitBtn4Click()
         ComboBox1->setCurrentIndex(i);
         BuildDocument();
         for (const std::string& line : Document.Lines)
-            lines.push_back(line.substr(0, DocumentLineCut));
+            lines.push_back(ReadableLine(line).substr(0, DocumentLineCut));
     }
     SaveText(*name, lines);
 }
@@ -409,8 +424,7 @@ void TSS_S16::PaintPicture(int Which, platform::Canvas& Canvas, const TRect& R) 
 {
     if (!Series || !Events) return;
     if (Which == 0)
-        DrawDocumentEventPicture(Canvas, R, *Series, Document,
-                                 platform::FromUnicode(ComboBox1->currentText()));
+        DrawDocumentEventPicture(Canvas, R, *Series, Document, ItemText(ComboBox1->currentIndex()));
     else
         DrawDocumentConditionPicture(Canvas, R, *Series, *Events, Source().Condition, PictureRows(),
                                      static_cast<int>(Document.Lines.size()));

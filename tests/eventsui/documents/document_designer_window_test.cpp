@@ -2,6 +2,7 @@
 // "Report", the text file and "Save to File ALL", the spreadsheet handed to the desktop, the calendar
 // file (and calendar mode), and the pictures (the bitmap file, the clipboard, the condition rows).
 #include "app/calendarfile/calendar_file.hpp"
+#include "core/glyphs/formula_texts.hpp"
 #include "core/lists/byte_set.hpp"
 #include "core/multifile/multi_file.hpp"
 #include "core/settings/program_settings.hpp"
@@ -134,7 +135,9 @@ TEST_F(DesignerWindow, OpensOnAllCulminationsAndSavesTheListAsText)
     const std::vector<std::string> lines = ReadLines(text);
     ASSERT_EQ(lines.size(), 3u);
     for (std::size_t k = 0; k < 3; ++k) {
-        EXPECT_EQ(lines[k], DocumentTextFileLine(w->Document.Lines[k]));
+        std::string readable;
+        FormulaToText(w->Document.Lines[k], readable);
+        EXPECT_EQ(lines[k], DocumentTextFileLine(readable));
         EXPECT_NE(lines[k].find("\t   "), std::string::npos);
     }
 
@@ -162,6 +165,67 @@ TEST_F(DesignerWindow, OpensOnAllCulminationsAndSavesTheListAsText)
     ASSERT_EQ(w->ListBox1->count(), 2);
     EXPECT_FALSE(w->QVCalendarfile1->isEnabled());
     EXPECT_EQ(w->Document.Sorted.Count(), 2);
+}
+
+TEST_F(DesignerWindow, TheTextExportsWriteTheBodiesNamesAndTheItemsShowTheGlyphs)
+{
+    // The Sun-Moon conjunction: its text carries the symbol font's codes of the Sun ('['), the
+    // conjunction and the Moon ('_').
+    TEventDef d{};
+    d._T = EventKind::Aspect;
+    d._CM = 1;
+    d.Aspect.A0 = d.Aspect.A3 = 1;
+    d.Aspect.A1 = MakeByteSet({0});
+    d.Aspect.A4 = MakeByteSet({1});
+    d.Aspect.A2 = MakeByteSet({1});
+    d.Aspect.A9 = 7;
+    events.AddEvent(d, true);
+    TSS_S16* w = Make();
+    w->MomentFinder = [](const TEventDef&, TSingleEventsList& list, const WorkMonitor*, bool clear,
+                         TPrice_Ev_Abstract*) {
+        if (clear) list.Clear();
+        TSimpleEvent e{};
+        e.Kind = EventKind::Aspect;
+        e.Mode = 1;
+        e.Aspect.A0 = e.Aspect.A3 = 1;
+        e.Aspect.A1 = 0; // the Sun
+        e.Aspect.A2 = 1; // conjunction
+        e.Aspect.A4 = 1; // the Moon
+        e.Aspect.A9 = 1;
+        e.Value = T0 + 2.5 * Day;
+        list.Add(e);
+    };
+    w->show(); // on "ALL CULMINATIONS": the moments with the event's text
+    ASSERT_EQ(w->ComboBox1->currentIndex(), 2);
+    ASSERT_GE(w->ListBox1->count(), 1);
+    ASSERT_NE(w->Document.Lines[0].find('['), std::string::npos)
+        << w->Document.Lines[0]; // the glyphs in the document
+    EXPECT_NE(w->ListBox1->item(0)->text().indexOf(QChar(0x2609)), -1);
+    // The item list and the list draw the glyphs, not the codes' letters.
+    EXPECT_EQ(w->ComboBox1->itemText(0).indexOf(QLatin1Char('[')), -1);
+    EXPECT_NE(w->ComboBox1->itemText(0).indexOf(QChar(0x2609)), -1); // the Sun's glyph
+
+    for (int asText : {0, 1}) {
+        w->ComboBox2->setCurrentIndex(asText);
+        w->BitBtn1->click();
+        platform::DialogScript script;
+        const fs::path text = home.Folder() / "names.txt", all = home.Folder() / "all_names.txt";
+        script.AnswerFile(platform::DialogKind::SaveFile, text.string());
+        w->Textfile1->trigger();
+        script.AnswerFile(platform::DialogKind::SaveFile, all.string());
+        w->BitBtn4->click();
+        for (const fs::path& file : {text, all}) {
+            const std::vector<std::string> lines = ReadLines(file);
+            ASSERT_FALSE(lines.empty()) << file;
+            std::string joined;
+            for (const std::string& line : lines)
+                joined += line + "\n";
+            EXPECT_EQ(joined.find('['), std::string::npos) << asText << " " << joined;
+            EXPECT_EQ(joined.find('_'), std::string::npos) << asText << " " << joined;
+            EXPECT_NE(joined.find("Sun"), std::string::npos) << asText << " " << joined;
+            EXPECT_NE(joined.find("Moon"), std::string::npos) << asText << " " << joined;
+        }
+    }
 }
 
 TEST_F(DesignerWindow, AModelWithoutInstantsOpensOnItsFirstItemWithReportDisabled)
