@@ -45,7 +45,7 @@ void FillBodyItems(QComboBox* Box)
     const TByteSet bodies = TransitBodySet();
     for (int slot = 0; slot < BodyGlyphCount; ++slot)
         if (bodies.test(static_cast<std::size_t>(slot)))
-            Box->addItem(platform::ToUnicode(BodyGlyphs[static_cast<std::size_t>(slot)]), slot);
+            Box->addItem(platform::SymbolText(BodyGlyphs[static_cast<std::size_t>(slot)]), slot);
     if (kept < Box->count()) Box->setCurrentIndex(kept);
 }
 
@@ -245,7 +245,7 @@ void TPageBuilder::EndGroup()
 
 void TPageBuilder::SetPickCaption(QPushButton* Button, const std::string& Text)
 {
-    Button->setText(platform::ToUnicode(Text));
+    Button->setText(platform::SymbolText(Text));
 }
 
 std::string TPageBuilder::SetText(const TByteSet& Set, int Mode)

@@ -11,6 +11,7 @@
 #include "eventsui/editor/dialogs/editor_small_windows.hpp"
 #include "eventsui/editor/dialogs/planets_status_window.hpp"
 #include "eventsui/editor/events_model_editor.hpp"
+#include "platform/canvas/symbol_glyphs.hpp"
 #include "platform/code_page.hpp"
 
 #include <QCheckBox>
@@ -80,14 +81,14 @@ void TWW_EdEv::PickButtonClick(const TPickRow& Row)
     if (auto* spin = Control<QSpinBox>("Med_HSpinEdit")) harmonic = spin->value();
     ApplyPickResult(Row, d, set, harmonic);
     if (auto* button = Control<QPushButton>(Row.Button))
-        button->setText(platform::ToUnicode(PickCaption(Row, d)));
+        button->setText(platform::SymbolText(PickCaption(Row, d)));
 }
 
 void TWW_EdEv::PlanetStatusClick(QPushButton* Button, int Kind, TRulerCondition& (*Field)(TEventDef&))
 {
     TRulerCondition& condition = Field(EditorPageEvents()[static_cast<std::size_t>(Kind)]);
     EditRulerCondition(condition, font());
-    Button->setText(platform::ToUnicode(RulerConditionText(condition)));
+    Button->setText(platform::SymbolText(RulerConditionText(condition)));
 }
 
 void TWW_EdEv::BitBtn5Click()

@@ -781,7 +781,7 @@ void TWW_EdEv::FormShow()
     QComboBox* phase = Control<QComboBox>("ComboBox_Phase_Pl");
     phase->clear();
     for (int slot = 1; slot <= 9; ++slot)
-        phase->addItem(platform::ToUnicode(BodyGlyphs[static_cast<std::size_t>(slot)]));
+        phase->addItem(platform::SymbolText(BodyGlyphs[static_cast<std::size_t>(slot)]));
     // 8. Every group ticked, the kinds listed.
     for (int g = 0; g < CheckListBox2->Count(); ++g)
         CheckListBox2->SetChecked(g, true);

@@ -384,7 +384,7 @@ void TSS_S8::ListBox1Click(int Row)
 void TSS_S8::BitBtn2Click()
 {
     if (!Instant() || !FindDynamic) return;
-    auto* w = NewEventsInformation(this, FindDynamic, platform::ToUnicode(EventText(Event, true, "MAXORB")),
+    auto* w = NewEventsInformation(this, FindDynamic, platform::SymbolText(EventText(Event, true, "MAXORB")),
                                    Table, Testing, Occurrences, FromOffset, ToOffset);
     Information = w;
     w->Panel3->hide();

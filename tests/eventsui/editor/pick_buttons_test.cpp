@@ -15,6 +15,7 @@
 #include "eventsui/editor/dialogs/fundamentals_window.hpp"
 #include "eventsui/editor/dialogs/planets_status_window.hpp"
 #include "eventsui/editor/events_model_editor.hpp"
+#include "platform/canvas/symbol_glyphs.hpp"
 #include "platform/code_page.hpp"
 #include "platform/ui/dialogs.hpp"
 #include "platform/ui/form_classes.hpp"
@@ -104,8 +105,12 @@ TEST_F(PickButtons, BodyButtonsOfferTheChartsBodiesAndShowTheChoice)
     EXPECT_EQ(offer.Limit, 100);
     EXPECT_EQ(offer.Mode, 0);
     EXPECT_EQ(Page(2).Aspect.A1, answer);
+    // The caption draws the glyphs (the Moon's and Venus's), never the codes' letters.
     EXPECT_EQ(C<QPushButton>("Asp_BitBtn1")->text(),
-              platform::ToUnicode(BodySetToText(answer, BodySetBodies)));
+              platform::SymbolText(BodySetToText(answer, BodySetBodies)));
+    EXPECT_NE(C<QPushButton>("Asp_BitBtn1")->text().indexOf(QChar(0x263D)), -1);
+    EXPECT_NE(C<QPushButton>("Asp_BitBtn1")->text().indexOf(QChar(0x2640)), -1);
+    EXPECT_EQ(C<QPushButton>("Asp_BitBtn1")->text().indexOf(QLatin1Char('_')), -1);
 
     C<QComboBox>("Asp_ComboBox1")->setCurrentIndex(1); // Transit: read before the dialog
     C<QPushButton>("Asp_BitBtn1")->click();
@@ -130,7 +135,7 @@ TEST_F(PickButtons, BodyButtonsOfferTheChartsBodiesAndShowTheChoice)
     C<QPushButton>("Pos_BitBtn4")->click();
     EXPECT_EQ(offer.Mode, 2);
     EXPECT_EQ(C<QPushButton>("Pos_BitBtn4")->text(),
-              platform::ToUnicode(BodySetToText(answer, BodySetSigns)));
+              platform::SymbolText(BodySetToText(answer, BodySetSigns)));
     C<QPushButton>("BitBtn_Intercepted_House")->click();
     EXPECT_EQ(offer.Mode, 3);
     EXPECT_EQ(offer.Limit, 12);
