@@ -23,6 +23,7 @@
 #include "eventsui/editorlink/criteria_iterator_hook.hpp"
 #include "eventsui/iterator/criteria_iterator_controls.hpp"
 #include "platform/canvas/font_families.hpp"
+#include "platform/canvas/symbol_glyphs.hpp"
 #include "platform/ui/dialogs.hpp"
 #include "platform/ui/timer.hpp"
 
@@ -188,6 +189,7 @@ TWWEv_Iter::TWWEv_Iter(platform::Form* owner) : TOrvuFontForm(owner)
     auto* outer = new QHBoxLayout(this);
     PageList = new QListWidget(this);
     PageList->setObjectName("PageList");
+    PageList->setMinimumWidth(140); // the page names readable beside the pages
     PageList->setMaximumWidth(180);
     outer->addWidget(PageList);
     auto* middle = new QVBoxLayout;
@@ -1088,7 +1090,7 @@ void TWWEv_Iter::PickAspects(TByteSet& Set)
 void TWWEv_Iter::RefreshPickCaptions()
 {
     const auto& s = IteratorSets();
-    auto put = [](QPushButton* b, const std::string& text) { b->setText(QString::fromLatin1(text.c_str())); };
+    auto put = [](QPushButton* b, const std::string& text) { b->setText(platform::SymbolText(text)); };
     put(Pos_BitBtn3, BodySetToText(s.Pos_BitBtn3, 0));
     put(Pos_BitBtn4, BodySetToText(s.Pos_BitBtn4, 2));
     put(Pos_BitBtn5, BodySetToText(s.Pos_BitBtn5, 3));
@@ -1150,7 +1152,7 @@ void TWWEv_Iter::FillEventsBox()
     std::vector<std::string> lines;
     ResultList->FillStrings(lines, ' ');
     for (const std::string& line : lines)
-        ListBox1->addItem(QString::fromLatin1(line.c_str()));
+        ListBox1->addItem(platform::SymbolText(line));
     UpdateControlStates();
 }
 

@@ -74,6 +74,23 @@ TEST_F(IteratorWindow, KindsChooseThePages)
     });
 }
 
+TEST_F(IteratorWindow, ItFitsALaptopScreenWithItsPageNamesAndButtonsShown)
+{
+    Run(TByteSet{}, [](TWWEv_Iter& w) {
+        // A 1366 x 768 screen less a title bar and a panel.
+        EXPECT_LE(w.minimumSizeHint().width(), 1366);
+        EXPECT_LE(w.minimumSizeHint().height(), 768 - 60);
+        EXPECT_LE(w.height(), 768 - 60);
+        QApplication::processEvents();
+        // The page list is wide enough for its names; OK stays inside the window.
+        EXPECT_GE(w.PageList->width(),
+                  w.PageList->fontMetrics().horizontalAdvance(QStringLiteral("Middle Points")));
+        const QRect ok(w.OkButton->mapTo(&w, QPoint(0, 0)), w.OkButton->size());
+        EXPECT_TRUE(w.rect().contains(ok)) << ok.x() << "," << ok.y();
+        return platform::mrCancel;
+    });
+}
+
 TEST_F(IteratorWindow, AnEmptyListKeepsOkSaveAndCopyDisabled)
 {
     Run(TByteSet{}, [](TWWEv_Iter& w) {
