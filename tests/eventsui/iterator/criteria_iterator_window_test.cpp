@@ -87,6 +87,9 @@ TEST_F(IteratorWindow, ItFitsALaptopScreenWithItsPageNamesAndButtonsShown)
                   w.PageList->fontMetrics().horizontalAdvance(QStringLiteral("Middle Points")));
         const QRect ok(w.OkButton->mapTo(&w, QPoint(0, 0)), w.OkButton->size());
         EXPECT_TRUE(w.rect().contains(ok)) << ok.x() << "," << ok.y();
+        // The pick buttons draw the bodies' glyphs (the Sun's first), not the codes' letters.
+        EXPECT_TRUE(w.Asp_BitBtn1->text().startsWith(QChar(0x2609))) << w.Asp_BitBtn1->text().toStdString();
+        EXPECT_EQ(w.Asp_BitBtn1->text().indexOf(QLatin1Char('[')), -1);
         return platform::mrCancel;
     });
 }
