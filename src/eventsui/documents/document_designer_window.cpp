@@ -308,6 +308,20 @@ void TSS_S16::ShowLines()
     ListBox1->setUpdatesEnabled(true);
 }
 
+std::string TSS_S16::WorkFolder()
+{
+    // The exports start in "Work" of the program folder (made when missing), never in the process's
+    // current folder.
+    try {
+        const std::string work = ProgramPath(ProgramFolder("Work")).string();
+        std::error_code ec;
+        std::filesystem::create_directories(work, ec);
+        return work;
+    } catch (const platform::FileError&) {
+        return {};
+    }
+}
+
 std::string TSS_S16::ItemText(int Item) const
 {
     return Item >= 0 && Item < static_cast<int>(items_.size()) ? items_[static_cast<std::size_t>(Item)]
@@ -324,7 +338,7 @@ std::string TSS_S16::ReadableLine(const std::string& Line) const
 
 void TSS_S16::Textfile1Click()
 {
-    const auto name = platform::SaveFileName({"", "Info File|*.txt", "", ""});
+    const auto name = platform::SaveFileName({"", "Info File|*.txt", WorkFolder(), ""});
     if (!name) return;
     std::vector<std::string> lines;
     lines.reserve(Document.Lines.size());
@@ -335,7 +349,7 @@ void TSS_S16::Textfile1Click()
 
 void TSS_S16::BitBtn4Click()
 {
-    const auto name = platform::SaveFileName({"", "Info File|*.txt", "", ""});
+    const auto name = platform::SaveFileName({"", "Info File|*.txt", WorkFolder(), ""});
     if (!name) return;
     std::vector<std::string> lines;
     for (int i = 0; i < ComboBox1->count(); ++i) {
@@ -350,7 +364,7 @@ void TSS_S16::BitBtn4Click()
 void TSS_S16::Excelfile1Click()
 {
     if (!Series || Document.Sorted.Count() == 0) return;
-    const auto name = platform::SaveFileName({"", "Excel File|*.xlsx", "", ""});
+    const auto name = platform::SaveFileName({"", "Excel File|*.xlsx", WorkFolder(), ""});
     if (!name) return;
     std::filesystem::path file = ProgramPath(*name);
     if (file.extension() != ".xlsx") file.replace_extension(".xlsx");
@@ -367,14 +381,7 @@ void TSS_S16::QVCalendarfile1Click()
 {
     if (!Series) return;
     // 1. The name, in "Work" of the program folder.
-    std::string work;
-    try {
-        work = ProgramPath(ProgramFolder("Work")).string();
-        std::error_code ec;
-        std::filesystem::create_directories(work, ec);
-    } catch (const platform::FileError&) {
-    }
-    const auto name = platform::SaveFileName({"", "QV Calendar|*.qv_ics", work, ""});
+    const auto name = platform::SaveFileName({"", "QV Calendar|*.qv_ics", WorkFolder(), ""});
     if (!name) return;
     // 2. One line per sorted moment.
     const std::vector<std::string> lines = DocumentCalendarLines(Document.Sorted);
@@ -445,7 +452,7 @@ QImage TSS_S16::Picture(int Which) const
 
 void TSS_S16::MakeBmpFile(int Which)
 {
-    const auto name = platform::SaveFileName({"", "BMP File|*.BMP", "", ""});
+    const auto name = platform::SaveFileName({"", "BMP File|*.BMP", WorkFolder(), ""});
     if (!name) return;
     QByteArray bytes;
     QBuffer buffer(&bytes);

@@ -107,6 +107,8 @@ protected:
 
 private:
     EventDocumentSource Source() const;
+    // "Work" of the program folder, where the exports' file dialogs start.
+    static std::string WorkFolder();
     // The item's text as the document knows it (the combo shows it with the glyphs drawn).
     std::string ItemText(int Item) const;
     // A list line as the text exports write it: the bodies, signs and aspects spelled out by name.
