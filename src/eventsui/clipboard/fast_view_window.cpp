@@ -73,7 +73,7 @@ void ShowEvents(QListWidget& List, const TEvList& Events)
     std::vector<std::string> lines;
     Events.FillStrings(lines, 0);
     for (const std::string& line : lines)
-        List.addItem(platform::SymbolText(line));
+        List.addItem(platform::ToUnicode(line));
 }
 
 // The file on the disk of a name in the program folder.

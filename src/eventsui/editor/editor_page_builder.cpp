@@ -45,7 +45,7 @@ void FillBodyItems(QComboBox* Box)
     const TByteSet bodies = TransitBodySet();
     for (int slot = 0; slot < BodyGlyphCount; ++slot)
         if (bodies.test(static_cast<std::size_t>(slot)))
-            Box->addItem(platform::SymbolText(BodyGlyphs[static_cast<std::size_t>(slot)]), slot);
+            Box->addItem(platform::ToUnicode(BodyGlyphs[static_cast<std::size_t>(slot)]), slot);
     if (kept < Box->count()) Box->setCurrentIndex(kept);
 }
 

@@ -24,6 +24,7 @@
 #include "eventsui/iterator/criteria_iterator_controls.hpp"
 #include "platform/canvas/font_families.hpp"
 #include "platform/canvas/symbol_glyphs.hpp"
+#include "platform/code_page.hpp"
 #include "platform/ui/dialogs.hpp"
 #include "platform/ui/timer.hpp"
 
@@ -1152,7 +1153,7 @@ void TWWEv_Iter::FillEventsBox()
     std::vector<std::string> lines;
     ResultList->FillStrings(lines, ' ');
     for (const std::string& line : lines)
-        ListBox1->addItem(platform::SymbolText(line));
+        ListBox1->addItem(platform::ToUnicode(line));
     UpdateControlStates();
 }
 

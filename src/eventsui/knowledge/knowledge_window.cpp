@@ -298,7 +298,7 @@ void TWW_Knowl::RefreshAll()
     for (int i = 0; i < base->Count(); ++i) {
         TKnowledgeSummary summary;
         base->GetDescription(i, summary);
-        ListBox1->addItem(platform::SymbolText(summary.Text));
+        ListBox1->addItem(platform::ToUnicode(summary.Text));
     }
 }
 

@@ -290,7 +290,7 @@ void TMM_ZUR1::RefreshList()
     Model.Events.FillStrings(lines, true);
     ListBox1->clear();
     for (const std::string& line : lines)
-        ListBox1->addItem(platform::SymbolText(line));
+        ListBox1->addItem(platform::ToUnicode(line));
 }
 
 void TMM_ZUR1::ShowNatal()

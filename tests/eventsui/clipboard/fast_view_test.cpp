@@ -158,25 +158,6 @@ TEST_F(FastView, ReplacingAModelTheUserPutTogetherAsksFirst)
     EXPECT_EQ(stage_.List.Count(), 3);
 }
 
-TEST_F(FastView, TheListsDrawTheGlyphsOfTheEvents)
-{
-    TEventDef d{};
-    d._T = EventKind::Aspect;
-    d.Aspect.A0 = d.Aspect.A3 = 1;
-    d.Aspect.A1 = MakeByteSet({0}); // the Sun, code '['
-    d.Aspect.A4 = MakeByteSet({1}); // the Moon, code '_'
-    d.Aspect.A2 = MakeByteSet({1});
-    d.Aspect.A6 = 4;
-    EventsClipboard().AddEvent(d, "", 1, 1e10, 1e10, 2.7);
-    TSS_FastView& w = Open();
-    ASSERT_EQ(w.ListBox4->count(), 1);
-    const QString line = w.ListBox4->item(0)->text();
-    EXPECT_NE(line.indexOf(QChar(0x2609)), -1) << line.toStdString();
-    EXPECT_NE(line.indexOf(QChar(0x263D)), -1) << line.toStdString();
-    EXPECT_EQ(line.indexOf(QLatin1Char('[')), -1) << line.toStdString();
-    EXPECT_NE(line.indexOf(QStringLiteral("MAXORB")), -1); // the words stay as they are
-}
-
 TEST_F(FastView, EmptySourcesLoadNothing)
 {
     stage_.List.AddEvent(StateEvent(7), false);
