@@ -90,7 +90,7 @@ void HandOverListing(TEventsList& List)
 std::string EventsModelReplacementQuestion(int Events)
 {
     return "Replace the current events model (" + std::to_string(Events) +
-           (Events == 1 ? " event" : " events") + ") by the chosen events?";
+           (Events == 1 ? " event" : " events") + ") with the chosen events?";
 }
 
 bool ConfirmEventsModelReplacement(const TEventsList& List)

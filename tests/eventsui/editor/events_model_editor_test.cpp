@@ -323,6 +323,8 @@ TEST_F(EventsModelEditorTest, AFormulaOfTheEventsLibraryIsCalculatedAndPutOnTheC
     QObject::connect(&document, &QPushButton::clicked,
                      [&] { tags.push_back(document.property("Tag").toInt()); });
     editor->DocumentCommand = &document;
+    // Just calculated, the model's document button is not enabled yet: the calendar runs all the same.
+    document.setEnabled(false);
     qv::TFindDynamic series;
     editor->BindEventsModel(&events, &series, nullptr, nullptr);
     // A model of one culmination, in the library's folder and elsewhere.
