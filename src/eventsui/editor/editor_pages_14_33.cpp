@@ -388,7 +388,8 @@ void Asteroids(TPageBuilder& B)
                 QV_FIELD(AsteroidAspect.ATA7), ListRead::Plain);
 }
 
-// The years of the "Age" page as typed text; text that is no number keeps the value.
+// The years of the "Age" page as typed text (a decimal comma reads too); text that is no number keeps
+// the value (the editor refuses it with the number inputs' message before it adds the event).
 template <class F> void Years(TPageBuilder& B, const char* Name, const char* Label, F Field)
 {
     auto* edit = new QLineEdit;

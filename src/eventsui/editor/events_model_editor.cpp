@@ -7,6 +7,7 @@
 #include "core/settings/settings_file.hpp"
 #include "core/text/short_text.hpp"
 #include "core/ui/controls/check_list_box.hpp"
+#include "core/ui/controls/number_input.hpp"
 #include "core/ui/forms/orvu_font_form.hpp"
 #include "eventcalc/series/find_dynamic.hpp"
 #include "events/definition/event_ini.hpp"
@@ -266,10 +267,12 @@ TWW_EdEv::TWW_EdEv() : TOrvuFontForm(nullptr), own_(std::make_unique<TEventsList
     connect(BitBtn32, &QPushButton::clicked, this, [this] { BitBtn32Click(); });
     connect(BitBtn34, &QPushButton::clicked, this, [this] { BitBtn34Click(); });
     connect(BitBtn12, &QPushButton::clicked, this, [this] {
+        if (!CheckPageNumbers()) return;
         ReadEventPages();
         RunEditorEfficiencyTest(CurrentDefinition(), SeriesData, window(), font(), PriceEvents, Profile);
     });
     connect(BitBtn6, &QPushButton::clicked, this, [this] {
+        if (!CheckPageNumbers()) return;
         SetModalResult(platform::mrOk);
         hide();
     });
@@ -410,8 +413,24 @@ TEventsList& TWW_EdEv::Events()
     return EventsList ? *EventsList : *own_;
 }
 
+bool TWW_EdEv::CheckPageNumbers()
+{
+    // The number boxes typed into, and on the 'Age' page its years (plain edits that read a decimal
+    // comma too): a text that is no number, or a number out of its box's range, is refused with the
+    // message of the program's number inputs before the definition is taken.
+    if (!CheckNumberInputs(this)) return false;
+    if (GetActivePage() != EventKind::TransitDataAge) return true;
+    for (const char* name : {"MaskEdit_TrsTime_T1", "MaskEdit_TrsTime_T2"}) {
+        auto* edit = Control<QLineEdit>(name);
+        double years = 0;
+        if (edit && !edit->isHidden() && !ReadNumberInput(edit, years)) return false;
+    }
+    return true;
+}
+
 void TWW_EdEv::BitBtn1Click()
 {
+    if (!CheckPageNumbers()) return;
     ReadEventPages();
     if (EventsList) {
         EventsList->FileName.clear();
@@ -444,7 +463,7 @@ void TWW_EdEv::BitBtn2Click()
 void TWW_EdEv::BitBtn3Click()
 {
     const int i = ComboBox1->currentRow();
-    if (i < 0 || !EventsList || i >= EventsList->Count()) return;
+    if (i < 0 || !EventsList || i >= EventsList->Count() || !CheckPageNumbers()) return;
     EventsList->FileName.clear();
     ReadEventPages();
     TEventDef& d = CurrentDefinition();
@@ -670,7 +689,10 @@ void TWW_EdEv::FillEventList(const TEventsList& List)
 
 void TWW_EdEv::BitBtn26Click()
 {
-    if (ComboBox1->count() == 0) BitBtn1Click();
+    if (ComboBox1->count() == 0) {
+        if (!CheckPageNumbers()) return;
+        BitBtn1Click();
+    }
     BitBtn4Click();
     SendToMainWindow(platform::WM_CALCULATE_EVENTS, 0, 0);
 }

@@ -160,6 +160,9 @@ public:
     void FormulaStatusTimer();
     // DocumentCommand pressed with its tag Tag (0 the document, 100 the calendar), then the tag 0 again.
     void PressDocumentCommand(int Tag);
+    // Before the pages are taken into a definition (Add, Replace, OK, Calculate, Efficiency Test):
+    // false, with the number inputs' message, while a number box or the 'Age' years hold a refused text.
+    bool CheckPageNumbers();
     void BitBtn35Click(); // the document
     void BitBtn36Click(); // "Calendar"
     // The current definition into the knowledge base when "Event's Information" is confirmed.

@@ -10,6 +10,7 @@
 #include "core/settings/settings_file.hpp"
 #include "core/text/dms.hpp"
 #include "core/ui/controls/check_list_box.hpp"
+#include "core/ui/controls/number_input.hpp"
 #include "core/ui/controls/sexagesimal_edit.hpp"
 #include "core/ui/controls/shape.hpp"
 #include "core/ui/controlsettings/control_settings.hpp"
@@ -1177,9 +1178,25 @@ TWWEv_Iter_Step::TWWEv_Iter_Step(platform::Form* owner) : TOrvuFontForm(owner)
     CancelButton = Button(this, "BitBtnCancel", "Cancel");
     h->addWidget(OkButton);
     h->addWidget(CancelButton);
-    connect(OkButton, &QPushButton::clicked, this, [this] { SetModalResult(platform::mrOk); });
+    connect(OkButton, &QPushButton::clicked, this, [this] {
+        if (CheckRows()) SetModalResult(platform::mrOk);
+    });
     connect(CancelButton, &QPushButton::clicked, this, [this] { SetModalResult(platform::mrCancel); });
     FormCreated();
+}
+
+bool TWWEv_Iter_Step::CheckRows()
+{
+    for (int i = 1; i <= 40; ++i) {
+        QTableWidgetItem* item = Grid->item(i, 1);
+        if (!item) continue;
+        double dms = 0;
+        if (!ReadNumberInput(platform::FromUnicode(item->text()), dms, Grid)) {
+            Grid->setCurrentItem(item);
+            return false;
+        }
+    }
+    return true;
 }
 
 void TWWEv_Iter_Step::Fill(const std::array<double, 40>& Steps)

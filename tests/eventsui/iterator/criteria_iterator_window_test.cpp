@@ -7,6 +7,7 @@
 #include "events/models/events_clipboard.hpp"
 #include "eventsui/editorlink/criteria_iterator_hook.hpp"
 #include "eventsui/iterator/criteria_iterator_window.hpp"
+#include "platform/ui/dialogs.hpp"
 #include "support/window_test_support.hpp"
 
 #include <QApplication>
@@ -213,11 +214,20 @@ TEST_F(IteratorWindow, ManualStepGridReadsPointOrComma)
     EXPECT_EQ(step.Grid->rowCount(), 41);
     EXPECT_EQ(step.Grid->item(2, 1)->text(), "10.3");
     step.Grid->item(1, 1)->setText("2,3");   // 2 degrees 30 minutes
-    step.Grid->item(3, 1)->setText("wrong"); // keeps its value
-    step.ReadBack(steps);
+    step.Grid->item(3, 1)->setText("wrong"); // refused by OK, with the number inputs' message
+    {
+        platform::DialogScript script;
+        script.AnswerMessage(platform::mrOk, "'wrong' is no valid numeric input.");
+        EXPECT_FALSE(step.CheckRows());
+        EXPECT_EQ(script.Remaining(), 0u);
+        EXPECT_EQ(step.Grid->currentItem(), step.Grid->item(3, 1));
+    }
+    step.ReadBack(steps); // a row that does not read keeps its value
     EXPECT_DOUBLE_EQ(steps[0], 2.5);
     EXPECT_DOUBLE_EQ(steps[1], 10.5);
     EXPECT_DOUBLE_EQ(steps[2], 3.0);
+    step.Grid->item(3, 1)->setText("4.15");
+    EXPECT_TRUE(step.CheckRows());
 }
 
 TEST_F(IteratorWindow, SavingTheListClearsProbabilitiesAndForcesHyp)
