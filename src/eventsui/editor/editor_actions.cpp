@@ -10,7 +10,6 @@
 #include "core/ui/controls/num_inp.hpp"
 #include "eventcalc/series/find_dynamic.hpp"
 #include "events/definition/price_event_fields.hpp"
-#include "events/editor/asteroid_check.hpp"
 #include "events/editor/editor_pages.hpp"
 #include "events/evaluation/knowledge.hpp"
 #include "events/lists/events_list.hpp"
@@ -166,10 +165,7 @@ void TWW_EdEv::ConnectEditorActions()
     connect(orbs, &QPushButton::clicked, this, [] { EditOrbFigure(); });
     QPushButton* swiss = PageButton(Pages[EventKind::AsteroidAspect].Sheet, "BitBtn38", "Swiss Ephemeris",
                                     "Swiss Ephemeris Options");
-    connect(swiss, &QPushButton::clicked, this, [this] {
-        EditSwissEphemerisOptions(font());
-        RefreshAsteroidsAvailable();
-    });
+    connect(swiss, &QPushButton::clicked, this, [this] { EditSwissEphemerisOptions(font()); });
 
     // 'Fundamentals': the series file, the program that sets its times, and the tab of its kind.
     QWidget* fund = Pages[EventKind::Fundamental].Sheet;
