@@ -14,8 +14,10 @@
 #include "core/ui/windowservices/window_services.hpp"
 #include "eventcalc/chartkinds/chart_kind_list.hpp"
 #include "events/definition/event_text.hpp"
+#include "models/ephemeris/ephem/ephemeris_table.hpp"
 #include "models/ephemeris/ui/ephemeris/ephemeris_window.hpp"
 #include "platform/canvas/symbol_glyphs.hpp"
+#include "platform/code_page.hpp"
 #include "platform/ui/dialogs.hpp"
 #include "platform/ui/form.hpp"
 #include "support/program_folders.hpp"
@@ -88,6 +90,8 @@ void EphemerisSession(TForm1& Form)
     EXPECT_EQ(w.BitBtn1->text(), platform::SymbolText(BodySetToText(transit, 0)));
     EXPECT_TRUE(w.BitBtn1->text().startsWith(QString::fromUcs4(U"\u2609\u263F")));
     EXPECT_TRUE(w.BitBtn7->text().startsWith(QStringLiteral("PLANETS AND ")));
+    // The format list is a glyph-drawn list: its items hand the symbol font's codes to its painter.
+    EXPECT_EQ(platform::FromUnicode(w.ComboFormat->itemText(1)), EphemerisFormatExamples()[1]);
 
     w.SpinLines->setValue(100);
     // Every chart kind of the list computes its table.

@@ -27,7 +27,6 @@
 #include "eventsui/editorlink/events_editor_link.hpp"
 #include "eventsui/hypotheses/read_hypothesis_files.hpp"
 #include "platform/canvas/font_families.hpp"
-#include "platform/canvas/symbol_glyphs.hpp"
 #include "platform/code_page.hpp"
 #include "platform/file_error.hpp"
 #include "platform/ui/dialogs.hpp"
@@ -287,7 +286,7 @@ void TCIR_EditW::RefreshList(int Current)
     const QSignalBlocker block(ListBox1);
     ListBox1->clear();
     for (const TCirEvent& e : Working)
-        ListBox1->addItem(platform::SymbolText(CycleEventLine(e)));
+        ListBox1->addItem(Text(CycleEventLine(e)));
     if (ListBox1->count() == 0) return;
     Current = std::clamp(Current, 0, ListBox1->count() - 1);
     ListBox1->setCurrentRow(Current);
@@ -667,7 +666,7 @@ void TCIR_WW::SelectChart(int Row)
     ListBox2->clear();
     if (Row < 0 || Row >= static_cast<int>(History->Charts.size())) return;
     for (const TCirEvent& e : History->Charts[static_cast<std::size_t>(Row)].Events)
-        ListBox2->addItem(platform::SymbolText(CycleEventLine(e)));
+        ListBox2->addItem(Text(CycleEventLine(e)));
     ListBox2->addItem(Text("SUM " + CycleWeightText(History->ChartScore(Row))));
 }
 

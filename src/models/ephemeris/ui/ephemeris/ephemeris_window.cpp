@@ -197,7 +197,7 @@ TWW_EphemN::TWW_EphemN()
     ComboFormat = Named(new QComboBox(tablePage), "ComboFormat");
     ComboFormat->setFont(platform::WidgetFont("OrvuFont"));
     for (const std::string& s : EphemerisFormatExamples())
-        ComboFormat->addItem(Glyphs(s));
+        ComboFormat->addItem(Text(s)); // a glyph-drawn list of the symbol font
     row2->addWidget(new QLabel(QStringLiteral("Format"), tablePage));
     row2->addWidget(ComboFormat);
     SpinH = Named(new QSpinBox(tablePage), "SpinH");
@@ -965,7 +965,7 @@ void TWW_EphemN::PaintBox2MouseMove(int X, int Y)
     ListBoxContacts->clear();
     for (const std::string& line :
          EphemerisHoverTexts(series_, aspects_, X, Y, radius_, view.TransitReference, view.NatalReference))
-        ListBoxContacts->addItem(Glyphs(line));
+        ListBoxContacts->addItem(Text(line)); // a glyph-drawn list
 }
 
 void TWW_EphemN::PaintBox2MouseUp(int X, int Y)

@@ -622,8 +622,7 @@ void TSS_S37_Tit::FillLineList()
     CheckListBox1->clear();
     for (int k = 0; k < lines_.Count(); ++k) {
         const TLineAbstract* line = lines_.Line(k);
-        auto* item =
-            new QListWidgetItem(platform::SymbolText(line ? line->GetText() : std::string()), CheckListBox1);
+        auto* item = new QListWidgetItem(Text(line ? line->GetText() : std::string()), CheckListBox1);
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         item->setCheckState(line && line->Visible() ? Qt::Checked : Qt::Unchecked);
     }

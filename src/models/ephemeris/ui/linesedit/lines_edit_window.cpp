@@ -8,7 +8,6 @@
 #include "models/ephemeris/lines/line_list.hpp"
 #include "models/ephemeris/lines/line_view.hpp"
 #include "platform/canvas/font_families.hpp"
-#include "platform/canvas/symbol_glyphs.hpp"
 #include "platform/code_page.hpp"
 #include "platform/ui/dialogs.hpp"
 #include "platform/ui/named.hpp"
@@ -133,7 +132,7 @@ void TS_S37Edit::FillLineList(int ItemIndex)
     ListBox1->clear();
     const int n = Lines ? Lines->Count() : 0;
     for (int k = 0; k < n; ++k)
-        ListBox1->addItem(platform::SymbolText(Lines->Line(k) ? Lines->Line(k)->GetText() : std::string()));
+        ListBox1->addItem(platform::ToUnicode(Lines->Line(k) ? Lines->Line(k)->GetText() : std::string()));
     if (ItemIndex != -1 && n > 0) ListBox1->setCurrentRow(std::min(ItemIndex, n - 1));
     filling_ = false;
     FillCopyList();

@@ -10,7 +10,6 @@
 #include "eventcalc/series/find_dynamic.hpp"
 #include "models/marketstat/ui/zigzag/zigzag_dialog.hpp"
 #include "platform/canvas/font_families.hpp"
-#include "platform/canvas/symbol_glyphs.hpp"
 #include "platform/code_page.hpp"
 #include "platform/ui/dialogs.hpp"
 #include "platform/ui/long_work.hpp"
@@ -274,7 +273,7 @@ void TSS_S37Opt::BitBtn2Click()
             Results.emplace_back(p);
         }
     for (const auto& line : Results) {
-        auto* item = new QListWidgetItem(platform::SymbolText(line->GetText()), CheckListBox1);
+        auto* item = new QListWidgetItem(platform::ToUnicode(line->GetText()), CheckListBox1);
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         item->setCheckState(Qt::Unchecked);
     }

@@ -586,7 +586,7 @@ void TMM_Lines_Tit::BitBtn2Click()
         });
     for (auto& line : r.Lines) {
         CheckListBox1->blockSignals(true);
-        auto* item = new QListWidgetItem(platform::SymbolText(line->GetText()), CheckListBox1);
+        auto* item = new QListWidgetItem(platform::ToUnicode(line->GetText()), CheckListBox1);
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         item->setCheckState(Qt::Checked);
         CheckListBox1->blockSignals(false);
@@ -622,7 +622,7 @@ void TMM_Lines_Tit::FillResultList()
     CheckListBox1->blockSignals(true);
     CheckListBox1->clear();
     for (int k = 0; k < ResultLines.Count(); ++k) {
-        auto* item = new QListWidgetItem(platform::SymbolText(ResultLines.Line(k)->GetText()), CheckListBox1);
+        auto* item = new QListWidgetItem(platform::ToUnicode(ResultLines.Line(k)->GetText()), CheckListBox1);
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         item->setCheckState(Qt::Checked);
     }

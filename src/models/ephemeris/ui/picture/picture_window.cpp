@@ -97,7 +97,7 @@ TSS_Pl_Pict10A::TSS_Pl_Pict10A(platform::Form* owner) : TPredictorFormActiveMous
     ComboBox3 = Named(new QComboBox(this), "ComboBox3");
     ComboBox3->setFont(platform::WidgetFont(GlyphFontName));
     for (int s = 1; s <= 12; ++s)
-        ComboBox3->addItem(platform::SymbolText(SignGlyphs[static_cast<std::size_t>(s)]));
+        ComboBox3->addItem(platform::ToUnicode(SignGlyphs[static_cast<std::size_t>(s)]));
     BitBtn7 = Named(new QPushButton(QStringLiteral("Initial+step"), this), "BitBtn7");
     row2->addWidget(new QLabel(QStringLiteral("Initial"), this)), row2->addWidget(Initial);
     row2->addWidget(ComboBox3), row2->addWidget(BitBtn7);
