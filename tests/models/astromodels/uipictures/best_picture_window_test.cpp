@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
@@ -152,6 +153,13 @@ TEST_F(BestPicture, FitsASmallScreenWithItsButtonsAndDrawsItsBarsInsideTheChart)
     EXPECT_LE(least.width(), 1300) << least.width() << " x " << least.height();
     w->resize(least);
     QApplication::processEvents();
+    int famGroups = 0;
+    for (QGroupBox* group : w->findChildren<QGroupBox*>())
+        if (group->title() == QStringLiteral("FAM Model")) {
+            EXPECT_TRUE(group->isHidden());
+            ++famGroups;
+        }
+    EXPECT_EQ(famGroups, 1) << "the criteria frame's FAM Model group stays hidden";
     for (QWidget* b : std::initializer_list<QWidget*>{w->BitBtnFind, w->BitBtnAdd, w->BitBtnDel,
                                                       w->BitBtnClear, w->BitBtnExport, w->BitBtnOk})
         EXPECT_TRUE(QRect(QPoint(0, 0), w->size()).contains(QRect(b->mapTo(w, QPoint(0, 0)), b->size())))

@@ -29,6 +29,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
@@ -193,8 +194,9 @@ TWAdd_Ons_2::TWAdd_Ons_2(platform::Form* owner) : TOrvuFontForm(owner)
     grid->addWidget(BitBtnOk, row++, 3, Qt::AlignBottom);
     grid->setRowStretch(row, 1);
     Criteria = Named(new TTFrame_Composite_Criteria(options), "TFrame_Composite_Criteria1");
-    for (QWidget* fam : {static_cast<QWidget*>(Criteria->BitBtn5)})
-        if (fam) fam->hide();
+    // The frame's "FAM Model" group has no part in the picture search.
+    for (QGroupBox* group : Criteria->findChildren<QGroupBox*>())
+        if (group->title() == QStringLiteral("FAM Model")) group->hide();
     Criteria->SetSettings(PictureSearchSettings{}.Criteria, nullptr);
     optionColumns->addWidget(Criteria, 1);
 
