@@ -85,6 +85,21 @@ int ChartPixels(TForm1& Form, platform::TColor Colour)
     return count;
 }
 
+// The pixels the window's barometer adds to the main chart in the axis mode (0 time, 1 bars): the
+// chart with the line shown against the same chart with it hidden.
+int BarometerPixels(TForm1& Form, TBradley_New_QV& W, int Axis)
+{
+    const platform::TColor colour = W.ColorGrid1->Color(W.LineColor);
+    W.ServePanel->SeparateButton->setChecked(false);
+    Form.ComboBoxViewTime->setCurrentIndex(Axis);
+    Form.ComboBoxViewTimeChange();
+    EXPECT_EQ(Form.AxisMode, Axis);
+    W.ServePanel->ShowBox->setChecked(false);
+    const int hidden = ChartPixels(Form, colour);
+    W.ServePanel->ShowBox->setChecked(true);
+    return ChartPixels(Form, colour) - hidden;
+}
+
 int PicturePixels(const QImage& Picture, platform::TColor Colour)
 {
     int count = 0;
@@ -142,21 +157,9 @@ void Session(TForm1& Form)
     ASSERT_EQ(w.TermPanels.size(), 1u);
 
     // On the main chart, against the same chart with the window's line hidden.
+    EXPECT_GT(BarometerPixels(Form, w, 0), 30) << "time axis";
+    EXPECT_GT(BarometerPixels(Form, w, 1), 30) << "bar axis";
     const platform::TColor colour = w.ColorGrid1->Color(w.LineColor);
-    w.ServePanel->SeparateButton->setChecked(false);
-    Form.ComboBoxViewTime->setCurrentIndex(0);
-    Form.ComboBoxViewTimeChange();
-    w.ServePanel->ShowBox->setChecked(false);
-    const int hidden = ChartPixels(Form, colour);
-    w.ServePanel->ShowBox->setChecked(true);
-    EXPECT_GT(ChartPixels(Form, colour), hidden + 30) << "time axis";
-    Form.ComboBoxViewTime->setCurrentIndex(1);
-    Form.ComboBoxViewTimeChange();
-    ASSERT_EQ(Form.AxisMode, 1);
-    w.ServePanel->ShowBox->setChecked(false);
-    const int hiddenBars = ChartPixels(Form, colour);
-    w.ServePanel->ShowBox->setChecked(true);
-    EXPECT_GT(ChartPixels(Form, colour), hiddenBars + 30) << "bar axis";
 
     // In the window's own chart.
     w.PaintBox1->resize(500, 300);
@@ -393,14 +396,7 @@ void BuildSaveAndOpenSession(TForm1& Form)
     w.BitBtn1->click();
     ASSERT_TRUE(w.Model->Computed);
     w.ColorGrid1->setCurrentRow(13); // fuchsia, a colour of nothing else on the chart
-    const platform::TColor colour = w.ColorGrid1->Color(w.LineColor);
-    w.ServePanel->SeparateButton->setChecked(false);
-    Form.ComboBoxViewTime->setCurrentIndex(0);
-    Form.ComboBoxViewTimeChange();
-    w.ServePanel->ShowBox->setChecked(false);
-    const int hidden = ChartPixels(Form, colour);
-    w.ServePanel->ShowBox->setChecked(true);
-    EXPECT_GT(ChartPixels(Form, colour), hidden + 30) << "the barometer on the main chart";
+    EXPECT_GT(BarometerPixels(Form, w, 0), 30) << "the barometer on the main chart";
 
     const fs::path file = platform::ProgramFolder() / "Dyn" / "aspects.brd";
     fs::create_directories(file.parent_path());
