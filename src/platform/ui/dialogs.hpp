@@ -12,6 +12,7 @@
 #pragma once
 
 #include <deque>
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
@@ -63,6 +64,16 @@ struct FileDialogOptions
     // afterwards (a forced extension) turns this off and asks about that name itself.
     bool confirmOverwrite = true;
 };
+// Where a file dialog opens: the folder given when it is an absolute folder on the disk, a relative
+// one (a name of the program's: "Work", "Ini\Templates") inside the program folder, and the program
+// folder itself when none is given or it is missing -- never the process's current folder. A
+// proposed name that names folders opens in them (when they exist) and proposes its last part.
+struct FileDialogStart
+{
+    std::filesystem::path folder;
+    std::string name;
+};
+FileDialogStart FileDialogStartOf(const FileDialogOptions& options);
 // The chosen file's full name, or nothing when cancelled.
 std::optional<std::string> OpenFileName(const FileDialogOptions& options);
 std::optional<std::string> SaveFileName(const FileDialogOptions& options);
