@@ -193,4 +193,65 @@ TEST(IntermarketEndToEnd, ListOpensCalculatesDrawsAndComesBackWithTheWorksheet)
     testsupport::RunProgramWith(Session);
 }
 
+// "From File" in a whole run: the price-file dialog opens in the program folder's "Intermarket"
+// folder, which stands from the start; the file chosen there becomes an instrument that calculates
+// and is drawn; a file that reads no bar says so and adds nothing.
+void FromFileSession(TForm1& Form)
+{
+    const fs::path data = testsupport::FreshFolder("intermarket_from_file");
+    WriteSwingFile(data / "main.txt", 300);
+    WriteSwingFile(data / "other.txt", 300);
+    {
+        std::ofstream bad(data / "broken.txt");
+        bad << "no prices here\n";
+    }
+    testsupport::OpenPriceHistory(Form, data.string(), "main.txt", 60);
+    ASSERT_TRUE(Form.RunCommand("BitBtn21Click")); // "Intermarket Analysis"
+    ASSERT_EQ(IntermarketWindows().size(), 1u);
+    TMM_Intermarket& window = *IntermarketWindows().front();
+    const auto choose = [&](const std::string& File) {
+        return [&, File](QWidget& w) {
+            auto& open = dynamic_cast<TFF_Open&>(w);
+            EXPECT_EQ(fs::path(open.CurrentFolder()), platform::ProgramFolder() / "Intermarket");
+            EXPECT_TRUE(fs::is_directory(open.CurrentFolder()));
+            open.SetFolder(data.string());
+            EXPECT_TRUE(open.SelectFile(File));
+            open.FileListBox1Click();
+            open.ButtonDataFeedOkClick();
+            return open.ModalResult();
+        };
+    };
+    const std::int32_t capacity = BarCapacity;
+    {
+        platform::DialogScript script;
+        script.AnswerModal(choose("other.txt"));
+        window.FromFile1->trigger();
+        EXPECT_EQ(script.Remaining(), 0u);
+    }
+    EXPECT_EQ(BarCapacity, capacity) << "the program's bar capacity stays";
+    ASSERT_EQ(window.Instruments.size(), 1u);
+    EXPECT_EQ(window.Instruments[0]->Row.NameEdit->text().toStdString(), "other");
+    EXPECT_EQ(window.Instruments[0]->Data.Count, Form.FindDynamic->TimeSet.Count())
+        << "every bar of the file";
+    window.BitBtn5->click(); // "Calculate"
+    ASSERT_TRUE(window.Instruments[0]->Data.Computed);
+    ASSERT_GT(window.Instruments[0]->Row.Results->count(), 0);
+    window.ServePanel->SeparateButton->setChecked(false);
+    EXPECT_GT(ColourRightOf(Form, window.Instruments[0]->Row.Color, Form.ChartRect.Left), 50);
+
+    {
+        platform::DialogScript script;
+        script.AnswerModal(choose("broken.txt"));
+        script.AnswerMessage(platform::mrOk, "broken.txt");
+        window.FromFile1->trigger();
+        EXPECT_EQ(script.Remaining(), 0u);
+    }
+    EXPECT_EQ(window.Instruments.size(), 1u);
+}
+
+TEST(IntermarketEndToEnd, FromFileAddsTheChosenPriceFileAndAFailedLoadSaysWhy)
+{
+    testsupport::RunProgramWith(FromFileSession);
+}
+
 } // namespace

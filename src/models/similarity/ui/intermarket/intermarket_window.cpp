@@ -6,7 +6,9 @@
 #include "astro/timeaxis/time_axis_drawing.hpp"
 #include "core/drawing/chart_look.hpp"
 #include "core/geometry/pixel_mapping.hpp"
+#include "core/settings/program_settings.hpp"
 #include "core/settings/settings_file.hpp"
+#include "core/time/julian_time.hpp"
 #include "core/ui/controlsettings/control_settings.hpp"
 #include "core/ui/dialogs/info_windows.hpp"
 #include "core/ui/dialogs/line_style_dialog.hpp"
@@ -93,9 +95,13 @@ void Row(QVBoxLayout* layout, QWidget* parent, const char* label, QWidget* contr
     layout->addLayout(row);
 }
 
+// The program folder's "Intermarket", made when missing so that the dialogs open in it.
 std::string IntermarketFolder()
 {
-    return (platform::ProgramFolder() / "Intermarket").string();
+    const std::filesystem::path folder = platform::ProgramFolder() / "Intermarket";
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    return folder.string();
 }
 
 QColor ToQColor(platform::TColor c)
@@ -396,14 +402,19 @@ TIntermarketInstrument* TMM_Intermarket::AddInstrument(const std::string& Line, 
         instrument->Data.Source = Source;
     Panel3->setVisible(true);
     bool refreshed = false;
+    std::string why;
     try {
         LoadFromSource(instrument->Data.Source, nullptr, 0, instrument->Data, nullptr, IntermarketFolder(),
-                       refreshed, KeepLast, &Feed);
-    } catch (const std::exception&) {
-        instrument->Data.Items.clear();
+                       refreshed, KeepLast, &Feed, &why);
+    } catch (const std::exception& e) {
+        instrument->Data.Clear();
+        why = e.what();
     }
     Panel3->setVisible(false);
-    if (instrument->Data.Items.empty()) return nullptr;
+    if (instrument->Data.Items.empty()) {
+        if (!why.empty()) platform::ShowMessage("No instrument was added: " + why + ".");
+        return nullptr;
+    }
     if (History) instrument->Data.AlignToMainHistory(*History);
     BuildRow(*instrument, colour);
     Instruments.push_back(std::move(instrument));
@@ -568,7 +579,8 @@ void TMM_Intermarket::FromFile1Click()
     const std::string folder =
         IntermarketDefaultDirectory.empty() ? IntermarketFolder() : IntermarketDefaultDirectory;
     TCalcRange range;
-    TTime_Set scratch(1, 1);
+    // Made at the program's capacity: a series given a capacity makes it the program-wide one.
+    TTime_Set scratch(std::max(1, BarCapacity), OneDayJC);
     TTickSource source;
     if (!ExecuteOpenPriceFileSimple(range, scratch, folder, source.PriceSource)) return;
     source.Kind = 1;
