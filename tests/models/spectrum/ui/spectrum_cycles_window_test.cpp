@@ -581,6 +581,16 @@ TEST_F(SpectrumCyclesTest, TheHarmonicsBoxShowsTheWeightedCyclesAndTheirSum)
 TEST_F(SpectrumCyclesTest, TheCommitteePanelAddsSpectraAndVariesTheLbc)
 {
     TWSp_Committee committee;
+    committee.resize(640, 420);
+    // An empty committee says how to fill it.
+    {
+        const QImage empty = committee.PaintBox1->RenderPicture();
+        int ink = 0;
+        for (int y = 0; y < empty.height(); ++y)
+            for (int x = 0; x < empty.width(); ++x)
+                ink += empty.pixel(x, y) != qRgb(255, 255, 255);
+        EXPECT_GT(ink, 200) << "the hint";
+    }
     window->Committee = &committee;
     window->SpeedButton16->click();
     EXPECT_TRUE(window->GroupCommittee->isVisible());
