@@ -267,4 +267,15 @@ TEST_F(SpectrumAnalyzerWindowTest, MessagesOfTheProgram)
     EXPECT_TRUE(window->isVisible());
 }
 
+TEST_F(SpectrumAnalyzerWindowTest, TheWindowWithItsCommitteePanelFitsASmallScreen)
+{
+    window->show();
+    window->SpeedButton16Click(); // "Spectrum Committee Panel"
+    ASSERT_TRUE(window->GroupCommittee->isVisible());
+    // 1366 x 768 less a title bar and a task bar.
+    const QSize least = window->minimumSizeHint();
+    EXPECT_LE(least.height(), 700);
+    EXPECT_LE(least.width(), 1366);
+}
+
 } // namespace

@@ -39,6 +39,7 @@
 #include <QMouseEvent>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QSlider>
 #include <QSpinBox>
 #include <QTabWidget>
@@ -159,6 +160,17 @@ QListWidget* CheckList(QWidget* Parent, const char* Name, std::initializer_list<
     return l;
 }
 
+// A page of the lower tabs that scrolls when it is taller than the tabs, so that its height never
+// sets the window's.
+QScrollArea* ScrollingPage(QWidget* Page, QWidget* Parent)
+{
+    auto* area = new QScrollArea(Parent);
+    area->setFrameShape(QFrame::NoFrame);
+    area->setWidgetResizable(true);
+    area->setWidget(Page);
+    return area;
+}
+
 bool Checked(const QListWidget* List, int Row)
 {
     return Row < List->count() && List->item(Row)->checkState() == Qt::Checked;
@@ -218,7 +230,12 @@ TSS_S29N1::TSS_S29N1(platform::Form* owner) : TPredictorForm(owner)
     auto* target = new QGroupBox(QStringLiteral("Target"), this);
     auto* tl = new QVBoxLayout(target);
     Frame_Stock_Index1 = Named(new TFrame_Stock_Index(target), "Frame_Stock_Index1");
-    tl->addWidget(Frame_Stock_Index1);
+    {
+        // The target's settings scroll in a small window: the tallest kind's page does not set the height.
+        QScrollArea* settings = ScrollingPage(Frame_Stock_Index1, target);
+        settings->setMinimumHeight(150);
+        tl->addWidget(settings, 1);
+    }
     ComboBox4 = Combo(target, "ComboBox4", {"Metric: Time", "Metric: Price Bars", "Other Metrics ..."});
     BitBtnhooseMetric = Button(target, "BitBtnhooseMetric", "...", "Choose Metric");
     BitBtnMetricMenu = Button(target, "BitBtnMetricMenu", "*");
@@ -247,7 +264,10 @@ TSS_S29N1::TSS_S29N1(platform::Form* owner) : TPredictorForm(owner)
     pl->addWidget(SpinEdit14, 1, 1);
     pl->addWidget(ComboBox6, 1, 2);
     SpinEdit14->hide();
-    left->addWidget(period);
+    // The period frame and the multi frame side by side.
+    auto* frames = new QHBoxLayout;
+    frames->addWidget(period);
+    left->addLayout(frames);
 
     // The multi frame.
     auto* frame = new QGroupBox(QStringLiteral("MultiFrame Spectrum"), this);
@@ -261,12 +281,13 @@ TSS_S29N1::TSS_S29N1(platform::Form* owner) : TPredictorForm(owner)
     LongEditMask1 = Spin(frame, "LongEditMask1", 100, 1000000, 1000);
     LabelBars = Named(new QLabel(QStringLiteral("bars"), frame), "LabelBars");
     BitBtn14 = Button(frame, "BitBtn14", "Ok");
+    // The cycles of "Depending on Period" and the bars of "Last %x Bars" share a row: one shows at a time.
     fl->addWidget(NumInp3, 2, 0);
     fl->addWidget(LabelCycles, 2, 1);
-    fl->addWidget(LongEditMask1, 3, 0);
-    fl->addWidget(LabelBars, 3, 1);
+    fl->addWidget(LongEditMask1, 2, 0);
+    fl->addWidget(LabelBars, 2, 1);
     fl->addWidget(BitBtn14, 2, 2);
-    left->addWidget(frame);
+    frames->addWidget(frame);
 
     auto* buttons = new QHBoxLayout;
     SpeedButton2 = ToolButton(this, "SpeedButton2", "Recalculate", "");
@@ -381,6 +402,12 @@ TSS_S29N1::TSS_S29N1(platform::Form* owner) : TPredictorForm(owner)
     cl->addWidget(SpeedButton5, 2, 8);
     cl->addWidget(Panel7, 1, 8);
     cl->addWidget(SpeedButton20, 0, 8);
+    // The cycle lists take the page's width, the extracted cycles the most: their lines stay readable.
+    cl->setColumnStretch(0, 3);
+    cl->setColumnStretch(6, 2);
+    cl->setColumnStretch(7, 2);
+    ListBox1->setMinimumWidth(
+        ListBox1->fontMetrics().horizontalAdvance(QStringLiteral("00000.0000 D Jupiter")) + 40);
     PageControl1->addTab(cycles, QStringLiteral("Cycles"));
 
     auto* algorithm = new QWidget(PageControl1);
@@ -423,7 +450,7 @@ TSS_S29N1::TSS_S29N1(platform::Form* owner) : TPredictorForm(owner)
     add("Periodogram", SpinEdit4);
     add("Split", CheckBox1, SpinEdit10);
     add("Curv", NumInp4, ComboBox7);
-    PageControl1->addTab(algorithm, QStringLiteral("Algorithm"));
+    PageControl1->addTab(ScrollingPage(algorithm, PageControl1), QStringLiteral("Algorithm"));
 
     auto* astro = new QWidget(PageControl1);
     auto* xl = new QHBoxLayout(astro);
@@ -438,7 +465,7 @@ TSS_S29N1::TSS_S29N1(platform::Form* owner) : TPredictorForm(owner)
     xl->addWidget(point);
     TFrame_Composite_Criteria1 = new TTFrame_Composite_Criteria(astro);
     xl->addWidget(TFrame_Composite_Criteria1);
-    PageControl1->addTab(astro, QStringLiteral("Astro"));
+    PageControl1->addTab(ScrollingPage(astro, PageControl1), QStringLiteral("Astro"));
 
     // The cycles activity diagram.
     auto* activity = new QGroupBox(QStringLiteral("Cycles Activity Diagram"), this);
@@ -457,7 +484,8 @@ TSS_S29N1::TSS_S29N1(platform::Form* owner) : TPredictorForm(owner)
     centre->addWidget(activity);
     // The "Spectrum Committee" group, hidden until its panel is asked for.
     GroupCommittee = Named(new QGroupBox(QStringLiteral("Spectrum Committee"), this), "GroupCommittee");
-    auto* gcl = new QHBoxLayout(GroupCommittee);
+    auto* gcl = new QGridLayout(GroupCommittee);
+    gcl->setVerticalSpacing(2);
     SpeedButton14 = ToolButton(GroupCommittee, "SpeedButton14", "Open", "");
     SpeedButton15 = ToolButton(GroupCommittee, "SpeedButton15", "Add", "");
     SpeedButton17 = ToolButton(GroupCommittee, "SpeedButton17", "Hide", "");
@@ -468,18 +496,27 @@ TSS_S29N1::TSS_S29N1(platform::Form* owner) : TPredictorForm(owner)
     BitBtnClearCom = Button(GroupCommittee, "BitBtnClearCom", "Clear");
     GroupBox14A = Named(new QGroupBox(QStringLiteral("Vary LBC"), GroupCommittee), "GroupBox14A");
     auto* vary = new QVBoxLayout(GroupBox14A);
+    vary->setSpacing(0);
+    vary->setContentsMargins(4, 2, 4, 2);
     Label28 = Named(new QLabel(GroupBox14A), "Label28");
     Label29 = Named(new QLabel(GroupBox14A), "Label29");
     Label30 = Named(new QLabel(GroupBox14A), "Label30");
     for (QLabel* l : {Label28, Label29, Label30})
         vary->addWidget(l);
+    // Two rows of controls beside the "Vary LBC" captions: the panel adds little to the window's height.
+    int column = 0;
+    for (QWidget* w : std::initializer_list<QWidget*>{SpeedButton14, SpeedButton15, SpeedButton18,
+                                                      SpeedButton19, BitBtnClearCom, SpeedButton17})
+        gcl->addWidget(w, 0, column++);
+    auto* sizes = new QHBoxLayout;
     for (QWidget* w : std::initializer_list<QWidget*>{
-             SpeedButton14, SpeedButton15, SpeedButton17, SpeedButton18, SpeedButton19,
              new QLabel(QStringLiteral("N="), GroupCommittee), SpinEdit11,
              new QLabel(QStringLiteral("Use"), GroupCommittee), SpinEdit12,
-             new QLabel(QStringLiteral("% price history before LBC"), GroupCommittee), GroupBox14A,
-             BitBtnClearCom})
-        gcl->addWidget(w);
+             new QLabel(QStringLiteral("% price history before LBC"), GroupCommittee)})
+        sizes->addWidget(w);
+    sizes->addStretch();
+    gcl->addLayout(sizes, 1, 0, 1, column);
+    gcl->addWidget(GroupBox14A, 0, column, 2, 1);
     SpeedButton19->setEnabled(false);
     MemoCommittee =
         Named(new QLabel(QStringLiteral("To create Spectrum Commitee, you should have \nsome price bars "
@@ -487,7 +524,8 @@ TSS_S29N1::TSS_S29N1(platform::Form* owner) : TPredictorForm(owner)
                          GroupCommittee),
               "MemoCommittee");
     MemoCommittee->setEnabled(false);
-    gcl->addWidget(MemoCommittee);
+    gcl->addWidget(MemoCommittee, 0, column + 1, 2, 1);
+    gcl->setColumnStretch(column + 1, 1);
     GroupCommittee->hide();
     root->addWidget(GroupCommittee);
     // The metric menu of the "Other Metrics ..." target.
