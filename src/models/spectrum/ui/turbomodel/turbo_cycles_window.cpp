@@ -34,6 +34,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -51,6 +52,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 
 namespace qv {
 
@@ -520,9 +522,11 @@ void TTTQV_Turbo_Spectrum10::FillCyclesTable()
     for (const std::string& h : rows[0])
         header << platform::ToUnicode(h);
     StringGrid1->setHorizontalHeaderLabels(header);
+    // The design widths, widened where the program's font needs more for a caption.
     const int widths[] = {31, 79, 56, 71};
+    const QFontMetrics headerFont(StringGrid1->horizontalHeader()->font());
     for (int c = 0; c < columns; ++c)
-        StringGrid1->setColumnWidth(c, widths[c]);
+        StringGrid1->setColumnWidth(c, std::max(widths[c], headerFont.horizontalAdvance(header[c]) + 16));
     for (std::size_t r = 1; r < rows.size(); ++r)
         for (int c = 0; c < columns; ++c)
             StringGrid1->setItem(
@@ -635,7 +639,15 @@ void TTTQV_Turbo_Spectrum10::SpeedButton4Click()
 
 void TTTQV_Turbo_Spectrum10::SpeedButton5Click()
 {
-    ExecuteTurboModelsLibrary(ProgramPath(ProgramFolder("BT") + "Dozaz_Avivar.qv_lib").string(), this);
+    const std::string library = ProgramPath(ProgramFolder("BT") + "Dozaz_Avivar.qv_lib").string();
+    std::error_code e;
+    if (!std::filesystem::is_regular_file(library, e)) {
+        platform::ShowMessage("The models library " + library +
+                              " does not exist yet: the Dozaz Avivar back testing writes the models it "
+                              "finds into it.");
+        return;
+    }
+    ExecuteTurboModelsLibrary(library, this);
 }
 
 void TTTQV_Turbo_Spectrum10::SpeedButton22Click()
