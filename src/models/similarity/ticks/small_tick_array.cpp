@@ -188,7 +188,10 @@ void LoadFromSource(const TTickSource& Source, TTime_Set*, int, TSmallTickArray&
     };
     if (Source.Kind == 0) {
         Target.LoadFromFiles(Source.FileName);
-        finish(PairFile(Source.FileName, ".pt2").string());
+        const std::filesystem::path pair = PairFile(Source.FileName, ".pt1");
+        std::error_code ec;
+        if (!std::filesystem::exists(pair, ec)) why = "File " + pair.string() + " not found";
+        finish(pair.string());
         return;
     }
     if (Source.Kind == 1) {

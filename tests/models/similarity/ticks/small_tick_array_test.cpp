@@ -178,6 +178,9 @@ TEST(TickSource, AnEmptyLoadSaysWhy)
     TTickSource worksheet;
     worksheet.Kind = 2;
     worksheet.FileName = (folder / "gone.wqv").string();
+    TTickSource pair;
+    pair.Kind = 0;
+    pair.FileName = (folder / "gone.pt1").string();
     const struct
     {
         TTickSource Source;
@@ -187,6 +190,7 @@ TEST(TickSource, AnEmptyLoadSaysWhy)
         {textSource("missing.txt"), "not found"},
         {textSource("words.txt"), "holds no price bars"},
         {worksheet, "not found"},
+        {pair, "gone.pt1 not found"},
         {TTickSource{}, "names no source"},
     };
     for (const auto& c : cases) {

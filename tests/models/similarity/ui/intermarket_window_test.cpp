@@ -124,11 +124,16 @@ TEST_F(IntermarketWindowTest, RowsTakeTheLeastUsedColourAndDeletionWaitsForTheTi
         i->Row.Show->setChecked(false);
     EXPECT_EQ(window->GetSeparatePanelPercent(), 80);
 
-    // A source that loads nothing adds no row.
+    // A source that loads nothing adds no row, and says why.
     TTickSource missing;
     missing.Kind = 0;
     missing.FileName = (home_.path() / "None.pt1").string();
-    EXPECT_EQ(window->AddInstrument({}, missing, -1), nullptr);
+    {
+        platform::DialogScript script;
+        script.AnswerMessage(platform::mrOk, "None.pt1 not found");
+        EXPECT_EQ(window->AddInstrument({}, missing, -1), nullptr);
+        EXPECT_EQ(script.Remaining(), 0u);
+    }
     EXPECT_EQ(window->Instruments.size(), 3u);
 }
 
