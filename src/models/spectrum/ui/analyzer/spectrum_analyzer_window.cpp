@@ -230,12 +230,7 @@ TSS_S29N1::TSS_S29N1(platform::Form* owner) : TPredictorForm(owner)
     auto* target = new QGroupBox(QStringLiteral("Target"), this);
     auto* tl = new QVBoxLayout(target);
     Frame_Stock_Index1 = Named(new TFrame_Stock_Index(target), "Frame_Stock_Index1");
-    {
-        // The target's settings scroll in a small window: the tallest kind's page does not set the height.
-        QScrollArea* settings = ScrollingPage(Frame_Stock_Index1, target);
-        settings->setMinimumHeight(150);
-        tl->addWidget(settings, 1);
-    }
+    tl->addWidget(Frame_Stock_Index1);
     ComboBox4 = Combo(target, "ComboBox4", {"Metric: Time", "Metric: Price Bars", "Other Metrics ..."});
     BitBtnhooseMetric = Button(target, "BitBtnhooseMetric", "...", "Choose Metric");
     BitBtnMetricMenu = Button(target, "BitBtnMetricMenu", "*");
@@ -402,6 +397,8 @@ TSS_S29N1::TSS_S29N1(platform::Form* owner) : TPredictorForm(owner)
     cl->addWidget(SpeedButton5, 2, 8);
     cl->addWidget(Panel7, 1, 8);
     cl->addWidget(SpeedButton20, 0, 8);
+    cl->setVerticalSpacing(2);
+    cl->setContentsMargins(4, 4, 4, 4);
     // The cycle lists take the page's width, the extracted cycles the most: their lines stay readable.
     cl->setColumnStretch(0, 3);
     cl->setColumnStretch(6, 2);
@@ -486,6 +483,7 @@ TSS_S29N1::TSS_S29N1(platform::Form* owner) : TPredictorForm(owner)
     GroupCommittee = Named(new QGroupBox(QStringLiteral("Spectrum Committee"), this), "GroupCommittee");
     auto* gcl = new QGridLayout(GroupCommittee);
     gcl->setVerticalSpacing(2);
+    gcl->setContentsMargins(4, 2, 4, 2);
     SpeedButton14 = ToolButton(GroupCommittee, "SpeedButton14", "Open", "");
     SpeedButton15 = ToolButton(GroupCommittee, "SpeedButton15", "Add", "");
     SpeedButton17 = ToolButton(GroupCommittee, "SpeedButton17", "Hide", "");

@@ -7,10 +7,12 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QImage>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QTabWidget>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <random>
@@ -167,5 +169,24 @@ TEST(ChaosPictures, TheDistributionNeedsMoreThanFifteenValues)
             for (int x = 0; x < image.width(); ++x)
                 if (image.pixel(x, y) != qRgb(255, 255, 255)) ++notWhite;
         EXPECT_EQ(notWhite > 0, n == 16) << n;
+    }
+}
+
+TEST(ChaosWindow, FitsASmallScreenWithItsCalculateButtonsInSight)
+{
+    Opened o(600);
+    // 1366 x 768 less a title bar and a task bar.
+    const QSize least = o.Window.minimumSizeHint();
+    EXPECT_LE(least.height(), 700);
+    EXPECT_LE(least.width(), 1366);
+    o.Window.resize(least);
+    QCoreApplication::processEvents();
+    for (int page : {0, 1}) {
+        o.Window.PageControl1->setCurrentIndex(page);
+        QCoreApplication::processEvents();
+        QPushButton* calculate = page == 0 ? o.Window.BitBtn1 : o.Window.BitBtn2;
+        ASSERT_TRUE(calculate->isVisible()) << page;
+        const QRect r(calculate->mapTo(&o.Window, QPoint(0, 0)), calculate->size());
+        EXPECT_TRUE(o.Window.rect().contains(r)) << page;
     }
 }
