@@ -22,20 +22,6 @@ namespace qv {
 
 using platform::Named;
 
-namespace {
-
-// Keeps the series' indicator removal off for a scope, and on again however the scope is left.
-class IndicatorRemovalOff
-{
-public:
-    IndicatorRemovalOff() { IndicatorEditingEnabled = false; }
-    ~IndicatorRemovalOff() { IndicatorEditingEnabled = true; }
-    IndicatorRemovalOff(const IndicatorRemovalOff&) = delete;
-    IndicatorRemovalOff& operator=(const IndicatorRemovalOff&) = delete;
-};
-
-} // namespace
-
 TMM_Spread::TMM_Spread(platform::Form* owner)
     : TPredictorForm(owner), SecondData(std::make_unique<TTime_Set>(BarCapacity, OneDayJC))
 {
@@ -101,7 +87,7 @@ void TMM_Spread::showEvent(QShowEvent* event)
 void TMM_Spread::SpeedButton1Click()
 {
     {
-        const IndicatorRemovalOff off;
+        const IndicatorEditingPause off;
         TCalcRange range{EmptyValue, EmptyValue};
         if (ExecuteOpenPriceFile(SecondFileName, range, *SecondData)) {
             if (!SecondData->SourceFile.empty()) SecondFileName = SecondData->SourceFile;

@@ -570,7 +570,11 @@ void TMM_Simalarity1::FromFile1Click()
 {
     TTime_Set series(std::max(1, BarCapacity), OneDayJC);
     TCalcRange range;
-    if (!ExecuteOpenPriceFile(Model.ModelName, range, series) || series.Count() == 0) return;
+    {
+        // The series of the dialog is the window's own: no indicator slot is removed meanwhile.
+        const IndicatorEditingPause pause;
+        if (!ExecuteOpenPriceFile(Model.ModelName, range, series) || series.Count() == 0) return;
+    }
     platform::FileDialogOptions o;
     o.filter = "Similarity model|*.pt1";
     o.initialDir = SimilaritiesFolder();
