@@ -4,12 +4,14 @@
 #include "core/programpaths/program_paths.hpp"
 #include "core/settings/trader_settings.hpp"
 #include "core/time/julian_time.hpp"
+#include "core/ui/dialogs/advisor_window.hpp"
 #include "core/ui/dialogs/stock_index_frame.hpp"
 #include "core/ui/forms/flicker_free_paint_box.hpp"
 #include "core/ui/forms/progress_window.hpp"
 #include "eventcalc/series/find_dynamic.hpp"
 #include "models/spectrum/analyzer/cycle_box.hpp"
 #include "models/spectrum/analyzer/spectrum_defaults.hpp"
+#include "models/spectrum/ui/balloon/info_balloon.hpp"
 #include "models/spectrum/ui/criteria/criteria_frame.hpp"
 #include "models/spectrum/ui/metricdialog/metric_dialog.hpp"
 #include "models/spectrum/ui/wavelet/wavelet_window.hpp"
@@ -207,9 +209,11 @@ TSS_S29N1::TSS_S29N1(platform::Form* owner) : TPredictorForm(owner)
     SpeedButton13 = ToolButton(this, "SpeedButton13", "R", "Revealing Astro Cycles");
     SpinEdit13 = Spin(this, "SpinEdit13", 1, 50, 7);
     SpinEdit13->setToolTip(QStringLiteral("Snap Span"));
-    for (QWidget* w : std::initializer_list<QWidget*>{
-             SpeedButton1, SpeedButton6, SpeedButton8, SpeedButton7, SpeedButton9, SpeedButton10,
-             SpeedButton11, SpeedButton4, SpeedButton16, SpeedButton21, SpeedButton13, SpinEdit13})
+    SpeedButtonTour = ToolButton(this, "SpeedButtonTour", "?", "Guided Tour");
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{SpeedButton1, SpeedButton6, SpeedButton8, SpeedButton7, SpeedButton9,
+                                         SpeedButton10, SpeedButton11, SpeedButton4, SpeedButton16,
+                                         SpeedButton21, SpeedButton13, SpinEdit13, SpeedButtonTour})
         tools->addWidget(w);
     Gauge1 = Named(new QProgressBar(this), "Gauge1");
     Gauge1->setRange(0, 100);
@@ -556,6 +560,7 @@ TSS_S29N1::TSS_S29N1(platform::Form* owner) : TPredictorForm(owner)
         if (!Creating) ListBox1Click();
     });
     connect(SpeedButton13, &QToolButton::clicked, this, [this] { SpeedButton13Click(); });
+    connect(SpeedButtonTour, &QToolButton::clicked, this, [this] { GuidedTour(); });
     connect(SpeedButton21, &QToolButton::clicked, this, [this] { ExtractWCycles(5); });
     BitBtn180->hide();
     PaintBox4A->setMinimumHeight(80);
@@ -783,6 +788,41 @@ void TSS_S29N1::PaintBox3Paint(platform::Canvas& Canvas)
 QImage TSS_S29N1::DiagramPicture()
 {
     return PaintBox3->RenderPicture();
+}
+
+int TSS_S29N1::GuidedTour()
+{
+    const struct
+    {
+        QWidget* Control;
+        const char* Text;
+    } stops[] = {
+        {Frame_Stock_Index1, "First of all you should to define the index you want to analyze."},
+        {SpinEdit6, "The period frame sets the shortest and the longest cycle the spectrum looks for."},
+        {SpeedButton2,
+         "This button calculates the spectrum of the index over the price history before the LBC."},
+        {PaintBox3, "The diagram shows the spectrum: the higher a peak, the stronger its cycle. A click on a "
+                    "peak extracts its cycle."},
+        {BitBtn1, "This button is designed to extract the strongest cycles."},
+        {ListBox1,
+         "The extracted cycles are listed here; the wave of the ticked ones can be drawn on the main "
+         "chart or dragged onto it."},
+    };
+    platform::SetBreakFlag(false);
+    int shown = 0;
+    QWidget* from = nullptr;
+    for (const auto& stop : stops) {
+        if (!stop.Control->isVisible()) continue;
+        AnimateCursorToControl2(from, stop.Control);
+        if (platform::BreakRequested()) break;
+        ShowInfoHelp(stop.Text, 1.0);
+        ++shown;
+        if (platform::BreakRequested()) break;
+        from = stop.Control;
+    }
+    // The break ended the tour; it must not stop the next long work as well.
+    platform::SetBreakFlag(false);
+    return shown;
 }
 
 void TSS_S29N1::RepaintDiagram()
