@@ -247,6 +247,46 @@ void FromFileSession(TForm1& Form)
         EXPECT_EQ(script.Remaining(), 0u);
     }
     EXPECT_EQ(window.Instruments.size(), 1u);
+
+    // Save QV and Open QV: the price file's instrument is read again and calculated.
+    const int bars = window.Instruments[0]->Data.Count;
+    {
+        platform::DialogScript script;
+        script.AnswerModal([](QWidget& w) {
+            auto& save = dynamic_cast<TWTSK_Save&>(w);
+            save.Edit1->setText("fromfile");
+            save.Timer1Timer();
+            save.BitBtn1->click();
+            return save.ModalResult();
+        });
+        script.AnswerMessage(platform::mrOk, "saved!");
+        Form.Timer1Timer();
+        Form.SpeedButton46->click();
+        EXPECT_EQ(script.Remaining(), 0u);
+    }
+    {
+        platform::DialogScript script;
+        script.AnswerModal([](QWidget& w) {
+            auto& open = dynamic_cast<TWWTSK_Dowload&>(w);
+            EXPECT_TRUE(open.SelectFile("fromfile.wqv"));
+            open.BitBtn1->click();
+            return open.ModalResult();
+        });
+        script.AnswerModal([](QWidget& w) {
+            dynamic_cast<TMMM_Intermarket_LastNBars&>(w).ComboBox1->setCurrentIndex(0); // all bars
+            return 1;
+        });
+        Form.Timer1Timer();
+        Form.SpeedButton45->click();
+        EXPECT_EQ(script.Remaining(), 0u);
+    }
+    platform::ProcessPendingEvents();
+    const std::vector<TMM_Intermarket*> reopened = IntermarketWindows();
+    ASSERT_EQ(reopened.size(), 1u);
+    ASSERT_EQ(reopened[0]->Instruments.size(), 1u);
+    EXPECT_EQ(reopened[0]->Instruments[0]->Data.Count, bars);
+    EXPECT_EQ(reopened[0]->Instruments[0]->Row.NameEdit->text().toStdString(), "other");
+    EXPECT_TRUE(reopened[0]->Instruments[0]->Data.Computed);
 }
 
 TEST(IntermarketEndToEnd, FromFileAddsTheChosenPriceFileAndAFailedLoadSaysWhy)
