@@ -95,6 +95,13 @@ protected:
 
 TEST_F(IntermarketWindowTest, RowsTakeTheLeastUsedColourAndDeletionWaitsForTheTimer)
 {
+    {
+        // "Calculate" without an instrument says how to add one.
+        platform::DialogScript script;
+        script.AnswerMessage(platform::mrOk, "There is no instrument to compare yet");
+        window->BitBtn5->click();
+        EXPECT_EQ(script.Remaining(), 0u);
+    }
     const TTickSource s = SeriesFile("Same", Closes());
     for (int i = 0; i < 4; ++i)
         ASSERT_NE(window->AddInstrument({}, s, -1), nullptr);

@@ -6,6 +6,7 @@
 #include "core/settings/program_settings.hpp"
 #include "core/time/julian_time.hpp"
 #include "platform/code_page.hpp"
+#include "platform/ui/dialogs.hpp"
 #include "platform/ui/named.hpp"
 #include "platform/ui/window_messages.hpp"
 #include "pricefiles/open/open_price_file.hpp"
@@ -99,6 +100,10 @@ void TMM_Spread::SpeedButton1Click()
 
 void TMM_Spread::BitBtn1Click()
 {
+    if (SecondData->Count() == 0) {
+        platform::ShowMessage("Open the second price history first: the button left of the period.");
+        return;
+    }
     Recalculate();
     RepaintMainChart();
 }

@@ -276,8 +276,8 @@ TMM_Intermarket::TMM_Intermarket(platform::Form* owner) : TPredictorForm(owner)
     connect(BitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
     connect(BitBtn3, &QPushButton::clicked, this, [this] { BitBtn3Click(); });
     connect(BitBtn4, &QPushButton::clicked, this, [this] { BitBtn4Click(); });
-    connect(BitBtn5, &QPushButton::clicked, this, [this] { Calculate(); });
-    connect(BitBtn6, &QPushButton::clicked, this, [this] { Calculate(); });
+    connect(BitBtn5, &QPushButton::clicked, this, [this] { CalculateClick(); });
+    connect(BitBtn6, &QPushButton::clicked, this, [this] { CalculateClick(); });
     connect(TrackBar1, &QSlider::valueChanged, this, [this] { TransparencyChange(); });
     connect(TrackBar2, &QSlider::valueChanged, this, [this] { TransparencyChange(); });
     connect(ComboBox1, qOverload<int>(&QComboBox::activated), this, [this] { RepaintMainChart(); });
@@ -518,6 +518,16 @@ void TMM_Intermarket::Calculate()
     BitBtn6->setEnabled(true);
     if (!LastError.empty()) platform::ShowMessage(LastError);
     RepaintMainChart();
+}
+
+void TMM_Intermarket::CalculateClick()
+{
+    if (Instruments.empty()) {
+        platform::ShowMessage("There is no instrument to compare yet: add one with the \"+\" button "
+                              "(From File or From QV Worksheet).");
+        return;
+    }
+    Calculate();
 }
 
 void TMM_Intermarket::FillResultCombo(int I)
