@@ -522,16 +522,23 @@ void TTTQV_Turbo_Spectrum10::FillCyclesTable()
     for (const std::string& h : rows[0])
         header << platform::ToUnicode(h);
     StringGrid1->setHorizontalHeaderLabels(header);
-    // The design widths, widened where the program's font needs more for a caption.
+    // The design widths, widened where the program's font needs more for a caption or a cell.
     const int widths[] = {31, 79, 56, 71};
     const QFontMetrics headerFont(StringGrid1->horizontalHeader()->font());
+    const QFontMetrics cellFont(StringGrid1->font());
+    std::vector<int> needed(static_cast<std::size_t>(columns));
     for (int c = 0; c < columns; ++c)
-        StringGrid1->setColumnWidth(c, std::max(widths[c], headerFont.horizontalAdvance(header[c]) + 16));
+        needed[static_cast<std::size_t>(c)] =
+            std::max(widths[c], headerFont.horizontalAdvance(header[c]) + 16);
     for (std::size_t r = 1; r < rows.size(); ++r)
-        for (int c = 0; c < columns; ++c)
-            StringGrid1->setItem(
-                static_cast<int>(r) - 1, c,
-                new QTableWidgetItem(platform::ToUnicode(rows[r][static_cast<std::size_t>(c)])));
+        for (int c = 0; c < columns; ++c) {
+            const QString text = platform::ToUnicode(rows[r][static_cast<std::size_t>(c)]);
+            needed[static_cast<std::size_t>(c)] =
+                std::max(needed[static_cast<std::size_t>(c)], cellFont.horizontalAdvance(text) + 12);
+            StringGrid1->setItem(static_cast<int>(r) - 1, c, new QTableWidgetItem(text));
+        }
+    for (int c = 0; c < columns; ++c)
+        StringGrid1->setColumnWidth(c, needed[static_cast<std::size_t>(c)]);
 }
 
 void TTTQV_Turbo_Spectrum10::RefreshManualList()
