@@ -234,7 +234,13 @@ TSS_S29N1::TSS_S29N1(platform::Form* owner) : TPredictorForm(owner)
     auto* target = new QGroupBox(QStringLiteral("Target"), this);
     auto* tl = new QVBoxLayout(target);
     Frame_Stock_Index1 = Named(new TFrame_Stock_Index(target), "Frame_Stock_Index1");
-    tl->addWidget(Frame_Stock_Index1);
+    {
+        // The target's settings scroll when the window is short: with the committee panel shown the
+        // window still fits a small screen.
+        QScrollArea* settings = ScrollingPage(Frame_Stock_Index1, target);
+        settings->setMinimumHeight(120);
+        tl->addWidget(settings, 1);
+    }
     ComboBox4 = Combo(target, "ComboBox4", {"Metric: Time", "Metric: Price Bars", "Other Metrics ..."});
     BitBtnhooseMetric = Button(target, "BitBtnhooseMetric", "...", "Choose Metric");
     BitBtnMetricMenu = Button(target, "BitBtnMetricMenu", "*");
