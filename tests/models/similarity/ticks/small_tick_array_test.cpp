@@ -7,6 +7,7 @@
 #include "support/setting_guard.hpp"
 
 #include <cstring>
+#include <filesystem>
 #include <gtest/gtest.h>
 
 using namespace qv;
@@ -207,6 +208,16 @@ TEST(TickSource, AnEmptyLoadSaysWhy)
             EXPECT_NE(why.find(c.Why), std::string::npos) << why;
         }
     }
+}
+
+TEST(TickSource, TheToolsFoldersAreMadeWhenMissing)
+{
+    testsupport::ScratchFolder home;
+    testsupport::ScopedEnv env("QUORVANE_HOME", home.path().c_str());
+    ASSERT_FALSE(std::filesystem::exists(home / "Similarities"));
+    EXPECT_EQ(MadeProgramSubFolder("Similarities"), (home / "Similarities").string());
+    EXPECT_TRUE(std::filesystem::is_directory(home / "Similarities"));
+    EXPECT_EQ(MadeProgramSubFolder("Similarities"), (home / "Similarities").string()) << "and kept";
 }
 
 TEST(TickSource, AFeedSymbolIsDownloadedOnlyWithConsent)

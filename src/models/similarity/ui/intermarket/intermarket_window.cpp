@@ -95,13 +95,9 @@ void Row(QVBoxLayout* layout, QWidget* parent, const char* label, QWidget* contr
     layout->addLayout(row);
 }
 
-// The program folder's "Intermarket", made when missing so that the dialogs open in it.
 std::string IntermarketFolder()
 {
-    const std::filesystem::path folder = platform::ProgramFolder() / "Intermarket";
-    std::error_code ec;
-    std::filesystem::create_directories(folder, ec);
-    return folder.string();
+    return MadeProgramSubFolder("Intermarket");
 }
 
 QColor ToQColor(platform::TColor c)
@@ -606,7 +602,7 @@ void TMM_Intermarket::FromQVWorksheet1Click()
 {
     platform::FileDialogOptions o;
     o.filter = "QV Worksheet|*.wqv;*.wqv1";
-    o.initialDir = (platform::ProgramFolder() / "Work").string();
+    o.initialDir = MadeProgramSubFolder("Work");
     const auto chosen = platform::OpenFileName(o);
     if (!chosen) return;
     const int keep = AskIntermarketLastNBars();
