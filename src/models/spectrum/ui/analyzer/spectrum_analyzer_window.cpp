@@ -41,6 +41,7 @@
 #include <QMouseEvent>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QSlider>
 #include <QSpinBox>
@@ -841,6 +842,14 @@ void TSS_S29N1::showEvent(QShowEvent* event)
     TPredictorForm::showEvent(event);
     if (shown_) return;
     shown_ = true;
+    // The design size grows to what the controls ask for where the screen has the room, so that the
+    // target's settings need no scrolling on a large screen.
+    if (const QScreen* display = screen()) {
+        const QRect area = display->availableGeometry();
+        const QSize wanted = sizeHint();
+        resize(std::max(width(), std::min(wanted.width(), area.width())),
+               std::max(height(), std::min(wanted.height(), area.height() - 40)));
+    }
     FormShow();
 }
 
