@@ -498,11 +498,16 @@ void TCustomNumInp::keyPressEvent(QKeyEvent* event)
 bool TCustomNumInp::DoExit()
 {
     std::string t;
+    bool foreign = false; // a letter or sign no number holds: refused, never read as 0
     for (char c : CurrentText())
-        if (IsDigit(c) || c == '+' || c == '-' || c == 'E' || c == 'e' || c == '.') t += c;
+        if (IsDigit(c) || c == '+' || c == '-' || c == 'E' || c == 'e' || c == '.')
+            t += c;
+        else if (c != ' ' && c != ',')
+            foreign = true;
+    if (foreign) t = CurrentText();
     if (t.empty()) t = "0";
     long double number = 0;
-    if (!ReadNumber(t, number)) {
+    if (foreign || !ReadNumber(t, number)) {
         if (useMsgBox_)
             ControlErrorBox("'" + t + "' is no valid numeric input.");
         else

@@ -370,6 +370,14 @@ TEST_F(NumInpTest, Leaving)
     EXPECT_FALSE(edit.DoExit());
     EXPECT_EQ(messages.back(), "Value must be between 0 and 100");
     EXPECT_EQ(edit.Value(), 0);
+
+    // Pasted letters are refused whole, never stripped to an empty text read as 0.
+    edit.setText("42");
+    EXPECT_TRUE(edit.DoExit());
+    edit.setText("abc");
+    EXPECT_FALSE(edit.DoExit());
+    EXPECT_EQ(messages.back(), "'abc' is no valid numeric input.");
+    EXPECT_EQ(edit.Value(), 42);
 }
 
 TEST_F(NumInpTest, AFailedExitKeepsTheFocus)
