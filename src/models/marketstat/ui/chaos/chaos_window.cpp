@@ -4,6 +4,7 @@
 #include "core/settings/program_settings.hpp"
 #include "core/stockindex/indicator_descriptor.hpp"
 #include "core/stockindex/stock_index.hpp"
+#include "core/ui/controls/number_input.hpp"
 #include "core/ui/dialogs/dialog_layout.hpp"
 #include "core/ui/dialogs/number_field.hpp"
 #include "core/ui/dialogs/stock_index_frame.hpp"
@@ -436,6 +437,7 @@ void TWW_QVMemoryStatus::BitBtn2Click(bool FromButton)
 {
     if (initialising_ || !shown_) return;
     if (!CheckBox1->isChecked() && !FromButton) return;
+    if (FromButton && !CheckNumberInputs(this)) return;
     platform::BusyGuard busy(this);
     if (!busy) return;
     zone_ = PhaseZone{};

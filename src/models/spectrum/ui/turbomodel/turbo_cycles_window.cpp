@@ -13,6 +13,7 @@
 #include "core/text/number_text.hpp"
 #include "core/ui/controls/check_list_box.hpp"
 #include "core/ui/controls/num_inp.hpp"
+#include "core/ui/controls/number_input.hpp"
 #include "core/ui/controlsettings/control_settings.hpp"
 #include "core/ui/dialogs/line_style_dialog.hpp"
 #include "core/ui/dialogs/save_time_series.hpp"
@@ -324,7 +325,9 @@ TTTQV_Turbo_Spectrum10::TTTQV_Turbo_Spectrum10(platform::Form* owner) : TPredict
     connect(SpinEdit3, &QSpinBox::valueChanged, this, [this] { RebuildProjection(); });
     for (TNumInp* n : {SpinEdit2, ComboBox2, ComboBox1})
         connect(n, &QLineEdit::editingFinished, this, [this] { RebuildProjection(); });
-    connect(BitBtn1, &QPushButton::clicked, this, [this] { RebuildProjection(); });
+    connect(BitBtn1, &QPushButton::clicked, this, [this] {
+        if (CheckNumberInputs(this)) RebuildProjection();
+    });
     connect(BitBtn6, &QPushButton::clicked, this, [this] { Optimise(); });
     connect(ComboBox4, &QComboBox::activated, this, [this](int Index) { ComboBox4Change(Index); });
     connect(BitBtn5, &QPushButton::clicked, this,
@@ -409,7 +412,7 @@ void TTTQV_Turbo_Spectrum10::UpdateVisibility()
 
 void TTTQV_Turbo_Spectrum10::Optimise()
 {
-    if (!PriceData || !shown_ || Busy) return;
+    if (!PriceData || !shown_ || Busy || !CheckNumberInputs(this)) return;
     platform::BusyGuard busy(this);
     if (!busy) return;
     ++Optimisations;

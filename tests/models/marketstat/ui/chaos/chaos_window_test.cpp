@@ -2,6 +2,7 @@
 #include "core/ui/forms/flicker_free_paint_box.hpp"
 #include "eventcalc/support/grid_fixture.hpp"
 #include "models/marketstat/ui/chaos/chaos_window.hpp"
+#include "platform/ui/dialogs.hpp"
 #include "platform/ui/window_messages.hpp"
 #include "support/application.hpp"
 
@@ -131,6 +132,19 @@ TEST(ChaosWindow, TheZoneTellsItsPointsAndTheDistributionFillsTheInfoBox)
     w.TimeStripMouseMove(w.PaintBox1->width() / 2);
     EXPECT_GT(w.HighlightedBar(), 150);
     EXPECT_LT(w.HighlightedBar(), 250);
+}
+
+TEST(ChaosWindow, APastedLetterInXMinIsRefusedByCalculate)
+{
+    Opened o(600);
+    o.Window.PageControl1->setCurrentIndex(1);
+    const double before = o.Window.NumInp2->value();
+    platform::DialogScript script;
+    script.AnswerMessage(platform::mrOk, "'abc' is no valid numeric input.");
+    o.Window.NumInp2->setText("abc");
+    o.Window.BitBtn2->click();
+    EXPECT_EQ(script.Remaining(), 0u);
+    EXPECT_EQ(o.Window.NumInp2->value(), before) << "never 0";
 }
 
 TEST(ChaosWindow, LargeHistoriesWaitForTheUserAndANewHistoryClosesTheWindow)
