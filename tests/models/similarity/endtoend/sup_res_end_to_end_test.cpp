@@ -73,6 +73,7 @@ void Session(TForm1& Form)
     EXPECT_EQ(w->Edit1->text(), "CURR_WEEK_HLC");
     EXPECT_TRUE(w->RichEdit1->isReadOnly());
     EXPECT_TRUE(w->RichEdit1->toPlainText().startsWith("H - Highest high for covered interval"));
+    EXPECT_EQ(w->RichEdit1->textCursor().position(), 0) << "the help shows from its first line";
     EXPECT_EQ(w->SpinEdit1->value(), 10);
     EXPECT_EQ(w->SpinEdit2->value(), 10);
     w->resize(800, 500);

@@ -19,6 +19,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTextCursor>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -78,6 +79,7 @@ TWWQV_Sup_Res::TWWQV_Sup_Res(platform::Form* owner) : TOrvuFontForm(owner)
     RichEdit1->setReadOnly(true);
     for (const std::string& s : SupResNotationLines())
         RichEdit1->appendPlainText(QString::fromStdString(s));
+    RichEdit1->moveCursor(QTextCursor::Start); // the help is read from its first line
     nl->addWidget(RichEdit1);
     left->addWidget(notations);
     BitBtn1 = platform::Named(new QPushButton(QStringLiteral("Calculate"), this), "BitBtn1");
