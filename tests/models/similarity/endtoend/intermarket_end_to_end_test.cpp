@@ -4,8 +4,6 @@
 // saved with two such windows asks the bar count once when it is opened and restores both.
 #include "app/ui/mainwindow/main_window.hpp"
 #include "app/ui/predictor/serve_panel.hpp"
-#include "app/ui/worksheet/download_worksheet_window.hpp"
-#include "app/ui/worksheet/save_task_window.hpp"
 #include "core/settings/settings_file.hpp"
 #include "core/ui/forms/flicker_free_paint_box.hpp"
 #include "eventcalc/series/find_dynamic.hpp"
@@ -20,6 +18,7 @@
 #include "support/program_folders.hpp"
 #include "support/program_session.hpp"
 #include "support/window_test_support.hpp"
+#include "support/worksheet_session.hpp"
 
 #include <QComboBox>
 #include <QDate>
@@ -46,6 +45,17 @@ void WriteSwingFile(const fs::path& File, int Count)
         seed = seed * 1664525u + 1013904223u;
         close += 0.05 + 2 * static_cast<double>(seed >> 8) / 16777216.0 - 1.0 * (i / 30 % 2);
         return close;
+    });
+}
+
+// The worksheet's Intermarket question answered with "Download ALL bars".
+void AnswerAllBars(platform::DialogScript& Script)
+{
+    Script.AnswerModal([](QWidget& w) {
+        auto& ask = dynamic_cast<TMMM_Intermarket_LastNBars&>(w);
+        EXPECT_EQ(ask.windowTitle().toStdString(), "Intermarket");
+        ask.ComboBox1->setCurrentIndex(0);
+        return 1;
     });
 }
 
@@ -141,40 +151,10 @@ void Session(TForm1& Form)
     ASSERT_EQ(IntermarketWindows().size(), 2u);
     IntermarketWindows()[1]->LoadModel(list.string(), -1);
     IntermarketWindows()[1]->SpinEdit1->setValue(150);
-    {
-        platform::DialogScript script;
-        script.AnswerModal([](QWidget& w) {
-            auto& save = dynamic_cast<TWTSK_Save&>(w);
-            save.Edit1->setText("inter");
-            save.Timer1Timer();
-            save.BitBtn1->click();
-            return save.ModalResult();
-        });
-        script.AnswerMessage(platform::mrOk, "saved!");
-        Form.Timer1Timer();
-        Form.SpeedButton46->click();
-        EXPECT_EQ(script.Remaining(), 0u);
-    }
+    testsupport::SaveWorksheet(Form, "inter");
     ASSERT_TRUE(fs::exists(platform::ProgramFolder() / "Work" / "inter.wqv"));
-    {
-        platform::DialogScript script;
-        script.AnswerModal([](QWidget& w) {
-            auto& open = dynamic_cast<TWWTSK_Dowload&>(w);
-            EXPECT_TRUE(open.SelectFile("inter.wqv"));
-            open.BitBtn1->click();
-            return open.ModalResult();
-        });
-        // The bar count is asked once for both windows.
-        script.AnswerModal([](QWidget& w) {
-            auto& ask = dynamic_cast<TMMM_Intermarket_LastNBars&>(w);
-            EXPECT_EQ(ask.windowTitle().toStdString(), "Intermarket");
-            ask.ComboBox1->setCurrentIndex(0);
-            return 1;
-        });
-        Form.Timer1Timer();
-        Form.SpeedButton45->click();
-        EXPECT_EQ(script.Remaining(), 0u);
-    }
+    // The bar count is asked once for both windows.
+    testsupport::OpenWorksheet(Form, "inter.wqv", AnswerAllBars);
     platform::ProcessPendingEvents();
     const std::vector<TMM_Intermarket*> reopened = IntermarketWindows();
     ASSERT_EQ(reopened.size(), 2u);
@@ -250,36 +230,8 @@ void FromFileSession(TForm1& Form)
 
     // Save QV and Open QV: the price file's instrument is read again and calculated.
     const int bars = window.Instruments[0]->Data.Count;
-    {
-        platform::DialogScript script;
-        script.AnswerModal([](QWidget& w) {
-            auto& save = dynamic_cast<TWTSK_Save&>(w);
-            save.Edit1->setText("fromfile");
-            save.Timer1Timer();
-            save.BitBtn1->click();
-            return save.ModalResult();
-        });
-        script.AnswerMessage(platform::mrOk, "saved!");
-        Form.Timer1Timer();
-        Form.SpeedButton46->click();
-        EXPECT_EQ(script.Remaining(), 0u);
-    }
-    {
-        platform::DialogScript script;
-        script.AnswerModal([](QWidget& w) {
-            auto& open = dynamic_cast<TWWTSK_Dowload&>(w);
-            EXPECT_TRUE(open.SelectFile("fromfile.wqv"));
-            open.BitBtn1->click();
-            return open.ModalResult();
-        });
-        script.AnswerModal([](QWidget& w) {
-            dynamic_cast<TMMM_Intermarket_LastNBars&>(w).ComboBox1->setCurrentIndex(0); // all bars
-            return 1;
-        });
-        Form.Timer1Timer();
-        Form.SpeedButton45->click();
-        EXPECT_EQ(script.Remaining(), 0u);
-    }
+    testsupport::SaveWorksheet(Form, "fromfile");
+    testsupport::OpenWorksheet(Form, "fromfile.wqv", AnswerAllBars);
     platform::ProcessPendingEvents();
     const std::vector<TMM_Intermarket*> reopened = IntermarketWindows();
     ASSERT_EQ(reopened.size(), 1u);
