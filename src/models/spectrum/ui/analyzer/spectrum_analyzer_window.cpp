@@ -842,14 +842,11 @@ void TSS_S29N1::showEvent(QShowEvent* event)
     TPredictorForm::showEvent(event);
     if (shown_) return;
     shown_ = true;
-    // The design size grows to what the controls ask for where the screen has the room, so that the
-    // target's settings need no scrolling on a large screen.
-    if (const QScreen* display = screen()) {
-        const QRect area = display->availableGeometry();
-        const QSize wanted = sizeHint();
-        resize(std::max(width(), std::min(wanted.width(), area.width())),
-               std::max(height(), std::min(wanted.height(), area.height() - 40)));
-    }
+    // The design height grows to what the controls ask for where the screen has the room, so that
+    // the target's settings need no scrolling on a large screen.
+    if (const QScreen* display = screen())
+        resize(width(),
+               std::max(height(), std::min(sizeHint().height(), display->availableGeometry().height() - 40)));
     FormShow();
 }
 
