@@ -17,6 +17,7 @@ namespace qv {
 class TFlickerFreePaintBox;
 
 inline constexpr const char* NatalClass = "TSS_Natal";
+inline constexpr const char* NatalCommand = "NatalChart1Click"; // "Tools" "Natal Chart"
 inline constexpr const char* NatalCaption = "Natal Chart";
 
 // The point size of the text over a wheel drawn Height pixels high: Height / 32 pixels, kept to
