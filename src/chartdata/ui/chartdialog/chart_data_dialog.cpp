@@ -24,6 +24,7 @@
 #include "core/time/julian_time.hpp"
 #include "core/ui/controls/long_edit_mask.hpp"
 #include "core/ui/controls/sexagesimal_edit.hpp"
+#include "core/ui/dialogs/advisor_window.hpp"
 #include "core/ui/windowservices/window_services.hpp"
 #include "platform/atomic_save.hpp"
 #include "platform/code_page.hpp"
@@ -264,9 +265,7 @@ TDATA_DLG::TDATA_DLG(const TChartDataDialogOptions& Options, platform::Form* own
     QLabel* lonLabel = Named(new QLabel(QStringLiteral("Longitude"), this), "Label8");
     grid->addWidget(lonLabel, r, 3);
     grid->addWidget(lon, r++, 4, 1, 3);
-    grid->addWidget(Panel9, r, 1, 1, 3);
-    grid->addWidget(CheckBox1, r, 4);
-    grid->addWidget(BitBtn8, r++, 5);
+    coordinates_ = {lat, lon};
 
     auto* db = new QGridLayout(Panel1);
     db->addWidget(DirectoryLabel, 0, 0, 1, 3);
@@ -280,14 +279,22 @@ TDATA_DLG::TDATA_DLG(const TChartDataDialogOptions& Options, platform::Form* own
         dbButtons->addWidget(w);
     db->addLayout(dbButtons, 2, 0, 1, 3);
 
-    auto* bottom = new QHBoxLayout;
+    // Below the coordinates: the person panel, "Show DB" and the buttons; the data-base panel at the
+    // bottom.
+    buttonRow_ = new QWidget(this);
+    auto* bottom = new QHBoxLayout(buttonRow_);
+    bottom->setContentsMargins(0, 0, 0, 0);
+    bottom->addWidget(Panel9);
+    bottom->addWidget(CheckBox1);
+    bottom->addWidget(BitBtn8);
     bottom->addStretch();
     bottom->addWidget(OKBtn);
     bottom->addWidget(CancelBtn);
     auto* column = new QVBoxLayout(this);
     column->addLayout(grid);
+    column->addWidget(buttonRow_);
     column->addWidget(Panel1, 1);
-    column->addLayout(bottom);
+    column->addStretch(0);
 
     connect(SpinUp, &QToolButton::clicked, this, [this] { SpinButton1Click(1); });
     connect(SpinDown, &QToolButton::clicked, this, [this] { SpinButton1Click(-1); });
@@ -349,7 +356,6 @@ TDATA_DLG::TDATA_DLG(const TChartDataDialogOptions& Options, platform::Form* own
     }
     CheckBox1->setChecked(options_.ShowDataBase);
     CheckBox1->setEnabled(options_.ShowDataBase);
-    Panel1->setVisible(options_.ShowDataBase && !options_.DateOnly);
 
     Timer1 = std::make_unique<platform::Timer>(this, 300);
     Timer1->OnTimer = [this] { Timer1Timer(); };
@@ -358,7 +364,10 @@ TDATA_DLG::TDATA_DLG(const TChartDataDialogOptions& Options, platform::Form* own
     for (QWidget* child : findChildren<QWidget*>())
         child->installEventFilter(this);
     FormCreated();
-    if (options_.DateOnly) resize(width(), 200);
+    if (options_.DateOnly)
+        resize(width(), 200);
+    else
+        CheckBox1Click();
 }
 
 TDATA_DLG::~TDATA_DLG() = default;
@@ -655,9 +664,45 @@ void TDATA_DLG::SpeedButton34Click()
     ShowFields(f, false);
 }
 
+int TDATA_DLG::CoordinatesBottom() const
+{
+    int bottom = 0;
+    for (const QWidget* w : coordinates_)
+        bottom = std::max(bottom, w->mapTo(this, QPoint(0, w->height())).y());
+    return bottom;
+}
+
+int ShowDbHeight(int CoordinatesBottom, bool Shown, int PanelHeight)
+{
+    return CoordinatesBottom + 47 + (Shown ? PanelHeight : 0);
+}
+
 void TDATA_DLG::CheckBox1Click()
 {
-    Panel1->setVisible(CheckBox1->isChecked() && !options_.DateOnly);
+    if (options_.DateOnly) {
+        Panel1->setVisible(false);
+        return;
+    }
+    if (Panel1->isVisible()) panelHeight_ = Panel1->height();
+    const bool shown = CheckBox1->isChecked();
+    Panel1->setVisible(shown);
+    // The row of buttons fills the 47 pixels below the coordinates with the layout's gaps around it
+    // (more where the font needs it), so that the panel takes the rest and keeps its height.
+    const QMargins margins = layout()->contentsMargins();
+    const int gaps = 2 * layout()->spacing() + margins.bottom();
+    const int row = std::max(buttonRow_->layout()->sizeHint().height(), 47 - gaps);
+    buttonRow_->setFixedHeight(row);
+    layout()->activate();
+    const int below = std::max(47, gaps + row);
+    const int panel = std::max(panelHeight_, Panel1->sizeHint().height());
+    resize(width(), ShowDbHeight(CoordinatesBottom() + below - 47, shown, panel));
+}
+
+void TDATA_DLG::showEvent(QShowEvent* e)
+{
+    TAjustXYForm::showEvent(e);
+    if (!shownOnce_ && !options_.DateOnly) CheckBox1Click(); // with the font the dialog is shown in
+    shownOnce_ = true;
 }
 
 // --- the data-base panel -----------------------------------------------------------------------------
@@ -835,6 +880,9 @@ void TDATA_DLG::BitBtn6Click()
     SelectFile(file);
     if (!ChosenFile.empty() && row >= 0 && row < ListBox1->count()) ListBox1->setCurrentRow(row);
     Timer1Timer();
+    // The list gets the focus and the pointer glides onto it.
+    ListBox1->setFocus();
+    GlideCursorToControl(nullptr, ListBox1);
 }
 
 void TDATA_DLG::BitBtn9Click()

@@ -135,7 +135,10 @@ public:
     void SpeedButton1Click();
     void SpeedButton3Click();
     void SpeedButton34Click();
+    // "Show DB": the data-base panel shown or hidden, and the dialog's height the bottom of the
+    // coordinates plus 47 pixels, plus the panel's height when it is shown.
     void CheckBox1Click();
+    int CoordinatesBottom() const; // in the dialog's coordinates
 
     void SetFolder(const std::filesystem::path& Folder);
     void SelectFile(const std::string& Name);
@@ -165,6 +168,7 @@ public:
     std::filesystem::path NotesFile() const;
 
 protected:
+    void showEvent(QShowEvent* e) override;
     void OnMessage(int message, platform::WParam wParam, platform::LParam lParam) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -175,12 +179,19 @@ private:
     void ShowTimeFields(double Time);
 
     TChartDataDialogOptions options_;
+    std::vector<QWidget*> coordinates_; // the latitude and longitude boxes
+    int panelHeight_ = 0;               // the data-base panel's height when it was last shown
+    QWidget* buttonRow_ = nullptr;      // the person panel, "Show DB", OK and Cancel
+    bool shownOnce_ = false;
     bool calendarFeeds_ = false;
     bool shownTwelveHour_ = false; // the display the time field shows
     bool fromStandard_ = false;    // the list holds the standard charts, not the file's
     std::unique_ptr<platform::Timer> Timer1;
     std::unique_ptr<platform::MessageSocket> ascSocket_;
 };
+
+// The dialog's height for "Show DB": CoordinatesBottom + 47, plus PanelHeight when the panel is shown.
+int ShowDbHeight(int CoordinatesBottom, bool Shown, int PanelHeight);
 
 // Edits the chart in the dialog; true when confirmed with OK.
 bool EditChartData(TChartRecord& Chart, int Number, const std::string& Caption,

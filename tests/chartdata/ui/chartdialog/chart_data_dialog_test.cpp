@@ -261,6 +261,36 @@ TEST_F(ChartDataDialogTest, DateOnlyShowsNameAndDate)
     EXPECT_EQ(d.height(), 200);
 }
 
+// "Show DB": the dialog is as high as the bottom of the coordinates plus 47 pixels, plus the data-base
+// panel while it is shown; the buttons stay inside the dialog either way.
+TEST_F(ChartDataDialogTest, ShowDbSetsTheHeightFromTheCoordinates)
+{
+    TChartDataDialogOptions o;
+    TDATA_DLG d(o);
+    d.show();
+    const int bottom = d.CoordinatesBottom();
+    const int panel = d.Panel1->height();
+    EXPECT_EQ(d.height(), ShowDbHeight(bottom, true, panel));
+    EXPECT_GT(panel, 100);
+    const auto buttonsInside = [&] {
+        for (const QWidget* b : {d.OKBtn, d.CancelBtn})
+            EXPECT_LE(b->mapTo(&d, QPoint(0, b->height())).y(), d.height());
+    };
+    buttonsInside();
+    for (int round = 0; round < 2; ++round) {
+        d.CheckBox1->setChecked(false);
+        EXPECT_FALSE(d.Panel1->isVisible());
+        EXPECT_EQ(d.height(), ShowDbHeight(bottom, false, panel));
+        buttonsInside();
+        d.CheckBox1->setChecked(true);
+        EXPECT_TRUE(d.Panel1->isVisible());
+        EXPECT_EQ(d.height(), ShowDbHeight(bottom, true, panel));
+        EXPECT_EQ(d.Panel1->height(), panel);
+        EXPECT_EQ(d.CoordinatesBottom(), bottom);
+    }
+    d.close();
+}
+
 TEST_F(ChartDataDialogTest, DataBasePanelReadsAddsAndDeletes)
 {
     const fs::path dir = home.Folder() / "bases";
