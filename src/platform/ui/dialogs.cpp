@@ -63,9 +63,27 @@ QString QtFilter(const std::string& filter)
     return out.join(";;");
 }
 
+} // namespace
+
+std::string FilterOfName(const std::string& Filter, const std::string& Name)
+{
+    const auto dot = Name.find_last_of('.');
+    if (dot == std::string::npos || Name.find_first_of("/\\", dot) != std::string::npos) return {};
+    const QString wanted = "*" + ToUnicode(Name.substr(dot));
+    for (const QString& label : QtFilter(Filter).split(";;")) {
+        const int open = label.lastIndexOf('('), close = label.lastIndexOf(')');
+        if (open < 0 || close < open) continue;
+        for (const QString& pattern : label.mid(open + 1, close - open - 1).split(' ', Qt::SkipEmptyParts))
+            if (pattern.compare(wanted, Qt::CaseInsensitive) == 0) return FromUnicode(label);
+    }
+    return {};
+}
+
+namespace {
+
 std::optional<std::string> FileDialog(DialogKind kind, const FileDialogOptions& o)
 {
-    DialogDecision d = DecideDialog(kind, o.title, o.defaultName);
+    DialogDecision d = DecideDialog(kind, o.title, o.defaultName, o.initialDir);
     if (!d.showReal) {
         if (d.answer) return d.answer->name;
         return std::nullopt;
@@ -74,15 +92,19 @@ std::optional<std::string> FileDialog(DialogKind kind, const FileDialogOptions& 
     if (!o.defaultName.empty())
         dir = dir.isEmpty() ? ToUnicode(o.defaultName) : dir + "/" + ToUnicode(o.defaultName);
     QString chosen;
+    // The filter shown first is the one of the proposed name's extension.
+    QString selected = ToUnicode(FilterOfName(o.filter, o.defaultName));
+    QString* selectedFilter = selected.isEmpty() ? nullptr : &selected;
     switch (kind) {
     case DialogKind::OpenFile:
-        chosen = QFileDialog::getOpenFileName(nullptr, ToUnicode(o.title), dir, QtFilter(o.filter));
+        chosen = QFileDialog::getOpenFileName(nullptr, ToUnicode(o.title), dir, QtFilter(o.filter),
+                                              selectedFilter);
         break;
     case DialogKind::SaveFile:
-        chosen = QFileDialog::getSaveFileName(nullptr, ToUnicode(o.title), dir, QtFilter(o.filter), nullptr,
-                                              o.confirmOverwrite
-                                                  ? QFileDialog::Options()
-                                                  : QFileDialog::Options(QFileDialog::DontConfirmOverwrite));
+        chosen = QFileDialog::getSaveFileName(
+            nullptr, ToUnicode(o.title), dir, QtFilter(o.filter), selectedFilter,
+            o.confirmOverwrite ? QFileDialog::Options()
+                               : QFileDialog::Options(QFileDialog::DontConfirmOverwrite));
         break;
     default:
         chosen = QFileDialog::getExistingDirectory(nullptr, ToUnicode(o.title), ToUnicode(o.initialDir));
@@ -94,11 +116,12 @@ std::optional<std::string> FileDialog(DialogKind kind, const FileDialogOptions& 
 
 } // namespace
 
-DialogDecision DecideDialog(DialogKind kind, std::string_view caption, std::string_view text)
+DialogDecision DecideDialog(DialogKind kind, std::string_view caption, std::string_view text,
+                            std::string_view folder)
 {
     DialogDecision d;
     if (gScript) {
-        d.answer = gScript->Take(kind, caption, text);
+        d.answer = gScript->Take(kind, caption, text, folder);
         return d;
     }
     if (DisplayLess()) {
@@ -368,9 +391,9 @@ void DialogScript::Fail(const std::string& message)
 }
 
 std::optional<DialogScript::Answer> DialogScript::Take(DialogKind kind, std::string_view caption,
-                                                       std::string_view text)
+                                                       std::string_view text, std::string_view folder)
 {
-    DialogRecord record{kind, std::string(caption), std::string(text), true};
+    DialogRecord record{kind, std::string(caption), std::string(text), true, std::string(folder)};
     const std::string what =
         std::string(DialogKindName(kind)) + " dialog \"" + record.caption + "\" (" + record.text + ")";
     if (answers_.empty()) {

@@ -63,6 +63,9 @@ struct FileDialogOptions
     // afterwards (a forced extension) turns this off and asks about that name itself.
     bool confirmOverwrite = true;
 };
+// The entry of a filter (in Qt's form, "Kvralen (*.kvr)") whose patterns take the extension of Name,
+// compared without regard to case; empty when none does. A file dialog shows that entry first.
+std::string FilterOfName(const std::string& Filter, const std::string& Name);
 // The chosen file's full name, or nothing when cancelled.
 std::optional<std::string> OpenFileName(const FileDialogOptions& options);
 std::optional<std::string> SaveFileName(const FileDialogOptions& options);
@@ -81,6 +84,7 @@ struct DialogRecord
     std::string caption;
     std::string text;
     bool expected = true;
+    std::string folder; // a file dialog's initial folder
 };
 
 class DialogScript
@@ -128,7 +132,8 @@ public:
     };
 
     // Used by the service: the answer for one dialog, or nothing after recording a failure.
-    std::optional<Answer> Take(DialogKind kind, std::string_view caption, std::string_view text);
+    std::optional<Answer> Take(DialogKind kind, std::string_view caption, std::string_view text,
+                               std::string_view folder = {});
 
 private:
     void Fail(const std::string& message);
@@ -147,6 +152,7 @@ struct DialogDecision
     bool showReal = false;
     std::optional<DialogScript::Answer> answer;
 };
-DialogDecision DecideDialog(DialogKind kind, std::string_view caption, std::string_view text);
+DialogDecision DecideDialog(DialogKind kind, std::string_view caption, std::string_view text,
+                            std::string_view folder = {});
 
 } // namespace platform

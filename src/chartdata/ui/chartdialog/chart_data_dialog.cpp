@@ -846,7 +846,7 @@ void TDATA_DLG::BitBtnDeleteClick()
 void TDATA_DLG::BitBtn3Click()
 {
     platform::FileDialogOptions options;
-    options.filter = "Kvralen|*.kvr|Orvundel Windows|*.wdd|Lumbrel|*.tsj|Orvundel Dos|*.ddd";
+    options.filter = ChartDataBaseFilter; // the dialog shows the .wdd entry, the proposed name's kind
     options.initialDir = platform::ProgramFolder().string();
     options.defaultName = "NewBase.WDD";
     const std::optional<std::string> name = platform::SaveFileName(options);

@@ -38,6 +38,9 @@ class THEditMask;
 class TLongEditMask;
 
 inline constexpr const char* ChartDataBaseMask = "*KVR;*.DDD;*.TSJ;*.WDD";
+// "New DB"'s save dialog.
+inline constexpr const char* ChartDataBaseFilter =
+    "Kvralen|*.kvr|Orvundel Windows|*.wdd|Lumbrel|*.tsj|Orvundel Dos|*.ddd";
 inline constexpr const char* AscProgramMissingText =
     "The outside atlas program is not available on this system";
 

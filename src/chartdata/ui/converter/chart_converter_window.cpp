@@ -5,6 +5,7 @@
 #include "core/text/words.hpp"
 #include "platform/code_page.hpp"
 #include "platform/file_error.hpp"
+#include "platform/program_folder.hpp"
 #include "platform/ui/dialogs.hpp"
 #include "platform/ui/named.hpp"
 #include "platform/ui/timer.hpp"
@@ -105,8 +106,11 @@ TFormSolarFireConvert::TFormSolarFireConvert(platform::Form* owner) : platform::
     Timer1->OnTimer = [this] { Timer1Timer(); };
     Timer1->SetEnabled(true);
 
-    std::error_code error;
-    Folder = fs::current_path(error);
+    // The browsing starts in the program folder (the process's own folder is never the user's).
+    try {
+        Folder = platform::ProgramFolder();
+    } catch (const platform::FileError&) {
+    }
     ComboBox1->setCurrentIndex(0);
     DirectoryListBox1Change();
     if (const QScreen* screen = QGuiApplication::primaryScreen())
@@ -185,7 +189,10 @@ void TFormSolarFireConvert::WriteList(const char* Filter, const char* Extension,
 {
     platform::FileDialogOptions options;
     options.filter = Filter;
-    options.defaultName = Preset;
+    // A preset name opens its own folder; without one the dialog opens in the folder browsed.
+    const fs::path preset(Preset);
+    options.initialDir = preset.has_parent_path() ? preset.parent_path().string() : Folder.string();
+    options.defaultName = preset.filename().string();
     options.confirmOverwrite = false; // asked below about the name actually written
     const std::optional<std::string> chosen = platform::SaveFileName(options);
     if (!chosen) return;

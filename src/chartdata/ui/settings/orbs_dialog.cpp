@@ -10,6 +10,7 @@
 #include "core/ui/controls/sexagesimal_edit.hpp"
 #include "platform/code_page.hpp"
 #include "platform/file_error.hpp"
+#include "platform/program_folder.hpp"
 #include "platform/ui/dialogs.hpp"
 #include "platform/ui/named.hpp"
 
@@ -88,7 +89,7 @@ std::optional<std::string> OrbsFileDialog(bool Save)
 {
     platform::FileDialogOptions options;
     options.filter = OrbsFilter;
-    options.initialDir = ProgramFolder();
+    options.initialDir = platform::ProgramFolder().string();
     const auto name = Save ? platform::SaveFileName(options) : platform::OpenFileName(options);
     if (!name) return std::nullopt;
     // A name that ends in ".or3" in any case is kept as chosen (names are case-sensitive here).

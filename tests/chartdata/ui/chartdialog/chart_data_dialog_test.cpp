@@ -304,6 +304,14 @@ TEST_F(ChartDataDialogTest, DataBasePanelReadsAddsAndDeletes)
     ASSERT_EQ(d->ListBox1->count(), 4);
     EXPECT_EQ(d->ListBox1->currentRow(), 0);
     EXPECT_EQ(d->Records[2].ListFlag, 1);
+    // A click on a row shows the chart's name as the list's hint and leaves the fields; a double
+    // click takes the chart into them.
+    emit d->ListBox1->itemClicked(d->ListBox1->item(1));
+    EXPECT_EQ(d->ListBox1->toolTip().toStdString(), "Bob");
+    EXPECT_EQ(d->NameEdit->text().toStdString(), "New One");
+    d->ListBox1->setCurrentRow(1);
+    emit d->ListBox1->itemDoubleClicked(d->ListBox1->item(1));
+    EXPECT_EQ(d->NameEdit->text().toStdString(), "Bob");
     d->MaskEdit1->setText(QStringLiteral("c"));
     EXPECT_EQ(d->ListBox1->currentRow(), 2);
     d->BitBtn1Click();
@@ -393,6 +401,12 @@ TEST_F(ChartDataDialogTest, AfterTheStandardListDelIsOffAndAddKeepsTheFilesChart
         platform::DialogScript script;
         script.AnswerFile(platform::DialogKind::SaveFile, (dir / "fresh").string());
         d->BitBtn3Click();
+        // Proposed in the program folder as a .WDD data base, under the filter of that kind.
+        ASSERT_EQ(script.Seen().size(), 1u);
+        EXPECT_EQ(script.Seen()[0].folder, home.Folder().string());
+        EXPECT_EQ(script.Seen()[0].text, "NewBase.WDD");
+        EXPECT_EQ(platform::FilterOfName(ChartDataBaseFilter, script.Seen()[0].text),
+                  "Orvundel Windows (*.wdd)");
     }
     ASSERT_TRUE(fs::exists(dir / "fresh.WDD"));
     EXPECT_EQ(fs::file_size(dir / "fresh.WDD"), 0u);

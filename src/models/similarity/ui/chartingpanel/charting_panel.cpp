@@ -12,6 +12,7 @@
 #include "eventcalc/series/find_dynamic.hpp"
 #include "platform/code_page.hpp"
 #include "platform/pending_events.hpp"
+#include "platform/program_folder.hpp"
 #include "platform/ui/dialogs.hpp"
 #include "platform/ui/named.hpp"
 #include "platform/ui/timer.hpp"
@@ -367,7 +368,7 @@ void TWW_Primitive_Panel::OpenClick()
 {
     platform::FileDialogOptions options;
     options.filter = ChartingToolsFilter;
-    options.initialDir = ProgramFolder();
+    options.initialDir = platform::ProgramFolder().string();
     if (const auto name = platform::OpenFileName(options); name && Figures()) {
         try {
             LoadFigureList(*Figures(), *name, false);
@@ -383,7 +384,7 @@ void TWW_Primitive_Panel::SaveClick()
 {
     platform::FileDialogOptions options;
     options.filter = ChartingToolsFilter;
-    options.initialDir = ProgramFolder();
+    options.initialDir = platform::ProgramFolder().string();
     const auto name = platform::SaveFileName(options);
     if (!name || !Figures()) return;
     try {
