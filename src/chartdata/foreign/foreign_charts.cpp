@@ -8,6 +8,7 @@
 #include "core/text/short_text.hpp"
 #include "core/text/words.hpp"
 #include "core/time/clock_12h.hpp"
+#include "core/time/julian_time.hpp"
 #include "platform/atomic_save.hpp"
 #include "platform/file_bytes.hpp"
 
@@ -85,6 +86,16 @@ TConvertedChart NewChart()
     return chart;
 }
 
+// A chart of a record file whose date the calendar does not have goes to the rejected entries as
+// its name and that date.
+bool ChartDateIsReal(const TConvertedChart& Chart, TConvertedCharts& Lists)
+{
+    const DateTimePlaceRecord& p = Chart.Place;
+    if (IsCalendarDate(p.year, p.month, p.day)) return true;
+    Lists.Rejected.push_back(ImpossibleDateEntry(Chart.Name, p.day, p.month, p.year));
+    return false;
+}
+
 // --- Solar Fire ASC
 
 void ReadSolarFireAsc(TConvertedCharts& Lists, const std::vector<std::string>& Lines)
@@ -104,11 +115,11 @@ void ReadSolarFireAsc(TConvertedCharts& Lists, const std::vector<std::string>& L
         TConvertedChart chart = NewChart();
         int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
         double zone = 0, longitude = 0, latitude = 0;
-        const bool ok = !HasControlCharacter(line) && WholeNumberOk(field(2), year) &&
-                        WholeNumberOk(field(3), month) && WholeNumberOk(field(4), day) &&
-                        WholeNumberOk(field(5), hour) && WholeNumberOk(field(6), minute) &&
-                        WholeNumberOk(field(7), second) && FloatOk(field(8), zone) &&
-                        FloatOk(field(11), longitude) && FloatOk(field(12), latitude);
+        const bool ok =
+            !HasControlCharacter(line) && WholeNumberOk(field(2), year) && WholeNumberOk(field(3), month) &&
+            WholeNumberOk(field(4), day) && WholeNumberOk(field(5), hour) &&
+            WholeNumberOk(field(6), minute) && WholeNumberOk(field(7), second) && FloatOk(field(8), zone) &&
+            FloatOk(field(11), longitude) && FloatOk(field(12), latitude) && IsCalendarDate(year, month, day);
         if (!ok) {
             Lists.Rejected.push_back(line);
             continue;
@@ -213,8 +224,10 @@ void ReadSolarFireRecords(TConvertedCharts& Lists, int Format, const std::vector
         Lists.Rejected.push_back(DamagedEndText(Data.size()));
         return;
     }
-    for (; at + size <= Data.size(); at += size)
-        Lists.Charts.push_back(SolarFireRecord(Format, Data.data() + at));
+    for (; at + size <= Data.size(); at += size) {
+        TConvertedChart chart = SolarFireRecord(Format, Data.data() + at);
+        if (ChartDateIsReal(chart, Lists)) Lists.Charts.push_back(std::move(chart));
+    }
     if (at < Data.size()) Lists.Rejected.push_back(DamagedEndText(Data.size() - at));
 }
 
@@ -277,6 +290,7 @@ bool QuickChartLine(const std::string& Line, TConvertedChart& Chart)
         !WholeNumberOk(col(55, 56), zoneMinutes) || !WholeNumberOk(col(57, 59), lonDegrees) ||
         !WholeNumberOk(col(61, 62), lonMinutes) || !WholeNumberOk(col(64, 65), lonSeconds))
         return false;
+    if (!IsCalendarDate(year, month, day)) return false;
     double latitude = 0;
     if (!QuickChartLatitude(ColumnText(Line, 67, static_cast<int>(Line.size())), latitude)) return false;
     Chart.Name = Cut(col(1, 23), ConvertedNameCapacity);
@@ -333,7 +347,7 @@ bool ZetLineToChart(const std::string& Line, TConvertedChart& Chart)
     const std::string date = RemoveChar(field(2), ' ');
     int day = 0, month = 0, year = 0;
     if (!WholeNumberOk(ExtractWord(1, date, dot), day) || !WholeNumberOk(ExtractWord(2, date, dot), month) ||
-        !WholeNumberOk(ExtractWord(3, date, dot), year))
+        !WholeNumberOk(ExtractWord(3, date, dot), year) || !IsCalendarDate(year, month, day))
         return false;
     const std::string time = RemoveChar(field(3), ' ');
     int hours = 0, minutes = 0, seconds = 0;
@@ -389,7 +403,7 @@ bool ReadChartBase(TConvertedCharts& Lists, const std::string& FileName)
         TConvertedChart chart;
         UnpackChartRecord(record, chart.Place);
         chart.Name = record.Name;
-        Lists.Charts.push_back(std::move(chart));
+        if (ChartDateIsReal(chart, Lists)) Lists.Charts.push_back(std::move(chart));
     }
     if (file.PartialBytes > 0) Lists.Rejected.push_back(DamagedEndText(file.PartialBytes));
     ChartBaseClose(file);
@@ -449,6 +463,12 @@ void ClearConvertedList(TConvertedCharts& Lists)
 std::string CannotReadForeignFileText(const std::string& FileName)
 {
     return "Cannot read the file " + FileName;
+}
+
+std::string ImpossibleDateEntry(const std::string& Name, int Day, int Month, int Year)
+{
+    return Name + ": no such date " + std::to_string(Day) + "." + std::to_string(Month) + "." +
+           std::to_string(Year);
 }
 
 std::string DamagedEndText(std::size_t Bytes)

@@ -13,10 +13,15 @@
 //   5 Zet text, fields separated by semicolons.
 //   6, 7, 8 the program's own chart data bases (.DDD, .WDD, .KVR), by the file's extension.
 // Inside a converted chart the zone is east positive, latitude north positive and longitude east
-// positive, all in the packed D.MMSS form. No value is range-checked.
+// positive, all in the packed D.MMSS form. A date the calendar does not have (45.13.1991, 31.4.1990)
+// is refused; no other value is range-checked.
 //
-// A line holding a control character other than Tab, or a field that cannot be read, is rejected
-// whole; a record file with bytes after its last whole record gets the entry
+// A line holding a control character other than Tab, a field that cannot be read or an impossible
+// date is rejected whole; a record (a chart file's or a chart data base's) with an impossible date
+// goes to the rejected entries as "<name>: no such date <d.m.y>"; a record file with bytes after its last
+// whole record gets the entry
+// "<name>: no such date <day>.<month>.<year>"
+std::string ImpossibleDateEntry(const std::string& Name, int Day, int Month, int Year);
 // "damaged end of file: <n> bytes" after the charts read. Writers build the whole file in memory and
 // replace the target atomically: a failed write leaves the old file and throws platform::FileError.
 #include "core/time/date_time_place.hpp"
@@ -70,6 +75,8 @@ extern const std::array<ForeignFormatEntry, ForeignFormatCount> ForeignFormats;
 
 // "Cannot read the file <name>"
 std::string CannotReadForeignFileText(const std::string& FileName);
+// "<name>: no such date <day>.<month>.<year>"
+std::string ImpossibleDateEntry(const std::string& Name, int Day, int Month, int Year);
 // "damaged end of file: <n> bytes"
 std::string DamagedEndText(std::size_t Bytes);
 

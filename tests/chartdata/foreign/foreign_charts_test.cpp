@@ -83,10 +83,11 @@ TEST(ForeignCharts, SolarFireVersionComesFromTheSizeWhenOneRecordSizeDividesIt)
     EXPECT_EQ(read.Charts[8].Name, "Chart 8");
     EXPECT_TRUE(read.Rejected.empty());
 
-    // 25,300 bytes: 220 records of 115 bytes or a header and 229 of 110; the choice stays.
+    // 25,300 bytes: 220 records of 115 bytes or a header and 229 of 110; the choice stays (records
+    // of zeros have no date: each is named among the rejected entries).
     WriteBytes(dir / "both.cht", std::string(25300, '\0'));
-    EXPECT_EQ(Load(FormatSolarFire12, dir / "both.cht").Charts.size(), 220u);
-    EXPECT_EQ(Load(FormatSolarFire34, dir / "both.cht").Charts.size(), 229u);
+    EXPECT_EQ(Load(FormatSolarFire12, dir / "both.cht").Rejected.size(), 220u);
+    EXPECT_EQ(Load(FormatSolarFire34, dir / "both.cht").Rejected.size(), 229u);
 }
 
 TEST(ForeignCharts, SolarFireRecordsOfEveryVersionWithTheirSigns)
@@ -359,6 +360,64 @@ TEST(ForeignCharts, ZetFields)
     EXPECT_DOUBLE_EQ(half.longitude, 10.05);
     EXPECT_EQ(read.Rejected, (std::vector<std::string>{lines[2], lines[3]}));
     EXPECT_NE(ZetLine(read.Charts[1]).find("; -00:30;"), std::string::npos) << ZetLine(read.Charts[1]);
+}
+
+// A date the calendar does not have is refused in every format: a text line goes whole to the
+// rejected entries, a record as its name and the date; the good entries are read as ever.
+TEST(ForeignCharts, ImpossibleDatesAreRefusedInEveryFormat)
+{
+    ScratchFolder dir;
+    const std::string zet[] = {
+        "Good; 28.2.1991; 12:00; 01:00; Paris; 48\xB0"
+        "50'00\"N; 02\xB0"
+        "20'00\"E",
+        "Bad; 45.13.1991; 12:00; 01:00; Paris; 48\xB0"
+        "50'00\"N; 02\xB0"
+        "20'00\"E",
+        "April; 31.4.1990; 12:00; 01:00; Paris; 48\xB0"
+        "50'00\"N; 02\xB0"
+        "20'00\"E",
+        "Leap; 29.2.1900; 12:00; 01:00; Paris; 48\xB0"
+        "50'00\"N; 02\xB0"
+        "20'00\"E",
+    };
+    WriteBytes(dir / "z.zbs", zet[0] + "\r\n" + zet[1] + "\r\n" + zet[2] + "\r\n" + zet[3] + "\r\n");
+    TConvertedCharts read = Load(FormatZet, dir / "z.zbs");
+    ASSERT_EQ(read.Charts.size(), 1u);
+    EXPECT_EQ(read.Charts[0].Name, "Good");
+    EXPECT_EQ(read.Rejected, (std::vector<std::string>{zet[1], zet[2], zet[3]}));
+
+    const std::string asc = "\"Bad\",1991,13,45,17,30,0,5.0000,\"EST\",\"New York\",-73.7500,40.7500";
+    WriteBytes(dir / "c.asc", "header\r\n" + asc + "\r\n");
+    read = Load(FormatSolarFireAsc, dir / "c.asc");
+    EXPECT_TRUE(read.Charts.empty());
+    EXPECT_EQ(read.Rejected, std::vector<std::string>{asc});
+
+    const std::string quick =
+        QuickChart("Feb", "FEB", "30", "1990", " 5", "PM", "  5", "00", " 73", 'W', " 40N43'22");
+    WriteBytes(dir / "q.qck", quick + "\n");
+    read = Load(FormatQuickChart, dir / "q.qck");
+    EXPECT_TRUE(read.Charts.empty());
+    EXPECT_EQ(read.Rejected, std::vector<std::string>{quick});
+
+    testsupport::SolarFireChart good{"Good", "Here"}, bad{"Bad", "There"};
+    bad.Month = 13;
+    bad.Day = 45;
+    WriteBytes(dir / "v5.cht", std::string(292, '\0') + testsupport::SolarFire5Record(good) +
+                                   testsupport::SolarFire5Record(bad));
+    read = Load(FormatSolarFire5, dir / "v5.cht");
+    ASSERT_EQ(read.Charts.size(), 1u);
+    EXPECT_EQ(read.Rejected, std::vector<std::string>{"Bad: no such date 45.13.1990"});
+
+    // A data base written before dates were checked: the record is named, the others are read.
+    std::vector<TConvertedChart> charts{Chart("Kept", -5, 40, -73), Chart("Month 13", -5, 40, -73)};
+    charts[1].Place.month = 13;
+    charts[1].Place.day = 45;
+    SaveAsChartBase(charts, (dir / "old.KVR").string());
+    read = Load(FormatKvr, dir / "old.KVR");
+    ASSERT_EQ(read.Charts.size(), 1u);
+    EXPECT_EQ(read.Charts[0].Name, "Kept");
+    EXPECT_EQ(read.Rejected, std::vector<std::string>{"Month 13: no such date 45.13.1990"});
 }
 
 TEST(ForeignCharts, WriterLines)

@@ -659,9 +659,7 @@ void TDATA_DLG::SpeedButton34Click()
     WriteChart(favorites.CurrentChart);
     favorites.CurrentChart.Contact = Contact;
     if (platform::RunModal(favorites) != platform::mrOk) return;
-    TChartDataFields f;
-    RecordToFields(ChartToChartBaseRecord(favorites.ChosenChart), TwelveHour(), f);
-    ShowFields(f, false);
+    TakeRecord(ChartToChartBaseRecord(favorites.ChosenChart));
 }
 
 int TDATA_DLG::CoordinatesBottom() const
@@ -785,18 +783,36 @@ void TDATA_DLG::TakeStandardCharts(std::vector<TChartBaseRecord> Charts)
     Timer1Timer();
 }
 
+bool TDATA_DLG::TakeRecord(const TChartBaseRecord& Record)
+{
+    if (!IsCalendarDate(Record.Year, Record.Month, Record.Day)) {
+        platform::ShowMessage(ImpossibleDateText(Record.Name, Record.Day, Record.Month, Record.Year));
+        return false;
+    }
+    TChartDataFields f = Fields();
+    RecordToFields(Record, TwelveHour(), f);
+    ShowFields(f, false);
+    return true;
+}
+
+bool TDATA_DLG::TypedDateIsReal() const
+{
+    const TChartDataFields f = Fields();
+    if (IsCalendarDate(f.Year, f.Month, f.Day)) return true;
+    platform::ShowMessage(ImpossibleDateText("", f.Day, f.Month, f.Year));
+    return false;
+}
+
 void TDATA_DLG::BitBtn1Click()
 {
     const int row = ListBox1->currentRow();
     if (row < 0 || row >= static_cast<int>(Records.size())) return;
-    TChartDataFields f = Fields();
-    RecordToFields(Records[static_cast<std::size_t>(row)], TwelveHour(), f);
-    ShowFields(f, false);
+    TakeRecord(Records[static_cast<std::size_t>(row)]);
 }
 
 void TDATA_DLG::BitBtn2Click()
 {
-    if (ChosenFile.empty()) return;
+    if (ChosenFile.empty() || !TypedDateIsReal()) return;
     // What the file holds now, read again, so that nothing of it is lost.
     ChartBaseContents contents;
     std::error_code error;
@@ -944,6 +960,7 @@ void TDATA_DLG::Timer1Timer()
 
 void TDATA_DLG::OKBtnClick()
 {
+    if (!TypedDateIsReal()) return; // the dialog stays open for the correction
     AmPmDisplayOption = TwelveHour() ? 1 : 0;
     SetModalResult(platform::mrOk);
 }

@@ -152,6 +152,11 @@ public:
     void TakeStandardCharts(std::vector<TChartBaseRecord> Charts);
     void ClearDbRecords();
     void FillDbListBox(int Row);
+    // A chart of the list (or a favourite) into the fields; a date that does not exist is refused
+    // with a message naming the chart, and the fields stay as they are.
+    bool TakeRecord(const TChartBaseRecord& Record);
+    // The typed date, or a message that it does not exist (OK and "Add" then do nothing).
+    bool TypedDateIsReal() const;
     void BitBtn1Click(); // export record
     void BitBtn2Click(); // add
     void BitBtnDeleteClick();

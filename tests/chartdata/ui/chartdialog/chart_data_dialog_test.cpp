@@ -346,6 +346,50 @@ TEST_F(ChartDataDialogTest, DataBasePanelReadsAddsAndDeletes)
     EXPECT_EQ(d->ListBox1->currentRow(), 1);
 }
 
+// A chart of a data base with a date that does not exist is not taken into the fields, and a typed
+// date that does not exist is neither confirmed nor added: each time the message says why.
+TEST_F(ChartDataDialogTest, DatesThatDoNotExistAreRefused)
+{
+    const fs::path dir = home.Folder() / "bases";
+    fs::create_directories(dir);
+    std::vector<TChartBaseRecord> records{Record("Good"), Record("Bad")};
+    records[1].Month = 13;
+    records[1].Day = 45;
+    records[1].Year = 1991;
+    TChartBaseFile f;
+    ASSERT_TRUE(ChartBaseWrite(f, records, (dir / "old.kvr").string()));
+    auto d = Dialog(Chart("Typed"));
+    d->SetFolder(dir);
+    d->SelectFile("old.kvr");
+    ASSERT_EQ(d->ListBox1->count(), 2);
+    {
+        platform::DialogScript script;
+        script.AnswerMessage(platform::mrOk,
+                             "The chart Bad has the date 45.13.1991, which does not exist: it is not taken");
+        d->ListBox1->setCurrentRow(1);
+        d->BitBtn1Click();
+        EXPECT_EQ(script.Remaining(), 0u);
+    }
+    EXPECT_EQ(d->NameEdit->text().toStdString(), "Typed");
+    EXPECT_EQ(d->MonthEdit->Value(), 3);
+
+    d->MonthEdit->SetValue(4);
+    d->DayEdit->setValue(31);
+    {
+        platform::DialogScript script;
+        script.AnswerMessage(platform::mrOk, "The date 31.4.1990 does not exist: please correct it.");
+        script.AnswerMessage(platform::mrOk, "The date 31.4.1990 does not exist");
+        d->OKBtnClick();
+        d->BitBtn2Click();
+        EXPECT_EQ(script.Remaining(), 0u);
+    }
+    EXPECT_NE(d->ModalResult(), platform::mrOk);
+    EXPECT_EQ(Names(dir / "old.kvr"), (std::vector<std::string>{"Good", "Bad"}));
+    d->DayEdit->setValue(30);
+    d->OKBtnClick();
+    EXPECT_EQ(d->ModalResult(), platform::mrOk);
+}
+
 TEST_F(ChartDataDialogTest, AFileWithUnreadableRecordsIsNotRewritten)
 {
     const fs::path dir = home.Folder() / "bases";
