@@ -51,11 +51,17 @@ std::string ChartChanges(const DateTimePlaceRecord& w, std::string_view WrittenN
     const auto differs = [&](double a, double b) {
         return !(std::fabs(DmsToDecimal(a) - DmsToDecimal(b)) <= Tolerance);
     };
-    if (WrittenName != ReadName) add("the name becomes \"" + std::string(ReadName) + "\"");
+    if (WrittenName != ReadName) {
+        if (ReadName.size() < WrittenName.size() && WrittenName.substr(0, ReadName.size()) == ReadName)
+            add("the name is cut to " + std::to_string(ReadName.size()) + " characters");
+        else
+            add("the name becomes \"" + std::string(ReadName) + "\"");
+    }
     if (w.year != r.year || w.month != r.month || w.day != r.day) add("the date becomes " + DateText(r));
     if (differs(w.time, r.time)) add("the time becomes " + Fixed(r.time));
     if (differs(w.zone, r.zone)) add("the time zone becomes " + Fixed(r.zone));
-    if (w.place != r.place) add(r.place.empty() ? "the place is not kept" : "the place becomes \"" + r.place + "\"");
+    if (w.place != r.place)
+        add(r.place.empty() ? "the place is not kept" : "the place becomes \"" + r.place + "\"");
     if (differs(w.latitude, r.latitude)) add("the latitude becomes " + Fixed(r.latitude));
     if (differs(w.longitude, r.longitude)) add("the longitude becomes " + Fixed(r.longitude));
     return changes;

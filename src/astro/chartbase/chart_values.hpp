@@ -17,7 +17,8 @@ std::string ChartValuesProblem(const DateTimePlaceRecord& Place);
 std::string ChartNotWrittenText(std::string_view Name, const std::string& Problem);
 
 // What differs between a chart as written (Written, WrittenName) and as read back (Read, ReadName):
-// "the name becomes "A_B", the place is not kept, ..." naming each field that differs (time, zone and
+// "the name becomes "A_B", the place is not kept, ..." naming each field that differs (a name that
+// comes back as its beginning "is cut to n characters"; time, zone and
 // coordinates by more than Tolerance, in hours or degrees); empty when the chart comes back equal.
 std::string ChartChanges(const DateTimePlaceRecord& Written, std::string_view WrittenName,
                          const DateTimePlaceRecord& Read, std::string_view ReadName, double Tolerance);

@@ -10,7 +10,8 @@
 //     5 begin with one header record); the version comes from the file's size when exactly one
 //     record size divides it.
 //   4 Quick Chart text in fixed columns.
-//   5 Zet text, fields separated by semicolons.
+//   5 Zet text, fields separated by semicolons (the place read without the one blank that follows
+//     its separator).
 //   6, 7, 8 the program's own chart data bases (.DDD, .WDD, .KVR), by the file's extension.
 // Inside a converted chart the zone is east positive, latitude north positive and longitude east
 // positive, all in the packed D.MMSS form. A date the calendar does not have (45.13.1991, 31.4.1990)
@@ -100,16 +101,22 @@ double PackDegMin(int Degrees, int Minutes);
 // -1000 (the marker of a field that is not a number) is refused too.
 bool WholeNumberOk(std::string_view Text, int& Value);
 
-// The single lines of the writers (without the line end).
+// The single lines of the writers (without the line end), each of at most 255 characters, the
+// readers' limit: a name that would make the line longer is shortened as far as the line needs.
 inline constexpr const char* SolarFireAscHeader =
     "\"Name\",\"Year\",\"Month\",\"Day\",\"Hour\",\"Minute\",\"Second\",\"TimeZone (Hrs +ve West)\","
     "\"Zone Abbreviation\",\"Place\",\"Longitude (Degs +ve East)\",\"Latitude (Degs +ve North)\"";
 std::string ZetLine(const TConvertedChart& Chart);
 std::string SolarFireAscLine(const TConvertedChart& Chart);
 
-// Write the whole list, replacing the file; the caller has settled the name and its extension.
-void SaveAsChartBase(const std::vector<TConvertedChart>& Charts, const std::string& FileName);
-void SaveAsZet(const std::vector<TConvertedChart>& Charts, const std::string& FileName);
-void SaveAsSolarFireAsc(const std::vector<TConvertedChart>& Charts, const std::string& FileName);
+// Write the whole list, replacing the file; the caller has settled the name and its extension. Each
+// chart written is read back as the format's reader reads it: the result notes every chart that comes
+// back otherwise, as "<name>: <what changes>" (ChartChanges; the text formats within a second of time
+// and arc). A chart whose time, zone or coordinates the text formats cannot hold (ChartValuesProblem)
+// is not written: platform::FileError names it and the old file stays.
+using ChartSaveNotes = std::vector<std::string>;
+ChartSaveNotes SaveAsChartBase(const std::vector<TConvertedChart>& Charts, const std::string& FileName);
+ChartSaveNotes SaveAsZet(const std::vector<TConvertedChart>& Charts, const std::string& FileName);
+ChartSaveNotes SaveAsSolarFireAsc(const std::vector<TConvertedChart>& Charts, const std::string& FileName);
 
 } // namespace qv

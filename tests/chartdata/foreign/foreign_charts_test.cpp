@@ -1,6 +1,7 @@
 // The foreign chart formats: each reader on small files built from the formats' layouts (good, bad
 // and damaged entries), the writers' lines and files, and the round trips.
 #include "astro/chartbase/chart_base_record.hpp"
+#include "astro/chartbase/chart_values.hpp"
 #include "chartdata/foreign/foreign_charts.hpp"
 #include "core/text/dms.hpp"
 #include "core/text/short_text.hpp"
@@ -350,7 +351,7 @@ TEST(ForeignCharts, ZetFields)
     EXPECT_EQ(anna.year, 1990);
     EXPECT_DOUBLE_EQ(anna.time, 17.3015);
     EXPECT_DOUBLE_EQ(anna.zone, -5);
-    EXPECT_EQ(anna.place, " New York");
+    EXPECT_EQ(anna.place, "New York"); // without the blank after the separator
     EXPECT_DOUBLE_EQ(anna.latitude, 40.453);
     EXPECT_DOUBLE_EQ(anna.longitude, -73.59);
     const DateTimePlaceRecord& half = read.Charts[1].Place;
@@ -456,7 +457,6 @@ TEST(ForeignCharts, WrittenFilesReadBack)
     for (std::size_t i = 0; i < charts.size(); ++i) {
         TConvertedChart expected = charts[i];
         expected.Name = RemoveChar(expected.Name, ';');
-        expected.Place.place = " " + expected.Place.place;                 // the blank after "; "
         expected.Place.zone = std::trunc(expected.Place.zone * 100) / 100; // no seconds
         EXPECT_EQ(read.Charts[i].Name, expected.Name);
         EXPECT_EQ(read.Charts[i].Place.place, expected.Place.place);
@@ -489,6 +489,70 @@ TEST(ForeignCharts, WrittenFilesReadBack)
     ASSERT_EQ(read.Charts.size(), 3u);
     EXPECT_EQ(read.Charts[0], charts[0]);
     EXPECT_EQ(read.Charts[2].Name, std::string(100, 'L'));
+}
+
+// What the writers write reads back as it was, round after round; where a format cannot keep a
+// chart, the save notes the chart and what changes, and values no text line can hold are refused.
+TEST(ForeignCharts, WrittenChartsReadBackOrTheSaveSaysWhy)
+{
+    ScratchFolder dir;
+    TConvertedChart place78 = Chart("Long place", -5, 40.4522, -73.5907);
+    place78.Place.place = std::string(77, 'p') + "q";
+    TConvertedChart longName = Chart(std::string(250, 'n'), 5.3, -33.52, 151.12);
+    TConvertedChart semicolon = Chart("A;B", 1, 48.5, 2.2);
+    TConvertedChart zoneSeconds = Chart("Zone seconds", -5.3045, 40, -73);
+    const std::vector<TConvertedChart> charts{place78, longName, semicolon, zoneSeconds};
+
+    const std::string zet = (dir / "z.ZBS").string();
+    ChartSaveNotes notes = SaveAsZet(charts, zet);
+    for (const std::string& line : testsupport::ReadLines(zet))
+        EXPECT_LE(line.size(), 255u);
+    TConvertedCharts read = Load(FormatZet, zet);
+    ASSERT_EQ(read.Charts.size(), 4u);
+    const auto same = [](const TConvertedChart& A, const TConvertedChart& B) {
+        return ChartChanges(A.Place, A.Name, B.Place, B.Name, 1e-9);
+    };
+    EXPECT_EQ(same(read.Charts[0], place78), "");
+    EXPECT_EQ(notes.size(), 3u);
+    ASSERT_GE(notes.size(), 3u);
+    EXPECT_EQ(notes[0], longName.Name + ": the name is cut to " + std::to_string(read.Charts[1].Name.size()) +
+                            " characters");
+    EXPECT_EQ(notes[1], "A;B: the name becomes \"AB\"");
+    EXPECT_EQ(notes[2], "Zone seconds: the time zone becomes -5.3000");
+    // A second round changes nothing more.
+    EXPECT_TRUE(SaveAsZet(read.Charts, zet).empty());
+    const TConvertedCharts again = Load(FormatZet, zet);
+    ASSERT_EQ(again.Charts.size(), read.Charts.size());
+    for (std::size_t i = 0; i < again.Charts.size(); ++i)
+        EXPECT_EQ(same(again.Charts[i], read.Charts[i]), "") << i;
+
+    const std::string asc = (dir / "a.ASC").string();
+    notes = SaveAsSolarFireAsc({place78, longName}, asc);
+    for (const std::string& line : testsupport::ReadLines(asc))
+        EXPECT_LE(line.size(), 255u);
+    read = Load(FormatSolarFireAsc, asc);
+    ASSERT_EQ(read.Charts.size(), 2u);
+    EXPECT_EQ(read.Charts[0].Place.place, place78.Place.place);
+    ASSERT_EQ(notes.size(), 1u);
+    EXPECT_NE(notes[0].find(": the name is cut to"), std::string::npos) << notes[0];
+
+    notes = SaveAsChartBase({longName}, (dir / "k.KVR").string());
+    EXPECT_EQ(notes, std::vector<std::string>{longName.Name + ": the name is cut to 100 characters"});
+
+    // A negative time of day is no time a line can hold: refused, the old file kept.
+    TConvertedChart negative = Chart("Negative", -5, 40, -73);
+    negative.Place.time = -15.30;
+    WriteBytes(dir / "old.ZBS", "old");
+    for (auto* save : {SaveAsZet, SaveAsSolarFireAsc}) {
+        try {
+            save({place78, negative}, (dir / "old.ZBS").string());
+            ADD_FAILURE() << "written";
+        } catch (const platform::FileError& e) {
+            EXPECT_EQ(std::string(e.what()), "The chart Negative cannot be written: the time of day -15.3000 "
+                                             "is not within 0 .. 24 hours.");
+        }
+    }
+    EXPECT_EQ(ReadBytes(dir / "old.ZBS"), "old");
 }
 
 TEST(ForeignCharts, AFailedWriteLeavesTheOldFile)

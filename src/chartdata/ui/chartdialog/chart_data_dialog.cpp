@@ -2,6 +2,7 @@
 
 #include "astro/atlas/atlas.hpp"
 #include "astro/chartbase/chart_base_file.hpp"
+#include "astro/chartbase/chart_values.hpp"
 #include "astro/ui/atlas/find_place_window.hpp"
 #include "chartdata/chartdialog/asc_link.hpp"
 #include "chartdata/chartdialog/chart_dialog_names.hpp"
@@ -826,14 +827,34 @@ void TDATA_DLG::BitBtn2Click()
     }
     std::vector<TChartBaseRecord> all = std::move(contents.Records);
     if (fromStandard_) all.insert(all.end(), Records.begin(), Records.end());
-    all.push_back(FieldsToRecord(Fields(), TwelveHour()));
+    const TChartBaseRecord added = FieldsToRecord(Fields(), TwelveHour());
+    all.push_back(added);
+    bool written = false;
     try {
         TChartBaseFile file;
-        ChartBaseWrite(file, all, ChosenPath());
+        written = ChartBaseWrite(file, all, ChosenPath());
     } catch (const platform::FileError& e) {
         platform::ShowMessage(e.what());
     }
     ReadChosenFile(0);
+    // The chart as the data base gives it back: where its kind cannot keep the chart as typed, the
+    // user is told what changed.
+    if (written && Records.size() == all.size()) {
+        const std::string changes = AddedChartChanges(added, Records.back());
+        if (!changes.empty())
+            platform::ShowMessage("In " + ChosenFile + " the chart reads back otherwise: " + changes + ".");
+    }
+}
+
+std::string AddedChartChanges(const TChartBaseRecord& Added, const TChartBaseRecord& Read)
+{
+    DateTimePlaceRecord a, r;
+    UnpackChartRecord(Added, a);
+    UnpackChartRecord(Read, r);
+    std::string changes = ChartChanges(a, Added.Name, r, Read.Name, 1e-9);
+    if (Added.Contact != Read.Contact)
+        changes += (changes.empty() ? "" : ", ") + std::string("the address and e-mail are not kept");
+    return changes;
 }
 
 void TDATA_DLG::BitBtnDeleteClick()

@@ -198,6 +198,10 @@ private:
     std::unique_ptr<platform::MessageSocket> ascSocket_;
 };
 
+// What differs between a chart added to a data base and the chart the data base gives back (the name,
+// date, time, zone, place, coordinates, and the address and e-mail); empty when nothing does.
+std::string AddedChartChanges(const TChartBaseRecord& Added, const TChartBaseRecord& Read);
+
 // The dialog's height for "Show DB": CoordinatesBottom + 47, plus PanelHeight when the panel is shown.
 int ShowDbHeight(int CoordinatesBottom, bool Shown, int PanelHeight);
 

@@ -35,6 +35,17 @@ std::string ReplaceFileQuestion(const std::string& Name)
     return Name + " already exists.\nDo you want to replace it?";
 }
 
+std::string ChangedChartsText(const std::string& File, const std::vector<std::string>& Notes)
+{
+    constexpr std::size_t Shown = 20;
+    std::string text = File + " is written; " + std::to_string(Notes.size()) +
+                       (Notes.size() == 1 ? " chart reads" : " charts read") + " back otherwise:";
+    for (std::size_t i = 0; i < Notes.size() && i < Shown; ++i)
+        text += "\n" + Notes[i];
+    if (Notes.size() > Shown) text += "\n... and " + std::to_string(Notes.size() - Shown) + " more";
+    return text;
+}
+
 TFormSolarFireConvert::TFormSolarFireConvert(platform::Form* owner) : platform::Form(owner)
 {
     setWindowTitle(QStringLiteral("Kvralen Convertor"));
@@ -185,7 +196,8 @@ void TFormSolarFireConvert::FileListBox1Click()
 }
 
 void TFormSolarFireConvert::WriteList(const char* Filter, const char* Extension, const std::string& Preset,
-                                      void (*Writer)(const std::vector<TConvertedChart>&, const std::string&))
+                                      ChartSaveNotes (*Writer)(const std::vector<TConvertedChart>&,
+                                                               const std::string&))
 {
     platform::FileDialogOptions options;
     options.filter = Filter;
@@ -201,7 +213,8 @@ void TFormSolarFireConvert::WriteList(const char* Filter, const char* Extension,
     std::error_code error;
     if (fs::exists(target, error) && !platform::AskYesNo(ReplaceFileQuestion(target.string()))) return;
     try {
-        Writer(Lists.Charts, target.string());
+        const ChartSaveNotes notes = Writer(Lists.Charts, target.string());
+        if (!notes.empty()) platform::ShowMessage(ChangedChartsText(target.string(), notes));
     } catch (const platform::FileError& e) {
         platform::ShowMessage(e.what());
     }

@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 class QComboBox;
 class QDateEdit;
@@ -67,7 +68,7 @@ private:
     std::string CurrentFile() const;
     // The save dialog, the forced extension, the question before replacing, the writer.
     void WriteList(const char* Filter, const char* Extension, const std::string& Preset,
-                   void (*Writer)(const std::vector<TConvertedChart>&, const std::string&));
+                   ChartSaveNotes (*Writer)(const std::vector<TConvertedChart>&, const std::string&));
 
     std::unique_ptr<platform::Timer> Timer1;
     std::string ascName_; // the ASC dialog keeps the name it last had
@@ -75,6 +76,9 @@ private:
 
 // "<name> already exists.\nDo you want to replace it?"
 std::string ReplaceFileQuestion(const std::string& Name);
+// After a save whose charts do not all read back as they were: "<file> is written; 2 charts read back
+// otherwise:" and a line per chart (at most 20, then "... and n more").
+std::string ChangedChartsText(const std::string& File, const std::vector<std::string>& Notes);
 
 // The folder browser's lists of Folder: its subfolders (sorted, ".." first when it has a parent) in
 // Folders and its files matching Mask in Files.

@@ -390,6 +390,29 @@ TEST_F(ChartDataDialogTest, DatesThatDoNotExistAreRefused)
     EXPECT_EQ(d->ModalResult(), platform::mrOk);
 }
 
+// "Add" into a data base that cannot keep the chart as typed says what comes back otherwise.
+TEST_F(ChartDataDialogTest, AddSaysWhatTheDataBaseKeepsOtherwise)
+{
+    const fs::path dir = home.Folder() / "bases";
+    fs::create_directories(dir);
+    WriteBytes(dir / "old.ddd", "");
+    WriteBase(dir / "own.kvr", {});
+    auto d = Dialog(Chart("Anna Maria"));
+    d->SetFolder(dir);
+    d->SelectFile("old.ddd");
+    {
+        platform::DialogScript script;
+        script.AnswerMessage(platform::mrOk, "In old.ddd the chart reads back otherwise: the name becomes "
+                                             "\"Anna_Maria\", the place is not kept.");
+        d->BitBtn2Click();
+        EXPECT_EQ(script.Remaining(), 0u);
+    }
+    EXPECT_EQ(Names(dir / "old.ddd"), std::vector<std::string>{"Anna_Maria"});
+    d->SelectFile("own.kvr");
+    d->BitBtn2Click(); // a .KVR keeps it all: nothing to say
+    EXPECT_EQ(Names(dir / "own.kvr"), std::vector<std::string>{"Anna Maria"});
+}
+
 TEST_F(ChartDataDialogTest, AFileWithUnreadableRecordsIsNotRewritten)
 {
     const fs::path dir = home.Folder() / "bases";

@@ -173,6 +173,32 @@ TEST_F(ChartConverterTest, TheWritersForceTheirExtensionAndAskAboutThatFile)
     EXPECT_EQ(Items(w.ListBox1), (std::vector<std::string>{"Anna", "Old|1.1.2001"}));
 }
 
+// A save whose charts do not all come back as they were says which and why; values no line can hold
+// are refused with the chart named.
+TEST_F(ChartConverterTest, TheSaveSaysWhichChartsReadBackOtherwise)
+{
+    testsupport::WriteBytes(dir / "seconds.zbs", "Zoned; 1.1.2000; 12:00; 05:30:45; Delhi; 28\xB0"
+                                                 "36'00\"N; 77\xB0"
+                                                 "12'00\"E\r\n");
+    TFormSolarFireConvert w;
+    w.SetFolder(dir.path());
+    w.ComboBox1->setCurrentIndex(FormatZet);
+    ASSERT_TRUE(w.SelectFile("seconds.zbs"));
+    platform::DialogScript script;
+    script.AnswerFile(DialogKind::SaveFile, (dir / "again").string());
+    script.AnswerMessage(platform::mrOk, "again.ZBS is written; 1 chart reads back otherwise:\n"
+                                         "Zoned: the time zone becomes 5.3000");
+    w.BitBtn2->click();
+    EXPECT_EQ(script.Remaining(), 0u);
+
+    w.Lists.Charts[0].Place.time = -15.30;
+    script.AnswerFile(DialogKind::SaveFile, (dir / "negative").string());
+    script.AnswerMessage(platform::mrOk, "The chart Zoned cannot be written: the time of day -15.3000");
+    w.BitBtn2->click();
+    EXPECT_EQ(script.Remaining(), 0u);
+    EXPECT_FALSE(fs::exists(dir / "negative.ZBS"));
+}
+
 TEST_F(ChartConverterTest, AKvrWrittenHereAppearsInTheChartDataDialog)
 {
     TDATA_DLG dialog(TChartDataDialogOptions{});
