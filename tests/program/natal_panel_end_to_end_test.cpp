@@ -114,6 +114,8 @@ void Session(TForm1& Form)
     auto* natal = Visible<TSS_Natal>();
     ASSERT_NE(natal, nullptr);
     EXPECT_GT(natal->ListBox1->count(), 0);
+    // The picture button sits at the wheel's top right corner, clear of the chart's name at the left.
+    EXPECT_EQ(natal->SpeedButton1->geometry().right() + 1, natal->PaintBox1->width());
     natal->PaintBox1->repaint();
     EXPECT_GT(natal->PaintCount, 0);
     natal->hide();

@@ -52,6 +52,8 @@ public:
 protected:
     void OnMessage(int message, platform::WParam wParam, platform::LParam lParam) override;
     void showEvent(QShowEvent* event) override;
+    // The picture button keeps to the paint box's top right corner, clear of the chart's name.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 };
 
 } // namespace qv
