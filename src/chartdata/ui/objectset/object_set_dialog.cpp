@@ -293,6 +293,9 @@ void TDD_ObjSet::Relayout()
         cells_[i].Panel->show();
         cells_[i].Box->show();
     }
+    // The left area is as wide as its columns need, so that every member shows.
+    const int columns = (static_cast<int>(cells_.size()) + rows - 1) / rows;
+    PanelLeft->setMinimumWidth(std::max(300, columns * columnWidth_ + 2));
 }
 
 void TDD_ObjSet::resizeEvent(QResizeEvent* Event)
