@@ -75,8 +75,8 @@ TEST(ChartDataWindowSizes, EveryWindowFitsASmallScreenWithItsButtons)
         for (const QAbstractButton* b : w->findChildren<QAbstractButton*>()) {
             if (!b->isVisibleTo(w.get())) continue;
             const QRect r(b->mapTo(w.get(), QPoint(0, 0)), b->size());
-            EXPECT_TRUE(w->rect().contains(r)) << name << ": " << b->objectName().toStdString() << " "
-                                               << b->text().toStdString();
+            EXPECT_TRUE(w->rect().contains(r))
+                << name << ": " << b->objectName().toStdString() << " " << b->text().toStdString();
         }
         w->close();
     }
