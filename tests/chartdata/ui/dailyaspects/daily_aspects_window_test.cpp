@@ -32,6 +32,19 @@ namespace {
 
 using namespace qv;
 
+// The computer's clock at that local date and hour.
+void SetClock(int Year, int Month, int Day, int Hour)
+{
+    platform::SetLocalClock([=] {
+        platform::LocalClockTime t;
+        t.Year = Year;
+        t.Month = Month;
+        t.Day = Day;
+        t.Hour = Hour;
+        return t;
+    });
+}
+
 class DailyAspectsWindowTest : public ::testing::Test
 {
 protected:
@@ -111,14 +124,7 @@ TEST_F(DailyAspectsWindowTest, TheDayTheAlarmAndTheInterpretation)
 // flags follow universal time.
 TEST_F(DailyAspectsWindowTest, PastLinesAreGreyAndTheFlagsFollowUniversalTime)
 {
-    platform::SetLocalClock([] {
-        platform::LocalClockTime t;
-        t.Year = 2024;
-        t.Month = 4;
-        t.Day = 1;
-        t.Hour = 1; // 6:00 UT seen from 5 W
-        return t;
-    });
+    SetClock(2024, 4, 1, 1); // 6:00 UT seen from 5 W
     TD_History w;
     w.resize(900, 700);
     w.show();
@@ -169,14 +175,7 @@ TEST_F(DailyAspectsWindowTest, PastLinesAreGreyAndTheFlagsFollowUniversalTime)
 // the bodies' names.
 TEST_F(DailyAspectsWindowTest, TodayOutsideJanuaryIsTheDayCalculated)
 {
-    platform::SetLocalClock([] {
-        platform::LocalClockTime t;
-        t.Year = 2024;
-        t.Month = 7;
-        t.Day = 19;
-        t.Hour = 9;
-        return t;
-    });
+    SetClock(2024, 7, 19, 9);
     TD_History w;
     w.show();
     platform::SetLocalClock({});
