@@ -133,6 +133,10 @@ bool NumInpKeyRule(NumInpEditState& State, char& Key, const NumInpKeyContext& Co
         return true;
     }
 
+    // A key that is no part of a number is refused and changes nothing: deleting the selection for
+    // it would leave an empty box that reads as 0 on leaving.
+    if (Key == 0) return false;
+
     // 1. A selection that reaches from before the separator to it or beyond goes to the end; it is
     //    deleted.
     if (State.SelLength > 0) {
@@ -305,17 +309,23 @@ bool TCustomNumInp::CheckRange(long double Number)
     return false;
 }
 
+std::string TCustomNumInp::ValueText() const
+{
+    if (IsIntegerDataType(datatype_))
+        return std::to_string(static_cast<long long>(Round(static_cast<double>(value_))));
+    return FloatToStrF(static_cast<double>(value_), numericType_, digits_, decimals_);
+}
+
+bool TCustomNumInp::Typed() const
+{
+    return CurrentText() != ValueText();
+}
+
 void TCustomNumInp::FormatText()
 {
     maxLength_ = numericType_ == ntExponent ? digits_ + 3 + decimals_ : digits_;
-    std::string t;
-    if (IsIntegerDataType(datatype_)) {
-        value_ = Round(static_cast<double>(value_));
-        t = std::to_string(static_cast<long long>(value_));
-    } else {
-        t = FloatToStrF(static_cast<double>(value_), numericType_, digits_, decimals_);
-    }
-    setText(platform::ToUnicode(t));
+    if (IsIntegerDataType(datatype_)) value_ = Round(static_cast<double>(value_));
+    setText(platform::ToUnicode(ValueText()));
     QPalette p = palette();
     if (value_ < 0)
         p.setColor(QPalette::Text, QColor(negativeColor_ & 0xFF, (negativeColor_ >> 8) & 0xFF,

@@ -90,6 +90,9 @@ public:
     void FormatText();
     void AdjustLimits();
 
+    // True when the text is not the formatted Value: something was typed since the value was set.
+    bool Typed() const;
+
     // Leaving the control: true when its text is a number within the range, which then becomes the
     // value; otherwise the error is reported, the text selected and the focus must stay.
     bool DoExit();
@@ -116,6 +119,7 @@ private:
     void PasteNumber();
     bool InTypeRange(TDataType Type) const;
     std::string CurrentText() const;
+    std::string ValueText() const;
 
     TAlignment alignment_ = taLeftJustify;
     int decimals_ = 2;

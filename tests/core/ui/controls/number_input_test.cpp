@@ -1,0 +1,121 @@
+// The one check of typed numbers: what is refused, with which message, and what is left as it was.
+#include "core/ui/controls/control_feedback.hpp"
+#include "core/ui/controls/num_inp.hpp"
+#include "core/ui/controls/number_input.hpp"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace {
+
+class NumberInputTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        qv::SetControlBeepHandler([] {});
+        qv::SetControlErrorBoxHandler([this](const std::string& m) { messages.push_back(m); });
+    }
+    void TearDown() override
+    {
+        qv::SetControlBeepHandler({});
+        qv::SetControlErrorBoxHandler({});
+    }
+    std::vector<std::string> messages;
+};
+
+TEST_F(NumberInputTest, TextsAreReadOrRefusedWithTheMessage)
+{
+    struct Case
+    {
+        const char* text;
+        bool accepted;
+        double value;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"12.5", true, 12.5, ""},
+        {" 3 ", true, 3, ""},
+        {"2,25", true, 2.25, ""},
+        {"abc", false, 7, "'abc' is no valid numeric input."},
+        {"", false, 7, "'' is no valid numeric input."},
+        {"1.5x", false, 7, "'1.5x' is no valid numeric input."},
+        {"150", false, 7, "Value must be between 0 and 100"},
+    };
+    for (const Case& c : cases) {
+        messages.clear();
+        double v = 7;
+        EXPECT_EQ(qv::ReadNumberInput(c.text, v, nullptr, 0, 100), c.accepted) << c.text;
+        EXPECT_DOUBLE_EQ(v, c.value) << c.text;
+        if (c.accepted)
+            EXPECT_TRUE(messages.empty()) << c.text;
+        else
+            EXPECT_EQ(messages, std::vector<std::string>{c.message}) << c.text;
+    }
+    int n = 4;
+    EXPECT_FALSE(qv::ReadIntegerInput("2.5", n));
+    EXPECT_FALSE(qv::ReadIntegerInput("x", n));
+    EXPECT_EQ(n, 4);
+    EXPECT_TRUE(qv::ReadIntegerInput("12", n, nullptr, 1, 20));
+    EXPECT_EQ(n, 12);
+}
+
+TEST_F(NumberInputTest, ARefusedEditGetsTheFocusWithItsTextSelected)
+{
+    QWidget window;
+    auto* edit = new QLineEdit(QStringLiteral("abc"), &window);
+    auto* other = new QLineEdit(&window);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    other->setFocus();
+    QApplication::processEvents();
+    double v = 1;
+    EXPECT_FALSE(qv::ReadNumberInput(edit, v));
+    QApplication::processEvents();
+    EXPECT_TRUE(edit->hasFocus());
+    EXPECT_EQ(edit->selectedText(), QStringLiteral("abc"));
+    EXPECT_EQ(v, 1);
+}
+
+TEST_F(NumberInputTest, TypedNumberBoxesAreCheckedBeforeAWindowActs)
+{
+    QWidget window;
+    auto* first = new qv::TNumInp(&window);
+    auto* second = new qv::TNumInp(&window);
+    first->SetValue(5);
+    second->SetValue(50.25);
+    // Untouched boxes pass and keep their values exactly.
+    EXPECT_TRUE(qv::CheckNumberInputs(&window));
+    EXPECT_TRUE(messages.empty());
+
+    second->setText(QStringLiteral("250"));
+    EXPECT_FALSE(qv::CheckNumberInputs(&window));
+    EXPECT_EQ(messages, std::vector<std::string>{"Value must be between 0 and 100"});
+    EXPECT_EQ(second->Value(), 50.25);
+    EXPECT_FALSE(second->UseMsgBox()) << "the box keeps its own way of reporting";
+
+    second->setText(QStringLiteral("75"));
+    EXPECT_TRUE(qv::CheckNumberInputs(&window));
+    EXPECT_EQ(second->Value(), 75);
+}
+
+TEST_F(NumberInputTest, LettersTypedOverASelectedNumberNeverMakeItZero)
+{
+    QWidget window;
+    auto* box = new qv::TNumInp(&window);
+    box->SetDatatype(qv::dtDouble);
+    box->SetNumericType(qv::ntFixed);
+    box->SetDecimals(3);
+    box->SetValue(1);
+    box->selectAll();
+    QTest::keyClicks(box, "abc");
+    EXPECT_EQ(box->text(), QStringLiteral("1.000"));
+    EXPECT_TRUE(qv::CheckNumberInputs(&window));
+    EXPECT_EQ(box->Value(), 1);
+}
+
+} // namespace
