@@ -25,6 +25,7 @@
 #include "models/spectrum/ui/turbomodel/turbo_cycles_install.hpp"
 #include "platform/file_error.hpp"
 #include "platform/program_folder.hpp"
+#include "platform/ui/window_placement.hpp"
 #include "pricefiles/ui/install/price_file_windows.hpp"
 #include "prices/ui/install/price_windows.hpp"
 
@@ -58,6 +59,8 @@ bool PrepareProgramFolder()
 
 void InstallProgramServices()
 {
+    // Every window and dialog opens inside the screen, dialogs above the window they come from.
+    platform::InstallWindowPlacement();
     InstallCoreWindows();
     InstallAstroWindows();
     InstallPriceWindows();

@@ -156,7 +156,7 @@ void Road(TForm1& Form)
     EXPECT_GT(test->ListBox1->count(), 0);
 
     // 1376 with WParam 1: the test released and opened again with its bounds.
-    test->setGeometry(40, 50, 700, 560);
+    test->setGeometry(40, 150, 500, 400); // below the main window's menu and tool bars, inside the screen
     const QRect bounds = test->geometry();
     const QPointer<TSS_S8_QV> released(test);
     Form.Perform(platform::WM_EVENT_TEST_REFRESH, 1, 0);

@@ -79,16 +79,17 @@ inline void OpenPriceHistory(qv::TForm1& Form, const std::string& Folder, const 
 
 // This test binary run again as a process of its own on the program folder Home, with the
 // environment variable Variable set to Value, running the disabled session tests the pattern Filter
-// names (a pattern, so that the test main keeps Home as the program folder); the session's output
-// when it fails or hangs.
+// names (a pattern, so that the test main keeps Home as the program folder), on the window platform
+// Platform ("offscreen", with its options); the session's output when it fails or hangs.
 inline testing::AssertionResult RunSessionProcess(const char* Variable, const std::string& Value,
                                                   const std::string& Filter,
-                                                  const std::filesystem::path& Home)
+                                                  const std::filesystem::path& Home,
+                                                  const std::string& Platform = "offscreen")
 {
     QProcess process;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QUORVANE_HOME"), QString::fromStdString(Home.string()));
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QString::fromStdString(Platform));
     env.insert(QString::fromLatin1(Variable), QString::fromStdString(Value));
     process.setProcessEnvironment(env);
     process.setProcessChannelMode(QProcess::MergedChannels);

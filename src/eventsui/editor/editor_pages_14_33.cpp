@@ -10,7 +10,7 @@
 #include "events/editor/asteroid_check.hpp"
 #include "events/editor/coordinate_maps.hpp"
 #include "events/editor/page_rules.hpp"
-#include "eventsui/editor/dialogs/asteroid_dialogs.hpp"
+#include "events/ui/dialogs/asteroid_dialogs.hpp"
 #include "eventsui/editor/editor_page_builder.hpp"
 #include "platform/atomic_save.hpp"
 #include "platform/canvas/symbol_glyphs.hpp"

@@ -3,6 +3,7 @@
 #include "platform/canvas/canvas.hpp"
 #include "platform/code_page.hpp"
 #include "platform/ui/form.hpp"
+#include "platform/ui/window_placement.hpp"
 
 #include <QApplication>
 #include <QColorDialog>
@@ -11,9 +12,11 @@
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QInputDialog>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
+#include <QPushButton>
 #include <iostream>
 
 namespace platform {
@@ -91,29 +94,67 @@ std::optional<std::string> FileDialog(DialogKind kind, const FileDialogOptions& 
     QString dir = ToUnicode(o.initialDir);
     if (!o.defaultName.empty())
         dir = dir.isEmpty() ? ToUnicode(o.defaultName) : dir + "/" + ToUnicode(o.defaultName);
-    QString chosen;
+    QFileDialog dialog(DialogOwner(), ToUnicode(o.title), dir, QtFilter(o.filter));
     // The filter shown first is the one of the proposed name's extension.
-    QString selected = ToUnicode(FilterOfName(o.filter, o.defaultName));
-    QString* selectedFilter = selected.isEmpty() ? nullptr : &selected;
+    if (const std::string selected = FilterOfName(o.filter, o.defaultName); !selected.empty())
+        dialog.selectNameFilter(ToUnicode(selected));
     switch (kind) {
     case DialogKind::OpenFile:
-        chosen = QFileDialog::getOpenFileName(nullptr, ToUnicode(o.title), dir, QtFilter(o.filter),
-                                              selectedFilter);
+        dialog.setAcceptMode(QFileDialog::AcceptOpen);
+        dialog.setFileMode(QFileDialog::ExistingFile);
         break;
     case DialogKind::SaveFile:
-        chosen = QFileDialog::getSaveFileName(
-            nullptr, ToUnicode(o.title), dir, QtFilter(o.filter), selectedFilter,
-            o.confirmOverwrite ? QFileDialog::Options()
-                               : QFileDialog::Options(QFileDialog::DontConfirmOverwrite));
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setFileMode(QFileDialog::AnyFile);
+        dialog.setOption(QFileDialog::DontConfirmOverwrite, !o.confirmOverwrite);
         break;
     default:
-        chosen = QFileDialog::getExistingDirectory(nullptr, ToUnicode(o.title), ToUnicode(o.initialDir));
+        dialog.setDirectory(ToUnicode(o.initialDir));
+        dialog.setFileMode(QFileDialog::Directory);
+        dialog.setOption(QFileDialog::ShowDirsOnly, true);
         break;
     }
+    if (ExecPlacedDialog(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    const QString chosen = dialog.selectedFiles().front();
     if (chosen.isEmpty()) return std::nullopt;
     return FromUnicode(chosen);
 }
 
+// Escape in a modal window that no control took: its "Cancel" button is clicked (a shown one first),
+// or, without one, the window closes (modal result mrCancel), as the component library's Cancel
+// buttons do.
+class EscapeCancels : public QObject
+{
+public:
+    explicit EscapeCancels(QWidget& window) : QObject(&window), window_(window)
+    {
+        window.installEventFilter(this);
+    }
+    ~EscapeCancels() override { window_.removeEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched != &window_ || event->type() != QEvent::KeyPress) return false;
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() != Qt::Key_Escape || key->modifiers() != Qt::NoModifier) return false;
+        // A shown button first; a window may keep its Cancel button hidden for the key alone.
+        for (const bool shown : {true, false})
+            for (QPushButton* b : window_.findChildren<QPushButton*>())
+                if (b->isVisible() == shown && b->isEnabled() &&
+                    b->text().remove('&') == QStringLiteral("Cancel")) {
+                    b->click();
+                    return true;
+                }
+        if (auto* form = dynamic_cast<Form*>(&window_)) form->SetModalResult(mrCancel);
+        window_.close();
+        return true;
+    }
+
+private:
+    QWidget& window_;
+};
 } // namespace
 
 DialogDecision DecideDialog(DialogKind kind, std::string_view caption, std::string_view text,
@@ -163,7 +204,7 @@ int MessageBox(std::string_view text, std::string_view caption, MessageButtons b
         if (d.answer) return d.answer->result;
         return (buttons == MessageButtons::Ok) ? mrOk : (buttons == MessageButtons::YesNo ? mrNo : mrCancel);
     }
-    QMessageBox box;
+    QMessageBox box(DialogOwner());
     box.setWindowTitle(Caption(caption));
     box.setText(ToUnicode(text));
     switch (icon) {
@@ -213,7 +254,7 @@ int MessageBox(std::string_view text, std::string_view caption, MessageButtons b
     for (const B& b : list)
         set |= b.button;
     box.setStandardButtons(set);
-    const int pressed = box.exec();
+    const int pressed = ExecPlacedDialog(box);
     for (const B& b : list)
         if (pressed == b.button) return b.result;
     return list.size() == 1 ? list.front().result : mrCancel;
@@ -237,29 +278,44 @@ int RunModal(QWidget& window)
         if (d.answer && d.answer->modal) {
             // Shown, so that its show handler prepares it as for a person, and hidden again.
             QPointer<QWidget> guard(&window);
+            const bool onTop = window.windowFlags() & Qt::WindowStaysOnTopHint;
+            PrepareDialog(window);
             window.show();
+            ActivateDialog(window);
+            const auto* escape = qobject_cast<QDialog*>(&window) ? nullptr : new EscapeCancels(window);
             const int result = d.answer->modal(window);
-            if (guard) guard->hide();
+            if (guard) delete escape;
+            if (guard) {
+                guard->hide();
+                guard->setWindowFlag(Qt::WindowStaysOnTopHint, onTop);
+            }
             return result;
         }
         if (d.answer) return d.answer->result;
         return mrCancel;
     }
+    const bool onTop = window.windowFlags() & Qt::WindowStaysOnTopHint;
     if (auto* dialog = qobject_cast<QDialog*>(&window)) {
-        const int r = dialog->exec();
+        const int r = ExecPlacedDialog(*dialog);
+        dialog->setWindowFlag(Qt::WindowStaysOnTopHint, onTop);
         return r == QDialog::Accepted ? mrOk : mrCancel;
     }
     auto* form = dynamic_cast<Form*>(&window);
     if (form) form->SetModalResult(0);
     QPointer<QWidget> guard(&window);
     window.setWindowModality(Qt::ApplicationModal);
+    PrepareDialog(window);
     window.show();
+    ActivateDialog(window);
+    auto* escape = new EscapeCancels(window);
     QEventLoop loop;
     while (guard && guard->isVisible() && (!form || form->ModalResult() == 0))
         loop.processEvents(QEventLoop::WaitForMoreEvents);
     if (!guard) return mrCancel;
+    delete escape;
     window.hide();
     window.setWindowModality(Qt::NonModal);
+    window.setWindowFlag(Qt::WindowStaysOnTopHint, onTop);
     if (form && form->ModalResult() != 0) return form->ModalResult();
     return mrCancel;
 }
@@ -284,9 +340,10 @@ std::optional<unsigned> ChooseColor(unsigned color)
         if (d.answer) return d.answer->color;
         return std::nullopt;
     }
-    const QColor c = QColorDialog::getColor(ToQColor(color));
-    if (!c.isValid()) return std::nullopt;
-    return FromQColor(c);
+    QColorDialog dialog(ToQColor(color), DialogOwner());
+    if (ExecPlacedDialog(dialog) != QDialog::Accepted || !dialog.selectedColor().isValid())
+        return std::nullopt;
+    return FromQColor(dialog.selectedColor());
 }
 
 std::string InputBox(std::string_view caption, std::string_view prompt, std::string_view defaultText)
@@ -296,11 +353,12 @@ std::string InputBox(std::string_view caption, std::string_view prompt, std::str
         if (d.answer && d.answer->name) return *d.answer->name;
         return std::string(defaultText);
     }
-    bool ok = false;
-    const QString text = QInputDialog::getText(nullptr, QString::fromStdString(std::string(caption)),
-                                               QString::fromStdString(std::string(prompt)), QLineEdit::Normal,
-                                               QString::fromStdString(std::string(defaultText)), &ok);
-    return ok ? text.toStdString() : std::string(defaultText);
+    QInputDialog dialog(DialogOwner());
+    dialog.setWindowTitle(QString::fromStdString(std::string(caption)));
+    dialog.setLabelText(QString::fromStdString(std::string(prompt)));
+    dialog.setTextValue(QString::fromStdString(std::string(defaultText)));
+    if (ExecPlacedDialog(dialog) != QDialog::Accepted) return std::string(defaultText);
+    return dialog.textValue().toStdString();
 }
 
 // --- the script
@@ -326,6 +384,12 @@ DialogScript& DialogScript::AnswerMessage(int result, std::string textContains)
     a.result = result;
     a.textContains = std::move(textContains);
     answers_.push_back(std::move(a));
+    return *this;
+}
+
+DialogScript& DialogScript::AnswerEveryOther(std::function<int(DialogKind, QWidget*)> fallback)
+{
+    fallback_ = std::move(fallback);
     return *this;
 }
 
@@ -396,6 +460,19 @@ std::optional<DialogScript::Answer> DialogScript::Take(DialogKind kind, std::str
     DialogRecord record{kind, std::string(caption), std::string(text), true, std::string(folder)};
     const std::string what =
         std::string(DialogKindName(kind)) + " dialog \"" + record.caption + "\" (" + record.text + ")";
+    if (answers_.empty() && fallback_) {
+        seen_.push_back(record);
+        Answer a;
+        a.kind = kind;
+        if (kind == DialogKind::Modal) {
+            a.modal = [fallback = fallback_](QWidget& window) {
+                return fallback(DialogKind::Modal, &window);
+            };
+        } else {
+            a.result = fallback_(kind, nullptr);
+        }
+        return a;
+    }
     if (answers_.empty()) {
         record.expected = false;
         seen_.push_back(record);

@@ -114,6 +114,11 @@ public:
     // nothing for Cancel.
     DialogScript& AnswerPrinter(std::optional<std::string> pdfFile);
 
+    // Every dialog met once the answers above are used up, whatever its kind: the result `fallback`
+    // gives (for a modal window, handed the window as AnswerModal does; no file for a file dialog, the
+    // default text for an input box). Such dialogs are recorded as expected.
+    DialogScript& AnswerEveryOther(std::function<int(DialogKind kind, QWidget* modal)> fallback);
+
     const std::vector<DialogRecord>& Seen() const { return seen_; }
     const std::vector<std::string>& Failures() const { return failures_; }
     std::size_t Remaining() const { return answers_.size(); }
@@ -139,6 +144,7 @@ private:
     void Fail(const std::string& message);
 
     std::deque<Answer> answers_;
+    std::function<int(DialogKind, QWidget*)> fallback_;
     std::vector<DialogRecord> seen_;
     std::vector<std::string> failures_;
     DialogScript* previous_ = nullptr;

@@ -1,11 +1,13 @@
 #include "platform/ui/form.hpp"
 
+#include "platform/ui/dialogs.hpp"
 #include "platform/ui/long_work.hpp"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <algorithm>
 #include <iostream>
+#include <utility>
 
 namespace platform {
 
@@ -81,8 +83,24 @@ Form::~Form()
 
 void Form::OnMessage(int, WParam, LParam) {}
 
+namespace {
+
+ModalAcceptCheck& AcceptCheck()
+{
+    static ModalAcceptCheck check;
+    return check;
+}
+
+} // namespace
+
+ModalAcceptCheck SetModalAcceptCheck(ModalAcceptCheck check)
+{
+    return std::exchange(AcceptCheck(), std::move(check));
+}
+
 void Form::SetModalResult(int result)
 {
+    if ((result == mrOk || result == mrYes) && AcceptCheck() && !AcceptCheck()(*this)) return;
     modalResult_ = result;
     if (result != 0 && isModal()) hide();
 }

@@ -24,6 +24,7 @@
 
 #include <QWidget>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 namespace platform {
@@ -44,7 +45,8 @@ public:
     // Synchronous delivery of one message (the handler runs before it returns).
     void Perform(int message, WParam wParam, LParam lParam) { OnMessage(message, wParam, lParam); }
 
-    // The modal result of a window run by RunModal: 0 while it runs.
+    // The modal result of a window run by RunModal: 0 while it runs. An accepting result (mrOk,
+    // mrYes) is taken only when the accept check (SetModalAcceptCheck) lets the form go.
     int ModalResult() const { return modalResult_; }
     void SetModalResult(int result);
 
@@ -59,6 +61,12 @@ private:
     Form* owner_ = nullptr;
     int modalResult_ = 0;
 };
+
+// Asked before a form takes an accepting modal result: false keeps the form open as it is (the check
+// has told the user why). The core layer installs the check of the form's typed number boxes; an
+// empty function removes it. Returns the previous check.
+using ModalAcceptCheck = std::function<bool(QWidget& form)>;
+ModalAcceptCheck SetModalAcceptCheck(ModalAcceptCheck check);
 
 // The forms owned by the application, in creation order.
 std::vector<Form*> ApplicationForms();

@@ -4,6 +4,7 @@
 #include "platform/code_page.hpp"
 #include "platform/file_error.hpp"
 #include "platform/ui/dialogs.hpp"
+#include "platform/ui/window_placement.hpp"
 
 #include <QPageLayout>
 #include <QPainter>
@@ -58,9 +59,9 @@ bool RunPrinterSetup(QWidget* parent)
         SetPrinterOutputFile(*d.answer->name);
         return true;
     }
-    QPrintDialog dialog(&ProgramPrinter(), parent);
+    QPrintDialog dialog(&ProgramPrinter(), parent ? parent : DialogOwner());
     dialog.setWindowTitle("Print Setup");
-    return dialog.exec() == QDialog::Accepted;
+    return ExecPlacedDialog(dialog) == QDialog::Accepted;
 }
 
 void PrintTextLines(const std::vector<std::string>& lines, const std::string& fontName, int fontSize)

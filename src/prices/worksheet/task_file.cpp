@@ -273,6 +273,9 @@ void SaveIndicatorProfile(const TTime_Set& Series, TSpecIniFile& Ini)
     Ini.WriteIntegerArray(ProfileSection, "N_I_NormalColors", AsVector(Series.SlotColor));
     Ini.WriteIntegerArray(ProfileSection, "N_I_SelectColors", AsVector(Series.SlotColor2));
     Ini.WriteByteArray(ProfileSection, "N_I_Width", AsVector(Series.SlotWidth));
+    // Which slots the chart draws (the ticks of the main window's view), so that a reopened
+    // worksheet shows what was shown.
+    Ini.WriteByteSet(ProfileSection, "N_I_Shown", Series.ShownSlots);
 }
 
 void LoadIndicatorProfile(TTime_Set& Series, const TSpecIniFile& Ini)
@@ -298,6 +301,12 @@ void LoadIndicatorProfile(TTime_Set& Series, const TSpecIniFile& Ini)
     ReadSlotTable(Ini, "N_I_NormalColors", Series.SlotColor);
     ReadSlotTable(Ini, "N_I_SelectColors", Series.SlotColor2);
     ReadSlotTable(Ini, "N_I_Width", Series.SlotWidth);
+    // A profile written before the shown slots were kept leaves them as the computing set them.
+    TByteSet shown;
+    Ini.ReadByteSet(ProfileSection, "N_I_Shown", shown, Series.ShownSlots);
+    for (int slot = 0; slot < ValueSlotCount; ++slot)
+        if (slot < 7 || !Series.SlotNames[static_cast<std::size_t>(slot)].empty())
+            Series.ShownSlots[static_cast<std::size_t>(slot)] = shown[static_cast<std::size_t>(slot)];
     Series.CalcRanges();
 }
 

@@ -11,7 +11,7 @@
 #include "core/ui/forms/flicker_free_paint_box.hpp"
 #include "events/definition/event_text.hpp"
 #include "events/editor/editor_pages.hpp"
-#include "eventsui/editor/dialogs/asteroid_dialogs.hpp"
+#include "events/ui/dialogs/asteroid_dialogs.hpp"
 #include "eventsui/editor/dialogs/fundamentals_window.hpp"
 #include "eventsui/editor/dialogs/planets_status_window.hpp"
 #include "eventsui/editor/events_model_editor.hpp"

@@ -3,6 +3,8 @@
 #include "support/window_test_support.hpp"
 
 #include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -85,6 +87,29 @@ TEST(DialogScriptTest, AModalWindowIsHandedToTheScriptWhichFillsItAndGivesTheRes
     EXPECT_EQ(platform::RunModal(dialog), platform::mrOk);
     EXPECT_EQ(dialog.edit->text(), "Mars");
     EXPECT_FALSE(dialog.isVisible());
+}
+
+TEST(DialogScriptTest, EscapeInAModalFormClicksItsCancelButtonOrClosesIt)
+{
+    for (const bool withCancel : {true, false}) {
+        NameDialog dialog;
+        int cancelled = 0;
+        if (withCancel) {
+            auto* cancel = new QPushButton(QStringLiteral("&Cancel"), &dialog);
+            QObject::connect(cancel, &QPushButton::clicked, [&] {
+                ++cancelled;
+                dialog.SetModalResult(platform::mrCancel);
+            });
+        }
+        DialogScript script;
+        script.AnswerModal([&](QWidget& w) {
+            QTest::keyClick(w.findChild<QLineEdit*>("Edit1"),
+                            Qt::Key_Escape); // the edit leaves it to the window
+            return dialog.ModalResult();
+        });
+        EXPECT_EQ(platform::RunModal(dialog), platform::mrCancel) << withCancel;
+        EXPECT_EQ(cancelled, withCancel ? 1 : 0);
+    }
 }
 
 TEST(DialogScriptTest, UnexpectedDialogsFailClearlyAndAreAnsweredAsCancelled)

@@ -247,6 +247,10 @@ TEST_F(Worksheet, RestoresPricesSlotsFiguresOptionsAndTheNatalChart)
     s->SlotWidth[8] = 3;
     s->SlotStyle[7] = 1;
     s->SlotPanel = {1, 1, 1, 1, 1, 1, 2, 1, 3, 1, 1, 1, 1, 1, 1, 1};
+    // The chart draws Close, RSI(14) and the average, not "RSI 7".
+    s->ShownSlots.reset();
+    for (const int slot : {3, 6, 7})
+        s->ShownSlots.set(static_cast<std::size_t>(slot));
     for (const double price : {101.5, 99.25}) {
         auto f = std::make_unique<TestFigure>();
         f->Price = price;
@@ -328,6 +332,7 @@ TEST_F(Worksheet, RestoresPricesSlotsFiguresOptionsAndTheNatalChart)
     EXPECT_EQ(r->SlotColor2, s->SlotColor2);
     EXPECT_EQ(r->SlotWidth, s->SlotWidth);
     EXPECT_EQ(r->SlotStyle, s->SlotStyle);
+    EXPECT_EQ(r->ShownSlots, s->ShownSlots) << "the chart shows what it showed";
     ASSERT_EQ(r->Figures.size(), 2u);
     EXPECT_EQ(dynamic_cast<TestFigure&>(*r->Figures[1]).Price, 99.25);
     EXPECT_EQ(dynamic_cast<TestFigure&>(*r->Figures[1]).Label, "line 99");

@@ -30,6 +30,7 @@
 #include "platform/ui/dialogs.hpp"
 #include "platform/ui/printing.hpp"
 #include "platform/ui/timer.hpp"
+#include "platform/ui/window_placement.hpp"
 #include "prices/events/price_events.hpp"
 
 #include <QAction>
@@ -49,6 +50,7 @@
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <exception>
 
 namespace qv {
@@ -147,6 +149,8 @@ TForm1::TForm1() : platform::Form(nullptr)
     AddHistoryCommands();
     Form1 = this;
     SetProgramMainWindow(this);
+    // Other windows open below the menu and the tool bars, where a window staying on top hides none.
+    platform::SetKeptClearArea([this] { return MenuAndToolBarsArea(); }, this);
     FormCreate();
     RefreshCommandStates();
 }
@@ -157,6 +161,19 @@ TForm1::~TForm1()
     FormDestroy();
     if (Form1 == this) Form1 = nullptr;
     if (ProgramMainWindow() == this) SetProgramMainWindow(nullptr);
+    platform::SetKeptClearArea({}, nullptr);
+}
+
+QRect TForm1::MenuAndToolBarsArea() const
+{
+    if (!isVisible() || isMinimized()) return {};
+    QRect area = frameGeometry();
+    int bottom = mapToGlobal(QPoint(0, 0)).y();
+    for (const QWidget* bar : std::initializer_list<const QWidget*>{MainMenu1, Panel3, Panel6})
+        if (bar && bar->isVisible())
+            bottom = std::max(bottom, bar->mapToGlobal(QPoint(0, bar->height())).y());
+    area.setBottom(bottom);
+    return area;
 }
 
 void TForm1::BuildControls()

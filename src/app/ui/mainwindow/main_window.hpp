@@ -100,6 +100,9 @@ inline TForm1* Form1 = nullptr;
 // Messages of the main window's life cycle.
 inline constexpr const char* NeuralNetTrainingMessage =
     "You should stop Neural Net training!\r\nPress \"Stop\" button in Neural Net window.";
+// "Calculate" broken off (the Break button or the X key): nothing of the run is kept.
+inline constexpr const char* CalculationBrokenOffMessage =
+    "The calculation was broken off: the astro series is not computed. Click \"Calculate\" to compute it.";
 inline constexpr const char* ExitQuestion = "Do your realy want to exit program (Y/N)";
 inline constexpr const char* PauseCaption = "Quorvane: Pause. Press Ctrl-P to continue ...";
 // "Quorvane Pattern Recognition (Max=" + capacity / 1000 in compact form + "K bars) " + build text.
@@ -133,6 +136,10 @@ public:
     bool FormClose();
     void FormDestroy();
     void FormActivate() {}
+
+    // The menu and the tool bars (global coordinates, from the window's frame top): where other
+    // windows do not open; empty while the window is hidden.
+    QRect MenuAndToolBarsArea() const;
 
     void LoadLastWorksheetName();
     void SaveLastWorksheetName();

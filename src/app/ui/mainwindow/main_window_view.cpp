@@ -23,6 +23,7 @@
 #include "platform/pending_events.hpp"
 #include "platform/ui/dialogs.hpp"
 #include "platform/ui/form_classes.hpp"
+#include "platform/ui/long_work.hpp"
 #include "platform/ui/window_messages.hpp"
 
 #include <QAction>
@@ -246,8 +247,9 @@ void TForm1::BitBtn1Click()
 {
     const StrategyWindowHooks& hooks = ProgramStrategyWindowHooks();
     TTime_Set& history = FindDynamic->TimeSet;
-    // 1.
+    // 1. An X typed before the click (in a dialog that takes it as the break key) breaks no new run.
     CalculationCancelled = false;
+    platform::ClearBreakFlag();
     if (hooks.ClearInformationWindow) hooks.ClearInformationWindow(Session);
     // 2.
     CloseModelsAndStrategies();
@@ -282,6 +284,7 @@ void TForm1::BitBtn1Click()
     }
     if (!done) {
         CalculationCancelled = true;
+        platform::ShowMessage(CalculationBrokenOffMessage);
         return;
     }
     // 10.

@@ -7,6 +7,7 @@
 #include "app/startup/current_chart.hpp"
 #include "app/ui/mainwindow/main_window.hpp"
 #include "app/ui/mainwindow/status_bar.hpp"
+#include "app/ui/predictor/predictor_form.hpp"
 #include "app/ui/registry/data_feed_hooks.hpp"
 #include "app/ui/registry/main_commands.hpp"
 #include "app/ui/registry/model_kinds.hpp"
@@ -72,8 +73,10 @@ bool TForm1::ConfirmCloseStrategies()
     const QWidget* column = ScrollBoxM1->widget();
     const bool panels =
         column != nullptr && !column->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly).isEmpty();
-    if (!panels) return true;
-    if (platform::MessageBox(CloseStrategiesQuestion, "", platform::MessageButtons::YesNo) != platform::mrYes)
+    // A model window without a panel in the column closes too: the question names every one.
+    if (!panels && OpenModelWindowCaptions().empty()) return true;
+    if (platform::MessageBox(CloseModelWindowsQuestion(CloseStrategiesQuestion), "",
+                             platform::MessageButtons::YesNo) != platform::mrYes)
         return false;
     platform::BroadcastToFormsProcessing(platform::WM_DATA_RELEASED, 1, 0);
     return true;

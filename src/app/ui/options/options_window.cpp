@@ -1,6 +1,7 @@
 #include "app/ui/options/options_window.hpp"
 
 #include "app/ui/options/rules_window.hpp"
+#include "app/ui/predictor/predictor_form.hpp"
 #include "astro/fastephemeris/fast_ephemeris.hpp"
 #include "core/ayanamsa/ayanamsa.hpp"
 #include "core/drawing/glyph_text.hpp"
@@ -10,6 +11,8 @@
 #include "core/ui/dialogs/astrology_settings_dialogs.hpp"
 #include "core/ui/dialogs/dialog_layout.hpp"
 #include "core/ui/windowservices/window_services.hpp"
+#include "events/ui/dialogs/shared_dialogs.hpp"
+#include "events/ui/dialogs/swiss_options_dialog.hpp"
 #include "platform/code_page.hpp"
 #include "platform/file_error.hpp"
 #include "platform/ui/dialogs.hpp"
@@ -221,7 +224,9 @@ void TSS_MTOptions::BuildAstronomyPage()
     BitBtnOrbis->setEnabled(static_cast<bool>(AstrologySettingsDialogs().Orbs));
     BitBtnAstroFont->setEnabled(static_cast<bool>(AstrologySettingsDialogs().Fonts));
     BitBtnPictureFormula->setEnabled(static_cast<bool>(AstrologySettingsDialogs().PictureFormula));
-    BitBtnSwissEphemeris->setEnabled(static_cast<bool>(AstrologySettingsDialogs().SwissEphemeris));
+    // The Swiss Ephemeris is linked into the program; these three dialogs are the events layer's own.
+    for (QPushButton* b : {BitBtnSwissEphemeris, BitBtnOrbisFigure, BitBtnPricePoints})
+        b->setEnabled(true);
     buttons->addStretch();
     page->addLayout(buttons);
 
@@ -231,9 +236,10 @@ void TSS_MTOptions::BuildAstronomyPage()
     connect(BitBtnAstroFont, &QPushButton::clicked, this, [this] { BitBtnAstroFontClick(); });
     connect(BitBtnPictureFormula, &QPushButton::clicked, this, [this] { BitBtnPictureFormulaClick(); });
     connect(BitBtnSwissEphemeris, &QPushButton::clicked, this, [this] {
-        if (AstrologySettingsDialogs().SwissEphemeris && AstrologySettingsDialogs().SwissEphemeris(font()))
-            AstroChanged = true;
+        if (EditSwissEphemerisOptions(font())) AstroChanged = true;
     });
+    connect(BitBtnOrbisFigure, &QPushButton::clicked, this, [] { EditOrbFigure(); });
+    connect(BitBtnPricePoints, &QPushButton::clicked, this, [] { EditInvolvedPrices(false); });
 }
 
 void TSS_MTOptions::BuildOtherPages()
@@ -625,6 +631,10 @@ void TSS_MTOptions::BitBtnRecreateClick()
 void TSS_MTOptions::BitBtn1Click()
 {
     const TOptionsDialogValues v = ReadControls();
+    // A change of the astro series closes every model window: the user says so first (No keeps them,
+    // with nothing stored, so that the work can be saved or the change cancelled).
+    if ((AstroChanged || OptionsChangeAstroSeries(v)) && !ConfirmCloseModelWindows(AstroChangeQuestion))
+        return;
     // 1. The font scale (only a stored value outside the field's range differs).
     if (v.FontScale != ControlScalePercent) {
         platform::MessageBox(FontScaleChangedMessage, "");

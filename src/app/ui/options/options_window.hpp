@@ -31,6 +31,10 @@ class QTimeEdit;
 
 namespace qv {
 
+// Asked on OK when the change closes the model windows (the cost follows it).
+inline constexpr const char* AstroChangeQuestion =
+    "The astronomy options changed: the events are computed again. Close the model windows and apply them?";
+
 class TTime_Set;
 
 class TSS_MTOptions : public TOrvuFontForm

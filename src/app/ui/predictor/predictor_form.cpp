@@ -3,6 +3,7 @@
 #include "core/settings/settings_file.hpp"
 #include "core/settings/trader_settings.hpp"
 #include "platform/code_page.hpp"
+#include "platform/ui/dialogs.hpp"
 #include "platform/ui/window_messages.hpp"
 
 #include <QCheckBox>
@@ -147,6 +148,29 @@ std::vector<TPredictorForm*> PredictorForms()
     for (platform::Form* f : platform::ApplicationForms())
         if (auto* p = dynamic_cast<TPredictorForm*>(f)) result.push_back(p);
     return result;
+}
+
+std::vector<std::string> OpenModelWindowCaptions()
+{
+    std::vector<std::string> captions;
+    for (TPredictorForm* f : PredictorForms())
+        if (f->Tag != 1000 && !f->Closing) captions.push_back(platform::FromUnicode(f->windowTitle()));
+    return captions;
+}
+
+std::string CloseModelWindowsQuestion(const std::string& Question)
+{
+    std::string text = Question + "\r\n" + ModelWindowsCloseWarning;
+    for (const std::string& c : OpenModelWindowCaptions())
+        text += "\r\n  " + c;
+    return text;
+}
+
+bool ConfirmCloseModelWindows(const std::string& Question)
+{
+    if (OpenModelWindowCaptions().empty()) return true;
+    return platform::MessageBox(CloseModelWindowsQuestion(Question), "", platform::MessageButtons::YesNo,
+                                platform::MessageIcon::Question) == platform::mrYes;
 }
 
 void InstallChartModelSource()

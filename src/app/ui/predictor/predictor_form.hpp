@@ -115,6 +115,17 @@ inline QPointer<QWidget> ServePanelColumn;
 
 // The program's open model windows, in the application's order (those being closed included).
 std::vector<TPredictorForm*> PredictorForms();
+// The captions of the open model windows that are not closing, in the application's order.
+std::vector<std::string> OpenModelWindowCaptions();
+// Before a change that closes every model window: when one is open, Question (Yes/No) followed by
+// what it costs, "All model windows will close and their unsaved results (trained nets included) will
+// be lost:" and the open windows' captions; true for Yes, and at once when no model window is open.
+inline constexpr const char* ModelWindowsCloseWarning =
+    "All model windows will close and their unsaved results (trained nets included) will be lost:";
+bool ConfirmCloseModelWindows(const std::string& Question);
+// That question's text.
+std::string CloseModelWindowsQuestion(const std::string& Question);
+
 // Gives the main chart the open model windows that are not closing (ChartModels).
 void InstallChartModelSource();
 

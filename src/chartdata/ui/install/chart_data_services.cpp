@@ -17,7 +17,6 @@
 #include "core/programpaths/program_paths.hpp"
 #include "core/ui/dialogs/astrology_settings_dialogs.hpp"
 #include "core/ui/windowservices/window_services.hpp"
-#include "eventsui/editor/dialogs/swiss_options_dialog.hpp"
 #include "platform/ui/form.hpp"
 #include "platform/ui/window_messages.hpp"
 
@@ -44,7 +43,6 @@ void InstallChartDataServices()
     dialogs.Fonts = [](const QFont& Font) { return ShowAstrologyFontsDialog(Font); };
     dialogs.PictureFormula = [](const QFont& Font) { return ExecutePlanetaryPictureEditor(Font); };
     dialogs.CustomizeObjects = [](const QFont&) { return ShowCustomizeObjectsDialog(); };
-    dialogs.SwissEphemeris = [](const QFont& Font) { return EditSwissEphemerisOptions(Font); };
     RegisterMainCommand("CostomizeAspects1Click", [] { ShowOrbsDialog(MainWindowQFont()); });
     // The objects may have changed: the charts are computed again and the main window refreshed.
     RegisterMainCommand("CustomizeObjects1Click", [] {

@@ -5,6 +5,7 @@
 #include "core/ui/controls/control_feedback.hpp"
 #include "core/ui/controls/num_inp.hpp"
 #include "platform/code_page.hpp"
+#include "platform/ui/form.hpp"
 
 #include <QLineEdit>
 #include <QWidget>
@@ -94,6 +95,11 @@ bool CheckNumberInputs(QWidget* Window)
         }
     }
     return true;
+}
+
+void InstallNumberInputCheck()
+{
+    platform::SetModalAcceptCheck([](QWidget& form) { return CheckNumberInputs(&form); });
 }
 
 } // namespace qv

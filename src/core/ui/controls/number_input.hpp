@@ -30,4 +30,8 @@ bool ReadIntegerInput(QLineEdit* Edit, int& Value, int Min = INT_MIN, int Max = 
 // being typed is neither dropped for the old value nor taken out of its range.
 bool CheckNumberInputs(QWidget* Window);
 
+// Makes CheckNumberInputs the check of every form that closes with OK (platform::SetModalAcceptCheck):
+// a modal form whose typed number is refused stays open.
+void InstallNumberInputCheck();
+
 } // namespace qv

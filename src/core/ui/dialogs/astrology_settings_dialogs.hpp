@@ -1,8 +1,9 @@
 #pragma once
 // The astrology settings dialogs that the options window opens: the orbs, the astrological fonts, the
-// planetary picture formula, the customised objects and the Swiss Ephemeris options. The chart data layer
-// installs them; an entry left empty means the dialog is not built on this system, and its button stays
-// disabled.
+// planetary picture formula and the customised objects. The chart data layer installs them; an entry
+// left empty means the dialog is not built on this system, and its button stays disabled. (The Swiss
+// Ephemeris options, the orb figure and the price points belong to the events layer, which the
+// options window calls directly.)
 #include <QFont>
 #include <functional>
 
@@ -15,7 +16,6 @@ struct AstrologySettingsDialogTable
     std::function<bool(const QFont& Font)> Fonts;
     std::function<bool(const QFont& Font)> PictureFormula;
     std::function<bool(const QFont& Font)> CustomizeObjects;
-    std::function<bool(const QFont& Font)> SwissEphemeris;
 };
 
 inline AstrologySettingsDialogTable& AstrologySettingsDialogs()

@@ -1,5 +1,6 @@
 #include "core/ui/dialogs/stock_index_frame.hpp"
 
+#include "core/ui/controls/number_input.hpp"
 #include "core/ui/dialogs/dialog_layout.hpp"
 #include "core/ui/windowservices/window_services.hpp"
 #include "platform/code_page.hpp"
@@ -432,7 +433,7 @@ void TFrame_Stock_Index::BigKindChange()
 
 void TFrame_Stock_Index::ZigzagOkClick()
 {
-    if (!DataSource) return;
+    if (!DataSource || !CheckNumberInputs(this)) return;
     TIndicatorDescriptor rec = DefaultRpoDescriptor;
     GetStockIndex(rec);
     if (EditZigzagIndicator(font(), rec, DataSource, 0)) SetStockIndex(rec);

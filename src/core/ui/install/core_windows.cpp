@@ -3,6 +3,7 @@
 #include "core/notify/form_messages.hpp"
 #include "core/notify/user_messages.hpp"
 #include "core/time/time_zone.hpp"
+#include "core/ui/controls/number_input.hpp"
 #include "core/ui/forms/modal_work_window.hpp"
 #include "platform/file_error.hpp"
 #include "platform/ui/dialogs.hpp"
@@ -27,6 +28,8 @@ void InstallCoreWindows()
     SetUserMessageSink([](const std::string& text) { platform::ShowMessage(text); });
     // Long engine tasks (the metrics file, the fast ephemeris) disable the windows and show progress.
     InstallModalWorkWindows();
+    // A modal form closing with OK takes no typed number that is refused.
+    InstallNumberInputCheck();
 }
 
 } // namespace qv

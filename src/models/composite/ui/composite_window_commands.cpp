@@ -14,7 +14,7 @@
 #include "core/ui/dialogs/line_style_dialog.hpp"
 #include "core/ui/dialogs/stock_index_frame.hpp"
 #include "eventcalc/series/find_dynamic.hpp"
-#include "eventsui/editor/dialogs/shared_dialogs.hpp"
+#include "events/ui/dialogs/shared_dialogs.hpp"
 #include "eventsui/editorlink/events_editor_link.hpp"
 #include "eventsui/strategy/strategy_dialogs.hpp"
 #include "models/composite/committee.hpp"

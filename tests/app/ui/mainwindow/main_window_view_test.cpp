@@ -19,6 +19,8 @@
 #include "core/ui/forms/progress_window.hpp"
 #include "eventcalc/portfolio/portfolio.hpp"
 #include "eventcalc/series/find_dynamic.hpp"
+#include "platform/ui/dialogs.hpp"
+#include "platform/ui/long_work.hpp"
 #include "platform/ui/window_messages.hpp"
 #include "support/setting_guard.hpp"
 #include "support/window_test_support.hpp"
@@ -185,6 +187,8 @@ TEST_F(MainWindowViewTest, CalculateComputesTheBarTableUnlessBrokenOff)
     {
         qv::TForm1& form = Shown();
         auto* listener = new TListener;
+        // An X typed earlier, outside any long work, does not break the run.
+        platform::SetBreakFlag(true);
         form.BitBtn1Click();
         EXPECT_TRUE(form.FindDynamic->TableComputed);
         EXPECT_NE(form.FindDynamic->Bar(150).T, 0.0);
@@ -197,7 +201,12 @@ TEST_F(MainWindowViewTest, CalculateComputesTheBarTableUnlessBrokenOff)
     }
     TBrokenOffForm& form = Shown<TBrokenOffForm>();
     auto* listener = new TListener;
-    form.BitBtn1Click();
+    {
+        platform::DialogScript script;
+        script.AnswerMessage(platform::mrOk, qv::CalculationBrokenOffMessage); // it says so
+        form.BitBtn1Click();
+        EXPECT_EQ(script.Remaining(), 0u);
+    }
     EXPECT_TRUE(form.CalculationCancelled);
     EXPECT_FALSE(form.FindDynamic->TableComputed);
     EXPECT_EQ(form.FindDynamic->TimeSet.Calculating, 0);

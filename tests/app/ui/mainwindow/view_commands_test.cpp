@@ -2,6 +2,8 @@
 // Diagram", the quick indicators, the chart as a picture (files, printer, cancel) and as text, and
 // the side panel's page selector.
 #include "app/mainchart/main_chart.hpp"
+#include "app/ui/predictor/predictor_form.hpp"
+#include "app/ui/predictor/released_model_window.hpp"
 #include "app/ui/registry/main_window_services.hpp"
 #include "app/ui/registry/window_hooks.hpp"
 #include "core/chart/chart_data_editor.hpp"
@@ -23,6 +25,7 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPointer>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <fstream>
@@ -353,6 +356,42 @@ TEST_F(ViewCommandsTest, FirstTradeDateRecomputesOnlyAfterAConfirmedDialog)
     form.SpeedButton4Click();
     EXPECT_FALSE(form.FindDynamic->TableComputed); // the events must be computed again
     EXPECT_EQ(asked, (std::vector<std::pair<int, std::string>>{{1, "Natal"}, {1, "Natal"}}));
+    qv::ChartDataEditor() = nullptr;
+}
+
+TEST_F(ViewCommandsTest, FirstTradeDateAsksBeforeAnyModelWindowCloses)
+{
+    qv::TForm1& form = Shown();
+    int edits = 0;
+    qv::ChartDataEditor() = [&](qv::TChartRecord&, int, const std::string&,
+                                const qv::TChartDataDialogOptions&) {
+        ++edits;
+        return true;
+    };
+    QPointer<predictortest::TReleasedModelWindow> model =
+        new predictortest::TReleasedModelWindow("Planetary Picture Time");
+    model->show();
+    {
+        platform::DialogScript script;
+        script.AnswerMessage(platform::mrNo,
+                             "Do you want to close strategies?\r\n"
+                             "All model windows will close and their unsaved results "
+                             "(trained nets included) will be lost:\r\n  Planetary Picture Time");
+        form.SpeedButton4Click();
+        EXPECT_EQ(script.Remaining(), 0u);
+    }
+    EXPECT_EQ(edits, 0);
+    ASSERT_TRUE(model);
+    EXPECT_TRUE(model->isVisible()) << "No keeps it";
+    {
+        platform::DialogScript script;
+        script.AnswerMessage(platform::mrYes, "Do you want to close strategies?");
+        form.SpeedButton4Click();
+        EXPECT_EQ(script.Remaining(), 0u);
+    }
+    EXPECT_EQ(edits, 1);
+    EXPECT_TRUE(!model || !model->isVisible());
+    delete model.data();
     qv::ChartDataEditor() = nullptr;
 }
 

@@ -8,12 +8,16 @@
 #include "app/ui/options/options_commands.hpp"
 #include "app/ui/options/options_window.hpp"
 #include "app/ui/options/rules_window.hpp"
+#include "app/ui/predictor/predictor_form.hpp"
+#include "app/ui/predictor/released_model_window.hpp"
 #include "app/ui/registry/window_hooks.hpp"
 #include "astro/chart/chart_options.hpp"
 #include "core/settings/program_settings.hpp"
 #include "core/settings/run_options.hpp"
 #include "core/settings/trader_settings.hpp"
 #include "eventcalc/series/find_dynamic.hpp"
+#include "events/ui/dialogs/shared_dialogs.hpp"
+#include "events/ui/dialogs/swiss_options_dialog.hpp"
 #include "platform/ui/window_messages.hpp"
 #include "prices/series/time_set.hpp"
 #include "support/setting_guard.hpp"
@@ -26,6 +30,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTabWidget>
@@ -127,6 +132,26 @@ TEST_F(OptionsWindow, PagesListsAndTheCapacityReadOuts)
     EXPECT_TRUE(dialog.PanelEclipseKinds->isHidden());
     dialog.ComboBoxEclipseSearch->setCurrentIndex(qv::EclipseAnywhere);
     EXPECT_FALSE(dialog.PanelEclipseKinds->isHidden());
+}
+
+TEST_F(OptionsWindow, TheEventsLayersSettingsButtonsOpenTheirDialogs)
+{
+    TSS_MTOptions dialog(nullptr, nullptr, nullptr);
+    std::vector<std::string> opened;
+    platform::DialogScript script;
+    const auto cancel = [&](QWidget& w) {
+        if (dynamic_cast<qv::TOrbFigureDialog*>(&w)) opened.push_back("orb figure");
+        if (dynamic_cast<qv::TInvolvedPricesDialog*>(&w)) opened.push_back("price points");
+        if (dynamic_cast<qv::TWW_Swess*>(&w)) opened.push_back("swiss ephemeris");
+        return int(platform::mrCancel);
+    };
+    script.AnswerModal(cancel).AnswerModal(cancel).AnswerModal(cancel);
+    for (QPushButton* b : {dialog.BitBtnOrbisFigure, dialog.BitBtnPricePoints, dialog.BitBtnSwissEphemeris}) {
+        EXPECT_TRUE(b->isEnabled()) << b->text().toStdString();
+        b->click();
+    }
+    EXPECT_EQ(opened, (std::vector<std::string>{"orb figure", "price points", "swiss ephemeris"}));
+    EXPECT_FALSE(dialog.AstroChanged) << "cancelled";
 }
 
 TEST_F(OptionsWindow, OkStoresMinutesTotalForNoKindsAndLeavesUntouchedFieldsAsTheyWere)
@@ -333,6 +358,40 @@ TEST_F(OptionsCommand, RulershipThenOkReleasesTheDataAndRefreshesAPlainOkRepaint
         EXPECT_EQ(form_->FindDynamic->TableComputed, !rulership) << rulership;
         delete listener;
     }
+}
+
+TEST_F(OptionsCommand, AMoonNodeChangeAsksBeforeTheModelWindowsCloseAndNoKeepsThem)
+{
+    const std::uint8_t node = qv::ChartOptions.Mean_Moon_Node;
+    QPointer<predictortest::TReleasedModelWindow> model =
+        new predictortest::TReleasedModelWindow("Neural Net");
+    model->show();
+    for (bool yes : {false, true}) {
+        platform::DialogScript script;
+        int result = -1;
+        script.AnswerModal([&](QWidget& w) {
+            auto& dialog = static_cast<TSS_MTOptions&>(w);
+            dialog.ComboBoxMoonNode->setCurrentIndex(node == 1 ? 0 : 1);
+            dialog.BitBtn1->click();
+            result = dialog.ModalResult();
+            if (result == platform::mrNone) dialog.BitBtn2->click(); // No: the user cancels
+            return dialog.ModalResult();
+        });
+        script.AnswerYesNo(yes, std::string(qv::ModelWindowsCloseWarning) + "\r\n  Neural Net");
+        form_->BitBtn4->click();
+        EXPECT_EQ(script.Remaining(), 0u);
+        if (!yes) {
+            EXPECT_EQ(result, platform::mrNone) << "No leaves the dialog open";
+            EXPECT_EQ(qv::ChartOptions.Mean_Moon_Node, node) << "and stores nothing";
+            ASSERT_TRUE(model);
+            EXPECT_TRUE(model->isVisible());
+        } else {
+            EXPECT_EQ(result, platform::mrOk);
+            EXPECT_NE(qv::ChartOptions.Mean_Moon_Node, node);
+            EXPECT_TRUE(!model || !model->isVisible());
+        }
+    }
+    delete model.data();
 }
 
 } // namespace

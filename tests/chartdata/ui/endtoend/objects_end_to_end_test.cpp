@@ -7,7 +7,7 @@
 #include "chartdata/ui/objectset/object_set_dialog.hpp"
 #include "chartdata/ui/pictureformula/picture_formula_dialog.hpp"
 #include "core/positionformulas/position_formulas.hpp"
-#include "eventsui/editor/dialogs/swiss_options_dialog.hpp"
+#include "events/ui/dialogs/swiss_options_dialog.hpp"
 #include "platform/ui/dialogs.hpp"
 #include "support/program_folders.hpp"
 #include "support/program_session.hpp"

@@ -2,6 +2,8 @@
 #include "core/ui/controls/control_feedback.hpp"
 #include "core/ui/controls/num_inp.hpp"
 #include "core/ui/controls/number_input.hpp"
+#include "platform/ui/dialogs.hpp"
+#include "platform/ui/form.hpp"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -116,6 +118,25 @@ TEST_F(NumberInputTest, LettersTypedOverASelectedNumberNeverMakeItZero)
     EXPECT_EQ(box->text(), QStringLiteral("1.000"));
     EXPECT_TRUE(qv::CheckNumberInputs(&window));
     EXPECT_EQ(box->Value(), 1);
+}
+
+TEST_F(NumberInputTest, AModalFormWithARefusedNumberStaysOpenOnOk)
+{
+    qv::InstallNumberInputCheck();
+    platform::Form form;
+    auto* box = new qv::TNumInp(&form);
+    box->SetValue(10);
+    box->setText(QStringLiteral("500"));
+    form.SetModalResult(platform::mrOk);
+    EXPECT_EQ(form.ModalResult(), 0);
+    EXPECT_EQ(messages, std::vector<std::string>{"Value must be between 0 and 100"});
+    form.SetModalResult(platform::mrCancel);
+    EXPECT_EQ(form.ModalResult(), platform::mrCancel) << "Cancel asks nothing";
+    box->setText(QStringLiteral("50"));
+    form.SetModalResult(platform::mrOk);
+    EXPECT_EQ(form.ModalResult(), platform::mrOk);
+    EXPECT_EQ(box->Value(), 50);
+    platform::SetModalAcceptCheck({});
 }
 
 } // namespace

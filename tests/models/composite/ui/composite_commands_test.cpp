@@ -11,7 +11,7 @@
 #include "core/ui/controls/num_inp.hpp"
 #include "core/ui/dialogs/line_style_dialog.hpp"
 #include "core/ui/dialogs/stock_index_frame.hpp"
-#include "eventsui/editor/dialogs/shared_dialogs.hpp"
+#include "events/ui/dialogs/shared_dialogs.hpp"
 #include "models/composite/committee.hpp"
 #include "models/composite/composite_values.hpp"
 #include "models/composite/ui/composite_box_window.hpp"

@@ -268,24 +268,25 @@ void TChartMouse::UpdateStatusBar()
 {
     const TTime_Set* s = History();
     if (!s) return;
-    try {
-        std::string panel0;
-        if (!IsEmptyValue(MouseMoment)) {
-            panel0 = FullText(*s, MouseMoment);
-            host_.SetStatusText(0, panel0);
+    // Before any history the empty grid's moments are no dates: the panels stay as they are.
+    if (s->Count() > 0) try {
+            std::string panel0;
+            if (!IsEmptyValue(MouseMoment)) {
+                panel0 = FullText(*s, MouseMoment);
+                host_.SetStatusText(0, panel0);
+            }
+            const double lbc = Ctx.Profile ? Ctx.Profile->GetLBC() : EmptyValue;
+            if (!IsEmptyValue(lbc)) host_.SetStatusText(1, "LBC: " + FullText(*s, lbc));
+            if (!IsEmptyValue(s->LastTime)) host_.SetStatusText(2, "Last: " + FullText(*s, s->LastTime));
+            if (!IsEmptyValue(MouseMoment)) {
+                const TStatusSuffix suffix = StatusSuffixOf(MouseMoment, lbc, s->LastTime);
+                panel0 += suffix.Text;
+                host_.SetStatusText(0, panel0);
+                host_.SetStatusColor(suffix.Color);
+            }
+        } catch (const std::exception&) {
+            // The texts stay as far as they were built.
         }
-        const double lbc = Ctx.Profile ? Ctx.Profile->GetLBC() : EmptyValue;
-        if (!IsEmptyValue(lbc)) host_.SetStatusText(1, "LBC: " + FullText(*s, lbc));
-        if (!IsEmptyValue(s->LastTime)) host_.SetStatusText(2, "Last: " + FullText(*s, s->LastTime));
-        if (!IsEmptyValue(MouseMoment)) {
-            const TStatusSuffix suffix = StatusSuffixOf(MouseMoment, lbc, s->LastTime);
-            panel0 += suffix.Text;
-            host_.SetStatusText(0, panel0);
-            host_.SetStatusColor(suffix.Color);
-        }
-    } catch (const std::exception&) {
-        // The texts stay as far as they were built.
-    }
     // 13. and 14.
     host_.Broadcast(CursorMomentBroadcast, 0, 0);
     host_.ShowInInfoWindow(host_.StatusText(0), MouseMoment);

@@ -5,7 +5,7 @@
 #include "core/time/julian_time.hpp"
 #include "core/ui/dialogs/dialog_layout.hpp"
 #include "core/ui/windowservices/window_services.hpp"
-#include "eventsui/editor/dialogs/shared_dialogs.hpp"
+#include "events/ui/dialogs/shared_dialogs.hpp"
 #include "models/neural/net/nn_description.hpp"
 #include "platform/code_page.hpp"
 #include "platform/ui/named.hpp"

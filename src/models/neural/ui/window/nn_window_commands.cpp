@@ -6,7 +6,7 @@
 #include "app/strategy/strategy_table.hpp"
 #include "app/ui/predictor/serve_panel.hpp"
 #include "events/models/events_clipboard.hpp"
-#include "eventsui/editor/dialogs/shared_dialogs.hpp"
+#include "events/ui/dialogs/shared_dialogs.hpp"
 #include "eventsui/strategy/strategy_dialogs.hpp"
 #include "models/neural/net/neuro_net.hpp"
 #include "models/neural/panel/nn_panel_library.hpp"

@@ -338,6 +338,15 @@ TEST_F(ChartMouseTest, StatusPanelZeroTellsTrainingTestingOrForecasting)
     EXPECT_EQ(host_.Count(1351), 4);
 }
 
+TEST_F(ChartMouseTest, BeforeAnyHistoryTheStatusPanelsShowNoMomentAndNoTrainingZone)
+{
+    grid_->TimeSet.ClearBars();
+    profile_.SetLBC(EmptyValue);
+    Move(XOf(200), 200);
+    for (int panel : {0, 1, 2})
+        EXPECT_EQ(host_.Status[panel], "") << panel;
+}
+
 TEST_F(ChartMouseTest, TheReadOutsShowWhileTheLbcIsSetAndTheSeriesComputedAndTellAHeldButton)
 {
     Move(400, 200);

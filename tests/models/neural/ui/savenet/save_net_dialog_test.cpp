@@ -3,7 +3,7 @@
 // interval buttons through the time-interval dialog.
 #include "core/time/date_texts.hpp"
 #include "core/time/julian_time.hpp"
-#include "eventsui/editor/dialogs/shared_dialogs.hpp"
+#include "events/ui/dialogs/shared_dialogs.hpp"
 #include "models/neural/net/nn_description.hpp"
 #include "models/neural/ui/savenet/save_net_dialog.hpp"
 #include "support/window_test_support.hpp"

@@ -7,7 +7,7 @@
 #include "core/settings/program_settings.hpp"
 #include "eventcalc/series/find_dynamic.hpp"
 #include "events/models/events_clipboard.hpp"
-#include "eventsui/editor/dialogs/shared_dialogs.hpp"
+#include "events/ui/dialogs/shared_dialogs.hpp"
 #include "eventsui/strategy/strategy_dialogs.hpp"
 #include "models/neural/net/neuro_net.hpp"
 #include "models/neural/net/nn_settings.hpp"

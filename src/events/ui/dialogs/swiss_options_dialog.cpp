@@ -1,8 +1,8 @@
-#include "eventsui/editor/dialogs/swiss_options_dialog.hpp"
+#include "events/ui/dialogs/swiss_options_dialog.hpp"
 
 #include "astro/chart/chart_options.hpp"
 #include "core/ui/windowservices/window_services.hpp"
-#include "eventsui/editor/dialogs/swiss_folders.hpp"
+#include "events/ui/dialogs/swiss_folders.hpp"
 #include "platform/code_page.hpp"
 #include "platform/ui/dialogs.hpp"
 #include "platform/ui/named.hpp"

@@ -1,4 +1,4 @@
-#include "eventsui/editor/dialogs/asteroid_list.hpp"
+#include "events/ui/dialogs/asteroid_list.hpp"
 
 #include "astro/chart/chart_options.hpp"
 #include "astro/swisseph/swiss_ephemeris.hpp"

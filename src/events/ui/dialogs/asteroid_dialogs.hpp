@@ -3,7 +3,7 @@
 // List" (the asteroids the installed Swiss Ephemeris names, kept in "AsteroidFile.lst", from which the
 // user chooses up to a limit, each with a glyph).
 #include "core/glyphs/glyph_tables.hpp"
-#include "eventsui/editor/dialogs/asteroid_list.hpp"
+#include "events/ui/dialogs/asteroid_list.hpp"
 #include "platform/ui/form.hpp"
 
 #include <memory>

@@ -1,4 +1,4 @@
-#include "eventsui/editor/dialogs/swiss_folders.hpp"
+#include "events/ui/dialogs/swiss_folders.hpp"
 
 #include "astro/swisseph/swiss_ephemeris.hpp"
 #include "core/time/julian_time.hpp"

@@ -1,4 +1,4 @@
-#include "eventsui/editor/dialogs/asteroid_dialogs.hpp"
+#include "events/ui/dialogs/asteroid_dialogs.hpp"
 
 #include "core/base/short_string.hpp"
 #include "core/text/short_text.hpp"

@@ -1,4 +1,4 @@
-#include "eventsui/editor/dialogs/shared_dialogs.hpp"
+#include "events/ui/dialogs/shared_dialogs.hpp"
 
 #include "core/drawing/drawing_primitives.hpp"
 #include "core/settings/program_settings.hpp"

@@ -1,0 +1,186 @@
+// Where windows and dialogs stand: dialogs above the window they come from and with the keyboard,
+// every window inside the screen's available area, other windows below the kept-clear area.
+#include "platform/ui/dialogs.hpp"
+#include "platform/ui/form.hpp"
+#include "platform/ui/window_placement.hpp"
+#include "support/window_test_support.hpp"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTest>
+#include <QVBoxLayout>
+#include <QWindow>
+#include <gtest/gtest.h>
+
+namespace {
+
+// A framed window's outer rectangle as the placement counts it while no frame is known.
+QRect Outer(const QWidget& w)
+{
+    if (w.frameGeometry() != w.geometry()) return w.frameGeometry();
+    return QRect(w.pos(), w.size()).adjusted(0, 0, 8, 34);
+}
+
+class WindowPlacementTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        testsupport::Application();
+        platform::InstallWindowPlacement();
+    }
+    void TearDown() override { platform::SetKeptClearArea({}, nullptr); }
+};
+
+TEST_F(WindowPlacementTest, AModalFromAStayOnTopWindowStandsAboveItWithTheKeyboard)
+{
+    platform::Form tool;
+    tool.setWindowFlag(Qt::WindowStaysOnTopHint);
+    tool.resize(300, 200);
+    tool.show();
+    tool.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&tool));
+
+    platform::Form dialog;
+    auto* edit = new QLineEdit(&dialog);
+    new QVBoxLayout(&dialog);
+    dialog.layout()->addWidget(edit);
+    platform::DialogScript script;
+    bool answered = false;
+    script.AnswerModal([&](QWidget& w) {
+        answered = true;
+        EXPECT_TRUE(w.windowFlags() & Qt::WindowStaysOnTopHint) << "no stay-on-top window covers it";
+        EXPECT_EQ(w.windowHandle()->transientParent(), tool.windowHandle()) << "it belongs to its owner";
+        // The window system shows it first: wait for that, as a person would.
+        for (int i = 0; i < 100 && QApplication::activeWindow() != &w; ++i)
+            QTest::qWait(20);
+        EXPECT_EQ(QApplication::activeWindow(), &w);
+        EXPECT_EQ(QApplication::focusWidget(), edit) << "the keyboard is in the dialog";
+        return int(platform::mrOk);
+    });
+    EXPECT_EQ(platform::RunModal(dialog), platform::mrOk);
+    EXPECT_TRUE(answered);
+    EXPECT_FALSE(dialog.windowFlags() & Qt::WindowStaysOnTopHint) << "the dialog's own flags come back";
+}
+
+TEST_F(WindowPlacementTest, MessageBoxesBelongToTheActiveWindowAndStayOnTopOnlyWhenOneDoes)
+{
+    platform::Form plain;
+    plain.resize(300, 200);
+    plain.show();
+    plain.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&plain));
+    {
+        QMessageBox box(platform::DialogOwner());
+        EXPECT_EQ(box.parentWidget(), &plain);
+        platform::PrepareDialog(box);
+        EXPECT_FALSE(box.windowFlags() & Qt::WindowStaysOnTopHint);
+    }
+    platform::Form tool;
+    tool.setWindowFlag(Qt::WindowStaysOnTopHint);
+    tool.show();
+    QMessageBox box(platform::DialogOwner());
+    platform::PrepareDialog(box);
+    EXPECT_TRUE(box.windowFlags() & Qt::WindowStaysOnTopHint)
+        << "a stay-on-top window elsewhere would cover it otherwise";
+}
+
+TEST_F(WindowPlacementTest, AWindowTallerThanTheScreenFitsAndItsPageScrollsToTheButtons)
+{
+    const QRect area = platform::AvailableArea();
+    platform::Form w;
+    auto* top = new QVBoxLayout(&w);
+    auto* tall = new QWidget(&w);
+    tall->setMinimumSize(200, area.height() + 400);
+    top->addWidget(tall);
+    auto* ok = new QPushButton(QStringLiteral("OK"), &w);
+    top->addWidget(ok);
+    w.show();
+    QApplication::processEvents();
+    EXPECT_TRUE(area.contains(Outer(w))) << "inside the screen";
+    auto* scroll = w.findChild<QScrollArea*>(QStringLiteral("PageScrollBox"));
+    ASSERT_NE(scroll, nullptr);
+    EXPECT_TRUE(scroll->widget()->isAncestorOf(ok));
+    EXPECT_TRUE(ok->isVisibleTo(&w));
+    scroll->ensureWidgetVisible(ok);
+    QApplication::processEvents();
+    const QRect okInWindow(ok->mapTo(&w, QPoint(0, 0)), ok->size());
+    EXPECT_TRUE(w.rect().contains(okInWindow)) << "the page scrolls to its buttons";
+}
+
+TEST_F(WindowPlacementTest, ControlsPlacedByCoordinatesScrollToo)
+{
+    const QRect area = platform::AvailableArea();
+    platform::Form w;
+    w.resize(400, area.height() + 300);
+    auto* ok = new QPushButton(QStringLiteral("OK"), &w);
+    ok->setGeometry(10, area.height() + 250, 80, 25);
+    w.show();
+    QApplication::processEvents();
+    EXPECT_TRUE(area.contains(Outer(w)));
+    auto* scroll = w.findChild<QScrollArea*>(QStringLiteral("PageScrollBox"));
+    ASSERT_NE(scroll, nullptr);
+    EXPECT_TRUE(scroll->widget()->isAncestorOf(ok));
+    EXPECT_EQ(ok->pos(), QPoint(10, area.height() + 250)) << "placed where it was, on the page";
+    EXPECT_TRUE(ok->isVisibleTo(&w));
+}
+
+TEST_F(WindowPlacementTest, WindowsPlacedOffTheScreenComeInside)
+{
+    const QRect area = platform::AvailableArea();
+    const QPoint places[] = {
+        {area.right() + 500, area.bottom() + 500}, {-900, -900}, {area.right() - 50, 40}};
+    for (const QPoint& at : places) {
+        platform::Form w;
+        w.resize(300, 200);
+        w.move(at);
+        w.show();
+        QApplication::processEvents();
+        EXPECT_TRUE(area.contains(Outer(w))) << at.x() << "," << at.y();
+    }
+    // A window that fits where it was put stays there.
+    platform::Form w;
+    w.resize(300, 200);
+    w.move(area.topLeft() + QPoint(50, 60));
+    w.show();
+    EXPECT_EQ(w.pos(), area.topLeft() + QPoint(50, 60));
+}
+
+TEST_F(WindowPlacementTest, OtherWindowsOpenBelowTheKeptClearArea)
+{
+    const QRect area = platform::AvailableArea();
+    platform::Form main;
+    main.resize(area.width() - 20, 300);
+    main.move(area.topLeft());
+    main.show();
+    const QRect bars(area.left(), area.top(), area.width() - 20, 90);
+    platform::SetKeptClearArea([&] { return bars; }, &main);
+    EXPECT_EQ(main.pos(), area.topLeft()) << "the main window itself stays";
+
+    platform::Form tool;
+    tool.setWindowFlag(Qt::WindowStaysOnTopHint);
+    tool.resize(250, 150);
+    tool.move(area.topLeft() + QPoint(100, 10));
+    tool.show();
+    EXPECT_GT(tool.frameGeometry().top(), bars.bottom()) << "it covers no menu";
+    EXPECT_EQ(tool.geometry().x(), area.left() + 100) << "only moved down";
+
+    platform::Form unplaced;
+    unplaced.setWindowFlag(Qt::WindowStaysOnTopHint);
+    unplaced.resize(250, 150);
+    unplaced.show();
+    EXPECT_GT(unplaced.frameGeometry().top(), bars.bottom());
+    EXPECT_TRUE(area.contains(Outer(unplaced)));
+
+    // A window the user can put behind the main window stays where it was put.
+    platform::Form plain;
+    plain.resize(250, 150);
+    plain.move(area.topLeft() + QPoint(100, 10));
+    plain.show();
+    EXPECT_EQ(plain.pos(), area.topLeft() + QPoint(100, 10));
+}
+
+} // namespace
