@@ -24,6 +24,7 @@
 #include "core/time/date_time_text.hpp"
 #include "core/time/julian_time.hpp"
 #include "core/ui/controls/long_edit_mask.hpp"
+#include "core/ui/controls/path_label.hpp"
 #include "core/ui/controls/sexagesimal_edit.hpp"
 #include "core/ui/dialogs/advisor_window.hpp"
 #include "core/ui/windowservices/window_services.hpp"
@@ -204,7 +205,7 @@ TDATA_DLG::TDATA_DLG(const TChartDataDialogOptions& Options, platform::Form* own
     CancelBtn = Button(this, "Cancel", "CancelBtn");
 
     Panel1 = Named(new QFrame(this), "Panel1");
-    DirectoryLabel = Named(new QLabel(Panel1), "DirectoryLabel");
+    DirectoryLabel = Named(new TPathLabel(Panel1), "DirectoryLabel");
     DirectoryListBox1 = Named(new QListWidget(Panel1), "DirectoryListBox1");
     FileListBox1 = Named(new QListWidget(Panel1), "FileListBox1");
     ListBox1 = Named(new QListWidget(Panel1), "ListBox1");
@@ -708,7 +709,7 @@ void TDATA_DLG::showEvent(QShowEvent* e)
 
 void TDATA_DLG::FillFolderLists()
 {
-    DirectoryLabel->setText(QString::fromStdString(Folder.string()));
+    DirectoryLabel->SetPath(ToUnicode(Folder.string()));
     qv::FillFolderLists(DirectoryListBox1, FileListBox1, Folder, ChartDataBaseMask);
 }
 

@@ -36,6 +36,7 @@ namespace qv {
 
 class THEditMask;
 class TLongEditMask;
+class TPathLabel;
 
 inline constexpr const char* ChartDataBaseMask = "*KVR;*.DDD;*.TSJ;*.WDD";
 // "New DB"'s save dialog.
@@ -92,7 +93,7 @@ public:
     QPushButton* CancelBtn = nullptr;
 
     QFrame* Panel1 = nullptr; // the data-base panel
-    QLabel* DirectoryLabel = nullptr;
+    TPathLabel* DirectoryLabel = nullptr;
     QListWidget* DirectoryListBox1 = nullptr;
     QListWidget* FileListBox1 = nullptr;
     QListWidget* ListBox1 = nullptr;

@@ -3,6 +3,7 @@
 #include "core/text/file_masks.hpp"
 #include "core/text/number_text.hpp"
 #include "core/text/words.hpp"
+#include "core/ui/controls/path_label.hpp"
 #include "platform/code_page.hpp"
 #include "platform/file_error.hpp"
 #include "platform/program_folder.hpp"
@@ -54,7 +55,7 @@ TFormSolarFireConvert::TFormSolarFireConvert(platform::Form* owner) : platform::
     ComboBox1 = Named(new QComboBox(GroupBox1), "ComboBox1");
     for (const ForeignFormatEntry& format : ForeignFormats)
         ComboBox1->addItem(QString::fromLatin1(format.Entry));
-    DirectoryLabel = Named(new QLabel(GroupBox1), "DirectoryLabel");
+    DirectoryLabel = Named(new TPathLabel(GroupBox1), "DirectoryLabel");
     DirectoryListBox1 = Named(new QListWidget(GroupBox1), "DirectoryListBox1");
     FileListBox1 = Named(new QListWidget(GroupBox1), "FileListBox1");
     BitBtn1 =
@@ -145,7 +146,7 @@ void TFormSolarFireConvert::SetFolder(const fs::path& NewFolder)
 void TFormSolarFireConvert::DirectoryListBox1Change()
 {
     FormatIndex = std::max(0, ComboBox1->currentIndex());
-    DirectoryLabel->setText(ToUnicode(Folder.string()));
+    DirectoryLabel->SetPath(ToUnicode(Folder.string()));
     FillFolderLists(DirectoryListBox1, FileListBox1, Folder, ForeignFormats[FormatIndex].Mask);
 }
 

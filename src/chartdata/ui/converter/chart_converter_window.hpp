@@ -26,6 +26,8 @@ class Timer;
 
 namespace qv {
 
+class TPathLabel;
+
 class TFormSolarFireConvert : public platform::Form
 {
 public:
@@ -34,7 +36,7 @@ public:
 
     QGroupBox* GroupBox1 = nullptr; // "Files"
     QComboBox* ComboBox1 = nullptr; // the formats
-    QLabel* DirectoryLabel = nullptr;
+    TPathLabel* DirectoryLabel = nullptr;
     QListWidget* DirectoryListBox1 = nullptr;
     QListWidget* FileListBox1 = nullptr;
     QPushButton* BitBtn1 = nullptr; // to .KVR

@@ -1,5 +1,6 @@
 // Every window of the chart data and astrological settings fits a screen of 1366 x 768 with its title
-// bar (40 pixels kept for it and the frame), and every button it shows lies inside it.
+// bar (40 pixels kept for it and the frame), whatever the depth of the program folder it shows, and
+// every button it shows lies inside it.
 #include "chartdata/ui/chartdialog/chart_data_dialog.hpp"
 #include "chartdata/ui/chartdialog/computer_location_dialog.hpp"
 #include "chartdata/ui/chartdialog/contact_dialogs.hpp"
@@ -23,6 +24,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
@@ -36,7 +38,11 @@ constexpr int ScreenWidth = 1366, ScreenHeight = 768, TitleAndFrame = 40;
 TEST(ChartDataWindowSizes, EveryWindowFitsASmallScreenWithItsButtons)
 {
     testsupport::Application();
-    testsupport::OwnProgramFolder home;
+    testsupport::OwnProgramFolder own;
+    // A program folder deep in the disk: the windows that show their folder do not widen with it.
+    const std::filesystem::path deep = own.Folder() / std::string(100, 'd') / std::string(100, 'e');
+    std::filesystem::create_directories(deep);
+    testsupport::ScopedEnv home("QUORVANE_HOME", deep.c_str());
     platform::DialogScript quiet; // the eclipse finder's missing map files
     quiet.AnswerMessage().AnswerMessage();
     const std::vector<std::pair<const char*, std::function<QWidget*()>>> windows = {
