@@ -195,15 +195,20 @@ TD_History::TD_History(platform::Form* owner) : TAjustXYAutoSaveForm(owner)
     date->addWidget(SpinEdit1);
     left->addLayout(date);
     left->addWidget(Calendar1);
-    for (QWidget* w : std::initializer_list<QWidget*>{CheckBox1, CheckBox2, CheckBox3, CheckBox4, CheckBox5,
-                                                      CheckBox7, BitBtn3, BitBtn4, BitBtn2})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{CheckBox1, CheckBox2, CheckBox3, CheckBox4, CheckBox5, CheckBox7})
         left->addWidget(w);
-    auto* days = new QHBoxLayout;
-    days->addWidget(new QLabel(QStringLiteral("for"), this));
-    days->addWidget(SpinEdit2);
-    days->addWidget(new QLabel(QStringLiteral("d."), this));
-    left->addLayout(days);
+    // The three sets in two rows, the days beside Calculate: the window keeps below the main window's
+    // bars on a screen 768 pixels high.
+    auto* sets = new QGridLayout;
+    sets->addWidget(BitBtn3, 0, 0);
+    sets->addWidget(BitBtn4, 0, 1);
+    sets->addWidget(BitBtn2, 1, 0, 1, 2);
+    left->addLayout(sets);
     auto* run = new QHBoxLayout;
+    run->addWidget(new QLabel(QStringLiteral("for"), this));
+    run->addWidget(SpinEdit2);
+    run->addWidget(new QLabel(QStringLiteral("d."), this));
     run->addWidget(BitBtn1);
     run->addWidget(BitBtn7);
     left->addLayout(run);

@@ -37,7 +37,8 @@ void TPathLabel::paintEvent(QPaintEvent*)
     QPainter p(this);
     const QRect r = contentsRect();
     p.setPen(palette().color(foregroundRole()));
-    p.drawText(r, Qt::AlignVCenter | Qt::AlignLeft, fontMetrics().elidedText(path_, Qt::ElideLeft, r.width()));
+    p.drawText(r, Qt::AlignVCenter | Qt::AlignLeft,
+               fontMetrics().elidedText(path_, Qt::ElideLeft, r.width()));
 }
 
 } // namespace qv
