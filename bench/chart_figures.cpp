@@ -2,11 +2,13 @@
 // chart figures: trend lines prolonged both ways, mirrored channels, Fibonacci retracements with
 // their price labels and Gann fans mirrored in time and price, in turn. The figures drawn
 // by the program's own painter (InstallChartFigureServices). Then single figures that cover the
-// whole chart by themselves.
+// whole chart by themselves. Then every figure kind and sub-kind over a few years of the same bars,
+// complete, grabbed (the information box) and on the bar axis.
 #include "app/mainchart/main_chart.hpp"
 #include "chart/figures/primitive.hpp"
 #include "chart/ui/chart_figure_services.hpp"
 #include "core/settings/program_settings.hpp"
+#include "core/settings/settings_file.hpp"
 #include "eventcalc/series/find_dynamic.hpp"
 #include "main_chart_series.hpp"
 #include "offscreen_application.hpp"
@@ -18,6 +20,7 @@
 #include <cstdlib>
 #include <memory>
 #include <random>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -55,9 +58,24 @@ void PlaceFigures(qv::TFindDynamic& fd, int N)
         f->Fib_Digits = true;
         f->Gan_Fan_Mirrored = true;
         f->Gan_Fan_Price_Mirror = true;
-        if (f->Kind == 2) f->price_grid = qv::EmptyValue;
+        if (f->Kind == qv::TFigureKind::Fibonacci) f->price_grid = qv::EmptyValue;
         s.Figures.push_back(std::move(f));
     }
+}
+
+// The chart's view of the moments From..To (grid indices 1..Last) with the figures being edited.
+qv::TMainChartView EditingView(qv::TFindDynamic& fd, const qv::TPredictorProfile& profile, double From,
+                               double To, int Last)
+{
+    qv::TMainChartView view;
+    view.FindDynamic = &fd;
+    view.Profile = &profile;
+    view.ViewTMin = From;
+    view.ViewTMax = To;
+    view.ViewFirstIdx = 1;
+    view.ViewLastIdx = Last;
+    view.FigureEditing = true;
+    return view;
 }
 
 void BM_ChartFigures(benchmark::State& state)
@@ -73,14 +91,7 @@ void BM_ChartFigures(benchmark::State& state)
     for (auto _ : state) {
         image.fill(Qt::white);
         platform::Canvas canvas(&image);
-        qv::TMainChartView view;
-        view.FindDynamic = &fd;
-        view.Profile = &profile;
-        view.ViewTMin = fd.TMin;
-        view.ViewTMax = fd.TMax;
-        view.ViewFirstIdx = 1;
-        view.ViewLastIdx = Bars;
-        view.FigureEditing = true;
+        qv::TMainChartView view = EditingView(fd, profile, fd.TMin, fd.TMax, Bars);
         qv::TMainChart chart(view);
         chart.DrawMainChart(canvas, {0, 0, 1920, 1080});
         benchmark::DoNotOptimize(image.bits());
@@ -143,6 +154,113 @@ void BM_Waves(benchmark::State& state)
     }
 }
 
+// The kinds and their sub-kinds: every figure the chart can hold.
+std::vector<std::pair<int, int>> EveryKind()
+{
+    std::vector<std::pair<int, int>> kinds;
+    const auto add = [&kinds](int Kind, std::initializer_list<int> Subs) {
+        for (const int s : Subs)
+            kinds.emplace_back(Kind, s);
+    };
+    add(0, {0});
+    add(1, {0});
+    add(2, {0, 1, 2});
+    for (const int k : {3, 4, 5, 6})
+        add(k, {0});
+    add(7, {0, 1});
+    add(8, {0});
+    add(9, {0, 1});
+    add(10, {0, 1, 2, 3, 4, 5, 6, 7});
+    add(11, {0, 1, 2, 3, 4, 5, 6, 7});
+    add(12, {0});
+    add(13, {0, 1, 2, 3, 100, 101, 102, 103});
+    for (const int k : {14, 15})
+        add(k, {0});
+    add(16, {0, 1, 2});
+    for (const int k : {17, 18, 19, 20, 21})
+        add(k, {0});
+    add(22, {0, 1});
+    for (int s = 0; s <= 22; ++s)
+        add(23, {s});
+    for (const int k : {24, 25, 26, 27, 100})
+        add(k, {0});
+    return kinds;
+}
+
+// Every kind drawn alone on a chart of 1,500 bars, in edit mode: complete on the time axis (0), with
+// its first point grabbed (1), and as a bar figure on the bar axis (2); the view's first 1,500 bars.
+void BM_EveryFigureKind(benchmark::State& state)
+{
+    bench::EnsureOffscreenApplication<QGuiApplication>("bench_chart_figures");
+    qv::InstallChartFigureServices();
+    qv::TFindDynamic& fd = Series();
+    qv::TTime_Set& s = fd.TimeSet;
+    constexpr int Shown = 1500;
+    const double t0 = s.Bar(1)->Time, t1 = s.Bar(Shown)->Time;
+    double lo = 1e300, hi = -1e300;
+    for (int i = 1; i <= Shown; ++i) {
+        lo = std::min(lo, s.Bar(i)->Values[2]);
+        hi = std::max(hi, s.Bar(i)->Values[1]);
+    }
+    qv::TPredictorProfile profile(&fd);
+    profile.LBC = t0 + 0.85 * (t1 - t0);
+    profile.TestBorder = t0 + 0.9 * (t1 - t0);
+    const int variant = static_cast<int>(state.range(0));
+    const bool bars = variant == 2;
+    const double fractions[5][2] = {{0.3, 0.4}, {0.5, 0.7}, {0.6, 0.5}, {0.7, 0.6}, {0.8, 0.45}};
+    QImage image(1200, 800, QImage::Format_RGB32);
+    const std::vector<std::pair<int, int>> kinds = EveryKind();
+    // With a dump, each figure's section as written after its picture, and as a figure made as the
+    // worksheet reader makes one writes it again after reading it.
+    const char* dump = std::getenv("QUORVANE_BENCH_DUMP");
+    const QString prefix = dump ? QString::fromLocal8Bit(dump) + "/every_kind_" : QString();
+    std::unique_ptr<qv::TSpecIniFile> written, reread;
+    if (dump) {
+        const std::string v = std::to_string(variant);
+        written =
+            std::make_unique<qv::TSpecIniFile>((prefix + QString::fromStdString(v + ".ini")).toStdString());
+        reread = std::make_unique<qv::TSpecIniFile>(
+            (prefix + QString::fromStdString(v + "_reread.ini")).toStdString());
+    }
+    for (auto _ : state) {
+        for (const auto& [kind, sub] : kinds) {
+            s.Figures.clear();
+            auto f = qv::TPrimitive::Create(kind, bars ? 1 : 0, s, sub);
+            for (int n = 1; n <= 5; ++n) {
+                const double ft = fractions[n - 1][0], fp = fractions[n - 1][1];
+                *f->PointTime(n) = bars ? 1 + ft * (Shown - 1) : t0 + ft * (t1 - t0);
+                *f->PointPrice(n) = lo + fp * (hi - lo);
+            }
+            f->ClickProceessed = f->ClickCount;
+            if (variant == 1) {
+                f->Drag_Price = &f->price_min;
+                f->Drag_Time = &f->t_min;
+            }
+            s.Figures.push_back(std::move(f));
+            image.fill(Qt::white);
+            platform::Canvas canvas(&image);
+            qv::TMainChartView view = EditingView(fd, profile, t0, t1, Shown);
+            view.AxisMode = bars ? 1 : 0;
+            view.ViewFirstBar = 1;
+            view.ViewLastBar = Shown;
+            qv::TMainChart chart(view);
+            chart.DrawMainChart(canvas, {0, 0, 1200, 800});
+            benchmark::DoNotOptimize(image.bits());
+            // QUORVANE_BENCH_DUMP=<folder>: each picture as every_kind_<kind>_<sub>_<variant>.png.
+            if (!dump) continue;
+            const std::string name = std::to_string(kind) + "_" + std::to_string(sub);
+            image.save(prefix + QString::fromStdString(name + "_" + std::to_string(variant) + ".png"));
+            s.Figures.front()->SaveToIni(*written, name);
+            auto back = qv::TPrimitive::Create(0, 0, s, 0);
+            back->LoadFromIni(*written, name, true);
+            back->SaveToIni(*reread, name);
+        }
+    }
+    if (written) written->UpdateFile();
+    if (reread) reread->UpdateFile();
+    s.Figures.clear();
+}
+
 } // namespace
 
 // One frame is 16 ms.
@@ -150,5 +268,6 @@ BENCHMARK(BM_GannSquare)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Waves)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 // The number of figures; 20 add at most 15 % to the frame without figures, 200 at most 100 %.
 BENCHMARK(BM_ChartFigures)->Arg(0)->Arg(20)->Arg(200)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EveryFigureKind)->Arg(0)->Arg(1)->Arg(2)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

@@ -110,13 +110,21 @@ void AtomicFileWriter::Write(std::string_view data)
     if (!WriteAll(fd_, data)) Fail("cannot write", errno);
 }
 
-void AtomicFileWriter::Commit()
+void AtomicFileWriter::Flush()
 {
+    if (flushed_) return;
     if (done_ || fd_ < 0) throw FileError(Describe(requested_, "cannot write", EBADF));
     if (::fchmod(fd_, NewFileMode(target_)) != 0 || ::fsync(fd_) != 0) Fail("cannot flush", errno);
     const int fd = fd_;
     fd_ = -1;
     if (::close(fd) != 0) Fail("cannot close", errno);
+    flushed_ = true;
+}
+
+void AtomicFileWriter::Commit()
+{
+    Flush();
+    if (done_) throw FileError(Describe(requested_, "cannot write", EBADF));
     if (::rename(tempPath_.c_str(), target_.c_str()) != 0) Fail("cannot replace the old file", errno);
     done_ = true;
 
@@ -133,6 +141,45 @@ void SaveFileAtomically(const fs::path& requested, std::string_view data)
     AtomicFileWriter writer(requested);
     writer.Write(data);
     writer.Commit();
+}
+
+void SaveFilePairAtomically(const fs::path& first, std::string_view firstData, const fs::path& second,
+                            std::string_view secondData)
+{
+    AtomicFileWriter a(first), b(second);
+    a.Write(firstData);
+    b.Write(secondData);
+    a.Flush();
+    b.Flush();
+    // The first file's old content kept aside under a second name (a hard link: no copy), to be put
+    // back should the second file not go in.
+    const fs::path target = a.Target();
+    std::error_code ec;
+    const bool existed = fs::exists(target, ec);
+    fs::path kept;
+    if (existed) {
+        for (int n = 0; n < 100 && kept.empty(); ++n) {
+            const fs::path name =
+                target.parent_path() / ("." + target.filename().string().substr(0, 100) + ".old" +
+                                        std::to_string(::getpid()) + "_" + std::to_string(n));
+            if (::link(target.c_str(), name.c_str()) == 0)
+                kept = name;
+            else if (errno != EEXIST)
+                break;
+        }
+        if (kept.empty()) throw FileError(Describe(first, "cannot keep the old file aside", errno));
+    }
+    a.Commit();
+    try {
+        b.Commit();
+    } catch (const FileError&) {
+        if (existed)
+            ::rename(kept.c_str(), target.c_str());
+        else
+            ::unlink(target.c_str());
+        throw;
+    }
+    if (existed) ::unlink(kept.c_str());
 }
 
 void CopyFileAtomically(const fs::path& source, const fs::path& target)

@@ -29,7 +29,11 @@ public:
     AtomicFileWriter& operator=(const AtomicFileWriter&) = delete;
 
     void Write(std::string_view data);
+    // Flushes the temporary file to the disk (Commit does it when it has not been done).
+    void Flush();
     void Commit();
+    // The file that Commit replaces (symbolic links followed).
+    const std::filesystem::path& Target() const { return target_; }
 
 private:
     void Fail(const char* what, int error);
@@ -39,8 +43,16 @@ private:
     std::filesystem::path folder_;
     std::string tempPath_;
     int fd_ = -1;
+    bool flushed_ = false;
     bool done_ = false;
 };
+
+// Two files replaced together or not at all (a scenario and its results): both are written to
+// temporary files first, then renamed into place; when the second rename fails the first file is
+// put back as it was (a first file that did not exist is removed again). On any failure both old
+// files stay byte for byte, and a platform::FileError says what went wrong.
+void SaveFilePairAtomically(const std::filesystem::path& first, std::string_view firstData,
+                            const std::filesystem::path& second, std::string_view secondData);
 
 // Copies a file into place the same way (used when the program folder is filled).
 void CopyFileAtomically(const std::filesystem::path& source, const std::filesystem::path& target);

@@ -10,9 +10,8 @@
 //      Criteria" become the inputs and train 5000 steps; "Revealing Astronomical Cycles" asks for an
 //      "Astro Model" network trained on its terms; "Set LBC" at the right edge of the upper plot
 //      stops at the last bar; "Save QV Worksheet", closed with Yes;
-//   2. the program again; "Open QV Worksheet" brings both networks back with the same outputs and
-//      inputs, and their lines past the LBC (a reopened net takes one training step, so its line may
-//      move by a few pixels).
+//   2. the program again; "Open QV Worksheet" brings both networks back as they were: the same
+//      weights, steps, outputs, inputs (and those taking part), lines and pixels past the LBC.
 // A session writes what it saw into "nn_session<N>.txt" of the program folder.
 #include "app/lbc/predictor_profile.hpp"
 #include "app/scripts/script_commands.hpp"
@@ -31,6 +30,7 @@
 #include "events/models/events_clipboard.hpp"
 #include "models/astromodels/ui/bradley/bradley_window.hpp"
 #include "models/marketstat/ui/zigzag/zigzag_dialog.hpp"
+#include "models/neural/endtoend/net_state.hpp"
 #include "models/neural/net/neuro_net.hpp"
 #include "models/neural/ui/outputsmaster/outputs_master_window.hpp"
 #include "models/neural/ui/panel/nn_panel_window.hpp"
@@ -102,8 +102,8 @@ QAction* MenuItem(QWidget& Owner, const char* Menu, const char* Item)
 
 constexpr const char* SessionVariable = "QUORVANE_NN_SESSION";
 
-// Per network, in creation order: its outputs, inputs and the pixels of its line right of the LBC
-// with only its line on the main chart.
+// Per network, in creation order: its model (see NetState) and the pixels of its line right of the
+// LBC with only its line on the main chart.
 void ProbeNetworks(TForm1& Form, testsupport::SessionValues& Values)
 {
     const std::vector<TWWQV_NN*> windows = NeuralNetWindows();
@@ -112,8 +112,8 @@ void ProbeNetworks(TForm1& Form, testsupport::SessionValues& Values)
     for (std::size_t i = 0; i < windows.size(); ++i) {
         const TNNPanelModel& m = windows[i]->QV_NN_Window1->Model;
         const std::string key = "nn" + std::to_string(i) + "_";
-        Values[key + "outputs"] = std::to_string(m.Outputs.size());
-        Values[key + "inputs"] = std::to_string(m.InputEvents.Count());
+        for (const auto& [name, value] : nnendtoend::NetState(m))
+            Values[key + name] = value;
         Values[key + "axis"] = std::to_string(m.TimeAxis.Count());
         if (m.Outputs.empty()) continue;
         for (TWWQV_NN* other : windows)
@@ -445,16 +445,9 @@ TEST(NeuralNetProgram, CyclesFromTheSpectrumTrainProjectAndComeBackWithTheWorksh
     const testsupport::SessionValues after = testsupport::ReadSessionValues(home, "nn", 2);
     ASSERT_EQ(before.count("networks"), 1u);
     EXPECT_EQ(before.at("networks"), "2");
-    // A reopened net counts as trained and takes one training step before its result, so its line
-    // may move by a few pixels; the rest comes back as it was.
-    testsupport::SessionValues exact = before;
-    for (const char* key : {"nn0_line_px", "nn1_line_px"}) {
-        SCOPED_TRACE(key);
-        exact.erase(key);
-        ASSERT_EQ(after.count(key), 1u);
-        const int b = std::stoi(before.at(key)), a = std::stoi(after.at(key));
-        EXPECT_GT(b, 20);
-        EXPECT_NEAR(a, b, b / 10.0);
-    }
-    testsupport::ExpectSameValues(exact, after);
+    for (const char* key : {"nn0_line_px", "nn1_line_px"})
+        EXPECT_GT(std::stoi(before.at(key)), 20) << key;
+    EXPECT_EQ(before.at("nn0_steps"), "5000");
+    EXPECT_EQ(before.at("nn1_steps"), "7000");
+    testsupport::ExpectSameValues(before, after);
 }

@@ -22,38 +22,19 @@ constexpr int ShiftKey = 1, AltKey = 2;
 
 std::vector<int> TPrimitive::GroupPoints() const
 {
-    switch (Kind) {
-    case 0:
-    case 8:
-    case 9:
-    case 12:
-    case 13:
-    case 14:
-    case 15:
-    case 16:
-    case 21:
-    case 22:
-    case 23:
-    case 24:
-    case 27:
-    case 1:
+    switch (KindInfo().Group) {
+    case TAnchorGroup::Pair:
+    case TAnchorGroup::Level:
         return {1, 2};
-    case 2:
+    case TAnchorGroup::Fibonacci:
         return FibKind == 2 ? std::vector<int>{1, 2, 3} : std::vector<int>{1, 2};
-    case 3:
-    case 4:
-    case 5:
-    case 6:
-    case 7:
-    case 17:
-    case 25:
-    case 26:
+    case TAnchorGroup::Three:
         return {1, 2, 3};
-    case 10:
+    case TAnchorGroup::Geometric:
         return Figure_Kind == 2 || Figure_Kind == 3 || Figure_Kind == 4 || Figure_Kind == 7
                    ? std::vector<int>{1, 2, 3}
                    : std::vector<int>{1, 2};
-    case 11:
+    case TAnchorGroup::Wave:
         switch (Cycle_Kind) {
         case 0:
         case 1:
@@ -67,11 +48,12 @@ std::vector<int> TPrimitive::GroupPoints() const
         default:
             return {};
         }
-    case 20:
+    case TAnchorGroup::Four:
         return {1, 2, 3, 4};
-    default:
+    case TAnchorGroup::None:
         return {};
     }
+    return {};
 }
 
 double* TPrimitive::PointPrice(int N)
@@ -132,26 +114,8 @@ bool TPrimitive::FirstPoint(double& Time, double& Price) const
 
 bool TPrimitive::UsesClicks() const
 {
-    switch (Kind) {
-    case 3:
-    case 4:
-    case 5:
-    case 6:
-    case 7:
-    case 17:
-    case 20:
-    case 25:
-    case 26:
-        return true;
-    case 10:
-        return Figure_Kind == 2 || Figure_Kind == 3 || Figure_Kind == 4 || Figure_Kind == 7;
-    case 11:
-        return Cycle_Kind == 2 || Cycle_Kind == 3;
-    case 2:
-        return FibKind == 2;
-    default:
-        return false;
-    }
+    // A figure of more than two points takes a release for each; one of two is drawn by a drag.
+    return GroupPoints().size() > 2;
 }
 
 void TPrimitive::ProcessClick(int TimeUnit, int Flag, double Price, double Time)
@@ -168,39 +132,30 @@ void TPrimitive::ProcessClick(int TimeUnit, int Flag, double Price, double Time)
         *PointTime(c) = Time;
         bool clear = false;
         const int last = static_cast<int>(group.size());
-        switch (Kind) {
-        case 1:
-            clear = c == 2;
-            break;
-        case 2:
+        switch (KindInfo().Group) {
+        case TAnchorGroup::Fibonacci:
             clear = c == 2 || c == 3;
             break;
-        case 3:
-        case 4:
-        case 5:
-        case 6:
-        case 7:
-        case 17:
-        case 25:
-        case 26:
+        case TAnchorGroup::Three:
             clear = c == 3;
             break;
-        case 10:
+        case TAnchorGroup::Geometric:
             clear = c == last;
             break;
-        case 11:
+        case TAnchorGroup::Wave:
             clear = c == last || (Cycle_Kind == 3 && (c == 3 || c == 4));
             break;
-        case 20:
+        case TAnchorGroup::Four:
             clear = c == 3 || c == 4;
             break;
         default:
             clear = c == 2;
-            break; // group A
+            break;
         }
         if (clear) Track_Text.clear();
     }
-    if (Kind == 15 && c == 2) t_min = t_max;
+    // Both points of a percentage figure share the time of the second click.
+    if (Kind == TFigureKind::Percentage && c == 2) t_min = t_max;
 }
 
 void TPrimitive::TrackMouse(int TimeUnit, double Price, double Time)
@@ -209,7 +164,8 @@ void TPrimitive::TrackMouse(int TimeUnit, double Price, double Time)
     if (HighLowAutoCatching) CatchHighLow(Price, Time);
     const int c = ClickProceessed;
     const std::vector<int> group = GroupPoints();
-    if (Kind != 26 && c >= 1 && c + 1 <= static_cast<int>(group.size())) {
+    // The spiral's points appear only when clicked.
+    if (Kind != TFigureKind::Spiral && c >= 1 && c + 1 <= static_cast<int>(group.size())) {
         *PointPrice(c + 1) = Price;
         *PointTime(c + 1) = Time;
     }
@@ -240,7 +196,8 @@ double TPrimitive::HitDistance(const TRect& Rect, int X, int Y, int TimeUnit, do
     if (group.empty()) return EmptyValue;
     const auto px = [&](double t) { return ValueToPixel(Rect.Left, Rect.Right, T1, T2, t); };
     const auto py = [&](double p) { return ValueToPixel(Rect.Bottom, Rect.Top, P1, P2, p); };
-    if (Kind == 1) {
+    const bool level = KindInfo().Group == TAnchorGroup::Level;
+    if (level) {
         if (IsEmptyValue(price_min) || IsEmptyValue(price_max)) return EmptyValue;
         return std::fabs(static_cast<double>(py(price_max) - Y));
     }
@@ -271,11 +228,12 @@ void TPrimitive::GrabPoint(const TRect& Rect, int TimeUnit, double Time, double 
     const int mx = px(Time), my = py(Price);
     int candidate = 0;
     double best = 0;
+    const bool level = KindInfo().Group == TAnchorGroup::Level;
     for (const int n : GroupPoints()) {
-        if (Kind == 1 && n != 2) continue;
+        if (level && n != 2) continue;
         const double t = PointTimeValue(n), p = PointPriceValue(n);
         double d;
-        if (Kind == 1) {
+        if (level) {
             if (IsEmptyValue(p)) continue;
             d = std::fabs(static_cast<double>(py(p) - my));
         } else if (IsTimeOnly()) {
@@ -291,7 +249,8 @@ void TPrimitive::GrabPoint(const TRect& Rect, int TimeUnit, double Time, double 
             best = d;
         }
     }
-    if (Kind == 23 && (Counter_Kind == 21 || Counter_Kind == 22)) candidate = 2;
+    // The single-click equidistant cycles always move their point 2.
+    if (Kind == TFigureKind::Measuring && (Counter_Kind == 21 || Counter_Kind == 22)) candidate = 2;
     if (candidate == 0) return;
     Drag_Price = PointPrice(candidate);
     Drag_Time = PointTime(candidate);
@@ -307,11 +266,11 @@ void TPrimitive::DragTo(int Shift, double Price, double Time)
         return;
     }
     const double dP = Price - *Drag_Price, dT = Time - *Drag_Time;
-    if (Kind == 1) {
+    if (KindInfo().Group == TAnchorGroup::Level) {
         price_max += dP;
         return;
     }
-    if (Kind == 13 && Cycle_Kind == 0 && TimeBar == 0 && Series) {
+    if (Kind == TFigureKind::PlanetaryLines && Cycle_Kind == 0 && TimeBar == 0 && Series) {
         // Planetary equidistant lines keep their angular span: point 2 goes to where the pair's angle
         // stands as far from its angle at the moved point 1 as before.
         TPlanetary_T& planets = GlobalPlanetaryTime();
@@ -334,7 +293,7 @@ void TPrimitive::DragTo(int Shift, double Price, double Time)
         return;
     }
     std::vector<int> points = GroupPoints();
-    if (Kind == 26) points = {1, 2, 3};
+    if (Kind == TFigureKind::Spiral) points = {1, 2, 3};
     for (const int n : points) {
         double* p = PointPrice(n);
         double* t = PointTime(n);

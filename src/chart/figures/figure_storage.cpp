@@ -28,6 +28,7 @@ struct Writer
         Ini.WriteInteger(Section, Key, V);
     }
     void Bool(const char* Key, const bool& V, std::optional<bool> = {}) { Ini.WriteBool(Section, Key, V); }
+    void Kind(const char* Key, const TFigureKind& V) { Ini.WriteInteger(Section, Key, FigureKindNumber(V)); }
     void Double(const char* Key, const double& V) { Ini.WriteDouble(Section, Key, V); }
     void Text(const char* Key, const std::string& V, std::size_t = 0, std::optional<std::string> = {},
               bool = true)
@@ -69,6 +70,10 @@ struct Reader
     void Bool(const char* Key, bool& V, std::optional<bool> Absent = {})
     {
         V = Ini.ReadBool(Section, Key, Absent.value_or(V));
+    }
+    void Kind(const char* Key, TFigureKind& V)
+    {
+        V = FigureKindOf(Ini.ReadInteger(Section, Key, FigureKindNumber(V)));
     }
     void Double(const char* Key, double& V) { V = Ini.ReadDouble(Section, Key, V); }
     void Text(const char* Key, std::string& V, std::size_t Limit = 0, std::optional<std::string> Absent = {},
@@ -119,7 +124,7 @@ struct Reader
 template <class F, class Op> void VisitKeys(F& f, Op& op)
 {
     op.Bool("Use", f.Use);
-    op.Int("Kind", f.Kind);
+    op.Kind("Kind", f.Kind);
     op.Int("TimeBar", f.TimeBar);
     op.Int("ClickCount", f.ClickCount);
     op.Int("ClickProceessed", f.ClickProceessed);
@@ -194,7 +199,7 @@ template <class F, class Op> void VisitKeys(F& f, Op& op)
     op.Int("Cycle_Prolong_Ahead", f.Cycle_Prolong_Ahead);
     op.Int("Cycle_Prolong_Back", f.Cycle_Prolong_Back);
     op.Text("Cycle_SubHarm", f.Cycle_SubHarm, 100);
-    if (f.Kind == 11) op.Set("Cycle_Overtones", f.Cycle_Overtones, TByteSet{});
+    if (f.Kind == TFigureKind::Waves) op.Set("Cycle_Overtones", f.Cycle_Overtones, TByteSet{});
     op.Text("Advanced_Lines", f.Advanced_Lines);
     op.Byte("Advanced_Lines_Prolong", f.Advanced_Lines_Prolong);
     op.Bool("Advanced_Lines_Digits", f.Advanced_Lines_Digits);
@@ -205,7 +210,8 @@ template <class F, class Op> void VisitKeys(F& f, Op& op)
     op.Int("Pl_Time_Lines_Point_Angle", f.Pl_Time_Lines_Point_Angle);
     op.Int("Pl_Time_Lines_MaxLines1", f.Pl_Time_Lines_MaxLines1);
     op.Int("Pl_Time_Lines_What_Draw", f.Pl_Time_Lines_What_Draw);
-    op.Text("Pl_Time_Lines_Steps", f.Pl_Time_Lines_Steps, 0, {}, f.Kind == 13 && f.Cycle_Kind == 3);
+    op.Text("Pl_Time_Lines_Steps", f.Pl_Time_Lines_Steps, 0, {},
+            f.Kind == TFigureKind::PlanetaryLines && f.Cycle_Kind == 3);
     op.Int("Pl_Time_Lines_Prolong", f.Pl_Time_Lines_Prolong);
     op.Int("Bar_Color_Plus", f.Bar_Color_Plus);
     op.Int("Bar_Color_Minus", f.Bar_Color_Minus);
@@ -225,7 +231,7 @@ template <class F, class Op> void VisitKeys(F& f, Op& op)
     op.Bool("Counter_Vew_Equdistant", f.Counter_Vew_Equdistant);
     op.Text("Counter_Vew_Harmonics", f.Counter_Vew_Harmonics, 150);
     op.Int("Counter_Distance_Price", f.Counter_Distance_Price);
-    if (f.Kind == 16 || f.Kind == 17) {
+    if (f.Kind == TFigureKind::Strings || f.Kind == TFigureKind::Parabolic) {
         op.Int("Primitive1617_Kind", f.Primitive1617_Kind, 0);
         op.Int("Primitive1617_Val1", f.Primitive1617_Val1, 4);
         op.Int("Primitive1617_Val2", f.Primitive1617_Val2, 1);
@@ -233,8 +239,8 @@ template <class F, class Op> void VisitKeys(F& f, Op& op)
         op.Int("Primitive1617_Val4", f.Primitive1617_Val4, 3);
         op.Int("Primitive1617_Val5", f.Primitive1617_Val5, 0);
     }
-    if (f.Kind == 25) op.Text("ScriptFN", f.ScriptFN, 0, std::string());
-    if (f.Kind == 22) {
+    if (f.Kind == TFigureKind::FreeEllipse) op.Text("ScriptFN", f.ScriptFN, 0, std::string());
+    if (f.Kind == TFigureKind::MultiPlanetaryFan) {
         op.Int("PlLines_Kind", f.PlLines_Kind);
         op.Int("PlLines_H", f.PlLines_H, 1);
         op.Set("PlLines_Obj", f.PlLines_Obj, TByteSet{0x3FF});
@@ -248,7 +254,7 @@ template <class F, class Op> void VisitKeys(F& f, Op& op)
         op.Int("PlLines_Width", f.PlLines_Width, 1);
         op.IntList("PlLines_Color", f.PlLines_Color);
     }
-    if (f.Kind == 24) {
+    if (f.Kind == TFigureKind::PlanetaryFan) {
         op.Bool("PlLines1_PlusMinus", f.PlLines1_PlusMinus);
         op.Int("PlLines1_Obj", f.PlLines1_Obj);
         op.Int("PlLines1_Zod", f.PlLines1_Zod);
@@ -257,14 +263,14 @@ template <class F, class Op> void VisitKeys(F& f, Op& op)
         op.Int("PlLines1_Allign", f.PlLines1_Allign);
         op.Text("PlLines1_H", f.PlLines1_H, 255);
     }
-    if (f.Kind == 25) {
+    if (f.Kind == TFigureKind::FreeEllipse) {
         op.Bool("Free_Ellipse_View_Axis", f.Free_Ellipse_View_Axis);
         op.Text("Free_Ellipse_Harmonics", f.Free_Ellipse_Harmonics, 100);
         op.Bool("Free_Ellipse_Draw_Figure", f.Free_Ellipse_Draw_Figure);
         op.Int("Free_Ellipse_Draw_Figure_Order", f.Free_Ellipse_Draw_Figure_Order);
         op.Bool("Free_Ellipse_Draw_Figure_Chords", f.Free_Ellipse_Draw_Figure_Chords);
     }
-    if (f.Kind == 26) {
+    if (f.Kind == TFigureKind::Spiral) {
         op.Bool("Spiral_Inverse", f.Spiral_Inverse);
         op.Int("Spiral_Function", f.Spiral_Function);
         op.Int("Spiral_Cycles", f.Spiral_Cycles);
@@ -300,48 +306,49 @@ void TPrimitive::LoadFromIni(const TSpecIniFile& Ini, const std::string& Section
     Reader r{Ini, Section, ReadRatios};
     VisitKeys(*this, r);
     // The script figure takes its script's settings.
-    if (Kind == 25 && !ScriptFN.empty()) LoadScript(ScriptFN);
+    if (Kind == TFigureKind::FreeEllipse && !ScriptFN.empty()) LoadScript(ScriptFN);
 }
 
 std::string TPrimitive::DefaultsFileTitle() const
 {
+    using K = TFigureKind;
     std::string suffix;
     switch (Kind) {
-    case 2:
+    case K::Fibonacci:
         suffix = "_" + std::to_string(FibKind);
         break;
-    case 7:
+    case K::ParallelLines:
         suffix = "_" + std::to_string(Parallel_Lines_Kind);
         break;
-    case 9:
+    case K::TextMark:
         suffix = "_" + std::to_string(Text_Orientation);
         break;
-    case 10:
+    case K::Geometric:
         suffix = "_" + std::to_string(Figure_Kind);
         break;
-    case 11:
+    case K::Waves:
         suffix = "_" + std::to_string(Cycle_Kind);
         break;
-    case 13:
+    case K::PlanetaryLines:
         suffix = "a_" + std::to_string(Cycle_Kind);
         break;
-    case 16:
-    case 17:
+    case K::Strings:
+    case K::Parabolic:
         suffix = "a_" + std::to_string(Primitive1617_Kind);
         break;
-    case 22:
+    case K::MultiPlanetaryFan:
         suffix = "_" + std::to_string(PlLines_Kind);
         break;
-    case 23:
+    case K::Measuring:
         suffix = Counter_Kind == 9 || Counter_Kind == 21 ? "_2d_lines" : "_" + std::to_string(Counter_Kind);
         break;
-    case 25:
+    case K::FreeEllipse:
         suffix = "_" + ScriptWord(ScriptFN);
         break;
     default:
         break;
     }
-    return "Chart_Figure_" + std::to_string(Kind) + suffix + ".ini";
+    return "Chart_Figure_" + std::to_string(FigureKindNumber(Kind)) + suffix + ".ini";
 }
 
 std::string TPrimitive::DefaultsFileName() const

@@ -6,9 +6,10 @@
 // Julian centuries when TimeBar is 0 and fractional bar numbers of its series when TimeBar is 1, and
 // it is drawn only on a chart whose time axis has the same unit. 1e10 marks an anchor value not set.
 //
-// Kind selects the family (0 to 27, and 100 for a bar figure whose anchors fell off the start of its
-// series); a sub-kind field selects the variant. Placement with the mouse is in figure_placement.cpp,
-// storage in figure_storage.cpp, painting in families/.
+// Kind selects the family (figure_kinds.hpp: what each kind is); a sub-kind field selects the variant.
+// Placement with the mouse is in figure_placement.cpp, storage in figure_storage.cpp, painting in
+// families/.
+#include "chart/figures/figure_kinds.hpp"
 #include "core/base/empty_value.hpp"
 #include "core/drawing/line_style.hpp"
 #include "core/geometry/rect.hpp"
@@ -50,11 +51,22 @@ class TPrimitive : public TPrimitiveAbstract
 public:
     // A figure of the kind for the series (not owned; may be null in tests), its anchor times in the
     // time unit, with the kind's built-in defaults, then its defaults file when there is one.
-    TPrimitive(int Kind, int TimeUnit, TTime_Set* Series, int SubKind);
-    static std::unique_ptr<TPrimitive> Create(int Kind, int TimeUnit, TTime_Set& Series, int SubKind)
+    TPrimitive(TFigureKind Kind, int TimeUnit, TTime_Set* Series, int SubKind);
+    // A kind given by its number (a figure command, a stored section).
+    TPrimitive(int Kind, int TimeUnit, TTime_Set* Series, int SubKind)
+        : TPrimitive(FigureKindOf(Kind), TimeUnit, Series, SubKind)
+    {
+    }
+    static std::unique_ptr<TPrimitive> Create(TFigureKind Kind, int TimeUnit, TTime_Set& Series, int SubKind)
     {
         return std::make_unique<TPrimitive>(Kind, TimeUnit, &Series, SubKind);
     }
+    static std::unique_ptr<TPrimitive> Create(int Kind, int TimeUnit, TTime_Set& Series, int SubKind)
+    {
+        return Create(FigureKindOf(Kind), TimeUnit, Series, SubKind);
+    }
+    // What the figure's kind is.
+    const TFigureKindInfo& KindInfo() const { return FigureKindInfo(Kind); }
 
     // --- the object ---
     std::string GetKindName() const override;
@@ -112,7 +124,7 @@ public:
     double* Drag_Price = nullptr;
     double* Drag_Time = nullptr;
     TTime_Set* Series = nullptr;
-    std::int32_t Kind = 0;
+    TFigureKind Kind = TFigureKind::TrendLine;
     std::int32_t TimeBar = 0;
     double price_min = EmptyValue, t_min = EmptyValue;
     double price_max = EmptyValue, t_max = EmptyValue;

@@ -142,7 +142,7 @@ void SetGroupCounterScale(const std::vector<TPrimitive*>& Group, double Scale)
 void SetGroupCounterAlignment(const std::vector<TPrimitive*>& Group, int Alignment)
 {
     for (TPrimitive* f : Group)
-        if (f->Kind == 23 && f->Counter_Kind == 9) f->Counter_Allign = Alignment;
+        if (f->Kind == TFigureKind::Measuring && f->Counter_Kind == 9) f->Counter_Allign = Alignment;
 }
 
 } // namespace qv

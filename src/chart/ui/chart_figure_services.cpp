@@ -38,25 +38,14 @@ void InstallChartFigureServices()
         figure->Draw(Canvas, P.MainPanel, band, P.PriceLo, P.PriceHi, P.From, P.To, P.AxisMode, P.Editing,
                      P.Pass, P.LastBarBeforeLbc);
     };
-    // The families whose drawing reads the figure only and paints through the canvas alone: the
-    // basic lines, the Fibonacci levels (without the date labels of their times) and the Gann fans,
-    // complete and not being dragged (no information box).
-    // They draw in the foreground pass (the Fibonacci zones, behind the bars, are few fills).
+    // The kinds whose drawing reads the figure only and paints through the canvas alone, complete
+    // and not being dragged (no information box), in the foreground pass (the Fibonacci zones,
+    // behind the bars, are few fills).
     MainChartHooks().FigureDrawsInBands = [](const TPrimitiveAbstract& Figure, const TFigurePass& P) {
         const auto* f = dynamic_cast<const TPrimitive*>(&Figure);
         if (P.Pass != 1 || !f || !f->IsComplete() || f->Drag_Price || f->Drag_Time) return false;
-        switch (f->Kind) {
-        case 0:
-        case 1:
-        case 6:
-        case 7:
-        case 8:
-            return true;
-        case 2:
-            return !f->Fib_DigitsTime;
-        default:
-            return false;
-        }
+        const TFigureTest inBands = f->KindInfo().DrawsInBands;
+        return inBands && inBands(*f);
     };
     MainChartHooks().PrepareFigureForBands = [](TPrimitiveAbstract& Figure, const TFigurePass&, bool Before) {
         auto* f = dynamic_cast<TPrimitive*>(&Figure);

@@ -12,6 +12,7 @@
 #include <bitset>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace qv {
 
@@ -36,6 +37,9 @@ struct TWheelDrawRecord
     std::array<double, 12> EqualHouseCusps{};
     // The glyphs as last drawn (first chart 0..39, second chart 40..79): top-left corners and sizes.
     std::array<std::int32_t, 80> GlyphX{}, GlyphY{}, GlyphWidth{}, GlyphHeight{};
+    // The boxes of the texts a body's glyph and position were written in along its ray, in glyph
+    // layout 1 (first chart 0..39, second chart 40..79; empty for a body drawn otherwise).
+    std::array<std::vector<TRect>, 80> TextBoxes{};
     // Nudges in fortieths of the glyph's height, added to a glyph's place.
     std::array<std::int32_t, 80> NudgeX{}, NudgeY{};
     // The label right of the glyph, and in the lower position.

@@ -14,7 +14,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <map>
 #include <numbers>
+#include <vector>
 
 namespace qv {
 
@@ -66,6 +68,7 @@ std::string WithoutBlanks(std::string S)
 struct BodyPlace
 {
     int Index = 0; // into the record's glyph boxes, nudges and sides (pass 2: + 40)
+    std::string Glyph;
     double WheelAngle = 0, StyleRadius = 0;
     int FontHeight = 0;
     std::string FontName;
@@ -149,27 +152,26 @@ void DrawBodyGlyph(TWheelDrawRecord& R, const std::string& Glyph, const BodyPlac
     }
 }
 
-// The glyph with its position written in separate elements along the body's ray, toward the centre.
-void DrawBodyGlyphRadial(TWheelDrawRecord& R, const std::string& Glyph, const BodyPlace& P, bool Selected,
-                         double Longitude, const std::string& Mark)
+// One text of a body drawn along its ray: the glyph or an element of its position.
+struct RadialText
+{
+    std::string Text, FontName;
+    int FontHeight = 0;
+    std::uint8_t FontStyle = 0;
+    platform::TColor Colour = 0;
+    int X = 0, Y = 0, Width = 0, Height = 0; // the box the text is written in
+};
+
+// The glyph and its position as separate elements, in the fonts they are written in and measured
+// (the glyph first); placed along the body's ray by PlaceRadialTexts.
+std::vector<RadialText> MeasureRadialTexts(TWheelDrawRecord& R, const std::string& Glyph, const BodyPlace& P,
+                                           double Longitude, const std::string& Mark)
 {
     platform::Canvas& c = *R.Canvas;
-    const std::size_t i = static_cast<std::size_t>(P.Index);
-    const double s = AngleMod(360, WheelScreenAngle(R, P.WheelAngle)) * std::numbers::pi / 180;
-    int x, y;
-    WheelPoint(R, P.WheelAngle, P.StyleRadius, x, y);
     const int H = static_cast<int>(Trunc(static_cast<double>(R.AspectX) * P.FontHeight / R.AspectY));
     SetFont(R, P.FontName, H, P.FontStyle);
-    SetFontColour(R, P.Colour);
-    const int W = c.TextWidth(Glyph), T = c.TextHeight(Glyph);
-    x = x - W / 2 + H * R.NudgeX[i] / 40;
-    y = y - T / 2 - T * R.NudgeY[i] / 40;
-    R.GlyphX[i] = x;
-    R.GlyphY[i] = y;
-    R.GlyphWidth[i] = W;
-    R.GlyphHeight[i] = T;
-    GlyphTextOutColored(c, x, y, Glyph);
-    // The elements.
+    std::vector<RadialText> texts{
+        {Glyph, P.FontName, H, P.FontStyle, P.Colour, 0, 0, c.TextWidth(Glyph), c.TextHeight(Glyph)}};
     double v = Longitude + kGuard;
     if (v > 360) v = 360;
     int deg, min, sign;
@@ -208,27 +210,134 @@ void DrawBodyGlyphRadial(TWheelDrawRecord& R, const std::string& Glyph, const Bo
         break;
     }
     if (!Mark.empty()) elements.push_back({Mark, false, true});
-    int px = x + W / 2, py = y + T / 2, bw = W, bh = T;
     for (const Element& e : elements) {
+        RadialText t;
+        t.Text = e.Text;
         if (e.Symbol) {
             const GlyphRecord& g = SignGlyphRecords[static_cast<std::size_t>(sign - 1)];
-            SetFont(R, g.FontName, static_cast<int>(Round(1.2 * R.BaseGlyphHeight)), 0);
-            SetFontColour(R, g.Color);
+            t.FontName = g.FontName;
+            t.FontHeight = static_cast<int>(Round(1.2 * R.BaseGlyphHeight));
+            t.Colour = g.Color;
         } else if (e.Mark) {
-            SetFont(R, GlyphFontName, R.BaseGlyphHeight, 0);
-            SetFontColour(R, platform::clBlack);
+            t.FontName = GlyphFontName;
+            t.FontHeight = R.BaseGlyphHeight;
+            t.Colour = platform::clBlack;
         } else {
-            SetFont(R, "Arial", R.BaseGlyphHeight, GlyphBold);
-            SetFontColour(R, platform::clBlack);
+            t.FontName = "Arial";
+            t.FontHeight = R.BaseGlyphHeight;
+            t.FontStyle = GlyphBold;
+            t.Colour = platform::clBlack;
         }
-        const int ew = c.TextWidth(e.Text), eh = c.TextHeight(e.Text);
+        SetFont(R, t.FontName, t.FontHeight, t.FontStyle);
+        t.Width = c.TextWidth(e.Text);
+        t.Height = c.TextHeight(e.Text);
+        texts.push_back(std::move(t));
+    }
+    return texts;
+}
+
+// Where the measured texts are written for the body's place: the glyph centred on its point (with
+// its nudge), then each element a step further along the ray toward the centre.
+void PlaceRadialTexts(const TWheelDrawRecord& R, const BodyPlace& P, std::vector<RadialText>& Texts)
+{
+    const std::size_t i = static_cast<std::size_t>(P.Index);
+    const double s = AngleMod(360, WheelScreenAngle(R, P.WheelAngle)) * std::numbers::pi / 180;
+    int x, y;
+    WheelPoint(R, P.WheelAngle, P.StyleRadius, x, y);
+    RadialText& glyph = Texts.front();
+    const int W = glyph.Width, T = glyph.Height;
+    glyph.X = x - W / 2 + glyph.FontHeight * R.NudgeX[i] / 40;
+    glyph.Y = y - T / 2 - T * R.NudgeY[i] / 40;
+    int px = glyph.X + W / 2, py = glyph.Y + T / 2, bw = W, bh = T;
+    for (std::size_t k = 1; k < Texts.size(); ++k) {
+        RadialText& t = Texts[k];
+        const int ew = t.Width, eh = t.Height;
         px -= static_cast<int>(Round(std::cos(s) * (bw + ew) / 2));
         py += static_cast<int>(Round(std::sin(s) * (bh + Round(eh / 2.0)) / 2 * R.AspectX / R.AspectY));
-        GlyphTextOutColored(c, px - ew / 2, py - eh / 4, e.Text);
+        t.X = px - ew / 2;
+        t.Y = py - eh / 4;
         bw = ew;
         bh = eh;
     }
-    if (Selected) c.DrawFocusRect(x, y, x + W, y + T);
+}
+
+// The glyph and its position along the body's ray, where DrawBodyGlyphRadial writes them.
+std::vector<RadialText> RadialTexts(TWheelDrawRecord& R, const std::string& Glyph, const BodyPlace& P,
+                                    double Longitude, const std::string& Mark)
+{
+    std::vector<RadialText> texts = MeasureRadialTexts(R, Glyph, P, Longitude, Mark);
+    PlaceRadialTexts(R, P, texts);
+    return texts;
+}
+
+// The glyph with its position written in separate elements along the body's ray, toward the centre.
+void DrawBodyGlyphRadial(TWheelDrawRecord& R, const std::string& Glyph, const BodyPlace& P, bool Selected,
+                         double Longitude, const std::string& Mark)
+{
+    platform::Canvas& c = *R.Canvas;
+    const std::size_t i = static_cast<std::size_t>(P.Index);
+    const std::vector<RadialText> texts = RadialTexts(R, Glyph, P, Longitude, Mark);
+    const RadialText& glyph = texts.front();
+    R.GlyphX[i] = glyph.X;
+    R.GlyphY[i] = glyph.Y;
+    R.GlyphWidth[i] = glyph.Width;
+    R.GlyphHeight[i] = glyph.Height;
+    std::vector<TRect>& boxes = R.TextBoxes[i];
+    boxes.clear();
+    for (const RadialText& t : texts) {
+        boxes.push_back({t.X, t.Y, t.X + t.Width, t.Y + t.Height});
+        SetFont(R, t.FontName, t.FontHeight, t.FontStyle);
+        SetFontColour(R, t.Colour);
+        GlyphTextOutColored(c, t.X, t.Y, t.Text);
+    }
+    if (Selected) c.DrawFocusRect(glyph.X, glyph.Y, glyph.X + glyph.Width, glyph.Y + glyph.Height);
+}
+
+// Whether two bodies' texts share a pixel (a pixel of air kept between them).
+bool TextsOverlap(const std::vector<RadialText>& A, const std::vector<RadialText>& B)
+{
+    for (const RadialText& a : A)
+        for (const RadialText& b : B)
+            if (a.X < b.X + b.Width + 1 && b.X < a.X + a.Width + 1 && a.Y < b.Y + b.Height + 1 &&
+                b.Y < a.Y + a.Height + 1)
+                return true;
+    return false;
+}
+
+// Moves the columns of neighbouring bodies (in the order of their shifted wheel angles round the
+// circle) apart, half a degree each a step, while their texts overlap; at most 360 steps. Places
+// gives a body's texts measured and its place at a wheel angle.
+template <class PlaceOf>
+void SeparateRadialColumns(const TWheelDrawRecord& R, const std::vector<int>& Slots,
+                           const WheelDoubles40& Angles, WheelDoubles40& Shift,
+                           std::map<int, std::vector<RadialText>>& Texts, PlaceOf&& Place)
+{
+    const std::size_t n = Slots.size();
+    if (n < 2) return;
+    constexpr double Step = 0.5;
+    const auto at = [&](int slot) {
+        return Angles[static_cast<std::size_t>(slot)] + Shift[static_cast<std::size_t>(slot)];
+    };
+    const auto place = [&](int slot) { PlaceRadialTexts(R, Place(slot, at(slot)), Texts[slot]); };
+    for (const int slot : Slots)
+        place(slot);
+    std::vector<int> order = Slots;
+    for (int round = 0; round < 360; ++round) {
+        std::stable_sort(order.begin(), order.end(),
+                         [&](int a, int b) { return AngleMod(360, at(a)) < AngleMod(360, at(b)); });
+        bool moved = false;
+        // Each neighbour pair once (two bodies are one pair).
+        for (std::size_t k = 0; k < (n == 2 ? 1 : n); ++k) {
+            const int a = order[k], b = order[(k + 1) % n];
+            if (!TextsOverlap(Texts[a], Texts[b])) continue;
+            Shift[static_cast<std::size_t>(a)] -= Step;
+            Shift[static_cast<std::size_t>(b)] += Step;
+            place(a);
+            place(b);
+            moved = true;
+        }
+        if (!moved) break;
+    }
 }
 
 } // namespace
@@ -308,6 +417,31 @@ void DrawWheelBodies(TWheelDrawRecord& R, bool DrawFirst, const WheelDoubles40& 
         double minSep = f0 * (0.7941176470588235 * 0.85 * 180 / std::numbers::pi) * S.Scale_For_Planets_Size /
                         R.Radius * S.RMax / ring / 100;
         if (!std::isfinite(minSep) || std::fabs(minSep) > 1e7) minSep = 0;
+        // The retrograde mark of a body, and where and how its glyph is drawn at a wheel angle and a
+        // radial offset (pixels).
+        const auto markOf = [&](int slot) {
+            const std::size_t i = static_cast<std::size_t>(slot);
+            return slot <= 14 && !IsEmptyValue(speeds[i]) && speeds[i] < 0 ? std::string(kRetroMark)
+                                                                           : std::string();
+        };
+        const auto placeOf = [&](int slot, double WheelAngle, double Offset) {
+            const std::size_t i = static_cast<std::size_t>(slot);
+            const GlyphRecord& g =
+                BodyGlyphRecords[static_cast<std::size_t>(std::min<int>(BodyGlyphList[i], 39))];
+            BodyPlace place;
+            place.Index = slot + (pass == 2 ? 40 : 0);
+            place.Glyph = g.Glyph;
+            place.WheelAngle = WheelAngle;
+            place.StyleRadius = (pass == 1 ? R.GlyphRadius1[i] : R.GlyphRadius2[i]) +
+                                static_cast<double>(Round(S.RMax * Offset / R.Radius));
+            place.FontHeight =
+                WheelFontHeight(R, static_cast<int>(Trunc(g.Size * S.Scale_For_Planets_Size / 100.0)));
+            place.FontName = g.FontName;
+            place.Colour = g.Color;
+            place.FontStyle =
+                static_cast<std::uint8_t>(g.Style | (pass == 2 && IsCusp(slot) ? WheelUnderline : 0));
+            return place;
+        };
         // Spreading.
         const WheelDoubles40 angles = WheelAnglesOfPositions(R, lon);
         WheelDoubles40 shift{}, offset{};
@@ -319,9 +453,25 @@ void DrawWheelBodies(TWheelDrawRecord& R, bool DrawFirst, const WheelDoubles40& 
             for (double& a : base)
                 if (IsEmptyValue(a)) a = 0;
             SpreadWheelLabels(base, flags, fixed, shift, minSep * 0.8);
+            // The columns of texts along the rays that still overlap (crowded bodies: the labels run
+            // toward the centre, where the glyphs' separation is fewer pixels) move apart.
+            std::vector<int> columns;
+            for (int slot = 0; slot < 40; ++slot)
+                if (flags[static_cast<std::size_t>(slot)] != 0 &&
+                    !IsEmptyValue(lon[static_cast<std::size_t>(slot)]) && !IsCusp(slot))
+                    columns.push_back(slot);
+            std::map<int, std::vector<RadialText>> texts;
+            for (const int slot : columns) {
+                const BodyPlace place = placeOf(slot, angles[static_cast<std::size_t>(slot)], 0);
+                texts[slot] = MeasureRadialTexts(R, place.Glyph, place, lon[static_cast<std::size_t>(slot)],
+                                                 markOf(slot));
+            }
+            SeparateRadialColumns(R, columns, angles, shift, texts,
+                                  [&](int slot, double WheelAngle) { return placeOf(slot, WheelAngle, 0); });
         }
         for (int slot = 0; slot < 40; ++slot) {
             const std::size_t i = static_cast<std::size_t>(slot);
+            R.TextBoxes[i + (pass == 2 ? 40 : 0)].clear();
             // A flagged body without a position has nothing to show.
             if (flags[i] == 0 || IsEmptyValue(lon[i])) continue;
             const double w = angles[i];
@@ -372,31 +522,17 @@ void DrawWheelBodies(TWheelDrawRecord& R, bool DrawFirst, const WheelDoubles40& 
                 label = ZodiacPositionToText(4, lon[i]);
             }
             if (label.size() > 24) label.resize(24);
-            const std::string mark = slot <= 14 && !IsEmptyValue(speeds[i]) && speeds[i] < 0
-                                         ? std::string(kRetroMark)
-                                         : std::string();
+            const std::string mark = markOf(slot);
             // Glyph.
             if (layout != 0 && layout != 1) continue;
-            const GlyphRecord& g =
-                BodyGlyphRecords[static_cast<std::size_t>(std::min<int>(BodyGlyphList[i], 39))];
-            BodyPlace place;
-            place.Index = slot + (pass == 2 ? 40 : 0);
-            place.WheelAngle = w + shift[i];
-            place.StyleRadius = (pass == 1 ? R.GlyphRadius1[i] : R.GlyphRadius2[i]) +
-                                static_cast<double>(Round(S.RMax * offset[i] / R.Radius));
-            place.FontHeight =
-                WheelFontHeight(R, static_cast<int>(Trunc(g.Size * S.Scale_For_Planets_Size / 100.0)));
-            place.FontName = g.FontName;
-            place.Colour = g.Color;
-            place.FontStyle =
-                static_cast<std::uint8_t>(g.Style | (pass == 2 && IsCusp(slot) ? WheelUnderline : 0));
+            const BodyPlace place = placeOf(slot, w + shift[i], offset[i]);
             if (layout == 0) {
-                DrawBodyGlyph(R, g.Glyph, place, Selected, label, mark, AutoSide);
+                DrawBodyGlyph(R, place.Glyph, place, Selected, label, mark, AutoSide);
             } else if (IsCusp(slot)) {
-                DrawBodyGlyph(R, pass == 1 && S.Draw_House_Coil == 1 ? kEmptyGlyph : g.Glyph, place, Selected,
-                              label, mark, AutoSide);
+                DrawBodyGlyph(R, pass == 1 && S.Draw_House_Coil == 1 ? kEmptyGlyph : place.Glyph, place,
+                              Selected, label, mark, AutoSide);
             } else {
-                DrawBodyGlyphRadial(R, g.Glyph, place, Selected, lon[i], mark);
+                DrawBodyGlyphRadial(R, place.Glyph, place, Selected, lon[i], mark);
             }
         }
     }

@@ -15,7 +15,7 @@ constexpr double PictureStartPeriod = 9.99315537255;
 
 constexpr int SlotCount = 40;
 constexpr int Sun = 0, Moon = 1, Mercury = 2, Venus = 3, Mars = 4, Jupiter = 5, Saturn = 6, Uranus = 7,
-              Neptune = 8, Pluto = 9, NorthNode = 30, Picture = 34;
+              Neptune = 8, Pluto = 9, NorthNode = 30, SouthNode = 31, Picture = 34;
 
 const std::array<CycleInfo, SlotCount>& CycleTable()
 {
@@ -75,6 +75,21 @@ double PairPeriod(double A, double B)
 {
     if (IsEmptyValue(A) || IsEmptyValue(B) || A == B) return EmptyValue;
     const double r = std::fabs(A * B / (A - B));
+    return std::isfinite(r) ? r : EmptyValue;
+}
+
+bool IsLunarNode(int Slot)
+{
+    return Slot == NorthNode || Slot == SouthNode;
+}
+
+// |A B / (A + B)|: the pair of a body with a lunar node, whose mean motion runs backwards through the
+// signs, so that the two close in on each other at the sum of their rates (the Sun and the node meet
+// once an eclipse year, the Moon and the node once a draconic month).
+double RetrogradePairPeriod(double A, double B)
+{
+    if (IsEmptyValue(A) || IsEmptyValue(B)) return EmptyValue;
+    const double r = std::fabs(A * B / (A + B));
     return std::isfinite(r) ? r : EmptyValue;
 }
 
@@ -185,6 +200,7 @@ double SynodicPeriod(int SlotA, int SlotB, int Kind)
     case 6: {
         const double pa = BodyPeriod(a, kind), pb = BodyPeriod(b, kind);
         if (pa == pb) return pa * 1.5;
+        if (IsLunarNode(a) != IsLunarNode(b)) return RetrogradePairPeriod(pa, pb);
         return PairPeriod(pa, pb);
     }
     default:

@@ -30,7 +30,9 @@ void BodyCycleInfo(int Slot, CycleInfo& Info);
 double BodyPeriod(int Slot, int Kind);
 
 // Synodic period of the pair in the coordinate kind, or the empty value 1e10 when a slot is not
-// allowed in the kind, the kind has none or the computation fails.
+// allowed in the kind, the kind has none or the computation fails. Two bodies of different periods
+// take |P(A) P(B) / (P(A) - P(B))|; a body with a lunar node (slots 30, 31), whose mean motion is
+// retrograde, takes |P(A) P(B) / (P(A) + P(B))|.
 double SynodicPeriod(int SlotA, int SlotB, int Kind);
 
 // Whether the slot is allowed in the coordinate kind (kinds above 13 allow none).

@@ -118,7 +118,7 @@ TEST_F(FigureStorage, EachKindComesBackWhole)
         qv::TSpecIniFile ini(qv::TSpecIniFile::InMemory{}, written);
         g->LoadFromIni(ini, "P", true);
         EXPECT_EQ(Section(*g), written) << kind << "/" << sub;
-        EXPECT_EQ(g->Kind, kind);
+        EXPECT_EQ(FigureKindNumber(g->Kind), kind);
         EXPECT_EQ(g->FibRatios[5].Value, 12.3456789);
     }
     // The planetary steps are read only for the planetary steps figure.

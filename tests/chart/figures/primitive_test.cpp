@@ -172,13 +172,13 @@ TEST_F(FigureObject, ShiftBarsAndSmallOperations)
     bar->ShiftBars(10);
     EXPECT_EQ(bar->t_min, E);
     EXPECT_EQ(bar->t_max, 20);
-    EXPECT_EQ(bar->Kind, 100);
+    EXPECT_EQ(bar->Kind, qv::TFigureKind::Null);
     EXPECT_EQ(bar->GetKindName(), "Null (Bar)");
     auto date = Make(0, 0, 0);
     date->t_min = 5;
     date->ShiftBars(10);
     EXPECT_EQ(date->t_min, 5);
-    EXPECT_EQ(date->Kind, 0);
+    EXPECT_EQ(date->Kind, qv::TFigureKind::TrendLine);
 
     // Degenerate: both first points equal and complete, except levels, marks and one-click counters.
     for (const auto& [kind, sub, degenerate] :

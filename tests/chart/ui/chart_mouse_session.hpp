@@ -58,6 +58,16 @@ inline void Drag(qv::TForm1& Form, QPoint A, QPoint B)
     Mouse(Form, QEvent::MouseButtonRelease, B, Qt::NoButton);
 }
 
+// The pixels that differ between two paintings of the chart's price area.
+inline int Changed(const QImage& A, const QImage& B, const qv::TRect& R)
+{
+    int n = 0;
+    for (int y = R.Top; y < R.Bottom; ++y)
+        for (int x = R.Left; x < R.Right; ++x)
+            if (A.pixel(x, y) != B.pixel(x, y)) ++n;
+    return n;
+}
+
 // The point at the fractions Fx, Fy of the rectangle.
 inline QPoint At(const qv::TRect& R, double Fx, double Fy)
 {

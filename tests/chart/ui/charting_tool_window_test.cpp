@@ -20,8 +20,10 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCursor>
 #include <QDateEdit>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
@@ -30,6 +32,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTimeEdit>
@@ -144,6 +147,46 @@ TEST_F(ChartingTool, ShowsTheKindsPageAndRefusesAnother)
             return int(platform::mrOk);
         });
     }
+}
+
+TEST_F(ChartingTool, EveryPageFitsTheScreenWithItsButtonsInView)
+{
+    // Each kind's page alone, also with "Precise" shown: the window within the screen's available
+    // area (at most 1366 x 768, less the window manager's title bar), OK and the discard button
+    // inside it and clear of the group. The mouse stands in the screen's lower right corner, where the
+    // window placed at the mouse would run off.
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    const QPoint mouse = QCursor::pos();
+    QCursor::setPos(screen.bottomRight() - QPoint(2, 2));
+    for (int kind = 0; kind < ChartingToolPageCount; ++kind) {
+        auto f = Make(kind, kind == 23 ? 9 : 0);
+        Edit(*f, "Delete", [&](TWW_Primitive& w) {
+            const QRect area = w.screen()->availableGeometry();
+            const auto inView = [&](QWidget* Control) {
+                const QRect r(Control->mapTo(&w, QPoint(0, 0)), Control->size());
+                return Control->isVisibleTo(&w) && w.rect().contains(r);
+            };
+            const auto fits = [&] {
+                EXPECT_LE(w.width(), std::min(area.width(), 1366)) << kind;
+                EXPECT_LE(w.height(), area.height() - 32) << kind;
+                EXPECT_LE(w.minimumSizeHint().height(), 768 - 32) << kind;
+                EXPECT_TRUE(area.contains(QRect(w.pos(), w.size() + QSize(0, 32)))) << kind;
+                EXPECT_TRUE(inView(w.BitBtnOK)) << kind;
+                EXPECT_TRUE(inView(w.BitBtnDelete)) << kind;
+            };
+            for (int k = 0; k < w.PageControl1->count(); ++k)
+                EXPECT_EQ(w.PageControl1->isTabVisible(k), k == kind) << kind << " tab " << k;
+            fits();
+            w.SpeedButtonPrecise->click();
+            EXPECT_TRUE(w.GroupBoxPrecise->isVisibleTo(&w));
+            fits();
+            const QRect precise(w.GroupBoxPrecise->mapTo(&w, QPoint(0, 0)), w.GroupBoxPrecise->size());
+            const QRect ok(w.BitBtnOK->mapTo(&w, QPoint(0, 0)), w.BitBtnOK->size());
+            EXPECT_FALSE(precise.intersects(ok)) << kind;
+            return int(platform::mrOk);
+        });
+    }
+    QCursor::setPos(mouse);
 }
 
 TEST_F(ChartingTool, LockedBroadcastsAndTheDefaultButtonStartsTheNextFigureOfTheKind)
@@ -472,6 +515,44 @@ TEST_F(ChartingTool, TheProlongListMarksItsChosenItem)
             << "the blue fill";
         const QRect other = list->visualItemRect(list->item(4));
         EXPECT_NE(image.pixel(other.right() - 2, other.center().y()), qRgb(0x28, 0xA1, 0xFF));
+        return int(platform::mrOk);
+    });
+}
+
+TEST_F(ChartingTool, TheProlongListsShowEachModesPicture)
+{
+    // Each picture extends the line between its anchors as the mode extends a trend line: before
+    // point 1 (x 8), between the points (24), beyond point 2 (40).
+    struct Case
+    {
+        int Mode;
+        bool Before, Between, Beyond;
+    };
+    const Case cases[] = {{0, true, true, true},   {1, false, true, true},  {2, true, true, false},
+                          {3, false, true, false}, {4, false, false, true}, {5, true, false, false}};
+    const auto inked = [](const QImage& Picture, int X) {
+        for (int y = 0; y < Picture.height(); ++y)
+            if (Picture.pixel(X, y) == qRgb(0, 0, 0x80)) return true;
+        return false;
+    };
+    for (const Case& c : cases) {
+        const QImage& picture = ProlongModePicture(c.Mode);
+        EXPECT_EQ(inked(picture, 8), c.Before) << c.Mode;
+        EXPECT_EQ(inked(picture, 24), c.Between) << c.Mode;
+        EXPECT_EQ(inked(picture, 40), c.Beyond) << c.Mode;
+    }
+    // The lists draw the pictures, not the letters of their items.
+    auto f = Make(0);
+    Edit(*f, "Delete", [&](TWW_Primitive& w) {
+        QListWidget* list = w.ListProlongTrend;
+        list->resize(90, 130);
+        QImage image(list->viewport()->size(), QImage::Format_RGB32);
+        list->viewport()->render(&image);
+        for (int row = 0; row < 6; ++row) {
+            const QImage& picture = ProlongModePicture(row);
+            const QPoint at = list->visualItemRect(list->item(row)).topLeft() + QPoint(15, 2);
+            EXPECT_EQ(image.copy(QRect(at, picture.size())), picture) << row;
+        }
         return int(platform::mrOk);
     });
 }

@@ -15,7 +15,8 @@
 //   4. a fresh program folder: the "128", pitchfork, Gann square, percentage, text and date mark,
 //      rectangle, triangle, harmonic wave, 2 wings wave, equidistant lines, advanced levels, Fourier
 //      and Harmonic strings and the price chart slice placed from their buttons and menu items, each
-//      seen on the chart; "AR (MESA) String" only answers "Under construction!".
+//      opening the Charting Tool on its own page where it has one and seen on the chart; "AR (MESA)
+//      String" only answers "Under construction!".
 // A session writes what it saw into "figures_session<N>.txt" of the program folder.
 #include "app/ui/mainwindow/chartmouse/figure_commands.hpp"
 #include "app/ui/mainwindow/main_window.hpp"
@@ -389,16 +390,6 @@ void ToolSession(TForm1& Form)
     CloseWithYes(Form);
 }
 
-// The pixels that differ between two paintings of the chart's price area.
-int Changed(const QImage& A, const QImage& B, const TRect& R)
-{
-    int n = 0;
-    for (int y = R.Top; y < R.Bottom; ++y)
-        for (int x = R.Left; x < R.Right; ++x)
-            if (A.pixel(x, y) != B.pixel(x, y)) ++n;
-    return n;
-}
-
 // The rest of the toolbox: each figure placed from its button or menu item with the mouse (a press,
 // moves and a release; three clicks for three points), kept (OK in its Charting Tool where it opens
 // one) and seen on the chart.
@@ -432,8 +423,14 @@ void ToolboxSession(TForm1& Form)
         const std::size_t count = Form.FindDynamic->TimeSet.Figures.size();
         platform::DialogScript script;
         if (std::string(p.Control).find("Fast") == std::string::npos) // the others open their tool
-            script.AnswerModal([](QWidget& window) {
+            script.AnswerModal([&p](QWidget& window) {
                 auto& w = dynamic_cast<TWW_Primitive&>(window);
+                // On the page of the figure's kind, the only one shown.
+                EXPECT_EQ(w.PageControl1->currentIndex(), p.Kind) << p.Control;
+                EXPECT_EQ(w.PageControl1->tabText(p.Kind),
+                          QString::fromLatin1(ChartingToolPageCaption(p.Kind)));
+                for (int k = 0; k < w.PageControl1->count(); ++k)
+                    EXPECT_EQ(w.PageControl1->isTabVisible(k), k == p.Kind) << p.Control;
                 w.BitBtnOK->click();
                 return w.ModalResult();
             });
@@ -457,11 +454,11 @@ void ToolboxSession(TForm1& Form)
         }
         ASSERT_EQ(Form.FindDynamic->TimeSet.Figures.size(), count + 1) << p.Control << ": kept";
         const TPrimitive& f = FigureAt(Form, count);
-        EXPECT_EQ(f.Kind, p.Kind) << p.Control;
-        const int sub = f.Kind == 9    ? f.Text_Orientation
-                        : f.Kind == 10 ? f.Figure_Kind
-                        : f.Kind == 11 ? f.Cycle_Kind
-                                       : 0;
+        EXPECT_EQ(FigureKindNumber(f.Kind), p.Kind) << p.Control;
+        const int sub = f.Kind == TFigureKind::TextMark    ? f.Text_Orientation
+                        : f.Kind == TFigureKind::Geometric ? f.Figure_Kind
+                        : f.Kind == TFigureKind::Waves     ? f.Cycle_Kind
+                                                           : 0;
         EXPECT_EQ(sub, p.SubKind) << p.Control;
         EXPECT_EQ(script.Remaining(), 0u) << p.Control << ": its Charting Tool opened once";
         const QImage after = PaintChart(Form);
@@ -509,8 +506,8 @@ void ToolboxSession(TForm1& Form)
         }
         ASSERT_EQ(Form.FindDynamic->TimeSet.Figures.size(), count + 1) << p.Control << ": kept";
         const TPrimitive& f = FigureAt(Form, count);
-        EXPECT_EQ(f.Kind, p.Kind) << p.Control;
-        if (f.Kind == 16) {
+        EXPECT_EQ(FigureKindNumber(f.Kind), p.Kind) << p.Control;
+        if (f.Kind == TFigureKind::Strings) {
             EXPECT_EQ(f.Primitive1617_Kind, p.SubKind) << p.Control;
         }
         const QImage after = PaintChart(Form);

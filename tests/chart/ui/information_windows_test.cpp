@@ -1,4 +1,5 @@
-// The found-events window: filled on show and on 1341 while shown, emptied by Clear; "Info" holds
+// The found-events window: filled on show and on 1341 while shown, its glyphs drawn as glyphs,
+// emptied by Clear; "Info" holds
 // the lines it is given; the cursor window's values, moment and chart; the classes registered by
 // the chart's install function.
 #include "chart/ui/chart_figure_services.hpp"
@@ -42,6 +43,18 @@ TEST(InformationWindows, TheFoundEventsFillTheListOnShowAndOnTheirMessage)
     ASSERT_TRUE(events.Add(e));
     w.Perform(FoundEventsChangedMessage, 0, 0);
     EXPECT_EQ(w.ListBox1->count(), 2) << "1341 refills";
+    // An aspect of the Sun and the Moon shows their glyphs, not the symbol font's codes.
+    TSimpleEvent aspect;
+    aspect.Kind = EventKind::Aspect;
+    aspect.Aspect.A1 = 0; // the Sun
+    aspect.Aspect.A2 = 1; // conjunction
+    aspect.Aspect.A4 = 1; // the Moon
+    ASSERT_TRUE(events.Add(aspect));
+    w.Perform(FoundEventsChangedMessage, 0, 0);
+    ASSERT_EQ(w.ListBox1->count(), 3);
+    const QString shown = w.ListBox1->item(2)->text();
+    EXPECT_TRUE(shown.contains(QChar(0x2609)) && shown.contains(QChar(0x263D))) << shown.toStdString();
+    EXPECT_FALSE(shown.contains(QLatin1Char('[')) || shown.contains(QLatin1Char('_'))) << shown.toStdString();
     w.Clear();
     EXPECT_EQ(w.ListBox1->count(), 0);
     w.hide();

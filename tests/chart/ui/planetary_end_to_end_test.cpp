@@ -12,6 +12,7 @@
 #include "chart/figures/primitive.hpp"
 #include "chart/ui/chart_mouse_session.hpp"
 #include "chart/ui/figures/planetary_time_dialog.hpp"
+#include "chart/ui/tool/charting_tool_window.hpp"
 #include "core/geometry/pixel_mapping.hpp"
 #include "core/ui/forms/flicker_free_paint_box.hpp"
 #include "eventcalc/series/find_dynamic.hpp"
@@ -33,6 +34,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTabWidget>
 #include <QThread>
 #include <QTimer>
 #include <QToolButton>
@@ -119,7 +121,7 @@ void PlanetarySession(TForm1& Form)
     Drag(Form, a, b); // point 1 at the press, point 2 at the release
     ASSERT_EQ(Form.FindDynamic->TimeSet.Figures.size(), 1u);
     const TPrimitive& f = dynamic_cast<const TPrimitive&>(*Form.FindDynamic->TimeSet.Figures[0]);
-    EXPECT_EQ(f.Kind, 13);
+    EXPECT_EQ(f.Kind, TFigureKind::PlanetaryLines);
     EXPECT_EQ(f.Pl_Time_Lines_Obj1, 0);
     EXPECT_EQ(f.Pl_Time_Lines_Obj2, 0);
     ASSERT_GT(f.t_max, f.t_min);
@@ -150,11 +152,126 @@ void ReopenSession(TForm1& Form)
     testsupport::OpenWorksheet(Form, "planetary.wqv");
     ASSERT_EQ(Form.FindDynamic->TimeSet.Figures.size(), 1u);
     const TPrimitive& f = dynamic_cast<const TPrimitive&>(*Form.FindDynamic->TimeSet.Figures[0]);
-    EXPECT_EQ(f.Kind, 13);
+    EXPECT_EQ(f.Kind, TFigureKind::PlanetaryLines);
     PaintChart(Form);
     const int drawn = ProbeLines(Form);
     std::ofstream(fs::path(testsupport::TestHome()) / "planetary_session2.txt")
         << drawn << ' ' << f.Line_Times.size();
+    CloseWithYes(Form);
+}
+
+// Answers the Charting Tool the figure's placing opens: it must show the page of that caption, which
+// Edit changes; then OK.
+void AnswerTool(platform::DialogScript& Script, const char* Page, std::function<void(TWW_Primitive&)> Edit)
+{
+    Script.AnswerModal([Page, Edit](QWidget& window) {
+        auto& w = dynamic_cast<TWW_Primitive&>(window);
+        EXPECT_EQ(w.PageControl1->tabText(w.PageControl1->currentIndex()), QString::fromLatin1(Page));
+        EXPECT_TRUE(w.PageControl1->isTabVisible(w.PageControl1->currentIndex()));
+        Edit(w);
+        w.BitBtnOK->click();
+        return w.ModalResult();
+    });
+}
+
+void SlicesAndCounterSession(TForm1& Form)
+{
+    testsupport::OpenPriceHistory(Form, std::string(QUORVANE_SOURCE_DIR) + "/tests/app/fixtures",
+                                  "daily_2023.txt");
+    Form.BitBtn1->click(); // "Calculate"
+    Form.Timer1Timer();
+    QImage before = PaintChart(Form);
+    const TRect r = Form.ChartRect;
+    auto& figures = Form.FindDynamic->TimeSet.Figures;
+    const auto last = [&]() -> TPrimitive& { return dynamic_cast<TPrimitive&>(*figures.back()); };
+    // "Price Chart Slice" from "More": four clicks; its page turns the time scale off.
+    {
+        platform::DialogScript script;
+        AnswerTool(script, "Price Chart Slice",
+                   [](TWW_Primitive& w) { w.CheckBoxSliceScale->setChecked(false); });
+        Form.FigureItems.at("PriceChartSlice1")->trigger();
+        ASSERT_TRUE(Form.Mouse.DrawnFigure);
+        for (const QPoint c : {At(r, 0.1, 0.5), At(r, 0.2, 0.5), At(r, 0.9, 0.3), At(r, 0.85, 0.6)}) {
+            Mouse(Form, QEvent::MouseMove, c, Qt::NoButton);
+            Mouse(Form, QEvent::MouseButtonPress, c, Qt::LeftButton);
+            Mouse(Form, QEvent::MouseButtonRelease, c, Qt::NoButton);
+        }
+        EXPECT_EQ(script.Remaining(), 0u) << "the slice's tool opened";
+        ASSERT_EQ(figures.size(), 1u);
+        EXPECT_EQ(last().Kind, TFigureKind::PriceSlice);
+        EXPECT_FALSE(last().Chart_View_Scale);
+        const QImage after = PaintChart(Form);
+        EXPECT_GT(Changed(before, after, r), 40) << "the price slice on the chart";
+        before = after;
+    }
+    // "Planetary Adjusted Price Chart Slice": the planetary-time dialog, a drag, its page's amount.
+    {
+        platform::DialogScript script;
+        script.AnswerModal([](QWidget& window) {
+            auto& w = dynamic_cast<TWW_Primitive_PT&>(window);
+            w.ComboBoxObj1->setCurrentIndex(0);
+            w.ComboBoxObj2->setCurrentIndex(0);
+            w.ComboBoxZod->setCurrentIndex(0);
+            w.BitBtnOK->click();
+            return w.ModalResult();
+        });
+        AnswerTool(script, "Planetary Price Slice", [](TWW_Primitive& w) { w.SpinSliceAmount->setValue(2); });
+        Form.FigureItems.at("PlanetaryAdjustedPriceChartSlice1")->trigger();
+        ASSERT_TRUE(Form.Mouse.DrawnFigure);
+        Drag(Form, At(r, 0.75, 0.6), At(r, 0.8, 0.4));
+        EXPECT_EQ(script.Remaining(), 0u) << "the planetary slice's dialogs opened";
+        ASSERT_EQ(figures.size(), 2u);
+        EXPECT_EQ(last().Kind, TFigureKind::PlanetarySlice);
+        EXPECT_EQ(last().Pl_Adjusted_Chart_Amount, 2);
+        const QImage after = PaintChart(Form);
+        EXPECT_GT(Changed(before, after, r), 40) << "the planetary slice on the chart";
+        before = after;
+    }
+    // "Counter": a drag, its page's font size.
+    const QPoint from = At(r, 0.3, 0.8), to = At(r, 0.5, 0.7);
+    {
+        platform::DialogScript script;
+        AnswerTool(script, "Counters", [](TWW_Primitive& w) { w.SpinCounterFont->setValue(12); });
+        Form.FigureButtons.at("SpeedButtonCounter")->click();
+        ASSERT_TRUE(Form.Mouse.DrawnFigure);
+        Drag(Form, from, to);
+        EXPECT_EQ(script.Remaining(), 0u) << "the counter's tool opened";
+        ASSERT_EQ(figures.size(), 3u);
+        EXPECT_EQ(last().Kind, TFigureKind::Measuring);
+        EXPECT_EQ(last().Counter_FontSize, 12);
+        const QImage after = PaintChart(Form);
+        EXPECT_GT(Changed(before, after, r), 40) << "the counter on the chart";
+        EXPECT_NE(last().Counter_Caption, "") << "its measure";
+    }
+    // A right press on the counter's second point in the edit mode: its page again, "Delete".
+    {
+        PaintChart(Form);
+        const TPrimitive& counter = last();
+        const QPoint at(ValueToPixel(Form.ChartRect.Left, Form.ChartRect.Right, Form.ViewTMin, Form.ViewTMax,
+                                     counter.t_max),
+                        ValueToPixel(Form.ChartRect.Bottom, Form.ChartRect.Top, Form.ViewPriceLo,
+                                     Form.ViewPriceHi, counter.price_max));
+        Form.SpeedButtonPrimiteveEdit->setChecked(true);
+        platform::DialogScript script;
+        script.AnswerModal([](QWidget& window) {
+            auto& w = dynamic_cast<TWW_Primitive&>(window);
+            EXPECT_EQ(w.PageControl1->tabText(w.PageControl1->currentIndex()), QStringLiteral("Counters"));
+            EXPECT_EQ(w.BitBtnDelete->text(), QStringLiteral("Delete"));
+            w.BitBtnDelete->click();
+            return w.ModalResult();
+        });
+        Mouse(Form, QEvent::MouseMove, at, Qt::NoButton);
+        QMouseEvent press(QEvent::MouseButtonPress, QPointF(at), Form.PaintBoxM->mapToGlobal(QPointF(at)),
+                          Qt::RightButton, Qt::RightButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(Form.PaintBoxM, &press);
+        QMouseEvent release(QEvent::MouseButtonRelease, QPointF(at), Form.PaintBoxM->mapToGlobal(QPointF(at)),
+                            Qt::RightButton, Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(Form.PaintBoxM, &release);
+        EXPECT_EQ(script.Remaining(), 0u) << "the counter's tool opened again";
+        EXPECT_EQ(figures.size(), 2u) << "deleted";
+        Form.SpeedButtonPrimiteveEdit->setChecked(false);
+    }
+    std::ofstream(fs::path(testsupport::TestHome()) / "planetary_session3.txt") << figures.size();
     CloseWithYes(Form);
 }
 
@@ -180,6 +297,7 @@ TEST(PlanetaryFiguresEndToEndSession, DISABLED_Run)
 {
     if (qgetenv(SessionVariable) == "1") RunProgramWith(PlanetarySession);
     if (qgetenv(SessionVariable) == "2") RunProgramWith(ReopenSession);
+    if (qgetenv(SessionVariable) == "3") RunProgramWith(SlicesAndCounterSession);
 }
 
 TEST(PlanetaryFiguresEndToEnd, EquidistantLinesPlacedWithTheMouseAndKeptInTheWorksheet)
@@ -199,6 +317,18 @@ TEST(PlanetaryFiguresEndToEnd, EquidistantLinesPlacedWithTheMouseAndKeptInTheWor
     };
     EXPECT_FALSE(read("planetary_session1.txt").empty());
     EXPECT_EQ(read("planetary_session2.txt"), read("planetary_session1.txt"));
+}
+
+TEST(PlanetaryFiguresEndToEnd, TheSlicesAndTheCounterOpenTheirOwnPagesFromTheirCommands)
+{
+    const fs::path home = testsupport::FreshFolder("planetary_slices_home");
+    metricstest::WriteMetrics(home / "Metrics_qv_v7.dat",
+                              {metricstest::CraftedMetric(0, 0, 0, [](double u) { return 0.5 * u; })});
+    ASSERT_TRUE(RunSession(home, 3));
+    std::ifstream in(home / "planetary_session3.txt");
+    std::string kept;
+    std::getline(in, kept);
+    EXPECT_EQ(kept, "2");
 }
 
 } // namespace

@@ -365,6 +365,44 @@ TEST(ChartWheel, BothEntriesDrawAWholeWheel)
     chart = keep;
 }
 
+TEST(ChartWheel, CrowdedBodiesWriteTheirPositionsWithoutOverlap)
+{
+    testsupport::Application();
+    ResetGlyphRecords();
+    // Six planets within three degrees, two more a sign on, the Moon and the Sun half a degree apart
+    // (Sagittarius 20), on a wheel of 400 pixels in glyph layout 1; no cusps (no equal houses).
+    WheelDoubles40 p = NoPositions();
+    WheelWords40 flags{}, glyphs{};
+    const double longitudes[] = {260, 260.5, 101, 101.6, 102.2, 102.8, 103.4, 104, 131, 133};
+    for (std::size_t i = 0; i < 10; ++i) {
+        p[i] = longitudes[i];
+        flags[i] = 1;
+    }
+    for (int i = 0; i < 40; ++i)
+        glyphs[static_cast<std::size_t>(i)] = static_cast<std::uint16_t>(i);
+    std::array<double, 15> speeds;
+    speeds.fill(1);
+    speeds[2] = -1;
+    TWheelDrawRecord record;
+    InitWheelDrawRecord(record);
+    QImage image = White(400, 400);
+    {
+        platform::Canvas canvas(&image);
+        DrawPositionWheel(record, canvas, TRect{0, 0, 400, 400}, p, flags, false, p, flags, nullptr, glyphs,
+                          true, platform::clWhite, 6, false, true, speeds);
+    }
+    const auto overlap = [](const TRect& a, const TRect& b) {
+        return a.Left < b.Right && b.Left < a.Right && a.Top < b.Bottom && b.Top < a.Bottom;
+    };
+    for (std::size_t a = 0; a < 10; ++a) {
+        ASSERT_GE(record.TextBoxes[a].size(), 4u) << "the glyph, degrees, sign and minutes of " << a;
+        for (std::size_t b = a + 1; b < 10; ++b)
+            for (const TRect& x : record.TextBoxes[a])
+                for (const TRect& y : record.TextBoxes[b])
+                    EXPECT_FALSE(overlap(x, y)) << "bodies " << a << " and " << b;
+    }
+}
+
 TEST(ChartWheel, SignGlyphsOnlyInsideTheWheelAndTheStartUpMakesTheRecords)
 {
     testsupport::Application();

@@ -128,6 +128,37 @@ TEST(BodyCyclesTest, SynodicPeriods)
     EXPECT_EQ(SynodicPeriod(0, 99, 0), EmptyValue);
 }
 
+// The lunar nodes move backwards through the signs, so a body meets a node at the sum of their rates:
+// the Sun once an eclipse year, the Moon once a draconic month. With the cycle table's node period of
+// 18 x 365 days these are 346.02 days and 27.2085 days (the eclipse year of 346.62 days and the
+// draconic month of 27.2122 days take the node's 18.6 years); the difference of the rates would give
+// 386.76 days and 27.44 days.
+TEST(BodyCyclesTest, PairsWithALunarNodeTakeTheSumOfTheRates)
+{
+    constexpr double Year = 365.25 * Day;
+    struct Case
+    {
+        int a, b, kind;
+        double period, unit, tolerance;
+    };
+    const Case cases[] = {
+        {0, 30, 0, 346.0196, Day, 1e-3},              // Sun - North Node
+        {31, 0, 0, 346.0196, Day, 1e-3},              // South Node - Sun, either order
+        {1, 30, 0, 27.20851, Day, 1e-4},              // Moon - North Node
+        {1, 31, 10, 27.20851, Day, 1e-4},             // the same in heliocentric latitude
+        {5, 30, 0, 7.14749, Year, 1e-4},              // Jupiter - North Node
+        {6, 30, 0, 11.16665, Year, 1e-4},             // Saturn - North Node
+        {30, 31, 0, 0.1798767967059 * 1.5, 1, 1e-12}, // the two nodes: equal periods, as before
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.a << "-" << c.b << " kind " << c.kind);
+        EXPECT_NEAR(SynodicPeriod(c.a, c.b, c.kind) / c.unit, c.period, c.tolerance);
+    }
+    // Pairs without a node keep the difference of the rates.
+    const double sun = 0.0100001742910986, moon = 0.0007480263257681514;
+    EXPECT_DOUBLE_EQ(SynodicPeriod(0, 1, 0), sun * moon / (sun - moon));
+}
+
 TEST(BodyCyclesTest, BodiesAllowedInEachKind)
 {
     auto slots = [](int kind) {

@@ -284,21 +284,29 @@ TEST_F(BoxOptimization, TwoDimensionalSearchAddsWhileACandidateKeepsTheScore)
     EXPECT_FALSE(box.Terms[2]->Selected);
 }
 
-TEST_F(BoxOptimization, TwoDimensionalSearchNeverOffersTermsBeyondTheSet)
+// Every term of a large Box is a candidate: the one that follows the target, far down the list, is
+// the first chosen.
+TEST_F(BoxOptimization, TwoDimensionalSearchOffersEveryTermOfALargeBox)
 {
     std::vector<double> target;
     for (int i = 1; i <= N; ++i)
         target.push_back(Target(i));
-    for (int k = 0; k < 258; ++k)
-        box.Terms.push_back(FixedTerm(k == 257 ? target : Curve(k % 7, 0.2), 1));
+    for (int k = 0; k < 300; ++k)
+        box.Terms.push_back(FixedTerm(k == 290 ? target : Curve(k % 7, 0.2), 1));
     TBoxOptimizer opt(box, 4);
     opt.OptimizeGenetic(1, 300, 2, 7);
-    EXPECT_FALSE(box.Terms[256]->Selected);
-    EXPECT_FALSE(box.Terms[257]->Selected) << "the best term lies beyond the set";
+    EXPECT_TRUE(box.Terms[290]->Selected) << "the best term lies past index 255";
+    EXPECT_DOUBLE_EQ(box.CorrelationValue, 1.0);
     int chosen = 0;
     for (const auto& t : box.Terms)
         chosen += t->Selected;
     EXPECT_GE(chosen, 1);
+    // The selection by set reaches the same terms.
+    qv::composite::SelectionSet set(box.Terms.size(), false);
+    set[299] = true;
+    opt.SetSelectedBySet(set);
+    EXPECT_TRUE(box.Terms[299]->Selected);
+    EXPECT_FALSE(box.Terms[290]->Selected);
 }
 
 TEST_F(BoxOptimization, OneDimensionalTrialThatMakesTheScoreUndefinedKeepsItsToggle)

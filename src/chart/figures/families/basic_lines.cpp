@@ -175,25 +175,24 @@ std::string LevelPriceText(const TPrimitive& F, double Price)
     return FormatLevelPrice(LevelPriceFormat(F), Price);
 }
 
-void DrawBasicLineFigure(TPrimitive& F, const TFigurePaint& P)
+void DrawTrendLineFigure(TPrimitive& F, const TFigurePaint& P)
 {
-    if (P.Pass != 1) return;
-    switch (F.Kind) {
-    case 0:
-        DrawTrendLine(F, P);
-        break;
-    case 1:
-        DrawLevel(F, P);
-        break;
-    case 6:
-        DrawChannel(F, P);
-        break;
-    case 7:
-        DrawParallelLines(F, P);
-        break;
-    default:
-        break;
-    }
+    if (P.Pass == 1) DrawTrendLine(F, P);
+}
+
+void DrawLevelFigure(TPrimitive& F, const TFigurePaint& P)
+{
+    if (P.Pass == 1) DrawLevel(F, P);
+}
+
+void DrawChannelFigure(TPrimitive& F, const TFigurePaint& P)
+{
+    if (P.Pass == 1) DrawChannel(F, P);
+}
+
+void DrawParallelLinesFigure(TPrimitive& F, const TFigurePaint& P)
+{
+    if (P.Pass == 1) DrawParallelLines(F, P);
 }
 
 } // namespace qv

@@ -237,7 +237,8 @@ std::string FibTimeLabel(const TPrimitive& F, const TFibRatio& R, double Time, b
 void PrepareBandLabels(TPrimitive& F)
 {
     ForgetBandLabels(F);
-    if (F.Kind == 2 && F.Fib_Price && (F.FibKind == 0 || F.FibKind == 2)) F.Band_Labels_State = 1;
+    if (F.Kind == TFigureKind::Fibonacci && F.Fib_Price && (F.FibKind == 0 || F.FibKind == 2))
+        F.Band_Labels_State = 1;
 }
 
 void ForgetBandLabels(TPrimitive& F)

@@ -108,7 +108,7 @@ std::array<std::string, 4> InformationBoxLines(const TPrimitive& F, int X1, int 
     if (dt != 0) {
         double S = dP;
         std::string N;
-        if (F.Kind == 8) {
+        if (F.Kind == TFigureKind::GannFans) {
             if (F.Gan_Fan_Scale == 1) {
                 S = std::fabs(F.price_max * F.price_max - F.price_min * F.price_min);
                 N = "Sqr";
@@ -120,7 +120,7 @@ std::array<std::string, 4> InformationBoxLines(const TPrimitive& F, int X1, int 
         const double a = bar ? S / std::fabs(dt) : S * D / std::fabs(dt);
         const double b = S * D / (std::fabs(dt) * L);
         if (!finite(a) || (bar && !finite(b))) return lines;
-        if (F.Kind == 8) {
+        if (F.Kind == TFigureKind::GannFans) {
             lines[0] = bar ? FloatToShortText(a) + " " + N + "$/bar=" + FloatToShortText(b) + N + "$/day"
                            : FloatToShortText(a) + " " + N + "$/day";
         } else {
@@ -588,22 +588,6 @@ void DrawFigureHandle(platform::Canvas& Canvas, const TRect& Rect, int X, int Y,
 
 namespace {
 
-bool HasInformationBox(const TPrimitive& F)
-{
-    switch (F.Kind) {
-    case 0:
-    case 2:
-    case 7:
-    case 8:
-    case 14:
-        return true;
-    case 10:
-        return F.Figure_Kind == 0 || F.Figure_Kind == 1;
-    default:
-        return false;
-    }
-}
-
 void DrawInformationBox(platform::Canvas& Canvas, const std::array<std::string, 4>& Lines)
 {
     Canvas.font.Color = platform::clRed;
@@ -648,77 +632,14 @@ void TPrimitive::Draw(platform::Canvas& Canvas, const TRect& ChartRect, const TR
     p.Complete = IsComplete();
     if (TimeBar != TimeUnit) return;
     if (!(PriceHigh > PriceLow) && !IsTimeOnly()) return;
-    if ((!p.Complete || Drag_Price) && HasInformationBox(*this) && Pass == 1 && ClickCount != 0) {
+    const TFigureKindInfo& kind = KindInfo();
+    if ((!p.Complete || Drag_Price) && kind.InformationBox && kind.InformationBox(*this) && Pass == 1 &&
+        ClickCount != 0) {
         if (IsEmptyValue(price_min) || IsEmptyValue(price_max)) return;
         DrawInformationBox(
             Canvas, InformationBoxLines(*this, p.px(t_min), p.py(price_min), p.px(t_max), p.py(price_max)));
     }
-    switch (Kind) {
-    case 0:
-    case 1:
-    case 6:
-    case 7:
-        DrawBasicLineFigure(*this, p);
-        break;
-    case 2:
-        DrawFibonacciFigure(*this, p);
-        break;
-    case 3:
-    case 4:
-        DrawGridFigure(*this, p);
-        break;
-    case 5:
-        DrawPitchforkFigure(*this, p);
-        break;
-    case 8:
-        DrawGannFanFigure(*this, p);
-        break;
-    case 9:
-        DrawTextMarkFigure(*this, p);
-        break;
-    case 10:
-        DrawGeometricFigure(*this, p);
-        break;
-    case 11:
-        DrawWaveFigure(*this, p);
-        break;
-    case 14:
-        DrawGannSquareFigure(*this, p);
-        break;
-    case 15:
-        DrawPercentageFigure(*this, p);
-        break;
-    case 13:
-        DrawPlanetaryLineFigure(*this, p);
-        break;
-    case 22:
-    case 24:
-        DrawPlanetaryFanFigure(*this, p);
-        break;
-    case 12:
-        DrawAdvancedLevelsFigure(*this, p);
-        break;
-    case 16:
-        DrawStringFigure(*this, p);
-        break;
-    case 20:
-        DrawPriceSliceFigure(*this, p);
-        break;
-    case 25:
-        DrawFreeEllipseFigure(*this, p);
-        break;
-    case 26:
-        DrawSpiralFigure(*this, p);
-        break;
-    case 23:
-        DrawMeasuringFigure(*this, p);
-        break;
-    case 21:
-        DrawPlanetarySliceFigure(*this, p);
-        break;
-    default:
-        break; // the other families come with their own units
-    }
+    kind.Painter(*this, p);
 }
 
 } // namespace qv

@@ -556,12 +556,17 @@ platform::TColor PlanetarySliceColor(int I, int N);
 void DrawPlanetarySliceFigure(TPrimitive& F, const TFigurePaint& P, TPlanetary_T* Time);
 
 // The families (each draws only in the passes its kind draws in).
-void DrawBasicLineFigure(TPrimitive& F, const TFigurePaint& P);
+// The basic lines: the trend line, the level, the channel and the parallel lines or grid.
+void DrawTrendLineFigure(TPrimitive& F, const TFigurePaint& P);
+void DrawLevelFigure(TPrimitive& F, const TFigurePaint& P);
+void DrawChannelFigure(TPrimitive& F, const TFigurePaint& P);
+void DrawParallelLinesFigure(TPrimitive& F, const TFigurePaint& P);
 void DrawFibonacciFigure(TPrimitive& F, const TFigurePaint& P);
 void DrawGannFanFigure(TPrimitive& F, const TFigurePaint& P);
 void DrawPlanetaryLineFigure(TPrimitive& F, const TFigurePaint& P);
 void DrawPlanetaryFanFigure(TPrimitive& F, const TFigurePaint& P);
 void DrawGridFigure(TPrimitive& F, const TFigurePaint& P);
+void Draw128Figure(TPrimitive& F, const TFigurePaint& P);
 void DrawPitchforkFigure(TPrimitive& F, const TFigurePaint& P);
 void DrawGannSquareFigure(TPrimitive& F, const TFigurePaint& P);
 void DrawPercentageFigure(TPrimitive& F, const TFigurePaint& P);

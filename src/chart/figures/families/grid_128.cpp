@@ -15,9 +15,7 @@
 
 namespace qv {
 
-namespace {
-
-void DrawGrid(TPrimitive& F, const TFigurePaint& P)
+void DrawGridFigure(TPrimitive& F, const TFigurePaint& P)
 {
     if (P.Pass != 1 || IsEmptyValue(F.price_min) || IsEmptyValue(F.price_max)) return;
     const TGridLines lines = GridLines(F, P);
@@ -25,7 +23,7 @@ void DrawGrid(TPrimitive& F, const TFigurePaint& P)
         DrawLineAcrossFrame(*P.Canvas, P.ChartRect, l.Base ? F.Fib_Base_Line : F.Retr_Line, l.A, l.B);
 }
 
-void Draw128(TPrimitive& F, const TFigurePaint& P)
+void Draw128Figure(TPrimitive& F, const TFigurePaint& P)
 {
     if (IsEmptyValue(F.price_min)) return;
     platform::Canvas& c = *P.Canvas;
@@ -72,8 +70,6 @@ void Draw128(TPrimitive& F, const TFigurePaint& P)
     }
 }
 
-} // namespace
-
 TGridLines GridLines(const TPrimitive& F, const TFigurePaint& P)
 {
     TGridLines g;
@@ -112,14 +108,6 @@ std::vector<T128Projection> Projections128(const TPrimitive& F)
         out.push_back({highLow ? F.price_grid + span * r : F.price_grid - span * r, F.t_grid + time * r});
     }
     return out;
-}
-
-void DrawGridFigure(TPrimitive& F, const TFigurePaint& P)
-{
-    if (F.Kind == 3)
-        DrawGrid(F, P);
-    else if (F.Kind == 4)
-        Draw128(F, P);
 }
 
 } // namespace qv

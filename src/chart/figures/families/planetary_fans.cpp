@@ -153,7 +153,7 @@ template <typename Emit> void ForEachFanPoint(TFanPlan& Plan, const TFanLineSpec
 void PlanFans(const TPrimitive& F, const TFigurePaint& P, TPlanetary_T& Time, TFanPlan& Plan)
 {
     if (!F.Series || F.Series->Count() == 0) return;
-    if (F.Kind == 24) {
+    if (F.Kind == TFigureKind::PlanetaryFan) {
         const double s = ScaleStep(F.PlLines1_Scale, F.PlLines1_PlusMinus);
         const int b = F.PlLines1_Obj;
         if (b < 0 || b > 9) return;
@@ -182,7 +182,7 @@ void PlanFans(const TPrimitive& F, const TFigurePaint& P, TPlanetary_T& Time, TF
                                       F.Fib_Base_Line.Thickness});
         return;
     }
-    if (F.Kind != 22) return;
+    if (F.Kind != TFigureKind::MultiPlanetaryFan) return;
     const bool free = F.PlLines_Kind == 1;
     const int mode = F.PlLines_Zod;
     double s = ScaleStep(F.PlLines_Scale, F.PlLines_PlusMinus);
@@ -330,7 +330,7 @@ void DrawPlanetaryFans(TPrimitive& F, const TFigurePaint& P, TPlanetary_T* Time)
     if (P.Pass != 1 || !Time) return;
     platform::Canvas& c = *P.Canvas;
     c.SetClipRect({P.ChartRect.Left, P.ChartRect.Top, P.ChartRect.Right, P.ChartRect.Bottom});
-    if (F.Kind == 24) ApplyLineStyle(c, F.Fib_Base_Line);
+    if (F.Kind == TFigureKind::PlanetaryFan) ApplyLineStyle(c, F.Fib_Base_Line);
     TFanPlan plan;
     PlanFans(F, P, *Time, plan);
     // The pixel column of each bar, the same for every line.

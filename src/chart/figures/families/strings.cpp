@@ -464,7 +464,7 @@ void DrawHarmonicsPanel(TPrimitive& F, const TFigurePaint& P, const TStringWindo
 
 void DrawStringFigure(TPrimitive& F, const TFigurePaint& P)
 {
-    if (F.Kind != 16 || P.Pass != 1 || !F.Series) return;
+    if (F.Kind != TFigureKind::Strings || P.Pass != 1 || !F.Series) return;
     if (IsEmptyValue(F.price_min) || IsEmptyValue(F.price_max)) return;
     platform::Canvas& c = *P.Canvas;
     const TRect& r = P.ChartRect;
@@ -523,8 +523,10 @@ void DrawStringFigure(TPrimitive& F, const TFigurePaint& P)
         if (sub == 0 && F.Primitive1617_Val3 != 0) DrawHarmonicsPanel(F, P, w, fit, times);
     } else if (w.Valid && sub == 1) {
         const TStringFit& fit = StringFit(F, w);
-        if (fit.Fitted && F.TimeBar == 0) {
+        if (fit.Fitted) {
             // The canvas's pen as it stands: the figure has no style of its own for the forecast.
+            // Forecast s + 1 stands at position I2 + s + 1 of the bar-time list, on a bar axis at
+            // that bar position.
             std::vector<double> seeds;
             const std::vector<double> forecasts = ARForecasts(F, w, fit.A, &seeds);
             double lo = 0, hi = 0;
@@ -535,9 +537,8 @@ void DrawStringFigure(TPrimitive& F, const TFigurePaint& P)
             };
             for (int k = 0;
                  k + 1 < static_cast<int>(forecasts.size()) && w.I2 + k <= w.IR && w.I2 + k + 2 < n; ++k) {
-                c.MoveTo(P.px(s.BarTimes.GetItem(w.I2 + k + 1)), y(forecasts[static_cast<std::size_t>(k)]));
-                c.LineTo(P.px(s.BarTimes.GetItem(w.I2 + k + 2)),
-                         y(forecasts[static_cast<std::size_t>(k) + 1]));
+                c.MoveTo(P.px(ListTime(s, w, w.I2 + k + 1)), y(forecasts[static_cast<std::size_t>(k)]));
+                c.LineTo(P.px(ListTime(s, w, w.I2 + k + 2)), y(forecasts[static_cast<std::size_t>(k) + 1]));
             }
         }
     }

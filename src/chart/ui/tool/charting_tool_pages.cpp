@@ -513,7 +513,7 @@ QWidget* TWW_Primitive::BuildFreeEllipsePage()
     // Only a free ellipse fills this page.
     for (std::size_t i = first; i < fillers_.size(); ++i)
         fillers_[i] = [this, fill = fillers_[i]] {
-            if (Figure->Kind == 25) fill();
+            if (Figure->Kind == TFigureKind::FreeEllipse) fill();
         };
     Column(page, {ButtonEllipseLine, CheckBoxEllipseAxis, harmonics, ButtonEllipsePolygon,
                   CheckBoxEllipsePolygon, SpinEditEllipseOrder, CheckBoxEllipseChords, ButtonEllipseChords});
@@ -549,7 +549,7 @@ QWidget* TWW_Primitive::BuildSpiralPage()
         [this] { return Figure->Spiral_Direction; }, [this](int i) { Figure->Spiral_Direction = i; });
     for (std::size_t i = first; i < fillers_.size(); ++i)
         fillers_[i] = [this, fill = fillers_[i]] {
-            if (Figure->Kind == 26) fill();
+            if (Figure->Kind == TFigureKind::Spiral) fill();
         };
     Column(page,
            {ButtonSpiralBase, ButtonSpiralBaseHarmonics, ButtonSpiralInverse, ButtonSpiralInverseHarmonics,

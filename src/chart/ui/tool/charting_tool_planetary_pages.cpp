@@ -128,7 +128,8 @@ double TWW_Primitive::PlanetaryAngleAt(double Moment) const
 
 void TWW_Primitive::FillManualAngles()
 {
-    if (Figure->Kind != 13 || (Figure->Cycle_Kind != 0 && Figure->Cycle_Kind != 100)) return;
+    if (Figure->Kind != TFigureKind::PlanetaryLines || (Figure->Cycle_Kind != 0 && Figure->Cycle_Kind != 100))
+        return;
     const double a1 = PlanetaryAngleAt(MomentOf(*Figure, Figure->t_min));
     const double a2 = PlanetaryAngleAt(MomentOf(*Figure, Figure->t_max));
     if (IsEmptyValue(a1) || IsEmptyValue(a2)) return;
@@ -326,7 +327,7 @@ QWidget* TWW_Primitive::BuildPlanetaryLinesPage()
         SetIndex(ComboBoxPlanetZod, Figure->Pl_Time_Lines_Zod);
         SpinPlanetFont->setValue(LabelFontSize);
         CheckBoxPlanetPrice->setChecked(Figure->Pl_Time_Lines_Prolong == 1);
-        if (Figure->Kind != 13) return;
+        if (Figure->Kind != TFigureKind::PlanetaryLines) return;
         MemoSteps->setPlainText(ToUnicode(Figure->Pl_Time_Lines_Steps));
         const int k = Figure->Cycle_Kind;
         const bool bar = k >= 100 && k <= 110, timeBar = k >= 101 && k <= 110;
@@ -485,7 +486,7 @@ QWidget* TWW_Primitive::BuildStringsPage()
                                             ? Figure->Primitive1617_Val4
                                             : -1);
         LabelStringUnit->setText(QString::fromLatin1(Figure->TimeBar == 1 ? "bars" : "days"));
-        if (Figure->Kind == 16) {
+        if (Figure->Kind == TFigureKind::Strings) {
             QStringList lines;
             for (const std::string_view w : TextWords(Figure->Advanced_Lines, MakeCharSet("@")))
                 lines << ToUnicode(std::string(w));
@@ -655,7 +656,7 @@ QWidget* TWW_Primitive::BuildMultiFanPage()
     });
     for (std::size_t i = first; i < fillers_.size(); ++i)
         fillers_[i] = [this, fill = fillers_[i]] {
-            if (Figure->Kind == 22) fill();
+            if (Figure->Kind == TFigureKind::MultiPlanetaryFan) fill();
         };
     Stack(page, {ListFanBodies, new QLabel(QStringLiteral("Basis"), page), ComboBoxFanBasis, ComboBoxFanZod,
                  LabelFanScale, ComboBoxFanScale, ComboBoxFanAlign, LabelFanScaleTo, ComboBoxFanScaleTo,
@@ -851,7 +852,7 @@ QWidget* TWW_Primitive::BuildCountersPage()
         EditCounterHarmonics->setText(ToUnicode(Figure->Counter_Vew_Harmonics));
         SetIndex(ComboBoxCounterAlign, Figure->Counter_Allign);
         SetIndex(ComboBoxCounterDistance, Figure->Counter_Distance_Price);
-        if (Figure->Kind != 23) return;
+        if (Figure->Kind != TFigureKind::Measuring) return;
         const int k = Figure->Counter_Kind;
         const bool planets = k == 9 || k == 17 || k == 21;
         for (QComboBox* box : {ComboBoxCounterObj, ComboBoxCounterObj2, ComboBoxCounterZod})
@@ -932,7 +933,7 @@ QWidget* TWW_Primitive::BuildPlanetaryFanPage()
     });
     for (std::size_t i = first; i < fillers_.size(); ++i)
         fillers_[i] = [this, fill = fillers_[i]] {
-            if (Figure->Kind == 24) fill();
+            if (Figure->Kind == TFigureKind::PlanetaryFan) fill();
         };
     Stack(page, {new QLabel(QStringLiteral("Planet"), page), ComboBoxFan1Planet, ComboBoxFan1Zod,
                  ComboBoxFan1Align, ButtonFan1PlusMinus, new QLabel(QStringLiteral("Scale"), page),

@@ -1,5 +1,6 @@
 #include "chart/ui/tool/charting_tool_window.hpp"
 
+#include "chart/figures/families/figure_painting.hpp"
 #include "chart/figures/primitive.hpp"
 #include "chart/tool/tool_files.hpp"
 #include "chart/ui/tool/enh_romb_buttons.hpp"
@@ -25,6 +26,7 @@
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -34,48 +36,24 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
 #include <QSpinBox>
+#include <QStyle>
 #include <QStyledItemDelegate>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTimeEdit>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <array>
 
 namespace qv {
 
 namespace {
 
 using platform::ToUnicode;
-
-// The pages in kind order.
-const char* const PageCaptions[] = {"Trend Line",
-                                    "Support/Resistance",
-                                    "Fib",
-                                    "",
-                                    "128",
-                                    "Pitchfork",
-                                    "Channel",
-                                    "Parallel Lines/Grid",
-                                    "Gann Fans",
-                                    "Text",
-                                    "Figue",
-                                    "Waves",
-                                    "Advanced Levels",
-                                    "Equidistant Lines (Planetary Time)",
-                                    "Gann Square",
-                                    "Percentage",
-                                    "Advanced",
-                                    "17",
-                                    "18",
-                                    "19",
-                                    "Price Chart Slice",
-                                    "Planetary Price Slice",
-                                    "Multi Planetary Fan ",
-                                    "Counters",
-                                    "Planetary Fan",
-                                    "Free Ellipse",
-                                    "Spiral"};
-constexpr int PageCount = static_cast<int>(std::size(PageCaptions));
 
 const char* const StepCaptions[] = {"10pix",   "5 pix", "3 pix", "2 pix", "1 pix", "1/2 pix",
                                     "1/5 pix", "1/10",  "1/20",  "1/50",  "1/100"};
@@ -84,7 +62,7 @@ constexpr double StepPixels[] = {10, 5, 3, 2, 1, 0.5, 0.2, 0.1, 0.05, 0.02, 0.01
 const char* const GannStandardLists[] = {"1x2;1x3;1x4;1x8", "1x2 red;1x3 green;1x4 blue;1x8 teal"};
 
 // The prolong lists' items: the focused item filled blue ($FFA128) and marked with a red triangle at
-// its left edge; the mode's letter 15 pixels from the left.
+// its left edge; the mode's picture 15 pixels from the left and 2 from the top.
 class ProlongItemDelegate : public QStyledItemDelegate
 {
 public:
@@ -102,9 +80,13 @@ public:
                 {r.left(), r.top()}, {r.left() + 9, r.center().y()}, {r.left(), r.bottom() - 1}};
             Painter->drawPolygon(triangle, 3);
         }
-        Painter->setPen(Option.palette.color(QPalette::Text));
-        Painter->drawText(r.adjusted(15, 2, 0, 0), Qt::AlignLeft | Qt::AlignTop, Index.data().toString());
+        Painter->drawImage(r.topLeft() + QPoint(15, 2), ProlongModePicture(Index.row()));
         Painter->restore();
+    }
+    QSize sizeHint(const QStyleOptionViewItem& Option, const QModelIndex& Index) const override
+    {
+        const QSize picture = ProlongModePicture(Index.row()).size();
+        return QStyledItemDelegate::sizeHint(Option, Index).expandedTo(picture + QSize(15 + 2, 2 + 2));
     }
 };
 
@@ -160,6 +142,35 @@ private:
     const TFigureLevels& ratios_;
 };
 
+} // namespace
+
+const QImage& ProlongModePicture(int Mode)
+{
+    static const std::array<QImage, 6> pictures = [] {
+        std::array<QImage, 6> p;
+        for (int m = 0; m < 6; ++m) {
+            QImage& image = p[static_cast<std::size_t>(m)];
+            image = QImage(ProlongPictureWidth, ProlongPictureHeight, QImage::Format_RGB32);
+            image.fill(Qt::white);
+            platform::Canvas canvas(&image);
+            const TRect frame{0, 0, ProlongPictureWidth, ProlongPictureHeight};
+            // The line through the two anchors as a trend line of the mode is drawn.
+            DrawProlongedSegment(canvas, frame, TLineStyleRec{0x800000, 0xFFFFFF, 0, 1},
+                                 ProlongPictureAnchors[0], ProlongPictureAnchors[1], ProlongPictureAnchors[2],
+                                 ProlongPictureAnchors[3], m);
+            canvas.brush.Style = platform::BrushStyle::Solid;
+            canvas.brush.Color = platform::clRed;
+            for (int a = 0; a < 4; a += 2)
+                canvas.FillRect(ProlongPictureAnchors[a] - 1, ProlongPictureAnchors[a + 1] - 1,
+                                ProlongPictureAnchors[a] + 2, ProlongPictureAnchors[a + 1] + 2);
+        }
+        return p;
+    }();
+    return pictures[static_cast<std::size_t>(std::clamp(Mode, 0, 5))];
+}
+
+namespace {
+
 QComboBox* NewList(QWidget* Parent, std::initializer_list<const char*> Items)
 {
     auto* box = new QComboBox(Parent);
@@ -207,83 +218,45 @@ TWW_Primitive::TWW_Primitive(TPrimitive& Fig, QWidget* Chart, const std::string&
 
     PageControl1 = new QTabWidget(this);
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
-    for (int k = 0; k < PageCount; ++k) {
-        QWidget* page = nullptr;
-        switch (k) {
-        case 0:
-            page = BuildTrendLinePage();
-            break;
-        case 1:
-            page = BuildSupportResistancePage();
-            break;
-        case 2:
-            page = BuildFibPage();
-            break;
-        case 4:
-            page = Build128Page();
-            break;
-        case 5:
-            page = BuildPitchforkPage();
-            break;
-        case 6:
-            page = BuildChannelPage();
-            break;
-        case 7:
-            page = BuildGridPage();
-            break;
-        case 8:
-            page = BuildGannFansPage();
-            break;
-        case 9:
-            page = BuildTextPage();
-            break;
-        case 10:
-            page = BuildFigurePage();
-            break;
-        case 11:
-            page = BuildWavesPage();
-            break;
-        case 12:
-            page = BuildAdvancedLevelsPage();
-            break;
-        case 13:
-            page = BuildPlanetaryLinesPage();
-            break;
-        case 14:
-            page = BuildGannSquarePage();
-            break;
-        case 16:
-            page = BuildStringsPage();
-            break;
-        case 21:
-            page = BuildPlanetarySlicePage();
-            break;
-        case 22:
-            page = BuildMultiFanPage();
-            break;
-        case 23:
-            page = BuildCountersPage();
-            break;
-        case 24:
-            page = BuildPlanetaryFanPage();
-            break;
-        case 15:
-            page = BuildPercentagePage();
-            break;
-        case 20:
-            page = BuildPriceSlicePage();
-            break;
-        case 25:
-            page = BuildFreeEllipsePage();
-            break;
-        case 26:
-            page = BuildSpiralPage();
-            break;
-        default:
-            page = new QWidget;
-            break;
-        }
-        PageControl1->addTab(page, QString::fromLatin1(PageCaptions[k]));
+    // The builder of each page in page order; none: a page without controls.
+    using PageBuilder = QWidget* (TWW_Primitive::*)();
+    static constexpr std::array<PageBuilder, ChartingToolPageCount> builders = {
+        &TWW_Primitive::BuildTrendLinePage,
+        &TWW_Primitive::BuildSupportResistancePage,
+        &TWW_Primitive::BuildFibPage,
+        nullptr,
+        &TWW_Primitive::Build128Page,
+        &TWW_Primitive::BuildPitchforkPage,
+        &TWW_Primitive::BuildChannelPage,
+        &TWW_Primitive::BuildGridPage,
+        &TWW_Primitive::BuildGannFansPage,
+        &TWW_Primitive::BuildTextPage,
+        &TWW_Primitive::BuildFigurePage,
+        &TWW_Primitive::BuildWavesPage,
+        &TWW_Primitive::BuildAdvancedLevelsPage,
+        &TWW_Primitive::BuildPlanetaryLinesPage,
+        &TWW_Primitive::BuildGannSquarePage,
+        &TWW_Primitive::BuildPercentagePage,
+        &TWW_Primitive::BuildStringsPage,
+        nullptr,
+        nullptr,
+        nullptr,
+        &TWW_Primitive::BuildPriceSlicePage,
+        &TWW_Primitive::BuildPlanetarySlicePage,
+        &TWW_Primitive::BuildMultiFanPage,
+        &TWW_Primitive::BuildCountersPage,
+        &TWW_Primitive::BuildPlanetaryFanPage,
+        &TWW_Primitive::BuildFreeEllipsePage,
+        &TWW_Primitive::BuildSpiralPage,
+    };
+    for (int k = 0; k < ChartingToolPageCount; ++k) {
+        const PageBuilder build = builders[static_cast<std::size_t>(k)];
+        // A page taller than the window scrolls, so the buttons below it stay in view.
+        auto* scroll = new QScrollArea;
+        scroll->setWidget(build ? (this->*build)() : new QWidget);
+        scroll->setWidgetResizable(true);
+        scroll->setFrameShape(QFrame::NoFrame);
+        PageControl1->addTab(scroll, QString::fromLatin1(ChartingToolPageCaption(k)));
     }
     BuildPreciseGroup();
     BuildBottomPanel(DiscardCaption);
@@ -297,11 +270,17 @@ TWW_Primitive::TWW_Primitive(TPrimitive& Fig, QWidget* Chart, const std::string&
 
     // 2. The caption; 3. the kind's page, kept.
     setWindowTitle(ToUnicode("Options : " + Figure->GetKindName()));
-    const int page = Figure->Kind >= 0 && Figure->Kind < PageCount ? Figure->Kind : 0;
+    const int page = Figure->KindInfo().Page;
     PageControl1->setCurrentIndex(page);
     connect(PageControl1, &QTabWidget::currentChanged, this, [this, page](int index) {
         if (index != page) PageControl1->setCurrentIndex(page);
     });
+    // Only the kind's page is shown, and only it sizes the window.
+    for (int k = 0; k < PageControl1->count(); ++k) {
+        if (k == page) continue;
+        PageControl1->setTabVisible(k, false);
+        PageControl1->widget(k)->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+    }
 
     // 4. Every page filled from the figure; 5. "Locked" and the discard button.
     FillFromFigure();
@@ -378,7 +357,7 @@ QListWidget* TWW_Primitive::NewProlongList(QWidget* Parent, std::uint8_t& Field)
     auto* list = new QListWidget(Parent);
     for (const char* c : {"A", "B", "C", "D", "E", "F"})
         list->addItem(QString::fromLatin1(c));
-    list->setMaximumHeight(110);
+    list->setMaximumHeight(6 * (ProlongModePicture(0).height() + 4) + 2 * list->frameWidth());
     list->setItemDelegate(new ProlongItemDelegate(list));
     fillers_.push_back([list, &Field] { list->setCurrentRow(Field <= 5 ? Field : -1); });
     connect(list, &QListWidget::currentRowChanged, this, [this, &Field](int row) {
@@ -552,6 +531,39 @@ void TWW_Primitive::PreciseClick()
 {
     Figure->Drag_Price = &Figure->price_min;
     GroupBoxPrecise->setVisible(SpeedButtonPrecise->isChecked());
+    // The window grows by the group (or gives its room back) within the screen; the page above it
+    // scrolls when the room runs out.
+    FitToScreen();
+}
+
+void TWW_Primitive::FitToScreen()
+{
+    const QScreen* display = screen() ? screen() : QGuiApplication::primaryScreen();
+    const QRect area = display ? display->availableGeometry() : QRect(0, 0, 1366, 768);
+    // The title bar and border the window manager adds.
+    constexpr int Frame = 32;
+    layout()->activate();
+    const auto* scroll = static_cast<const QScrollArea*>(PageControl1->currentWidget());
+    const QSize page = scroll->widget()->sizeHint();
+    const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    const int tabs = PageControl1->tabBar()->sizeHint().height() +
+                     2 * PageControl1->style()->pixelMetric(QStyle::PM_DefaultFrameWidth);
+    int width = std::max({204, page.width() + bar + 8, PanelBottom->sizeHint().width()});
+    int height = tabs + page.height() + 4 + PanelBottom->height();
+    if (GroupBoxPrecise->isVisibleTo(this)) {
+        width = std::max(width, GroupBoxPrecise->sizeHint().width());
+        height += GroupBoxPrecise->sizeHint().height();
+    }
+    width = std::min(width, area.width() - 8);
+    height = std::min(std::max(height, 333), area.height() - Frame);
+    resize(width, height);
+    layout()->activate();
+    // Within the area, its title bar included: moved up and left where it would leave it.
+    const QSize now = size().expandedTo(minimumSizeHint());
+    QPoint at = pos();
+    at.setX(std::clamp(at.x(), area.left(), std::max(area.left(), area.right() + 1 - now.width())));
+    at.setY(std::clamp(at.y(), area.top(), std::max(area.top(), area.bottom() + 1 - Frame - now.height())));
+    move(at);
 }
 
 int TWW_Primitive::ChosenAnchor() const
@@ -933,7 +945,8 @@ QWidget* TWW_Primitive::Build128Page()
     Panel128Shape->setPalette(pal);
     // Filled at opening only, and only for the figure of its own kind.
     fillers_.push_back([this] {
-        if (Figure->Kind == 4) Panel128Shape->setText(ToUnicode(Figure128Shape(*Figure)));
+        if (Figure->Kind == TFigureKind::Projection128)
+            Panel128Shape->setText(ToUnicode(Figure128Shape(*Figure)));
     });
     auto* g = new QGridLayout(page);
     g->addWidget(Edit128, 0, 0, 1, 2);
@@ -1171,7 +1184,9 @@ bool EditPrimitiveProperties(TPrimitiveAbstract& Figure, QWidget* ChartBox, cons
     auto dialog = std::make_unique<TWW_Primitive>(*figure, ChartBox, DiscardCaption, FigureGroup,
                                                   PricePerPixel, TimePerPixel);
     dialog->setFont(QApplication::font());
+    dialog->FitToScreen();
     PlaceControlAtCursor(dialog.get(), true, true);
+    dialog->FitToScreen(); // the place at the cursor kept inside the screen
     dialog->DeleteRequested = false;
     const int result = platform::RunModal(*dialog);
     if (result == platform::mrOk) dialog->StoreSteps();

@@ -15,6 +15,7 @@
 #include <vector>
 
 class QCheckBox;
+class QImage;
 class QComboBox;
 class QDateEdit;
 class QGroupBox;
@@ -305,6 +306,9 @@ public:
     // OK: the steps memo into Pl_Time_Lines_Steps, each line after one blank.
     void StoreSteps();
     void PreciseClick();
+    // The window as large as its page and the shown groups ask, at least the form's 204 x 333 and
+    // within the screen's available area (a taller page scrolls), kept inside that area.
+    void FitToScreen();
     void RombMove(int Button); // erbUp .. erbRight
     void PriceClick();
     void DataClick();
@@ -384,6 +388,12 @@ private:
 bool EditPrimitiveProperties(TPrimitiveAbstract& Figure, QWidget* ChartBox, const std::string& DiscardCaption,
                              std::vector<TPrimitiveAbstract*>* FigureGroup, double PricePerPixel,
                              double TimePerPixel);
+
+// The picture of a prolongation mode (0..5) in the prolong lists: a line through two anchors, at
+// (X1, Y1, X2, Y2) of ProlongPictureAnchors, extended as the mode extends a trend line, on white.
+inline constexpr int ProlongPictureWidth = 48, ProlongPictureHeight = 14;
+inline constexpr int ProlongPictureAnchors[4] = {18, 9, 30, 5};
+const QImage& ProlongModePicture(int Mode);
 
 // The last colour of "Add AZ", kept between dialogs.
 inline unsigned LastZoneColor = 8191995;

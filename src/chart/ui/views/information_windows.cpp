@@ -7,9 +7,11 @@
 #include "chart/ui/views/main_view_window.hpp"
 #include "chart/ui/views/select_intervals_window.hpp"
 #include "events/lists/single_events_list.hpp"
+#include "platform/canvas/symbol_glyphs.hpp"
 #include "platform/code_page.hpp"
 #include "platform/ui/form_classes.hpp"
 
+#include <QFontMetrics>
 #include <QLabel>
 #include <QListWidget>
 #include <QVBoxLayout>
@@ -35,8 +37,10 @@ void TSS_S3::Refill()
     if (!Events) return;
     std::vector<std::string> lines;
     Events->FillStrings(lines, true);
+    // The events' texts are in the symbol font's codes: their bodies, signs and aspects as glyphs.
+    const QFontMetrics metrics(ListBox1->font());
     for (const std::string& line : lines)
-        ListBox1->addItem(platform::ToUnicode(line));
+        ListBox1->addItem(platform::SymbolText(line, &metrics));
 }
 
 void TSS_S3::Clear()

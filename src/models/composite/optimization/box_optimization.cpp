@@ -439,7 +439,7 @@ void TBoxOptimizer::SetAllSelected(bool Flag)
 void TBoxOptimizer::SetSelectedBySet(const SelectionSet& Set)
 {
     for (std::size_t k = 0; k < box_.Terms.size(); ++k)
-        box_.Terms[k]->Selected = k < SelectionSetSize && Set.test(k);
+        box_.Terms[k]->Selected = k < Set.size() && Set[k];
 }
 
 // ---- weights ----
@@ -532,8 +532,6 @@ void TBoxOptimizer::Genetic1D(const ScoreRange& Range, double Reference)
 void TBoxOptimizer::GeneticRanked(const ScoreRange& Range, int Variant, int BestTerms)
 {
     const int count = static_cast<int>(box_.Terms.size());
-    // The 2D search works in a set of 256 members: the terms beyond it are never offered.
-    const int offered = Variant == 2 ? std::min(count, SelectionSetSize) : count;
     Progress(0, count);
     // Candidates scored side by side (each on its own sum), ranked in term order.
     const auto scoreAll = [&](const std::vector<int>& Candidates, const auto& SelectionOf) {
@@ -558,7 +556,7 @@ void TBoxOptimizer::GeneticRanked(const ScoreRange& Range, int Variant, int Best
         return ranking;
     };
     std::vector<int> all;
-    for (int k = 0; k < offered; ++k)
+    for (int k = 0; k < count; ++k)
         all.push_back(k);
     const TOrvuDoubleAndIntList single = scoreAll(all, [&](int k) {
         std::vector<std::uint8_t> s(static_cast<std::size_t>(count), 0);
@@ -575,13 +573,13 @@ void TBoxOptimizer::GeneticRanked(const ScoreRange& Range, int Variant, int Best
     }
     // No single term has a defined score: nothing to start from, the selection stays.
     if (single.Count() == 0) return;
-    SelectionSet chosen;
-    chosen.set(static_cast<std::size_t>(single.GetItem(0).Int1));
+    SelectionSet chosen(static_cast<std::size_t>(count), false);
+    chosen[static_cast<std::size_t>(single.GetItem(0).Int1)] = true;
     double current = single.GetItem(0).Value;
     const auto selectionOf = [&](const SelectionSet& Set) {
         std::vector<std::uint8_t> s(static_cast<std::size_t>(count), 0);
-        for (int k = 0; k < offered; ++k)
-            s[static_cast<std::size_t>(k)] = Set.test(static_cast<std::size_t>(k)) ? 1 : 0;
+        for (int k = 0; k < count; ++k)
+            s[static_cast<std::size_t>(k)] = Set[static_cast<std::size_t>(k)] ? 1 : 0;
         return s;
     };
     for (;;) {
@@ -590,15 +588,15 @@ void TBoxOptimizer::GeneticRanked(const ScoreRange& Range, int Variant, int Best
             current = BoxScore(Range);
         }
         std::vector<int> candidates;
-        for (int k = 0; k < offered; ++k)
-            if (!chosen.test(static_cast<std::size_t>(k))) candidates.push_back(k);
+        for (int k = 0; k < count; ++k)
+            if (!chosen[static_cast<std::size_t>(k)]) candidates.push_back(k);
         const TOrvuDoubleAndIntList ranking = scoreAll(candidates, [&](int k) {
             SelectionSet s = chosen;
-            s.set(static_cast<std::size_t>(k));
+            s[static_cast<std::size_t>(k)] = true;
             return selectionOf(s);
         });
         if (ranking.Count() == 0 || ranking.GetItem(0).Value < current) break;
-        chosen.set(static_cast<std::size_t>(ranking.GetItem(0).Int1));
+        chosen[static_cast<std::size_t>(ranking.GetItem(0).Int1)] = true;
         // The chosen set's score is the best candidate's (the same sum).
         current = ranking.GetItem(0).Value;
         SetSelectedBySet(chosen);

@@ -13,7 +13,6 @@
 // trials follow each other (one generator) with their bars split into parts.
 #include "models/composite/box/composite_box.hpp"
 
-#include <bitset>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -28,8 +27,8 @@ namespace qv::composite {
 
 // The Box's trade interval and interval correlation need more than 15 pairs.
 inline constexpr int OptimizationMinBars = 15;
-inline constexpr int SelectionSetSize = 256;
-using SelectionSet = std::bitset<SelectionSetSize>;
+// A set of term indices, one flag per term of the Box (as many members as the Box has terms).
+using SelectionSet = std::vector<bool>;
 
 // What the "Optimization" dialog chose.
 struct OptimizationChoice

@@ -233,6 +233,25 @@ void DrawAngleMarker(platform::Canvas& Canvas, int X, const TRect& PlotRect, TCo
     Canvas.brush.Style = platform::BrushStyle::Solid;
 }
 
+TRect DrawZoneKindIcon(platform::Canvas& Canvas, int X, int Y, bool TurningPoints)
+{
+    Canvas.pen.Width = 1;
+    Canvas.pen.Style = platform::PenStyle::Solid;
+    if (TurningPoints) {
+        Canvas.pen.Color = platform::clNavy;
+        Canvas.MoveTo(X + 1, Y + 12);
+        Canvas.LineTo(X + 5, Y + 3);
+        Canvas.LineTo(X + 9, Y + 11);
+        Canvas.LineTo(X + 14, Y + 2);
+    } else {
+        Canvas.pen.Color = RGBColor(0, 128, 0);
+        DrawArrow(Canvas, X + 4, Y + 14, X + 4, Y + 2, 0.5, 30);
+        Canvas.pen.Color = platform::clRed;
+        DrawArrow(Canvas, X + 11, Y + 2, X + 11, Y + 14, 0.5, 30);
+    }
+    return TRect{X, Y, X + 16, Y + 16};
+}
+
 void PaintCursorDate(platform::Canvas& Canvas, const TRect& Plot, int Bottom, int X, const std::string& Text)
 {
     SetFont(Canvas, "Arial", 8, false, true, platform::clBlack);
@@ -585,7 +604,9 @@ CompositeDiagramLayout PaintCompositeDiagram(platform::Canvas& Canvas, const TRe
         Canvas.font.Color = platform::clBlack;
         const QString sum = QString(QChar(0x03A3)) + "=" + QString::number(View.ActiveZoneMarkCount);
         const int sumWidth = Canvas.TextWidth("\xD3=" + std::to_string(View.ActiveZoneMarkCount));
-        Canvas.TextOutUnicode(s.Left - 3 - sumWidth, mid - Canvas.TextHeight("S") / 2, sum);
+        const int sumLeft = s.Left - 3 - sumWidth;
+        Canvas.TextOutUnicode(sumLeft, mid - Canvas.TextHeight("S") / 2, sum);
+        out.ZoneIcon = DrawZoneKindIcon(Canvas, sumLeft - 18, mid - 8, View.ActiveZoneKind == 1);
         // The marking's setting at the bottom left.
         SetFont(Canvas, "Arial", 7, false, false, platform::clBlack);
         std::string setting;
@@ -595,6 +616,7 @@ CompositeDiagramLayout PaintCompositeDiagram(platform::Canvas& Canvas, const TRe
             setting = "Min Price Changes " + Fixed(4, 1, View.MinChanges) + "%";
         else
             setting = "Fundamental";
+        out.ZoneSetting = setting;
         Canvas.TextOut(Rect.Left + 1, Rect.Bottom - Canvas.TextHeight(setting) - 1, setting);
         Canvas.brush.Style = platform::BrushStyle::Solid;
     }

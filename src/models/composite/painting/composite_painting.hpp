@@ -80,6 +80,8 @@ struct CompositeDiagramLayout
     int DiagramTopPercent = 0, DiagramBottomPercent = 100;
     TRect WorkRect, PlotRect, AxisRect;
     TRect ActiveStrip, PredictableStrip; // empty when not shown
+    TRect ZoneIcon;                      // the active-zone kind's picture; empty when not shown
+    std::string ZoneSetting;             // the marking's setting under the strip ("Zigzag  5.0%", ...)
     std::vector<int> MarkerX;            // the angle markers' pixels, in their drawing order
     int CursorX = -1;                    // the chart cursor's line; -1 when none
     int DateLines = 0;                   // zone interval date lines written
@@ -122,6 +124,11 @@ struct ZoneStripHalf
 void PaintZoneStripHalves(platform::Canvas& Canvas, const TRect& Strip, int Mid, const ZoneStripHalf& Upper,
                           const ZoneStripHalf& Lower, bool Points, bool Profiles, double CriticalChiSquare,
                           int XLeft, int XRight, double Lo, double Hi);
+
+// The picture of an active-zone kind beside a zone strip's middle, in a 16 x 16 cell whose top left
+// is (X, Y): a zigzag for turning points, an up and a down arrow for the other kinds (strong moves,
+// fundamentals). Gives the cell.
+TRect DrawZoneKindIcon(platform::Canvas& Canvas, int X, int Y, bool TurningPoints);
 
 // The date Text of a cursor line at X in small italics at the foot of the work area (Bottom): right
 // of the line in the plot's left half, left of it past the middle.

@@ -6,6 +6,7 @@
 #include "core/programpaths/program_paths.hpp"
 #include "core/ui/controls/check_list_box.hpp"
 #include "core/ui/controls/num_inp.hpp"
+#include "core/ui/controls/number_input.hpp"
 #include "core/ui/dialogs/info_windows.hpp"
 #include "core/ui/dialogs/picture_output.hpp"
 #include "core/ui/dialogs/save_time_series.hpp"
@@ -262,11 +263,7 @@ void TSS_S22NNN_SumNew3::BuildControls()
     SpinEdit1->setValue(0);
     trade->addWidget(Named(new QLabel("Smooth", TermsPart), "Label5"), 0, 0);
     trade->addWidget(SpinEdit1, 0, 1);
-    NumInp1 = Named(new TNumInp(TermsPart), "NumInp1");
-    NumInp1->SetDecimals(2);
-    NumInp1->SetMin(2);
-    NumInp1->SetMax(90);
-    NumInp1->SetValue(30);
+    NumInp1 = compositeui::Num(TermsPart, "NumInp1", 2, 90, 30, 2);
     trade->addWidget(Named(new QLabel("Min Swing", TermsPart), "Label8"), 1, 0);
     trade->addWidget(NumInp1, 1, 1);
     trade->addWidget(Named(new QLabel("%", TermsPart), "Label10"), 1, 2);
@@ -293,7 +290,9 @@ void TSS_S22NNN_SumNew3::ConnectHandlers()
     connect(BitBtn11, &QPushButton::clicked, this, [this] { BitBtn11Click(); });
     connect(BitBtn14, &QPushButton::clicked, this, [this] { BitBtn14Click(); });
     connect(BitBtnStockIndex, &QPushButton::clicked, this, [this] { BitBtnStockIndexClick(); });
-    connect(BitBtn6, &QPushButton::clicked, this, [this] { BitBtn6Click(); });
+    connect(BitBtn6, &QPushButton::clicked, this, [this] {
+        if (CheckNumberInputs(this)) BitBtn6Click();
+    });
     connect(CheckBox1, &QCheckBox::clicked, this, [this] { CheckBox1Click(); });
     connect(CheckBox2, &QCheckBox::clicked, this, [this] { PaintBox1->update(); });
     connect(CheckListBox1, &QListWidget::itemChanged, this,

@@ -23,6 +23,7 @@
 #include "models/composite/ui/mouse_hook.hpp"
 #include "models/composite/ui/picture_attributes.hpp"
 #include "models/composite/ui/term_curve_export.hpp"
+#include "models/composite/ui/window_widgets.hpp"
 #include "platform/code_page.hpp"
 #include "platform/ui/dialogs.hpp"
 #include "platform/ui/window_messages.hpp"
@@ -112,6 +113,7 @@ CompositePaintView TSS_S22_NewNew::PaintView() const
     v.Algorithm = ComboBox8->currentIndex();
     v.TargetCaption = TargetCaption();
     v.MinChanges = static_cast<double>(NumInp7->Value());
+    v.ZigzagPercent = AZIndicator.ZzPercent;
     v.ActiveZoneMarkCount = AZEventCount;
     v.ViewFirstBar = ViewFirstBar;
     v.ViewLastBar = ViewLastBar;
@@ -307,7 +309,7 @@ void TSS_S22_NewNew::PaintBox1MouseMove(int X)
     }
     const double v = static_cast<double>(
         LinearInterp(Calc.Distribution.RangeLow(), Calc.Distribution.RangeHigh(), plot.Left, plot.Right, X));
-    Panel6->setText(platform::ToUnicode(AngleReadout(v)));
+    Panel6->setText(compositeui::SymbolLine(Panel6, AngleReadout(v)));
 }
 
 // --- pictures ---------------------------------------------------------------------------------------

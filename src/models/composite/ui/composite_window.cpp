@@ -15,6 +15,7 @@
 #include "core/time/julian_time.hpp"
 #include "core/ui/controls/check_list_box.hpp"
 #include "core/ui/controls/num_inp.hpp"
+#include "core/ui/controls/number_input.hpp"
 #include "core/ui/controls/sexagesimal_edit.hpp"
 #include "core/ui/controlsettings/control_settings.hpp"
 #include "core/ui/dialogs/dialog_layout.hpp"
@@ -117,7 +118,7 @@ QPixmap TradeGlyph(bool Profit)
 TSS_S22_NewNew::TSS_S22_NewNew(platform::Form* owner) : TPredictorForm(owner), Calc(0, 0)
 {
     setWindowTitle(QString::fromLatin1(CompositeCaption));
-    resize(640, 480);
+    resize(1060, 680); // a small screen takes it down to its least size (the pages scroll)
     // Creation, in its order.
     SunCyclePeriod = TropicalYearDays;
     Context = NeutralContext();
@@ -266,10 +267,15 @@ void TSS_S22_NewNew::BuildControls()
     diagramLayout->addLayout(summary, 5, 0);
     diagramLayout->addWidget(PaintBox1, 0, 0, 3, 1);
     diagramLayout->addWidget(CheckListBox1, 0, 1);
-    auto* boxes = new QVBoxLayout;
-    for (QWidget* w : std::initializer_list<QWidget*>{CheckBox7, CheckBox6, CheckBox3, CheckBox8, CheckBox16,
-                                                      SpeedButtonColor1, BitBtn12CTX, BitBtn16, BitBtn9})
-        boxes->addWidget(w);
+    // Two columns, so that the page fits a small screen.
+    auto* boxes = new QGridLayout;
+    int cell = 0;
+    for (QWidget* w : std::initializer_list<QWidget*>{CheckBox7, CheckBox6, CheckBox3, CheckBox8,
+                                                      SpeedButtonColor1, BitBtn12CTX, BitBtn16, BitBtn9}) {
+        boxes->addWidget(w, cell / 2, cell % 2);
+        ++cell;
+    }
+    boxes->addWidget(CheckBox16, cell / 2 + 1, 0, 1, 2);
     diagramLayout->addLayout(boxes, 1, 1);
     diagramLayout->addWidget(PaintBox4, 3, 0);
     diagramLayout->addLayout(tools, 4, 0, 1, 2);
@@ -346,7 +352,8 @@ void TSS_S22_NewNew::BuildControls()
     Row(grid, r++, "Amount of committee terms", SpinEdit1, options);
     ComboBoxOrbRPO = NamedComboBox(options, "ComboBoxOrbRPO", {"Orb", "RPO"});
     Row(grid, r++, "Optimize", ComboBoxOrbRPO, options);
-    PageControl1->addTab(options, "Options");
+    // The page is taller than a small screen: it scrolls.
+    PageControl1->addTab(compositeui::ScrollingPage(options), "Options");
 
     // Page "Buy/Sell Strategy": the swing of the curve's turns and the minimum price spread.
     auto* strategy = new QWidget(PageControl1);
@@ -492,6 +499,7 @@ void TSS_S22_NewNew::ConnectHandlers()
     connect(BitBtn17, &QPushButton::clicked, this, [this] { BitBtn17Click(); });
     connect(ComboBox10, &QComboBox::activated, this, [this] { ComboBox10Change(); });
     const auto trade = [this] {
+        if (!CheckNumberInputs(this)) return;
         if (CheckBox4->isChecked()) RunTradingSimulation();
         PaintBox2->update();
         PaintBox4->update();
@@ -507,10 +515,14 @@ void TSS_S22_NewNew::ConnectHandlers()
         PaintBox2->update();
         PaintBox4->update();
     });
-    connect(BitBtn4, &QPushButton::clicked, this, [this] { RunTradingSimulation(); });
+    connect(BitBtn4, &QPushButton::clicked, this, [this] {
+        if (CheckNumberInputs(this)) RunTradingSimulation();
+    });
     connect(SpinEdit4, qOverload<int>(&QSpinBox::valueChanged), this, [this] { Recalculate(true); });
     connect(ComboBox7, &QComboBox::activated, this, [this] { Recalculate(true); });
-    connect(BitBtn14, &QPushButton::clicked, this, [this] { Recalculate(true); });
+    connect(BitBtn14, &QPushButton::clicked, this, [this] {
+        if (CheckNumberInputs(this)) Recalculate(true);
+    });
     for (QCheckBox* c : {CheckBox10, CheckBox11})
         connect(c, &QCheckBox::clicked, this, [this] { PaintBox1->update(); });
     connect(BitBtn5, &QPushButton::clicked, this, [this] { BitBtn5Click(); });
@@ -947,6 +959,9 @@ void TSS_S22_NewNew::PrepareForShowing()
     SetViewBars(1, FindDynamic ? FindDynamic->TableBars() : 0);
     DragAnchorX = -1000;
     Trade = TradingResult();
+    // The active zones take the program's zigzag settings (and with them the percentage the zone
+    // strip names).
+    AZIndicator = ZigzagSettings;
     if (FindDynamic) {
         const int n = FindDynamic->TableBars();
         if (static_cast<int>(Calc.BarMarks.size()) != n + 1)

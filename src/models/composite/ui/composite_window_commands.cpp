@@ -399,10 +399,11 @@ void TSS_S22_NewNew::SpeedButtonColorClick()
 void TSS_S22_NewNew::BitBtn6Click()
 {
     platform::ProcessPendingEvents();
-    TIndicatorDescriptor zigzag = AZIndicator;
-    if (!EditZigzagIndicator(font(), zigzag, nullptr, FindDynamic ? FindDynamic->TimeSet.Count() + 1 : 1))
+    // The dialog edits the program's zigzag settings; the window takes them over on OK.
+    if (!EditZigzagIndicator(font(), ZigzagSettings, nullptr,
+                             FindDynamic ? FindDynamic->TimeSet.Count() + 1 : 1))
         return;
-    AZIndicator = zigzag;
+    AZIndicator = ZigzagSettings;
     platform::ProcessPendingEvents();
     Recalculate(true);
 }

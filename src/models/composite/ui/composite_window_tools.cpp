@@ -7,6 +7,7 @@
 #include "core/time/julian_time.hpp"
 #include "core/ui/controls/check_list_box.hpp"
 #include "core/ui/controls/num_inp.hpp"
+#include "core/ui/controls/number_input.hpp"
 #include "core/ui/forms/flicker_free_paint_box.hpp"
 #include "core/ui/windowservices/window_services.hpp"
 #include "models/composite/composite_values.hpp"
@@ -15,6 +16,7 @@
 #include "models/composite/ui/composite_box_window.hpp"
 #include "models/composite/ui/composite_window.hpp"
 #include "models/composite/ui/optimization_dialog.hpp"
+#include "models/composite/ui/window_widgets.hpp"
 #include "platform/canvas/canvas.hpp"
 #include "platform/code_page.hpp"
 #include "platform/pending_events.hpp"
@@ -162,14 +164,17 @@ void TSS_S22_NewNew::BuildToolControls(QWidget* Diagram, QWidget* Options)
     tl->addWidget(box10);
     tl->addStretch(1);
     GroupBox10->hide();
-    PageControl1->addTab(tools, "Tools");
+    PageControl1->addTab(compositeui::ScrollingPage(tools), "Tools");
     GroupBoxCompOpt->hide();
     GroupBox5->hide();
 }
 
 void TSS_S22_NewNew::ConnectToolHandlers()
 {
-    connect(BitBtn7, &QPushButton::clicked, this, [this] { BitBtn7Click(); });
+    // The OK buttons act only on numbers their boxes accept.
+    connect(BitBtn7, &QPushButton::clicked, this, [this] {
+        if (CheckNumberInputs(this)) BitBtn7Click();
+    });
     connect(SpeedButton1OptimizeWave, &QToolButton::clicked, this,
             [this] { SpeedButton1OptimizeWaveClick(); });
     connect(BitBtnOpt, &QPushButton::clicked, this, [this] { BitBtnOptClick(); });
@@ -185,7 +190,9 @@ void TSS_S22_NewNew::ConnectToolHandlers()
             [this](int Row, int Column) { StringGrid1DblClick(Column, Row); });
     connect(BitBtn20, &QPushButton::clicked, this, [this] { BitBtn20Click(); });
     connect(BitBtn3, &QPushButton::clicked, this, [this] { BitBtn3Click(); });
-    connect(BitBtn11, &QPushButton::clicked, this, [this] { OkClick(); });
+    connect(BitBtn11, &QPushButton::clicked, this, [this] {
+        if (CheckNumberInputs(this)) OkClick();
+    });
     connect(NumInp4, &QLineEdit::textEdited, this, [this] { NumInp4Change(); });
     connect(BitBtn18, &QPushButton::clicked, this, [this] { BitBtn18Click(); });
     connect(BitBtnHideResults, &QPushButton::clicked, this, [this] { HideResultsClick(); });

@@ -3,6 +3,7 @@
 #include "core/chart/chart_record.hpp"
 #include "core/glyphs/angle_texts.hpp"
 #include "core/text/number_text.hpp"
+#include "core/ui/controls/number_input.hpp"
 #include "core/ui/controls/sexagesimal_edit.hpp"
 #include "models/composite/smoothing_orbs.hpp"
 #include "platform/code_page.hpp"
@@ -109,7 +110,15 @@ void TSS_S22_Orb::StringGrid1SetEditText(int Column, int Row, const std::string&
     std::string t = Text.substr(0, 25);
     if (const auto comma = t.find(','); comma != std::string::npos) t[comma] = '.';
     double value = 0;
-    if (!TextToFloatOk(t, value)) return;
+    if (!ReadNumberInput(t, value, StringGrid1)) {
+        // Refused with the number boxes' message; the cell shows the orb it holds again.
+        filling_ = true;
+        StringGrid1->setItem(Row, Column,
+                             new QTableWidgetItem(platform::ToUnicode(
+                                 CellText(SmoothingOrbAt(ComboBox5->currentIndex(), Column - 1, Row - 1)))));
+        filling_ = false;
+        return;
+    }
     SetSmoothingOrb(ComboBox5->currentIndex(), Column - 1, Row - 1, value);
     filling_ = true;
     if (Row != Column) StringGrid1->setItem(Column, Row, new QTableWidgetItem(platform::ToUnicode(Text)));

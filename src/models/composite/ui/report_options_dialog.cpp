@@ -9,6 +9,7 @@
 #include "core/ui/controlsettings/control_settings.hpp"
 #include "eventcalc/series/find_dynamic.hpp"
 #include "eventcalc/ui/sample_kind_combo.hpp"
+#include "models/composite/ui/window_widgets.hpp"
 #include "platform/code_page.hpp"
 #include "platform/pending_events.hpp"
 #include "platform/ui/dialogs.hpp"
@@ -33,6 +34,8 @@ using platform::Named;
 
 namespace {
 
+using compositeui::Num;
+
 QCheckBox* Check(QWidget* Parent, const char* Name, const char* Text, bool On)
 {
     auto* c = Named(new QCheckBox(QString::fromLatin1(Text), Parent), Name);
@@ -47,16 +50,6 @@ QComboBox* Combo(QWidget* Parent, const char* Name, std::initializer_list<const 
         c->addItem(QString::fromLatin1(s));
     c->setCurrentIndex(Index);
     return c;
-}
-
-TNumInp* Num(QWidget* Parent, const char* Name, double Lo, double Hi, double Value, int Decimals)
-{
-    auto* n = Named(new TNumInp(Parent), Name);
-    n->SetDecimals(Decimals);
-    n->SetMin(Lo);
-    n->SetMax(Hi);
-    n->SetValue(Value);
-    return n;
 }
 
 QSpinBox* Spin(QWidget* Parent, const char* Name, int Lo, int Hi, int Value)
@@ -295,7 +288,7 @@ void TSS_S22_AddSum1A::ShowBodies()
 {
     std::string text;
     if (BodySet) BodySetToText(*BodySet, 0, text);
-    BitBtn3->setText(platform::U(text));
+    BitBtn3->setText(compositeui::SymbolLine(BitBtn3, text));
 }
 
 std::vector<bool> TSS_S22_AddSum1A::CheckedHarmonics() const

@@ -8,15 +8,18 @@
 #include "models/composite/box/composite_box.hpp"
 #include "models/composite/painting/box_painting.hpp"
 #include "models/composite/painting/view_window.hpp"
+#include "platform/canvas/symbol_glyphs.hpp"
 #include "platform/code_page.hpp"
 #include "platform/ui/form.hpp"
 #include "platform/ui/named.hpp"
 #include "platform/ui/window_messages.hpp"
 
 #include <QCheckBox>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QToolButton>
 #include <filesystem>
 
@@ -27,6 +30,23 @@ using platform::Named;
 QString Latin(const std::string& Text)
 {
     return platform::ToUnicode(Text);
+}
+
+QString SymbolLine(const QWidget* W, const std::string& Text)
+{
+    const QFontMetrics metrics(W->font());
+    return platform::SymbolText(Text, &metrics);
+}
+
+QWidget* ScrollingPage(QWidget* Page)
+{
+    auto* area = new QScrollArea(Page->parentWidget());
+    area->setObjectName(Page->objectName().isEmpty() ? QString("ScrollBox") : Page->objectName() + "Scroll");
+    area->setFrameShape(QFrame::NoFrame);
+    area->setWidgetResizable(true);
+    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    area->setWidget(Page);
+    return area;
 }
 
 TRect ClientRect(const QWidget* W)
@@ -84,6 +104,8 @@ TNumInp* Num(QWidget* parent, const char* name, double lo, double hi, double val
     n->SetMin(lo);
     n->SetMax(hi);
     n->SetValue(value);
+    // A number that does not read or lies outside the range is refused with the message box.
+    n->SetUseMsgBox(true);
     return n;
 }
 

@@ -24,6 +24,9 @@ namespace qv::compositeui {
 
 // Text in the program's code page as a QString.
 QString Latin(const std::string& Text);
+// Text written in the symbol font (glyph codes of bodies, signs and aspects among capitals, digits
+// and marks) as the characters the program's symbol path draws, for the font of the widget W.
+QString SymbolLine(const QWidget* W, const std::string& Text);
 // The widget's client area from (0, 0).
 TRect ClientRect(const QWidget* W);
 // A named push button with its caption and, when given, its hint.
@@ -39,8 +42,12 @@ void Row(QGridLayout* grid, int row, const char* caption, QWidget* control, QWid
 THEditMask* Orb(QWidget* parent, const char* name, double degrees, double maximum = -1);
 // A named check box with its caption, checked when On.
 QCheckBox* Check(QWidget* parent, const char* name, const char* text, bool on);
-// A named number input over [lo, hi] with its value and its count of decimals.
+// A named number input over [lo, hi] with its value and its count of decimals; what it refuses it
+// names in the input controls' message box.
 TNumInp* Num(QWidget* parent, const char* name, double lo, double hi, double value, int decimals);
+// A page of controls in a frameless scroll area that takes the page's width and scrolls its height,
+// for pages taller than a small screen; the page goes into the area.
+QWidget* ScrollingPage(QWidget* Page);
 // The extension of a chosen file replaced by Ext.
 std::string WithExtension(const std::string& Name, const char* Ext);
 

@@ -270,7 +270,9 @@ bool TBack_Testing_Info_Filter::Accepts(double Moment) const
 std::string BackTestNameStamp()
 {
     const platform::LocalClockTime now = platform::LocalTimeNow();
-    return Int(now.Day) + "_" + kMonths[std::clamp(now.Month, 1, 12) - 1] + "_" + Int(now.Year) + " " +
+    // "_" between the date and the time, where a blank would be dropped from the report's file
+    // name and glue the year to the hour ("20079_7").
+    return Int(now.Day) + "_" + kMonths[std::clamp(now.Month, 1, 12) - 1] + "_" + Int(now.Year) + "_" +
            Int(now.Hour) + "_" + Int(now.Minute);
 }
 
@@ -474,7 +476,17 @@ bool TBack_Testing_Info::SaveToFile(const std::string& File, bool WithResults, s
         std::string bytes;
         if (results) bytes = ResultsToBytes();
         const std::filesystem::path onDisk = TSpecIniFile::ResolveFileName(File);
-        TSpecIniFile ini(onDisk);
+        // The settings text is made in memory over the file as it stands, and written with the
+        // results: the scenario and its results are replaced together or not at all.
+        std::error_code ec;
+        std::string old;
+        if (std::filesystem::exists(onDisk, ec)) {
+            const auto bytes = platform::ReadFileBytes(onDisk);
+            if (!bytes || !std::filesystem::is_regular_file(onDisk, ec))
+                throw platform::FileError("the file \"" + onDisk.string() + "\" cannot be read");
+            old.assign(bytes->begin(), bytes->end());
+        }
+        TSpecIniFile ini(platform::IniFile::InMemory{}, old);
         // The file holds this scenario only: sections of an older save do not survive.
         ini.EraseSectionsWithPrefix("OUTPUT");
         ini.EraseSections({kSection, "V_LBC", "V_LBC_T"});
@@ -506,12 +518,12 @@ bool TBack_Testing_Info::SaveToFile(const std::string& File, bool WithResults, s
         ini.WriteInteger(kSection, "OutPutL_Best", OutputLBest);
         ini.WriteInteger(kSection, "NN_BB_Best", NNBBBest);
         ini.WriteInteger(kSection, "Criteria_Best", CriteriaBest);
-        ini.UpdateFile();
+        if (results)
+            platform::SaveFilePairAtomically(onDisk, ini.Text(), BackTestResultsFile(onDisk), bytes);
+        else
+            platform::SaveFileAtomically(onDisk, ini.Text());
         FileName = File;
-        if (results) {
-            platform::SaveFileAtomically(BackTestResultsFile(onDisk), bytes);
-            platform::ProcessPendingEvents();
-        }
+        if (results) platform::ProcessPendingEvents();
         return true;
     } catch (const platform::FileError& e) {
         Message = "The back-testing scenario \"" + File + "\" cannot be saved: " + e.what();

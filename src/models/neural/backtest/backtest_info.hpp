@@ -262,7 +262,7 @@ class TBack_Testing_Info
 {
 public:
     // The defaults; the training settings taken from the program's; the program-wide report and
-    // backup names set to "report_" / "backup_" + the present day and time (5_Mar_2007 9_7).
+    // backup names set to "report_" / "backup_" + the present day and time (5_Mar_2007_9_7).
     TBack_Testing_Info();
     TBack_Testing_Info(TBack_Testing_Info&&) noexcept = default;
     TBack_Testing_Info& operator=(TBack_Testing_Info&&) noexcept = default;

@@ -134,7 +134,7 @@ std::string RankingPage(const std::vector<std::string>& Lines)
     return page;
 }
 
-std::string GridHtmlTable(const TBTGrid& Grid, int Rows)
+std::string GridHtmlTable(const TBTTable& Grid, int Rows)
 {
     HtmlGridSource source;
     source.fontName = "Arial";
@@ -190,7 +190,7 @@ std::string FullReportText(const TBack_Testing_Info& Info, const std::string& Pr
         line(text);
     line("<br><br><center><font size=\"5\" color=\"#FF0000\"><b>Brief Report<br></b></font>");
     const bool any = HasResultsToShow(Info);
-    auto forEach = [&](bool Steps, const std::function<void(const TBTSelection&, const TBTGrid&)>& Write) {
+    auto forEach = [&](bool Steps, const std::function<void(const TBTSelection&, const TBTTable&)>& Write) {
         if (!any) return;
         for (int o = 0; o < Info.OutputCount(); ++o)
             for (int c = 0; c < Info.CriteriaCount(); ++c)
@@ -200,7 +200,7 @@ std::string FullReportText(const TBack_Testing_Info& Info, const std::string& Pr
                     Write(sel, DetailedTable(Info, sel, Steps));
                 }
     };
-    forEach(false, [&](const TBTSelection& s, const TBTGrid& grid) {
+    forEach(false, [&](const TBTSelection& s, const TBTTable& grid) {
         line("<br><br><br><center><b>" + std::string(BTPartNames[s.Part]) + "; " +
              HtmlEscape(OutputItemText(Info, s.Output)) + "; " +
              HtmlEscape(CriterionItemText(Info, s.Criterion)));
@@ -208,7 +208,7 @@ std::string FullReportText(const TBack_Testing_Info& Info, const std::string& Pr
     });
     if (Info.CreateDetailed != 0) {
         line("<br><br><center><font size=\"5\" color=\"#FF0000\"><b>Detailed Report<br></b></font><br>");
-        forEach(true, [&](const TBTSelection& s, const TBTGrid& grid) {
+        forEach(true, [&](const TBTSelection& s, const TBTTable& grid) {
             line("<br><br><br><center><b>Mode: " + std::string(BTPartNames[s.Part]) +
                  "<br>Price Events: " + HtmlEscape(OutputItemText(Info, s.Output)) +
                  "<br>Criterion: " + HtmlEscape(CriterionItemText(Info, s.Criterion)));

@@ -29,7 +29,7 @@ std::string EscapeKeepingBreaks(std::string_view Text);
 
 // The first Rows rows (-1: all) of a table as the report's HTML table: column 0 and rows 0..2
 // shaded, markers as font colours, "<br>" kept.
-std::string GridHtmlTable(const TBTGrid& Grid, int Rows);
+std::string GridHtmlTable(const TBTTable& Grid, int Rows);
 
 // The full report as text. ForEach is called before each combination's tables are made, with the
 // combination in selector order (outputs outer, then criteria, then the two model kinds).

@@ -44,7 +44,7 @@ bool Empty(double V)
 
 } // namespace
 
-void TBTGrid::Resize(int Cols, int Rows)
+void TBTTable::Resize(int Cols, int Rows)
 {
     ColCount = std::max(Cols, 0);
     RowCount = std::max(Rows, 0);
@@ -52,7 +52,7 @@ void TBTGrid::Resize(int Cols, int Rows)
                  std::vector<std::string>(static_cast<std::size_t>(RowCount)));
 }
 
-void TBTGrid::Set(int Col, int Row, std::string Text)
+void TBTTable::Set(int Col, int Row, std::string Text)
 {
     if (Col < 0 || Row < 0 || Col >= ColCount || Row >= RowCount) return;
     Cells[static_cast<std::size_t>(Col)][static_cast<std::size_t>(Row)] = std::move(Text);
@@ -202,7 +202,7 @@ std::string StepText(const TBack_Testing_Info& Info, int Step)
 }
 
 // Rows 0..2 of model column i.
-void ModelHeadRows(const TBack_Testing_Info& Info, int Model, int Part, TBTGrid& Grid)
+void ModelHeadRows(const TBack_Testing_Info& Info, int Model, int Part, TBTTable& Grid)
 {
     const TBT_Model_Info& m = Info.Models[static_cast<std::size_t>(Model)];
     Grid.Set(Model + 1, 0, BackTestModelText(m, 1001));
@@ -212,9 +212,9 @@ void ModelHeadRows(const TBack_Testing_Info& Info, int Model, int Part, TBTGrid&
 
 } // namespace
 
-TBTGrid DetailedTable(const TBack_Testing_Info& Info, const TBTSelection& Sel, bool StepTexts)
+TBTTable DetailedTable(const TBack_Testing_Info& Info, const TBTSelection& Sel, bool StepTexts)
 {
-    TBTGrid grid;
+    TBTTable grid;
     if (!SelectionValid(Info, Sel)) return grid;
     const int m = Info.ModelCount(), s = Info.IncrementLBCTimes;
     const std::int32_t kind = Info.Criteria[static_cast<std::size_t>(Sel.Criterion)].Kind;
@@ -255,9 +255,9 @@ TBTGrid DetailedTable(const TBack_Testing_Info& Info, const TBTSelection& Sel, b
     return grid;
 }
 
-TBTGrid ForecastTable(const TBack_Testing_Info& Info, const TBTSelection& Sel)
+TBTTable ForecastTable(const TBack_Testing_Info& Info, const TBTSelection& Sel)
 {
-    TBTGrid grid;
+    TBTTable grid;
     if (!SelectionValid(Info, Sel) || !Info.SpareValues.Allocated()) return grid;
     const int m = Info.ModelCount(), s = Info.IncrementLBCTimes;
     grid.Resize(m + 2, s + 2);
@@ -278,13 +278,13 @@ TBTGrid ForecastTable(const TBack_Testing_Info& Info, const TBTSelection& Sel)
 }
 
 bool ModelOutputsTable(const TBack_Testing_Info& Info, const TBTSelection& Sel, bool PointStat,
-                       bool PointCorrelation, TBTGrid& Grid)
+                       bool PointCorrelation, TBTTable& Grid)
 {
     if (!Info.Scores.Allocated() || !HasResultsToShow(Info)) return false;
     if (Sel.Criterion < 0 || Sel.Criterion >= Info.CriteriaCount() || (Sel.Part != 0 && Sel.Part != 1))
         return false;
     const int m = Info.ModelCount(), o = Info.OutputCount();
-    TBTGrid grid;
+    TBTTable grid;
     grid.Resize(m + 3, o + 3);
     for (int j = 0; j < o; ++j)
         grid.Set(0, j + 3, Info.Outputs[static_cast<std::size_t>(j)]->FullName);
@@ -401,7 +401,7 @@ void SplitCellText(std::string_view Text, std::string& First, std::string& Secon
 // ---------------------------------------------------------------------------------------------------
 // Exports and read-outs.
 
-std::vector<std::string> DetailedExportLines(const TBTGrid& Grid)
+std::vector<std::string> DetailedExportLines(const TBTTable& Grid)
 {
     std::vector<std::string> lines;
     for (int r = BTDetailedFixedRows; r < Grid.RowCount; ++r) {
@@ -417,7 +417,7 @@ std::vector<std::string> DetailedExportLines(const TBTGrid& Grid)
     return lines;
 }
 
-std::vector<std::string> ForecastExportLines(const TBTGrid& Grid)
+std::vector<std::string> ForecastExportLines(const TBTTable& Grid)
 {
     std::vector<std::string> lines;
     for (int r = 1; r < Grid.RowCount; ++r) {

@@ -32,7 +32,7 @@ struct TBTSelection
 inline constexpr const char* BTPartNames[2] = {"Neural Net", "Linear Model"};
 
 // A table as cells [column][row].
-struct TBTGrid
+struct TBTTable
 {
     int ColCount = 0;
     int RowCount = 0;
@@ -68,11 +68,11 @@ std::string AverageCellText(std::int32_t Kind, const std::vector<double>& Values
 // The tables (empty grids without a scenario that has a model, an output, a criterion and S > 0).
 bool HasResultsToShow(const TBack_Testing_Info& Info);
 // Without StepTexts the step rows are left empty (the summary rows are the same).
-TBTGrid DetailedTable(const TBack_Testing_Info& Info, const TBTSelection& Selection, bool StepTexts = true);
-TBTGrid ForecastTable(const TBack_Testing_Info& Info, const TBTSelection& Selection);
+TBTTable DetailedTable(const TBack_Testing_Info& Info, const TBTSelection& Selection, bool StepTexts = true);
+TBTTable ForecastTable(const TBack_Testing_Info& Info, const TBTSelection& Selection);
 // False (and Grid unchanged) without statistics records.
 bool ModelOutputsTable(const TBack_Testing_Info& Info, const TBTSelection& Selection, bool PointStat,
-                       bool PointCorrelation, TBTGrid& Grid);
+                       bool PointCorrelation, TBTTable& Grid);
 
 // Colours of a percentage at the sensitivity Position (25..100): thresholds 50 + (t - 50) x p / 100,
 // halves to even.
@@ -99,8 +99,8 @@ void SplitCellText(std::string_view Text, std::string& First, std::string& Secon
 
 // The text exports: detailed rows from the first step row (r= and dev= dropped, words separated by
 // tabs), forecast rows after the header (cells followed by tabs).
-std::vector<std::string> DetailedExportLines(const TBTGrid& Grid);
-std::vector<std::string> ForecastExportLines(const TBTGrid& Grid);
+std::vector<std::string> DetailedExportLines(const TBTTable& Grid);
+std::vector<std::string> ForecastExportLines(const TBTTable& Grid);
 
 // "LR=... Momentum=... NN Variance=..." of the run's options.
 std::string RunOptionsText(const TBack_Testing_Info& Info);

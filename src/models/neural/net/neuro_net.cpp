@@ -279,6 +279,12 @@ bool TNeuroNet::Seen(int i) const
     return seen_.at(static_cast<std::size_t>(i)) != 0;
 }
 
+void TNeuroNet::MarkSeen(std::span<const std::uint8_t> Flags)
+{
+    for (std::size_t i = 0; i < std::min(Flags.size(), seen_.size()); ++i)
+        if (Flags[i] != 0) seen_[i] = 1;
+}
+
 // ----- the input-major arrays -----
 
 void TNeuroNet::EnsurePlan()
@@ -412,9 +418,9 @@ void TNeuroNet::InputsToBuffer(std::span<const double> Raw, bool KeepUnseen, std
 }
 
 void TNeuroNet::PropagateLayers(std::vector<double>* const* Outputs, std::vector<double>* const* Sums,
-                                std::vector<double>& Acc) const
+                                std::vector<double>& Acc, double Gain) const
 {
-    const double gain = NNSigmoidGain;
+    const double gain = Gain;
     const bool fast = planValid_ && !LiteralWalk;
     for (int L = 1; L < layerCount_; ++L) {
         const Layer& l = layers_[static_cast<std::size_t>(L)];
@@ -463,15 +469,21 @@ void TNeuroNet::OutputsToBuffer(const std::vector<double>& Last, std::span<doubl
 void TNeuroNet::Forward(int Bar, int Anchor, bool KeepUnseen, std::span<const double> Scales,
                         std::span<double> Buffer, int OneHot, bool EventsOnly)
 {
+    ForwardGain(Bar, Anchor, KeepUnseen, Scales, Buffer, OneHot, EventsOnly, NNSigmoidGain);
+}
+
+void TNeuroNet::ForwardGain(int Bar, int Anchor, bool KeepUnseen, std::span<const double> Scales,
+                            std::span<double> Buffer, int OneHot, bool EventsOnly, double Gain)
+{
     if (layerCount_ < 1) return;
     ReadAllInputs(Bar, Anchor, raw_);
     std::uint32_t state = RandSeed();
     InputsToBuffer(raw_, KeepUnseen, Scales, OneHot, EventsOnly, Buffer, state);
     SetRandSeed(state);
-    PropagateFrom(Buffer, Buffer);
+    PropagateFrom(Buffer, Buffer, Gain);
 }
 
-void TNeuroNet::PropagateFrom(std::span<const double> Values, std::span<double> Outputs)
+void TNeuroNet::PropagateFrom(std::span<const double> Values, std::span<double> Outputs, double Gain)
 {
     EnsurePlan();
     Layer& in = layers_[0];
@@ -482,7 +494,7 @@ void TNeuroNet::PropagateFrom(std::span<const double> Values, std::span<double> 
         outs[L] = &layers_[static_cast<std::size_t>(L)].Output;
         sums[L] = &layers_[static_cast<std::size_t>(L)].Sum;
     }
-    PropagateLayers(outs, sums, work_);
+    PropagateLayers(outs, sums, work_, Gain);
     OutputsToBuffer(layers_[static_cast<std::size_t>(layerCount_ - 1)].Output, Outputs);
 }
 
@@ -491,7 +503,7 @@ void TNeuroNet::ProbeInput(int Index, std::span<double> Buffer)
     if (layerCount_ < 1) return;
     for (int i = 0; i < InputCount(); ++i)
         Buffer[static_cast<std::size_t>(i)] = i == Index ? 1.0 : 0.0;
-    PropagateFrom(Buffer, Buffer);
+    PropagateFrom(Buffer, Buffer, NNSigmoidGain);
 }
 
 void TNeuroNet::ForwardWith(int Bar, int Anchor, bool KeepUnseen, std::span<const double> Scales,
@@ -510,7 +522,7 @@ void TNeuroNet::ForwardWith(int Bar, int Anchor, bool KeepUnseen, std::span<cons
         outs[L] = &Scratch.Output[static_cast<std::size_t>(L)];
         sums[L] = &Scratch.Sum[static_cast<std::size_t>(L)];
     }
-    PropagateLayers(outs, sums, Scratch.Acc);
+    PropagateLayers(outs, sums, Scratch.Acc, NNSigmoidGain);
     OutputsToBuffer(Scratch.Output[static_cast<std::size_t>(layerCount_ - 1)], Buffer);
 }
 
@@ -574,10 +586,24 @@ void TNeuroNet::ForwardBars(int First, int Last, int Anchor, bool KeepUnseen, co
         }
     });
     SetRandSeed(StateAfterBars(start, bars));
-    const TForwardScratch& last = scratch.back();
+}
+
+TNeuroNet::TNeuronState TNeuroNet::NeuronState() const
+{
+    TNeuronState s;
     for (int L = 0; L < layerCount_; ++L) {
-        layers_[static_cast<std::size_t>(L)].Output = last.Output[static_cast<std::size_t>(L)];
-        if (L > 0) layers_[static_cast<std::size_t>(L)].Sum = last.Sum[static_cast<std::size_t>(L)];
+        s.Output.push_back(layers_[static_cast<std::size_t>(L)].Output);
+        s.Sum.push_back(layers_[static_cast<std::size_t>(L)].Sum);
+    }
+    return s;
+}
+
+void TNeuroNet::SetNeuronState(const TNeuronState& State)
+{
+    for (std::size_t L = 0; L < std::min(State.Output.size(), static_cast<std::size_t>(layerCount_)); ++L) {
+        Layer& l = layers_[L];
+        if (State.Output[L].size() == l.Output.size()) l.Output = State.Output[L];
+        if (L < State.Sum.size() && State.Sum[L].size() == l.Sum.size()) l.Sum = State.Sum[L];
     }
 }
 

@@ -19,6 +19,7 @@
 // the one sequential pass would have.
 #include "core/base/cache_lines.hpp"
 #include "models/neural/net/nn_description.hpp"
+#include "models/neural/net/nn_settings.hpp"
 #include "models/neural/net/training_regime.hpp"
 
 #include <cstdint>
@@ -73,6 +74,7 @@ struct TTrainingStepArgs
     std::span<const std::uint8_t> Learning;  // per output 1 = it learns; empty: all
     const TTrainingRegime* Regime = nullptr; // its MinimizeScheme; none: 0
     std::string* Status = nullptr;           // the rate report of suboptimisation
+    const TNNTrainingRates* Rates = nullptr; // the run's (none: the program's settings now)
 };
 
 // What ForwardBars gives and what a pass on a const net works in.
@@ -143,6 +145,9 @@ public:
     double LinearStep(int Input, int Output) const;
     void SetLinear(int Input, int Output, double Weight);
     bool Seen(int Input) const;
+    // Marks the inputs whose entry of Flags is not 0 as seen (a model file set keeps the flags beside
+    // the net: the ".nn3" has no place for them); entries past the inputs are ignored.
+    void MarkSeen(std::span<const std::uint8_t> Flags);
 
     // ----- passes -----
     void MarkSeenInputs(int Bar, int Anchor);
@@ -155,8 +160,9 @@ public:
                        int OneHot = -1) const;
     // Forward passes at bars First..Last (KeepUnseen, Scales, EventsOnly as for Forward) into
     // Outputs (bar-major, OutputCount a bar), split into Parts parts over the bars: each part draws
-    // its noise from the state the sequential loop has at its first bar. The generator and the
-    // neurons end as after the loop.
+    // its noise from the state the sequential loop has at its first bar. The generator ends as after
+    // the loop; the neurons keep their outputs and sums (those of the last training step's pass,
+    // which the ".nn3" keeps: lines drawn or not, the file is the same).
     void ForwardBars(int First, int Last, int Anchor, bool KeepUnseen, std::span<const double> Scales,
                      bool EventsOnly, int Parts, std::vector<double>& Outputs);
     // The same with the scale factors of each bar from ScalesOf (called from several threads at once,
@@ -173,6 +179,15 @@ public:
     // A forward pass on a const net into Scratch, drawing noise from State (no other change).
     void ForwardWith(int Bar, int Anchor, bool KeepUnseen, std::span<const double> Scales, bool EventsOnly,
                      TForwardScratch& Scratch, std::uint32_t& State, std::span<double> Buffer) const;
+
+    // The neurons' outputs and sums, for a pass that only shows the net (a probe, a null level) to
+    // put back afterwards: the ".nn3" keeps those of the last training step's pass.
+    struct TNeuronState
+    {
+        std::vector<std::vector<double>> Output, Sum;
+    };
+    TNeuronState NeuronState() const;
+    void SetNeuronState(const TNeuronState& State);
 
     // ----- training -----
     void BackPropagate(const TTrainingRegime& Regime, int Bar, std::span<const std::uint8_t> Learning,
@@ -261,13 +276,13 @@ private:
                         int OneHot, bool EventsOnly, std::span<double> Buffer, std::uint32_t& State) const;
     // Layer 1's outputs are Outputs[0] (already filled); layers 2.. into Outputs and Sums.
     void PropagateLayers(std::vector<double>* const* Outputs, std::vector<double>* const* Sums,
-                         std::vector<double>& Acc) const;
+                         std::vector<double>& Acc, double Gain) const;
     void LinearFrom(std::span<const double> Raw, std::span<const double> Scales, std::span<double> Outputs,
                     int OneHot) const;
     void BackPropagateAny(int OutLayer, const TTrainingRegime& Regime, int Bar,
                           std::span<const std::uint8_t> Learning, std::span<const std::uint8_t> Frozen,
                           std::string* Status, std::span<const double> Targets,
-                          std::span<const double> Outputs, double Momentum, double Rate,
+                          std::span<const double> Outputs, double Momentum, double Rate, double Gain,
                           bool SubOptimize = true);
     void TrainLinearFrom(int Bar, int Anchor, std::span<const std::uint8_t> Frozen, std::string* Status,
                          std::span<const double> Targets, std::span<const double> LinearOutputs,
@@ -276,10 +291,13 @@ private:
     bool LinearDrivesSubOptimization() const;
     // The steps of a training step.
     void ReadStepInputs(const TTrainingStepArgs& Args, std::span<double> NetInputs);
-    void ForwardStep(std::span<const double> NetInputs);
+    void ForwardStep(std::span<const double> NetInputs, double Gain);
     // The net's pass from the input values (into the layers), its outputs into Outputs (which may
     // be the values' own storage).
-    void PropagateFrom(std::span<const double> Values, std::span<double> Outputs);
+    void PropagateFrom(std::span<const double> Values, std::span<double> Outputs, double Gain);
+    // Forward with the sigmoid gain given.
+    void ForwardGain(int Bar, int Anchor, bool KeepUnseen, std::span<const double> Scales,
+                     std::span<double> Buffer, int OneHot, bool EventsOnly, double Gain);
     bool LinearForwardStep(const TTrainingStepArgs& Args);
     void LinearTrainingStep(const TTrainingStepArgs& Args);
     void SubOptimizeFrom(int Input, int Bar, double A, double B, std::string* Status);
@@ -320,6 +338,20 @@ private:
                          std::string* Status);
     double* FiniteProbe(std::size_t Columns);
     bool ProbeFinite(std::size_t Columns) const;
+};
+
+// Keeps a net's neuron state for the time of a scope (see TNeuroNet::NeuronState).
+class TNeuronStateKept
+{
+public:
+    explicit TNeuronStateKept(TNeuroNet& Net) : net_(Net), state_(Net.NeuronState()) {}
+    ~TNeuronStateKept() { net_.SetNeuronState(state_); }
+    TNeuronStateKept(const TNeuronStateKept&) = delete;
+    TNeuronStateKept& operator=(const TNeuronStateKept&) = delete;
+
+private:
+    TNeuroNet& net_;
+    TNeuroNet::TNeuronState state_;
 };
 
 } // namespace qv

@@ -26,9 +26,9 @@ constexpr double StepLimit = 0.3;
 constexpr double MinOrb = 0.5;
 
 // The derivative factor of an activation kind; WithGain in the output layer of a 3-layer net.
-double Derivative(std::uint8_t Kind, double y, double s, bool WithGain)
+double Derivative(std::uint8_t Kind, double y, double s, bool WithGain, double Gain)
 {
-    const double g = NNSigmoidGain;
+    const double g = Gain;
     switch (Kind) {
     case 0:
         return WithGain ? g * y * (1 - y) : y * (1 - y);
@@ -183,14 +183,14 @@ void TNeuroNet::BackPropagate(const TTrainingRegime& Regime, int Bar, std::span<
                               double Momentum, double Rate)
 {
     if (layerCount_ == 3 || layerCount_ == 4)
-        BackPropagateAny(layerCount_, Regime, Bar, Learning, Frozen, Status, Targets, Outputs, Momentum,
-                         Rate);
+        BackPropagateAny(layerCount_, Regime, Bar, Learning, Frozen, Status, Targets, Outputs, Momentum, Rate,
+                         NNSigmoidGain);
 }
 
 void TNeuroNet::BackPropagateAny(int OutLayer, const TTrainingRegime& Regime, int Bar,
                                  std::span<const std::uint8_t> Learning, std::span<const std::uint8_t> Frozen,
                                  std::string* Status, std::span<const double> Targets,
-                                 std::span<const double> Outputs, double Momentum, double Rate,
+                                 std::span<const double> Outputs, double Momentum, double Rate, double Gain,
                                  bool SubOptimize)
 {
     EnsurePlan();
@@ -208,7 +208,7 @@ void TNeuroNet::BackPropagateAny(int OutLayer, const TTrainingRegime& Regime, in
             const bool learns =
                 j < NNMaxOutputSet && (Learning.empty() || (u < Learning.size() && Learning[u]));
             if (!learns || Targets[u] == Empty || Outputs[u] == Empty) continue;
-            deltas_[OutLayer - 1][u] = Derivative(kind, Outputs[u], out.Sum[u], OutLayer == 3) *
+            deltas_[OutLayer - 1][u] = Derivative(kind, Outputs[u], out.Sum[u], OutLayer == 3, Gain) *
                                        ErrorTerm(Regime.MinimizeScheme, Targets[u], Outputs[u]);
         }
     }
@@ -226,7 +226,7 @@ void TNeuroNet::BackPropagateAny(int OutLayer, const TTrainingRegime& Regime, in
             if (r >= 0) {
                 for (int k = 0; k < h.Size; ++k) {
                     const auto u = static_cast<std::size_t>(k);
-                    dh[u] += Derivative(kind, h.Output[u], h.Sum[u], false) * dj *
+                    dh[u] += Derivative(kind, h.Output[u], h.Sum[u], false, Gain) * dj *
                              l.W[u * nr + static_cast<std::size_t>(r)];
                 }
                 continue;
@@ -236,7 +236,7 @@ void TNeuroNet::BackPropagateAny(int OutLayer, const TTrainingRegime& Regime, in
                 const TNeuroLink& link = l.Links[base + static_cast<std::size_t>(k)];
                 if (!link.Active || link.SourceLayer != L - 1) continue;
                 const auto u = static_cast<std::size_t>(link.SourceIndex);
-                dh[u] += Derivative(kind, h.Output[u], h.Sum[u], false) * dj * link.Weight;
+                dh[u] += Derivative(kind, h.Output[u], h.Sum[u], false, Gain) * dj * link.Weight;
             }
         }
     }
@@ -503,11 +503,13 @@ bool TNeuroNet::RunTrainingStep(const TTrainingStepArgs& Args)
     stepNet_.assign(nOut, Empty);
     stepLinear_.assign(nOut, 0.0);
     bool unstable = false;
+    const TNNTrainingRates rates = Args.Rates != nullptr ? *Args.Rates : CurrentTrainingRates();
+    const bool backPropagates = Description.TrainNeuralNet && (layerCount_ == 3 || layerCount_ == 4);
     if (LiteralWalk) {
         MarkSeenInputs(Args.Bar, Args.Anchor);
         ++GlobalStepCounter;
         if (Description.TrainNeuralNet) {
-            Forward(Args.Bar, Args.Anchor, true, Args.Scales, buffer_);
+            ForwardGain(Args.Bar, Args.Anchor, true, Args.Scales, buffer_, -1, false, rates.SigmoidGain);
             std::copy(buffer_.begin(), buffer_.begin() + static_cast<std::ptrdiff_t>(nOut), stepNet_.begin());
         }
         if (Description.TrainLinearModel) {
@@ -518,21 +520,21 @@ bool TNeuroNet::RunTrainingStep(const TTrainingStepArgs& Args)
                 LinearForward(Args.Bar, Args.Anchor, Args.Scales, stepLinear_);
             }
         }
-        if (Description.TrainNeuralNet)
-            BackPropagate(regime, Args.Bar, Args.Learning, Args.Frozen, Args.Status, Args.Targets, stepNet_,
-                          NNMomentum, NNLearningRate);
+        if (backPropagates)
+            BackPropagateAny(layerCount_, regime, Args.Bar, Args.Learning, Args.Frozen, Args.Status,
+                             Args.Targets, stepNet_, rates.Momentum, rates.LearningRate, rates.SigmoidGain);
         if (Description.TrainLinearModel)
             TrainLinear(Args.Bar, Args.Frozen, Args.Status, Args.Targets, stepLinear_, Args.Anchor,
-                        NNMomentum, NNLearningRate * LinearRateFactor);
+                        rates.Momentum, rates.LearningRate * LinearRateFactor);
         return unstable;
     }
     const bool net = Description.TrainNeuralNet && layerCount_ > 0;
     ReadStepInputs(Args, buffer_);
-    if (net) ForwardStep(buffer_);
+    if (net) ForwardStep(buffer_, rates.SigmoidGain);
     if (Description.TrainLinearModel) unstable = LinearForwardStep(Args);
-    if (Description.TrainNeuralNet)
-        BackPropagate(regime, Args.Bar, Args.Learning, Args.Frozen, Args.Status, Args.Targets, stepNet_,
-                      NNMomentum, NNLearningRate);
+    if (backPropagates)
+        BackPropagateAny(layerCount_, regime, Args.Bar, Args.Learning, Args.Frozen, Args.Status, Args.Targets,
+                         stepNet_, rates.Momentum, rates.LearningRate, rates.SigmoidGain);
     if (Description.TrainLinearModel) LinearTrainingStep(Args);
     stepCached_ = false;
     return unstable;
@@ -559,10 +561,10 @@ void TNeuroNet::ReadStepInputs(const TTrainingStepArgs& Args, std::span<double> 
     }
 }
 
-void TNeuroNet::ForwardStep(std::span<const double> NetInputs)
+void TNeuroNet::ForwardStep(std::span<const double> NetInputs, double Gain)
 {
     stepNet_.assign(static_cast<std::size_t>(OutputCount()), Empty);
-    PropagateFrom(NetInputs, stepNet_);
+    PropagateFrom(NetInputs, stepNet_, Gain);
 }
 
 bool TNeuroNet::LinearForwardStep(const TTrainingStepArgs& Args)
@@ -578,8 +580,9 @@ bool TNeuroNet::LinearForwardStep(const TTrainingStepArgs& Args)
 
 void TNeuroNet::LinearTrainingStep(const TTrainingStepArgs& Args)
 {
-    TrainLinearFrom(Args.Bar, Args.Anchor, Args.Frozen, Args.Status, Args.Targets, stepLinear_, NNMomentum,
-                    NNLearningRate * LinearRateFactor, true);
+    const TNNTrainingRates rates = Args.Rates != nullptr ? *Args.Rates : CurrentTrainingRates();
+    TrainLinearFrom(Args.Bar, Args.Anchor, Args.Frozen, Args.Status, Args.Targets, stepLinear_,
+                    rates.Momentum, rates.LearningRate * LinearRateFactor, true);
 }
 
 bool TNeuroNet::TrainsInTwoHalves() const
@@ -609,10 +612,13 @@ bool TNeuroNet::RunTrainingStepInputs(const TTrainingStepArgs& Args, std::span<d
 void TNeuroNet::RunTrainingStepNet(const TTrainingStepArgs& Args, std::span<const double> NetInputs)
 {
     static const TTrainingRegime plainRegime;
-    ForwardStep(NetInputs);
+    // The run's rates, never the program's settings: this half may run beside the window's thread.
+    const TNNTrainingRates rates = Args.Rates != nullptr ? *Args.Rates : CurrentTrainingRates();
+    ForwardStep(NetInputs, rates.SigmoidGain);
     // No input has an orb to move (TrainsInTwoHalves): the inputs are not looked at.
     if (layerCount_ == 3 || layerCount_ == 4)
         BackPropagateAny(layerCount_, Args.Regime ? *Args.Regime : plainRegime, Args.Bar, Args.Learning,
-                         Args.Frozen, Args.Status, Args.Targets, stepNet_, NNMomentum, NNLearningRate, false);
+                         Args.Frozen, Args.Status, Args.Targets, stepNet_, rates.Momentum, rates.LearningRate,
+                         rates.SigmoidGain, false);
 }
 } // namespace qv

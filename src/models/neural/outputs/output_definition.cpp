@@ -22,12 +22,13 @@ int TOutputDefinition::Shape() const
 {
     for (int k = 0; k < 5; ++k)
         if (SpeedButtonDown[static_cast<std::size_t>(k)]) return k + 1;
-    return 5;
+    return 0;
 }
 
 bool OutputIsEventList(const TOutputDefinition& d)
 {
-    return d.OutKind == 0 || (d.OutKind == 1 && !d.SpeedButtonDown[3] && !d.SpeedButtonDown[4]);
+    // One reading decides the target's form and its building: shapes 4 and 5 draw a series.
+    return d.OutKind == 0 || (d.OutKind == 1 && d.Shape() <= 3);
 }
 
 int OutputDrawKind(const TOutputDefinition& d)
@@ -125,6 +126,7 @@ void TStockEventStruct::Build(TTime_Set& History, int TimeAxisCount)
             if (next == Empty || !((a[k] - next) * (a[k] - a[k - 1]) > 0)) continue;
             const bool top = a[k] > next;
             if (shape <= 3) {
+                // (No shape selected: no turning point is a target.)
                 if (shape == 3 || (shape == 1 && top) || (shape == 2 && !top)) events_.push_back(k - 1);
             } else if (k - 1 < TimeAxisCount) {
                 series_->SetValue(k - 1, top ? 1.0 : -1.0);

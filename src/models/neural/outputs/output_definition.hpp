@@ -39,7 +39,8 @@ struct TOutputDefinition
     double RangeLow = 0;
     double RangeHigh = 0;
 
-    // The selected turning-point shape 1..5 (5 when none is set).
+    // The selected turning-point shape 1..5, the first set; 0 when none is (a section without the
+    // buttons' keys: an event target without events).
     int Shape() const;
 };
 

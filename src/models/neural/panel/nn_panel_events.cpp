@@ -69,9 +69,30 @@ void TNNPanelModel::CalculateEvents(int First, int Last, const TNNEventSource& S
     }
     if (!stopped) {
         RangeEvents(false, Settings);
+        TakeLoadedInputs();
         EventsCalculated = true;
     }
     if (Services != nullptr) Services->SetStatusText(status);
+}
+
+void TNNPanelModel::TakeLoadedInputs()
+{
+    if (!LoadedInputs.Pending || Inputs == nullptr || Net == nullptr) return;
+    TLoadedInputs loaded = std::move(LoadedInputs);
+    LoadedInputs = {};
+    const int n = std::min(Inputs->Count(), Net->InputCount());
+    if (static_cast<int>(loaded.Active.size()) == n) {
+        for (int i = 0; i < n; ++i)
+            Inputs->Item(i)->Active = loaded.Active[static_cast<std::size_t>(i)] != 0;
+        EffectiveInputs = loaded.Effective;
+    }
+    if (loaded.SeenKept) return;
+    // The bars a training run picks from, up to the LBC.
+    const int L = LBCIndex();
+    const int first = Regime.Kind == 1 || Regime.Kind == 2 ? std::max(0, L - Regime.LastBars) : TrainStart;
+    Net->AttachInputs(Inputs.get());
+    for (int b = std::max(first, 0); b <= L; ++b)
+        Net->MarkSeenInputs(b, L);
 }
 
 } // namespace qv

@@ -19,6 +19,26 @@ namespace qv {
 namespace {
 
 constexpr int CaptionCapacity = 50;
+constexpr const char* TrainingSection = "NN_TRAINING";
+
+// One digit per flag ("1" set, "0" clear), and back (empty when any character is not a digit).
+std::string FlagsText(const std::vector<std::uint8_t>& Flags)
+{
+    std::string text;
+    for (const std::uint8_t f : Flags)
+        text += f != 0 ? '1' : '0';
+    return text;
+}
+
+std::vector<std::uint8_t> TextFlags(const std::string& Text)
+{
+    std::vector<std::uint8_t> flags;
+    for (const char c : Text) {
+        if (c != '0' && c != '1') return {};
+        flags.push_back(c == '1');
+    }
+    return flags;
+}
 
 std::string ColoursText(const TStockEventStruct& Output)
 {
@@ -188,6 +208,7 @@ void TNNPanelModel::WriteModelFiles(const std::string& Nn1, const std::string& N
 {
     if (Net == nullptr) return;
     WriteOutputsFile(Nn1, Settings);
+    WriteTrainingState(Nn1);
     // The events as the inputs now stand (their orbs and shifts trained).
     if (Inputs != nullptr) {
         InputEvents.Clear();
@@ -197,6 +218,23 @@ void TNNPanelModel::WriteModelFiles(const std::string& Nn1, const std::string& N
     if (!InputEvents.SaveToFile(Nn2, "")) throw platform::FileError("The file " + Nn2 + " cannot be written");
     const std::uint8_t record[NNReservedRecordSize] = {};
     Net->SaveToFile(Nn3, Regime, record);
+}
+
+void TNNPanelModel::WriteTrainingState(const std::filesystem::path& FileName) const
+{
+    TSpecIniFile ini(FileName);
+    std::vector<std::uint8_t> seen, active;
+    const int n = Inputs != nullptr && Net != nullptr ? std::min(Inputs->Count(), Net->InputCount()) : 0;
+    for (int i = 0; i < n; ++i) {
+        seen.push_back(Net->Seen(i));
+        active.push_back(Inputs->ItemAt(i).Active);
+    }
+    ini.EraseSection(TrainingSection);
+    ini.WriteInteger(TrainingSection, "TotalSteps", TotalSteps);
+    ini.WriteString(TrainingSection, "SeenInputs", FlagsText(seen));
+    ini.WriteString(TrainingSection, "ActiveInputs", FlagsText(active));
+    ini.WriteInteger(TrainingSection, "EffectiveInputs", EffectiveInputs);
+    ini.UpdateFile();
 }
 
 bool TNNPanelModel::LoadModelFileSet(const std::string& FileName, TNNWindowFileSettings* Settings,
@@ -260,7 +298,19 @@ bool TNNPanelModel::LoadModelFiles(const std::string& Nn1, const std::string& Nn
     LBCAxisIndex = LBCIndex();
     EventsCalculated = false;
     TrainingStyleChoice = TrainingStyleFromFlags();
-    TotalSteps = 3000;
+    // A set that does not say how long its net trained counts as trained (the window takes fewer
+    // than 500 steps for untrained).
+    const TSpecIniFile ini(Nn1);
+    TotalSteps = std::max(ini.ReadInteger(TrainingSection, "TotalSteps", 3000), 0);
+    const int inputs = std::min(Inputs->Count(), Net->InputCount());
+    const std::vector<std::uint8_t> seen = TextFlags(ini.ReadString(TrainingSection, "SeenInputs", ""));
+    LoadedInputs = {};
+    LoadedInputs.Pending = true;
+    LoadedInputs.SeenKept = static_cast<int>(seen.size()) == inputs;
+    if (LoadedInputs.SeenKept) Net->MarkSeen(seen);
+    LoadedInputs.Active = TextFlags(ini.ReadString(TrainingSection, "ActiveInputs", ""));
+    if (static_cast<int>(LoadedInputs.Active.size()) != inputs) LoadedInputs.Active.clear();
+    LoadedInputs.Effective = std::clamp(ini.ReadInteger(TrainingSection, "EffectiveInputs", 0), 0, inputs);
     for (int k = 0; k < NNOutputSlots; ++k) {
         NNLine[k].Clear();
         LinLine[k].Clear();

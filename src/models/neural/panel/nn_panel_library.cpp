@@ -312,6 +312,7 @@ bool SortInputs(TNNPanelModel& Model, TEvList& Out)
         static_cast<std::size_t>(std::max(Model.Net->InputCount(), Model.Net->OutputCount()) + 1));
     std::vector<int> positions;
     std::vector<double> outputs;
+    const TNeuronStateKept kept(*Model.Net); // the probes only show the net
     for (int p = 0; p < n; ++p) {
         if (!Model.Inputs->Item(p)->Active) continue;
         Model.Net->Forward(L0, L0, false, scales, buffer, p);

@@ -181,6 +181,7 @@ TNNPanelModel::TOutputLists TNNPanelModel::FillOutputLists()
 
 void TNNPanelModel::RecreateNet()
 {
+    LoadedInputs = {};
     if (InputEvents.Count() < 1 || Outputs.empty()) return;
     TotalSteps = 0;
     LinearResets = 0;
@@ -287,6 +288,7 @@ void TNNPanelModel::CalcNullLevels(int Last, std::array<TOrvuDoubleList, NNOutpu
                                    const TNNPanelSettings& Settings, std::string* NullText)
 {
     if (Net == nullptr) return;
+    const TNeuronStateKept kept(*Net); // the levels only show the net
     const int L = LBCIndex();
     const int axis = TimeAxis.Count();
     const int outputs = std::min<int>(static_cast<int>(Outputs.size()), NNOutputSlots);

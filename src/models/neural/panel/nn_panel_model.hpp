@@ -57,6 +57,9 @@ public:
     virtual void Pump() {}
     // The full lines changed: the main window repaints its price charts (message 1374, 2).
     virtual void ResultsChanged() {}
+    // A training run's step counter, shown at its start and every 10 steps: the steps trained in
+    // all, this run's step and its length (0: until the user or the correlation rule stops it).
+    virtual void ShowTrainingSteps(int /*TotalSteps*/, long long /*Step*/, long long /*Of*/) {}
 };
 
 // The controls that the panel's algorithms read, read once at the start of an action.
@@ -113,6 +116,8 @@ struct TNNTrainingRun
     // Parts of the steps themselves: with 2 (and a net that allows it) each step's pick, inputs and
     // linear step go on this thread while another part takes the net's passes of the steps before.
     int TrainingParts = 1;
+    // The learning rate, momentum and gain of every step of the run, read when the run is set up.
+    TNNTrainingRates Rates = CurrentTrainingRates();
     // The uniform draws of the picks (none: the program's generator).
     std::function<double()> Uniform;
     // "Corelation reaches %": "Interval" (0..4), the ticked curves, "R>" and "Any"/"All" (0/1); the
@@ -368,13 +373,29 @@ public:
     void WriteModelFileSet(const std::string& FileName, const TNNWindowFileSettings* Settings);
     // Reads the three members into new objects and takes them only when all three read: outputs,
     // inputs, net, regime (and with Settings the colours and settings); the events not calculated,
-    // 3000 steps counted, ModelFileName = FileName. False with Message, nothing changed, otherwise.
+    // the steps trained (3000 for a set that does not say), ModelFileName = FileName. False with Message,
+    // nothing changed, otherwise.
     bool LoadModelFileSet(const std::string& FileName, TNNWindowFileSettings* Settings, std::string& Message);
     // The same over three files of any names (the worksheet's records).
     void WriteModelFiles(const std::string& Nn1, const std::string& Nn2, const std::string& Nn3,
                          const TNNWindowFileSettings* Settings);
     bool LoadModelFiles(const std::string& Nn1, const std::string& Nn2, const std::string& Nn3,
                         TNNWindowFileSettings* Settings, std::string& Message);
+    // What a model file set keeps of the training beside the net, in section "NN_TRAINING" of its
+    // ".nn1" (the ".nn3" has no place for it): the steps trained, and per input whether the net saw
+    // it in training and whether it took part ("Min Occurance" ranging at the time).
+    void WriteTrainingState(const std::filesystem::path& FileName) const;
+    // A read set's inputs as they stood when it was written, taken by the first event calculation
+    // after the read: Active empty leaves the ranging to decide (a template, an older file), and a
+    // set without seen flags (an older file) has them marked over the training bars up to the LBC.
+    struct TLoadedInputs
+    {
+        bool Pending = false;
+        bool SeenKept = false;
+        std::vector<std::uint8_t> Active;
+        int Effective = 0;
+    };
+    TLoadedInputs LoadedInputs;
 
     // ----- events -----
     // Evaluates every input over axis indices First..Last (-1, -1: the whole axis) and normalises
@@ -541,6 +562,8 @@ private:
     int RegularPick(int A, int L) const;
     int WeightedPick(int A, int L, bool Linear, const TNNTrainingRun& Run) const;
     void ReadOutputsFileSettings(const std::filesystem::path& FileName, TNNWindowFileSettings& Settings);
+    // The pending LoadedInputs taken, after the ranging of an event calculation.
+    void TakeLoadedInputs();
     TLeastUsedCounts leastUsed_;
     // Per output of a training run its target's values over the axis, read at every step; kept from
     // run to run.

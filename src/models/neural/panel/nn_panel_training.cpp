@@ -30,8 +30,8 @@ public:
     // The steps the inputs' half may run ahead of the net's half.
     static constexpr std::size_t Slots = 256;
 
-    TNetHalfRing(TNeuroNet& Net, const TTrainingRegime& Regime, std::span<const std::uint8_t> Learning,
-                 int Outputs, std::size_t Inputs)
+    TNetHalfRing(TNeuroNet& Net, const TTrainingRegime& Regime, const TNNTrainingRates& Rates,
+                 std::span<const std::uint8_t> Learning, int Outputs, std::size_t Inputs)
         : inputs_(static_cast<std::size_t>(std::max(Net.InputCount(), 0))),
           outputs_(static_cast<std::size_t>(Outputs)),
           inStride_(Lines(std::max<std::size_t>(inputs_, 1), sizeof(double))),
@@ -40,7 +40,7 @@ public:
           targets_(Slots * outStride_), frozen_(Slots * frozenStride_), bars_(Slots), frozenSizes_(Slots),
           Pipe(static_cast<int>(Slots),
                // (What the other part reads is held here, not read from lines the loop writes.)
-               [net = &Net, regime = Regime,
+               [net = &Net, regime = Regime, rates = Rates,
                 learning = std::vector<std::uint8_t>(Learning.begin(), Learning.end()),
                 values = values_.data(), targets = targets_.data(), frozen = frozen_.data(),
                 bars = bars_.data(), frozenSizes = frozenSizes_.data(), n = inputs_, outputs = outputs_,
@@ -58,6 +58,7 @@ public:
                    args.Learning =
                        std::span<const std::uint8_t>(learning.data(), std::min(outputs, learning.size()));
                    args.Regime = &regime;
+                   args.Rates = &rates;
                    net->RunTrainingStepNet(args, std::span<const double>(values + k * inStride, n));
                })
     {
@@ -341,13 +342,18 @@ bool TNNPanelModel::RunTraining(const TNNTrainingRun& Run)
     // in order, a few hundred steps behind; whatever reads the net waits until it has caught up.
     std::unique_ptr<TNetHalfRing> ring;
     if (Run.TrainingParts >= 2 && Net->TrainsInTwoHalves())
-        ring = std::make_unique<TNetHalfRing>(*Net, Regime, learning, outputs,
+        ring = std::make_unique<TNetHalfRing>(*Net, Regime, Run.Rates, learning, outputs,
                                               static_cast<std::size_t>(Inputs ? Inputs->Count() : 0));
     const auto caughtUp = [&] {
         if (ring) ring->Pipe.Drain();
     };
+    // The length a user sees: a run of "Train % Steps" (or the program's) stops after S steps.
+    const long long shownLength = BackTestRunning || !Run.UserStarted || Run.StopRule == 0 ? S : 0;
+    if (Services != nullptr) Services->ShowTrainingSteps(TotalSteps, 0, shownLength);
     const auto steps = [&] {
         for (long long step = 1; step <= S; ++step) {
+            if (step % 10 == 0 && Services != nullptr)
+                Services->ShowTrainingSteps(TotalSteps, step, shownLength);
             Pump();
             if (StopTraining || AbortTraining || (BackTestRunning && BackTestStop)) break;
             ++TotalSteps;
@@ -373,6 +379,7 @@ bool TNNPanelModel::RunTraining(const TNNTrainingRun& Run)
             args.Targets = std::span<const double>(targets.data(), static_cast<std::size_t>(outputs));
             args.Learning = std::span<const std::uint8_t>(learning.data(), static_cast<std::size_t>(outputs));
             args.Regime = &Regime;
+            args.Rates = &Run.Rates;
             if (ring) {
                 const std::span<double> values = ring->Put(b, excluded, args.Targets);
                 if (Net->RunTrainingStepInputs(args, values)) ++LinearResets;

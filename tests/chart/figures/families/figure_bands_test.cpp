@@ -49,7 +49,7 @@ protected:
             f->Fib_Percent = static_cast<std::uint8_t>(i % 3);
             f->Gan_Fan_Mirrored = f->Gan_Fan_Price_Mirror = true;
             f->Gan_Fan_Point_Angle = i % 4 == 3;
-            if (f->Kind == 2) f->price_grid = qv::EmptyValue;
+            if (f->Kind == qv::TFigureKind::Fibonacci) f->price_grid = qv::EmptyValue;
             figures_.push_back(std::move(f));
         }
     }

@@ -1,6 +1,6 @@
 // The strings: the Fourier coefficients, the shortest-period rule, empty values, the recurrence's
-// projection, the kept fit, the harmonic periods and fit, the AR forecast, and what is drawn for
-// short windows, one bar, the scales and kind 17.
+// projection, the kept fit, the harmonic periods and fit, the AR forecast on dates and bars, and what
+// is drawn for short windows, one bar, the scales and kind 17.
 #include "chart/figures/families/painting_fixture.hpp"
 #include "core/time/julian_time.hpp"
 
@@ -204,6 +204,18 @@ TEST_F(Strings, TheARForecastContinuesTheSeries)
     q.Finish();
     EXPECT_GT(q.Ink({100, 0, 200, 100}), 20);
     EXPECT_EQ(q.Ink({0, 0, 98, 100}), 0);
+    // The same string as a bar figure on the bar axis draws the same forecast at the bar positions.
+    auto bar = TPrimitive::Create(16, 1, *bars_, 1);
+    bar->Primitive1617_Val1 = 2;
+    bar->Primitive1617_Val4 = 3;
+    Place(*bar, {{1, 50}, {50, 150}});
+    painttest::Picture b(200, 100);
+    bar->Draw(b.c(), rect_, {}, 0, 200, 1, 101, 1, false, 1, 0);
+    b.Finish();
+    EXPECT_GT(b.Ink({100, 0, 200, 100}), 20);
+    EXPECT_EQ(b.Ink({0, 0, 98, 100}), 0);
+    // Over the bars of the series (up to bar 60) the bar positions are the moments' places.
+    EXPECT_TRUE(painttest::SameRegion(b.image, q.image, {98, 0, 118, 100}));
 }
 
 TEST_F(Strings, WhatIsDrawnForShortWindowsOneBarAndTheScales)

@@ -1,7 +1,8 @@
 // Fitting and back-testing the Composite Box end to end, offscreen, through what a user clicks: a
 // history is opened and calculated, "Astronomy (Composite)" adds the Sun's and the Moon's cycles to
 // the Box, the Box's "Optimize" fits their weights and then chooses terms by 2D search, the window
-// optimises Alpha, and "BT" back-tests the Box over the later bars and puts the LBC back.
+// optimises Alpha, and "BT" back-tests the Box over the later bars, puts the LBC back and offers the
+// transparency window.
 #include "app/lbc/predictor_profile.hpp"
 #include "app/ui/mainwindow/main_window.hpp"
 #include "eventcalc/series/find_dynamic.hpp"
@@ -9,6 +10,7 @@
 #include "models/composite/ui/composite_box_window.hpp"
 #include "models/composite/ui/composite_window.hpp"
 #include "models/composite/ui/optimization_dialog.hpp"
+#include "models/composite/ui/transparency_window.hpp"
 #include "platform/ui/dialogs.hpp"
 #include "platform/ui/form_classes.hpp"
 #include "platform/ui/window_messages.hpp"
@@ -123,6 +125,12 @@ void OptimizationSession(TForm1& Form)
     EXPECT_EQ(BackTestingWindow->StringGrid1->columnCount(), 3);
     EXPECT_NE(BackTestingWindow->StringGrid1->item(3, 1)->text().toStdString(), "***");
     EXPECT_EQ(Form.LbcProfile->GetLBC(), lbc) << "the LBC from before the run";
+    // The table's "Transparency" button shows the program's transparency window.
+    BackTestingWindow->BitBtn6->click();
+    ASSERT_TRUE(WWQV_Transparent);
+    EXPECT_TRUE(WWQV_Transparent->isVisible());
+    EXPECT_EQ(WWQV_Transparent->windowTitle(), "Transparency");
+    WWQV_Transparent->close();
     BackTestingWindow->close();
 }
 

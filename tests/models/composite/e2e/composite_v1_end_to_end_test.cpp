@@ -2,12 +2,13 @@
 // processes on one fresh program folder:
 //   1. "Open Price History File" with five years of daily bars (fixtures/daily_5y.txt), "Calculate",
 //      Options "Composite" = "Version 1"; the composite command opens "Astronomy (Composite)"; Sun and
-//      Moon, "Geo", "1H": the term diagram shows the yellow title band and the distribution; "Add ONE
+//      Moon, "Geo", "1H": the term diagram shows the yellow title band and the distribution and goes
+//      into a picture file through "Print/Copy/Save"; "Add ONE
 //      Term to Composite Box": the Box shows one term and a black sum line, the term picture its title
 //      and aspect marks, its events export fills the events clipboard and its strategy hand-over adds a
 //      strategy curve; "Save Composite Terms List File"; "Report" with "Create", "Geo Longitude" only,
 //      "1H", "Angle Difference" only: the document and its JPEG pictures in "Temp", "Results" filled,
-//      the events clipboard holding the events;
+//      the events clipboard holding the events, the gauge at 100;
 //   2. the same history and option; the terms file opened into a new Box gives the same sum at probe
 //      bars, and added once more doubles it.
 // A session writes what it saw into "composite_v1_session<N>.txt" of the program folder.
@@ -16,9 +17,11 @@
 #include "app/ui/mainwindow/main_window.hpp"
 #include "app/ui/options/options_window.hpp"
 #include "core/base/empty_value.hpp"
+#include "core/pictures/picture_settings.hpp"
 #include "core/programpaths/program_paths.hpp"
 #include "core/settings/run_options.hpp"
 #include "core/ui/controls/check_list_box.hpp"
+#include "core/ui/dialogs/picture_dialog.hpp"
 #include "core/ui/forms/flicker_free_paint_box.hpp"
 #include "eventcalc/series/find_dynamic.hpp"
 #include "events/models/ev_list.hpp"
@@ -37,7 +40,9 @@
 #include <QComboBox>
 #include <QImage>
 #include <QListWidget>
+#include <QProgressBar>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QToolButton>
 #include <filesystem>
 #include <fstream>
@@ -134,6 +139,8 @@ void FirstSession(TForm1& Form)
     TSS_S22_New* w = OpenFirstVersion(Form);
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->windowTitle(), "Astronomy (Composite)");
+    // The body lists show the bodies' glyphs as the chart draws them.
+    EXPECT_EQ(w->ComboBox1->itemText(w->ComboBox1->findData(0)), QString(QChar(0x2609)));
     Choose(w->ComboBox1, w->ComboBox1->findData(0)); // Sun
     Choose(w->ComboBox2, w->ComboBox2->findData(1)); // Moon
     Choose(w->ComboBox5, 0);                         // "Geo"
@@ -148,6 +155,19 @@ void FirstSession(TForm1& Form)
         for (int x = plot.Left + 1; x < plot.Right - 1; ++x)
             ink += diagram.pixel(x, y) != qRgb(255, 255, 255);
     EXPECT_GT(ink, 500) << "the distribution";
+    // "Print/Copy/Save" puts the term diagram into a picture file.
+    Pictures().PictureFileName = (ProgramPath("Temp") / "Term.bmp").string();
+    {
+        platform::DialogScript script;
+        script.AnswerModal([](QWidget& d) {
+            dynamic_cast<TDD_Picture&>(d).RadioButton1->setChecked(true);
+            return static_cast<int>(platform::mrOk);
+        });
+        w->SpeedButton33->click();
+        EXPECT_EQ(script.Remaining(), 0u);
+    }
+    EXPECT_EQ(QImage(QString::fromStdString((ProgramPath("Temp") / "Term.bmp").string())).size(),
+              w->PaintBox1->size());
 
     w->SpeedButton4->setEnabled(true);
     w->SpeedButton4->click(); // "Add ONE Term to Composite Box"
@@ -219,6 +239,8 @@ void FirstSession(TForm1& Form)
     EXPECT_TRUE(fs::exists(temp / "temp_geo_angle_0_1_angl_0.jpg"));
     EXPECT_GT(w->ListBox1->count(), 0);
     EXPECT_GT(EventsClipboard().Count(), 0);
+    EXPECT_EQ(w->ProgressBar1->value(), 100) << "the report's gauge at its last term";
+    EXPECT_TRUE(w->Panel13->isHidden());
     values["results"] = std::to_string(w->ListBox1->count());
     Write(values, 1);
     testsupport::CloseWithYes(Form);

@@ -234,6 +234,45 @@ TEST_F(CompositePaintingTest, ActiveAndPredictableZonesShareThePlotBelowTheDiagr
     EXPECT_EQ(Paint(zones).DiagramBottomPercent, 96);
 }
 
+// Left of the count of marked bars the strip shows the kind's picture: a zigzag for turning points,
+// an up and a down arrow for the other kinds; the setting under it names the zigzag's percentage.
+TEST_F(CompositePaintingTest, TheActiveZoneStripShowsTheKindsPictureAndItsSetting)
+{
+    const auto count = [](const painttest::Picture& p, const TRect& r, platform::TColor c) {
+        int n = 0;
+        for (int y = r.Top; y < r.Bottom; ++y)
+            for (int x = r.Left; x < r.Right; ++x)
+                n += p.At(x, y) == c;
+        return n;
+    };
+    struct Case
+    {
+        int Kind;
+        bool Zigzag;
+        const char* Setting;
+    };
+    view.ZigzagPercent = 7.5;
+    view.MinChanges = 3;
+    for (const Case c : {Case{1, true, "Zigzag  7.5%"}, Case{2, false, "Min Price Changes  3.0%"},
+                         Case{3, false, "Fundamental"}}) {
+        SCOPED_TRACE(c.Kind);
+        view.ActiveZoneKind = c.Kind;
+        painttest::Picture p(W, H);
+        const CompositeDiagramLayout l = Paint(p);
+        ASSERT_EQ(l.ZoneIcon.Right - l.ZoneIcon.Left, 16);
+        EXPECT_LT(l.ZoneIcon.Right, l.ActiveStrip.Left);
+        EXPECT_NEAR(l.ZoneIcon.Top + 8, (l.ActiveStrip.Top + l.ActiveStrip.Bottom) / 2, 1);
+        EXPECT_EQ(count(p, l.ZoneIcon, platform::clNavy) > 5, c.Zigzag);
+        EXPECT_EQ(count(p, l.ZoneIcon, RGBColor(0, 128, 0)) > 5, !c.Zigzag);
+        EXPECT_EQ(count(p, l.ZoneIcon, platform::clRed) > 5, !c.Zigzag);
+        EXPECT_EQ(l.ZoneSetting, c.Setting);
+    }
+    view.ActiveZoneKind = 0;
+    painttest::Picture none(W, H);
+    const TRect icon = Paint(none).ZoneIcon;
+    EXPECT_EQ(icon.Right, icon.Left);
+}
+
 TEST_F(CompositePaintingTest, TheCursorIsDrawnExceptAtTheLastBar)
 {
     TLevelMark mark;

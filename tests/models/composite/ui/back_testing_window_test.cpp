@@ -2,16 +2,21 @@
 // put back and announced on every way out, the table saved as HTML, and a window closed mid-run.
 #include "composite_window_fixture.hpp"
 #include "core/programpaths/program_paths.hpp"
+#include "core/settings/trader_settings.hpp"
 #include "eventcalc/series/find_dynamic.hpp"
 #include "models/composite/ui/back_testing_window.hpp"
 #include "models/composite/ui/composite_box_window.hpp"
+#include "models/composite/ui/transparency_window.hpp"
 #include "platform/ui/window_messages.hpp"
 #include "support/program_folders.hpp"
+#include "support/setting_guard.hpp"
 
+#include <QCheckBox>
 #include <QCoreApplication>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QTableWidget>
 #include <filesystem>
@@ -160,6 +165,34 @@ TEST_F(BackTesting, WithoutAFileTheHorizonsAreTheThreeDefaultsAndBadLinesAreSkip
     box.BitBtn15Click();
     ASSERT_TRUE(BackTestingWindow);
     EXPECT_EQ(BackTestingWindow->StringGrid1->columnCount(), 3);
+    delete BackTestingWindow.data();
+}
+
+// The table's "Transparency" button opens the program's transparency window, whose settings the
+// back-testing window then takes.
+TEST_F(BackTesting, TheTransparencyButtonOpensTheTransparencyWindow)
+{
+    const testsupport::SettingGuard<bool> use(QV_AlphaBlendValue_Use);
+    const testsupport::SettingGuard<std::uint8_t> value(QV_AlphaBlendValue);
+    QV_AlphaBlendValue_Use = false;
+    TSS_S22NNN_SumNew3& box = BoxWithTwoTerms();
+    Settings(50, "100");
+    box.BitBtn15Click();
+    ASSERT_TRUE(BackTestingWindow);
+    delete WWQV_Transparent.data();
+    BackTestingWindow->BitBtn6->click();
+    ASSERT_TRUE(WWQV_Transparent);
+    EXPECT_TRUE(WWQV_Transparent->isVisible());
+    EXPECT_EQ(WWQV_Transparent->windowTitle(), "Transparency");
+    WWQV_Transparent->ScrollBar2->setValue(100);
+    EXPECT_DOUBLE_EQ(BackTestingWindow->windowOpacity(), 1.0); // "Use" is off
+    WWQV_Transparent->CheckBox9->click();
+    EXPECT_NEAR(BackTestingWindow->windowOpacity(), 100 / 255.0, 0.01);
+    // A second press shows the same window.
+    const QPointer<TWWQV_Transparent> first = WWQV_Transparent;
+    BackTestingWindow->BitBtn6->click();
+    EXPECT_EQ(WWQV_Transparent.data(), first.data());
+    delete WWQV_Transparent.data();
     delete BackTestingWindow.data();
 }
 

@@ -204,6 +204,11 @@ TEST_F(CompositeDiagramsTest, TheAngleReadoutOfAHalfHarmonicShowsTheSecondTurn)
     const TRect plot = PlotArea(TRect{0, 0, w.PaintBox1->width(), w.PaintBox1->height()});
     w.PaintBox1MouseMove(plot.Left + (plot.Right - plot.Left) * 3 / 4);
     EXPECT_EQ(w.Panel6->text().left(5), "2 R+ ") << w.Panel6->text().toStdString();
+    // The sign is the symbol font's glyph as the chart draws it, not its code's letter.
+    const QString text = w.Panel6->text();
+    EXPECT_TRUE(std::any_of(text.begin(), text.end(), [](QChar c) {
+        return c.unicode() >= 0x2648 && c.unicode() <= 0x2653;
+    })) << text.toStdString();
     w.PaintBox1MouseMove(plot.Left + (plot.Right - plot.Left) / 4);
     EXPECT_FALSE(w.Panel6->text().contains("R+"));
     w.PaintBox1MouseMove(plot.Left - 5);

@@ -11,6 +11,7 @@
 #include "core/ui/controls/check_list_box.hpp"
 #include "core/ui/controls/num_inp.hpp"
 #include "core/ui/controls/sexagesimal_edit.hpp"
+#include "core/ui/dialogs/stock_index_frame.hpp"
 #include "core/ui/forms/flicker_free_paint_box.hpp"
 #include "models/composite/colors/composite_colors.hpp"
 #include "models/composite/composite_values.hpp"
@@ -29,11 +30,14 @@
 #include "support/setting_guard.hpp"
 #include "support/window_test_support.hpp"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QPointer>
+#include <QPushButton>
 #include <QSpinBox>
 #include <QStatusBar>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QToolButton>
 #include <cmath>
@@ -254,6 +258,39 @@ TEST_F(CompositeWindowTest, TheCommandOpensOnlyForTheSecondVersion)
     delete opened;
 }
 
+// A number outside its box's range is refused, on leaving the box or on an OK button, with the number
+// boxes' message, and the box keeps its value.
+TEST_F(CompositeWindowTest, ANumberOutsideItsRangeIsRefusedWithTheMessageAndNotActedOn)
+{
+    TSS_S22_NewNew& w = Open();
+    // A number still being typed when an OK button is pressed: refused, and nothing is computed.
+    const int marked = w.AZRunCount;
+    w.NumInp7->setText("150"); // "Min Changes" takes 0 .. 100
+    script.AnswerMessage(platform::mrOk, "Value must be between 0 and 100");
+    w.BitBtn14->click();
+    EXPECT_EQ(script.Remaining(), 0u);
+    EXPECT_EQ(w.AZRunCount, marked);
+    w.NumInp7->setText("3");
+    w.BitBtn14->click();
+    EXPECT_EQ(w.AZRunCount, marked + 1);
+    EXPECT_EQ(w.NumInp7->Value(), 3);
+    // Leaving a box with a number outside its range.
+    w.PageControl1->setCurrentIndex(w.PageControl1->indexOf(w.NumInp1->parentWidget()));
+    QApplication::setActiveWindow(&w);
+    w.NumInp1->setFocus();
+    QApplication::processEvents();
+    ASSERT_TRUE(w.NumInp1->hasFocus());
+    w.NumInp1->setText("150"); // "Min Spread" takes 0 .. 100
+    script.AnswerMessage(platform::mrOk, "Value must be between 0 and 100");
+    w.BitBtn4->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    QApplication::processEvents();
+    EXPECT_EQ(script.Remaining(), 0u);
+    EXPECT_EQ(w.NumInp1->Value(), 0);
+    EXPECT_TRUE(w.NumInp1->hasFocus());
+    w.NumInp1->SetValue(0);
+}
+
 TEST(SmoothingOrbDialog, TypingStoresBothPlacesAndShowsTheAngle)
 {
     const TSmoothingOrbTable keep = SmoothingOrbTable();
@@ -267,9 +304,15 @@ TEST(SmoothingOrbDialog, TypingStoresBothPlacesAndShowsTheAngle)
     dialog.StringGrid1SetEditText(4, 6, "7,5"); // column body 3, row body 5
     EXPECT_EQ(SmoothingOrbAt(2, 3, 5), 7.5f);
     EXPECT_EQ(SmoothingOrbAt(2, 5, 3), 7.5f);
-    dialog.StringGrid1SetEditText(4, 6, "abc"); // no number: nothing changes
-    EXPECT_EQ(SmoothingOrbAt(2, 3, 5), 7.5f);
     dialog.ComboBox5Change();
+    // No number typed into a cell: refused with the number boxes' message, the cell shows its orb.
+    {
+        platform::DialogScript script;
+        script.AnswerMessage(platform::mrOk, "'abc' is no valid numeric input.");
+        dialog.StringGrid1->item(6, 4)->setText("abc");
+        EXPECT_EQ(script.Remaining(), 0u);
+    }
+    EXPECT_EQ(SmoothingOrbAt(2, 3, 5), 7.5f);
     const QString shown = dialog.StringGrid1->item(6, 4)->text();
     EXPECT_EQ(dialog.StringGrid1->item(4, 6)->text(), shown);
     EXPECT_EQ(shown, QString::fromUtf8("07\u00B030'"));
@@ -369,6 +412,47 @@ TEST_F(CompositeWindowTest, FundamentalsMarkTheActiveZoneEvents)
     SetRandSeed(11);
     w.Recalculate(true);
     EXPECT_EQ(w.Calc.ControlMarks, first);
+}
+
+// The turning points are those of the program's zigzag settings, which "Zigzag" edits; the zone
+// strip names the zigzag's percentage.
+TEST_F(CompositeWindowTest, TurningPointsTakeTheProgramsZigzagAndItsPercentage)
+{
+    const testsupport::SettingGuard keep(ZigzagSettings);
+    ZigzagSettings.ZzPercent = 0.5;
+    // A swing of +-10 % every 40 days under one of +-1 % every 6 days.
+    for (int i = 1; i <= grid->TimeSet.Count(); ++i)
+        grid->TimeSet.Bar(i)->Values.fill(100 + 10 * std::sin(i * M_PI / 20) + std::sin(i * M_PI / 3));
+    TSS_S22_NewNew& w = Open();
+    EXPECT_EQ(w.AZIndicator, ZigzagSettings);
+    w.ComboBox7->setCurrentIndex(1);
+    w.Recalculate(true);
+    EXPECT_GT(w.AZEventCount, 0);
+    EXPECT_EQ(w.PaintView().ZigzagPercent, 0.5);
+    const int marks = w.AZEventCount;
+
+    double offered = 0;
+    bool confirm = false;
+    SetZigzagEditor([&](const QFont&, TIndicatorDescriptor& d, const IndicatorSlots*, int) {
+        offered = d.ZzPercent;
+        d.ZzPercent = 12.5;
+        return confirm;
+    });
+    w.BitBtn6->click(); // cancelled: nothing changes
+    EXPECT_EQ(offered, 0.5);
+    EXPECT_EQ(ZigzagSettings.ZzPercent, 0.5);
+    EXPECT_EQ(w.PaintView().ZigzagPercent, 0.5);
+    confirm = true;
+    const int runs = w.AZRunCount;
+    w.BitBtn6->click();
+    SetZigzagEditor(nullptr);
+    EXPECT_EQ(ZigzagSettings.ZzPercent, 12.5);
+    EXPECT_EQ(w.AZIndicator.ZzPercent, 12.5);
+    EXPECT_EQ(w.AZRunCount, runs + 1);
+    EXPECT_LT(w.AZEventCount, marks); // wider swings: fewer turns
+    EXPECT_EQ(w.PaintView().ZigzagPercent, 12.5);
+    const QImage picture = w.PaintBox1->grab().toImage();
+    EXPECT_EQ(w.LastDiagram.ZoneSetting, "Zigzag 12.5%");
 }
 
 TEST_F(CompositeWindowTest, ColorLegendRecoloursTheDistributions)

@@ -7,10 +7,13 @@
 #include "app/strategy/strategy_table.hpp"
 #include "app/ui/modelwindows/model_openers.hpp"
 #include "core/geometry/angles.hpp"
+#include "core/glyphs/glyph_tables.hpp"
+#include "core/pictures/picture_settings.hpp"
 #include "core/settings/run_options.hpp"
 #include "core/settings/trader_settings.hpp"
 #include "core/ui/controls/check_list_box.hpp"
 #include "core/ui/controls/num_inp.hpp"
+#include "core/ui/dialogs/picture_dialog.hpp"
 #include "core/ui/dialogs/save_time_series.hpp"
 #include "core/ui/forms/flicker_free_paint_box.hpp"
 #include "eventcalc/levelmark/level_mark.hpp"
@@ -37,7 +40,9 @@
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QProgressBar>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolButton>
@@ -320,8 +325,8 @@ TEST_F(CompositeWindow1, AddingOneTermMakesTheBoxAndHeadersNameTheCoordinateAndH
     ChooseBody(w.ComboBox2, Mars);
     Choose(w.ComboBox5, 2); // "Helio"
     Choose(w.ComboBox6, 1); // "2H"
-    const std::string name = w.ComboBox1->currentText().toStdString();
-    EXPECT_EQ(w.TermHeaderText(), name + "  HELIO  2H");
+    // The header keeps the body's glyph code, which the lists draw in the symbol font.
+    EXPECT_EQ(w.TermHeaderText(), BodyGlyphs[Mars] + "  HELIO  2H");
     Choose(w.ComboBox6, 0);
     Choose(w.ComboBox5, 0);
     ChooseBody(w.ComboBox1, Sun);
@@ -342,6 +347,77 @@ TEST_F(CompositeWindow1, AddingOneTermMakesTheBoxAndHeadersNameTheCoordinateAndH
     EXPECT_TRUE(w.Box->isVisible());
     EXPECT_EQ(w.Box->Box.Box.Terms.size(), 1u);
     EXPECT_EQ(w.Box->Panel1->text(), "1 Terms");
+}
+
+// The body lists, the Box's terms, the angle read-out and the report's body button show the symbol
+// font's glyphs as the main chart draws them, never the glyph codes' letters.
+TEST_F(CompositeWindow1, BodiesSignsAndTermsShowTheirGlyphsNotTheCodesLetters)
+{
+    TSS_S22_New& w = Open();
+    const struct
+    {
+        int Slot;
+        char32_t Glyph;
+    } bodies[] = {{Sun, U'\u2609'}, {Moon, U'\u263D'}, {Mars, U'\u2642'}, {30, U'\u260A'}};
+    for (const auto& b : bodies)
+        for (QComboBox* c : {w.ComboBox1, w.ComboBox2}) {
+            SCOPED_TRACE(b.Slot);
+            EXPECT_EQ(c->itemText(c->findData(b.Slot)), QString::fromUcs4(&b.Glyph, 1));
+        }
+    const auto noCodeLetters = [](const QString& Text) {
+        for (const char* code : {"[", "_", "\xC9", "g", "z"})
+            if (Text.contains(QString::fromLatin1(code))) return false;
+        return true;
+    };
+    // A position of the Sun: the sign's glyph between the degrees and the minutes.
+    ChooseBody(w.ComboBox1, Sun);
+    ChooseBody(w.ComboBox2, Sun);
+    const TRect plot = w.Calc.MainDistribution.PlotRect;
+    w.PaintBox1MouseMove((plot.Left + plot.Right) / 2);
+    const QString readout = w.Panel6->text();
+    EXPECT_TRUE(std::any_of(readout.begin(), readout.end(), [](QChar c) {
+        return c.unicode() >= 0x2648 && c.unicode() <= 0x2653;
+    })) << readout.toStdString();
+    // A pair in the Composite Box: its line starts with the glyph of body B.
+    ChooseBody(w.ComboBox1, Mars);
+    w.SpeedButton4Click(false);
+    ASSERT_TRUE(w.Box);
+    ASSERT_EQ(w.Box->CheckListBox1->count(), 1);
+    const QString line = w.Box->CheckListBox1->item(0)->text();
+    EXPECT_TRUE(line.startsWith(QChar(0x2609))) << line.toStdString();
+    EXPECT_TRUE(line.contains(QChar(0x2642)));
+    EXPECT_TRUE(noCodeLetters(line)) << line.toStdString();
+    // The report's bodies: the planets and the asteroids' glyphs (Ceres among them).
+    w.ReportOptions->ShowBodies();
+    const QString set = w.ReportOptions->BitBtn3->text();
+    EXPECT_TRUE(set.contains(QChar(0x26B3))) << set.toStdString();
+    EXPECT_TRUE(noCodeLetters(set)) << set.toStdString();
+}
+
+// An OK button acts only on the numbers its boxes accept: a typed number outside its range is
+// refused with the number boxes' message and nothing is computed; an accepted one is taken.
+TEST_F(CompositeWindow1, OkButtonsActOnlyOnAcceptedNumbers)
+{
+    TSS_S22_New& w = Open();
+    const int runs = w.CalculationCount;
+    w.NumInp8->setText("0"); // "Cycles (stock market memory)" takes 1 .. 10000
+    script.AnswerMessage(platform::mrOk, "Value must be between 1 and 10000");
+    w.BitBtn15->click();
+    EXPECT_EQ(script.Remaining(), 0u);
+    EXPECT_EQ(w.CalculationCount, runs);
+    EXPECT_EQ(w.NumInp8->Value(), 12);
+    w.NumInp8->setText("24");
+    w.BitBtn15->click();
+    EXPECT_EQ(w.CalculationCount, runs + 1);
+    EXPECT_EQ(w.NumInp8->Value(), 24);
+    // The Box's "Min Spread" and its OK.
+    w.BitBtn1Click(true);
+    ASSERT_TRUE(w.Box);
+    w.Box->NumInp1->setText("150");
+    script.AnswerMessage(platform::mrOk, "Value must be between 0 and 100");
+    w.Box->BitBtn6->click();
+    EXPECT_EQ(script.Remaining(), 0u);
+    EXPECT_EQ(w.Box->Box.MinSpread, 2);
 }
 
 TEST_F(CompositeWindow1, TheWaveOptimisationTriesThirtyMultipliersAndKeepsTheBest)
@@ -425,6 +501,55 @@ TEST_F(CompositeWindow1, ExportsOfAnEmptyCurveThePictureSizeAndTheComponentFile)
     EXPECT_TRUE(std::filesystem::exists(home.Folder() / "Ini" / "QV_Composite_1a_old.ini"));
 }
 
+// "Print/Copy/Save" puts the term diagram (the tool bar's button) or the composite diagram (the time
+// line's button) into a picture of the proposed size; a cancelled dialog writes nothing.
+TEST_F(CompositeWindow1, ThePrintCopySaveButtonsOutputTheTermAndTheCompositeDiagrams)
+{
+    TSS_S22_New& w = Open();
+    w.resize(1000, 700);
+    platform::ProcessPendingEvents();
+    const std::filesystem::path folder = home.Folder() / "pictures";
+    std::filesystem::create_directories(folder);
+    const testsupport::SettingGuard<std::string> name(Pictures().PictureFileName);
+    const auto saveAs = [&](const char* File) {
+        Pictures().PictureFileName = (folder / File).string();
+        script.AnswerModal([](QWidget& d) {
+            auto& p = dynamic_cast<TDD_Picture&>(d);
+            EXPECT_TRUE(p.HeaderGroup->isHidden());
+            p.RadioButton1->setChecked(true);
+            return int(platform::mrOk);
+        });
+    };
+    saveAs("Term.bmp");
+    w.SpeedButton33->click();
+    const QImage term((folder / "Term.bmp").string().c_str());
+    ASSERT_FALSE(term.isNull());
+    EXPECT_NEAR(term.width(), w.PaintBox1->width(), 2);
+    EXPECT_NEAR(term.height(), w.PaintBox1->height(), 2);
+    // The term's title band, yellow or (fewer than two cycles) grey.
+    EXPECT_TRUE(term.pixel(2, 2) == qRgb(255, 255, 0) || term.pixel(2, 2) == qRgb(215, 212, 212));
+    saveAs("Line.bmp");
+    w.SpeedButton12->click();
+    const QImage line((folder / "Line.bmp").string().c_str());
+    ASSERT_FALSE(line.isNull());
+    EXPECT_NEAR(line.width(), 700, 2);
+    EXPECT_NEAR(line.height(), 600, 2);
+    int dark = 0; // the term curve and the target
+    for (int x = 0; x < line.width(); ++x)
+        for (int y = 0; y < line.height(); ++y)
+            dark += qGray(line.pixel(x, y)) < 100;
+    EXPECT_GT(dark, 100);
+
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    script.AnswerModal([](QWidget&) { return int(platform::mrCancel); });
+    w.SpeedButton33->click();
+    script.AnswerModal([](QWidget&) { return int(platform::mrCancel); });
+    w.SpeedButton12->click();
+    EXPECT_EQ(script.Remaining(), 0u);
+    EXPECT_TRUE(std::filesystem::is_empty(folder));
+}
+
 TEST_F(CompositeWindow1, TheCompositeCommandOpensOneWindowAndANewOneAfterANewHistory)
 {
     SettingGuard<std::int32_t> keep(CompositeModelVersion);
@@ -482,8 +607,25 @@ int ShortRun(QWidget& Form, int Action, int Filter)
 TEST_F(CompositeWindow1, CreateWritesTheTempDocumentWithItsPicturesAndFillsTheResults)
 {
     TSS_S22_New& w = Open();
+    EXPECT_TRUE(w.Panel13->isHidden()); // the gauge shows only while the report runs
     script.AnswerModal([](QWidget& f) { return ShortRun(f, 1, 0); });
+    // The gauge seen after every term: the share of the terms done, up to 100 at the last.
+    std::vector<int> gauge;
+    QTimer look;
+    look.setInterval(0);
+    QObject::connect(&look, &QTimer::timeout, [&w, &gauge] {
+        if (platform::BusyGuard::IsBusy(&w) && !w.Panel13->isHidden())
+            gauge.push_back(w.ProgressBar1->value());
+    });
+    look.start();
     w.BitBtn3Click();
+    look.stop();
+    ASSERT_FALSE(gauge.empty());
+    EXPECT_TRUE(std::is_sorted(gauge.begin(), gauge.end()));
+    EXPECT_EQ(gauge.back(), 100);
+    EXPECT_GT(std::count_if(gauge.begin(), gauge.end(), [](int v) { return v > 0 && v < 100; }), 0);
+    EXPECT_EQ(w.ProgressBar1->value(), 100);
+    EXPECT_TRUE(w.Panel13->isHidden());
     EXPECT_EQ(script.Remaining(), 0u);
     const std::filesystem::path temp = home.Folder() / "Temp";
     ASSERT_TRUE(std::filesystem::exists(temp / "CompositeTemp.htm"));
@@ -547,7 +689,9 @@ TEST_F(CompositeWindow1, DoNotCreateStillFillsTheResultsTheEventsAndTheBoxAndBre
     w.BitBtn3Click();
     EXPECT_EQ(script.Remaining(), 0u);
     EXPECT_FALSE(std::filesystem::exists(home.Folder() / "Temp" / "CompositeTemp.htm"));
-    EXPECT_GT(w.ListBox1->count(), 0);
+    ASSERT_GT(w.ListBox1->count(), 0);
+    EXPECT_TRUE(w.ListBox1->item(0)->text().startsWith(QChar(0x2609))) // the Sun's position
+        << w.ListBox1->item(0)->text().toStdString();
     EXPECT_GT(EventsClipboard().Count(), 0);
     ASSERT_TRUE(w.Box);
     EXPECT_GT(w.Box->Box.Box.Terms.size(), 0u);

@@ -200,8 +200,8 @@ TEST(BackTestScenario, CreatedWithDefaultsAndStampedNames)
     platform::SetLocalClock([] { return platform::LocalClockTime{2007, 3, 5, 9, 7, 0, 0}; });
     const TBack_Testing_Info info;
     platform::SetLocalClock({});
-    EXPECT_EQ(BTReportName, "report_5_Mar_2007 9_7");
-    EXPECT_EQ(BTBackupName, "backup_5_Mar_2007 9_7");
+    EXPECT_EQ(BTReportName, "report_5_Mar_2007_9_7");
+    EXPECT_EQ(BTBackupName, "backup_5_Mar_2007_9_7");
     EXPECT_EQ(info.Name, "Back Testing");
     EXPECT_EQ(info.Version, 3);
     EXPECT_EQ(info.IncrementLBCTimes, 5);
@@ -443,6 +443,20 @@ TEST_F(BackTestFiles, ADamagedScenarioIsRefusedWhole)
     }
 }
 
+// A scenario whose turning-points output has no shape button's key reads (no shape selected: an
+// event target without events) instead of building a series that does not exist.
+TEST_F(BackTestFiles, AnOutputWithoutShapeKeysReads)
+{
+    testsupport::WriteBytes(folder_ / "shapeless.bt",
+                            "[BT_OPTIONS]\nBT_Name=shapeless\n[OPTIONS]\nCount=1\n[OUTPUT0]\nOutKind=1\n");
+    TBack_Testing_Info info;
+    std::string message;
+    ASSERT_TRUE(Load(info, File("shapeless.bt"), false, message)) << message;
+    ASSERT_EQ(info.Outputs.size(), 1u);
+    EXPECT_TRUE(info.Outputs[0]->HasEventList());
+    EXPECT_TRUE(info.Outputs[0]->EventBars().empty());
+}
+
 TEST_F(BackTestFiles, AFileWithoutTheSectionIsAnEmptyScenario)
 {
     testsupport::WriteBytes(folder_ / "empty.bt", "[OTHER]\nA=1\n");
@@ -524,4 +538,20 @@ TEST_F(BackTestFiles, AFailedSaveSaysSoAndLeavesTheFilesAsTheyWere)
     EXPECT_EQ(testsupport::ReadBytes(folder_ / "scenario.bt_dat"), results);
     EXPECT_EQ(testsupport::Listing(folder_.path()),
               (std::vector<std::string>{"blocked", "scenario.bt", "scenario.bt_dat"}));
+
+    // The results cannot go in (a folder stands where they belong): the scenario written first is
+    // put back, byte for byte, and no temporary file is left.
+    const std::filesystem::path pair = folder_ / "pair";
+    std::filesystem::create_directories(pair / "scenario.bt_dat");
+    testsupport::WriteBytes(pair / "scenario.bt", scenario);
+    TBack_Testing_Info fits = Filled();
+    fits.Name = "Changed";
+    EXPECT_FALSE(fits.SaveToFile((pair / "scenario.bt").string(), true, message));
+    EXPECT_NE(message.find("scenario.bt_dat"), std::string::npos) << message;
+    EXPECT_EQ(testsupport::ReadBytes(pair / "scenario.bt"), scenario);
+    EXPECT_EQ(testsupport::Listing(pair), (std::vector<std::string>{"scenario.bt", "scenario.bt_dat"}));
+    // A new scenario whose results cannot go in is not left behind either.
+    std::filesystem::remove(pair / "scenario.bt");
+    EXPECT_FALSE(fits.SaveToFile((pair / "scenario.bt").string(), true, message));
+    EXPECT_EQ(testsupport::Listing(pair), (std::vector<std::string>{"scenario.bt_dat"}));
 }

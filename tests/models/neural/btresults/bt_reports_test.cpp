@@ -142,7 +142,7 @@ TEST(BTModelOutputs, StatisticsPerOutputByTheTwoOptions)
     for (int l = 0; l < 5; ++l)
         s.Set(0, 0, 0, l, 0, l < 4 ? 70.0 : 20.0);
     s.Score();
-    TBTGrid g;
+    TBTTable g;
     ASSERT_TRUE(ModelOutputsTable(s.Info, {0, 0, 0}, true, true, g));
     EXPECT_EQ(g.ColCount, 4);
     EXPECT_EQ(g.RowCount, 5);
@@ -154,7 +154,7 @@ TEST(BTModelOutputs, StatisticsPerOutputByTheTwoOptions)
 
     btrtest::Scenario bare({"a.nn3"}, {"One"}, {btCorrelation}, 2);
     bare.Info.Scores = {};
-    TBTGrid kept = g;
+    TBTTable kept = g;
     EXPECT_FALSE(ModelOutputsTable(bare.Info, {0, 0, 0}, true, true, kept));
     EXPECT_EQ(kept.Cell(1, 3), "60.000");
 }

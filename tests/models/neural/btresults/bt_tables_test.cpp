@@ -78,7 +78,7 @@ TEST(BTTables, DetailedTableIsTransposedWithFiveSummaryRows)
     s.Set(0, 0, 0, 3, 0, 0);
     s.Set(0, 0, 0, 4, 0, 100);
     s.Set(0, 0, 1, 0, 0, -100); // the linear model's cell is not in the network's table
-    const TBTGrid g = DetailedTable(s.Info, {0, 0, 0});
+    const TBTTable g = DetailedTable(s.Info, {0, 0, 0});
     ASSERT_EQ(g.ColCount, 3);
     ASSERT_EQ(g.RowCount, 4 + 6);
     EXPECT_EQ(g.Cell(0, 0), "Model");
@@ -95,7 +95,7 @@ TEST(BTTables, DetailedTableIsTransposedWithFiveSummaryRows)
     EXPECT_EQ(g.Cell(2, 3), "+0/-0");
     EXPECT_EQ(g.Cell(2, 4), "");
 
-    const TBTGrid lin = DetailedTable(s.Info, {0, 0, 1});
+    const TBTTable lin = DetailedTable(s.Info, {0, 0, 1});
     EXPECT_EQ(lin.Cell(0, 1), "");
     EXPECT_EQ(lin.Cell(1, 1), "");
     EXPECT_EQ(lin.Cell(1, 5), W + "No(down/up)");
@@ -111,14 +111,14 @@ TEST(BTTables, ExportsStartAtTheFirstStepRow)
     s.Set(0, 0, 0, 1, 0, 0.5, 0.1);
     s.Info.SpareValues(0, 0, 0, 1, 0) = {12.5, 1e10};
     s.Info.StepCloses[1] = 101.25;
-    const TBTGrid g = DetailedTable(s.Info, {0, 0, 0});
+    const TBTTable g = DetailedTable(s.Info, {0, 0, 0});
     EXPECT_EQ(g.Cell(0, 4), "Average (r,dev)");
     const std::vector<std::string> lines = DetailedExportLines(g);
     ASSERT_EQ(lines.size(), 3u);
     EXPECT_EQ(lines[0], "LBC:\tstep\t0\t\t");
     EXPECT_EQ(lines[1], "LBC:\tstep\t1\t\t0.500\t\t0.100\t");
 
-    const TBTGrid f = ForecastTable(s.Info, {0, 0, 0});
+    const TBTTable f = ForecastTable(s.Info, {0, 0, 0});
     ASSERT_EQ(f.ColCount, 3);
     EXPECT_EQ(f.Cell(2, 0), "Close");
     const std::vector<std::string> rows = ForecastExportLines(f);

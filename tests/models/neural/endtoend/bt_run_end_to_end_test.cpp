@@ -6,6 +6,7 @@
 #include "app/lbc/predictor_profile.hpp"
 #include "app/ui/mainwindow/main_window.hpp"
 #include "core/programpaths/program_paths.hpp"
+#include "core/random/random.hpp"
 #include "core/settings/backtest_settings.hpp"
 #include "eventcalc/series/find_dynamic.hpp"
 #include "events/models/ev_list.hpp"
@@ -35,12 +36,16 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCursor>
+#include <QGuiApplication>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSpinBox>
 #include <QTabWidget>
@@ -64,6 +69,106 @@ void CloseTheResultsViewer(platform::DialogScript& Script)
     });
 }
 
+// A dialog opened at the mouse cursor near the screen's corner stays inside the screen with its
+// buttons (when it fits the screen at all), and fits a 1366 x 768 screen with a frame around it.
+void ExpectInsideTheScreen(QWidget& Window, const QPushButton& Ok)
+{
+    platform::ProcessPendingEvents();
+    const std::string title = Window.windowTitle().toStdString();
+    EXPECT_LE(Window.width() + 8, 1366) << title;
+    EXPECT_LE(Window.height() + 36, 768) << title;
+    EXPECT_TRUE(Window.rect().contains(QRect(Ok.mapTo(&Window, QPoint(0, 0)), Ok.size()))) << title;
+    const QRect area = Window.screen()->availableGeometry();
+    if (Window.width() + 8 <= area.width() && Window.height() + 36 <= area.height())
+        EXPECT_TRUE(area.contains(Window.geometry()))
+            << title << " " << Window.geometry().x() << "," << Window.geometry().y() << " " << Window.width()
+            << "x" << Window.height() << " in " << area.width() << "x" << area.height();
+}
+
+// The output of the weekday scenario: a rise of 0.5 %.
+TOutputDefinition RiseOutput()
+{
+    TOutputDefinition up;
+    up.OutKind = 0;
+    up.CriticalChange = 0.005;
+    up.FullName = up.ShortName = "rise";
+    return up;
+}
+
+// The end of a run shows the results viewer; the run dialog's "Current Best" then is kept in Best.
+void KeepCurrentBestAndCloseTheViewer(platform::DialogScript& Script, std::string& Best)
+{
+    Script.AnswerModal([&Best](QWidget& window) {
+        EXPECT_NE(dynamic_cast<TWWQV_NN_BT_View*>(&window), nullptr);
+        if (TWWQV_NN_BT_3* d = ActiveBackTestDialog()) Best = d->Memo1->toPlainText().toStdString();
+        return platform::mrCancel;
+    });
+}
+
+// "Current Best" (its first line, the best cell) says what the results count for that cell.
+void ExpectCurrentBestAsTheResults(TBack_Testing_Info& Info, const std::string& Best)
+{
+    const auto firstLine = [](const std::string& Text) { return Text.substr(0, Text.find_first_of("\r\n")); };
+    EXPECT_EQ(firstLine(Best), firstLine(Info.BestWorstText(-1)));
+    const TBTCell cell = Info.BestCell(0);
+    ASSERT_TRUE(cell.Found);
+    std::int32_t count = 0;
+    Info.ScoreResults(nullptr, count, nullptr);
+    const TBT_Score& score = Info.Scores(0, cell.Output, cell.Part, cell.Criterion);
+    EXPECT_EQ(score.Right, cell.Right);
+    EXPECT_EQ(score.Wrong, cell.Wrong);
+    const std::string counts = "(+" + std::to_string(score.Right) + "/-" + std::to_string(score.Wrong) + ")";
+    EXPECT_NE(firstLine(Best).find(counts), std::string::npos) << Best << " " << counts;
+}
+
+// The window's model: weekday criteria, the one output "rise".
+void PrepareWeekdayModel(TWWQV_NN& w)
+{
+    TTQV_NN_Window& panel = *w.QV_NN_Window1;
+    const std::string file = nnendtoend::WeekdayCriteriaFile();
+    ASSERT_TRUE(nnendtoend::SaveWeekdayCriteria(file));
+    ASSERT_TRUE(panel.Model.ReadCriteria(file));
+    ASSERT_TRUE(panel.Model.AddOutput(RiseOutput()));
+    panel.RefreshOutputs();
+}
+
+// A scenario over the window's model: two "Current Model" definitions, three LBC steps each, with
+// pictures; the window's LBC 20 bars before the end.
+void FillWeekdayScenario(TForm1& Form, TWWQV_NN& w, TBack_Testing_Info& info)
+{
+    const TNNPanelModel& model = w.QV_NN_Window1->Model;
+    const TOutputDefinition up = RiseOutput();
+    info.Name = "weekdays <test>";
+    BTReportName = "my report (1)"; // a new scenario stamps the names
+    for (int hidden : {3, 5}) {
+        TBT_Model_Info m;
+        m.Name = CurrentModelName;
+        m.IntervalKind = 1;
+        m.Bars = m.ContinueBars = 60;
+        m.TrainLength = m.ContinueLength = 400;
+        m.Hidden = hidden;
+        info.Models.push_back(m);
+    }
+    info.Outputs.push_back(
+        std::make_unique<TStockEventStruct>(Form.FindDynamic->TimeSet, up, model.TimeAxis.Count()));
+    info.Outputs.back()->FullName = "rise";
+    TBT_Test_Info correlation;
+    correlation.Kind = btCorrelation;
+    correlation.Horizon = 10;
+    TBT_Test_Info coincidence = correlation;
+    coincidence.Kind = btCoincidenceClose;
+    info.Criteria = {correlation, coincidence};
+    info.IncrementLBCTimes = 2;
+    info.IncrementShift = 5;
+    info.NormalizeLBC = 0;
+    info.CreatePictures = 1;
+    SaveTrainingSettings(info.GeneralOptions);
+
+    // The window's LBC 20 bars before the end: the steps at 0, +5 and +10 bars.
+    const TTime_Set& history = Form.FindDynamic->TimeSet;
+    Form.ModelLinks().Profile->SetLBC(history.Bar(history.Count() - 20)->Time);
+}
+
 } // namespace
 
 TEST(BackTestRunSession, RunsAScenarioOnTheNeuralNetWindow)
@@ -80,57 +185,29 @@ TEST(BackTestRunSession, RunsAScenarioOnTheNeuralNetWindow)
         TTQV_NN_Window& panel = *w.QV_NN_Window1;
         TNNPanelModel& model = panel.Model;
 
-        const std::string file = nnendtoend::WeekdayCriteriaFile();
-        ASSERT_TRUE(nnendtoend::SaveWeekdayCriteria(file));
-        ASSERT_TRUE(model.ReadCriteria(file));
-        TOutputDefinition up;
-        up.OutKind = 0;
-        up.CriticalChange = 0.005;
-        up.FullName = up.ShortName = "rise";
-        ASSERT_TRUE(model.AddOutput(up));
-        panel.RefreshOutputs();
-
+        PrepareWeekdayModel(w);
+        ASSERT_FALSE(testing::Test::HasFatalFailure());
         TBack_Testing_Info info;
-        info.Name = "weekdays <test>";
-        BTReportName = "my report (1)"; // a new scenario stamps the names
-        for (int hidden : {3, 5}) {
-            TBT_Model_Info m;
-            m.Name = CurrentModelName;
-            m.IntervalKind = 1;
-            m.Bars = m.ContinueBars = 60;
-            m.TrainLength = m.ContinueLength = 400;
-            m.Hidden = hidden;
-            info.Models.push_back(m);
-        }
-        info.Outputs.push_back(
-            std::make_unique<TStockEventStruct>(Form.FindDynamic->TimeSet, up, model.TimeAxis.Count()));
-        info.Outputs.back()->FullName = "rise";
-        TBT_Test_Info correlation;
-        correlation.Kind = btCorrelation;
-        correlation.Horizon = 10;
-        TBT_Test_Info coincidence = correlation;
-        coincidence.Kind = btCoincidenceClose;
-        info.Criteria = {correlation, coincidence};
-        info.IncrementLBCTimes = 2;
-        info.IncrementShift = 5;
-        info.NormalizeLBC = 0;
-        info.CreatePictures = 1;
-        SaveTrainingSettings(info.GeneralOptions);
-
-        // The window's LBC 20 bars before the end: the steps at 0, +5 and +10 bars.
+        FillWeekdayScenario(Form, w, info);
         const TTime_Set& history = Form.FindDynamic->TimeSet;
-        Form.ModelLinks().Profile->SetLBC(history.Bar(history.Count() - 20)->Time);
         const double lbc = Form.ModelLinks().Profile->GetLBC();
         std::vector<double> closes;
         for (int i = 1; i <= history.Count(); ++i)
             closes.push_back(history.Bar(i)->Values[3]);
 
+        const QString mainCaption = Form.windowTitle(),
+                      displayName = QGuiApplication::applicationDisplayName();
         platform::DialogScript script;
         CloseTheResultsViewer(script);
         script.AnswerMessage(platform::mrOk, "The best model Current Model is set in your Neural Network!");
         RunBackTestingOn(w, info, false);
         EXPECT_EQ(script.Remaining(), 0u);
-
+        // The captions as they were (no name left to every window's caption), the status bar on the
+        // LBC where it stands, and no "Wait: Neural Net is Training..." over the best model now set.
+        EXPECT_EQ(Form.windowTitle(), mainCaption);
+        EXPECT_EQ(QGuiApplication::applicationDisplayName(), displayName);
+        EXPECT_EQ(Form.StatusPanelText(1), LbcStatusText(*Form.ModelLinks().Profile));
+        EXPECT_EQ(w.NoResultNotice(), "Click \"Training\" button to train the neural net!");
         const std::filesystem::path reports = ProgramPath(ProgramFolder("Reports"));
         const std::string page = testsupport::ReadBytes(reports / "myreport1.htm");
         ASSERT_FALSE(page.empty());
@@ -155,6 +232,57 @@ TEST(BackTestRunSession, RunsAScenarioOnTheNeuralNetWindow)
         EXPECT_EQ(w.windowTitle(), "1  Neural Net");
         EXPECT_EQ(ActiveBackTestDialog(), nullptr);
         EXPECT_EQ(model.Outputs.size(), 1u);
+    });
+}
+
+// The step pictures are whole (their last row and column take the chart's white ground) and the
+// same bytes whether the run takes one part or eight; the run dialog's "Current Best" at the end
+// counts the last step too, as the results do.
+TEST(BackTestRunSession, StepPicturesAreWholeAndTheSameOnAnyNumberOfParts)
+{
+    testsupport::OwnProgramFolder folder;
+    testsupport::SettingGuard report(BTReportName);
+    testsupport::RunProgramWith([](TForm1& Form) {
+        testsupport::OpenPriceHistory(Form, std::string(QUORVANE_SOURCE_DIR) + "/tests/app/fixtures",
+                                      "daily_2023.txt", 40);
+        Form.BitBtn1->click(); // "Calculate"
+        platform::ProcessPendingEvents();
+        ASSERT_TRUE(Form.RunCommand("SpeedButton13Click"));
+        TWWQV_NN& w = *NeuralNetWindows().front();
+        PrepareWeekdayModel(w);
+        ASSERT_FALSE(testing::Test::HasFatalFailure());
+        const std::filesystem::path reports = ProgramPath(ProgramFolder("Reports"));
+        std::vector<std::string> pictures[2];
+        for (int run = 0; run < 2; ++run) {
+            TBack_Testing_Info info;
+            FillWeekdayScenario(Form, w, info);
+            info.Models.resize(1);
+            platform::DialogScript script;
+            std::string best;
+            KeepCurrentBestAndCloseTheViewer(script, best);
+            script.AnswerMessage(platform::mrOk,
+                                 "The best model Current Model is set in your Neural Network!");
+            SetRandSeed(77);
+            RunBackTestingOn(w, info, false, run == 0 ? 1 : 8);
+            EXPECT_EQ(script.Remaining(), 0u);
+            ExpectCurrentBestAsTheResults(info, best);
+            for (int n = 1; n <= 3; ++n)
+                pictures[run].push_back(
+                    testsupport::ReadBytes(reports / ("myreport1_" + std::to_string(n) + ".jpg")));
+        }
+        for (int n = 0; n < 3; ++n) {
+            SCOPED_TRACE(n + 1);
+            ASSERT_FALSE(pictures[0][static_cast<std::size_t>(n)].empty());
+            EXPECT_TRUE(pictures[0][static_cast<std::size_t>(n)] == pictures[1][static_cast<std::size_t>(n)]);
+            QImage image;
+            ASSERT_TRUE(
+                image.loadFromData(QByteArray::fromStdString(pictures[0][static_cast<std::size_t>(n)])));
+            ASSERT_EQ(image.size(), QSize(BTImageWidth + 1, BTImageHeight + 1));
+            for (const QPoint p :
+                 {QPoint(BTImageWidth, 0), QPoint(BTImageWidth, BTImageHeight / 2),
+                  QPoint(BTImageWidth / 2, BTImageHeight), QPoint(BTImageWidth, BTImageHeight)})
+                EXPECT_GT(qGray(image.pixel(p)), 230) << p.x() << "," << p.y();
+        }
     });
 }
 
@@ -474,6 +602,7 @@ TEST(BackTestRunSession, EditorMakesAScenarioTheChooserRuns)
         });
         script.AnswerModal([](QWidget& window) {
             auto& o = dynamic_cast<TDSS_50Add_New&>(window);
+            ExpectInsideTheScreen(o, *o.BitBtn2);
             o.Pages->setCurrentIndex(TurningPointsPage);
             o.SpeedButton1->setChecked(true);
             o.BitBtn6->click();
@@ -489,6 +618,7 @@ TEST(BackTestRunSession, EditorMakesAScenarioTheChooserRuns)
         });
         script.AnswerModal([](QWidget& window) {
             auto& a = dynamic_cast<TWWQV_NN_BT_1&>(window);
+            ExpectInsideTheScreen(a, *a.BitBtn1);
             EXPECT_EQ(a.CheckListBox1->item(0)->text(), "Current Model");
             a.CheckListBox1->item(0)->setCheckState(Qt::Checked);
             a.Edit1->setText(QStringLiteral("60"));
@@ -501,6 +631,7 @@ TEST(BackTestRunSession, EditorMakesAScenarioTheChooserRuns)
         });
         script.AnswerModal([](QWidget& window) {
             auto& c = dynamic_cast<TWWQV_NN_BT_2&>(window);
+            ExpectInsideTheScreen(c, *c.BitBtn1);
             c.ComboBox1->setCurrentIndex(7);
             EXPECT_TRUE(c.TradesPanel->isVisibleTo(&c));
             EXPECT_FALSE(c.Panel1->isVisibleTo(&c));
@@ -515,6 +646,9 @@ TEST(BackTestRunSession, EditorMakesAScenarioTheChooserRuns)
             return d.ModalResult();
         });
         script.AnswerFile(platform::DialogKind::SaveFile, saved);
+        // The editor opens its dialogs at the mouse cursor: here near the screen's lower right corner.
+        const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+        QCursor::setPos(screen.right() - 20, screen.bottom() - 20);
         w.BackTestingMenu->menu()->findChild<QAction*>("CreateEditBackTestingScenario1")->trigger();
         ASSERT_TRUE(std::filesystem::exists(saved));
 

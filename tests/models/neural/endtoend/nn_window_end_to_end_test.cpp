@@ -12,12 +12,14 @@
 #include "app/worksheet/worksheet_records.hpp"
 #include "core/geometry/pixel_mapping.hpp"
 #include "core/programpaths/program_paths.hpp"
+#include "core/settings/settings_file.hpp"
 #include "core/text/file_names.hpp"
 #include "core/ui/controls/long_edit_mask.hpp"
 #include "core/ui/forms/flicker_free_paint_box.hpp"
 #include "eventcalc/levelmark/level_mark.hpp"
 #include "eventcalc/series/find_dynamic.hpp"
 #include "events/models/ev_list.hpp"
+#include "models/astromodels/ui/ptolemy/ptolemy_window.hpp"
 #include "models/marketstat/ui/zigzag/zigzag_dialog.hpp"
 #include "models/neural/net/neuro_net.hpp"
 #include "models/neural/outputs/output_definition.hpp"
@@ -27,6 +29,7 @@
 #include "models/neural/ui/readnet/read_net_dialog.hpp"
 #include "models/neural/ui/savenet/save_net_dialog.hpp"
 #include "models/neural/ui/window/nn_window.hpp"
+#include "net_state.hpp"
 #include "platform/canvas/canvas.hpp"
 #include "platform/pending_events.hpp"
 #include "platform/ui/dialogs.hpp"
@@ -37,11 +40,13 @@
 #include "support/source_dir.hpp"
 #include "weekday_criteria.hpp"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QImage>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTabWidget>
@@ -260,10 +265,25 @@ TEST(NeuralNetWindowSession, TrainsAndProjectsBeyondTheLBC)
         }
         TNNPanelModel& loaded = job.QV_NN_Window1->Model;
         EXPECT_EQ(ChangeFileExt(loaded.ModelFileName, ".nn1"), ChangeFileExt(saved, ".nn1"));
-        EXPECT_EQ(loaded.InputEvents.Count(), 5);
         EXPECT_EQ(loaded.Net->Description.Author.Str(), "Session");
-        EXPECT_EQ(loaded.Net->InputCount(), 5);
-        EXPECT_EQ(loaded.NNLine[0].Count(), loaded.TimeAxis.Count()) << "the result is calculated";
+        // The net comes back as it was saved: weights, steps, inputs and both lines (it is not
+        // trained on the way).
+        const std::map<std::string, std::string> trained = nnendtoend::NetState(model);
+        EXPECT_EQ(nnendtoend::NetState(loaded), trained);
+        EXPECT_EQ(job.QV_NN_Window1->Panel11->text(), "2000");
+        // A set written before the training state was kept beside the net counts as 3000 steps, and
+        // its inputs are seen over the training bars: the same lines.
+        {
+            TSpecIniFile nn1(ChangeFileExt(saved, ".nn1"));
+            nn1.EraseSection("NN_TRAINING");
+            nn1.UpdateFile();
+            ASSERT_TRUE(job.QV_NN_Window1->OpenModelFiles(ChangeFileExt(saved, ".nn1"),
+                                                          ChangeFileExt(saved, ".nn2"),
+                                                          ChangeFileExt(saved, ".nn3"), false, saved));
+            std::map<std::string, std::string> older = trained;
+            older["steps"] = "3000";
+            EXPECT_EQ(nnendtoend::NetState(loaded), older);
+        }
 
         // The worksheet kind: a record triple per window in creation order; a triple opens a window
         // with that model.
@@ -286,10 +306,7 @@ TEST(NeuralNetWindowSession, TrainsAndProjectsBeyondTheLBC)
         sheet->Open(files, opening);
         ASSERT_EQ(NeuralNetWindows().size(), 3u);
         TNNPanelModel& reopened = NeuralNetWindows().back()->QV_NN_Window1->Model;
-        EXPECT_EQ(reopened.Outputs.size(), model.Outputs.size());
-        EXPECT_EQ(reopened.InputEvents.Count(), model.InputEvents.Count());
-        EXPECT_EQ(reopened.Net->LayerSize(2), model.Net->LayerSize(2));
-        EXPECT_EQ(reopened.NNLine[0].Count(), reopened.TimeAxis.Count());
+        EXPECT_EQ(nnendtoend::NetState(reopened), trained);
 
         // "Set LBC manually": the LBC at bar 100, its date in status panel 1.
         {
@@ -305,5 +322,36 @@ TEST(NeuralNetWindowSession, TrainsAndProjectsBeyondTheLBC)
         }
         EXPECT_EQ(Form.ModelLinks().Profile->GetLBC(), Form.FindDynamic->TimeSet.Bar(100)->Time);
         EXPECT_EQ(Form.StatusPanelText(1).substr(0, 5), "LBC: ");
+    });
+}
+
+// In the running program every command of the model library has its dialog: "Add Aspects Model"
+// opens the aspects model window, whose events join the inputs with the plain numeric one.
+TEST(NeuralNetWindowSession, TheModelLibraryReachesTheProgramsDialogs)
+{
+    testsupport::OwnProgramFolder folder;
+    testsupport::RunProgramWith([](TForm1& Form) {
+        testsupport::OpenPriceHistory(Form, std::string(QUORVANE_SOURCE_DIR) + "/tests/app/fixtures",
+                                      "daily_2023.txt", 40);
+        Form.BitBtn1->click();
+        platform::ProcessPendingEvents();
+        ASSERT_TRUE(Form.RunCommand("SpeedButton13Click"));
+        TTQV_NN_Window& panel = *NeuralNetWindows().front()->QV_NN_Window1;
+        auto* menu = panel.findChild<QMenu*>(QStringLiteral("PopupMenu3"));
+        ASSERT_NE(menu, nullptr);
+        emit menu->aboutToShow();
+        for (QAction* a : menu->findChildren<QAction*>())
+            if (!a->objectName().isEmpty()) EXPECT_TRUE(a->isEnabled()) << a->objectName().toStdString();
+        platform::DialogScript script;
+        script.AnswerModal([](QWidget& window) {
+            auto& d = dynamic_cast<TDD_Ptolemy&>(window);
+            d.BitBtn2->click(); // OK
+            return d.ModalResult();
+        });
+        panel.Timer1Timer();
+        panel.findChild<QAction*>(QStringLiteral("PtolemyAspectsModel1"))->trigger();
+        EXPECT_EQ(script.Remaining(), 0u);
+        EXPECT_EQ(panel.Model.InputEvents.Count(), 361) << "the aspects and the plain numeric event";
+        EXPECT_TRUE(panel.Model.ModelFileName.empty());
     });
 }

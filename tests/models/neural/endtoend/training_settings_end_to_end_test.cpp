@@ -15,6 +15,7 @@
 #include "core/settings/trader_settings.hpp"
 #include "core/text/file_names.hpp"
 #include "core/ui/controls/long_edit_mask.hpp"
+#include "core/ui/dialogs/picture_dialog.hpp"
 #include "core/ui/forms/flicker_free_paint_box.hpp"
 #include "eventcalc/series/find_dynamic.hpp"
 #include "events/definition/event_def.hpp"
@@ -36,18 +37,22 @@
 #include "platform/canvas/canvas.hpp"
 #include "platform/pending_events.hpp"
 #include "platform/ui/dialogs.hpp"
+#include "platform/ui/printing.hpp"
 #include "support/program_folders.hpp"
 #include "support/program_session.hpp"
 #include "support/setting_guard.hpp"
 #include "support/source_dir.hpp"
 
 #include <QAction>
+#include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QImage>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -241,6 +246,37 @@ TEST(NeuralNetTrainingSettingsSession, TheNetworkRoadThroughTheSettingsWindowsAn
                 paint(canvas, TRect{0, 0, 300, 200});
             }
             EXPECT_NE(picture.pixelColor(150, 100), QColor(Qt::black)) << "painted";
+        }
+        // The main window's "Pic" takes that chart to the clipboard (the same picture the panel
+        // draws) and to the printer (a PDF here).
+        {
+            const auto answer = [](int Destination) {
+                return [Destination](QWidget& w) {
+                    auto& d = dynamic_cast<TDD_Picture&>(w);
+                    (Destination == 1 ? d.RadioButton2 : d.RadioButton3)->setChecked(true);
+                    d.HeaderEdit->clear();
+                    return int(platform::mrOk);
+                };
+            };
+            platform::DialogScript script;
+            script.AnswerModal(answer(1));
+            ASSERT_TRUE(Form.RunCommand("SpeedButton33Click"));
+            const QImage copied = QApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32);
+            ASSERT_FALSE(copied.isNull());
+            QImage drawn(copied.size(), QImage::Format_RGB32);
+            drawn.fill(Qt::white);
+            {
+                platform::Canvas canvas(&drawn);
+                panel.DrawChart(canvas, TRect{0, 0, drawn.width(), drawn.height()}, true);
+            }
+            EXPECT_TRUE(copied == drawn) << "the panel's chart, not the main chart";
+            const std::filesystem::path pdf = testsupport::TestHome() / "nn_chart.pdf";
+            platform::SetPrinterOutputFile(pdf.string());
+            script.AnswerModal(answer(2));
+            ASSERT_TRUE(Form.RunCommand("SpeedButton33Click"));
+            platform::SetPrinterOutputFile("");
+            EXPECT_EQ(testsupport::ReadBytes(pdf).substr(0, 5), "%PDF-");
+            EXPECT_EQ(script.Remaining(), 0u);
         }
 
         // The nonlinear spectrum of the wavelet periods.

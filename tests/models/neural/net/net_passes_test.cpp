@@ -303,7 +303,8 @@ TEST(NeuroNetFastPasses, LoadedNetWithScatteredSourcesAndFreeSlots)
 }
 
 // Parts start from the generator state the plain loop has at their first bar: the same values and
-// the same final state with 1, 2 and 7 parts, equal to Forward bar by bar.
+// the same final generator state with 1, 2 and 7 parts, equal to Forward bar by bar; the neurons are
+// left as they were.
 TEST(NeuroNetForwardBars, PartsGiveTheValuesAndStateOfThePlainLoop)
 {
     testsupport::SettingGuard<double> guard(qv::NNNoise);
@@ -322,6 +323,8 @@ TEST(NeuroNetForwardBars, PartsGiveTheValuesAndStateOfThePlainLoop)
         loop.insert(loop.end(), buffer, buffer + 2);
     }
     const std::uint32_t endState = qv::RandSeed();
+    // The neurons keep the state they had before the bars (here a pass at another bar).
+    net.Forward(0, 50, true, scales, buffer);
     const double lastHidden = net.NeuronOutput(2, 4);
     for (int parts : {1, 2, 7}) {
         qv::SetRandSeed(1234);

@@ -136,6 +136,23 @@ TEST_F(OutputsFileTest, ALaterSectionIsReadOverTheOneBefore)
     EXPECT_EQ(second.ShortName, "");
 }
 
+// A turning-points section without any shape button's key reads as no shape selected: an event
+// target without events, drawn as marks (no series is built or written).
+TEST_F(OutputsFileTest, ATurningPointsSectionWithoutShapeKeysIsAnEmptyEventTarget)
+{
+    testsupport::WriteBytes(File(), "[OPTIONS]\nCount=1\n[OUTPUT0]\nOutKind=1\n");
+    const qv::TOutputList list = Read();
+    ASSERT_EQ(list.size(), 1u);
+    const TOutputDefinition& d = list[0]->Definition();
+    EXPECT_EQ(d.Shape(), 0);
+    EXPECT_TRUE(qv::OutputIsEventList(d));
+    EXPECT_EQ(qv::OutputDrawKind(d), 0);
+    EXPECT_TRUE(list[0]->HasEventList());
+    EXPECT_TRUE(list[0]->EventBars().empty());
+    for (int bar = 0; bar < history_->Count(); ++bar)
+        EXPECT_EQ(list[0]->ValueAt(bar), 0.0) << bar;
+}
+
 TEST_F(OutputsFileTest, NoCountGivesNoOutputsAndAMissingSectionKeepsTheList)
 {
     for (const char* text : {"[OPTIONS]\nCount=0\n[OUTPUT0]\nKind=1\n", "[OUTPUT0]\nKind=1\n"}) {

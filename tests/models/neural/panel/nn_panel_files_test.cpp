@@ -146,6 +146,7 @@ TEST_F(PanelFiles, TheModelFileSetLoadsWholeOrNotAtAll)
     const std::string name = (folder_ / "model.nn1").string();
     panel_.Regime.Kind = 3;
     panel_.Regime.MarketMemory = 4.5;
+    panel_.TotalSteps = 1234;
     panel_.WriteModelFileSet(name, nullptr);
     for (const char* ext : {"model.nn1", "model.nn2", "model.nn3"})
         EXPECT_TRUE(std::filesystem::exists(folder_ / ext)) << ext;
@@ -166,7 +167,7 @@ TEST_F(PanelFiles, TheModelFileSetLoadsWholeOrNotAtAll)
     EXPECT_EQ(panel_.Net->Link(3, 1, 2).Weight, weight) << "bit for bit";
     EXPECT_EQ(panel_.Regime.Kind, 3);
     EXPECT_EQ(panel_.Regime.MarketMemory, 4.5);
-    EXPECT_EQ(panel_.TotalSteps, 3000);
+    EXPECT_EQ(panel_.TotalSteps, 1234) << "the steps the set was written with";
     EXPECT_FALSE(panel_.EventsCalculated);
     EXPECT_EQ(panel_.ModelFileName, name);
     EXPECT_EQ(panel_.Net->Inputs(), panel_.Inputs.get());

@@ -7,6 +7,7 @@
 #include "panel_fixture.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <set>
@@ -45,6 +46,33 @@ TEST_F(PanelTraining, TrainStepsStopsAfterItsThousandsWithARecalculationEachReca
     EXPECT_EQ(panel_.Recalculations, 20);
     EXPECT_FALSE(panel_.TrainingRunning);
     EXPECT_EQ(panel_.RangeNNLine[0].Count(), panel_.TimeAxis.Count()) << "the range lines refreshed";
+}
+
+// While a run goes on its step counter is shown at the start and every 10 steps, with the run's
+// length for "Train % Steps" and none for "Manually Only".
+TEST_F(PanelTraining, TheStepCounterFollowsTheRun)
+{
+    struct Counter : TNNPanelServices
+    {
+        std::vector<std::array<long long, 3>> Shown;
+        TNNPanelModel* Panel = nullptr;
+        void ShowTrainingSteps(int Total, long long Step, long long Of) override
+        {
+            Shown.push_back({Total, Step, Of});
+            if (Step == 50 && Of == 0) Panel->StopClick();
+        }
+    } counter;
+    counter.Panel = &panel_;
+    panel_.Services = &counter;
+    ASSERT_TRUE(panel_.RunTraining(UserRun(0, 1, 1000)));
+    ASSERT_EQ(counter.Shown.size(), 101u);
+    EXPECT_EQ(counter.Shown.front(), (std::array<long long, 3>{0, 0, 1000}));
+    EXPECT_EQ(counter.Shown[50], (std::array<long long, 3>{499, 500, 1000})) << "shown before the step";
+    counter.Shown.clear();
+    ASSERT_TRUE(panel_.RunTraining(UserRun(2, 1, 1000)));
+    ASSERT_EQ(counter.Shown.size(), 6u);
+    EXPECT_EQ(counter.Shown.back(), (std::array<long long, 3>{1049, 50, 0}));
+    panel_.Services = nullptr;
 }
 
 TEST_F(PanelTraining, RecalculateBelow300StillRecalculatesEvery300Steps)
@@ -327,7 +355,8 @@ TEST_F(PanelTraining, WeightedPicks)
 
 // A panel whose range lines no window shows (a back-test unit's) leaves out the refreshes of the
 // randomisation and of the recalculations, and ends with the generator, the weights and the lines
-// the full refreshes give.
+// the full refreshes give; its net's file is the same byte for byte, and passes that only show the
+// net (the lines) leave the file as training left it.
 TEST_F(PanelTraining, UnseenRangeLinesEndAsTheRefreshedOnes)
 {
     panel_.BackTestRunning = true;
@@ -342,6 +371,7 @@ TEST_F(PanelTraining, UnseenRangeLinesEndAsTheRefreshedOnes)
     {
         std::uint32_t AfterRandomize = 0, AfterTraining = 0;
         std::vector<double> Lines;
+        std::string File;
         int Recalculations = 0;
         bool operator==(const Outcome&) const = default;
     };
@@ -357,9 +387,11 @@ TEST_F(PanelTraining, UnseenRangeLinesEndAsTheRefreshedOnes)
         panel_.RunTraining(run);
         o.AfterTraining = RandSeed();
         o.Recalculations = panel_.Recalculations;
+        o.File = panel_.Net->FileBytes(panel_.Regime);
         EXPECT_EQ(panel_.RangeNNLine[0].Count(), Unseen ? 0 : panel_.TimeAxis.Count());
         TNNPanelModel::Lines nn, lin;
         panel_.CalculateResultInto(0, panel_.TimeAxis.Count() - 1, nn, lin, settings);
+        EXPECT_TRUE(panel_.Net->FileBytes(panel_.Regime) == o.File);
         for (int k = 0; k < 2; ++k) {
             o.Lines.insert(o.Lines.end(), nn[k].Items().begin(), nn[k].Items().end());
             o.Lines.insert(o.Lines.end(), lin[k].Items().begin(), lin[k].Items().end());
@@ -406,8 +438,9 @@ TEST_F(PanelTraining, TargetValuesAreTheTargetsBarByBar)
 // Two parts (the net's half of each step on another part, up to a ring of steps behind) train as
 // one: the same net and linear model, generator, picks and counts, with the range lines seen (the
 // ring caught up at each recalculation) or not, noise on the inputs, the linear model moving the
-// orbs, and a stop after more steps than the ring holds. A net whose suboptimisation moves orb
-// inputs trains in one part.
+// orbs, a stop after more steps than the ring holds, and a learning rate changed while the run
+// goes on (the "LR" button: the run keeps the rate it started with). A net whose suboptimisation
+// moves orb inputs trains in one part.
 TEST_F(PanelTraining, TwoPartsTrainAsOne)
 {
     struct Case
@@ -416,7 +449,8 @@ TEST_F(PanelTraining, TwoPartsTrainAsOne)
         std::uint8_t SubOptimization; // 0 by the net, 1 by the linear model, 2 none
         double Noise;
         bool Unseen;
-        int StopAtPump; // 0: none
+        int StopAtPump;        // 0: none
+        int NewRateAtPump = 0; // 0: none
     };
     const Case cases[] = {
         {"plain", 2, 0.0, true, 0},
@@ -424,15 +458,19 @@ TEST_F(PanelTraining, TwoPartsTrainAsOne)
         {"linear model's suboptimisation", 1, 0.0, true, 0},
         {"stopped", 2, 0.0, true, 700},
         {"net's suboptimisation", 0, 0.0, true, 0},
+        {"learning rate changed during the run", 2, 0.0, true, 0, 400},
     };
     testsupport::SettingGuard<double> noise(NNNoise);
+    testsupport::SettingGuard<double> rate(NNLearningRate);
+    const double startRate = NNLearningRate;
     struct Stopper : TNNPanelServices
     {
         TNNPanelModel* Panel = nullptr;
-        int At = 0, Pumps = 0;
+        int At = 0, Pumps = 0, RateAt = 0;
         void Pump() override
         {
             if (++Pumps == At) Panel->StopClick();
+            if (Pumps == RateAt) NNLearningRate *= 10;
         }
     } stopper;
     stopper.Panel = &panel_;
@@ -463,7 +501,9 @@ TEST_F(PanelTraining, TwoPartsTrainAsOne)
             SetRandSeed(5);
             panel_.Randomize(true, false, settings);
             stopper.At = c.StopAtPump;
+            stopper.RateAt = c.NewRateAtPump;
             stopper.Pumps = 0;
+            NNLearningRate = startRate;
             panel_.BackTestStop = false;
             const long long before = panel_.TotalSteps;
             TNNTrainingRun run;

@@ -325,6 +325,12 @@ void TChartMouse::MouseMove(int Shift, int X, int Y)
     const TRect& r = Ctx.ChartRect;
     // 1.
     if ((Shift & AnyKeyOrButton) == 0) DragAnchor = EmptyValue;
+    // A grabbed point follows the mouse only while the left button is held: a move without it (the
+    // release went to a window the press opened, such as "Choose Figure") lets the figure go.
+    if (GrabbedFigure && (Shift & ssLeft) == 0) {
+        ReleaseGrabbedFigure();
+        host_.Invalidate();
+    }
     // 2.
     if (Editing() && right) return;
     // 3.

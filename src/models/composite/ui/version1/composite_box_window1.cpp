@@ -7,6 +7,7 @@
 #include "core/stockindex/indicator_descriptor.hpp"
 #include "core/ui/controls/check_list_box.hpp"
 #include "core/ui/controls/num_inp.hpp"
+#include "core/ui/controls/number_input.hpp"
 #include "core/ui/dialogs/info_windows.hpp"
 #include "core/ui/dialogs/save_time_series.hpp"
 #include "core/ui/dialogs/stock_index_frame.hpp"
@@ -125,11 +126,7 @@ void TSS_S22NNN_SumNew1::BuildControls()
     SpinEdit1 = Named(new QSpinBox(tools), "SpinEdit1");
     SpinEdit1->setRange(0, 200);
     SpinEdit1->setValue(0);
-    NumInp1 = Named(new TNumInp(tools), "NumInp1");
-    NumInp1->SetDecimals(2);
-    NumInp1->SetMin(0);
-    NumInp1->SetMax(100);
-    NumInp1->SetValue(2);
+    NumInp1 = compositeui::Num(tools, "NumInp1", 0, 100, 2, 2);
     BitBtn6 = Button(tools, "BitBtn6", "OK");
     CheckBox1 = Named(new QCheckBox("Buy/Sell Points", tools), "CheckBox1");
     int c = 0;
@@ -312,7 +309,9 @@ void TSS_S22NNN_SumNew1::ConnectHandlers()
     on(BitBtnStockIndex, &TSS_S22NNN_SumNew1::BitBtnStockIndexClick);
     on(BitBtn3, &TSS_S22NNN_SumNew1::BitBtn3Click);
     on(BitBtn5, &TSS_S22NNN_SumNew1::BitBtn5Click);
-    on(BitBtn6, &TSS_S22NNN_SumNew1::BitBtn6Click);
+    connect(BitBtn6, &QPushButton::clicked, this, [this] {
+        if (CheckNumberInputs(this)) BitBtn6Click(); // acts only on numbers its boxes accept
+    });
     const auto tool = [this](QToolButton* b, void (TSS_S22NNN_SumNew1::*f)()) {
         connect(b, &QToolButton::clicked, this, [this, f] { (this->*f)(); });
     };
@@ -387,6 +386,8 @@ void TSS_S22NNN_SumNew1::RefreshTermList()
     const std::vector<std::string> lines = Box.TermLines();
     for (std::size_t i = 0; i < lines.size(); ++i) {
         CheckListBox1->AddItem(lines[i]);
+        // A term's caption holds the glyph codes of its bodies.
+        CheckListBox1->item(static_cast<int>(i))->setText(compositeui::SymbolLine(CheckListBox1, lines[i]));
         CheckListBox1->SetChecked(static_cast<int>(i), Box.Box.Terms[i]->Selected);
     }
     if (row >= 0 && row < CheckListBox1->Count()) CheckListBox1->setCurrentRow(row);

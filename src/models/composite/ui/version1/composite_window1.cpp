@@ -14,10 +14,12 @@
 #include "core/text/number_text.hpp"
 #include "core/time/date_texts.hpp"
 #include "core/ui/controls/num_inp.hpp"
+#include "core/ui/controls/number_input.hpp"
 #include "core/ui/controls/sexagesimal_edit.hpp"
 #include "core/ui/controlsettings/control_settings.hpp"
 #include "core/ui/dialogs/dialog_layout.hpp"
 #include "core/ui/dialogs/info_windows.hpp"
+#include "core/ui/dialogs/picture_output.hpp"
 #include "core/ui/dialogs/save_time_series.hpp"
 #include "core/ui/dialogs/stock_index_frame.hpp"
 #include "core/ui/forms/flicker_free_paint_box.hpp"
@@ -57,6 +59,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSpinBox>
@@ -166,13 +169,15 @@ void TSS_S22_New::BuildControls()
     BitBtn3 = Button(GroupBox10, "BitBtn3", "Report");
     Panel13 = Named(new QWidget(GroupBox10), "Panel13");
     auto* gauge = new QHBoxLayout(Panel13);
-    ProgressBar1 = Named(new QWidget(Panel13), "ProgressBar1");
+    ProgressBar1 = Named(new QProgressBar(Panel13), "ProgressBar1");
+    ProgressBar1->setRange(0, 100);
     BitBtn8 = Button(Panel13, "BitBtn8", "Break");
     gauge->addWidget(ProgressBar1, 1);
     gauge->addWidget(BitBtn8);
     ListBox1 = Named(new QListWidget(GroupBox10), "ListBox1");
     report->addWidget(BitBtn3);
     report->addWidget(Panel13);
+    Panel13->hide(); // shown while the report runs
     report->addWidget(new QLabel("Results", GroupBox10));
     report->addWidget(ListBox1, 1);
     GroupBox10->hide();
@@ -198,7 +203,7 @@ void TSS_S22_New::BuildControls()
     SpeedButton9 = Tool(GroupBox3, "SpeedButton9", ">-<", "Narrower");
     SpeedButton10 = Tool(GroupBox3, "SpeedButton10", ">>", "Later");
     SpeedButton11 = Tool(GroupBox3, "SpeedButton11", "<<", "Earlier");
-    SpeedButton12 = Tool(GroupBox3, "SpeedButton12", "P", nullptr);
+    SpeedButton12 = Tool(GroupBox3, "SpeedButton12", "P", "Print/Copy/Save");
     SpeedButtonExel = Tool(GroupBox3, "SpeedButtonExel", "XLS", nullptr);
     SpeedButton17 = Tool(GroupBox3, "SpeedButton17", "Inf", nullptr);
     SpeedButton15 = Tool(GroupBox3, "SpeedButton15", "St", nullptr);
@@ -452,7 +457,10 @@ void TSS_S22_New::ConnectHandlers()
 
     const auto recalc = [this] { Recalculate(false); };
     const auto remark = [this] { Recalculate(true); };
-    const auto full = [this] { FullRecalculation(); };
+    // The OK buttons act only on numbers their boxes accept.
+    const auto full = [this] {
+        if (CheckNumberInputs(this)) FullRecalculation();
+    };
     for (QComboBox* c : {ComboBox1, ComboBox2, ComboBox5, ComboBox6, ComboBox8, ComboBox9})
         connect(c, &QComboBox::activated, this, recalc);
     connect(SpeedButton16, &QToolButton::clicked, this, [this] {
@@ -469,7 +477,9 @@ void TSS_S22_New::ConnectHandlers()
     connect(SpinEdit2, &QSpinBox::valueChanged, this, recalc);
     connect(ComboBox7, &QComboBox::activated, this, remark);
     connect(SpinEdit4, &QSpinBox::valueChanged, this, remark);
-    connect(BitBtn14, &QPushButton::clicked, this, remark);
+    connect(BitBtn14, &QPushButton::clicked, this, [this] {
+        if (CheckNumberInputs(this)) Recalculate(true);
+    });
     for (QPushButton* b : {BitBtn11, BitBtn15, BitBtn2, BitBtn12, BitBtn13})
         connect(b, &QPushButton::clicked, this, full);
     connect(PageControl1, &QTabWidget::currentChanged, this, [this] {
@@ -510,8 +520,12 @@ void TSS_S22_New::ConnectHandlers()
         PaintBox4->update();
     });
     connect(CheckBox3, &QCheckBox::clicked, this, &TSS_S22_New::RepaintAll);
-    connect(BitBtn4, &QPushButton::clicked, this, &TSS_S22_New::Evaluate);
-    connect(BitBtn7, &QPushButton::clicked, this, &TSS_S22_New::BitBtn7Click);
+    connect(BitBtn4, &QPushButton::clicked, this, [this] {
+        if (CheckNumberInputs(this)) Evaluate();
+    });
+    connect(BitBtn7, &QPushButton::clicked, this, [this] {
+        if (CheckNumberInputs(this)) BitBtn7Click();
+    });
     connect(SpeedButton1OptimizeWave, &QToolButton::clicked, this,
             &TSS_S22_New::SpeedButton1OptimizeWaveClick);
     connect(SpeedButton8, &QToolButton::clicked, this, &TSS_S22_New::SpeedButton8Click);
@@ -532,6 +546,8 @@ void TSS_S22_New::ConnectHandlers()
     connect(SpeedButtonExel, &QToolButton::clicked, this, &TSS_S22_New::ExcelClick);
     connect(SpeedButton15, &QToolButton::clicked, this, &TSS_S22_New::SpeedButton15Click);
     connect(SpeedButton14, &QToolButton::clicked, this, &TSS_S22_New::SpeedButton14Click);
+    connect(SpeedButton33, &QToolButton::clicked, this, &TSS_S22_New::SpeedButton33Click);
+    connect(SpeedButton12, &QToolButton::clicked, this, &TSS_S22_New::SpeedButton12Click);
     connect(BitBtn5, &QToolButton::clicked, this, &TSS_S22_New::ColorLegendClick);
     connect(SpeedButtonHelp, &QToolButton::clicked, this, &TSS_S22_New::SpeedButtonHelpClick);
     connect(SpeedButtonSaveDeafult, &QToolButton::clicked, this, [this] {
@@ -712,7 +728,7 @@ void TSS_S22_New::PrepareForShowing()
         const QSignalBlocker block(c);
         c->clear();
         for (int b = 0; b < ChartSlotCount; ++b)
-            c->addItem(platform::U(BodyGlyphs[static_cast<std::size_t>(b)]), b);
+            c->addItem(compositeui::SymbolLine(c, BodyGlyphs[static_cast<std::size_t>(b)]), b);
         c->setCurrentIndex(0);
     }
     ComboBox5->setCurrentIndex(0);
@@ -1031,7 +1047,7 @@ void TSS_S22_New::PaintBox1MouseMove(int X)
         text = LatitudeToText(1, v);
     else
         text = AngleToText(1, v);
-    Panel6->setText(platform::U(text));
+    Panel6->setText(compositeui::SymbolLine(Panel6, text));
 }
 
 void TSS_S22_New::PaintBox2MouseDown(int X, int Y)
@@ -1125,8 +1141,13 @@ std::string TSS_S22_New::CoordinateHeaderWord() const
 std::string TSS_S22_New::TermHeaderText() const
 {
     if (PageControl1->currentIndex() != 0) return {};
-    const std::string L = platform::FromUnicode(ComboBox2->currentText());
-    const std::string R = platform::FromUnicode(ComboBox1->currentText());
+    // The bodies' glyph codes, which the results and the Box's list draw in the symbol font.
+    const auto glyph = [](const QComboBox* C) {
+        const int b = C->currentData().isValid() ? C->currentData().toInt() : -1;
+        return b >= 0 && b < ChartSlotCount ? BodyGlyphs[static_cast<std::size_t>(b)] : std::string();
+    };
+    const std::string L = glyph(ComboBox2);
+    const std::string R = glyph(ComboBox1);
     const std::string W = CoordinateHeaderWord();
     std::string h;
     if (ComboBox1->currentIndex() == ComboBox2->currentIndex())
@@ -1260,6 +1281,30 @@ void TSS_S22_New::SpeedButton14Click()
     SavePictureWithHeader(font(), [this](int HeaderHeight, const std::string& Header) {
         return TermPicture(PictureWidth, PictureHeight, HeaderHeight, Header);
     });
+}
+
+void TSS_S22_New::SpeedButton33Click()
+{
+    try {
+        OutputPictureSized(PaintBox1->height(), PaintBox1->width(), "NO_HEADER",
+                           [this](platform::Canvas& Canvas, const TRect& R) {
+                               composite1::PaintTermDiagram(DiagramState(ReadSettings()), Canvas, R, false,
+                                                            true, false);
+                           });
+    } catch (const std::exception& e) {
+        platform::ShowMessage(e.what());
+    }
+}
+
+void TSS_S22_New::SpeedButton12Click()
+{
+    try {
+        OutputPictureSized(600, 700, "NO_HEADER", [this](platform::Canvas& Canvas, const TRect& R) {
+            composite1::PaintCompositeDiagram1(CompositeState(), Canvas, R);
+        });
+    } catch (const std::exception& e) {
+        platform::ShowMessage(e.what());
+    }
 }
 
 void TSS_S22_New::ColorLegendClick()

@@ -28,6 +28,7 @@ class QCheckBox;
 class QComboBox;
 class QLabel;
 class QListWidget;
+class QProgressBar;
 class QPushButton;
 class QSpinBox;
 class QStatusBar;
@@ -91,7 +92,7 @@ public:
     QLabel* Animate1 = nullptr;
     QWidget *GroupBox10 = nullptr, *Panel13 = nullptr, *GroupBox3 = nullptr;
     QPushButton *BitBtn3 = nullptr, *BitBtn8 = nullptr;
-    QWidget* ProgressBar1 = nullptr;
+    QProgressBar* ProgressBar1 = nullptr; // the report's gauge, in percent of the terms to do
     QListWidget* ListBox1 = nullptr;
     QWidget* Panel3 = nullptr; // the right-hand term panel
     QToolButton *SpeedButton5 = nullptr, *SpeedButton6 = nullptr, *SpeedButton2 = nullptr,
@@ -213,6 +214,8 @@ public:
     void ExcelClick();
     void SpeedButton15Click();
     void SpeedButton14Click();
+    void SpeedButton33Click(); // "Print/Copy/Save": the term diagram to a file, the clipboard or the printer
+    void SpeedButton12Click(); // the same for the composite diagram
     void ColorLegendClick();
     void SaveDefaultClick();
     void SaveComponentClick();

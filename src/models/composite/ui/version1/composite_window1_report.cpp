@@ -19,6 +19,7 @@
 #include "models/composite/ui/report_page.hpp"
 #include "models/composite/ui/version1/composite_box_window1.hpp"
 #include "models/composite/ui/version1/composite_window1.hpp"
+#include "models/composite/ui/window_widgets.hpp"
 #include "models/composite/version1/report/report1.hpp"
 #include "platform/atomic_save.hpp"
 #include "platform/code_page.hpp"
@@ -33,6 +34,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QListWidget>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTabWidget>
@@ -65,8 +67,7 @@ public:
     bool Step(int Done) override
     {
         w_.ReportTermsDone = Done;
-        if (auto* gauge = qobject_cast<QLabel*>(w_.ProgressBar1))
-            gauge->setText(QString::number(composite1::ReportGauge(Done, w_.ReportTermsToDo)) + "%");
+        w_.ProgressBar1->setValue(composite1::ReportGauge(Done, w_.ReportTermsToDo));
         platform::ProcessPendingEvents();
         return w_.BreakFlag;
     }
@@ -109,7 +110,7 @@ public:
         if (auto term = w_.MakeBoxTerm()) {
             const std::string suffix =
                 composite1::ReportSynodicSuffix(term->Obj1, term->Obj2, term->Zod, term->VHarmonic);
-            w_.ListBox1->addItem(platform::U(term->Header + suffix));
+            w_.ListBox1->addItem(compositeui::SymbolLine(w_.ListBox1, term->Header + suffix));
             compositeui::AddKeptTermZoneEvents(events_, *term, o_, w_.FindDynamic,
                                                w_.SpeedButton16->isChecked(), w_.Calc.PredictableZoneMask);
             w_.ResultTerms.push_back(std::move(term));
@@ -270,6 +271,7 @@ void TSS_S22_New::ReportClick()
                      : std::string();
     ReportTermsToDo = composite1::ReportTermsToDo(o, ComboBox1->count());
     ReportTermsDone = ReportPictures = 0;
+    ProgressBar1->setValue(0);
     Panel13->show();
     BreakFlag = false;
     PaintBox2->hide();

@@ -68,26 +68,6 @@ bool LongitudeKind(int Kind)
     return Kind == 0 || Kind == 1 || Kind == 2 || Kind == 8;
 }
 
-// The zone-kind picture beside the band's middle: a zigzag for turning points, an up and a down
-// arrow for strong moves, in a 16 x 16 cell whose top left is (X, Y).
-void DrawZoneKindIcon(platform::Canvas& Canvas, int X, int Y, int Kind)
-{
-    Canvas.pen.Width = 1;
-    Canvas.pen.Style = platform::PenStyle::Solid;
-    if (Kind == 1) {
-        Canvas.pen.Color = platform::clNavy;
-        Canvas.MoveTo(X + 1, Y + 12);
-        Canvas.LineTo(X + 5, Y + 3);
-        Canvas.LineTo(X + 9, Y + 11);
-        Canvas.LineTo(X + 14, Y + 2);
-    } else {
-        Canvas.pen.Color = RGBColor(0, 128, 0);
-        DrawArrow(Canvas, X + 4, Y + 14, X + 4, Y + 2, 0.5, 30);
-        Canvas.pen.Color = platform::clRed;
-        DrawArrow(Canvas, X + 11, Y + 2, X + 11, Y + 14, 0.5, 30);
-    }
-}
-
 } // namespace
 
 double DiagramHarmonic(int HarmonicItem, double ManualHarmonic)
@@ -323,7 +303,7 @@ TermDiagramLayout PaintTermDiagram(const TermDiagramState& State, platform::Canv
         const int sumWidth = Canvas.TextWidth("S=" + std::to_string(calc.MarkCount));
         const int sumLeft = b.Left - 3 - sumWidth;
         Canvas.TextOutUnicode(sumLeft, mid - Canvas.TextHeight("S") / 2, sum);
-        DrawZoneKindIcon(Canvas, sumLeft - 18, mid - 8, s.ZoneKind);
+        out.ZoneIcon = DrawZoneKindIcon(Canvas, sumLeft - 18, mid - 8, s.ZoneKind == 1);
         SetFont(Canvas, "Arial", 7, false, false, platform::clBlack);
         const std::string setting = s.ZoneKind == 1 ? "Zigzag " + Fixed(4, 1, State.ZigzagPercent) + "%"
                                                     : "Min Price Changes " + Fixed(4, 1, s.MinChanges) + "%";

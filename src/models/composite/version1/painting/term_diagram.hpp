@@ -51,6 +51,7 @@ struct TermDiagramLayout
     int TitleHeight = 0; // 0 without a title line
     TRect WorkRect, PlotRect, AxisRect;
     TRect ActiveBand, PredictableBand;         // empty when not drawn
+    TRect ZoneIcon;                            // the zone kind's picture; empty when not drawn
     std::vector<int> MarkerX;                  // the aspect or phase markers' pixels, in drawing order
     std::vector<platform::TColor> SplitColors; // the split curves' colours, interval N first
     int LevelMarkX = -1;                       // -1 without the level-mark line

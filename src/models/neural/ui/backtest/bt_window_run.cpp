@@ -71,6 +71,8 @@ public:
             setup_.Picture = [options](const TNNPanelModel& Panel, const TOrvuDoubleAndDoubleList&) {
                 auto image =
                     std::make_shared<QImage>(BTImageWidth + 1, BTImageHeight + 1, QImage::Format_RGB32);
+                // The chart fills (0, 0, W, H); the last row and column take its white ground too.
+                image->fill(Qt::white);
                 {
                     platform::Canvas canvas(image.get());
                     DrawNNChart(Panel, options, canvas, TRect{0, 0, BTImageWidth, BTImageHeight}, true);
@@ -91,12 +93,12 @@ public:
     void Begin(const TBack_Testing_Info& Info) override
     {
         TMainWindowSteps* main = ProgramMainWindow();
+        // The application's title here is the main window's caption (an application display name
+        // would stay appended to every window's caption after the run).
         if (main != nullptr) mainCaption_ = main->Window().windowTitle();
-        appCaption_ = QApplication::applicationDisplayName();
         windowCaption_ = window_.windowTitle();
         const QString name = platform::U(Info.Name);
         if (main != nullptr) main->Window().setWindowTitle(name);
-        QApplication::setApplicationDisplayName(name);
         window_.setWindowTitle(name);
         Lock(false);
         // "Current Model" is read back from this file by each unit.
@@ -116,8 +118,15 @@ public:
         dialog_.hide();
         Lock(true);
         BTBackground = false;
-        if (TMainWindowSteps* main = ProgramMainWindow()) main->Window().setWindowTitle(mainCaption_);
-        QApplication::setApplicationDisplayName(appCaption_);
+        if (TMainWindowSteps* main = ProgramMainWindow()) {
+            main->Window().setWindowTitle(mainCaption_);
+            // The status bar shows the LBC where it stands again, not the last step's.
+            if (panel_.Model.Profile != nullptr) {
+                const std::string lbc = LbcStatusText(*panel_.Model.Profile);
+                if (!lbc.empty()) main->SetStatusPanelText(1, lbc);
+                main->RepaintStatusBar();
+            }
+        }
         window_.setWindowTitle(windowCaption_);
         platform::BroadcastToForms(platform::WM_MAIN_WINDOW_MINIMIZED, 1, 0);
     }
@@ -149,6 +158,9 @@ public:
         }
         if (Estimate) estimator_.Update(Done);
         dialog_.SetStatus(BackTestStatusText(estimator_.GetText(), platform::AvailableMemoryBytes()));
+        // "Current Best" with the step just scored (the refresh at a step's start lacks it, so after
+        // the last step it would disagree with the results).
+        dialog_.ShowRunProgress(-1);
     }
     std::filesystem::path ReportsFolder() override
     {
@@ -218,7 +230,7 @@ private:
     bool setupReady_ = false;
     TWaitAbout estimator_;
     bool estimating_ = false;
-    QString mainCaption_, appCaption_, windowCaption_;
+    QString mainCaption_, windowCaption_;
 };
 
 } // namespace
@@ -228,7 +240,7 @@ TWWQV_NN_BT_3* ActiveBackTestDialog()
     return activeDialog.data();
 }
 
-void RunBackTestingOn(TWWQV_NN& Window, TBack_Testing_Info& Info, bool Resume)
+void RunBackTestingOn(TWWQV_NN& Window, TBack_Testing_Info& Info, bool Resume, int Parts)
 {
     TTQV_NN_Window& panel = *Window.QV_NN_Window1;
     if (activeDialog || panel.Model.TrainingRunning || panel.Model.FindDynamic == nullptr) return;
@@ -239,6 +251,7 @@ void RunBackTestingOn(TWWQV_NN& Window, TBack_Testing_Info& Info, bool Resume)
     options.ReportName = BTReportName;
     options.BackupName = BTBackupName;
     options.SaveAfter = BTBackupAfterSteps;
+    options.Parts = Parts;
     TBackTestRun run(Info, host, options);
     host.Run = &run;
     dialog->Attach(&run, &Info);

@@ -9,8 +9,9 @@ class TWWQV_NN;
 class TWWQV_NN_BT_3;
 
 // Runs the scenario on the window (RunBackTesting); with Resume the done steps of a loaded
-// ".bt_result" are skipped. Nothing while the window trains or another run is going on.
-void RunBackTestingOn(TWWQV_NN& Window, TBack_Testing_Info& Info, bool Resume);
+// ".bt_result" are skipped. Nothing while the window trains or another run is going on. Parts: the
+// threads of the run in all (0: as many as the machine has; the results are the same).
+void RunBackTestingOn(TWWQV_NN& Window, TBack_Testing_Info& Info, bool Resume, int Parts = 0);
 
 // The run dialog of the run going on (none between runs).
 TWWQV_NN_BT_3* ActiveBackTestDialog();

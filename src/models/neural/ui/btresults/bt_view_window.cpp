@@ -69,7 +69,7 @@ class GridModel : public QAbstractTableModel
 {
 public:
     explicit GridModel(QObject* parent) : QAbstractTableModel(parent) {}
-    void SetGrid(const TBTGrid* Grid)
+    void SetGrid(const TBTTable* Grid)
     {
         beginResetModel();
         grid_ = Grid;
@@ -93,14 +93,14 @@ public:
     }
 
 private:
-    const TBTGrid* grid_ = nullptr;
+    const TBTTable* grid_ = nullptr;
 };
 
 // The owner drawing of the detailed table and of the models-against-outputs table.
 class CellDelegate : public QStyledItemDelegate
 {
 public:
-    CellDelegate(const TBTGrid& Grid, const QScrollBar& Sensitivity, bool Detailed, QObject* parent)
+    CellDelegate(const TBTTable& Grid, const QScrollBar& Sensitivity, bool Detailed, QObject* parent)
         : QStyledItemDelegate(parent), grid_(Grid), sensitivity_(Sensitivity), detailed_(Detailed)
     {
     }
@@ -141,7 +141,7 @@ public:
     }
 
 private:
-    const TBTGrid& grid_;
+    const TBTTable& grid_;
     const QScrollBar& sensitivity_;
     bool detailed_;
 };
@@ -524,9 +524,14 @@ void TWWQV_NN_BT_View::ShowResults()
         folder = ProgramFolder("Reports");
     } catch (const platform::FileError&) {
     }
+    // A report is named only when it was written (the detailed one only by a run with pictures).
     const std::string f = folder + ReportBaseName(BTReportName);
-    Panel4->setText(U("See Statistic Report: " + f + "_results" + ".htm"));
-    Panel3->setText(U("See Detailed Report: " + f + ".htm"));
+    const auto seeReport = [](const std::string& Caption, const std::string& File) {
+        std::error_code ec;
+        return std::filesystem::is_regular_file(ProgramPath(File), ec) ? U(Caption + File) : QString();
+    };
+    Panel4->setText(seeReport("See Statistic Report: ", f + "_results" + ".htm"));
+    Panel3->setText(seeReport("See Detailed Report: ", f + ".htm"));
     if (!info.HasNeuralModel()) {
         const QSignalBlocker b(ComboBox3);
         ComboBox3->setCurrentIndex(1);
@@ -551,7 +556,7 @@ void TWWQV_NN_BT_View::BuildRankingReport()
     WebBrowser1->setHtml(U(page));
 }
 
-void TWWQV_NN_BT_View::FillGrid(QTableView* View, btview::GridModel* Model, const TBTGrid& Grid,
+void TWWQV_NN_BT_View::FillGrid(QTableView* View, btview::GridModel* Model, const TBTTable& Grid,
                                 bool DoubleRows)
 {
     Model->SetGrid(&Grid);

@@ -84,9 +84,9 @@ public:
     void PaintBox3MouseUp(int X, int Y);
 
     // The engine's tables as the grids show them.
-    const TBTGrid& DetailedGrid() const { return grid1_; }
-    const TBTGrid& ForecastGrid() const { return grid1A_; }
-    const TBTGrid& ModelOutputsGrid() const { return grid2_; }
+    const TBTTable& DetailedGrid() const { return grid1_; }
+    const TBTTable& ForecastGrid() const { return grid1A_; }
+    const TBTTable& ModelOutputsGrid() const { return grid2_; }
     const std::vector<std::string>& RankingLines() const { return ranking_; }
     const TBTVarianceResult& Variance() const { return variance_; }
     const TBTStepRange& StepRange() const { return range_; }
@@ -152,7 +152,7 @@ private:
     void BuildControls();
     void ResetVarianceTab();
     void BuildHourProfile();
-    void FillGrid(QTableView* View, btview::GridModel* Model, const TBTGrid& Grid, bool DoubleRows);
+    void FillGrid(QTableView* View, btview::GridModel* Model, const TBTTable& Grid, bool DoubleRows);
     void SetSelectors(const TBTSelection& Selection);
     std::string ReportsDiskFolder() const;
     std::optional<std::string> AskSaveName(const char* Title, const char* Filter, const char* Extension);
@@ -162,7 +162,7 @@ private:
     TFindDynamic* series_ = nullptr;
     std::unique_ptr<TTime_Set> emptyHistory_;
     std::vector<std::string> ranking_;
-    TBTGrid grid1_, grid1A_, grid2_;
+    TBTTable grid1_, grid1A_, grid2_;
     btview::GridModel* model1_ = nullptr;
     btview::GridModel* model1A_ = nullptr;
     btview::GridModel* model2_ = nullptr;

@@ -28,6 +28,7 @@ TNonLinSpectrum FillNonLinearSpectrum(const TEvList& Inputs, TNeuroNet& Net)
     TNonLinSpectrum result;
     const int size = std::max({Net.InputCount(), Net.OutputCount(), 1});
     std::vector<double> buffer(static_cast<std::size_t>(size));
+    const TNeuronStateKept kept(Net); // the probes only show the net
     Net.ProbeInput(-1, buffer);
     const double none = buffer[0];
     for (int i = 0; i < Inputs.Count(); ++i) {

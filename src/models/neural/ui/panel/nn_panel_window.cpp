@@ -6,6 +6,7 @@
 #include "core/programpaths/program_paths.hpp"
 #include "core/settings/settings_file.hpp"
 #include "core/text/file_names.hpp"
+#include "core/ui/controls/control_feedback.hpp"
 #include "core/ui/controls/long_edit_mask.hpp"
 #include "core/ui/controlsettings/control_settings.hpp"
 #include "core/ui/dialogs/dialog_layout.hpp"
@@ -252,6 +253,9 @@ TTQV_NN_Window::TTQV_NN_Window(QWidget* parent) : QWidget(parent)
     ComboBoxStop =
         NamedComboBox(stop, "ComboBoxStop", {"Train % Steps", "Corelation reaches %", "Manually Only"}, 2);
     LongEditMask1 = Named(new TLongEditMask(stop), "LongEditMask1");
+    LongEditMask1->SetMinValue(1); // thousands of steps, 1..100000
+    LongEditMask1->SetMaxValue(100000);
+    LongEditMask1->SetMaxLength(6);
     LongEditMask1->SetValue(20);
     ComboBox2 = NamedComboBox(
         stop, "ComboBox2",
@@ -259,15 +263,26 @@ TTQV_NN_Window::TTQV_NN_Window(QWidget* parent) : QWidget(parent)
     NumInp1 = Named(new NumberField(stop, 2, -1, 1), "NumInp1");
     NumInp1->setValue(0.7);
     ComboBox6 = NamedComboBox(stop, "ComboBox6", {"Any", "All"}, 0);
+    Label16 = Named(new QLabel(QStringLiteral("Train"), stop), "Label16");
+    Label17 = Named(new QLabel(QStringLiteral("K Steps"), stop), "Label17");
+    BitBtn6 = Button(stop, "BitBtn6", "Ok");
+    Label6 = Named(new QLabel(QStringLiteral("Interval"), stop), "Label6");
+    Label7 = Named(new QLabel(QStringLiteral("R>"), stop), "Label7");
+    SpeedButton20 = Button(stop, "SpeedButton20", "Clear");
+    CheckListBox2 = Named(new QListWidget(stop), "CheckListBox2");
     sgrid->addWidget(ComboBoxStop, 0, 0, 1, 3);
-    sgrid->addWidget(new QLabel(QStringLiteral("Train"), stop), 1, 0);
+    sgrid->addWidget(Label16, 1, 0);
     sgrid->addWidget(LongEditMask1, 1, 1);
-    sgrid->addWidget(new QLabel(QStringLiteral("K Steps"), stop), 1, 2);
-    sgrid->addWidget(new QLabel(QStringLiteral("Interval"), stop), 2, 0);
+    sgrid->addWidget(Label17, 1, 2);
+    sgrid->addWidget(BitBtn6, 1, 3);
+    sgrid->addWidget(Label6, 2, 0);
     sgrid->addWidget(ComboBox2, 2, 1, 1, 2);
-    sgrid->addWidget(new QLabel(QStringLiteral("R>"), stop), 3, 0);
+    sgrid->addWidget(Label7, 3, 0);
     sgrid->addWidget(NumInp1, 3, 1);
     sgrid->addWidget(ComboBox6, 3, 2);
+    sgrid->addWidget(SpeedButton20, 3, 3);
+    sgrid->addWidget(CheckListBox2, 4, 0, 1, 4);
+    sgrid->setRowStretch(5, 1);
     PageControl1->addTab(stop, QStringLiteral("Stop Options"));
 
     // Training, zones and reconstruction.
@@ -367,6 +382,23 @@ TTQV_NN_Window::TTQV_NN_Window(QWidget* parent) : QWidget(parent)
         connect(s, &QSpinBox::valueChanged, this, [this] { CheckBox_NormClick(); });
     connect(CheckBox_PrEvent1, &QCheckBox::clicked, this, [this] { CheckBox_PrEvent1Click(); });
     connect(SpinEdit2, &QSpinBox::valueChanged, this, [this] { SpinEdit2Change(); });
+    connect(ComboBoxStop, qOverload<int>(&QComboBox::currentIndexChanged), this,
+            [this] { ComboBoxStopChange(); });
+    connect(ComboBox2, qOverload<int>(&QComboBox::currentIndexChanged), this,
+            [this] { ResetCorrelationHistoryClick(); });
+    connect(SpeedButton20, &QPushButton::clicked, this, [this] { ResetCorrelationHistoryClick(); });
+    connect(CheckListBox2, &QListWidget::itemChanged, this, [this] {
+        if (RepaintPlotsHook) RepaintPlotsHook();
+    });
+    connect(BitBtn6, &QPushButton::clicked, this, [this] {
+        if (LongEditMask1->IsValid()) {
+            LongEditMask1->SetValue(LongEditMask1->Value());
+        } else {
+            LongEditMask1->SetValue(LongEditMask1->SavedValue());
+            ControlBeep();
+        }
+    });
+    ComboBoxStopChange();
     connect(CheckListBox1, &QListWidget::itemChanged, this, [this] { CheckListBox1ClickCheck(); });
     timer_ = new QTimer(this);
     timer_->setInterval(300);
@@ -447,6 +479,13 @@ void TTQV_NN_Window::Pump()
             QApplication::processEvents(QEventLoop::AllEvents, 50);
 }
 
+void TTQV_NN_Window::ShowTrainingSteps(int TotalSteps, long long Step, long long Of)
+{
+    QString text = QString::number(TotalSteps);
+    if (Of > 0) text += QStringLiteral(" (%1%)").arg(std::clamp(Step * 100 / Of, 0LL, 100LL));
+    Panel11->setText(text);
+}
+
 void TTQV_NN_Window::RepaintMainChart()
 {
     if (RepaintMainChartHook) RepaintMainChartHook();
@@ -479,6 +518,8 @@ TNNTrainingRun TTQV_NN_Window::ReadTrainingRun(bool UserStarted) const
     run.StopThreshold = NumInp1->value();
     run.StopMode = ComboBox6->currentIndex();
     run.StopCurves.assign(static_cast<std::size_t>(2 * Model.Outputs.size()), true);
+    for (int k = 0; k < CheckListBox2->count() && k < static_cast<int>(run.StopCurves.size()); ++k)
+        run.StopCurves[static_cast<std::size_t>(k)] = CheckListBox2->item(k)->checkState() == Qt::Checked;
     run.AutoSave = CheckBox4->isChecked();
     run.AutoSaveKSteps = SpinEdit7->value();
     if (!HostHasBorderIcons || HostHasBorderIcons())
@@ -697,6 +738,17 @@ void TTQV_NN_Window::RefreshOutputs()
         item->setCheckState(Qt::Checked);
     }
     if (CheckListBox1->count() > 0) CheckListBox1->setCurrentRow(0);
+    {
+        // The correlation rule's lines, all ticked for the net the outputs give.
+        const QSignalBlocker block2(CheckListBox2);
+        CheckListBox2->clear();
+        for (const std::string& name : Model.FillOutputLists().Outputs)
+            for (const char* part : {"NN ", "LIN "}) {
+                auto* item = new QListWidgetItem(U(part + name), CheckListBox2);
+                item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+                item->setCheckState(Qt::Checked);
+            }
+    }
     const QSignalBlocker block(ComboBoxBSS);
     ComboBoxBSS->clear();
     for (const std::string& line : Model.FillOutputLists().SignalLines)
@@ -1015,12 +1067,14 @@ bool TTQV_NN_Window::ReadModelFiles(const std::string& Nn1, const std::string& N
     }
     if (!settings.Caption.empty()) window()->setWindowTitle(U(settings.Caption));
     RefreshOutputs();
-    if (AsTemplate) SpinEdit2->setValue(0);
-    // One programmatic step, then the result.
-    const int steps = Model.ProgrammaticSteps;
-    Model.ProgrammaticSteps = 1;
-    Train(false);
-    Model.ProgrammaticSteps = steps;
+    // A template's inputs are ranged again (with 'Min Occurance' 0); otherwise the net's inputs
+    // take part as they did when it was saved. The net is not trained here: it comes back as it was.
+    if (AsTemplate) {
+        SpinEdit2->setValue(0);
+        Model.LoadedInputs.Active.clear();
+    }
+    Model.CalculateEvents(-1, -1, EventSource(), ReadSettings());
+    Panel11->setText(QString::number(Model.TotalSteps));
     CalculateResult();
     if (Model.Net && !Model.Net->Description.TrainNeuralNet) CheckBox_Show_BB->setChecked(true);
     Model.ModelFileName = Name;
@@ -1144,6 +1198,22 @@ void TTQV_NN_Window::CheckBox_PrEvent1Click()
 
 void TTQV_NN_Window::SpinEdit2Change()
 {
+    if (RepaintPlotsHook) RepaintPlotsHook();
+}
+
+void TTQV_NN_Window::ComboBoxStopChange()
+{
+    const int rule = ComboBoxStop->currentIndex();
+    for (QWidget* w : std::initializer_list<QWidget*>{Label7, NumInp1, SpeedButton20, CheckListBox2,
+                                                      ComboBox2, Label6, ComboBox6})
+        w->setVisible(rule == 1);
+    for (QWidget* w : std::initializer_list<QWidget*>{LongEditMask1, Label16, Label17, BitBtn6})
+        w->setVisible(rule == 0);
+}
+
+void TTQV_NN_Window::ResetCorrelationHistoryClick()
+{
+    Model.ResetCorrelationHistory();
     if (RepaintPlotsHook) RepaintPlotsHook();
 }
 

@@ -118,6 +118,11 @@ public:
     void CheckBox_NormClick();
     void CheckBox_PrEvent1Click();
     void SpinEdit2Change();
+    // The stop rule shows its controls: "Train % Steps" the steps, "Corelation reaches %" the
+    // correlation rule's, "Manually Only" none.
+    void ComboBoxStopChange();
+    // "Clear" and a new "Interval": the correlation history emptied, the diagram repainted.
+    void ResetCorrelationHistoryClick();
     // The results panel's plots (set by the panel that shows them).
     std::function<void()> RepaintPlotsHook;
     // "Enable/Disable Neural Net Results Panel": the host attaches the results panel to this panel
@@ -159,6 +164,9 @@ public:
         if (RepaintPlotsHook) RepaintPlotsHook();
     }
     void Pump() override;
+    // The step counter (Panel11): the steps trained, and while a run of fixed length goes on its
+    // share done ("12340 (62%)").
+    void ShowTrainingSteps(int TotalSteps, long long Step, long long Of) override;
 
     QTabWidget* PageControl1 = nullptr;
     QCheckBox* CheckBox1 = nullptr;       // "Lock/UnLock Neural Net Changes"
@@ -213,6 +221,13 @@ public:
     QComboBox* ComboBox2 = nullptr;         // "Interval"
     NumberField* NumInp1 = nullptr;         // "R>"
     QComboBox* ComboBox6 = nullptr;         // "Any", "All"
+    QLabel* Label16 = nullptr;              // "Train"
+    QLabel* Label17 = nullptr;              // "K Steps"
+    QPushButton* BitBtn6 = nullptr;         // "Ok": the K steps taken (a bad number refused)
+    QLabel* Label6 = nullptr;               // "Interval"
+    QLabel* Label7 = nullptr;               // "R>"
+    QPushButton* SpeedButton20 = nullptr;   // "Clear": the correlation history emptied
+    QListWidget* CheckListBox2 = nullptr;   // the lines of the correlation rule: "NN " / "LIN " + name
     // zones page
     QCheckBox* CheckBox3 = nullptr; // "Predictable Zones (PZ)" (output 0's, in CalculateResult)
     QSpinBox* SpinEdit4 = nullptr;  // "Window" (price bars)

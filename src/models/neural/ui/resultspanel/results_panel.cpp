@@ -82,6 +82,11 @@ TQV_NN_InfoWindow::TQV_NN_InfoWindow(QWidget* parent) : QFrame(parent)
     upperRow->addWidget(GroupBox1);
     Splitter1->addWidget(upper);
     PaintBox2 = Named(new TFlickerFreePaintBox(Splitter1), "PaintBox2");
+    // The panel lies over the main chart: how to take it away is said where the user looks.
+    const QString hide = QString::fromLatin1(NNResultsPanelHideHint);
+    for (QWidget* w : std::initializer_list<QWidget*>{Panel1, PaintBox1, PaintBox2})
+        w->setToolTip(hide);
+    SpeedButton9->setToolTip(QStringLiteral("Enable/Disable Neural Net Results Panel\n") + hide);
     PaintBox2->setCursor(Qt::CrossCursor);
     PaintBox2->setMouseTracking(true);
     Splitter1->addWidget(PaintBox2);

@@ -25,6 +25,10 @@ class QTableWidget;
 
 namespace qv {
 
+// The hint the panel gives of how to hide it (its "NN" toggle, or the plots' right-click menu).
+inline constexpr const char* NNResultsPanelHideHint =
+    "To hide this panel: the \"NN\" button, or right-click and \"Disable Neural Net Results Panel\"";
+
 class TFlickerFreePaintBox;
 
 class TQV_NN_InfoWindow : public QFrame

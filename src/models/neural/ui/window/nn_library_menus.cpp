@@ -1,9 +1,14 @@
 #include "models/neural/ui/window/nn_library_menus.hpp"
 
+#include "core/base/empty_value.hpp"
 #include "core/ui/dialogs/save_time_series.hpp"
 #include "eventcalc/series/find_dynamic.hpp"
+#include "eventcalc/shared/event_batch_dialogs.hpp"
+#include "eventsui/editorlink/criteria_iterator_hook.hpp"
+#include "eventsui/editorlink/events_editor_link.hpp"
 #include "models/neural/panel/nn_panel_library.hpp"
 #include "models/neural/ui/generators/autoregression_dialog.hpp"
+#include "models/neural/ui/generators/price_bar_dialog.hpp"
 #include "models/neural/ui/generators/standard_library_dialog.hpp"
 #include "models/neural/ui/inputsmaster/inputs_master_window.hpp"
 #include "models/neural/ui/panel/nn_panel_window.hpp"
@@ -108,27 +113,21 @@ void FillLibraryMenu(QMenu* m, TWWQV_NN& W)
     Item(waxing, "Planets Only: Geo", "PlanetsOnly1", file("stand_waxing_waning_no_moon.hyp"));
     Item(waxing, "Planets: Helio", "PlanetsHelio1", file("stand_waxing_waning_helio.hyp"));
     m->addSeparator();
-    const auto listDialog = [on](NNLibraryHooks::ListDialog NNLibraryHooks::*Hook) {
-        return on([Hook](TWWQV_NN& X) {
-            const auto& dialog = NNLibrary().*Hook;
-            TEvList list;
-            bool add = false;
-            TNNPanelModel& mm = X.QV_NN_Window1->Model;
-            if (dialog && dialog(mm.FindDynamic, mm.Profile, list, add)) Take(X, list, !add);
-        });
-    };
-    const auto dialog = [on](NNLibraryHooks::Dialog NNLibraryHooks::*Hook, bool Replace) {
-        return on([Hook, Replace](TWWQV_NN& X) {
-            const auto& d = NNLibrary().*Hook;
-            TEvList list;
-            TNNPanelModel& mm = X.QV_NN_Window1->Model;
-            if (d && d(mm.FindDynamic, mm.Profile, list)) Take(X, list, Replace);
-        });
-    };
-    Item(m, "Astronomical Cycles (customized FAM Model)", "AddFAMmodelmanually1",
-         listDialog(&NNLibraryHooks::FAMDialog), static_cast<bool>(NNLibrary().FAMDialog));
-    Item(m, "Add Aspects Model", "PtolemyAspectsModel1", dialog(&NNLibraryHooks::AspectsDialog, false),
-         static_cast<bool>(NNLibrary().AspectsDialog));
+    // The event-batch dialogs: "Add To List" ticked appends, else the dialog's list replaces.
+    QAction* famItem =
+        Item(m, "Astronomical Cycles (customized FAM Model)", "AddFAMmodelmanually1", on([](TWWQV_NN& X) {
+                 const auto& dialog = EventBatchDialogs().ExecuteFAMDialog;
+                 TNNPanelModel& mm = X.QV_NN_Window1->Model;
+                 TEvList list;
+                 std::int32_t add = 0;
+                 if (dialog && dialog(mm.FindDynamic, mm.Profile, list, add, nullptr))
+                     Take(X, list, add != 1);
+             }));
+    QAction* aspectsItem = Item(m, "Add Aspects Model", "PtolemyAspectsModel1", on([](TWWQV_NN& X) {
+                                    const auto& dialog = EventBatchDialogs().ExecutePtolemyDialog;
+                                    TEvList list;
+                                    if (dialog && dialog(list)) Take(X, list, false);
+                                }));
     QMenu* fam = m->addMenu(QStringLiteral("FAM Model"));
     struct Fixed
     {
@@ -164,20 +163,55 @@ void FillLibraryMenu(QMenu* m, TWWQV_NN& W)
           Fixed{"Moon, Orb=30", "MoonOrb101", 1, 30}, Fixed{"Moon, Orb=60", "Moon1", 1, 60}})
         addFixed(phase, f, 7);
     m->addSeparator();
-    Item(m, "Astrology add list", "Astrology1", dialog(&NNLibraryHooks::CriteriaIterator, true),
-         static_cast<bool>(NNLibrary().CriteriaIterator));
-    Item(m, "Rulers/Detriments/Terms/Faces", "ermsandFaces1", listDialog(&NNLibraryHooks::TermsDialog),
-         static_cast<bool>(NNLibrary().TermsDialog));
-    Item(m, "Price Bar Proportions", "PriceBarProportions1", dialog(&NNLibraryHooks::PriceBarDialog, false),
-         static_cast<bool>(NNLibrary().PriceBarDialog));
+    QAction* iteratorItem = Item(m, "Astrology add list", "Astrology1", on([](TWWQV_NN& X) {
+                                     TEvList list;
+                                     if (RunCriteriaIteratorHook(X.QV_NN_Window1->font(), list,
+                                                                 X.QV_NN_Window1->Model.FindDynamic, false,
+                                                                 false, nullptr, TByteSet{}))
+                                         Take(X, list, true);
+                                 }));
+    QAction* termsItem = Item(m, "Rulers/Detriments/Terms/Faces", "ermsandFaces1", on([](TWWQV_NN& X) {
+                                  const auto& dialog = EventBatchDialogs().ExecuteTermsAdvDialog;
+                                  TNNPanelModel& mm = X.QV_NN_Window1->Model;
+                                  TEvList list;
+                                  std::int32_t add = 0;
+                                  const bool intraday =
+                                      mm.FindDynamic != nullptr && mm.FindDynamic->TimeSet.IsIntraday();
+                                  if (dialog && dialog(mm.FindDynamic, list, intraday, add))
+                                      Take(X, list, add != 1);
+                              }));
+    Item(m, "Price Bar Proportions", "PriceBarProportions1", on([](TWWQV_NN& X) {
+             TEvList list;
+             GeneratePriceBarInputs(list);
+             // Confirmed or not, the plain numeric event and the refresh follow.
+             Take(X, list, false);
+         }));
     Item(m, "Autoregression", "Autoregression1", on([](TWWQV_NN& X) {
              TEvList list;
              ExecuteAutoregressionInputs(list);
              // Confirmed or not, the plain numeric event and the refresh follow.
              Take(X, list, false);
          }));
-    Item(m, "Astrology add one event", "Astrologyaddoneevent1",
-         dialog(&NNLibraryHooks::OneEventEditor, false), static_cast<bool>(NNLibrary().OneEventEditor));
+    Item(m, "Astrology add one event", "Astrologyaddoneevent1", on([](TWWQV_NN& X) {
+             // The definition edited last time is offered again.
+             static TEventDef kept;
+             TEventDef def = kept;
+             std::string name;
+             if (!EditEventsModel(def, name, 255, true)) return;
+             kept = def;
+             TEvList list;
+             list.AddEvent(def, "", 1.0, EmptyValue, EmptyValue, 2.7);
+             Take(X, list, false);
+         }));
+    // Each item of an entry the program has not installed stays disabled.
+    const auto enable = [=] {
+        famItem->setEnabled(static_cast<bool>(EventBatchDialogs().ExecuteFAMDialog));
+        aspectsItem->setEnabled(static_cast<bool>(EventBatchDialogs().ExecutePtolemyDialog));
+        termsItem->setEnabled(static_cast<bool>(EventBatchDialogs().ExecuteTermsAdvDialog));
+        iteratorItem->setEnabled(static_cast<bool>(CriteriaIteratorHook()));
+    };
+    enable();
+    QObject::connect(m, &QMenu::aboutToShow, m, enable);
     m->addSeparator();
     Item(m, "Delete All", "Clear2", on([](TWWQV_NN& X) {
              TTQV_NN_Window& p = *X.QV_NN_Window1;

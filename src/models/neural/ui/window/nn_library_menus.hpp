@@ -15,19 +15,11 @@ class TPredictorProfile;
 class TTQV_NN_Window;
 class TWWQV_NN;
 
-// The dialogs of other windows the library menu opens; each fills (or, for the two that take the
-// list itself, extends) Events and answers true on OK. AddToList: the dialog's "Add To List" box.
+// What the spectrum windows give the panel. The library menu's other dialogs are the program's
+// own entries: the event-batch dialogs (FAM, aspects, rulers and terms), the criteria iterator and
+// the Events Model Editor, each item disabled while its entry is not installed.
 struct NNLibraryHooks
 {
-    using Dialog = std::function<bool(TFindDynamic* Series, TPredictorProfile* Profile, TEvList& Events)>;
-    using ListDialog = std::function<bool(TFindDynamic* Series, TPredictorProfile* Profile, TEvList& Events,
-                                          bool& AddToList)>;
-    ListDialog FAMDialog;    // "Astronomical Cycles (customized FAM Model)"
-    Dialog AspectsDialog;    // "Add Aspects Model"
-    Dialog CriteriaIterator; // "Astrology add list" (replaces)
-    ListDialog TermsDialog;  // "Rulers/Detriments/Terms/Faces"
-    Dialog PriceBarDialog;   // "Price Bar Proportions" (adds to the inputs themselves)
-    Dialog OneEventEditor;   // "Astrology add one event"
     // The drop of analyzer cycles on "Step 2: Criteria": whether the drag data is an analyzer's
     // cycle list with a selected item and a chosen metric, and its "Selected" button (the ticked
     // cycles to the Cycle Box and the events clipboard).

@@ -394,12 +394,7 @@ void TWWQV_NN::DrawOnChart(platform::Canvas& Canvas, const TRect& R, const TRect
             Canvas.font.SetSize(11);
             Canvas.font.Bold = true;
             Canvas.font.Color = platform::clRed;
-            const std::string text = m.TotalSteps < 500
-                                         ? std::string(WaitTrainingText)
-                                         : ("Click \"" + platform::A(QV_NN_Window1->BitBtn1->text()) +
-                                            "\" button to calculate the result!")
-                                               .substr(0, 100);
-            Canvas.TextOut(r.Left + 4, std::min(r.Top, r.Bottom) + 4 + 16 * k, text);
+            Canvas.TextOut(r.Left + 4, std::min(r.Top, r.Bottom) + 4 + 16 * k, NoResultNotice());
             Canvas.font.Bold = false;
             continue;
         }
@@ -602,6 +597,19 @@ void TWWQV_NN::ApplyWindowMode(int Mode)
         showNormal();
     else
         showMinimized();
+}
+
+std::string TWWQV_NN::NoResultNotice() const
+{
+    const TNNPanelModel& m = QV_NN_Window1->Model;
+    const auto click = [](const QPushButton* Button, const std::string& Rest) {
+        return ("Click \"" + platform::A(Button->text()) + "\" button to " + Rest).substr(0, 100);
+    };
+    // "Wait" only while a training runs: a net built afresh (a back test's best model applied)
+    // waits for the user's "Training".
+    if (m.TrainingRunning || m.BackTestRunning) return WaitTrainingText;
+    if (m.TotalSteps < 500) return click(QV_NN_Window1->SpeedButton1, "train the neural net!");
+    return click(QV_NN_Window1->BitBtn1, "calculate the result!");
 }
 
 bool TWWQV_NN::TrainingHoldsWindow() const

@@ -96,6 +96,9 @@ public:
 
     // Message 1424: 0 stays on top in its normal state, 1 an ordinary window, minimised.
     void ApplyWindowMode(int Mode);
+    // What the main chart writes for an output without a result: "Wait: Neural Net is Training..."
+    // while a training runs; else it asks for "Training" (fewer than 500 steps) or "Main Window".
+    std::string NoResultNotice() const;
 
     // --- the results panel ---
     // The panel's results-panel button: the program's results panel (QV_NN_InfoWindow1, over the

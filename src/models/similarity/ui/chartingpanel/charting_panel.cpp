@@ -52,7 +52,8 @@ bool IsMeasuring(const TPrimitiveAbstract& Figure, int LastMode)
 bool TakesHarmonics(const TPrimitiveAbstract* Figure)
 {
     const auto* p = dynamic_cast<const TPrimitive*>(Figure);
-    return p && p->Kind == 13 && (p->Cycle_Kind == 0 || (p->Cycle_Kind >= 100 && p->Cycle_Kind <= 110));
+    return p && p->Kind == TFigureKind::PlanetaryLines &&
+           (p->Cycle_Kind == 0 || (p->Cycle_Kind >= 100 && p->Cycle_Kind <= 110));
 }
 
 } // namespace
@@ -453,7 +454,7 @@ void TWW_Primitive_Panel::HClick()
         answer = input.textValue().toStdString();
     }
     const int h = ParseHarmonic(answer);
-    if (h == -1 || h == 0 || f->Kind != 13) return;
+    if (h == -1 || h == 0 || f->Kind != TFigureKind::PlanetaryLines) return;
     std::unique_ptr<TPrimitive> n;
     if (f->Cycle_Kind == 0 || f->Cycle_Kind == 100) {
         n = TPrimitive::Create(13, f->TimeBar, *s, f->Cycle_Kind);

@@ -472,6 +472,28 @@ TEST_F(ChartMouseTest, APickMapsPricesAsTheFiguresAreDrawn)
     mouse_.MouseUp(mbLeft, 0, XOf(201), YOf(105));
 }
 
+TEST_F(ChartMouseTest, AGrabbedPointFollowsOnlyWhileTheButtonIsHeld)
+{
+    auto figure = std::make_unique<FakeFigure>();
+    figure->Clicks = {{T0 + 200 * Day, 105.0}};
+    figure->ClickProceessed = 1;
+    auto* raw = figure.get();
+    Series().Figures.push_back(std::move(figure));
+    // Held: the point follows.
+    mouse_.MouseDown(mbLeft, ssLeft, XOf(201), YOf(105));
+    ASSERT_EQ(mouse_.GrabbedFigure, raw);
+    Move(XOf(210), YOf(104), ssLeft);
+    EXPECT_EQ(raw->Dragged.size(), 1u);
+    // The release went elsewhere (a window the press opened): a move without the button drags
+    // nothing and lets the figure go.
+    Move(XOf(220), YOf(103));
+    EXPECT_EQ(raw->Dragged.size(), 1u);
+    EXPECT_EQ(mouse_.GrabbedFigure, nullptr);
+    EXPECT_EQ(raw->Ends, 1);
+    Move(XOf(230), YOf(102), ssLeft);
+    EXPECT_EQ(raw->Dragged.size(), 1u);
+}
+
 TEST_F(ChartMouseTest, TheFortyFiveDegreeGuideSetsTheTrackedPrice)
 {
     struct Case

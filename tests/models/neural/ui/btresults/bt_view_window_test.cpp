@@ -69,6 +69,11 @@ TEST_F(BTViewTest, ShowingBuildsTablesRankingAndSelectsTheBestCombination)
     EXPECT_NE(w.WebBrowser1->toHtml().indexOf(QStringLiteral("Models ranked by Chi Sq Criterion")), -1);
     EXPECT_EQ(w.Panel4->text().toStdString(),
               "See Statistic Report: " + ProgramFolder("Reports") + "myreport1_results.htm");
+    // No run with pictures wrote the detailed report: it is not named. Once it exists it is.
+    EXPECT_EQ(w.Panel3->text().toStdString(), "");
+    testsupport::WriteBytes(ProgramPath(ProgramFolder("Reports") + "myreport1.htm"), "<html></html>");
+    w.close();
+    w.show();
     EXPECT_EQ(w.Panel3->text().toStdString(),
               "See Detailed Report: " + ProgramFolder("Reports") + "myreport1.htm");
 
@@ -104,7 +109,7 @@ TEST_F(BTViewTest, SavedResultsOpenInANewViewerWithTheSameTables)
     const std::string file = (home.Folder() / "Reports" / "run1.bt_result").string();
     std::filesystem::create_directories(home.Folder() / "Reports");
     std::vector<std::string> ranking;
-    TBTGrid detailed;
+    TBTTable detailed;
     {
         TWWQV_NN_BT_View w(&s->Info, nullptr);
         w.show();

@@ -23,6 +23,16 @@ TEST(ResultsPanel, TheToggleWithoutAWindowToggleDoesNothing)
     EXPECT_FALSE(panel.SpeedButton9->isChecked());
 }
 
+// The panel over the main chart says how to hide it: on its header, both plots and the toggle.
+TEST(ResultsPanel, SaysHowToHideIt)
+{
+    TQV_NN_InfoWindow panel;
+    for (const QWidget* w : std::initializer_list<const QWidget*>{panel.Panel1, panel.PaintBox1,
+                                                                  panel.PaintBox2, panel.SpeedButton9})
+        EXPECT_NE(w->toolTip().indexOf(QStringLiteral("Disable Neural Net Results Panel")), -1)
+            << w->objectName().toStdString();
+}
+
 TEST(ResultsPanel, TheToggleFlipsTheWindowsToggleRunsItsActionAndTheTwinMirrorsIt)
 {
     TQV_NN_InfoWindow panel;

@@ -453,3 +453,49 @@ TEST_F(NNChart, HiddenNetLineKeepsTheScaleOfTheOthers)
         EXPECT_EQ(alone, pixels(true));
     }
 }
+
+// The chart's two reconstruction labels: with "Reconstruction" the forecast-direction label of
+// output 0 over the bar after the LBC (red for a rise, under the legend), with "Use" the caption
+// "Reconstruction" in the corner; neither without its box.
+TEST_F(NNChart, TheReconstructionLabelsAreDrawnWithTheirBoxes)
+{
+    TTime_Set& s = series_.TimeSet;
+    TOutputDefinition d;
+    d.OutKind = 2; // "Price Indices" of the one-bar change in per cent: a forecast turns into a price
+    d.Indicator.Kind = 0;
+    d.Indicator.ValueKind = 61;
+    d.FullName = "change";
+    panel_.Outputs[0] = std::make_unique<TStockEventStruct>(s, d, panel_.TimeAxis.Count());
+    panel_.Outputs[0]->NNLineColor = 0x00A000;
+    panel_.LBCAxisIndex = 150;
+    panel_.RangeNNLine[0].Clear();
+    for (int i = 0; i < panel_.TimeAxis.Count(); ++i)
+        panel_.RangeNNLine[0].Add(i > 150 ? 1.0 : 0.3 + 0.01 * (i % 7)); // a rise after the LBC
+    const auto picture = [&](bool Reconstruction, bool Caption) {
+        TNNChartOptions o = Bare();
+        o.Ticked = {true, false};
+        o.ShowNN = true;
+        o.Reconstruction = Reconstruction;
+        o.ReconstructionCaption = Caption;
+        painttest::Picture p(600, 300);
+        DrawNNChart(panel_, o, p.c(), TRect{0, 0, 600, 300}, true);
+        return p.Finish().copy();
+    };
+    const auto count = [](const QImage& Image, const TRect& R, platform::TColor Colour) {
+        int n = 0;
+        for (int y = R.Top; y < R.Bottom; ++y)
+            for (int x = R.Left; x < R.Right; ++x)
+                n += platform::FromQColor(Image.pixelColor(x, y)) == Colour;
+        return n;
+    };
+    const TRect label{0, 15, 600, 32}, corner{0, 0, 90, 14};
+    const QImage plain = picture(false, false);
+    EXPECT_EQ(count(plain, label, platform::clRed), 0);
+    EXPECT_GT(count(picture(true, false), label, platform::clRed), 20);
+    const QImage caption = picture(false, true);
+    int changed = 0;
+    for (int y = corner.Top; y < corner.Bottom; ++y)
+        for (int x = corner.Left; x < corner.Right; ++x)
+            changed += caption.pixel(x, y) != plain.pixel(x, y) && qGray(caption.pixel(x, y)) < 128;
+    EXPECT_GT(changed, 20) << "dark text in the corner";
+}

@@ -6,7 +6,9 @@
 #include "core/time/julian_time.hpp"
 #include "core/ui/dialogs/save_time_series.hpp"
 #include "eventcalc/series/find_dynamic.hpp"
+#include "eventcalc/shared/event_batch_dialogs.hpp"
 #include "events/models/events_clipboard.hpp"
+#include "eventsui/editorlink/criteria_iterator_hook.hpp"
 #include "models/neural/outputs/output_definition.hpp"
 #include "models/neural/panel/nn_panel_library.hpp"
 #include "models/neural/ui/panel/nn_panel_window.hpp"
@@ -55,48 +57,70 @@ QAction* Action(TWWQV_NN& W, const char* Name)
 
 } // namespace
 
-TEST(NeuralNetLibraryMenu, ItemsOfEmptyHooksAreDisabled)
+// The items of the program's dialogs that are not installed are disabled; installed ones are
+// enabled when the menu shows, and their lists go to the inputs by the dialog's "Add To List".
+TEST(NeuralNetLibraryMenu, ItemsOfDialogsNotInstalledAreDisabled)
 {
     testsupport::OwnProgramFolder home;
     const ResultsPanelOfTheTest panel;
     MenuWorld s;
-    const NNLibraryHooks kept = NNLibrary();
-    NNLibrary() = {};
+    const EventBatchDialogTable kept = EventBatchDialogs();
+    const CriteriaIteratorRoutine keptIterator = CriteriaIteratorHook();
+    EventBatchDialogs() = {};
+    CriteriaIteratorHook() = {};
     {
         TWWQV_NN w;
         ASSERT_NE(w.QV_NN_Window1->findChild<QToolButton*>(QStringLiteral("SpeedButton26")), nullptr);
         ASSERT_NE(w.QV_NN_Window1->findChild<QMenu*>(QStringLiteral("PopupMenu3")), nullptr);
-        for (const char* name : {"AddFAMmodelmanually1", "PtolemyAspectsModel1", "Astrology1",
-                                 "ermsandFaces1", "PriceBarProportions1", "Astrologyaddoneevent1"}) {
+        for (const char* name :
+             {"AddFAMmodelmanually1", "PtolemyAspectsModel1", "Astrology1", "ermsandFaces1"}) {
             SCOPED_TRACE(name);
             ASSERT_NE(Action(w, name), nullptr);
             EXPECT_FALSE(Action(w, name)->isEnabled());
         }
-        for (const char* name :
-             {"StandardModelLibrary1", "ModelfromClipboard1", "AddDynamicModel1", "PlanetsOrb81", "Moon1",
-              "Autoregression1", "Clear2", "SaveprojectionlineAFTERLBConly1"}) {
+        for (const char* name : {"StandardModelLibrary1", "ModelfromClipboard1", "AddDynamicModel1",
+                                 "PlanetsOrb81", "Moon1", "Autoregression1", "PriceBarProportions1",
+                                 "Astrologyaddoneevent1", "Clear2", "SaveprojectionlineAFTERLBConly1"}) {
             SCOPED_TRACE(name);
             ASSERT_NE(Action(w, name), nullptr);
             EXPECT_TRUE(Action(w, name)->isEnabled());
         }
     }
-    // An installed dialog: its item is enabled, and without "Add To List" its list replaces the inputs.
-    NNLibrary().TermsDialog = [](TFindDynamic*, TPredictorProfile*, TEvList& Events, bool& Add) {
+    // Installed: without "Add To List" the terms replace the inputs, with it they are added; the
+    // iterator's list replaces them.
+    std::int32_t addToList = 0;
+    EventBatchDialogs().ExecuteTermsAdvDialog = [&addToList](TFindDynamic*, TEvList& Events, bool,
+                                                             std::int32_t& Add) {
+        EXPECT_EQ(Add, 0) << "the box shown";
         Events.AddBodyDegreeEvents(FamMoon(), 0, 90);
-        Add = false;
+        Add = addToList;
+        return true;
+    };
+    CriteriaIteratorHook() = [](const QFont&, TEvList& List, TFindDynamic*, bool, bool, TIterRequest*,
+                                const TByteSet&) {
+        List.AddBodyDegreeEvents(FamMoon(), 0, 180);
         return true;
     };
     {
         TWWQV_NN w;
         w.Connect(&s.series, &s.profile, &s.view, nullptr, nullptr);
+        auto* menu = w.QV_NN_Window1->findChild<QMenu*>(QStringLiteral("PopupMenu3"));
+        emit menu->aboutToShow();
+        const TNNPanelModel& m = w.QV_NN_Window1->Model;
         Action(w, "PlanetsOrb81")->trigger();
-        EXPECT_EQ(w.QV_NN_Window1->Model.InputEvents.Count(), 226);
+        EXPECT_EQ(m.InputEvents.Count(), 226);
         ASSERT_TRUE(Action(w, "ermsandFaces1")->isEnabled());
         Action(w, "ermsandFaces1")->trigger();
-        EXPECT_EQ(w.QV_NN_Window1->Model.InputEvents.Count(), 5)
-            << "four Moon angles and the plain numeric event";
+        EXPECT_EQ(m.InputEvents.Count(), 5) << "four Moon angles and the plain numeric event";
+        addToList = 1;
+        Action(w, "ermsandFaces1")->trigger();
+        EXPECT_EQ(m.InputEvents.Count(), 9);
+        ASSERT_TRUE(Action(w, "Astrology1")->isEnabled());
+        Action(w, "Astrology1")->trigger();
+        EXPECT_EQ(m.InputEvents.Count(), 3) << "two Moon angles and the plain numeric event";
     }
-    NNLibrary() = kept;
+    EventBatchDialogs() = kept;
+    CriteriaIteratorHook() = keptIterator;
 }
 
 TEST(NeuralNetLibraryMenu, FixedSetsAndAMissingModelFile)

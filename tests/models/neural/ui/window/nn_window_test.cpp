@@ -735,3 +735,63 @@ TEST(NeuralNetWindow, TheLearningRateAndTrainingRegimeButtons)
     EXPECT_FALSE(p.TrainingRegimeClick());
     EXPECT_EQ(p.DistrLearn.data(), kept) << "made once";
 }
+
+// "Stop Options": each stop rule shows its own controls, "Manually Only" none; the correlation
+// rule's lines are one "NN " and one "LIN " per output, all ticked, and an unticked line stays out of
+// the run's rule. The step counter shows a run's progress.
+TEST(NeuralNetWindow, TheStopRuleShowsItsControls)
+{
+    WindowWorld s;
+    TWWQV_NN w;
+    w.Connect(&s.series, &s.profile, &s.view, nullptr, nullptr);
+    TTQV_NN_Window& p = *w.QV_NN_Window1;
+    const std::vector<QWidget*> steps = {p.LongEditMask1, p.Label16, p.Label17, p.BitBtn6};
+    const std::vector<QWidget*> correlation = {p.Label7,    p.NumInp1, p.SpeedButton20, p.CheckListBox2,
+                                               p.ComboBox2, p.Label6,  p.ComboBox6};
+    const auto shown = [](const std::vector<QWidget*>& Widgets, bool Shown) {
+        for (const QWidget* c : Widgets)
+            EXPECT_EQ(!c->isHidden(), Shown) << c->objectName().toStdString();
+    };
+    EXPECT_EQ(p.ComboBoxStop->currentIndex(), 2);
+    shown(steps, false);
+    shown(correlation, false);
+    p.ComboBoxStop->setCurrentIndex(0);
+    shown(steps, true);
+    shown(correlation, false);
+    p.ComboBoxStop->setCurrentIndex(1);
+    shown(steps, false);
+    shown(correlation, true);
+    p.ComboBoxStop->setCurrentIndex(2);
+    shown(steps, false);
+    shown(correlation, false);
+
+    TOutputDefinition d;
+    d.FullName = "out";
+    p.Model.Outputs.push_back(
+        std::make_unique<TStockEventStruct>(s.series.TimeSet, d, p.Model.TimeAxis.Count()));
+    p.RefreshOutputs();
+    ASSERT_EQ(p.CheckListBox2->count(), 2);
+    EXPECT_EQ(p.CheckListBox2->item(0)->text(), "NN out");
+    EXPECT_EQ(p.CheckListBox2->item(1)->text(), "LIN out");
+    EXPECT_EQ(p.CheckListBox2->item(1)->checkState(), Qt::Checked);
+    p.CheckListBox2->item(1)->setCheckState(Qt::Unchecked);
+    EXPECT_EQ(p.ReadTrainingRun(true).StopCurves, (std::vector<bool>{true, false}));
+    // The step counter while a run of fixed length goes on, and without a length.
+    p.ShowTrainingSteps(1234, 50, 200);
+    EXPECT_EQ(p.Panel11->text(), "1234 (25%)");
+    p.ShowTrainingSteps(1240, 60, 0);
+    EXPECT_EQ(p.Panel11->text(), "1240");
+    // "Ok" takes K steps of 1..100000; a bad number is refused and the value stays.
+    p.LongEditMask1->SetValue(20);
+    p.LongEditMask1->setText(QStringLiteral("500"));
+    p.BitBtn6->click();
+    EXPECT_EQ(p.LongEditMask1->Value(), 500);
+    for (const char* bad : {"abc", "0", "100001"}) {
+        p.LongEditMask1->setText(QString::fromLatin1(bad));
+        p.BitBtn6->click();
+        EXPECT_EQ(p.LongEditMask1->Value(), 500) << bad;
+    }
+    p.LongEditMask1->setText(QStringLiteral("100000"));
+    p.BitBtn6->click();
+    EXPECT_EQ(p.LongEditMask1->Value(), 100000);
+}
