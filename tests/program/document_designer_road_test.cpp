@@ -1,7 +1,8 @@
 // The document designer on the road of a user, offscreen, in a program run of its own: the daily
 // fixture and "Calculate"; the Sun-Moon aspect's culmination added in the Events Model Editor and
 // calculated; the events page's document button opens the designer on "ALL CULMINATIONS" with one
-// line per culmination; the editor's calendar button (tag 100) writes the calendar file at once.
+// line per culmination; the editor's calendar button (tag 100) writes the calendar file at once; the
+// same aspect in orb lists a period at every culmination of the daily bars.
 #include "app/calendarfile/calendar_file.hpp"
 #include "app/ui/mainwindow/main_window.hpp"
 #include "core/multifile/multi_file.hpp"
@@ -94,6 +95,34 @@ void Road(TForm1& Form)
     ASSERT_NE(read.RecordLines("CALENDAR:DATES"), nullptr);
     EXPECT_EQ(static_cast<int>(read.RecordLines("CALENDAR:DATES")->size()), culminations.Count());
     EXPECT_EQ(platform::FindFormOfClass(DocumentDesignerClassName), nullptr);
+
+    // The same aspect in orb 4 (the page's default): one moment a day, and the Moon passes the Sun's
+    // exact point between two bars; the designer lists a period at every culmination.
+    editor->Control<QComboBox>("Asp_ComboBox4")
+        ->setCurrentIndex(0); // "Find the time when the aspect is in orb"
+    editor->Control<THEditMask>("Asp_HEditMask1")->SetValue(4);
+    editor->BitBtn1->click(); // "Add Event"
+    ASSERT_EQ(Form.EventsList->Count(), 2);
+    editor->BitBtn26->click(); // "Calculate"
+    {
+        platform::DialogScript script;
+        QStringList lines;
+        script.AnswerModal([&](QWidget& w) {
+            auto& designer = dynamic_cast<TSS_S16&>(w);
+            designer.ComboBox1->setCurrentIndex(1); // "L2 ..."
+            designer.BitBtn1->click();              // "OK"
+            for (int i = 0; i < designer.ListBox1->count(); ++i)
+                lines << designer.ListBox1->item(i)->text();
+            return platform::mrCancel;
+        });
+        button->click();
+        EXPECT_EQ(script.Remaining(), 0u);
+        ASSERT_FALSE(lines.isEmpty());
+        EXPECT_GE(lines.size() - 1, culminations.Count() - 1)
+            << lines.join(QStringLiteral("\n")).toStdString();
+        for (int i = 1; i < lines.size(); ++i)
+            EXPECT_TRUE(lines[i].contains(QStringLiteral(" - "))) << lines[i].toStdString();
+    }
     seen << "done 1\n";
 }
 

@@ -4,9 +4,13 @@
 // conjunction) the orb becomes 12 degrees; "Add Event" and "Calculate": the main chart's events curve
 // stands at the new moons.
 #include "app/ui/mainwindow/main_window.hpp"
+#include "astro/chart/chart_options.hpp"
+#include "core/settings/program_settings.hpp"
 #include "core/time/julian_time.hpp"
 #include "core/ui/controls/sexagesimal_edit.hpp"
 #include "eventcalc/series/find_dynamic.hpp"
+#include "events/definition/event_text.hpp"
+#include "events/editor/asteroid_check.hpp"
 #include "events/lists/events_list.hpp"
 #include "eventsui/editor/events_model_editor.hpp"
 #include "platform/ui/dialogs.hpp"
@@ -17,8 +21,10 @@
 #include "support/source_dir.hpp"
 #include "support/window_test_support.hpp"
 
+#include <QCoreApplication>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTabWidget>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -57,6 +63,20 @@ void Road(TForm1& Form)
     ASSERT_NE(editor, nullptr);
     ASSERT_TRUE(editor->isVisible());
     EXPECT_EQ(editor->EventsList, Form.EventsList.get());
+    // The standing editor, made once the options are read, switched the asteroid aspects on when the
+    // library gives the asteroids.
+    EXPECT_EQ(AsteroidsAvailable, AsteroidEphemeridesUsable(SwissSettingsOf(ChartOptions)));
+    // The program knows the signed value kinds: a price event on "%Close-Prev Close" reads POSITIVE.
+    TEventDef move{};
+    move._T = EventKind::PriceMove;
+    move.PriceMove.PRICE5 = 21;
+    move.PriceMove.PRICE3 = TChangeCondition{2, 0, 2, 3};
+    EXPECT_NE(EventText(move).find(" POSITIVE"), std::string::npos) << EventText(move);
+    // The pages take the widest column of the window, wider than the kind list and the model's list.
+    QCoreApplication::processEvents();
+    EXPECT_GE(editor->PageControl_1A->width(), 400) << editor->width();
+    EXPECT_GT(editor->PageControl_1A->width(), editor->Panel11->width());
+    EXPECT_GT(editor->PageControl_1A->width(), editor->Panel2->width());
     // The kind list's "Aspects" row.
     QListWidget* kinds = editor->ComboBox2;
     for (int r = 0; r < kinds->count(); ++r)

@@ -12,6 +12,7 @@ namespace {
 
 constexpr double Day = 2.737850787e-05; // one day in Julian centuries, as the tables have it
 constexpr double PictureStartPeriod = 9.99315537255;
+constexpr double NodePeriod = 6793.476 / 36525.0; // Julian centuries
 
 constexpr int SlotCount = 40;
 constexpr int Sun = 0, Moon = 1, Mercury = 2, Venus = 3, Mars = 4, Jupiter = 5, Saturn = 6, Uranus = 7,
@@ -45,8 +46,12 @@ const std::array<CycleInfo, SlotCount>& CycleTable()
         set(17, 0.00999315537255, 0, 3);
         for (int s = 18; s <= 29; ++s)
             set(s, Day, 0, 2);
-        set(30, 0.1798767967059, 1, 3);
-        set(31, 0.1798767967059, 1, 3);
+        // The lunar nodes regress once round the fixed stars in 6793.476 days (18.60 years), as the Sun's
+        // and the Moon's rows are their sidereal periods: the eclipse year (346.62 days) and the draconic
+        // month (27.2122 days) follow from it. (The round 18 x 365 days the table once had gave the Sun
+        // and the node 346.02 days and the Moon and the node 27.2085 days.)
+        set(30, NodePeriod, 1, 3);
+        set(31, NodePeriod, 1, 3);
         set(32, 0.08993839835295, 0, 3);
         set(33, 0.08993839835295, 0, 3);
         set(34, 0.08993839835295, 1, 3);

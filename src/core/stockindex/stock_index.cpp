@@ -1,5 +1,7 @@
 #include "core/stockindex/stock_index.hpp"
 
+#include <algorithm>
+
 namespace qv {
 
 const std::array<const char*, StockIndexKindCount> StockIndexKindNames = {"Standard",
@@ -81,6 +83,12 @@ std::vector<int> SignedValueKinds()
 void SetSignedValueKindsSource(std::function<std::vector<int>()> source)
 {
     SignedKindsSource() = std::move(source);
+}
+
+bool ValueKindIsSigned(std::int64_t Kind)
+{
+    const std::vector<int> kinds = SignedValueKinds();
+    return std::find(kinds.begin(), kinds.end(), Kind) != kinds.end();
 }
 
 std::vector<int> IndicatorSlots::UsedSlots() const

@@ -27,6 +27,8 @@ void SetValueKindNamesSource(std::function<std::vector<std::string>()> source);
 // POSITIVE or NEGATIVE: the price history's set once it is there; until then none.
 std::vector<int> SignedValueKinds();
 void SetSignedValueKindsSource(std::function<std::vector<int>()> source);
+// Whether Kind is one of SignedValueKinds.
+bool ValueKindIsSigned(std::int64_t Kind);
 
 // The main window's price series as a data source: 16 value slots, each with a name (empty = not in
 // use) and a descriptor.

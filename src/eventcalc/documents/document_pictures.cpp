@@ -9,7 +9,6 @@
 #include "events/lists/events_list.hpp"
 #include "platform/canvas/canvas.hpp"
 #include "platform/canvas/symbol_glyphs.hpp"
-#include "prices/chart/slot_curves.hpp"
 
 namespace qv {
 
@@ -99,12 +98,8 @@ void DrawDocumentConditionPicture(platform::Canvas& Canvas, const TRect& R, cons
         Canvas.font.SetHeight(std::max(1, h / 6));
         Label(Canvas, twin.Left + Canvas.TextWidth("T"), twin.Top, h / 6, Condition);
     }
-    if (Rows.DataSet) {
-        const TTime_Set& s = Series.TimeSet;
-        if (s.Count() > 0 && Series.TMax > Series.TMin)
-            PaintSelectedSlots(s, Canvas, twin, s.ShownSlots, s.SlotColor, s.SlotColor2, SlotPolyline,
-                               Series.TMin, Series.TMax, 0, 10000.0);
-    }
+    // The price bars (with the price-chart switch on) and the shown slots over the grid's moments.
+    if (Rows.DataSet && Series.TMax > Series.TMin) PaintHistoryLayers(Series, Canvas, twin, nullptr);
 }
 
 } // namespace qv

@@ -42,8 +42,16 @@ bool InOrb(const EventSettings& Settings, const TAngleItem& a, double VA, double
     auto deviation = [&](double V) { return plain ? a.AN5 - V : SignedAngleDifference(V, a.AN5); };
     const double d = deviation(VB);
     const bool passed = AngleInArc(VA, a.AN5, VB);
-    if (!passed && !(std::fabs(d) <= a.AN6)) return false;
-    if (!OrbFigureStrength(Settings, a.AN6, d, Aux1)) return false;
+    const bool within = std::fabs(d) <= a.AN6;
+    if (!passed && !within) return false;
+    // A body too fast for the grid passes the angle between two moments outside the orb: full strength,
+    // as the aspects' pass in the last step, rather than the figure's 0 beyond the orb.
+    if (within) {
+        if (!OrbFigureStrength(Settings, a.AN6, d, Aux1)) return false;
+    } else {
+        if (!(a.AN6 > 0)) return false; // a fault of the figure, as within the orb
+        Aux1 = 1.0;
+    }
     Aux2 = d;
     // The classified direction within the request's (empty: both directions).
     const TSmallSet filter = a.AN8 == 0 ? MakeSmallSet({0, 1}) : a.AN8;

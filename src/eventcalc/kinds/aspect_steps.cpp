@@ -64,13 +64,29 @@ bool OrbFigureStrength(double Orb, double D, long double& Strength)
     return OrbFigureStrength(ProgramEventSettings(), Orb, D, Strength);
 }
 
+bool AspectPassedInStep(int Aspect, double Q0, double P0, double Q1, double P1, double& D0, double& D1)
+{
+    // Any separation lies within a whole turn of the row's angle: the search then fails only for rows it
+    // never finds and for values it cannot test.
+    constexpr double WholeTurn = 360;
+    if (!AspectFoundWithin(Aspect, WholeTurn, Q0, P0) || !AspectFoundWithin(Aspect, WholeTurn, Q1, P1))
+        return false;
+    D0 = AspectOrbSigned(Aspect, Q0, P0);
+    D1 = AspectOrbSigned(Aspect, Q1, P1);
+    if (!(D0 * D1 < 0) || !(std::fabs(D1 - D0) < 180)) return false;
+    const double angle = AspectOfKind(Aspect).Angle;
+    const bool onePoint = angle == 0 || angle == 180 || angle >= AntiscionCode;
+    return onePoint || SignedAngleDifference(P0, Q0) * SignedAngleDifference(P1, Q1) >= 0;
+}
+
 InOrbStep AspectInOrbStep(int Aspect, double Orb, double Q0, double P0, double Q1, double P1, double& D0,
                           double& D1)
 {
     auto foundWithin = [&](double o) {
         return AspectFoundWithin(Aspect, o, Q0, P0) && AspectFoundWithin(Aspect, o, Q1, P1);
     };
-    if (!foundWithin(Orb >= 5 ? Orb : 5)) return InOrbStep::NotFound;
+    if (!foundWithin(Orb >= 5 ? Orb : 5))
+        return AspectPassedInStep(Aspect, Q0, P0, Q1, P1, D0, D1) ? InOrbStep::Passed : InOrbStep::NotFound;
     D0 = AspectOrbSigned(Aspect, Q0, P0);
     D1 = AspectOrbSigned(Aspect, Q1, P1);
     if (Orb < 5) {

@@ -43,12 +43,23 @@ bool OrbFigureStrength(const EventSettings& Settings, double Orb, double D, long
 // The same with the stored settings.
 bool OrbFigureStrength(double Orb, double D, long double& Strength);
 
+// Whether the exact point of Aspect was passed in the step from the previous (Q0 to P0) to the current
+// moment (Q1 to P1), whatever the orb: the deviations D0 and D1 (AspectOrbSigned(Aspect, Q, P), set
+// whenever both values can be tested) of strictly opposite signs that went through 0 rather than round
+// the far side of the circle (|D1 - D0| below 180, less than half the pair's cycle in the step), and,
+// for a row with two exact points (P plus and minus its angle), the separation keeping its side, so
+// that a jump from one exact point to the other is no pass. Rows the aspect search never finds (the
+// parallels, rows out of use) and empty values are never passed.
+bool AspectPassedInStep(int Aspect, double Q0, double P0, double Q1, double P1, double& D0, double& D1);
+
 // The in-orb step of the aspect kinds whose search widens to an orb of 5: Aspect of the aspecting value
-// Q to the base P found within max(Orb, 5) at the previous (Q0, P0) and the current moment (Q1, P1),
-// else NotFound. Below an orb of 5, deviations of strictly opposite signs are an exact pass in the last
-// step (Passed, full strength whatever their size); otherwise, and at an orb of 5 or more, the aspect
-// must be found within Orb itself at both moments (Within: the strength is that of D1). D0 and D1 are
-// the deviations AspectOrbSigned(Aspect, Q, P), set whenever the aspect is found with the wide orb.
+// Q to the base P found within max(Orb, 5) at the previous (Q0, P0) and the current moment (Q1, P1).
+// Below an orb of 5, deviations of strictly opposite signs are an exact pass in the last step (Passed,
+// full strength whatever their size); otherwise, and at an orb of 5 or more, the aspect must be found
+// within Orb itself at both moments (Within: the strength is that of D1). When the wide search fails at
+// either moment, a body too fast for the grid may still have passed the exact point in the step
+// (AspectPassedInStep): Passed as well; else NotFound. D0 and D1 are the deviations
+// AspectOrbSigned(Aspect, Q, P), set whenever the step is not NotFound.
 enum class InOrbStep { NotFound, Passed, Within };
 InOrbStep AspectInOrbStep(int Aspect, double Orb, double Q0, double P0, double Q1, double P1, double& D0,
                           double& D1);

@@ -54,23 +54,33 @@ bool EvaluateMidpoint(const EvaluationInputs& In, TSimpleEvent& Output, long dou
     const int k = r.M3;
     const bool selfConjunction = k == AspectConjunction && r.M0 == r.M4 && (r.M5 == r.M1 || r.M5 == r.M2);
     const bool natalMoves = NatalSideMoves(In, r.M0, r.M4);
-    // The aspect at the current moment first (most requests end there), then the other moment the mode
-    // samples: the previous one in orb, the next one for the culmination.
     double m[3] = {}, q[3] = {};
-    const double searchOrb = mode == 0 ? r.M6 : CulminationOrbOfHarmonic(SettingsOf(In), r.M8);
-    if (!MidpointAt(In, r, natalMoves, B, m[B], q[B]) || !AspectFoundWithin(k, searchOrb, q[B], m[B]))
-        return false;
-    const int other = mode == 0 ? A : C;
-    if (!MidpointAt(In, r, natalMoves, other, m[other], q[other])) return false;
-
     if (mode == 0) {
-        if (!AspectFoundWithin(k, r.M6, q[A], m[A])) return false;
-        const double d = AspectOrbSigned(k, q[B], m[B]);
-        Aux2 = d;
-        // A fault of the orb figure leaves the strength 0; the event holds all the same.
-        if (!OrbFigureStrength(SettingsOf(In), r.M6, d, Aux1)) Aux1 = 0;
+        if (!MidpointAt(In, r, natalMoves, B, m[B], q[B]) || !MidpointAt(In, r, natalMoves, A, m[A], q[A]))
+            return false;
+        if (AspectFoundWithin(k, r.M6, q[B], m[B]) && AspectFoundWithin(k, r.M6, q[A], m[A])) {
+            const double d = AspectOrbSigned(k, q[B], m[B]);
+            Aux2 = d;
+            // A fault of the orb figure leaves the strength 0; the event holds all the same.
+            if (!OrbFigureStrength(SettingsOf(In), r.M6, d, Aux1)) Aux1 = 0;
+            return !selfConjunction;
+        }
+        // A third body too fast for the grid may pass the exact point between two moments at which it
+        // stands outside the orb: the pass holds at full strength. The midpoint of a pair whose shorter
+        // arc turns over jumps half a circle, which is no pass.
+        double d0 = 0, d1 = 0;
+        if (!(std::fabs(SignedAngleDifference(m[A], m[B])) < 90) ||
+            !AspectPassedInStep(k, q[A], m[A], q[B], m[B], d0, d1))
+            return false;
+        Aux1 = 1.0;
         return !selfConjunction;
     }
+
+    // The aspect at the current moment first (most requests end there), then the next moment.
+    const double searchOrb = CulminationOrbOfHarmonic(SettingsOf(In), r.M8);
+    if (!MidpointAt(In, r, natalMoves, B, m[B], q[B]) || !AspectFoundWithin(k, searchOrb, q[B], m[B]) ||
+        !MidpointAt(In, r, natalMoves, C, m[C], q[C]))
+        return false;
 
     double d1 = 0, d2 = 0;
     if (!AspectCulminates(k, searchOrb, q[B], m[B], q[C], m[C], d1, d2)) return false;

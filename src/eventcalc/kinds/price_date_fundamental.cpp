@@ -24,13 +24,6 @@ const TPrice_Ev_Abstract* PositionedSource(const EvaluationInputs& In)
     return source != nullptr && source->BarNumber != -1 ? source : nullptr;
 }
 
-bool IsSignedValueKind(std::int32_t Kind)
-{
-    for (int k : SignedValueKinds())
-        if (k == Kind) return true;
-    return false;
-}
-
 // Whether a remainder (Delphi's mod: negative for a negative dividend) is in the set.
 bool RemainderIn(const TByteSet& Set, std::int64_t Remainder)
 {
@@ -49,7 +42,7 @@ bool EvaluatePriceMove(const EvaluationInputs& In, TSimpleEvent& Output, long do
     const int bar = source->BarNumber - p.PRICE0;
     Aux1 = 0;
     // The signed-kind test last: it reads the program's table.
-    if (c.Mode == ChangeValueItself || c.Grade != 0 || p.PRICE2 != 0 || !IsSignedValueKind(p.PRICE5)) {
+    if (c.Mode == ChangeValueItself || c.Grade != 0 || p.PRICE2 != 0 || !ValueKindIsSigned(p.PRICE5)) {
         long double result = 0;
         if (!source->TestValueKind(bar, p.PRICE2, result, c, p.PRICE5)) return false;
         Aux1 = result;

@@ -207,13 +207,6 @@ Text ValueKindName(std::int64_t kind)
     return CutToCapacity(names[static_cast<std::size_t>(kind)], ValueKindNameCapacity);
 }
 
-bool ValueKindIsSigned(std::int64_t kind)
-{
-    for (int k : SignedValueKinds())
-        if (k == kind) return true;
-    return false;
-}
-
 std::function<std::vector<std::string>()>& ChartKindNamesSource()
 {
     static std::function<std::vector<std::string>()> source;

@@ -1,5 +1,7 @@
 #include "events/editor/asteroid_check.hpp"
 
+#include "astro/chart/chart_options.hpp"
+#include "core/settings/program_settings.hpp"
 #include "core/time/julian_time.hpp"
 #include "events/definition/bit_sets.hpp"
 
@@ -37,6 +39,18 @@ std::vector<std::string> CheckAsteroids(const std::vector<std::string>& Lines,
             out.push_back("# " + std::to_string(n) + " unvailable");
     }
     return out;
+}
+
+bool AsteroidEphemeridesUsable(const SwissEphemSettings& Settings)
+{
+    SwissResults results;
+    return Settings.Loaded &&
+           SwissEphemCalc(AsteroidBodyOffset + 1, JulianCenturies1900(1990, 1, 1, 0), results, Settings);
+}
+
+void RefreshAsteroidsAvailable()
+{
+    AsteroidsAvailable = AsteroidEphemeridesUsable(SwissSettingsOf(ChartOptions));
 }
 
 } // namespace qv

@@ -20,4 +20,11 @@ inline constexpr const char* AsteroidListExtension = ".asteroid_list";
 std::vector<std::string> CheckAsteroids(const std::vector<std::string>& Lines,
                                         const SwissEphemSettings& Settings);
 
+// Whether asteroid ephemerides can be used with the settings: the library is used and the data files
+// give Ceres (asteroid 1) on 1 January 1990.
+bool AsteroidEphemeridesUsable(const SwissEphemSettings& Settings);
+// Sets the program-wide AsteroidsAvailable from the program's chart options, so that asteroid aspects
+// hold once the Swiss Ephemeris and its asteroid files can be used (and nothing holds otherwise).
+void RefreshAsteroidsAvailable();
+
 } // namespace qv

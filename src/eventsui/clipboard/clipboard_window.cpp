@@ -240,7 +240,7 @@ void TWWQV_Clipboard::ListBox1DblClick()
 {
     const TEvListItem* item = ClipboardItem(ListBox1->currentRow());
     TEventsList* list = CurrentList();
-    if (!item || !list) return;
+    if (!item || !list || !ConfirmEventsModelReplacement(*list)) return;
     const TEventDef event = item->Event;
     HandOverFormulaLine("L1");
     EventsEditor().SetFormulaText("L1");
@@ -254,7 +254,7 @@ void TWWQV_Clipboard::ListBox1DblClick()
 void TWWQV_Clipboard::SpeedButton1Click()
 {
     TEventsList* list = CurrentList();
-    if (!ClipboardItem(ListBox1->currentRow()) || !list) return;
+    if (!ClipboardItem(ListBox1->currentRow()) || !list || !ConfirmEventsModelReplacement(*list)) return;
     list->Clear();
     HandOverFormulaLine("L1");
     EventsEditor().SetFormulaText("L1");

@@ -280,7 +280,7 @@ void TSS_FastView::ListBox4Click()
 void TSS_FastView::LoadOneEvent(TEventDef Event, int E)
 {
     TEventsList* list = CurrentList();
-    if (!list) return;
+    if (!list || !ConfirmEventsModelReplacement(*list)) return;
     if (E == 1) MakeEventInstant(Event);
     HandOverFormulaLine("L1");
     list->Clear();
@@ -297,7 +297,7 @@ void TSS_FastView::BitBtn1Click()
     QWidget* page = PageControl1->currentWidget();
     if (page == TabSheet1) {
         const std::string name = ListedName(*ListBox1);
-        if (name.empty()) return;
+        if (name.empty() || !ConfirmEventsModelReplacement(*list)) return;
         std::string formula;
         list->ZurFileRead(DiskName(ProgramFolder("DYN") + name), formula);
         EventsEditor().SetFormulaBox(formula);
@@ -330,7 +330,7 @@ void TSS_FastView::BitBtn3Click()
     const TEvList* source = page == TabSheet2   ? hypothesisEvents_.get()
                             : page == TabSheet3 ? clipboardCopy_.get()
                                                 : nullptr;
-    if (!source || source->Count() == 0) return;
+    if (!source || source->Count() == 0 || !ConfirmEventsModelReplacement(*list)) return;
     list->Clear();
     // The events beyond the list's capacity are neither taken nor named in the formula.
     int taken = 0;

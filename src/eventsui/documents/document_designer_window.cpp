@@ -253,8 +253,9 @@ void TSS_S16::FormShow()
     if (!Events || !Series) return;
     // 1.-3. The items and the opening item.
     ComboBox1->clear();
-    for (const std::string& item : DocumentItems(*Events, Source().Condition))
-        ComboBox1->addItem(platform::ToUnicode(item));
+    items_ = DocumentItems(*Events, Source().Condition);
+    for (const std::string& item : items_)
+        ComboBox1->addItem(platform::SymbolText(item));
     ComboBox1->setCurrentIndex(DocumentOpeningItem(*Events));
     // 4.-5.
     Document = EventDocument{};
@@ -271,7 +272,7 @@ void TSS_S16::BuildDocument()
         ProgressBar1->setValue(static_cast<int>(fraction * 100));
         platform::ProcessPendingEvents();
     };
-    const bool sorting = ComboBox1->currentText() == QString::fromLatin1(AllCulminationsItem);
+    const bool sorting = ItemText(item) == AllCulminationsItem;
     if (sorting) ProgressBar1->show();
     BuildEventDocument(Source(), item, Document, &monitor);
     ProgressBar1->hide();
@@ -307,27 +308,55 @@ void TSS_S16::ShowLines()
     ListBox1->setUpdatesEnabled(true);
 }
 
+std::string TSS_S16::WorkFolder()
+{
+    // The exports start in "Work" of the program folder (made when missing), never in the process's
+    // current folder.
+    try {
+        const std::string work = ProgramPath(ProgramFolder("Work")).string();
+        std::error_code ec;
+        std::filesystem::create_directories(work, ec);
+        return work;
+    } catch (const platform::FileError&) {
+        return {};
+    }
+}
+
+std::string TSS_S16::ItemText(int Item) const
+{
+    return Item >= 0 && Item < static_cast<int>(items_.size()) ? items_[static_cast<std::size_t>(Item)]
+                                                               : std::string();
+}
+
+std::string TSS_S16::ReadableLine(const std::string& Line) const
+{
+    if (AsText()) return Line; // spelled out already
+    std::string text;
+    FormulaToText(Line, text);
+    return text;
+}
+
 void TSS_S16::Textfile1Click()
 {
-    const auto name = platform::SaveFileName({"", "Info File|*.txt", "", ""});
+    const auto name = platform::SaveFileName({"", "Info File|*.txt", WorkFolder(), ""});
     if (!name) return;
     std::vector<std::string> lines;
     lines.reserve(Document.Lines.size());
     for (const std::string& line : Document.Lines)
-        lines.push_back(DocumentTextFileLine(line));
+        lines.push_back(DocumentTextFileLine(ReadableLine(line)));
     SaveText(*name, lines);
 }
 
 void TSS_S16::BitBtn4Click()
 {
-    const auto name = platform::SaveFileName({"", "Info File|*.txt", "", ""});
+    const auto name = platform::SaveFileName({"", "Info File|*.txt", WorkFolder(), ""});
     if (!name) return;
     std::vector<std::string> lines;
     for (int i = 0; i < ComboBox1->count(); ++i) {
         ComboBox1->setCurrentIndex(i);
         BuildDocument();
         for (const std::string& line : Document.Lines)
-            lines.push_back(line.substr(0, DocumentLineCut));
+            lines.push_back(ReadableLine(line).substr(0, DocumentLineCut));
     }
     SaveText(*name, lines);
 }
@@ -335,7 +364,7 @@ void TSS_S16::BitBtn4Click()
 void TSS_S16::Excelfile1Click()
 {
     if (!Series || Document.Sorted.Count() == 0) return;
-    const auto name = platform::SaveFileName({"", "Excel File|*.xlsx", "", ""});
+    const auto name = platform::SaveFileName({"", "Excel File|*.xlsx", WorkFolder(), ""});
     if (!name) return;
     std::filesystem::path file = ProgramPath(*name);
     if (file.extension() != ".xlsx") file.replace_extension(".xlsx");
@@ -352,14 +381,7 @@ void TSS_S16::QVCalendarfile1Click()
 {
     if (!Series) return;
     // 1. The name, in "Work" of the program folder.
-    std::string work;
-    try {
-        work = ProgramPath(ProgramFolder("Work")).string();
-        std::error_code ec;
-        std::filesystem::create_directories(work, ec);
-    } catch (const platform::FileError&) {
-    }
-    const auto name = platform::SaveFileName({"", "QV Calendar|*.qv_ics", work, ""});
+    const auto name = platform::SaveFileName({"", "QV Calendar|*.qv_ics", WorkFolder(), ""});
     if (!name) return;
     // 2. One line per sorted moment.
     const std::vector<std::string> lines = DocumentCalendarLines(Document.Sorted);
@@ -409,8 +431,7 @@ void TSS_S16::PaintPicture(int Which, platform::Canvas& Canvas, const TRect& R) 
 {
     if (!Series || !Events) return;
     if (Which == 0)
-        DrawDocumentEventPicture(Canvas, R, *Series, Document,
-                                 platform::FromUnicode(ComboBox1->currentText()));
+        DrawDocumentEventPicture(Canvas, R, *Series, Document, ItemText(ComboBox1->currentIndex()));
     else
         DrawDocumentConditionPicture(Canvas, R, *Series, *Events, Source().Condition, PictureRows(),
                                      static_cast<int>(Document.Lines.size()));
@@ -431,7 +452,7 @@ QImage TSS_S16::Picture(int Which) const
 
 void TSS_S16::MakeBmpFile(int Which)
 {
-    const auto name = platform::SaveFileName({"", "BMP File|*.BMP", "", ""});
+    const auto name = platform::SaveFileName({"", "BMP File|*.BMP", WorkFolder(), ""});
     if (!name) return;
     QByteArray bytes;
     QBuffer buffer(&bytes);

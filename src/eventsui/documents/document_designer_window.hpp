@@ -12,6 +12,7 @@
 #include <QImage>
 #include <memory>
 #include <string>
+#include <vector>
 
 class QCheckBox;
 class QComboBox;
@@ -106,9 +107,17 @@ protected:
 
 private:
     EventDocumentSource Source() const;
+    // "Work" of the program folder, where the exports' file dialogs start.
+    static std::string WorkFolder();
+    // The item's text as the document knows it (the combo shows it with the glyphs drawn).
+    std::string ItemText(int Item) const;
+    // A list line as the text exports write it: the bodies, signs and aspects spelled out by name.
+    std::string ReadableLine(const std::string& Line) const;
     void PaintPicture(int Which, platform::Canvas& Canvas, const TRect& R) const;
     void ShowLines();
     bool AsText() const;
+
+    std::vector<std::string> items_; // the items of "Logical Items"
 };
 
 // Opens the document designer on the program's events model: modal and freed after (Tag 0), or in

@@ -249,7 +249,9 @@ void TWW_EdEv::PressDocumentCommand(int Tag)
 {
     if (!DocumentCommand) return;
     DocumentCommand->setProperty("Tag", Tag);
-    DocumentCommand->click();
+    // The command itself, as a programmatic click runs it: a model just calculated (a formula of the
+    // library) goes on the calendar before the main window's polling has enabled its button.
+    emit DocumentCommand->clicked(false);
     DocumentCommand->setProperty("Tag", 0);
 }
 

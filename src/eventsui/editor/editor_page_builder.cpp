@@ -225,9 +225,27 @@ QWidget* TPageBuilder::Panel(const char* Name)
     return panel;
 }
 
+QWidget* TPageBuilder::Group(const char* Name, const char* Label)
+{
+    auto* group = new QWidget(sheet_);
+    group->setObjectName(QString::fromLatin1(Name));
+    auto* rows = new QFormLayout(group);
+    rows->setContentsMargins(0, 0, 0, 0);
+    AddRow(Label, group);
+    outer_ = layout_;
+    layout_ = rows;
+    return group;
+}
+
+void TPageBuilder::EndGroup()
+{
+    if (outer_) layout_ = outer_;
+    outer_ = nullptr;
+}
+
 void TPageBuilder::SetPickCaption(QPushButton* Button, const std::string& Text)
 {
-    Button->setText(platform::ToUnicode(Text));
+    Button->setText(platform::SymbolText(Text));
 }
 
 std::string TPageBuilder::SetText(const TByteSet& Set, int Mode)

@@ -114,6 +114,9 @@ public:
     QPlainTextEdit* Memo(const char* Name, const char* Label = "");
     QLabel* Text(const char* Name, const char* Caption);
     QWidget* Panel(const char* Name);
+    // A panel of rows: the controls made until EndGroup go into it, and it is one row of the page.
+    QWidget* Group(const char* Name, const char* Label = "");
+    void EndGroup();
     // A control made elsewhere, added as a row.
     void AddControl(const char* Label, QWidget* Control) { AddRow(Label, Control); }
 
@@ -161,6 +164,7 @@ private:
     TEditorPage& page_;
     QWidget* sheet_;
     QFormLayout* layout_;
+    QFormLayout* outer_ = nullptr; // the page's rows while a group is being filled
 };
 
 template <class F> void TPageBuilder::ListIndex(QComboBox* Box, F Field, ListRead Rule)

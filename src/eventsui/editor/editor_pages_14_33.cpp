@@ -359,6 +359,9 @@ void AsteroidListButtons(TPageBuilder& B, QPlainTextEdit* Memo)
 void Asteroids(TPageBuilder& B)
 {
     B.ListIndex(B.Chart("ComboBox_AsteroidAsteroid_Rasw"), QV_FIELD(AsteroidAspect.ATA1), ListRead::Plain);
+    // The asteroid list and its buttons, usable while the Swiss Ephemeris is (the timer's page rule;
+    // the marker beside it shows the same).
+    B.Group("Panel_Asteroids");
     QPlainTextEdit* memo = B.Memo("Memo_Asteroid_Set", "Asteroids");
     B.Show([=](TEventDef& d) {
         memo->clear();
@@ -369,6 +372,11 @@ void Asteroids(TPageBuilder& B)
             platform::MessageBox(AsteroidLimitMessage(), "");
     });
     AsteroidListButtons(B, memo);
+    B.EndGroup();
+    auto* marker = new QLabel;
+    marker->setObjectName(QStringLiteral("Shape_Asteroids"));
+    marker->setFixedSize(12, 12);
+    B.AddControl("Swiss Ephemeris", marker);
     B.PickSet(B.Pick("BitBtn_Asteroid_Asp", "Aspects"), BodySetAspects, QV_FIELD(AsteroidAspect.ATA3));
     B.ListIndex(B.Chart("ComboBox_Asteroid_PlanetRasw"), QV_FIELD(AsteroidAspect.ATA4), ListRead::Plain);
     B.PickSet(B.Pick("BitBtn_Asteroid_PlanetSet", "Planets"), BodySetBodies, QV_FIELD(AsteroidAspect.ATA5));
@@ -380,7 +388,8 @@ void Asteroids(TPageBuilder& B)
                 QV_FIELD(AsteroidAspect.ATA7), ListRead::Plain);
 }
 
-// The years of the "Age" page as typed text; text that is no number keeps the value.
+// The years of the "Age" page as typed text (a decimal comma reads too); text that is no number keeps
+// the value (the editor refuses it with the number inputs' message before it adds the event).
 template <class F> void Years(TPageBuilder& B, const char* Name, const char* Label, F Field)
 {
     auto* edit = new QLineEdit;
@@ -491,7 +500,10 @@ void AngleDifference(TPageBuilder& B)
         if (function->currentIndex() < 0) d.AngleSeries.NUMANGL6 = 0;
         d._CM = AngleFunctionIsInstant(d.AngleSeries.NUMANGL6) ? 1 : 0;
     });
+    // The triangle waves' curvature, shown for those two functions (the timer's page rule).
+    B.Group("Panel20");
     B.NumberValue(B.Number("NumInp1", "Curviture"), QV_FIELD(AngleSeries.NUMANGL8));
+    B.EndGroup();
     // The added angle is kept in its packed form.
     THEditMask* add = B.Angle("HEditMask1", "Add Angle", THEditMaskType::LPlusMinus360);
     B.Show([=](TEventDef& d) { add->SetValue(d.AngleSeries.NUMANGL9); });

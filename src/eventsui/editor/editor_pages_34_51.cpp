@@ -8,6 +8,7 @@
 #include "eventsui/editor/dialogs/fundamentals_window.hpp"
 #include "eventsui/editor/editor_page_builder.hpp"
 #include "platform/canvas/canvas.hpp"
+#include "platform/canvas/symbol_glyphs.hpp"
 #include "platform/code_page.hpp"
 #include "prices/valuekinds/value_kind_names.hpp"
 
@@ -123,7 +124,7 @@ void PriceBar(TPageBuilder& B)
 void Description(TPageBuilder& B, const char* Name)
 {
     auto* panel = static_cast<QLabel*>(B.Panel(Name));
-    B.Show([=](TEventDef& d) { panel->setText(platform::ToUnicode(EventText(d, true, "MAXORB"))); });
+    B.Show([=](TEventDef& d) { panel->setText(platform::SymbolText(EventText(d, true, "MAXORB"))); });
 }
 
 void Wavelet(TPageBuilder& B)

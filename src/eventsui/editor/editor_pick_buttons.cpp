@@ -1,4 +1,5 @@
 // The pick buttons, the planet status buttons and the timer's page rules of the Events Model Editor.
+#include "astro/chart/chart_options.hpp"
 #include "core/bodies/body_sets.hpp"
 #include "core/chart/chart_records.hpp"
 #include "core/chart/object_set_selector.hpp"
@@ -10,6 +11,7 @@
 #include "eventsui/editor/dialogs/editor_small_windows.hpp"
 #include "eventsui/editor/dialogs/planets_status_window.hpp"
 #include "eventsui/editor/events_model_editor.hpp"
+#include "platform/canvas/symbol_glyphs.hpp"
 #include "platform/code_page.hpp"
 
 #include <QCheckBox>
@@ -79,14 +81,14 @@ void TWW_EdEv::PickButtonClick(const TPickRow& Row)
     if (auto* spin = Control<QSpinBox>("Med_HSpinEdit")) harmonic = spin->value();
     ApplyPickResult(Row, d, set, harmonic);
     if (auto* button = Control<QPushButton>(Row.Button))
-        button->setText(platform::ToUnicode(PickCaption(Row, d)));
+        button->setText(platform::SymbolText(PickCaption(Row, d)));
 }
 
 void TWW_EdEv::PlanetStatusClick(QPushButton* Button, int Kind, TRulerCondition& (*Field)(TEventDef&))
 {
     TRulerCondition& condition = Field(EditorPageEvents()[static_cast<std::size_t>(Kind)]);
     EditRulerCondition(condition, font());
-    Button->setText(platform::ToUnicode(RulerConditionText(condition)));
+    Button->setText(platform::SymbolText(RulerConditionText(condition)));
 }
 
 void TWW_EdEv::BitBtn5Click()
@@ -150,6 +152,18 @@ void TWW_EdEv::PageTimerRules()
     if (QWidget* w = find(30, "NumInp2")) ShowRow(w, cycle == 25);
     // 'Pl. Hours/Lunar D.': the ruling bodies for "Planetary Hours".
     if (QWidget* w = find(32, "BitBtn_PlanetaryH_S")) ShowRow(w, row(32, "ComboBox4") <= 0);
+    // 'Asteroid Asp.': the asteroid panel while the Swiss Ephemeris is used; its marker red without it,
+    // green with it.
+    const bool swiss = ChartOptions.Swiss_Ephem_Loaded;
+    enable(26, "Panel_Asteroids", swiss);
+    if (QWidget* marker = find(26, "Shape_Asteroids")) {
+        const QString style = swiss ? QStringLiteral("background: #00ff00; border-radius: 6px;")
+                                    : QStringLiteral("background: #ff0000; border-radius: 6px;");
+        if (marker->styleSheet() != style) marker->setStyleSheet(style);
+    }
+    // 'Angle Diff./Orbit': the curvature for the triangle waves (rows 18 and 19).
+    const int function = row(31, "ComboBox_NumAngl_Func");
+    if (QWidget* w = find(31, "Panel20")) w->setVisible(function == 18 || function == 19);
     // 'Aspect Strength': the search mode for the culmination rows 0 and 2.
     const int culmination = row(45, "AdvAsp_ComboBox_CulmKind");
     enable(45, "AdvAsp_ComboBoxDiskrCont", culmination == 0 || culmination == 2);

@@ -7,10 +7,12 @@
 #include "core/settings/settings_file.hpp"
 #include "core/text/short_text.hpp"
 #include "core/ui/controls/check_list_box.hpp"
+#include "core/ui/controls/number_input.hpp"
 #include "core/ui/forms/orvu_font_form.hpp"
 #include "eventcalc/series/find_dynamic.hpp"
 #include "events/definition/event_ini.hpp"
 #include "events/definition/event_text.hpp"
+#include "events/editor/asteroid_check.hpp"
 #include "events/editor/coordinate_maps.hpp"
 #include "events/editor/editor_pages.hpp"
 #include "events/lists/events_list.hpp"
@@ -99,6 +101,15 @@ public:
 
 } // namespace
 
+namespace {
+
+// The widths of the window's columns: the side panel and the list panel at most, the pages at least.
+constexpr int SidePanelWidth = 230;
+constexpr int ListPanelWidth = 380;
+constexpr int PageAreaMinimumWidth = 440;
+
+} // namespace
+
 bool IsFormulaLibraryModel(const std::string& FileName)
 {
     std::string name = UpperCaseAscii(FileName);
@@ -129,17 +140,21 @@ TWW_EdEv::TWW_EdEv() : TOrvuFontForm(nullptr), own_(std::make_unique<TEventsList
         CheckListBox2->AddItem(group);
     view->addWidget(CheckListBox2);
     side->addWidget(GroupBox3);
+    // The model buttons in two rows, so that the side panel stays narrow and the pages keep the width.
     auto* models = new QHBoxLayout;
     BitBtnNew = Button(Panel11, models, "BitBtnNew", "New", "New Model");
     BitBtnNew->hide();
     BitBtn21 = Button(Panel11, models, "BitBtn21", "Read", "Read Model");
     BitBtnSave = Button(Panel11, models, "BitBtnSave", "Save", "Save Model");
     BitBtn22 = Button(Panel11, models, "BitBtn22", "Save As", "Save Model As");
-    BitBtn25 = Button(Panel11, models, "BitBtn25", "Add", "Add Model");
-    BitBtn5 = Button(Panel11, models, "BitBtn5", "Cl", "Get Events from Clipboard");
-    BitBtn5->hide();
-    BitBtnSaveDefault = Button(Panel11, models, "BitBtnSaveDefault", "Default");
     side->addLayout(models);
+    auto* models2 = new QHBoxLayout;
+    BitBtn25 = Button(Panel11, models2, "BitBtn25", "Add", "Add Model");
+    BitBtn5 = Button(Panel11, models2, "BitBtn5", "Cl", "Get Events from Clipboard");
+    BitBtn5->hide();
+    BitBtnSaveDefault = Button(Panel11, models2, "BitBtnSaveDefault", "Default");
+    side->addLayout(models2);
+    Panel11->setMaximumWidth(SidePanelWidth);
     root->addWidget(Panel11);
 
     // The pages, the lag, the name box with OK and Cancel.
@@ -183,10 +198,12 @@ TWW_EdEv::TWW_EdEv() : TOrvuFontForm(nullptr), own_(std::make_unique<TEventsList
     BitBtn1 = Button(Panel2, listButtons, "BitBtn1", "Add", "Add Event");
     BitBtn2 = Button(Panel2, listButtons, "BitBtn2", "Delete", "Delete Event");
     BitBtn3 = Button(Panel2, listButtons, "BitBtn3", "Replace", "Replace Event");
-    BitBtn24 = Button(Panel2, listButtons, "BitBtn24", "Color", "Events Color");
-    BitBtnClear = Button(Panel2, listButtons, "BitBtnClear", "Clear", "Clear List");
-    BitBtn12 = Button(Panel2, listButtons, "BitBtn12", "Efficiency", "Efficiency Test");
     list->addLayout(listButtons);
+    auto* listButtons2 = new QHBoxLayout;
+    BitBtn24 = Button(Panel2, listButtons2, "BitBtn24", "Color", "Events Color");
+    BitBtnClear = Button(Panel2, listButtons2, "BitBtnClear", "Clear", "Clear List");
+    BitBtn12 = Button(Panel2, listButtons2, "BitBtn12", "Efficiency", "Efficiency Test");
+    list->addLayout(listButtons2);
     ComboBox1 = new QListWidget(Panel2);
     ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
     ComboBox1->setItemDelegate(new EventRowDelegate(ComboBox1));
@@ -207,7 +224,9 @@ TWW_EdEv::TWW_EdEv() : TOrvuFontForm(nullptr), own_(std::make_unique<TEventsList
     VEdit1->setPlainText(QStringLiteral("L1"));
     list->addWidget(VEdit1);
     BitBtn4 = Button(Panel2, list, "BitBtn4", "Refresh", "Refresh");
+    Panel2->setMaximumWidth(ListPanelWidth);
     root->addWidget(Panel2);
+    PageControl_1A->setMinimumWidth(PageAreaMinimumWidth);
     ConnectEditorActions();
 
     timer_ = std::make_unique<platform::Timer>(this, 500);
@@ -248,10 +267,12 @@ TWW_EdEv::TWW_EdEv() : TOrvuFontForm(nullptr), own_(std::make_unique<TEventsList
     connect(BitBtn32, &QPushButton::clicked, this, [this] { BitBtn32Click(); });
     connect(BitBtn34, &QPushButton::clicked, this, [this] { BitBtn34Click(); });
     connect(BitBtn12, &QPushButton::clicked, this, [this] {
+        if (!CheckPageNumbers()) return;
         ReadEventPages();
         RunEditorEfficiencyTest(CurrentDefinition(), SeriesData, window(), font(), PriceEvents, Profile);
     });
     connect(BitBtn6, &QPushButton::clicked, this, [this] {
+        if (!CheckPageNumbers()) return;
         SetModalResult(platform::mrOk);
         hide();
     });
@@ -272,7 +293,15 @@ TWW_EdEv::TWW_EdEv() : TOrvuFontForm(nullptr), own_(std::make_unique<TEventsList
     SetActivePage(0);
     RefreshEventPage();
     resize(1100, 680); // the design size
+    // Made among the standing windows, once the options are read: whether asteroid aspects can hold.
+    RefreshAsteroidsAvailable();
     FormCreated();
+}
+
+void TWW_EdEv::OnMessage(int message, platform::WParam wParam, platform::LParam lParam)
+{
+    TOrvuFontForm::OnMessage(message, wParam, lParam);
+    if (message == platform::WM_OPTIONS_CHANGED) RefreshAsteroidsAvailable();
 }
 
 TWW_EdEv::~TWW_EdEv()
@@ -384,8 +413,24 @@ TEventsList& TWW_EdEv::Events()
     return EventsList ? *EventsList : *own_;
 }
 
+bool TWW_EdEv::CheckPageNumbers()
+{
+    // The number boxes typed into, and on the 'Age' page its years (plain edits that read a decimal
+    // comma too): a text that is no number, or a number out of its box's range, is refused with the
+    // message of the program's number inputs before the definition is taken.
+    if (!CheckNumberInputs(this)) return false;
+    if (GetActivePage() != EventKind::TransitDataAge) return true;
+    for (const char* name : {"MaskEdit_TrsTime_T1", "MaskEdit_TrsTime_T2"}) {
+        auto* edit = Control<QLineEdit>(name);
+        double years = 0;
+        if (edit && !edit->isHidden() && !ReadNumberInput(edit, years)) return false;
+    }
+    return true;
+}
+
 void TWW_EdEv::BitBtn1Click()
 {
+    if (!CheckPageNumbers()) return;
     ReadEventPages();
     if (EventsList) {
         EventsList->FileName.clear();
@@ -418,7 +463,7 @@ void TWW_EdEv::BitBtn2Click()
 void TWW_EdEv::BitBtn3Click()
 {
     const int i = ComboBox1->currentRow();
-    if (i < 0 || !EventsList || i >= EventsList->Count()) return;
+    if (i < 0 || !EventsList || i >= EventsList->Count() || !CheckPageNumbers()) return;
     EventsList->FileName.clear();
     ReadEventPages();
     TEventDef& d = CurrentDefinition();
@@ -644,7 +689,10 @@ void TWW_EdEv::FillEventList(const TEventsList& List)
 
 void TWW_EdEv::BitBtn26Click()
 {
-    if (ComboBox1->count() == 0) BitBtn1Click();
+    if (ComboBox1->count() == 0) {
+        if (!CheckPageNumbers()) return;
+        BitBtn1Click();
+    }
     BitBtn4Click();
     SendToMainWindow(platform::WM_CALCULATE_EVENTS, 0, 0);
 }
@@ -699,8 +747,12 @@ bool TWW_EdEv::LoadEventsModelFile(const std::string& FileName)
         ComboBox1->setCurrentRow(-1);
         Formula = formula;
     }
-    // A formula of the events library is calculated at once when the bar table stands.
-    if (library && SeriesData && SeriesData->TableComputed) BitBtn26Click();
+    // A formula of the events library is calculated at once when the bar table stands, and its
+    // moments go on the calendar.
+    if (library && SeriesData && SeriesData->TableComputed) {
+        BitBtn26Click();
+        BitBtn36Click();
+    }
     return true;
 }
 
@@ -751,7 +803,7 @@ void TWW_EdEv::FormShow()
     QComboBox* phase = Control<QComboBox>("ComboBox_Phase_Pl");
     phase->clear();
     for (int slot = 1; slot <= 9; ++slot)
-        phase->addItem(platform::ToUnicode(BodyGlyphs[static_cast<std::size_t>(slot)]));
+        phase->addItem(platform::SymbolText(BodyGlyphs[static_cast<std::size_t>(slot)]));
     // 8. Every group ticked, the kinds listed.
     for (int g = 0; g < CheckListBox2->Count(); ++g)
         CheckListBox2->SetChecked(g, true);

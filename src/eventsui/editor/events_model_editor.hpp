@@ -160,6 +160,9 @@ public:
     void FormulaStatusTimer();
     // DocumentCommand pressed with its tag Tag (0 the document, 100 the calendar), then the tag 0 again.
     void PressDocumentCommand(int Tag);
+    // Before the pages are taken into a definition (Add, Replace, OK, Calculate, Efficiency Test):
+    // false, with the number inputs' message, while a number box or the 'Age' years hold a refused text.
+    bool CheckPageNumbers();
     void BitBtn35Click(); // the document
     void BitBtn36Click(); // "Calendar"
     // The current definition into the knowledge base when "Event's Information" is confirmed.
@@ -244,6 +247,8 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    // A change of the options (WM_OPTIONS_CHANGED) may switch the asteroid ephemerides on or off.
+    void OnMessage(int message, platform::WParam wParam, platform::LParam lParam) override;
 
 private:
     // The joined lines of the formula box, as typed.

@@ -2,7 +2,9 @@
 
 #include "core/text/short_text.hpp"
 #include "events/definition/event_predicates.hpp"
+#include "events/definition/event_text.hpp"
 #include "events/lists/events_list.hpp"
+#include "platform/ui/dialogs.hpp"
 #include "platform/ui/form.hpp"
 #include "platform/ui/form_classes.hpp"
 #include "platform/ui/window_messages.hpp"
@@ -23,6 +25,22 @@ EditEventsModelRoutine& InstalledEditRoutine()
 {
     static EditEventsModelRoutine routine;
     return routine;
+}
+
+// The events of a list as their texts with their orbs: what tells one events model from another.
+std::vector<std::string> EventTexts(const TEventsList& List)
+{
+    std::vector<std::string> texts;
+    for (int i = 0; i < List.Count(); ++i)
+        texts.push_back(EventText(List.Event(i), true, "MAXORB"));
+    return texts;
+}
+
+// The events the last hand-over gave the current events model.
+std::vector<std::string>& HandedOverEvents()
+{
+    static std::vector<std::string> events;
+    return events;
 }
 
 } // namespace
@@ -69,9 +87,22 @@ void HandOverListing(TEventsList& List)
     EventsEditor().FillEventList(List);
 }
 
+std::string EventsModelReplacementQuestion(int Events)
+{
+    return "Replace the current events model (" + std::to_string(Events) +
+           (Events == 1 ? " event" : " events") + ") with the chosen events?";
+}
+
+bool ConfirmEventsModelReplacement(const TEventsList& List)
+{
+    if (List.Count() == 0 || EventTexts(List) == HandedOverEvents()) return true;
+    return platform::AskYesNo(EventsModelReplacementQuestion(List.Count()));
+}
+
 void HandOverToEditor(const TEventsList& List, int E, bool MakeInstant)
 {
     if (List.Count() == 0) return;
+    HandedOverEvents() = EventTexts(List);
     TEventDef first = List.Event(0);
     if (MakeInstant) MakeEventInstant(first);
     EventsEditor().ShowEvent(first);

@@ -71,4 +71,10 @@ void HandOverListing(TEventsList& List);
 // also runs the efficiency test). An empty list hands over nothing.
 void HandOverToEditor(const TEventsList& List, int E, bool MakeInstant);
 
+// Before a loading command empties the current events model List: true when it is empty or holds just
+// what the last hand-over gave it (the user is browsing), else the user's answer to
+// EventsModelReplacementQuestion (No keeps the model).
+bool ConfirmEventsModelReplacement(const TEventsList& List);
+std::string EventsModelReplacementQuestion(int Events);
+
 } // namespace qv

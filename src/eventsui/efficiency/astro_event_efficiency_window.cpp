@@ -54,10 +54,7 @@ TSS_S8::TSS_S8(platform::Form* owner) : TEfficiencyForm(owner)
     resize(680, 540);
 
     PaintBox1 = EfficiencyPaintBox(this, "PaintBox1", 240);
-    Image1 = new QLabel(QStringLiteral("\u271B"), PaintBox1);
-    Image1->setObjectName(QStringLiteral("Image1"));
-    Image1->setStyleSheet(QStringLiteral("background: #ffffe1; border: 1px solid black; padding: 1px"));
-    Image1->hide();
+    Image1 = NewPointPicture(PaintBox1);
     Label1 = new QLabel(QStringLiteral("****"), this);
     Label1->setObjectName(QStringLiteral("Label1"));
     SpeedButton1 = EfficiencySpeedButton(this, "SpeedButton1", "XLS", "Export the profile");
@@ -387,7 +384,7 @@ void TSS_S8::ListBox1Click(int Row)
 void TSS_S8::BitBtn2Click()
 {
     if (!Instant() || !FindDynamic) return;
-    auto* w = NewEventsInformation(this, FindDynamic, platform::ToUnicode(EventText(Event, true, "MAXORB")),
+    auto* w = NewEventsInformation(this, FindDynamic, platform::SymbolText(EventText(Event, true, "MAXORB")),
                                    Table, Testing, Occurrences, FromOffset, ToOffset);
     Information = w;
     w->Panel3->hide();

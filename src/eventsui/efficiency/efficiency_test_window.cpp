@@ -524,7 +524,7 @@ void TSS_S8_QV::SelectAt(bool FromMouse, int X, int Y)
 TSS_S34A* TSS_S8_QV::PrepareEventsInformation()
 {
     auto* w =
-        NewEventsInformation(this, FindDynamic, platform::ToUnicode(EventText(Definition, true, "MAXORB")),
+        NewEventsInformation(this, FindDynamic, platform::SymbolText(EventText(Definition, true, "MAXORB")),
                              Table, Testing, Occurrences, FromOffset, ToOffset);
     w->Panel3->hide();
     return w;
@@ -690,7 +690,7 @@ TSS_S8_QV* RunEventEfficiencyTest(const TEventDef& Definition, TFindDynamic* Fin
     w->Profile = Profile;
     w->ControlSeed = ControlSeed;
     w->setFont(CallerFont);
-    w->Panel1->setText(platform::ToUnicode(EventText(Definition, true, "MAXORB")));
+    w->Panel1->setText(platform::SymbolText(EventText(Definition, true, "MAXORB")));
     // 4.
     w->show();
     return w;

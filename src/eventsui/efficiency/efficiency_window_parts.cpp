@@ -1,22 +1,33 @@
 #include "eventsui/efficiency/efficiency_window_parts.hpp"
 
 #include "core/base/empty_value.hpp"
+#include "core/drawing/chart_look.hpp"
+#include "core/drawing/price_scale.hpp"
 #include "core/geometry/interpolation.hpp"
 #include "core/programpaths/program_paths.hpp"
+#include "core/settings/program_settings.hpp"
 #include "core/ui/forms/flicker_free_paint_box.hpp"
+#include "eventcalc/curvedrawing/weight_curve_drawing.hpp"
 #include "eventcalc/efficiency/efficiency_records.hpp"
 #include "eventcalc/efficiency/move_table.hpp"
 #include "eventcalc/efficiency/selection.hpp"
 #include "eventcalc/series/find_dynamic.hpp"
 #include "eventsui/efficiency/efficiency_test_window.hpp"
 #include "eventsui/efficiency/events_information_window.hpp"
+#include "platform/canvas/canvas.hpp"
 #include "platform/code_page.hpp"
 #include "platform/ini_file.hpp"
 #include "platform/pending_events.hpp"
+#include "prices/chart/chart_bars.hpp"
+#include "prices/chart/slot_curves.hpp"
+#include "prices/series/visible_ranges_keeper.hpp"
 
+#include <QImage>
 #include <QLabel>
 #include <QListWidget>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QPixmap>
 #include <QPushButton>
 #include <QShowEvent>
 #include <QSpinBox>
@@ -121,6 +132,34 @@ void ShowTradeLines(QListWidget* ListBox, const std::vector<std::string>& Lines)
     ListBox->blockSignals(false);
 }
 
+QLabel* NewPointPicture(QWidget* PaintBox)
+{
+    constexpr int Size = 23, Middle = Size / 2;
+    QImage image(Size, Size, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        platform::Canvas canvas(&painter);
+        canvas.pen.Color = platform::clBlack;
+        canvas.brush.Style = platform::BrushStyle::Clear;
+        canvas.Rectangle(0, 0, Size, Size);
+        canvas.pen.Color = platform::RGBColor(128, 0, 128);
+        canvas.brush.Style = platform::BrushStyle::Solid;
+        canvas.brush.Color = platform::RGBColor(255, 255, 0);
+        canvas.Ellipse(Middle - 5, Middle - 5, Middle + 6, Middle + 6);
+        canvas.pen.Color = platform::clBlack;
+        canvas.MoveTo(Middle, 2);
+        canvas.LineTo(Middle, Size - 2);
+        canvas.MoveTo(2, Middle);
+        canvas.LineTo(Size - 2, Middle);
+    }
+    auto* picture = new QLabel(PaintBox);
+    picture->setObjectName(QStringLiteral("Image1"));
+    picture->setPixmap(QPixmap::fromImage(image));
+    picture->hide();
+    return picture;
+}
+
 void ShowPointPicture(QLabel* Picture, QWidget* PaintBox, bool OverPoint)
 {
     if (OverPoint) {
@@ -154,8 +193,8 @@ TSS_S34A* NewEventsInformation(platform::Form* Owner, TFindDynamic* Series, cons
     return w;
 }
 
-void PaintTradeMoment(platform::Canvas& Canvas, const TRect& Client, const TFindDynamic* Series,
-                      int SelectedBar, int K, double SelectedMoment)
+void PaintTradeMoment(platform::Canvas& Canvas, const TRect& Client, TFindDynamic* Series, int SelectedBar,
+                      int K, double SelectedMoment)
 {
     if (SelectedBar == -1 || !Series || Series->TimeSet.Count() == 0) return;
     const int bars = std::max(2, Series->BarCount());
@@ -164,12 +203,53 @@ void PaintTradeMoment(platform::Canvas& Canvas, const TRect& Client, const TFind
     };
     const double tFrom = momentOf(SelectedBar - K), tTo = momentOf(SelectedBar + K);
     if (!(tTo > tFrom)) return;
-    const int x = Client.Left + static_cast<int>(std::lround((SelectedMoment - tFrom) / (tTo - tFrom) *
-                                                             (Client.Right - Client.Left)));
+    constexpr int CloseSlot = 3;
+    TTime_Set& s = Series->TimeSet;
+    // The ranges of the chart's own period, the main chart's put back afterwards.
+    const TVisibleRangesKeeper keeper(s);
+    s.CalcRangesInPeriod(false, tFrom, tTo, 10000.0);
+
+    // Bars in the top 75 % (50 % with the volume shown, the volume below them down to 75 %), the time
+    // axis below, the price scale in the left 20 %.
+    const int w = Client.Right - Client.Left, h = Client.Bottom - Client.Top;
+    const bool volume = s.ShownSlots.test(HistoryVolumeSlot);
+    const int left = Client.Left + w * 20 / 100;
+    const int barsBottom = Client.Top + h * (volume ? 50 : 75) / 100;
+    const int axisTop = Client.Top + h * 75 / 100;
+    const TRect chart{left, Client.Top, Client.Right, barsBottom};
+    const TChartLook look = ProgramChartLook();
+    if (s.VisibleMax[CloseSlot] > s.VisibleMin[CloseSlot]) {
+        try {
+            Canvas.pen.Color = platform::clBlack;
+            DrawPriceScale(Canvas, TRect{Client.Left, Client.Top, left, barsBottom}, 1,
+                           s.VisibleMin[CloseSlot], s.VisibleMax[CloseSlot], "");
+        } catch (const std::exception&) {
+        }
+    }
+    if (PriceBarsShown)
+        PaintBars(s, Canvas, chart, TRect{0, 0, 0, 0}, static_cast<platform::TColor>(s.SlotColor[CloseSlot]),
+                  static_cast<platform::TColor>(s.SlotColor2[CloseSlot]), tFrom, tTo, 0, 10000.0, look);
+    TByteSet indicators = s.ShownSlots;
+    indicators.reset(HistoryVolumeSlot);
+    PaintSlots(s, Canvas, chart, indicators, s.SlotColor, s.SlotColor2, SlotPolyline, tFrom, tTo, 0, 10000.0);
+    if (volume) {
+        const auto v = static_cast<std::size_t>(HistoryVolumeSlot);
+        PaintSlot(s, Canvas, TRect{left, barsBottom, Client.Right, axisTop}, HistoryVolumeSlot,
+                  static_cast<platform::TColor>(s.SlotColor[v]),
+                  static_cast<platform::TColor>(s.SlotColor2[v]), SlotPolyline, tFrom, tTo, 0, 10000.0);
+    }
+    // The chosen moment, the base line under the bars and the time axis.
+    const int x = left + static_cast<int>(
+                             std::lround((SelectedMoment - tFrom) / (tTo - tFrom) * (Client.Right - left)));
+    Canvas.pen = platform::Pen{};
     Canvas.pen.Color = platform::clRed;
     Canvas.pen.Width = 2;
     Canvas.MoveTo(x, Client.Top);
-    Canvas.LineTo(x, Client.Bottom);
+    Canvas.LineTo(x, barsBottom);
+    Canvas.pen = platform::Pen{};
+    Canvas.MoveTo(left, barsBottom);
+    Canvas.LineTo(Client.Right, barsBottom);
+    Series->DrawTimeScale(Canvas, TRect{left, axisTop, Client.Right, Client.Bottom}, tFrom, tTo);
     Canvas.pen = platform::Pen{};
 }
 
@@ -188,7 +268,7 @@ void PaintDistributionCounts(platform::Canvas& Canvas, const TRect& Area, int Fo
 }
 
 void PaintTradeBox(platform::Canvas& Canvas, const TRect& Client, bool ChartShown,
-                   TSpecDistribution* Distribution, const TFindDynamic* Series, int SelectedBar, int K,
+                   TSpecDistribution* Distribution, TFindDynamic* Series, int SelectedBar, int K,
                    double SelectedMoment, const std::string& Down, const std::string& Up)
 {
     Canvas.brush = platform::Brush{};

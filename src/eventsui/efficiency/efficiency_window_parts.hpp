@@ -74,6 +74,9 @@ int HitTestProfile(const std::vector<QPoint>& PointPixels, int N, int X, int Y, 
 // The trade lines of a selection in 'Details', its row signals held meanwhile; empty Lines clears it.
 void ShowTradeLines(QListWidget* ListBox, const std::vector<std::string>& Lines);
 
+// The picture panel of a profile diagram, hidden: a point of the profile (the yellow disc with its
+// purple rim) under the cross cursor, on white in a black frame.
+QLabel* NewPointPicture(QWidget* PaintBox);
 // The picture over the profile's top right while the mouse is over a point, the cross cursor with it.
 void ShowPointPicture(QLabel* Picture, QWidget* PaintBox, bool OverPoint);
 
@@ -84,10 +87,15 @@ TSS_S34A* NewEventsInformation(platform::Form* Owner, TFindDynamic* Series, cons
                                const MoveTable& Table, const TestingInterval& Testing,
                                const std::vector<double>& Moments, int BuyOffset, int SellOffset);
 
-// The stock chart around the chosen trade: the bars SelectedBar - K to SelectedBar + K of Series
-// across Client, the chosen moment marked by a red line. Nothing while no trade is chosen.
-void PaintTradeMoment(platform::Canvas& Canvas, const TRect& Client, const TFindDynamic* Series,
-                      int SelectedBar, int K, double SelectedMoment);
+// The stock chart around the chosen trade over Client: the price history from the moment of program
+// bar SelectedBar - K to that of SelectedBar + K (the bars mapped linearly over the grid), over the
+// ranges of that period (the history's own visible ranges are put back after): the bars in the top
+// 75 % (when the price-chart switch is on), or in the top 50 % with the volume slot shown and the
+// volume line below down to 75 %; the shown indicator slots over the bars; the price scale in the
+// left 20 %; a red line of width 2 at SelectedMoment; a black base line under the bars; the time
+// axis below. Nothing while no trade is chosen or the history is empty.
+void PaintTradeMoment(platform::Canvas& Canvas, const TRect& Client, TFindDynamic* Series, int SelectedBar,
+                      int K, double SelectedMoment);
 
 // The bold captions under the distribution: Down in blue at the left, Up (when not empty) in red at
 // the right, Margin pixels in and 20 above Area's bottom. The font stays bold in the last colour.
@@ -97,7 +105,7 @@ void PaintDistributionCounts(platform::Canvas& Canvas, const TRect& Area, int Fo
 // The lower box of the event and formula tests over Client: the stock chart of the chosen trade while
 // ChartShown, else the selection's distribution with its counts in 11 points.
 void PaintTradeBox(platform::Canvas& Canvas, const TRect& Client, bool ChartShown,
-                   TSpecDistribution* Distribution, const TFindDynamic* Series, int SelectedBar, int K,
+                   TSpecDistribution* Distribution, TFindDynamic* Series, int SelectedBar, int K,
                    double SelectedMoment, const std::string& Down, const std::string& Up);
 
 } // namespace qv

@@ -53,10 +53,7 @@ TSS_S26_QV::TSS_S26_QV(platform::Form* owner) : TEfficiencyForm(owner)
     PaintBox1 = new TFlickerFreePaintBox(this);
     PaintBox1->setObjectName(QStringLiteral("PaintBox1"));
     PaintBox1->setMinimumHeight(240);
-    Image1 = new QLabel(QStringLiteral("\u271B"), PaintBox1);
-    Image1->setObjectName(QStringLiteral("Image1"));
-    Image1->setStyleSheet(QStringLiteral("background: #ffffe1; border: 1px solid black; padding: 1px"));
-    Image1->hide();
+    Image1 = NewPointPicture(PaintBox1);
     Label1 = new QLabel(QStringLiteral("****"), this);
     Label1->setObjectName(QStringLiteral("Label1"));
     ComboBox1 = new QComboBox(this);

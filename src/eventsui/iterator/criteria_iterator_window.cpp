@@ -10,6 +10,7 @@
 #include "core/settings/settings_file.hpp"
 #include "core/text/dms.hpp"
 #include "core/ui/controls/check_list_box.hpp"
+#include "core/ui/controls/number_input.hpp"
 #include "core/ui/controls/sexagesimal_edit.hpp"
 #include "core/ui/controls/shape.hpp"
 #include "core/ui/controlsettings/control_settings.hpp"
@@ -23,6 +24,8 @@
 #include "eventsui/editorlink/criteria_iterator_hook.hpp"
 #include "eventsui/iterator/criteria_iterator_controls.hpp"
 #include "platform/canvas/font_families.hpp"
+#include "platform/canvas/symbol_glyphs.hpp"
+#include "platform/code_page.hpp"
 #include "platform/ui/dialogs.hpp"
 #include "platform/ui/timer.hpp"
 
@@ -188,6 +191,7 @@ TWWEv_Iter::TWWEv_Iter(platform::Form* owner) : TOrvuFontForm(owner)
     auto* outer = new QHBoxLayout(this);
     PageList = new QListWidget(this);
     PageList->setObjectName("PageList");
+    PageList->setMinimumWidth(140); // the page names readable beside the pages
     PageList->setMaximumWidth(180);
     outer->addWidget(PageList);
     auto* middle = new QVBoxLayout;
@@ -1088,7 +1092,7 @@ void TWWEv_Iter::PickAspects(TByteSet& Set)
 void TWWEv_Iter::RefreshPickCaptions()
 {
     const auto& s = IteratorSets();
-    auto put = [](QPushButton* b, const std::string& text) { b->setText(QString::fromLatin1(text.c_str())); };
+    auto put = [](QPushButton* b, const std::string& text) { b->setText(platform::SymbolText(text)); };
     put(Pos_BitBtn3, BodySetToText(s.Pos_BitBtn3, 0));
     put(Pos_BitBtn4, BodySetToText(s.Pos_BitBtn4, 2));
     put(Pos_BitBtn5, BodySetToText(s.Pos_BitBtn5, 3));
@@ -1150,7 +1154,7 @@ void TWWEv_Iter::FillEventsBox()
     std::vector<std::string> lines;
     ResultList->FillStrings(lines, ' ');
     for (const std::string& line : lines)
-        ListBox1->addItem(QString::fromLatin1(line.c_str()));
+        ListBox1->addItem(platform::ToUnicode(line));
     UpdateControlStates();
 }
 
@@ -1174,9 +1178,25 @@ TWWEv_Iter_Step::TWWEv_Iter_Step(platform::Form* owner) : TOrvuFontForm(owner)
     CancelButton = Button(this, "BitBtnCancel", "Cancel");
     h->addWidget(OkButton);
     h->addWidget(CancelButton);
-    connect(OkButton, &QPushButton::clicked, this, [this] { SetModalResult(platform::mrOk); });
+    connect(OkButton, &QPushButton::clicked, this, [this] {
+        if (CheckRows()) SetModalResult(platform::mrOk);
+    });
     connect(CancelButton, &QPushButton::clicked, this, [this] { SetModalResult(platform::mrCancel); });
     FormCreated();
+}
+
+bool TWWEv_Iter_Step::CheckRows()
+{
+    for (int i = 1; i <= 40; ++i) {
+        QTableWidgetItem* item = Grid->item(i, 1);
+        if (!item) continue;
+        double dms = 0;
+        if (!ReadNumberInput(platform::FromUnicode(item->text()), dms, Grid)) {
+            Grid->setCurrentItem(item);
+            return false;
+        }
+    }
+    return true;
 }
 
 void TWWEv_Iter_Step::Fill(const std::array<double, 40>& Steps)

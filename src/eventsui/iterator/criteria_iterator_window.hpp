@@ -338,6 +338,9 @@ public:
     // D.MMSS) back as decimal degrees; a row that does not read keeps its value.
     void Fill(const std::array<double, 40>& Steps);
     void ReadBack(std::array<double, 40>& Steps) const;
+    // OK: every row's text must be a number; the first that is not is refused with the program's
+    // message for number inputs and gets the focus, and the window stays open.
+    bool CheckRows();
 
     QLabel* Heading = nullptr;
     QTableWidget* Grid = nullptr;

@@ -21,6 +21,7 @@
 #include "eventsui/editorlink/criteria_iterator_hook.hpp"
 #include "eventsui/hypotheses/hypothesis_test_window.hpp"
 #include "platform/canvas/font_families.hpp"
+#include "platform/canvas/symbol_glyphs.hpp"
 #include "platform/code_page.hpp"
 #include "platform/ui/dialogs.hpp"
 #include "platform/ui/long_work.hpp"

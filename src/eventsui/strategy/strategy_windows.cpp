@@ -17,6 +17,7 @@
 #include "eventsui/strategy/strategy_dialogs.hpp"
 #include "platform/atomic_save.hpp"
 #include "platform/canvas/canvas.hpp"
+#include "platform/canvas/symbol_glyphs.hpp"
 #include "platform/code_page.hpp"
 #include "platform/file_error.hpp"
 #include "platform/ui/dialogs.hpp"
@@ -32,14 +33,18 @@
 #include <QEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QIcon>
 #include <QImage>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QPixmap>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <filesystem>
+#include <functional>
 
 namespace qv {
 
@@ -150,9 +155,49 @@ void TSS_StratNew::showEvent(QShowEvent* event)
 
 void TSS_StratNew::FormShow()
 {
+    MakeListIcons();
     CursorT = EmptyValue;
     FirstBar = 1;
     LastBar = GlobalBarCount;
+}
+
+void TSS_StratNew::MakeListIcons()
+{
+    // The list's three buttons: Delete a yellow disc with a red rim, Clear and Style two glyphs of the
+    // symbol font (the cross in a circle, the filled square), drawn through the program's glyph path.
+    constexpr int Size = 16;
+    const auto icon = [&](const std::function<void(platform::Canvas&)>& Draw) {
+        QImage image(Size, Size, QImage::Format_ARGB32);
+        image.fill(Qt::transparent);
+        {
+            QPainter painter(&image);
+            platform::Canvas canvas(&painter);
+            Draw(canvas);
+        }
+        return QIcon(QPixmap::fromImage(image));
+    };
+    const auto glyph = [&](unsigned char Code) {
+        return icon([Code](platform::Canvas& Canvas) {
+            Canvas.font.Name = platform::kSymbolFontName;
+            Canvas.font.SetHeight(Size - 2);
+            Canvas.font.Color = platform::clBlack;
+            Canvas.brush.Style = platform::BrushStyle::Clear;
+            const std::string text(1, static_cast<char>(Code));
+            Canvas.TextOut((Size - Canvas.TextWidth(text)) / 2, 0, text);
+        });
+    };
+    ListIcons = {icon([](platform::Canvas& Canvas) {
+                     Canvas.pen.Color = platform::clRed;
+                     Canvas.pen.Width = 2;
+                     Canvas.brush.Color = platform::RGBColor(255, 255, 0);
+                     Canvas.Ellipse(2, 2, Size - 1, Size - 1);
+                 }),
+                 glyph(StrategyClearGlyph), glyph(StrategyStyleGlyph)};
+    QToolButton* buttons[] = {SpeedButton1, SpeedButton2, SpeedButton3};
+    for (std::size_t i = 0; i < ListIcons.size(); ++i) {
+        buttons[i]->setIcon(ListIcons[i]);
+        buttons[i]->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    }
 }
 
 void TSS_StratNew::OnMessage(int message, platform::WParam, platform::LParam)

@@ -14,6 +14,8 @@
 #include "core/geometry/rect.hpp"
 #include "platform/ui/form.hpp"
 
+#include <QIcon>
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -38,6 +40,9 @@ class TOrvuCheckListBox;
 class TPredictorProfile;
 
 inline constexpr const char* StrategyWindowClass = "TSS_StratNew";
+// The symbol font's codes drawn on the Clear and Style buttons.
+inline constexpr unsigned char StrategyClearGlyph = 255; // a cross in a circle
+inline constexpr unsigned char StrategyStyleGlyph = 246; // a filled square
 inline constexpr const char* HiddenStrategyWindowClass = "TSS_Strat";
 inline constexpr const char* StockChartLine = "Stock Chart";
 inline constexpr const char* TooFewCurvesMessage =
@@ -61,6 +66,8 @@ public:
     QToolButton* SpeedButton1 = nullptr; // Delete
     QToolButton* SpeedButton2 = nullptr; // Clear
     QToolButton* SpeedButton3 = nullptr; // Style
+    // The icons of the three list buttons, made on showing.
+    std::array<QIcon, 3> ListIcons;
     QToolButton* SpeedButton4 = nullptr; // the sum
     QToolButton* SpeedButton5 = nullptr; // the export
     QToolButton* SpeedButton6 = nullptr; // "Fnd"
@@ -80,6 +87,7 @@ public:
     void DrawCurves(platform::Canvas& Canvas, const TRect& Rect, int Series, int First, int Last);
 
     void FormShow();
+    void MakeListIcons();
     // The enabling the 300 ms timer keeps.
     void Timer1Timer();
     // A line's tick was clicked: the element's Selected follows; 1368 is broadcast.

@@ -288,10 +288,21 @@ const std::string& ValueKindName(const TValueKindNameTable& Table, int Kind)
     return Kind >= 0 && Kind < ValueKindCount ? Table[static_cast<std::size_t>(Kind)] : none;
 }
 
+std::vector<int> SignedValueKindList()
+{
+    std::vector<int> kinds;
+    for (const auto& [first, last] :
+         {std::pair{8, 8}, {15, 27}, {37, 40}, {45, 48}, {57, 66}, {69, 80}, {82, 110}})
+        for (int k = first; k <= last; ++k)
+            kinds.push_back(k);
+    return kinds;
+}
+
 void ConnectValueKindNamesToSelector()
 {
     SetValueKindNamesSource(
         [] { return std::vector<std::string>(ValueKindNames.begin(), ValueKindNames.end()); });
+    SetSignedValueKindsSource([] { return SignedValueKindList(); });
 }
 
 } // namespace qv

@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace qv {
 
@@ -27,7 +28,12 @@ extern const std::array<std::uint8_t, ValueKindCount> ValueKindScaleGroups;
 // The name of a kind in a table; empty outside 0..110.
 const std::string& ValueKindName(const TValueKindNameTable& Table, int Kind);
 
-// Makes the series selector list the kinds by ValueKindNames (as they stand when it asks).
+// The kinds whose values lie on both sides of zero (price differences and oscillators), ascending:
+// 8, 15..27, 37..40, 45..48, 57..66, 69..80 and 82..110.
+std::vector<int> SignedValueKindList();
+
+// Makes the series selector list the kinds by ValueKindNames (as they stand when it asks), and the
+// users of SignedValueKinds (event texts, price events) know the signed kinds of SignedValueKindList.
 void ConnectValueKindNamesToSelector();
 
 } // namespace qv

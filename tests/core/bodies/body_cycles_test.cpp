@@ -29,7 +29,7 @@ TEST(BodyCyclesTest, CycleRows)
         {17, 0.00999315537255, 0, 3},
         {18, Day, 0, 2},
         {29, Day, 0, 2},
-        {31, 0.1798767967059, 1, 3},
+        {31, 6793.476 / 36525.0, 1, 3}, // the nodes' sidereal regression, 18.60 years
         {33, 0.08993839835295, 0, 3},
         {36, Day, 0, 5},
         {37, 4.996577686275, 1, 4},
@@ -129,10 +129,9 @@ TEST(BodyCyclesTest, SynodicPeriods)
 }
 
 // The lunar nodes move backwards through the signs, so a body meets a node at the sum of their rates:
-// the Sun once an eclipse year, the Moon once a draconic month. With the cycle table's node period of
-// 18 x 365 days these are 346.02 days and 27.2085 days (the eclipse year of 346.62 days and the
-// draconic month of 27.2122 days take the node's 18.6 years); the difference of the rates would give
-// 386.76 days and 27.44 days.
+// the Sun once an eclipse year (346.62 days), the Moon once a draconic month (27.2122 days), with the
+// nodes' sidereal regression of 6793.48 days (Meeus, Astronomical Algorithms, ch. 47); the difference
+// of the rates would give about 386 days and 27.44 days.
 TEST(BodyCyclesTest, PairsWithALunarNodeTakeTheSumOfTheRates)
 {
     constexpr double Year = 365.25 * Day;
@@ -142,13 +141,13 @@ TEST(BodyCyclesTest, PairsWithALunarNodeTakeTheSumOfTheRates)
         double period, unit, tolerance;
     };
     const Case cases[] = {
-        {0, 30, 0, 346.0196, Day, 1e-3},              // Sun - North Node
-        {31, 0, 0, 346.0196, Day, 1e-3},              // South Node - Sun, either order
-        {1, 30, 0, 27.20851, Day, 1e-4},              // Moon - North Node
-        {1, 31, 10, 27.20851, Day, 1e-4},             // the same in heliocentric latitude
-        {5, 30, 0, 7.14749, Year, 1e-4},              // Jupiter - North Node
-        {6, 30, 0, 11.16665, Year, 1e-4},             // Saturn - North Node
-        {30, 31, 0, 0.1798767967059 * 1.5, 1, 1e-12}, // the two nodes: equal periods, as before
+        {0, 30, 0, 346.62, Day, 0.01},                   // Sun - North Node: the eclipse year
+        {31, 0, 0, 346.62, Day, 0.01},                   // South Node - Sun, either order
+        {1, 30, 0, 27.2122, Day, 1e-3},                  // Moon - North Node: the draconic month
+        {1, 31, 10, 27.2122, Day, 1e-3},                 // the same in heliocentric latitude
+        {5, 30, 0, 7.24, Year, 0.005},                   // Jupiter - North Node
+        {6, 30, 0, 11.40, Year, 0.005},                  // Saturn - North Node
+        {30, 31, 0, 6793.476 / 36525.0 * 1.5, 1, 1e-12}, // the two nodes: equal periods, as before
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.a << "-" << c.b << " kind " << c.kind);

@@ -156,7 +156,7 @@ TEST_F(AngleEvents, InOrbCases)
          {348, 350, 350},
          {10, 12, 12},
          true,
-         0,
+         1,
          -1,
          MakeSmallSet({1})},
         {"the same values by the difference: 22 twice",
@@ -214,7 +214,7 @@ TEST_F(AngleEvents, InOrbCases)
          {e, e, e},
          {25, 35, 36},
          true,
-         0,
+         1,
          -5,
          MakeSmallSet({1})},
         {"empty at the previous moment", self, {e, e, e}, {e, 30, 30}, false, Nan, Nan, 0},
@@ -244,8 +244,10 @@ TEST_F(AngleEvents, InOrbCases)
     }
 }
 
-TEST_F(AngleEvents, APassWiderThanTheOrbHoldsWithStrengthZeroForTheBoundedFigures)
+TEST_F(AngleEvents, APassWiderThanTheOrbHoldsAtFullStrengthWhateverTheFigure)
 {
+    // A body faster than twice the orb a step passes the angle between two moments outside the orb:
+    // full strength, as the aspects' pass (the figures give 0, or the Mexican hat's dip, beyond the orb).
     AngleRequest q;
     FourMoments m = AngleMoments(q);
     PutTransit(m, SlotSun, {25, 35, 36});
@@ -254,10 +256,7 @@ TEST_F(AngleEvents, APassWiderThanTheOrbHoldsWithStrengthZeroForTheBoundedFigure
         const Evaluated r = Evaluate(m);
         EXPECT_TRUE(r.Holds) << int(figure);
         EXPECT_EQ(r.Aux2, -5) << int(figure);
-        if (figure == 4)
-            EXPECT_NE(r.Aux1, 0); // the Mexican hat dips below 0 beyond the orb
-        else
-            EXPECT_EQ(r.Aux1, 0) << int(figure);
+        EXPECT_EQ(r.Aux1, 1) << int(figure);
     }
     // An orb that is not positive is a fault of the figure: no event, even on a pass.
     for (double orb : {0.0, -1.0}) {
@@ -418,7 +417,7 @@ TEST_F(AngleEvents, TheAngleInSpaceOfThePreviousAndTheCurrentBar)
             const Evaluated r = Evaluate(p);
             ASSERT_TRUE(r.Holds) << mode << " " << chart;
             EXPECT_NEAR(static_cast<double>(r.Aux2), SignedAngleDifference(rB, p.request.Angle.AN5), 1e-9);
-            EXPECT_EQ(r.Aux1, 0);
+            EXPECT_EQ(r.Aux1, 1);                             // passed outside the orb: full strength
             EXPECT_EQ(r.Output.Angle.AN8, MakeSmallSet({1})); // nearer at A than at B
             EXPECT_EQ(r.Output.Value, EmptyValue);
         }

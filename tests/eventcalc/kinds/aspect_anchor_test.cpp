@@ -80,6 +80,32 @@ TEventDef SunMoonDefinition(int Aspect, int Mode, double Orb)
     return d;
 }
 
+// A body's declination by the library.
+double LibraryDeclination(int Body, double T)
+{
+    static const SwissEphemSettings settings = LibrarySettings();
+    SwissResults r;
+    EXPECT_TRUE(SwissEphemCalc(Body, T, r, settings));
+    return r[SwissDeclination];
+}
+
+// The deviations the in-orb mode judges, computed straight from the library: the Moon from the Sun's
+// exact point in longitude (conjunction), in declination (parallel), or from the point opposite the
+// Sun's declination (contraparallel).
+enum class Deviation { Longitude, Parallel, Contraparallel };
+double LibraryDeviation(Deviation Kind, double T)
+{
+    switch (Kind) {
+    case Deviation::Longitude:
+        return LibraryElongation(T);
+    case Deviation::Parallel:
+        return LibraryDeclination(1, T) - LibraryDeclination(0, T);
+    case Deviation::Contraparallel:
+        return LibraryDeclination(1, T) + LibraryDeclination(0, T);
+    }
+    return 0;
+}
+
 // The moments of exactness the culmination mode reports over bars 1..N.
 std::vector<double> Culminations(const BarSeries& Bars, int Aspect)
 {
@@ -169,6 +195,81 @@ TEST_F(AspectAnchor, HourlyBarsOf2000FromTheSwissEphemeris)
     }
     EXPECT_GT(checked, bars.Count() - 5);
     EXPECT_GT(holding, 12 * 2 * 11); // about 22 hours a lunation, 12 lunations
+}
+
+TEST_F(AspectAnchor, InOrbHoldsWhereTheSeparationAtTheBarsSaysOnDailyAndHourlyGrids)
+{
+    // At every bar the event holds exactly when the library's deviation lies within the orb at the bar
+    // and at the bar before, or changed its sign between them through the exact point (a Moon moving
+    // 10-15 degrees a day passes a small orb between two daily bars).
+    struct Case
+    {
+        std::string name;
+        double stepDays;
+        int bars;
+        double orb;
+        int aspect;
+        std::uint8_t code;
+        Deviation deviation;
+    };
+    const Case cases[] = {
+        {"daily, conjunction, orb 4", 1, 731, 4, 1, 0, Deviation::Longitude},
+        {"daily, conjunction, orb 6", 1, 731, 6, 1, 0, Deviation::Longitude},
+        {"daily, conjunction, orb 12", 1, 366, 12, 1, 0, Deviation::Longitude},
+        {"daily, parallel, orb 1", 1, 731, 1, 1, 5, Deviation::Parallel},
+        {"daily, contraparallel, orb 1", 1, 731, 1, AspectContraAntiscion, 5, Deviation::Contraparallel},
+        {"hourly, conjunction, orb 4", 1.0 / 24, 60 * 24, 4, 1, 0, Deviation::Longitude},
+        {"hourly, conjunction, orb 0.3", 1.0 / 24, 60 * 24, 0.3, 1, 0, Deviation::Longitude},
+    };
+    const TChartRecord natal;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const BarSeries bars(Start2000, c.stepDays, c.bars, {}, Ephemeris::SwissEphemeris, 0,
+                             {false, false, false});
+        TEventDef d = SunMoonDefinition(c.aspect, 0, c.orb);
+        d.Aspect.V7 = c.code;
+        // Deviations this close to the orb or to 0 are left out: the bars' own positions may fall on
+        // the other side.
+        auto unsure = [&](double D) { return std::fabs(std::fabs(D) - c.orb) < 1e-3 || std::fabs(D) < 1e-3; };
+        int checked = 0, passes = 0, heldAtPasses = 0;
+        double previous = LibraryDeviation(c.deviation, bars.T(0));
+        for (int i = 1; i <= bars.Count(); ++i) {
+            const double now = LibraryDeviation(c.deviation, bars.T(i));
+            const bool passed = previous * now < 0 && std::fabs(now - previous) < 180;
+            const bool within = std::fabs(previous) < c.orb && std::fabs(now) < c.orb;
+            SeriesResult r;
+            EvaluateEventSeries(d, bars.Context(i, natal), nullptr, r);
+            if (!unsure(previous) && !unsure(now)) {
+                ++checked;
+                EXPECT_EQ(r.HitCount == 1, passed || within)
+                    << "bar " << i << ": " << previous << " then " << now;
+            }
+            if (passed) {
+                ++passes;
+                heldAtPasses += r.HitCount;
+            }
+            previous = now;
+        }
+        EXPECT_GT(checked, bars.Count() - 10);
+        EXPECT_EQ(heldAtPasses, passes); // the bar next to every exact aspect
+    }
+
+    // One moment a day: the conjunction in orb 4 holds once a lunation, at the bar next to each New Moon.
+    const BarSeries daily(Start2000, 1, 366, {}, Ephemeris::SwissEphemeris, 0, {false, false, false});
+    const std::vector<double> newMoons = LibraryPassages(daily.T(1) - OneDayT, daily.T(daily.Count()), 0);
+    ASSERT_EQ(newMoons.size(), 13u); // 2000: January 6, ..., July 1 and 31, ..., December 25
+    const TEventDef d = SunMoonDefinition(1, 0, 4);
+    std::vector<int> holding;
+    for (int i = 1; i <= daily.Count(); ++i) {
+        SeriesResult r;
+        EvaluateEventSeries(d, daily.Context(i, natal), nullptr, r);
+        if (r.HitCount == 1) holding.push_back(i);
+    }
+    ASSERT_EQ(holding.size(), newMoons.size());
+    for (std::size_t k = 0; k < newMoons.size(); ++k) {
+        EXPECT_GT(daily.T(holding[k]), newMoons[k]);
+        EXPECT_LE(daily.T(holding[k] - 1), newMoons[k]);
+    }
 }
 
 TEST_F(AspectAnchor, HourlyBarsOf2000FromTheOwnTheories)

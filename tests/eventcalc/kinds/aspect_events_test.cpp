@@ -10,6 +10,7 @@
 #include "eventcalc/support/bar_fixture.hpp"
 #include "support/setting_guard.hpp"
 
+#include <array>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <string>
@@ -128,7 +129,13 @@ TEST_F(AspectEvaluation, InOrbModeTable)
         {"orb 3, +4.5 then -4.0", 3, 4.5, -4.0, none, true, 1.0, 0, applying},
         {"orb 3, +4.5 then +3.5", 3, 4.5, 3.5, none, false, 0, 0, none},
         {"orb 3, 2.5 then 1.0", 3, 2.5, 1.0, none, true, strength1, 1.0, applying},
-        {"orb 3, +6 then -1 (outside 5 before)", 3, 6, -1, none, false, 0, 0, none},
+        // A body too fast for the wide search passes the exact point between two moments: full strength.
+        {"orb 3, +6 then -1 (outside 5 before)", 3, 6, -1, none, true, 1.0, 0, applying},
+        {"orb 4, -7 then +6 (a daily Moon)", 4, -7, 6, none, true, 1.0, 0, applying},
+        {"orb 6, +8 then -9", 6, 8, -9, none, true, 1.0, 0, separating},
+        {"orb 4, +8 then +6: no pass", 4, 8, 6, none, false, 0, 0, none},
+        {"a fast pass obeys the direction filter", 4, -7, 6, separating, false, 0, 0, none},
+        {"a jump from one square point to the other is no pass", 3, -89, -91, none, false, 0, 0, none},
         {"orb 6, 5.9 then 5.5", 6, 5.9, 5.5, none, true, 0.0170371, 5.5, applying},
         {"orb 6, entering: 6.5 then 5.5", 6, 6.5, 5.5, none, false, 0, 0, none},
         {"orb 6, leaving: 5.5 then 6.5", 6, 5.5, 6.5, none, false, 0, 0, none},
@@ -321,14 +328,40 @@ TEST_F(AspectEvaluation, SphericCoordinate)
     EXPECT_NEAR(static_cast<double>(o.aux2), 0.5, 1e-6);
 }
 
+TEST_F(AspectEvaluation, AFastPassGoesThroughTheExactPoint)
+{
+    // Orb 4, deviations outside the wide search at both moments: a pass when they go through 0, none
+    // when they go round the far side of the circle.
+    struct Case
+    {
+        int aspect;
+        double d0, d1;
+        bool holds;
+    } cases[] = {
+        {Conjunction, -7, 6, true},      {Trine, 7, -6, true},           {Opposition, -12, 9, true},
+        {Conjunction, 175, -178, false}, {Opposition, 175, -178, false}, {Sextile, 7, 7.5, false},
+    };
+    for (const Case& c : cases) {
+        const Result r = Evaluate(MoonToNatalMars(c.aspect, 4, 0, {c.d0, c.d1, 0}));
+        EXPECT_EQ(r.holds, c.holds) << c.aspect << " " << c.d0 << " " << c.d1;
+        if (c.holds) {
+            EXPECT_EQ(r.aux1, 1);
+        }
+    }
+}
+
 TEST_F(AspectEvaluation, ParallelRowsNeverHold)
 {
     for (std::uint8_t code : {0, 5}) {
         for (int aspect : {22, 23}) {
             for (int mode : {0, 1}) {
-                FourMoments m = SunAndMoon(aspect, mode, 1, 10, {9, 10, 11}, 6);
-                m.request.Aspect.V7 = code;
-                EXPECT_FALSE(Evaluate(m).holds) << int(code) << " " << aspect << " " << mode;
+                // Close at both moments, and passing each other fast.
+                for (const auto& moon :
+                     {std::array<double, 3>{9, 10, 11}, std::array<double, 3>{2, 18, 30}}) {
+                    FourMoments m = SunAndMoon(aspect, mode, 1, 10, {moon[0], moon[1], moon[2]}, 6);
+                    m.request.Aspect.V7 = code;
+                    EXPECT_FALSE(Evaluate(m).holds) << int(code) << " " << aspect << " " << mode;
+                }
             }
         }
     }

@@ -143,6 +143,30 @@ TEST_F(MidpointEvents, InOrbCases)
          Nan,
          Nan},
         {"the pair moves", conjunction, {10, 12, 14}, {350, 352, 354}, {1, 3, 4}, true, 0.75, 1},
+        {"passed between two moments outside the orb: full strength",
+         conjunction,
+         Still(10),
+         Still(350),
+         {355, 5, 15},
+         true,
+         1,
+         0},
+        {"outside the orb on one side at both moments",
+         conjunction,
+         Still(10),
+         Still(350),
+         {5, 15, 25},
+         false,
+         Nan,
+         Nan},
+        {"the midpoint turning over half a circle is no pass",
+         conjunction,
+         Still(10),
+         {189, 191, 193},
+         {198, 202, 206},
+         false,
+         Nan,
+         Nan},
         {"a body conjunct its own midpoint", selfConjunction, Still(10), Still(30), Still(10), false, Nan,
          Nan},
         {"... from the other chart", natalThird, Still(10), Still(30), Still(10), true, 1.0 / 3, -10},
@@ -240,11 +264,11 @@ TEST_F(MidpointEvents, CulminationCases)
 TEST_F(MidpointEvents, NatalBodiesMoveWhenBothAreNatalOrTheContextSaysSo)
 {
     // A natal pair against a transit Mars standing at 2: the midpoint of the current chart is 0, of
-    // the previous one 10. Standing natal bodies: found at both moments; moving ones: not at A.
+    // the previous one 350. Standing natal bodies: found at both moments; moving ones: not at A.
     MidpointRequest q;
     q.pairChart = Natal;
     q.orb = 3;
-    FourMoments m = MidpointMoments(q, {20, 10, 10}, {0, 350, 350}, Still(2));
+    FourMoments m = MidpointMoments(q, {0, 10, 10}, {340, 350, 350}, Still(2));
     EXPECT_TRUE(Evaluate(m).Holds);
     m.natalMotion = true;
     EXPECT_FALSE(Evaluate(m).Holds);

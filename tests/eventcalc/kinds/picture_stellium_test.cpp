@@ -99,7 +99,8 @@ TEST_F(PictureAspects, InOrbTable)
         {"outside 2 before", 2, 2.5, 0.5, 1, false, 0, 0},
         {"outside 2 now", 2, 1.5, 2.5, 1, false, 0, 0},
         {"orb 3, passed between: full strength", 3, 4, -4, 1, true, 1.0, 0},
-        {"orb 3, passed from beyond 5", 3, 6, -4, 1, false, 0, 0},
+        {"orb 3, passed from beyond 5: full strength", 3, 6, -4, 1, true, 1.0, 0},
+        {"orb 3, 6 then 4 is no pass", 3, 6, 4, 1, false, 0, 0},
         {"orb 6, no widening", 6, 5.5, 5.9, 0, true, 0.1 / 6, 5.9},
         {"orb 0", 0, 0.5, -0.5, 1, false, 0, 0},
     };

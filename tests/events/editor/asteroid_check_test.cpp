@@ -1,5 +1,6 @@
 // The asteroid lists: the 48 most important ones and the check against the installed data.
 #include "astro/chart/chart_options.hpp"
+#include "core/settings/program_settings.hpp"
 #include "events/editor/asteroid_check.hpp"
 
 #include <gtest/gtest.h>
@@ -35,6 +36,30 @@ TEST(AsteroidCheck, ARangeListsEveryNumberAndMissingDataIsUnavailable)
     SwissEphemSettings off;
     off.Loaded = false;
     EXPECT_EQ(CheckAsteroids({"1"}, off), std::vector<std::string>{"# 1 unvailable"});
+}
+
+TEST(AsteroidCheck, AsteroidsAreAvailableWhenTheLibraryGivesCeres)
+{
+    const bool ceres = CheckAsteroids({"1"}, SwissSettingsOf(ChartOptions)).front().ends_with(" available");
+    const TChartOptions saved = ChartOptions;
+    const bool before = AsteroidsAvailable;
+    RefreshAsteroidsAvailable();
+    EXPECT_EQ(AsteroidsAvailable, ceres);
+    // The library switched off: no asteroid aspect can hold.
+    ChartOptions.Swiss_Ephem_Loaded = false;
+    RefreshAsteroidsAvailable();
+    EXPECT_FALSE(AsteroidsAvailable);
+    // A data folder without the asteroid files.
+    ChartOptions = saved;
+    ChartOptions.Swess_Path = "/nonexistent/ephemeris";
+    ChartOptions.Swess_Path_Add.clear();
+    SwissResults r;
+    if (!SwissEphemCalc(AsteroidBodyOffset + 1, 0, r, SwissSettingsOf(ChartOptions))) {
+        RefreshAsteroidsAvailable();
+        EXPECT_FALSE(AsteroidsAvailable);
+    }
+    ChartOptions = saved;
+    AsteroidsAvailable = before;
 }
 
 } // namespace

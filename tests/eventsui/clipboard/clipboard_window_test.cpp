@@ -4,6 +4,7 @@
 #include "eventsui/clipboard/clipboard_models.hpp"
 #include "eventsui/clipboard/clipboard_window.hpp"
 #include "eventsui/clipboard/hand_over_probe.hpp"
+#include "platform/ui/dialogs.hpp"
 #include "support/paint_test_support.hpp"
 #include "support/window_test_support.hpp"
 
@@ -101,7 +102,11 @@ TEST_F(ClipboardWindow, SimpleModelHandsTheWeightedFormulaToTheEditor)
 
     SelectAll();
     stage_.List.AddEvent(StateEvent(99), false);
-    window_.SpeedButton1Click();
+    {
+        platform::DialogScript script;
+        script.AnswerYesNo(true, EventsModelReplacementQuestion(1)); // the user's model is replaced
+        window_.SpeedButton1Click();
+    }
     EXPECT_EQ(stage_.Editor.FormulaText(), "+66.7*L1-33.3*L2+33.3*L3");
     EXPECT_EQ(stage_.Editor.FormulaBox(), "+66.7*L1-33.3*L2+33.3*L3");
     ASSERT_EQ(stage_.List.Count(), 3);
@@ -137,6 +142,31 @@ TEST_F(ClipboardWindow, DoubleClickLoadsTheEventAsItStands)
     EXPECT_EQ(stage_.Editor.FormulaText(), "L1");
     ASSERT_EQ(stage_.Main.Of(platform::WM_EVENT_TEST_REFRESH).size(), 1u);
     EXPECT_EQ(stage_.Main.Of(platform::WM_EVENT_TEST_REFRESH)[0].W, 0);
+}
+
+TEST_F(ClipboardWindow, LoadingOverTheUsersModelAsksFirst)
+{
+    stage_.List.AddEvent(StateEvent(40), false);
+    Items({1, -1}, 1);
+    window_.ListBox1->setCurrentRow(1);
+    {
+        platform::DialogScript script;
+        script.AnswerYesNo(false, EventsModelReplacementQuestion(1));
+        script.AnswerYesNo(false, EventsModelReplacementQuestion(1));
+        window_.ListBox1DblClick();  // No: the model stays
+        window_.SpeedButton1Click(); // "Simple Model" as well
+        EXPECT_EQ(script.Remaining(), 0u);
+    }
+    ASSERT_EQ(stage_.List.Count(), 1);
+    EXPECT_EQ(stage_.List.Event(0)._Lag, 40);
+    {
+        platform::DialogScript script;
+        script.AnswerYesNo(true, EventsModelReplacementQuestion(1));
+        window_.ListBox1DblClick();
+        EXPECT_EQ(script.Remaining(), 0u);
+    }
+    ASSERT_EQ(stage_.List.Count(), 1);
+    EXPECT_EQ(stage_.List.Event(0)._Lag, 1);
 }
 
 TEST_F(ClipboardWindow, SavesAsModelFileAndAsText)

@@ -1,7 +1,9 @@
+#include "core/lists/byte_set.hpp"
 #include "events/lists/events_list.hpp"
 #include "events/models/ev_list.hpp"
 #include "eventsui/clipboard/fast_view_window.hpp"
 #include "eventsui/clipboard/hand_over_probe.hpp"
+#include "platform/ui/dialogs.hpp"
 #include "support/program_folders.hpp"
 #include "support/window_test_support.hpp"
 
@@ -102,6 +104,58 @@ TEST_F(FastView, OneEventWithAndWithoutTheEfficiencyTest)
     EXPECT_EQ(Refreshes().back().W, 1);
     // The clipboard itself is not changed.
     EXPECT_EQ(EventsClipboard().Item(1).Event._CM, 0);
+}
+
+TEST_F(FastView, ReplacingAModelTheUserPutTogetherAsksFirst)
+{
+    // The user's model of two events; the clipboard offers two more.
+    stage_.List.AddEvent(StateEvent(40), false);
+    stage_.List.AddEvent(StateEvent(41), false);
+    Clipboard({1, 1});
+    TSS_FastView& w = Open();
+    w.PageControl1->setCurrentWidget(w.TabSheet3);
+    w.CheckBox1->setChecked(false);
+    w.ListBox4->setCurrentRow(0);
+    {
+        platform::DialogScript script;
+        script.AnswerYesNo(false, EventsModelReplacementQuestion(2));
+        script.AnswerYesNo(false, EventsModelReplacementQuestion(2));
+        w.BitBtn1Click(); // "One Event", No: the model stays
+        w.BitBtn3Click(); // "All Events" is no different
+        EXPECT_EQ(script.Remaining(), 0u);
+    }
+    ASSERT_EQ(stage_.List.Count(), 2);
+    EXPECT_EQ(stage_.List.Event(0)._Lag, 40);
+    EXPECT_EQ(stage_.List.Event(1)._Lag, 41);
+    EXPECT_TRUE(Refreshes().empty());
+
+    {
+        platform::DialogScript script;
+        script.AnswerYesNo(true, EventsModelReplacementQuestion(2));
+        w.BitBtn1Click();
+        EXPECT_EQ(script.Remaining(), 0u);
+    }
+    ASSERT_EQ(stage_.List.Count(), 1);
+    EXPECT_EQ(stage_.List.Event(0)._Lag, 0);
+
+    // Browsing on: what the window handed over is replaced without a question.
+    {
+        platform::DialogScript script; // no answer: a question would fail the test
+        w.ListBox4->setCurrentRow(1);
+        w.BitBtn1Click();
+        w.BitBtn3Click();
+    }
+    EXPECT_EQ(stage_.List.Count(), 2);
+
+    // An event the user adds makes the model the user's again.
+    stage_.List.AddEvent(StateEvent(42), false);
+    {
+        platform::DialogScript script;
+        script.AnswerYesNo(false, EventsModelReplacementQuestion(3));
+        w.BitBtn3Click();
+        EXPECT_EQ(script.Remaining(), 0u);
+    }
+    EXPECT_EQ(stage_.List.Count(), 3);
 }
 
 TEST_F(FastView, EmptySourcesLoadNothing)

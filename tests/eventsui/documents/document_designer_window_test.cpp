@@ -2,8 +2,10 @@
 // "Report", the text file and "Save to File ALL", the spreadsheet handed to the desktop, the calendar
 // file (and calendar mode), and the pictures (the bitmap file, the clipboard, the condition rows).
 #include "app/calendarfile/calendar_file.hpp"
+#include "core/glyphs/formula_texts.hpp"
 #include "core/lists/byte_set.hpp"
 #include "core/multifile/multi_file.hpp"
+#include "core/settings/program_settings.hpp"
 #include "core/ui/forms/flicker_free_paint_box.hpp"
 #include "eventcalc/support/grid_fixture.hpp"
 #include "events/definition/event_def.hpp"
@@ -14,6 +16,7 @@
 #include "platform/ui/printing.hpp"
 #include "platform/ui/shell_services.hpp"
 #include "support/program_folders.hpp"
+#include "support/setting_guard.hpp"
 #include "support/window_test_support.hpp"
 
 #include <QAction>
@@ -132,7 +135,9 @@ TEST_F(DesignerWindow, OpensOnAllCulminationsAndSavesTheListAsText)
     const std::vector<std::string> lines = ReadLines(text);
     ASSERT_EQ(lines.size(), 3u);
     for (std::size_t k = 0; k < 3; ++k) {
-        EXPECT_EQ(lines[k], DocumentTextFileLine(w->Document.Lines[k]));
+        std::string readable;
+        FormulaToText(w->Document.Lines[k], readable);
+        EXPECT_EQ(lines[k], DocumentTextFileLine(readable));
         EXPECT_NE(lines[k].find("\t   "), std::string::npos);
     }
 
@@ -160,6 +165,67 @@ TEST_F(DesignerWindow, OpensOnAllCulminationsAndSavesTheListAsText)
     ASSERT_EQ(w->ListBox1->count(), 2);
     EXPECT_FALSE(w->QVCalendarfile1->isEnabled());
     EXPECT_EQ(w->Document.Sorted.Count(), 2);
+}
+
+TEST_F(DesignerWindow, TheTextExportsWriteTheBodiesNamesAndTheItemsShowTheGlyphs)
+{
+    // The Sun-Moon conjunction: its text carries the symbol font's codes of the Sun ('['), the
+    // conjunction and the Moon ('_').
+    TEventDef d{};
+    d._T = EventKind::Aspect;
+    d._CM = 1;
+    d.Aspect.A0 = d.Aspect.A3 = 1;
+    d.Aspect.A1 = MakeByteSet({0});
+    d.Aspect.A4 = MakeByteSet({1});
+    d.Aspect.A2 = MakeByteSet({1});
+    d.Aspect.A9 = 7;
+    events.AddEvent(d, true);
+    TSS_S16* w = Make();
+    w->MomentFinder = [](const TEventDef&, TSingleEventsList& list, const WorkMonitor*, bool clear,
+                         TPrice_Ev_Abstract*) {
+        if (clear) list.Clear();
+        TSimpleEvent e{};
+        e.Kind = EventKind::Aspect;
+        e.Mode = 1;
+        e.Aspect.A0 = e.Aspect.A3 = 1;
+        e.Aspect.A1 = 0; // the Sun
+        e.Aspect.A2 = 1; // conjunction
+        e.Aspect.A4 = 1; // the Moon
+        e.Aspect.A9 = 1;
+        e.Value = T0 + 2.5 * Day;
+        list.Add(e);
+    };
+    w->show(); // on "ALL CULMINATIONS": the moments with the event's text
+    ASSERT_EQ(w->ComboBox1->currentIndex(), 2);
+    ASSERT_GE(w->ListBox1->count(), 1);
+    ASSERT_NE(w->Document.Lines[0].find('['), std::string::npos)
+        << w->Document.Lines[0]; // the glyphs in the document
+    EXPECT_NE(w->ListBox1->item(0)->text().indexOf(QChar(0x2609)), -1);
+    // The item list and the list draw the glyphs, not the codes' letters.
+    EXPECT_EQ(w->ComboBox1->itemText(0).indexOf(QLatin1Char('[')), -1);
+    EXPECT_NE(w->ComboBox1->itemText(0).indexOf(QChar(0x2609)), -1); // the Sun's glyph
+
+    for (int asText : {0, 1}) {
+        w->ComboBox2->setCurrentIndex(asText);
+        w->BitBtn1->click();
+        platform::DialogScript script;
+        const fs::path text = home.Folder() / "names.txt", all = home.Folder() / "all_names.txt";
+        script.AnswerFile(platform::DialogKind::SaveFile, text.string());
+        w->Textfile1->trigger();
+        script.AnswerFile(platform::DialogKind::SaveFile, all.string());
+        w->BitBtn4->click();
+        for (const fs::path& file : {text, all}) {
+            const std::vector<std::string> lines = ReadLines(file);
+            ASSERT_FALSE(lines.empty()) << file;
+            std::string joined;
+            for (const std::string& line : lines)
+                joined += line + "\n";
+            EXPECT_EQ(joined.find('['), std::string::npos) << asText << " " << joined;
+            EXPECT_EQ(joined.find('_'), std::string::npos) << asText << " " << joined;
+            EXPECT_NE(joined.find("Sun"), std::string::npos) << asText << " " << joined;
+            EXPECT_NE(joined.find("Moon"), std::string::npos) << asText << " " << joined;
+        }
+    }
 }
 
 TEST_F(DesignerWindow, AModelWithoutInstantsOpensOnItsFirstItemWithReportDisabled)
@@ -305,6 +371,42 @@ TEST_F(DesignerWindow, PicturesGoToABitmapFileAndTheClipboardWithTheirRows)
     w->CheckBox2->setChecked(false);
     const QImage axis = w->Picture(1);
     EXPECT_FALSE(inked(axis, 0, 200));
+}
+
+TEST_F(DesignerWindow, TheDataSetRowDrawsThePriceBarsWhileThePriceChartSwitchIsOn)
+{
+    // A rising and falling Close drawn as a line in its own colour; no slot is shown besides.
+    constexpr std::int32_t Green = 0x00C000;
+    auto& s = grid->TimeSet;
+    for (int b = 1; b <= s.Count(); ++b)
+        for (int slot = 0; slot < 4; ++slot)
+            s.Bar(b)->Values[static_cast<std::size_t>(slot)] = 100.0 + (b % 5) * 3.0;
+    s.Loaded = 1;
+    s.CalcRanges();
+    s.BarStyle = 0;
+    s.SlotColor[3] = Green;
+    s.ShownSlots.reset();
+    Lasting();
+    TSS_S16* w = Make();
+    w->show();
+    w->SpinEdit3->setValue(400);
+    w->SpinEdit4->setValue(300);
+    w->CheckBox1->setChecked(false);
+    w->CheckBox2->setChecked(false);
+    w->CheckBox3->setChecked(true); // "Data Set"
+    const auto greens = [&] {
+        const QImage picture = w->Picture(1);
+        int n = 0;
+        for (int y = 0; y < 225; ++y)
+            for (int x = 0; x < picture.width(); ++x)
+                n += picture.pixelColor(x, y) == QColor(0x00, 0xC0, 0x00);
+        return n;
+    };
+    testsupport::SettingGuard<bool> bars(PriceBarsShown);
+    PriceBarsShown = true;
+    EXPECT_GT(greens(), 0);
+    PriceBarsShown = false;
+    EXPECT_EQ(greens(), 0);
 }
 
 } // namespace

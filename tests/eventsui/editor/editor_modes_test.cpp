@@ -3,6 +3,7 @@
 #include "core/settings/run_options.hpp"
 #include "core/settings/settings_file.hpp"
 #include "core/ui/controls/check_list_box.hpp"
+#include "core/ui/controls/num_inp.hpp"
 #include "core/ui/controls/sexagesimal_edit.hpp"
 #include "events/editor/editor_pages.hpp"
 #include "events/lists/events_list.hpp"
@@ -421,6 +422,47 @@ TEST_F(EditorModes, WithoutAstronomyTheAstroGroupsAreUntickedAndTheViewHidden)
     editor->hide();
     editor->show();
     EXPECT_FALSE(editor->GroupBox3->isHidden());
+}
+
+TEST_F(EditorModes, ANumberTypedIntoAPageIsRefusedBeforeTheEventIsAddedOrReplaced)
+{
+    Bind();
+    // The 'Age' years: letters are refused with the number inputs' message, a decimal comma reads.
+    editor->SetActivePage(29);
+    auto* years = editor->Control<QLineEdit>("MaskEdit_TrsTime_T1");
+    ASSERT_NE(years, nullptr);
+    {
+        platform::DialogScript script;
+        script.AnswerMessage(platform::mrOk, "'abc' is no valid numeric input.");
+        years->setText(QStringLiteral("abc"));
+        editor->BitBtn1Click(); // "Add Event": refused, nothing added
+        EXPECT_EQ(script.Remaining(), 0u);
+    }
+    EXPECT_EQ(events.Count(), 0);
+    years->setText(QStringLiteral("12,5"));
+    editor->BitBtn1Click();
+    ASSERT_EQ(events.Count(), 1);
+    EXPECT_DOUBLE_EQ(events.Event(0).TransitDataAge.TST2, 12.5);
+    {
+        platform::DialogScript script;
+        script.AnswerMessage(platform::mrOk, "'' is no valid numeric input.");
+        years->setText(QString());
+        editor->ComboBox1->setCurrentRow(0);
+        editor->BitBtn3Click(); // "Replace Event": refused, the event stays
+        EXPECT_EQ(script.Remaining(), 0u);
+    }
+    EXPECT_DOUBLE_EQ(events.Event(0).TransitDataAge.TST2, 12.5);
+
+    // A number box out of its range ('Angle Diff./Orbit' curvature): refused the same way.
+    editor->SetActivePage(31);
+    {
+        platform::DialogScript script;
+        script.AnswerMessage(platform::mrOk, "Value must be between");
+        editor->Control<TNumInp>("NumInp1")->setText(QStringLiteral("1e13"));
+        editor->BitBtn1Click();
+        EXPECT_EQ(script.Remaining(), 0u);
+    }
+    EXPECT_EQ(events.Count(), 1);
 }
 
 TEST(FormulaLibraryModel, IsNamedByItsFolderInAnyCaseAndSeparator)

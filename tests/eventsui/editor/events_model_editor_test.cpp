@@ -3,6 +3,7 @@
 #include "core/notify/form_messages.hpp"
 #include "core/ui/controls/num_inp.hpp"
 #include "core/ui/forms/orvu_font_form.hpp"
+#include "eventcalc/series/find_dynamic.hpp"
 #include "events/editor/dialog_rules.hpp"
 #include "events/editor/editor_pages.hpp"
 #include "events/evaluation/knowledge.hpp"
@@ -26,6 +27,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <utility>
 #include <vector>
@@ -48,6 +50,8 @@ protected:
 } // namespace fake
 
 namespace {
+
+namespace fs = std::filesystem;
 
 class EventsModelEditorTest : public ::testing::Test
 {
@@ -310,6 +314,48 @@ TEST_F(EventsModelEditorTest, CalendarNeedsAnInstantEventAndPressesTheDocumentBu
     editor->BitBtn35Click();
     EXPECT_EQ(tags, (std::vector<int>{100, 0}));
     EXPECT_EQ(document.property("Tag").toInt(), 0);
+}
+
+TEST_F(EventsModelEditorTest, AFormulaOfTheEventsLibraryIsCalculatedAndPutOnTheCalendarAtOnce)
+{
+    QPushButton document;
+    std::vector<int> tags;
+    QObject::connect(&document, &QPushButton::clicked,
+                     [&] { tags.push_back(document.property("Tag").toInt()); });
+    editor->DocumentCommand = &document;
+    // Just calculated, the model's document button is not enabled yet: the calendar runs all the same.
+    document.setEnabled(false);
+    qv::TFindDynamic series;
+    editor->BindEventsModel(&events, &series, nullptr, nullptr);
+    // A model of one culmination, in the library's folder and elsewhere.
+    qv::TEventsList model;
+    qv::TEventDef instant;
+    instant._T = qv::EventKind::Aspect;
+    instant._CM = 1;
+    model.AddEvent(instant, true);
+    const fs::path library = folder.path() / "Events_Lib", elsewhere = folder.path() / "DYN";
+    fs::create_directories(library);
+    fs::create_directories(elsewhere);
+    ASSERT_TRUE(model.SaveToFile((library / "FORM^moon.lmd").string(), "L1"));
+    ASSERT_TRUE(model.SaveToFile((elsewhere / "moon.lmd").string(), "L1"));
+
+    struct Case
+    {
+        fs::path file;
+        bool computed;
+        int calculations;
+        std::vector<int> tags;
+    } cases[] = {{library / "FORM^moon.lmd", true, 1, {100}},
+                 {library / "FORM^moon.lmd", false, 0, {}},
+                 {elsewhere / "moon.lmd", true, 0, {}}};
+    for (const Case& c : cases) {
+        series.TableComputed = c.computed;
+        main->Got.clear();
+        tags.clear();
+        ASSERT_TRUE(editor->LoadEventsModelFile(c.file.string()));
+        EXPECT_EQ(Count(platform::WM_CALCULATE_EVENTS), c.calculations) << c.file << " " << c.computed;
+        EXPECT_EQ(tags, c.tags) << c.file << " " << c.computed;
+    }
 }
 
 TEST_F(EventsModelEditorTest, TheKnowledgeButtonAddsTheEventOnlyWhenConfirmed)

@@ -15,6 +15,7 @@
 #include "eventsui/editor/dialogs/fundamentals_window.hpp"
 #include "eventsui/editor/dialogs/planets_status_window.hpp"
 #include "eventsui/editor/events_model_editor.hpp"
+#include "platform/canvas/symbol_glyphs.hpp"
 #include "platform/code_page.hpp"
 #include "platform/ui/dialogs.hpp"
 #include "platform/ui/form_classes.hpp"
@@ -104,8 +105,12 @@ TEST_F(PickButtons, BodyButtonsOfferTheChartsBodiesAndShowTheChoice)
     EXPECT_EQ(offer.Limit, 100);
     EXPECT_EQ(offer.Mode, 0);
     EXPECT_EQ(Page(2).Aspect.A1, answer);
+    // The caption draws the glyphs (the Moon's and Venus's), never the codes' letters.
     EXPECT_EQ(C<QPushButton>("Asp_BitBtn1")->text(),
-              platform::ToUnicode(BodySetToText(answer, BodySetBodies)));
+              platform::SymbolText(BodySetToText(answer, BodySetBodies)));
+    EXPECT_NE(C<QPushButton>("Asp_BitBtn1")->text().indexOf(QChar(0x263D)), -1);
+    EXPECT_NE(C<QPushButton>("Asp_BitBtn1")->text().indexOf(QChar(0x2640)), -1);
+    EXPECT_EQ(C<QPushButton>("Asp_BitBtn1")->text().indexOf(QLatin1Char('_')), -1);
 
     C<QComboBox>("Asp_ComboBox1")->setCurrentIndex(1); // Transit: read before the dialog
     C<QPushButton>("Asp_BitBtn1")->click();
@@ -130,7 +135,7 @@ TEST_F(PickButtons, BodyButtonsOfferTheChartsBodiesAndShowTheChoice)
     C<QPushButton>("Pos_BitBtn4")->click();
     EXPECT_EQ(offer.Mode, 2);
     EXPECT_EQ(C<QPushButton>("Pos_BitBtn4")->text(),
-              platform::ToUnicode(BodySetToText(answer, BodySetSigns)));
+              platform::SymbolText(BodySetToText(answer, BodySetSigns)));
     C<QPushButton>("BitBtn_Intercepted_House")->click();
     EXPECT_EQ(offer.Mode, 3);
     EXPECT_EQ(offer.Limit, 12);
@@ -300,6 +305,34 @@ TEST_F(PickButtons, TimerRulesAndThePatternFigure)
                     ->isHidden());
     EXPECT_FALSE(rule([&] { P<QComboBox>(32, "ComboBox4")->setCurrentIndex(0); }, "BitBtn_PlanetaryH_S", 32)
                      ->isHidden());
+
+    // 'Angle Diff./Orbit': the curvature for the triangle waves only.
+    for (int function : {0, 17, 18, 19, 20}) {
+        const bool shown = function == 18 || function == 19;
+        EXPECT_EQ(!rule([&] { P<QComboBox>(31, "ComboBox_NumAngl_Func")->setCurrentIndex(function); },
+                        "Panel20", 31)
+                       ->isHidden(),
+                  shown)
+            << function;
+        EXPECT_EQ(P<QWidget>(31, "Panel20")->isAncestorOf(P<QWidget>(31, "NumInp1")), true);
+    }
+
+    // 'Asteroid Asp.': the asteroid panel while the Swiss Ephemeris is used, its marker red without it;
+    // the Swiss Ephemeris options button stays, so the page never locks.
+    {
+        testsupport::SettingGuard<TChartOptions> options(ChartOptions);
+        for (bool swiss : {false, true}) {
+            ChartOptions.Swiss_Ephem_Loaded = swiss;
+            editor->Timer1Timer();
+            EXPECT_EQ(P<QWidget>(26, "Panel_Asteroids")->isEnabled(), swiss);
+            EXPECT_TRUE(P<QWidget>(26, "Panel_Asteroids")->isAncestorOf(P<QWidget>(26, "Memo_Asteroid_Set")));
+            EXPECT_TRUE(P<QWidget>(26, "Panel_Asteroids")->isAncestorOf(P<QWidget>(26, "BitBtn37")));
+            EXPECT_TRUE(P<QWidget>(26, "BitBtn38")->isEnabled());
+            const QImage marker = P<QWidget>(26, "Shape_Asteroids")->grab().toImage();
+            EXPECT_EQ(marker.pixel(marker.width() / 2, marker.height() / 2),
+                      swiss ? qRgb(0, 255, 0) : qRgb(255, 0, 0));
+        }
+    }
 
     // An orb of 0 is a culmination, on 'FAM Model' without a direction.
     P<THEditMask>(8, "Angl_Orb_HEditMask")->SetValue(0);

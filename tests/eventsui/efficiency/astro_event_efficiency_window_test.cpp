@@ -16,6 +16,7 @@
 #include "support/window_test_support.hpp"
 
 #include <QDoubleSpinBox>
+#include <QImage>
 #include <QLabel>
 #include <QListWidget>
 #include <QPointer>
@@ -121,6 +122,17 @@ TEST_F(EventWindow, ASelectionTakesTheTradesAboveMinPercentAndTheHoverLabelShows
     w->PaintBox1MouseMove(point(2).x(), point(2).y());
     EXPECT_EQ(w->Label1->text(), QStringLiteral("dT=2"));
     EXPECT_FALSE(w->Image1->isHidden());
+    // The picture at the diagram's top right: a profile point (yellow, purple rim) under the cross.
+    const QImage picture = w->Image1->pixmap().toImage();
+    ASSERT_FALSE(picture.isNull());
+    EXPECT_EQ(picture.pixelColor(9, 9), QColor(255, 255, 0));
+    EXPECT_EQ(picture.pixelColor(picture.width() / 2, 4), QColor(Qt::black));
+    int rim = 0;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            rim += picture.pixelColor(x, y) == QColor(128, 0, 128);
+    EXPECT_GT(rim, 10);
+    EXPECT_EQ(w->Image1->geometry().right(), w->PaintBox1->width() - 3);
     w->PaintBox1MouseMove(-50, -50);
     EXPECT_TRUE(w->Image1->isHidden());
     // Press on 1, release on 0: the interval 0..1, both trades.

@@ -221,12 +221,23 @@ TEST_F(EfficiencyWindow, TheMouseSelectsARangeOrListsTheOneBarMovesOfOneOffset)
     w->ListBox1->setCurrentRow(2);
     EXPECT_EQ(w->SelectedMoment, grid->TMin + 70 * gridtest::Day);
     EXPECT_EQ(w->SelectedBar, 71);
-    // The price chart marks that moment with a red line in its middle.
+    // The price chart around that moment: the price scale in the left fifth, the bars over the chart's
+    // top three quarters with the moment's red line in their middle, the time axis below.
     w->SpeedButton3->setChecked(true);
     w->PaintBox2->resize(200, 100);
     const QImage chart = w->PaintBox2->RenderPicture();
-    EXPECT_EQ(chart.pixelColor(100, 50), QColor(Qt::red));
-    EXPECT_EQ(chart.pixelColor(60, 50), QColor(Qt::white));
+    const auto dark = [&](int x0, int y0, int x1, int y1) { // inked, the red line left out
+        int n = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x)
+                n += chart.pixelColor(x, y) != QColor(Qt::white) && chart.pixelColor(x, y) != QColor(Qt::red);
+        return n;
+    };
+    EXPECT_EQ(chart.pixelColor(120, 40), QColor(Qt::red)); // 20 % + half of the rest
+    EXPECT_GT(dark(0, 0, 40, 75), 0);                      // the price scale
+    EXPECT_GT(dark(40, 0, 200, 74), 0);                    // the bars
+    EXPECT_GT(dark(40, 76, 200, 100), 0);                  // the time axis
+    EXPECT_EQ(chart.pixelColor(120, 90) == QColor(Qt::red), false);
     w->SpeedButton3->setChecked(false);
 
     // Press and release on one point: the one-bar moves there, "*****" where the Closes are equal.

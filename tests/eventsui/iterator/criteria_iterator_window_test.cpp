@@ -7,6 +7,7 @@
 #include "events/models/events_clipboard.hpp"
 #include "eventsui/editorlink/criteria_iterator_hook.hpp"
 #include "eventsui/iterator/criteria_iterator_window.hpp"
+#include "platform/ui/dialogs.hpp"
 #include "support/window_test_support.hpp"
 
 #include <QApplication>
@@ -70,6 +71,26 @@ TEST_F(IteratorWindow, KindsChooseThePages)
     Run(TByteSet{}, [](TWWEv_Iter& w) {
         EXPECT_EQ(VisiblePages(w).size(), 26u);
         EXPECT_TRUE(w.PageList->isVisible());
+        return platform::mrCancel;
+    });
+}
+
+TEST_F(IteratorWindow, ItFitsALaptopScreenWithItsPageNamesAndButtonsShown)
+{
+    Run(TByteSet{}, [](TWWEv_Iter& w) {
+        // A 1366 x 768 screen less a title bar and a panel.
+        EXPECT_LE(w.minimumSizeHint().width(), 1366);
+        EXPECT_LE(w.minimumSizeHint().height(), 768 - 60);
+        EXPECT_LE(w.height(), 768 - 60);
+        QApplication::processEvents();
+        // The page list is wide enough for its names; OK stays inside the window.
+        EXPECT_GE(w.PageList->width(),
+                  w.PageList->fontMetrics().horizontalAdvance(QStringLiteral("Middle Points")));
+        const QRect ok(w.OkButton->mapTo(&w, QPoint(0, 0)), w.OkButton->size());
+        EXPECT_TRUE(w.rect().contains(ok)) << ok.x() << "," << ok.y();
+        // The pick buttons draw the bodies' glyphs (the Sun's first), not the codes' letters.
+        EXPECT_TRUE(w.Asp_BitBtn1->text().startsWith(QChar(0x2609))) << w.Asp_BitBtn1->text().toStdString();
+        EXPECT_EQ(w.Asp_BitBtn1->text().indexOf(QLatin1Char('[')), -1);
         return platform::mrCancel;
     });
 }
@@ -193,11 +214,20 @@ TEST_F(IteratorWindow, ManualStepGridReadsPointOrComma)
     EXPECT_EQ(step.Grid->rowCount(), 41);
     EXPECT_EQ(step.Grid->item(2, 1)->text(), "10.3");
     step.Grid->item(1, 1)->setText("2,3");   // 2 degrees 30 minutes
-    step.Grid->item(3, 1)->setText("wrong"); // keeps its value
-    step.ReadBack(steps);
+    step.Grid->item(3, 1)->setText("wrong"); // refused by OK, with the number inputs' message
+    {
+        platform::DialogScript script;
+        script.AnswerMessage(platform::mrOk, "'wrong' is no valid numeric input.");
+        EXPECT_FALSE(step.CheckRows());
+        EXPECT_EQ(script.Remaining(), 0u);
+        EXPECT_EQ(step.Grid->currentItem(), step.Grid->item(3, 1));
+    }
+    step.ReadBack(steps); // a row that does not read keeps its value
     EXPECT_DOUBLE_EQ(steps[0], 2.5);
     EXPECT_DOUBLE_EQ(steps[1], 10.5);
     EXPECT_DOUBLE_EQ(steps[2], 3.0);
+    step.Grid->item(3, 1)->setText("4.15");
+    EXPECT_TRUE(step.CheckRows());
 }
 
 TEST_F(IteratorWindow, SavingTheListClearsProbabilitiesAndForcesHyp)

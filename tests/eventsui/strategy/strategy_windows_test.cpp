@@ -8,6 +8,7 @@
 #include "eventsui/strategy/strategy_dialogs.hpp"
 #include "eventsui/strategy/strategy_windows.hpp"
 #include "platform/canvas/canvas.hpp"
+#include "platform/canvas/symbol_glyphs.hpp"
 #include "platform/ui/dialogs.hpp"
 #include "platform/ui/shell_services.hpp"
 #include "platform/ui/window_messages.hpp"
@@ -21,8 +22,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QToolButton>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -195,6 +198,34 @@ TEST_F(StrategyWindows, TradersStrategyListsDeletesClearsAndDrawsTheTicked)
     w.ClearClick();
     EXPECT_EQ(w.LineCount(), 1);
     EXPECT_EQ(ProgramStrategyTable().Element(1), nullptr);
+}
+
+TEST_F(StrategyWindows, ShowingMakesTheThreeListIcons)
+{
+    TSS_StratNew w;
+    EXPECT_TRUE(w.SpeedButton1->icon().isNull());
+    w.show();
+    const auto image = [](QToolButton* b) { return b->icon().pixmap(16, 16).toImage(); };
+    const auto count = [](const QImage& i, const std::function<bool(const QColor&)>& f) {
+        int n = 0;
+        for (int y = 0; y < i.height(); ++y)
+            for (int x = 0; x < i.width(); ++x)
+                n += f(i.pixelColor(x, y));
+        return n;
+    };
+    // Delete: a yellow disc with a red rim.
+    const QImage disc = image(w.SpeedButton1);
+    EXPECT_EQ(disc.pixelColor(8, 8), QColor(255, 255, 0));
+    EXPECT_GT(count(disc, [](const QColor& c) { return c == QColor(255, 0, 0); }), 10);
+    // Clear and Style: two different glyphs of the symbol font, codes the glyph table draws as symbols.
+    for (auto [button, code] :
+         {std::pair{w.SpeedButton2, StrategyClearGlyph}, std::pair{w.SpeedButton3, StrategyStyleGlyph}}) {
+        const QImage drawn = image(button);
+        EXPECT_GT(count(drawn, [](const QColor& c) { return c.alpha() > 0; }), 5) << int(code);
+        EXPECT_NE(platform::SymbolGlyphOf(code).character, 0u) << int(code);
+        EXPECT_EQ(button->toolButtonStyle(), Qt::ToolButtonIconOnly);
+    }
+    EXPECT_NE(image(w.SpeedButton2), image(w.SpeedButton3));
 }
 
 TEST_F(StrategyWindows, FndWritesTheSelectedCurveIntoFundamentals)

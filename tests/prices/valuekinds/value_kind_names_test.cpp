@@ -2,6 +2,7 @@
 #include "core/stockindex/stock_index.hpp"
 #include "prices/valuekinds/value_kind_names.hpp"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -85,6 +86,30 @@ TEST(ValueKindNames, ScaleGroups)
     }
     EXPECT_EQ(ValueKindScaleGroups[37], 0);
     EXPECT_EQ(ValueKindScaleGroups[57], 0);
+}
+
+TEST(ValueKindNames, TheSignedKindsAreTheDifferencesAndOscillators)
+{
+    ConnectValueKindNamesToSelector();
+    const std::vector<int> signedKinds = SignedValueKinds();
+    EXPECT_EQ(signedKinds, SignedValueKindList());
+    ASSERT_EQ(signedKinds.size(), 1u + 13 + 4 + 4 + 10 + 12 + 29);
+    struct Case
+    {
+        int kind;
+        bool isSigned;
+    } cases[] = {{3, false},  {7, false},  {8, true},   {14, false}, {15, true},  {27, true},  {28, false},
+                 {36, false}, {37, true},  {41, false}, {48, true},  {56, false}, {57, true},  {66, true},
+                 {67, false}, {68, false}, {69, true},  {81, false}, {82, true},  {110, true}, {111, false}};
+    for (const Case& c : cases)
+        EXPECT_EQ(ValueKindIsSigned(c.kind), c.isSigned)
+            << c.kind << " " << ValueKindNames[std::min(c.kind, 110)];
+    // A signed kind's values are differences ("%", "-") or oscillators; the price levels are not signed.
+    EXPECT_EQ(ValueKindNames[21], "%Close-Prev Close");
+    EXPECT_EQ(ValueKindNames[72], "RPO(1,3,3)");
+    SetValueKindNamesSource(nullptr);
+    SetSignedValueKindsSource(nullptr);
+    EXPECT_TRUE(SignedValueKinds().empty());
 }
 
 TEST(ValueKindNames, TheSelectorListsTheLongNames)

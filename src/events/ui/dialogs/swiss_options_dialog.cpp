@@ -2,6 +2,7 @@
 
 #include "astro/chart/chart_options.hpp"
 #include "core/ui/windowservices/window_services.hpp"
+#include "events/editor/asteroid_check.hpp"
 #include "events/ui/dialogs/swiss_folders.hpp"
 #include "platform/code_page.hpp"
 #include "platform/ui/dialogs.hpp"
@@ -150,6 +151,8 @@ void TWW_Swess::OkClick()
     const std::string folder = TextOf(DirectoryEdit);
     ChartOptions.Swess_Path = folder == QUORVANE_SWE_DEFAULT_PATH ? std::string() : folder;
     ChartOptions.Swess_Path_Add = TextOf(AdditionalEdit);
+    // With the folders set, whether asteroid aspects can hold.
+    RefreshAsteroidsAvailable();
     SetModalResult(platform::mrOk);
 }
 

@@ -108,7 +108,8 @@ void TWW_EdEv_W_View::ShowProfile(const TEvList& Model)
                     const int body = (c == 0 ? r : c) - 1;
                     text = BodyGlyphs[static_cast<std::size_t>(body)];
                 }
-                auto* item = new QTableWidgetItem(platform::ToUnicode(text));
+                auto* item =
+                    new QTableWidgetItem(header ? platform::SymbolText(text) : platform::ToUnicode(text));
                 item->setTextAlignment(Qt::AlignCenter);
                 item->setFont(header ? glyphs : bold);
                 item->setForeground(Qt::black);
@@ -170,7 +171,7 @@ bool PickFromEventsClipboard(TEventDef& Def)
     TEvListItem item;
     for (int i = 0; i < list.Count(); ++i)
         window.ListBox1->addItem(
-            platform::ToUnicode(EventText(list.GetItem(i, item)->Event, true, "MAXORB")));
+            platform::SymbolText(EventText(list.GetItem(i, item)->Event, true, "MAXORB")));
     if (list.Count() > 0) window.ListBox1->setCurrentRow(0);
     if (platform::RunModal(window) != platform::mrOk) return false;
     const int row = window.ListBox1->currentRow();

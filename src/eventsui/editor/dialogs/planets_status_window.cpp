@@ -2,6 +2,7 @@
 
 #include "core/chart/object_set_selector.hpp"
 #include "core/glyphs/glyph_texts.hpp"
+#include "platform/canvas/symbol_glyphs.hpp"
 #include "platform/code_page.hpp"
 #include "platform/ui/dialogs.hpp"
 #include "platform/ui/timer.hpp"
@@ -159,7 +160,7 @@ void TW_EdEvStatus::ShowLogic()
 void TW_EdEvStatus::Timer1Timer()
 {
     const auto caption = [](QPushButton* b, const TRulerSet& s, int mode) {
-        const QString text = platform::ToUnicode(BodySetToText(Widened(s), mode));
+        const QString text = platform::SymbolText(BodySetToText(Widened(s), mode));
         b->setText(text.isEmpty() ? QStringLiteral("...") : text);
     };
     caption(BitBtn1, Working.Signs, BodySetSigns);

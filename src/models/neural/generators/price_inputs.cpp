@@ -4,6 +4,7 @@
 #include "events/definition/event_def.hpp"
 #include "events/models/ev_list.hpp"
 #include "prices/eventdef/price_event_def.hpp"
+#include "prices/valuekinds/value_kind_names.hpp"
 
 #include <algorithm>
 
@@ -54,7 +55,8 @@ bool IsPriceLevelKind(int Kind)
 
 bool IsSignedValueKind(int Kind)
 {
-    return InRanges(Kind, {{8, 8}, {15, 27}, {37, 40}, {45, 48}, {57, 66}, {69, 80}, {82, 110}});
+    const std::vector<int> kinds = SignedValueKindList();
+    return std::binary_search(kinds.begin(), kinds.end(), Kind);
 }
 
 std::string NormalizedLagMask(const std::string& Mask)

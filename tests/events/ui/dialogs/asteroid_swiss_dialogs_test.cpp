@@ -3,7 +3,9 @@
 // settings of their own.
 #include "astro/chart/chart_options.hpp"
 #include "astro/swisseph/swiss_ephemeris.hpp"
+#include "core/settings/program_settings.hpp"
 #include "core/ui/controls/glyph_grid.hpp"
+#include "events/editor/asteroid_check.hpp"
 #include "events/ui/dialogs/asteroid_dialogs.hpp"
 #include "events/ui/dialogs/asteroid_list.hpp"
 #include "events/ui/dialogs/swiss_folders.hpp"
@@ -354,6 +356,21 @@ TEST_F(SwissOptions, OkStoresTheSettingsWholeAndCancelChangesNothing)
     });
     EditSwissEphemerisOptions();
     EXPECT_EQ(ChartOptions.Swess_Path, "");
+
+    // OK tells the asteroid aspects whether the folders give the asteroids.
+    SettingGuard<bool> available{AsteroidsAvailable};
+    for (const char* folder : {"/nowhere/at/all", QUORVANE_SWE_DEFAULT_PATH}) {
+        script.AnswerModal([folder](QWidget& w) {
+            auto& d = dynamic_cast<TWW_Swess&>(w);
+            d.DirectoryEdit->setText(QString::fromLatin1(folder));
+            d.AdditionalEdit->clear();
+            d.OKBtn->click();
+            return d.ModalResult();
+        });
+        EditSwissEphemerisOptions();
+        EXPECT_EQ(AsteroidsAvailable, AsteroidEphemeridesUsable(SwissSettingsOf(ChartOptions))) << folder;
+    }
+    EXPECT_TRUE(AsteroidsAvailable == AsteroidEphemeridesUsable(SwissSettingsOf(ChartOptions)));
 }
 
 TEST_F(SwissOptions, WithTheLibrarySwitchedOffEveryTestFails)

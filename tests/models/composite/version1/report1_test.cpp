@@ -305,7 +305,7 @@ TEST(Version1Report, AngleEventsStepByXFAndTheBarsAndOnlyAtTheFirstHarmonic)
     EXPECT_EQ(composite1::ReportSynodicSuffix(0, 0, 0, 1), "  (T 365.26 D)");
     EXPECT_EQ(composite1::ReportSynodicSuffix(0, 0, 0, 2), "  (T 182.63 D)");
     // The Sun and the North Node meet at the sum of their rates (the node runs backwards).
-    EXPECT_EQ(composite1::ReportSynodicSuffix(0, 30, 0, 1), "  (T 346.02 D)");
+    EXPECT_EQ(composite1::ReportSynodicSuffix(0, 30, 0, 1), "  (T 346.62 D)");
 }
 
 } // namespace
