@@ -2,6 +2,7 @@
 
 #include "core/base/delphi_math.hpp"
 #include "core/text/number_text.hpp"
+#include "core/text/short_text.hpp"
 #include "core/ui/controls/control_feedback.hpp"
 #include "platform/code_page.hpp"
 
@@ -497,12 +498,20 @@ void TCustomNumInp::keyPressEvent(QKeyEvent* event)
 
 bool TCustomNumInp::DoExit()
 {
+    // Blanks drop out; any other character that is no part of a number (a pasted letter, a comma)
+    // makes the text no number rather than dropping out and leaving another number behind.
     std::string t;
-    for (char c : CurrentText())
-        if (IsDigit(c) || c == '+' || c == '-' || c == 'E' || c == 'e' || c == '.') t += c;
+    bool foreign = false;
+    for (char c : CurrentText()) {
+        if (IsDigit(c) || c == '+' || c == '-' || c == 'E' || c == 'e' || c == '.')
+            t += c;
+        else if (c != ' ' && c != '\t')
+            foreign = true;
+    }
+    if (foreign) t = TrimShort(CurrentText());
     if (t.empty()) t = "0";
     long double number = 0;
-    if (!ReadNumber(t, number)) {
+    if (foreign || !ReadNumber(t, number)) {
         if (useMsgBox_)
             ControlErrorBox("'" + t + "' is no valid numeric input.");
         else

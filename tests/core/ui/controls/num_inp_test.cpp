@@ -370,6 +370,18 @@ TEST_F(NumInpTest, Leaving)
     EXPECT_FALSE(edit.DoExit());
     EXPECT_EQ(messages.back(), "Value must be between 0 and 100");
     EXPECT_EQ(edit.Value(), 0);
+
+    // Pasted letters or a comma are refused with the whole text named, never read as what is left.
+    edit.SetValue(7);
+    for (const char* typed : {"abc", "1,5", "4x2"}) {
+        edit.setText(QString::fromLatin1(typed));
+        EXPECT_FALSE(edit.DoExit()) << typed;
+        EXPECT_EQ(messages.back(), std::string("'") + typed + "' is no valid numeric input.");
+        EXPECT_EQ(edit.Value(), 7) << typed;
+    }
+    edit.setText(" 42 ");
+    EXPECT_TRUE(edit.DoExit()) << "blanks drop out";
+    EXPECT_EQ(edit.Value(), 42);
 }
 
 TEST_F(NumInpTest, AFailedExitKeepsTheFocus)
