@@ -69,9 +69,27 @@ QString QtFilter(const std::string& filter)
     return out.join(";;");
 }
 
+} // namespace
+
+std::string FilterOfName(const std::string& Filter, const std::string& Name)
+{
+    const auto dot = Name.find_last_of('.');
+    if (dot == std::string::npos || Name.find_first_of("/\\", dot) != std::string::npos) return {};
+    const QString wanted = "*" + ToUnicode(Name.substr(dot));
+    for (const QString& label : QtFilter(Filter).split(";;")) {
+        const int open = label.lastIndexOf('('), close = label.lastIndexOf(')');
+        if (open < 0 || close < open) continue;
+        for (const QString& pattern : label.mid(open + 1, close - open - 1).split(' ', Qt::SkipEmptyParts))
+            if (pattern.compare(wanted, Qt::CaseInsensitive) == 0) return FromUnicode(label);
+    }
+    return {};
+}
+
+namespace {
+
 std::optional<std::string> FileDialog(DialogKind kind, const FileDialogOptions& o)
 {
-    DialogDecision d = DecideDialog(kind, o.title, o.defaultName);
+    DialogDecision d = DecideDialog(kind, o.title, o.defaultName, o.initialDir);
     if (!d.showReal) {
         if (d.answer) return d.answer->name;
         return std::nullopt;
@@ -80,6 +98,9 @@ std::optional<std::string> FileDialog(DialogKind kind, const FileDialogOptions& 
     QString dir = QString::fromStdString(start.folder.string());
     if (!start.name.empty()) dir += "/" + ToUnicode(start.name);
     QFileDialog dialog(DialogOwner(), ToUnicode(o.title), dir, QtFilter(o.filter));
+    // The filter shown first is the one of the proposed name's extension.
+    if (const std::string selected = FilterOfName(o.filter, o.defaultName); !selected.empty())
+        dialog.selectNameFilter(ToUnicode(selected));
     switch (kind) {
     case DialogKind::OpenFile:
         dialog.setAcceptMode(QFileDialog::AcceptOpen);
@@ -184,11 +205,12 @@ FileDialogStart FileDialogStartOf(const FileDialogOptions& o)
     return start;
 }
 
-DialogDecision DecideDialog(DialogKind kind, std::string_view caption, std::string_view text)
+DialogDecision DecideDialog(DialogKind kind, std::string_view caption, std::string_view text,
+                            std::string_view folder)
 {
     DialogDecision d;
     if (gScript) {
-        d.answer = gScript->Take(kind, caption, text);
+        d.answer = gScript->Take(kind, caption, text, folder);
         return d;
     }
     if (DisplayLess()) {
@@ -481,9 +503,9 @@ void DialogScript::Fail(const std::string& message)
 }
 
 std::optional<DialogScript::Answer> DialogScript::Take(DialogKind kind, std::string_view caption,
-                                                       std::string_view text)
+                                                       std::string_view text, std::string_view folder)
 {
-    DialogRecord record{kind, std::string(caption), std::string(text), true};
+    DialogRecord record{kind, std::string(caption), std::string(text), true, std::string(folder)};
     const std::string what =
         std::string(DialogKindName(kind)) + " dialog \"" + record.caption + "\" (" + record.text + ")";
     if (answers_.empty() && fallback_) {

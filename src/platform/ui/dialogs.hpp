@@ -74,6 +74,9 @@ struct FileDialogStart
     std::string name;
 };
 FileDialogStart FileDialogStartOf(const FileDialogOptions& options);
+// The entry of a filter (in Qt's form, "Kvralen (*.kvr)") whose patterns take the extension of Name,
+// compared without regard to case; empty when none does. A file dialog shows that entry first.
+std::string FilterOfName(const std::string& Filter, const std::string& Name);
 // The chosen file's full name, or nothing when cancelled.
 std::optional<std::string> OpenFileName(const FileDialogOptions& options);
 std::optional<std::string> SaveFileName(const FileDialogOptions& options);
@@ -92,6 +95,7 @@ struct DialogRecord
     std::string caption;
     std::string text;
     bool expected = true;
+    std::string folder; // a file dialog's initial folder
 };
 
 class DialogScript
@@ -144,7 +148,8 @@ public:
     };
 
     // Used by the service: the answer for one dialog, or nothing after recording a failure.
-    std::optional<Answer> Take(DialogKind kind, std::string_view caption, std::string_view text);
+    std::optional<Answer> Take(DialogKind kind, std::string_view caption, std::string_view text,
+                               std::string_view folder = {});
 
 private:
     void Fail(const std::string& message);
@@ -164,6 +169,7 @@ struct DialogDecision
     bool showReal = false;
     std::optional<DialogScript::Answer> answer;
 };
-DialogDecision DecideDialog(DialogKind kind, std::string_view caption, std::string_view text);
+DialogDecision DecideDialog(DialogKind kind, std::string_view caption, std::string_view text,
+                            std::string_view folder = {});
 
 } // namespace platform

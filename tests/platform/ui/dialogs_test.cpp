@@ -197,3 +197,24 @@ TEST(FileDialogStart, NamesOfTheProgramsOpenInsideTheProgramFolder)
 }
 
 } // namespace
+
+// A file dialog shows first the filter entry that takes the proposed name's extension.
+TEST(FileDialogFilter, TheProposedNamesExtensionChoosesTheEntry)
+{
+    const std::string filter = "Kvralen|*.kvr|Orvundel Windows|*.wdd|Lumbrel|*.tsj|Orvundel Dos|*.ddd";
+    const struct
+    {
+        const char* name;
+        const char* entry;
+    } cases[] = {
+        {"NewBase.WDD", "Orvundel Windows (*.wdd)"},
+        {"/a/b/people.kvr", "Kvralen (*.kvr)"},
+        {"old.Ddd", "Orvundel Dos (*.ddd)"},
+        {"NewBase", ""},
+        {"notes.txt", ""},
+        {"/dir.kvr/NewBase", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(platform::FilterOfName(filter, c.name), c.entry) << c.name;
+    EXPECT_EQ(platform::FilterOfName("Text files (*.txt *.TXT)", "a.txt"), "Text files (*.txt *.TXT)");
+}
