@@ -1,7 +1,7 @@
 // A whole program run, offscreen, through the natal chart, the periods table and the charting panel:
 // the standing windows exist hidden after the start-up; "Tools" "Astro Cycle Periods" tabulates the
 // bodies of the loaded history; the chart-panel button shows the Charting Panel over the chart, whose
-// list follows the chart's figures and copies one.
+// list follows the chart's figures and copies one; "Tools" "Natal Chart" shows the natal chart.
 #include "app/ui/mainwindow/chartmouse/figure_commands.hpp"
 #include "app/ui/mainwindow/main_window.hpp"
 #include "core/ui/forms/flicker_free_paint_box.hpp"
@@ -17,6 +17,7 @@
 #include "support/program_folders.hpp"
 #include "support/program_session.hpp"
 
+#include <QAction>
 #include <QApplication>
 #include <QDate>
 #include <QListWidget>
@@ -103,11 +104,18 @@ void Session(TForm1& Form)
     EXPECT_TRUE(history.Figures.empty());
     panel->hide();
 
-    // The natal chart shows its wheel when shown.
-    auto* natal = dynamic_cast<TSS_Natal*>(platform::FindFormOfClass(NatalClass));
-    ASSERT_NE(natal, nullptr);
-    natal->show();
+    // "Tools" "Natal Chart" shows the natal chart with its wheel, positions and aspects.
+    Form.Timer1Timer();
+    auto* row = Form.findChild<QAction*>(QStringLiteral("NatalChart1"));
+    ASSERT_NE(row, nullptr);
+    ASSERT_TRUE(row->isEnabled());
+    row->trigger();
     platform::ProcessPendingEvents();
+    auto* natal = Visible<TSS_Natal>();
+    ASSERT_NE(natal, nullptr);
+    EXPECT_GT(natal->ListBox1->count(), 0);
+    // The picture button sits at the wheel's top right corner, clear of the chart's name at the left.
+    EXPECT_EQ(natal->SpeedButton1->geometry().right() + 1, natal->PaintBox1->width());
     natal->PaintBox1->repaint();
     EXPECT_GT(natal->PaintCount, 0);
     natal->hide();

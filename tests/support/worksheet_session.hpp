@@ -5,6 +5,7 @@
 // support/program_session.hpp asks.
 #include "app/ui/mainwindow/main_window.hpp"
 #include "app/ui/worksheet/download_worksheet_window.hpp"
+#include "app/ui/worksheet/save_task_window.hpp"
 #include "platform/ui/dialogs.hpp"
 #include "support/program_folders.hpp"
 #include "support/program_session.hpp"
@@ -17,6 +18,23 @@
 #include <string>
 
 namespace testsupport {
+
+// "Save QV Worksheet" under Name in the program's worksheet folder, its "saved!" message answered.
+inline void SaveWorksheet(qv::TForm1& Form, const std::string& Name)
+{
+    platform::DialogScript script;
+    script.AnswerModal([&](QWidget& window) {
+        auto& save = dynamic_cast<qv::TWTSK_Save&>(window);
+        save.Edit1->setText(QString::fromStdString(Name));
+        save.Timer1Timer();
+        save.BitBtn1->click();
+        return save.ModalResult();
+    });
+    script.AnswerMessage(platform::mrOk, "saved!");
+    Form.Timer1Timer();
+    Form.SpeedButton46->click();
+    EXPECT_EQ(script.Remaining(), 0u);
+}
 
 // "Open QV Worksheet" with the worksheet Name of the program's worksheet folder; AlsoAnswer, when
 // given, adds the answers to what the opened worksheet's windows ask.

@@ -1,6 +1,7 @@
 #include "astro/chartbase/chart_base_file.hpp"
 
 #include "astro/chartbase/chart_base_lines.hpp"
+#include "astro/chartbase/chart_values.hpp"
 #include "astro/chartbase/tsj_record.hpp"
 #include "core/base/short_string.hpp"
 #include "core/binary/little_endian.hpp"
@@ -9,6 +10,7 @@
 #include "core/text/short_text.hpp"
 #include "platform/atomic_save.hpp"
 #include "platform/file_bytes.hpp"
+#include "platform/file_error.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -228,6 +230,17 @@ bool ChartBaseWrite(TChartBaseFile& f, const std::vector<TChartBaseRecord>& Reco
     f.Kind = kind;
     f.FileName = FileName;
     if (kind == KindFil) return true;
+    // The kinds that keep time, zone and coordinates in seconds or fixed decimals take only values
+    // they can hold; otherwise nothing is written and the error names the chart.
+    if (kind == KindTsj || kind == KindDdd || kind == KindCsv) {
+        for (const TChartBaseRecord& r : Records) {
+            if (r.Status == ChartBaseStatusLeftOut) continue;
+            DateTimePlaceRecord place;
+            UnpackChartRecord(r, place);
+            if (const std::string problem = ChartValuesProblem(place); !problem.empty())
+                throw platform::FileError(ChartNotWrittenText(r.Name, problem));
+        }
+    }
     std::string data;
     const std::size_t count = Records.size();
     for (std::size_t i = 0; i < count; ++i) {

@@ -75,6 +75,8 @@ bool ChartBaseReadFile(const std::string& FileName, ChartBaseContents& Out);
 
 // Writes the list as a new file of the kind of the name's extension (records of status 6 left out).
 // False for an unknown extension (nothing written); a ".FIL" name writes nothing and gives true.
+// A .TSJ, .DDD or .CSV list with a chart whose values those kinds cannot hold (ChartValuesProblem)
+// is not written: platform::FileError names the chart.
 // Progress, when given, receives 0..100 after each .TSJ record. .TSJ positions are computed with the
 // options.
 bool ChartBaseWrite(TChartBaseFile& File, const std::vector<TChartBaseRecord>& Records,

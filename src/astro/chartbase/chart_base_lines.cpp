@@ -58,11 +58,14 @@ void ReadCoordinates(TChartBaseRecord& r, const std::string& Parts)
 
 std::string ChartRecordToDddLine(const TChartBaseRecord& r)
 {
+    // Trailing blanks are not written (an underscore the name itself ends with stays), the other
+    // blanks become "_"; a name of no character is written "_", so that every line reads back.
     std::string name;
     WinToDosText(r.Name, name);
-    name = ReplaceAll(" ", "_", name);
-    while (!name.empty() && name.back() == '_')
+    while (!name.empty() && name.back() == ' ')
         name.pop_back();
+    name = ReplaceAll(" ", "_", name);
+    if (name.empty()) name = "_";
     std::string time = Fixed(r.Time);
     if (const auto dot = time.find('.'); dot != std::string::npos) time[dot] = ':';
     std::string word = IntToShortText(r.Day) + "." + IntToShortText(r.Month) + "." + IntToShortText(r.Year) +
@@ -81,10 +84,12 @@ std::string ChartRecordToCsvLine(const TChartBaseRecord& r)
 {
     DateTimePlaceRecord place;
     UnpackChartRecord(r, place);
-    return ReplaceAll(",", "_", r.Name) + "," + IntToShortText(r.Month) + "/" + IntToShortText(r.Day) + "/" +
-           IntToShortText(r.Year) + "," + TrimShort(FloatToFixedText(8, 4, r.Time)) + "," +
-           RemoveBlanks(PlaceLatitudeText(place, 0)) + "," + RemoveBlanks(PlaceLongitudeText(place, 0)) +
-           "," + RemoveBlanks(TimeZoneText(place, true));
+    // A comma or a Tab in the name would split its field: both become "_", and an empty name "_".
+    std::string name = ReplaceAll("\t", "_", ReplaceAll(",", "_", r.Name));
+    if (name.empty()) name = "_";
+    return name + "," + IntToShortText(r.Month) + "/" + IntToShortText(r.Day) + "/" + IntToShortText(r.Year) +
+           "," + TrimShort(FloatToFixedText(8, 4, r.Time)) + "," + RemoveBlanks(PlaceLatitudeText(place, 0)) +
+           "," + RemoveBlanks(PlaceLongitudeText(place, 0)) + "," + RemoveBlanks(TimeZoneText(place, true));
 }
 
 bool TextLineToChartRecord(TChartBaseRecord& r, std::string_view Line, bool Csv)

@@ -44,12 +44,15 @@ double SecondsToDms(std::int32_t Seconds)
     return Seconds < 0 ? -v : v;
 }
 
+// Seconds of a packed value, for values within the chart fields' ranges (ChartValuesProblem); a value
+// beyond 500,000 hours or degrees, or no finite number, gives 0 rather than an overflow.
 std::int32_t DmsToSeconds(double Dms)
 {
+    if (!std::isfinite(Dms) || std::fabs(Dms) > 500000) return 0;
     int d = 0, m = 0, s = 0;
     SplitDms(d, m, s, std::fabs(Dms));
-    const std::int32_t v = 3600 * d + 60 * m + s;
-    return Dms < 0 ? -v : v;
+    const std::int64_t v = 3600LL * d + 60LL * m + s;
+    return static_cast<std::int32_t>(Dms < 0 ? -v : v);
 }
 
 } // namespace

@@ -96,4 +96,12 @@ std::vector<std::string> HeadersLines(const std::vector<std::string>& Rows)
     return lines;
 }
 
+std::string ImpossibleDateText(std::string_view ChartName, int Day, int Month, int Year)
+{
+    const std::string date = std::to_string(Day) + "." + std::to_string(Month) + "." + std::to_string(Year);
+    if (ChartName.empty()) return "The date " + date + " does not exist: please correct it.";
+    return "The chart " + std::string(ChartName) + " has the date " + date +
+           ", which does not exist: it is not taken into the fields.";
+}
+
 } // namespace qv

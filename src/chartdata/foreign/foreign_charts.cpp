@@ -2,20 +2,24 @@
 
 #include "astro/chartbase/chart_base_file.hpp"
 #include "astro/chartbase/chart_base_record.hpp"
+#include "astro/chartbase/chart_values.hpp"
 #include "core/binary/little_endian.hpp"
 #include "core/text/dms.hpp"
 #include "core/text/number_text.hpp"
 #include "core/text/short_text.hpp"
 #include "core/text/words.hpp"
 #include "core/time/clock_12h.hpp"
+#include "core/time/julian_time.hpp"
 #include "platform/atomic_save.hpp"
 #include "platform/file_bytes.hpp"
+#include "platform/file_error.hpp"
 
 #include <algorithm>
 #include <cctype>
 #include <climits>
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 
 namespace qv {
 
@@ -85,44 +89,61 @@ TConvertedChart NewChart()
     return chart;
 }
 
+// A chart of a record file whose date the calendar does not have goes to the rejected entries as
+// its name and that date.
+bool ChartDateIsReal(const TConvertedChart& Chart, TConvertedCharts& Lists)
+{
+    const DateTimePlaceRecord& p = Chart.Place;
+    if (IsCalendarDate(p.year, p.month, p.day)) return true;
+    Lists.Rejected.push_back(ImpossibleDateEntry(Chart.Name, p.day, p.month, p.year));
+    return false;
+}
+
 // --- Solar Fire ASC
+
+// One line: commas inside double quotes become full stops first (Line keeps that form for the
+// rejected entries).
+bool AscLineToChart(std::string& Line, TConvertedChart& Chart)
+{
+    static const CharSet comma = MakeCharSet(",");
+    bool quoted = false;
+    for (char& c : Line) {
+        if (c == '"')
+            quoted = !quoted;
+        else if (c == ',' && quoted)
+            c = '.';
+    }
+    const auto field = [&](int n) { return ExtractWord(n, Line, comma); };
+    int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
+    double zone = 0, longitude = 0, latitude = 0;
+    const bool ok =
+        !HasControlCharacter(Line) && WholeNumberOk(field(2), year) && WholeNumberOk(field(3), month) &&
+        WholeNumberOk(field(4), day) && WholeNumberOk(field(5), hour) && WholeNumberOk(field(6), minute) &&
+        WholeNumberOk(field(7), second) && FloatOk(field(8), zone) && FloatOk(field(11), longitude) &&
+        FloatOk(field(12), latitude) && IsCalendarDate(year, month, day);
+    if (!ok) return false;
+    Chart.Name = Cut(RemoveChar(field(1), '"'), ConvertedNameCapacity);
+    Chart.Place.year = year;
+    Chart.Place.month = month;
+    Chart.Place.day = day;
+    Chart.Place.time = Packed(hour, minute, second);
+    Chart.Place.zone = DecimalToDms(-zone);
+    Chart.Place.place = Cut(RemoveChar(field(10), '"'), PlaceNameCapacity);
+    Chart.Place.longitude = DecimalToDms(longitude);
+    Chart.Place.latitude = DecimalToDms(latitude);
+    return true;
+}
 
 void ReadSolarFireAsc(TConvertedCharts& Lists, const std::vector<std::string>& Lines)
 {
-    static const CharSet comma = MakeCharSet(",");
     for (std::size_t i = 1; i < Lines.size(); ++i) {
         std::string line = Lines[i];
         if (line.empty()) continue;
-        bool quoted = false;
-        for (char& c : line) {
-            if (c == '"')
-                quoted = !quoted;
-            else if (c == ',' && quoted)
-                c = '.';
-        }
-        const auto field = [&](int n) { return ExtractWord(n, line, comma); };
         TConvertedChart chart = NewChart();
-        int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
-        double zone = 0, longitude = 0, latitude = 0;
-        const bool ok = !HasControlCharacter(line) && WholeNumberOk(field(2), year) &&
-                        WholeNumberOk(field(3), month) && WholeNumberOk(field(4), day) &&
-                        WholeNumberOk(field(5), hour) && WholeNumberOk(field(6), minute) &&
-                        WholeNumberOk(field(7), second) && FloatOk(field(8), zone) &&
-                        FloatOk(field(11), longitude) && FloatOk(field(12), latitude);
-        if (!ok) {
+        if (AscLineToChart(line, chart))
+            Lists.Charts.push_back(std::move(chart));
+        else
             Lists.Rejected.push_back(line);
-            continue;
-        }
-        chart.Name = Cut(RemoveChar(field(1), '"'), ConvertedNameCapacity);
-        chart.Place.year = year;
-        chart.Place.month = month;
-        chart.Place.day = day;
-        chart.Place.time = Packed(hour, minute, second);
-        chart.Place.zone = DecimalToDms(-zone);
-        chart.Place.place = Cut(RemoveChar(field(10), '"'), PlaceNameCapacity);
-        chart.Place.longitude = DecimalToDms(longitude);
-        chart.Place.latitude = DecimalToDms(latitude);
-        Lists.Charts.push_back(std::move(chart));
     }
 }
 
@@ -213,8 +234,10 @@ void ReadSolarFireRecords(TConvertedCharts& Lists, int Format, const std::vector
         Lists.Rejected.push_back(DamagedEndText(Data.size()));
         return;
     }
-    for (; at + size <= Data.size(); at += size)
-        Lists.Charts.push_back(SolarFireRecord(Format, Data.data() + at));
+    for (; at + size <= Data.size(); at += size) {
+        TConvertedChart chart = SolarFireRecord(Format, Data.data() + at);
+        if (ChartDateIsReal(chart, Lists)) Lists.Charts.push_back(std::move(chart));
+    }
     if (at < Data.size()) Lists.Rejected.push_back(DamagedEndText(Data.size() - at));
 }
 
@@ -277,6 +300,7 @@ bool QuickChartLine(const std::string& Line, TConvertedChart& Chart)
         !WholeNumberOk(col(55, 56), zoneMinutes) || !WholeNumberOk(col(57, 59), lonDegrees) ||
         !WholeNumberOk(col(61, 62), lonMinutes) || !WholeNumberOk(col(64, 65), lonSeconds))
         return false;
+    if (!IsCalendarDate(year, month, day)) return false;
     double latitude = 0;
     if (!QuickChartLatitude(ColumnText(Line, 67, static_cast<int>(Line.size())), latitude)) return false;
     Chart.Name = Cut(col(1, 23), ConvertedNameCapacity);
@@ -333,7 +357,7 @@ bool ZetLineToChart(const std::string& Line, TConvertedChart& Chart)
     const std::string date = RemoveChar(field(2), ' ');
     int day = 0, month = 0, year = 0;
     if (!WholeNumberOk(ExtractWord(1, date, dot), day) || !WholeNumberOk(ExtractWord(2, date, dot), month) ||
-        !WholeNumberOk(ExtractWord(3, date, dot), year))
+        !WholeNumberOk(ExtractWord(3, date, dot), year) || !IsCalendarDate(year, month, day))
         return false;
     const std::string time = RemoveChar(field(3), ' ');
     int hours = 0, minutes = 0, seconds = 0;
@@ -357,7 +381,10 @@ bool ZetLineToChart(const std::string& Line, TConvertedChart& Chart)
     p.time = Packed(hours, minutes, seconds);
     p.zone = Packed(std::abs(zoneHours), zoneMinutes, zoneSeconds);
     if (NegativeText(zoneHoursText, zoneHours)) p.zone = -p.zone;
-    p.place = Cut(field(5), PlaceNameCapacity);
+    // The place without the one blank that follows its separator ("; "), as the writer puts it.
+    std::string place = field(5);
+    if (!place.empty() && place.front() == ' ') place.erase(0, 1);
+    p.place = Cut(place, PlaceNameCapacity);
     p.latitude = latitude;
     p.longitude = longitude;
     return true;
@@ -389,7 +416,7 @@ bool ReadChartBase(TConvertedCharts& Lists, const std::string& FileName)
         TConvertedChart chart;
         UnpackChartRecord(record, chart.Place);
         chart.Name = record.Name;
-        Lists.Charts.push_back(std::move(chart));
+        if (ChartDateIsReal(chart, Lists)) Lists.Charts.push_back(std::move(chart));
     }
     if (file.PartialBytes > 0) Lists.Rejected.push_back(DamagedEndText(file.PartialBytes));
     ChartBaseClose(file);
@@ -449,6 +476,12 @@ void ClearConvertedList(TConvertedCharts& Lists)
 std::string CannotReadForeignFileText(const std::string& FileName)
 {
     return "Cannot read the file " + FileName;
+}
+
+std::string ImpossibleDateEntry(const std::string& Name, int Day, int Month, int Year)
+{
+    return Name + ": no such date " + std::to_string(Day) + "." + std::to_string(Month) + "." +
+           std::to_string(Year);
 }
 
 std::string DamagedEndText(std::size_t Bytes)
@@ -527,61 +560,127 @@ bool LoadForeignCharts(TConvertedCharts& Lists, int Format, const std::string& F
     return true;
 }
 
-std::string ZetLine(const TConvertedChart& Chart)
+namespace {
+
+std::string ZetLineWithName(const TConvertedChart& Chart, const std::string& Name)
 {
     const DateTimePlaceRecord& p = Chart.Place;
     int h = 0, m = 0, s = 0;
     SplitDms(h, m, s, p.time);
     int zh = 0, zm = 0, zs = 0;
     SplitDms(zh, zm, zs, std::fabs(p.zone));
-    std::string line = RemoveChar(Chart.Name, ';') + "; ";
+    std::string line = Name + "; ";
     line += IntToShortText(p.day) + "." + IntToShortText(p.month) + "." + IntToShortText(p.year) + " ";
     line += "; " + TwoDigits(h) + ":" + TwoDigits(m) + ":" + TwoDigits(s);
     line += "; " + std::string(p.zone < 0 ? "-" : "") + TwoDigits(zh) + ":" + TwoDigits(zm);
     line += "; " + p.place + "; " + ZetCoordinateText(p.latitude, 'N', 'S') + "; " +
             ZetCoordinateText(p.longitude, 'E', 'W');
-    return Cut(line, LineCapacity);
+    return line;
 }
 
-std::string SolarFireAscLine(const TConvertedChart& Chart)
+std::string AscLineWithName(const TConvertedChart& Chart, const std::string& Name)
 {
     const DateTimePlaceRecord& p = Chart.Place;
     int h = 0, m = 0, s = 0;
     SplitDms(h, m, s, p.time);
-    std::string line = "\"" + RemoveChar(Chart.Name, '"') + "\"";
+    std::string line = "\"" + Name + "\"";
     for (const std::int64_t v : {std::int64_t{p.year}, std::int64_t{p.month}, std::int64_t{p.day},
                                  std::int64_t{h}, std::int64_t{m}, std::int64_t{s}})
         line += "," + IntToShortText(v);
     line += "," + Fixed4(DmsToDecimal(-p.zone)) + ",\"\",\"" + RemoveChar(p.place, '"') + "\"," +
             Fixed4(DmsToDecimal(p.longitude)) + "," + Fixed4(DmsToDecimal(p.latitude));
+    return line;
+}
+
+// A line of at most 255 characters, the readers' limit: the name is shortened as far as the line
+// needs (what else a line holds stays well inside the limit).
+std::string FittedLine(std::string Name, const std::function<std::string(const std::string&)>& Build)
+{
+    std::string line = Build(Name);
+    if (line.size() > LineCapacity) {
+        Name.resize(Name.size() - std::min(Name.size(), line.size() - LineCapacity));
+        line = Build(Name);
+    }
     return Cut(line, LineCapacity);
 }
 
-void SaveAsChartBase(const std::vector<TConvertedChart>& Charts, const std::string& FileName)
+// Within a second of time or arc: what the text formats keep.
+constexpr double TextTolerance = 1.0 / 3600;
+
+// "<name>: <what changes>" when the chart comes back otherwise; empty when it comes back equal.
+std::string Note(const TConvertedChart& Chart, const TConvertedChart& Back, double Tolerance)
+{
+    const std::string changes = ChartChanges(Chart.Place, Chart.Name, Back.Place, Back.Name, Tolerance);
+    return changes.empty() ? changes : Chart.Name + ": " + changes;
+}
+
+// The text writers: every chart's values checked first (nothing is written otherwise), then each line
+// read back as the reader reads it, and the charts that come back otherwise noted.
+ChartSaveNotes SaveTextLines(const std::vector<TConvertedChart>& Charts, const std::string& FileName,
+                             std::vector<std::string> Lines, std::string (*Line)(const TConvertedChart&),
+                             bool (*Read)(std::string&, TConvertedChart&))
+{
+    for (const TConvertedChart& chart : Charts)
+        if (const std::string problem = ChartValuesProblem(chart.Place); !problem.empty())
+            throw platform::FileError(ChartNotWrittenText(chart.Name, problem));
+    ChartSaveNotes notes;
+    for (const TConvertedChart& chart : Charts) {
+        Lines.push_back(Line(chart));
+        std::string text = Lines.back();
+        TConvertedChart back = NewChart();
+        std::string note = Read(text, back) ? Note(chart, back, TextTolerance)
+                                            : chart.Name + ": the line written cannot be read back";
+        if (!note.empty()) notes.push_back(std::move(note));
+    }
+    platform::SaveFileAtomically(FileName, JoinLines(Lines));
+    return notes;
+}
+
+bool ZetLineBack(std::string& Line, TConvertedChart& Chart)
+{
+    return ZetLineToChart(Line, Chart);
+}
+
+} // namespace
+
+std::string ZetLine(const TConvertedChart& Chart)
+{
+    return FittedLine(RemoveChar(Chart.Name, ';'),
+                      [&](const std::string& Name) { return ZetLineWithName(Chart, Name); });
+}
+
+std::string SolarFireAscLine(const TConvertedChart& Chart)
+{
+    return FittedLine(RemoveChar(Chart.Name, '"'),
+                      [&](const std::string& Name) { return AscLineWithName(Chart, Name); });
+}
+
+ChartSaveNotes SaveAsChartBase(const std::vector<TConvertedChart>& Charts, const std::string& FileName)
 {
     std::string data;
     data.reserve(Charts.size() * ChartBaseRecordSize);
+    ChartSaveNotes notes;
     for (const TConvertedChart& chart : Charts) {
         const ChartBaseBytes bytes = EncodeChartBaseRecord(PlaceRecordToChartRecord(chart.Place, chart.Name));
         data.append(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+        const TChartBaseRecord record = DecodeChartBaseRecord(bytes.data());
+        TConvertedChart back;
+        UnpackChartRecord(record, back.Place);
+        back.Name = record.Name;
+        if (std::string note = Note(chart, back, 0); !note.empty()) notes.push_back(std::move(note));
     }
     platform::SaveFileAtomically(FileName, data);
+    return notes;
 }
 
-void SaveAsZet(const std::vector<TConvertedChart>& Charts, const std::string& FileName)
+ChartSaveNotes SaveAsZet(const std::vector<TConvertedChart>& Charts, const std::string& FileName)
 {
-    std::vector<std::string> lines;
-    for (const TConvertedChart& chart : Charts)
-        lines.push_back(ZetLine(chart));
-    platform::SaveFileAtomically(FileName, JoinLines(lines));
+    return SaveTextLines(Charts, FileName, {}, ZetLine, ZetLineBack);
 }
 
-void SaveAsSolarFireAsc(const std::vector<TConvertedChart>& Charts, const std::string& FileName)
+ChartSaveNotes SaveAsSolarFireAsc(const std::vector<TConvertedChart>& Charts, const std::string& FileName)
 {
-    std::vector<std::string> lines{SolarFireAscHeader};
-    for (const TConvertedChart& chart : Charts)
-        lines.push_back(SolarFireAscLine(chart));
-    platform::SaveFileAtomically(FileName, JoinLines(lines));
+    return SaveTextLines(Charts, FileName, {SolarFireAscHeader}, SolarFireAscLine, AscLineToChart);
 }
 
 } // namespace qv

@@ -10,13 +10,19 @@
 //     5 begin with one header record); the version comes from the file's size when exactly one
 //     record size divides it.
 //   4 Quick Chart text in fixed columns.
-//   5 Zet text, fields separated by semicolons.
+//   5 Zet text, fields separated by semicolons (the place read without the one blank that follows
+//     its separator).
 //   6, 7, 8 the program's own chart data bases (.DDD, .WDD, .KVR), by the file's extension.
 // Inside a converted chart the zone is east positive, latitude north positive and longitude east
-// positive, all in the packed D.MMSS form. No value is range-checked.
+// positive, all in the packed D.MMSS form. A date the calendar does not have (45.13.1991, 31.4.1990)
+// is refused; no other value is range-checked.
 //
-// A line holding a control character other than Tab, or a field that cannot be read, is rejected
-// whole; a record file with bytes after its last whole record gets the entry
+// A line holding a control character other than Tab, a field that cannot be read or an impossible
+// date is rejected whole; a record (a chart file's or a chart data base's) with an impossible date
+// goes to the rejected entries as "<name>: no such date <d.m.y>"; a record file with bytes after its last
+// whole record gets the entry
+// "<name>: no such date <day>.<month>.<year>"
+std::string ImpossibleDateEntry(const std::string& Name, int Day, int Month, int Year);
 // "damaged end of file: <n> bytes" after the charts read. Writers build the whole file in memory and
 // replace the target atomically: a failed write leaves the old file and throws platform::FileError.
 #include "core/time/date_time_place.hpp"
@@ -70,6 +76,8 @@ extern const std::array<ForeignFormatEntry, ForeignFormatCount> ForeignFormats;
 
 // "Cannot read the file <name>"
 std::string CannotReadForeignFileText(const std::string& FileName);
+// "<name>: no such date <day>.<month>.<year>"
+std::string ImpossibleDateEntry(const std::string& Name, int Day, int Month, int Year);
 // "damaged end of file: <n> bytes"
 std::string DamagedEndText(std::size_t Bytes);
 
@@ -93,16 +101,22 @@ double PackDegMin(int Degrees, int Minutes);
 // -1000 (the marker of a field that is not a number) is refused too.
 bool WholeNumberOk(std::string_view Text, int& Value);
 
-// The single lines of the writers (without the line end).
+// The single lines of the writers (without the line end), each of at most 255 characters, the
+// readers' limit: a name that would make the line longer is shortened as far as the line needs.
 inline constexpr const char* SolarFireAscHeader =
     "\"Name\",\"Year\",\"Month\",\"Day\",\"Hour\",\"Minute\",\"Second\",\"TimeZone (Hrs +ve West)\","
     "\"Zone Abbreviation\",\"Place\",\"Longitude (Degs +ve East)\",\"Latitude (Degs +ve North)\"";
 std::string ZetLine(const TConvertedChart& Chart);
 std::string SolarFireAscLine(const TConvertedChart& Chart);
 
-// Write the whole list, replacing the file; the caller has settled the name and its extension.
-void SaveAsChartBase(const std::vector<TConvertedChart>& Charts, const std::string& FileName);
-void SaveAsZet(const std::vector<TConvertedChart>& Charts, const std::string& FileName);
-void SaveAsSolarFireAsc(const std::vector<TConvertedChart>& Charts, const std::string& FileName);
+// Write the whole list, replacing the file; the caller has settled the name and its extension. Each
+// chart written is read back as the format's reader reads it: the result notes every chart that comes
+// back otherwise, as "<name>: <what changes>" (ChartChanges; the text formats within a second of time
+// and arc). A chart whose time, zone or coordinates the text formats cannot hold (ChartValuesProblem)
+// is not written: platform::FileError names it and the old file stays.
+using ChartSaveNotes = std::vector<std::string>;
+ChartSaveNotes SaveAsChartBase(const std::vector<TConvertedChart>& Charts, const std::string& FileName);
+ChartSaveNotes SaveAsZet(const std::vector<TConvertedChart>& Charts, const std::string& FileName);
+ChartSaveNotes SaveAsSolarFireAsc(const std::vector<TConvertedChart>& Charts, const std::string& FileName);
 
 } // namespace qv

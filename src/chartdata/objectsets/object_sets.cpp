@@ -189,7 +189,8 @@ ObjectCellPlace PlaceOfObjectCell(int Index, int RowsPerColumn, int ColumnWidth,
     ObjectCellPlace place;
     place.PanelLeft = c * ColumnWidth + 1;
     place.PanelTop = r * RowHeight + 1;
-    place.BoxLeft = c * ColumnWidth + 21;
+    // The box follows the column's glyph panels (20 pixels wide unless a glyph needs more).
+    place.BoxLeft = c * ColumnWidth + ColumnWidth - ObjectBoxWidth - 1;
     place.BoxTop = r * RowHeight + 1 + (RowHeight - BoxHeight) / 2;
     return place;
 }

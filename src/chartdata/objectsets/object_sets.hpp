@@ -115,7 +115,8 @@ int ObjectColumnWidth(int GreatestPanelWidth, int BoxWidth);
 int ObjectRowHeight(int GreatestHeight);
 // (AreaHeight - 2) div RowHeight, at least 1.
 int ObjectRowsPerColumn(int AreaHeight, int RowHeight);
-// The places of the Index-th offered member (from 0), going down the columns.
+// The places of the Index-th offered member (from 0), going down the columns; the box right of the
+// column's greatest panel (21 pixels in from the column for panels of 20).
 ObjectCellPlace PlaceOfObjectCell(int Index, int RowsPerColumn, int ColumnWidth, int RowHeight,
                                   int BoxHeight);
 

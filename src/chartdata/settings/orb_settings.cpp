@@ -20,23 +20,23 @@ std::string OrbCellText(double Degrees)
 
 std::string NatalOrbCellText(double Degrees)
 {
-    return Degrees == -1 ? std::string("**") : OrbCellText(Degrees);
+    return Degrees == NatalOrbByVectors ? std::string("**") : OrbCellText(Degrees);
 }
 
-bool OrbCellNumber(const std::string& Text, double& Value)
+std::string OrbCellNumberText(const std::string& Text)
 {
     std::string s;
     for (char c : Text)
         if (static_cast<unsigned char>(c) > 32 && c != Degree) s += c;
     const std::size_t comma = s.find(',');
     if (comma != std::string::npos) s[comma] = '.';
-    return !s.empty() && TextToFloatOk(s, Value);
+    return s;
 }
 
-double ReadOrbCell(const std::string& Text)
+bool OrbCellNumber(const std::string& Text, double& Value)
 {
-    double v = 2.0;
-    return OrbCellNumber(Text, v) ? v : 2.0;
+    const std::string s = OrbCellNumberText(Text);
+    return !s.empty() && TextToFloatOk(s, Value);
 }
 
 std::uint8_t OrbByte(double Degrees)

@@ -18,11 +18,13 @@ namespace qv {
 std::string OrbCellText(double Degrees);
 // A natal table cell: "**" for -1 (the orb vectors decide), otherwise OrbCellText.
 std::string NatalOrbCellText(double Degrees);
-// The number of a cell: every character of code 0 to 32 and every "°" removed, the first "," read as
-// "."; 2.0 when the rest is no number ("**" included).
-double ReadOrbCell(const std::string& Text);
-// The same reading; false (Value unchanged) when the text is no number.
+// The number text of a cell: every character of code 0 to 32 and every "°" removed, the first ","
+// read as ".".
+std::string OrbCellNumberText(const std::string& Text);
+// The number of that text; false (Value unchanged) when it is no number.
 bool OrbCellNumber(const std::string& Text, double& Value);
+// The value of a natal table cell that shows "**" (the orb vectors decide).
+inline constexpr double NatalOrbByVectors = -1;
 
 // The largest orb a body's byte holds, in degrees.
 inline constexpr double GreatestOrb = 25.5;

@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <exception>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 
@@ -38,6 +39,16 @@ void LoadPictureSettings()
 void SavePictureSettings()
 {
     platform::SaveFileAtomically(ProgramPath(kPictureNameFileName), Pictures().PictureFileName + "\r\n");
+}
+
+std::string PictureFileInFolder(const std::string& fileName)
+{
+    const std::filesystem::path given = platform::ToUnicode(fileName).toStdString();
+    if (fileName.empty() || given.is_absolute()) return fileName;
+    std::string folder = Pictures().PictureFolder;
+    if (folder.empty()) folder = platform::FromUnicode(QString::fromStdString(ProgramPath("").string()));
+    if (!folder.empty() && folder.back() != '/') folder += '/';
+    return folder + fileName;
 }
 
 } // namespace qv

@@ -26,5 +26,9 @@ PictureSettings& Pictures();
 // "PictureName.ini" when it exists. End: the name as the file's single line.
 void LoadPictureSettings();
 void SavePictureSettings();
+// The file a picture is written to: a name without a folder (the default "Picture.bmp", or the name
+// kept in "PictureName.ini") in the picture folder, which is the program folder at first; never the
+// process's current folder.
+std::string PictureFileInFolder(const std::string& fileName);
 
 } // namespace qv

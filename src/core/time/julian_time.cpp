@@ -61,6 +61,19 @@ double JulianCenturies1900(int year, int month, int day, double hour)
     return static_cast<double>((jd - JulianDay1900) / DaysPerJulianCentury);
 }
 
+bool IsCalendarDate(int year, int month, int day)
+{
+    static constexpr int lengths[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (month < 1 || month > 12 || day < 1) return false;
+    int length = lengths[month - 1];
+    if (month == 2) {
+        const long long y = year < 0 ? year + 1LL : year;
+        const bool leap = year > 1582 ? (y % 4 == 0 && y % 100 != 0) || y % 400 == 0 : y % 4 == 0;
+        if (leap) length = 29;
+    }
+    return day <= length;
+}
+
 double LocalClockCenturies(const platform::LocalClockTime& t)
 {
     return JulianCenturies1900(t.Year, t.Month, t.Day,

@@ -36,6 +36,10 @@ const char* MonthAbbreviation(int month);
 // T of a calendar date and decimal hour (Julian calendar up to 1582-10-04, Gregorian from 1582-10-15
 // at 0:00). Month and day are not checked: a month 13 or a day 40 converts arithmetically.
 double JulianCenturies1900(int year, int month, int day, double hour);
+// Whether day.month.year is a day of that calendar: month 1..12 and day 1 up to the month's length
+// (February with 29 days in the leap years, Julian up to 1582, Gregorian after; years below 1 taken
+// one up as JulianCenturies1900 takes them).
+bool IsCalendarDate(int year, int month, int day);
 // T of a moment of the computer's clock (platform::LocalTimeNow()), to the millisecond.
 double LocalClockCenturies(const platform::LocalClockTime& t);
 

@@ -350,8 +350,14 @@ std::vector<std::string> LoadUserObjects(TUserObjectList& List, TSpecIniFile& In
 
 void InstallUserObjectsStorage()
 {
-    SetNewObjectsStorage([](TSpecIniFile& Ini) { LoadUserObjects(UserObjects(), Ini); },
-                         [](TSpecIniFile& Ini) { SaveUserObjects(UserObjects(), Ini); });
+    // The objects file read at the start gives the program's objects: what an earlier run of the same
+    // process held does not stay beside them.
+    SetNewObjectsStorage(
+        [](TSpecIniFile& Ini) {
+            UserObjects().Clear();
+            LoadUserObjects(UserObjects(), Ini);
+        },
+        [](TSpecIniFile& Ini) { SaveUserObjects(UserObjects(), Ini); });
     NewObjectsRegistry registry;
     registry.Count = [] { return UserObjects().Count(); };
     registry.At = [](int Index) { return &UserObjects().Item(Index); };

@@ -2,6 +2,9 @@
 
 #include "platform/canvas/canvas.hpp"
 #include "platform/code_page.hpp"
+#include "platform/file_error.hpp"
+#include "platform/path_resolver.hpp"
+#include "platform/program_folder.hpp"
 #include "platform/ui/form.hpp"
 #include "platform/ui/window_placement.hpp"
 
@@ -66,17 +69,38 @@ QString QtFilter(const std::string& filter)
     return out.join(";;");
 }
 
+} // namespace
+
+std::string FilterOfName(const std::string& Filter, const std::string& Name)
+{
+    const auto dot = Name.find_last_of('.');
+    if (dot == std::string::npos || Name.find_first_of("/\\", dot) != std::string::npos) return {};
+    const QString wanted = "*" + ToUnicode(Name.substr(dot));
+    for (const QString& label : QtFilter(Filter).split(";;")) {
+        const int open = label.lastIndexOf('('), close = label.lastIndexOf(')');
+        if (open < 0 || close < open) continue;
+        for (const QString& pattern : label.mid(open + 1, close - open - 1).split(' ', Qt::SkipEmptyParts))
+            if (pattern.compare(wanted, Qt::CaseInsensitive) == 0) return FromUnicode(label);
+    }
+    return {};
+}
+
+namespace {
+
 std::optional<std::string> FileDialog(DialogKind kind, const FileDialogOptions& o)
 {
-    DialogDecision d = DecideDialog(kind, o.title, o.defaultName);
+    DialogDecision d = DecideDialog(kind, o.title, o.defaultName, o.initialDir);
     if (!d.showReal) {
         if (d.answer) return d.answer->name;
         return std::nullopt;
     }
-    QString dir = ToUnicode(o.initialDir);
-    if (!o.defaultName.empty())
-        dir = dir.isEmpty() ? ToUnicode(o.defaultName) : dir + "/" + ToUnicode(o.defaultName);
+    const FileDialogStart start = FileDialogStartOf(o);
+    QString dir = QString::fromStdString(start.folder.string());
+    if (!start.name.empty()) dir += "/" + ToUnicode(start.name);
     QFileDialog dialog(DialogOwner(), ToUnicode(o.title), dir, QtFilter(o.filter));
+    // The filter shown first is the one of the proposed name's extension.
+    if (const std::string selected = FilterOfName(o.filter, o.defaultName); !selected.empty())
+        dialog.selectNameFilter(ToUnicode(selected));
     switch (kind) {
     case DialogKind::OpenFile:
         dialog.setAcceptMode(QFileDialog::AcceptOpen);
@@ -88,7 +112,7 @@ std::optional<std::string> FileDialog(DialogKind kind, const FileDialogOptions& 
         dialog.setOption(QFileDialog::DontConfirmOverwrite, !o.confirmOverwrite);
         break;
     default:
-        dialog.setDirectory(ToUnicode(o.initialDir));
+        dialog.setDirectory(QString::fromStdString(start.folder.string()));
         dialog.setFileMode(QFileDialog::Directory);
         dialog.setOption(QFileDialog::ShowDirsOnly, true);
         break;
@@ -136,11 +160,57 @@ private:
 };
 } // namespace
 
-DialogDecision DecideDialog(DialogKind kind, std::string_view caption, std::string_view text)
+FileDialogStart FileDialogStartOf(const FileDialogOptions& o)
+{
+    namespace fs = std::filesystem;
+    const fs::path home = ProgramFolder();
+    auto existingFolder = [](const fs::path& p) {
+        std::error_code ec;
+        return !p.empty() && fs::is_directory(p, ec);
+    };
+    auto inProgramFolder = [&](const std::string& name) -> fs::path {
+        try {
+            return ResolveInProgramFolder(name).path;
+        } catch (const FileError&) {
+            return {};
+        }
+    };
+    FileDialogStart start;
+    start.folder = home;
+    if (!o.initialDir.empty()) {
+        const fs::path given = ToUnicode(o.initialDir).toStdString();
+        const fs::path folder = given.is_absolute() ? given : inProgramFolder(o.initialDir);
+        if (existingFolder(folder)) start.folder = folder;
+    }
+    std::string name = o.defaultName;
+    const std::size_t cut = name.find_last_of("\\/");
+    if (cut != std::string::npos) {
+        // A proposed name with folders: an absolute one stands as given, a relative one (the Windows
+        // way, "Work\x.qv") inside the folder the dialog opens in.
+        const std::string folderPart = name.substr(0, cut);
+        const fs::path given = ToUnicode(folderPart).toStdString();
+        fs::path folder;
+        if (given.is_absolute())
+            folder = given;
+        else if (!folderPart.empty()) {
+            try {
+                folder = ResolveName(start.folder, folderPart).path;
+            } catch (const FileError&) {
+            }
+        }
+        if (existingFolder(folder)) start.folder = folder;
+        name = name.substr(cut + 1);
+    }
+    start.name = name;
+    return start;
+}
+
+DialogDecision DecideDialog(DialogKind kind, std::string_view caption, std::string_view text,
+                            std::string_view folder)
 {
     DialogDecision d;
     if (gScript) {
-        d.answer = gScript->Take(kind, caption, text);
+        d.answer = gScript->Take(kind, caption, text, folder);
         return d;
     }
     if (DisplayLess()) {
@@ -433,9 +503,9 @@ void DialogScript::Fail(const std::string& message)
 }
 
 std::optional<DialogScript::Answer> DialogScript::Take(DialogKind kind, std::string_view caption,
-                                                       std::string_view text)
+                                                       std::string_view text, std::string_view folder)
 {
-    DialogRecord record{kind, std::string(caption), std::string(text), true};
+    DialogRecord record{kind, std::string(caption), std::string(text), true, std::string(folder)};
     const std::string what =
         std::string(DialogKindName(kind)) + " dialog \"" + record.caption + "\" (" + record.text + ")";
     if (answers_.empty() && fallback_) {

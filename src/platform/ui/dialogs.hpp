@@ -12,6 +12,7 @@
 #pragma once
 
 #include <deque>
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
@@ -63,6 +64,19 @@ struct FileDialogOptions
     // afterwards (a forced extension) turns this off and asks about that name itself.
     bool confirmOverwrite = true;
 };
+// Where a file dialog opens: the folder given when it is an absolute folder on the disk, a relative
+// one (a name of the program's: "Work", "Ini\Templates") inside the program folder, and the program
+// folder itself when none is given or it is missing -- never the process's current folder. A
+// proposed name that names folders opens in them (when they exist) and proposes its last part.
+struct FileDialogStart
+{
+    std::filesystem::path folder;
+    std::string name;
+};
+FileDialogStart FileDialogStartOf(const FileDialogOptions& options);
+// The entry of a filter (in Qt's form, "Kvralen (*.kvr)") whose patterns take the extension of Name,
+// compared without regard to case; empty when none does. A file dialog shows that entry first.
+std::string FilterOfName(const std::string& Filter, const std::string& Name);
 // The chosen file's full name, or nothing when cancelled.
 std::optional<std::string> OpenFileName(const FileDialogOptions& options);
 std::optional<std::string> SaveFileName(const FileDialogOptions& options);
@@ -81,6 +95,7 @@ struct DialogRecord
     std::string caption;
     std::string text;
     bool expected = true;
+    std::string folder; // a file dialog's initial folder
 };
 
 class DialogScript
@@ -133,7 +148,8 @@ public:
     };
 
     // Used by the service: the answer for one dialog, or nothing after recording a failure.
-    std::optional<Answer> Take(DialogKind kind, std::string_view caption, std::string_view text);
+    std::optional<Answer> Take(DialogKind kind, std::string_view caption, std::string_view text,
+                               std::string_view folder = {});
 
 private:
     void Fail(const std::string& message);
@@ -153,6 +169,7 @@ struct DialogDecision
     bool showReal = false;
     std::optional<DialogScript::Answer> answer;
 };
-DialogDecision DecideDialog(DialogKind kind, std::string_view caption, std::string_view text);
+DialogDecision DecideDialog(DialogKind kind, std::string_view caption, std::string_view text,
+                            std::string_view folder = {});
 
 } // namespace platform

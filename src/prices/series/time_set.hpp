@@ -98,6 +98,17 @@ std::unique_ptr<TPrimitiveAbstract> CreatePrimitive(int Kind, TTime_Set& Series)
 // off while they load).
 inline bool IndicatorEditingEnabled = true;
 
+// Switches IndicatorEditingEnabled off for its life and back on at its end, however the work ends
+// (the windows that show the price-file dialog for a series of their own keep it off meanwhile).
+class IndicatorEditingPause
+{
+public:
+    IndicatorEditingPause() { IndicatorEditingEnabled = false; }
+    ~IndicatorEditingPause() { IndicatorEditingEnabled = true; }
+    IndicatorEditingPause(const IndicatorEditingPause&) = delete;
+    IndicatorEditingPause& operator=(const IndicatorEditingPause&) = delete;
+};
+
 // A clickable line of a panel's slot legend.
 struct TActive_Rect
 {

@@ -5,8 +5,10 @@
 #include "astro/chartbase/tsj_record.hpp"
 #include "core/binary/little_endian.hpp"
 #include "core/text/short_text.hpp"
+#include "platform/file_error.hpp"
 #include "support/program_folders.hpp"
 
+#include <cmath>
 #include <cstring>
 #include <gtest/gtest.h>
 
@@ -194,6 +196,94 @@ TEST(ChartBaseLines, CsvLinesRoundTrip)
     EXPECT_EQ(back.Month, 3);
     EXPECT_DOUBLE_EQ(back.Time, 1.0);
     EXPECT_FALSE(TextLineToChartRecord(back, "NoDate,3/15", true));
+}
+
+// Every name gives a line that reads back: an empty or blank name is written "_", trailing blanks are
+// left out and an underscore the name ends with stays; a comma or a Tab of a .CSV name becomes "_".
+TEST(ChartBaseLines, EveryNameGivesALineThatReadsBack)
+{
+    const struct
+    {
+        const char* name;
+        bool csv;
+        const char* back;
+    } cases[] = {
+        {"", false, "_"},       {"   ", false, "_"}, {"_", false, "_"},  {"A_", false, "A_"},
+        {"A B ", false, "A_B"}, {" A", false, "_A"}, {"", true, "_"},    {"A\tB", true, "A_B"},
+        {"a,b", true, "a_b"},   {"  ", true, "  "},  {"A_", true, "A_"},
+    };
+    for (const auto& c : cases) {
+        const TChartBaseRecord r = NewYork(c.name);
+        const std::string line = c.csv ? ChartRecordToCsvLine(r) : ChartRecordToDddLine(r);
+        TChartBaseRecord back;
+        ASSERT_TRUE(TextLineToChartRecord(back, line, c.csv)) << line;
+        EXPECT_EQ(back.Name, c.back) << line;
+        EXPECT_EQ(back.Day, 15) << line;
+        EXPECT_DOUBLE_EQ(back.Latitude, 40.45) << line;
+    }
+
+    // A data base holding such charts is read whole, so that deleting from it works.
+    ScratchFolder dir;
+    const std::string file = (dir / "names.ddd").string();
+    TChartBaseFile f;
+    ASSERT_TRUE(ChartBaseWrite(f, {NewYork(""), NewYork("  "), NewYork("Last_")}, file));
+    int unreadable = -1;
+    ASSERT_EQ(ReadAll(file, &unreadable).size(), 3u);
+    EXPECT_EQ(unreadable, 0);
+    EXPECT_TRUE(ChartBaseDeleteRecords(f, file, {0}).Written);
+    const auto left = ReadAll(file);
+    ASSERT_EQ(left.size(), 2u);
+    EXPECT_EQ(left[1].Name, "Last_");
+}
+
+// A time, zone or coordinate the text kinds and .TSJ cannot hold is refused with the chart named and
+// the old file kept; the record kinds keep the values as they are.
+TEST(ChartBaseWriting, ValuesBeyondTheirFieldsAreRefusedByTheKindsThatCannotHoldThem)
+{
+    ScratchFolder dir;
+    const struct
+    {
+        double time, zone, latitude, longitude;
+        const char* problem;
+    } cases[] = {
+        {-15.30, -5, 40.45, -73.59, "the time of day -15.3000 is not within 0 .. 24 hours"},
+        {600000.0, -5, 40.45, -73.59, "the time of day 600000.0000 is not within 0 .. 24 hours"},
+        {24.0, -5, 40.45, -73.59, "the time of day 24.0000"},
+        {12, 25.0, 40.45, -73.59, "the time zone 25.0000 lies beyond 24 hours"},
+        {12, -5, 1e18, -73.59, "the latitude"},
+        {12, -5, 40.45, -180.01, "the longitude -180.0100 lies beyond 180 degrees"},
+        {12, -5, 40.45, std::nan(""), "the longitude"},
+    };
+    for (const auto& c : cases) {
+        TChartBaseRecord r = NewYork("Odd");
+        r.Time = c.time;
+        r.Zone = c.zone;
+        r.Latitude = c.latitude;
+        r.Longitude = c.longitude;
+        for (const char* ext : {".tsj", ".ddd", ".csv"}) {
+            const auto file = dir / (std::string("odd") + ext);
+            WriteBytes(file, "old");
+            TChartBaseFile f;
+            try {
+                ChartBaseWrite(f, {NewYork(), r}, file.string(), {}, OwnTheory());
+                ADD_FAILURE() << c.problem << ext;
+            } catch (const platform::FileError& e) {
+                EXPECT_NE(
+                    std::string(e.what()).find(std::string("The chart Odd cannot be written: ") + c.problem),
+                    std::string::npos)
+                    << e.what();
+            }
+            EXPECT_EQ(ReadBytes(file), "old") << ext;
+        }
+        for (const char* ext : {".kvr", ".wdd"}) {
+            const auto file = dir / (std::string("odd") + ext);
+            TChartBaseFile f;
+            ASSERT_TRUE(ChartBaseWrite(f, {r}, file.string()));
+            const auto back = ReadAll(file.string());
+            ASSERT_EQ(back.size(), 1u);
+            EXPECT_EQ(EncodeChartBaseRecord(back[0]), EncodeChartBaseRecord(r)) << ext;
+        }
+    }
 }
 
 TEST(ChartBaseTsj, ZonesNamesAndCoordinatesRoundTrip)

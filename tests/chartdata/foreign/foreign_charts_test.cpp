@@ -1,6 +1,7 @@
 // The foreign chart formats: each reader on small files built from the formats' layouts (good, bad
 // and damaged entries), the writers' lines and files, and the round trips.
 #include "astro/chartbase/chart_base_record.hpp"
+#include "astro/chartbase/chart_values.hpp"
 #include "chartdata/foreign/foreign_charts.hpp"
 #include "core/text/dms.hpp"
 #include "core/text/short_text.hpp"
@@ -83,10 +84,11 @@ TEST(ForeignCharts, SolarFireVersionComesFromTheSizeWhenOneRecordSizeDividesIt)
     EXPECT_EQ(read.Charts[8].Name, "Chart 8");
     EXPECT_TRUE(read.Rejected.empty());
 
-    // 25,300 bytes: 220 records of 115 bytes or a header and 229 of 110; the choice stays.
+    // 25,300 bytes: 220 records of 115 bytes or a header and 229 of 110; the choice stays (records
+    // of zeros have no date: each is named among the rejected entries).
     WriteBytes(dir / "both.cht", std::string(25300, '\0'));
-    EXPECT_EQ(Load(FormatSolarFire12, dir / "both.cht").Charts.size(), 220u);
-    EXPECT_EQ(Load(FormatSolarFire34, dir / "both.cht").Charts.size(), 229u);
+    EXPECT_EQ(Load(FormatSolarFire12, dir / "both.cht").Rejected.size(), 220u);
+    EXPECT_EQ(Load(FormatSolarFire34, dir / "both.cht").Rejected.size(), 229u);
 }
 
 TEST(ForeignCharts, SolarFireRecordsOfEveryVersionWithTheirSigns)
@@ -349,7 +351,7 @@ TEST(ForeignCharts, ZetFields)
     EXPECT_EQ(anna.year, 1990);
     EXPECT_DOUBLE_EQ(anna.time, 17.3015);
     EXPECT_DOUBLE_EQ(anna.zone, -5);
-    EXPECT_EQ(anna.place, " New York");
+    EXPECT_EQ(anna.place, "New York"); // without the blank after the separator
     EXPECT_DOUBLE_EQ(anna.latitude, 40.453);
     EXPECT_DOUBLE_EQ(anna.longitude, -73.59);
     const DateTimePlaceRecord& half = read.Charts[1].Place;
@@ -359,6 +361,64 @@ TEST(ForeignCharts, ZetFields)
     EXPECT_DOUBLE_EQ(half.longitude, 10.05);
     EXPECT_EQ(read.Rejected, (std::vector<std::string>{lines[2], lines[3]}));
     EXPECT_NE(ZetLine(read.Charts[1]).find("; -00:30;"), std::string::npos) << ZetLine(read.Charts[1]);
+}
+
+// A date the calendar does not have is refused in every format: a text line goes whole to the
+// rejected entries, a record as its name and the date; the good entries are read as ever.
+TEST(ForeignCharts, ImpossibleDatesAreRefusedInEveryFormat)
+{
+    ScratchFolder dir;
+    const std::string zet[] = {
+        "Good; 28.2.1991; 12:00; 01:00; Paris; 48\xB0"
+        "50'00\"N; 02\xB0"
+        "20'00\"E",
+        "Bad; 45.13.1991; 12:00; 01:00; Paris; 48\xB0"
+        "50'00\"N; 02\xB0"
+        "20'00\"E",
+        "April; 31.4.1990; 12:00; 01:00; Paris; 48\xB0"
+        "50'00\"N; 02\xB0"
+        "20'00\"E",
+        "Leap; 29.2.1900; 12:00; 01:00; Paris; 48\xB0"
+        "50'00\"N; 02\xB0"
+        "20'00\"E",
+    };
+    WriteBytes(dir / "z.zbs", zet[0] + "\r\n" + zet[1] + "\r\n" + zet[2] + "\r\n" + zet[3] + "\r\n");
+    TConvertedCharts read = Load(FormatZet, dir / "z.zbs");
+    ASSERT_EQ(read.Charts.size(), 1u);
+    EXPECT_EQ(read.Charts[0].Name, "Good");
+    EXPECT_EQ(read.Rejected, (std::vector<std::string>{zet[1], zet[2], zet[3]}));
+
+    const std::string asc = "\"Bad\",1991,13,45,17,30,0,5.0000,\"EST\",\"New York\",-73.7500,40.7500";
+    WriteBytes(dir / "c.asc", "header\r\n" + asc + "\r\n");
+    read = Load(FormatSolarFireAsc, dir / "c.asc");
+    EXPECT_TRUE(read.Charts.empty());
+    EXPECT_EQ(read.Rejected, std::vector<std::string>{asc});
+
+    const std::string quick =
+        QuickChart("Feb", "FEB", "30", "1990", " 5", "PM", "  5", "00", " 73", 'W', " 40N43'22");
+    WriteBytes(dir / "q.qck", quick + "\n");
+    read = Load(FormatQuickChart, dir / "q.qck");
+    EXPECT_TRUE(read.Charts.empty());
+    EXPECT_EQ(read.Rejected, std::vector<std::string>{quick});
+
+    testsupport::SolarFireChart good{"Good", "Here"}, bad{"Bad", "There"};
+    bad.Month = 13;
+    bad.Day = 45;
+    WriteBytes(dir / "v5.cht", std::string(292, '\0') + testsupport::SolarFire5Record(good) +
+                                   testsupport::SolarFire5Record(bad));
+    read = Load(FormatSolarFire5, dir / "v5.cht");
+    ASSERT_EQ(read.Charts.size(), 1u);
+    EXPECT_EQ(read.Rejected, std::vector<std::string>{"Bad: no such date 45.13.1990"});
+
+    // A data base written before dates were checked: the record is named, the others are read.
+    std::vector<TConvertedChart> charts{Chart("Kept", -5, 40, -73), Chart("Month 13", -5, 40, -73)};
+    charts[1].Place.month = 13;
+    charts[1].Place.day = 45;
+    SaveAsChartBase(charts, (dir / "old.KVR").string());
+    read = Load(FormatKvr, dir / "old.KVR");
+    ASSERT_EQ(read.Charts.size(), 1u);
+    EXPECT_EQ(read.Charts[0].Name, "Kept");
+    EXPECT_EQ(read.Rejected, std::vector<std::string>{"Month 13: no such date 45.13.1990"});
 }
 
 TEST(ForeignCharts, WriterLines)
@@ -397,7 +457,6 @@ TEST(ForeignCharts, WrittenFilesReadBack)
     for (std::size_t i = 0; i < charts.size(); ++i) {
         TConvertedChart expected = charts[i];
         expected.Name = RemoveChar(expected.Name, ';');
-        expected.Place.place = " " + expected.Place.place;                 // the blank after "; "
         expected.Place.zone = std::trunc(expected.Place.zone * 100) / 100; // no seconds
         EXPECT_EQ(read.Charts[i].Name, expected.Name);
         EXPECT_EQ(read.Charts[i].Place.place, expected.Place.place);
@@ -430,6 +489,70 @@ TEST(ForeignCharts, WrittenFilesReadBack)
     ASSERT_EQ(read.Charts.size(), 3u);
     EXPECT_EQ(read.Charts[0], charts[0]);
     EXPECT_EQ(read.Charts[2].Name, std::string(100, 'L'));
+}
+
+// What the writers write reads back as it was, round after round; where a format cannot keep a
+// chart, the save notes the chart and what changes, and values no text line can hold are refused.
+TEST(ForeignCharts, WrittenChartsReadBackOrTheSaveSaysWhy)
+{
+    ScratchFolder dir;
+    TConvertedChart place78 = Chart("Long place", -5, 40.4522, -73.5907);
+    place78.Place.place = std::string(77, 'p') + "q";
+    TConvertedChart longName = Chart(std::string(250, 'n'), 5.3, -33.52, 151.12);
+    TConvertedChart semicolon = Chart("A;B", 1, 48.5, 2.2);
+    TConvertedChart zoneSeconds = Chart("Zone seconds", -5.3045, 40, -73);
+    const std::vector<TConvertedChart> charts{place78, longName, semicolon, zoneSeconds};
+
+    const std::string zet = (dir / "z.ZBS").string();
+    ChartSaveNotes notes = SaveAsZet(charts, zet);
+    for (const std::string& line : testsupport::ReadLines(zet))
+        EXPECT_LE(line.size(), 255u);
+    TConvertedCharts read = Load(FormatZet, zet);
+    ASSERT_EQ(read.Charts.size(), 4u);
+    const auto same = [](const TConvertedChart& A, const TConvertedChart& B) {
+        return ChartChanges(A.Place, A.Name, B.Place, B.Name, 1e-9);
+    };
+    EXPECT_EQ(same(read.Charts[0], place78), "");
+    EXPECT_EQ(notes.size(), 3u);
+    ASSERT_GE(notes.size(), 3u);
+    EXPECT_EQ(notes[0], longName.Name + ": the name is cut to " + std::to_string(read.Charts[1].Name.size()) +
+                            " characters");
+    EXPECT_EQ(notes[1], "A;B: the name becomes \"AB\"");
+    EXPECT_EQ(notes[2], "Zone seconds: the time zone becomes -5.3000");
+    // A second round changes nothing more.
+    EXPECT_TRUE(SaveAsZet(read.Charts, zet).empty());
+    const TConvertedCharts again = Load(FormatZet, zet);
+    ASSERT_EQ(again.Charts.size(), read.Charts.size());
+    for (std::size_t i = 0; i < again.Charts.size(); ++i)
+        EXPECT_EQ(same(again.Charts[i], read.Charts[i]), "") << i;
+
+    const std::string asc = (dir / "a.ASC").string();
+    notes = SaveAsSolarFireAsc({place78, longName}, asc);
+    for (const std::string& line : testsupport::ReadLines(asc))
+        EXPECT_LE(line.size(), 255u);
+    read = Load(FormatSolarFireAsc, asc);
+    ASSERT_EQ(read.Charts.size(), 2u);
+    EXPECT_EQ(read.Charts[0].Place.place, place78.Place.place);
+    ASSERT_EQ(notes.size(), 1u);
+    EXPECT_NE(notes[0].find(": the name is cut to"), std::string::npos) << notes[0];
+
+    notes = SaveAsChartBase({longName}, (dir / "k.KVR").string());
+    EXPECT_EQ(notes, std::vector<std::string>{longName.Name + ": the name is cut to 100 characters"});
+
+    // A negative time of day is no time a line can hold: refused, the old file kept.
+    TConvertedChart negative = Chart("Negative", -5, 40, -73);
+    negative.Place.time = -15.30;
+    WriteBytes(dir / "old.ZBS", "old");
+    for (auto* save : {SaveAsZet, SaveAsSolarFireAsc}) {
+        try {
+            save({place78, negative}, (dir / "old.ZBS").string());
+            ADD_FAILURE() << "written";
+        } catch (const platform::FileError& e) {
+            EXPECT_EQ(std::string(e.what()), "The chart Negative cannot be written: the time of day -15.3000 "
+                                             "is not within 0 .. 24 hours.");
+        }
+    }
+    EXPECT_EQ(ReadBytes(dir / "old.ZBS"), "old");
 }
 
 TEST(ForeignCharts, AFailedWriteLeavesTheOldFile)

@@ -112,6 +112,8 @@ TEST(ObjectSets, LayoutGoesDownTheColumns)
     EXPECT_EQ(twelfth.PanelLeft, 143);
     EXPECT_EQ(twelfth.PanelTop, 21);
     EXPECT_EQ(twelfth.BoxLeft, 163);
+    // Panels of 30 pixels: the boxes move right with them.
+    EXPECT_EQ(PlaceOfObjectCell(11, 10, ObjectColumnWidth(30, ObjectBoxWidth), 20, 15).BoxLeft, 152 + 31);
 }
 
 TEST(ObjectSets, CustomizedSetsFileKeepsItsRecords)

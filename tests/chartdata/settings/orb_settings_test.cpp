@@ -17,13 +17,18 @@ TEST(OrbCells, TextsAndTheirReading)
     const struct
     {
         const char* text;
+        bool number;
         double value;
-    } cases[] = {{"3,5\xB0", 3.5},  {" 2.0\xB0", 2.0}, {"abc", 2.0}, {"**", 2.0},       {"", 2.0},
-                 {"\t1 2.5", 12.5}, {"1,5,5", 2.0},    {"-3", -3.0}, {"26.0\xB0", 26.0}};
+    } cases[] = {{"3,5\xB0", true, 3.5}, {" 2.0\xB0", true, 2.0}, {"abc", false, 0},
+                 {"**", false, 0},       {"", false, 0},          {"\t1 2.5", true, 12.5},
+                 {"1,5,5", false, 0},    {"-3", true, -3.0},      {"26.0\xB0", true, 26.0}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
-        EXPECT_DOUBLE_EQ(ReadOrbCell(c.text), c.value);
+        double v = 0;
+        EXPECT_EQ(OrbCellNumber(c.text, v), c.number);
+        if (c.number) EXPECT_DOUBLE_EQ(v, c.value);
     }
+    EXPECT_EQ(OrbCellNumberText(" 3,5\xB0 "), "3.5");
 }
 
 TEST(OrbCells, TheByteOfAnOrb)

@@ -64,6 +64,38 @@ TEST(JulianCenturies1900, YearsMinusOneAndZeroAreTheYearBeforeYearOne)
     EXPECT_NEAR(JD(qv::JulianCenturies1900(-2, 1, 1, 0)), 1721423.5 - 366 - 365, 1e-6);
 }
 
+// A date is a day of the calendar exactly when it comes back from its moment unchanged.
+TEST(IsCalendarDate, TheDaysTheCalendarHas)
+{
+    const struct
+    {
+        int year, month, day;
+        bool real;
+    } cases[] = {
+        {1991, 13, 45, false}, {1990, 4, 31, false}, {1990, 4, 30, true},  {1990, 0, 1, false},
+        {1990, 1, 0, false},   {2023, 2, 29, false}, {2024, 2, 29, true},  {1900, 2, 29, false},
+        {2000, 2, 29, true},   {1500, 2, 29, true},  {1582, 10, 31, true}, {-1, 2, 29, true},
+        {-2, 2, 29, false},    {-5, 2, 29, true},    {1990, 12, 31, true}, {1990, 12, 32, false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(qv::IsCalendarDate(c.year, c.month, c.day), c.real)
+            << c.day << "." << c.month << "." << c.year;
+    // Every day of the months of a stretch of years on both sides of the calendar change and of year 0.
+    for (int year : {-5, -4, -1, 0, 1, 4, 1580, 1582, 1600, 1700, 1900, 2000, 2023, 2024}) {
+        for (int month = 1; month <= 12; ++month) {
+            for (int day = 1; day <= 31; ++day) {
+                if (year == 1582 && month == 10 && day > 4 && day < 15) continue; // the days skipped
+                int y = 0, m = 0, d = 0;
+                double hour = 0, time = 0;
+                qv::CalendarFromJulian(y, m, d, qv::JulianCenturies1900(year, month, day, 12), hour, time);
+                const int shown = year == -1 ? 0 : year; // -1 and 0 are both the year before year 1
+                const bool back = y == shown && m == month && d == day;
+                EXPECT_EQ(qv::IsCalendarDate(year, month, day), back) << day << "." << month << "." << year;
+            }
+        }
+    }
+}
+
 TEST(CalendarFromJulian, JulianDaysToCalendarDates)
 {
     struct Case

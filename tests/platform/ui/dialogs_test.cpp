@@ -1,5 +1,6 @@
 #include "platform/ui/dialogs.hpp"
 #include "platform/ui/form.hpp"
+#include "support/program_folders.hpp"
 #include "support/window_test_support.hpp"
 
 #include <QLineEdit>
@@ -155,3 +156,65 @@ TEST(DialogScriptTest, AnswersLeftUnusedAreReportedAndNoScriptOffscreenDoesNotBl
 }
 
 } // namespace
+
+namespace {
+
+// Where the file dialogs open: inside the program folder for names of the program's, never in the
+// process's current folder.
+TEST(FileDialogStart, NamesOfTheProgramsOpenInsideTheProgramFolder)
+{
+    testsupport::OwnProgramFolder home;
+    const std::filesystem::path root = home.Folder();
+    std::filesystem::create_directories(root / "Work");
+    std::filesystem::create_directories(root / "Ini" / "Templates");
+    testsupport::ScratchFolder elsewhere;
+    struct Case
+    {
+        std::string initialDir, defaultName;
+        std::filesystem::path folder;
+        std::string name;
+    };
+    const Case cases[] = {
+        {"", "", root, ""},                                     // nothing given
+        {"", "Picture.bmp", root, "Picture.bmp"},               // a bare proposed name
+        {"work", "a.qv", root / "Work", "a.qv"},                // a folder of the program's, any case
+        {"Ini\\templates", "", root / "Ini" / "Templates", ""}, // the Windows way
+        {"Missing", "b.txt", root, "b.txt"},                    // a folder that is not there
+        {"..\\..", "", root, ""},                               // a name that would leave the folder
+        {elsewhere.path().string(), "c.txt", elsewhere.path(), "c.txt"}, // an absolute folder stands
+        {"", "home\\", root, ""},                                        // a proposed name of folders only
+        {"", "Work\\d.qv", root / "Work", "d.qv"},                       // a proposed name with its folder
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.initialDir + " | " + c.defaultName);
+        platform::FileDialogOptions o;
+        o.initialDir = c.initialDir;
+        o.defaultName = c.defaultName;
+        const platform::FileDialogStart start = platform::FileDialogStartOf(o);
+        EXPECT_EQ(start.folder, c.folder);
+        EXPECT_EQ(start.name, c.name);
+    }
+}
+
+} // namespace
+
+// A file dialog shows first the filter entry that takes the proposed name's extension.
+TEST(FileDialogFilter, TheProposedNamesExtensionChoosesTheEntry)
+{
+    const std::string filter = "Kvralen|*.kvr|Orvundel Windows|*.wdd|Lumbrel|*.tsj|Orvundel Dos|*.ddd";
+    const struct
+    {
+        const char* name;
+        const char* entry;
+    } cases[] = {
+        {"NewBase.WDD", "Orvundel Windows (*.wdd)"},
+        {"/a/b/people.kvr", "Kvralen (*.kvr)"},
+        {"old.Ddd", "Orvundel Dos (*.ddd)"},
+        {"NewBase", ""},
+        {"notes.txt", ""},
+        {"/dir.kvr/NewBase", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(platform::FilterOfName(filter, c.name), c.entry) << c.name;
+    EXPECT_EQ(platform::FilterOfName("Text files (*.txt *.TXT)", "a.txt"), "Text files (*.txt *.TXT)");
+}

@@ -25,6 +25,7 @@
 #include "platform/code_page.hpp"
 #include "platform/file_error.hpp"
 #include "platform/pending_events.hpp"
+#include "platform/program_folder.hpp"
 #include "platform/ui/dialogs.hpp"
 #include "platform/ui/form.hpp"
 #include "platform/ui/window_messages.hpp"
@@ -238,7 +239,7 @@ void TForm1::CurrenExchaneTimeZoe1Click()
 void TForm1::OtherTimeZone1Click()
 {
     platform::FileDialogOptions options;
-    options.initialDir = ProgramFolder();
+    options.initialDir = platform::ProgramFolder().string();
     const std::optional<std::string> file = platform::OpenFileName(options);
     if (!file) return;
     FindDynamic->TimeSet.TimeZoneOverride = nullptr;

@@ -2,6 +2,7 @@
 
 #include "astro/atlas/atlas.hpp"
 #include "astro/chartbase/chart_base_file.hpp"
+#include "astro/chartbase/chart_values.hpp"
 #include "astro/ui/atlas/find_place_window.hpp"
 #include "chartdata/chartdialog/asc_link.hpp"
 #include "chartdata/chartdialog/chart_dialog_names.hpp"
@@ -23,7 +24,9 @@
 #include "core/time/date_time_text.hpp"
 #include "core/time/julian_time.hpp"
 #include "core/ui/controls/long_edit_mask.hpp"
+#include "core/ui/controls/path_label.hpp"
 #include "core/ui/controls/sexagesimal_edit.hpp"
+#include "core/ui/dialogs/advisor_window.hpp"
 #include "core/ui/windowservices/window_services.hpp"
 #include "platform/atomic_save.hpp"
 #include "platform/code_page.hpp"
@@ -202,7 +205,7 @@ TDATA_DLG::TDATA_DLG(const TChartDataDialogOptions& Options, platform::Form* own
     CancelBtn = Button(this, "Cancel", "CancelBtn");
 
     Panel1 = Named(new QFrame(this), "Panel1");
-    DirectoryLabel = Named(new QLabel(Panel1), "DirectoryLabel");
+    DirectoryLabel = Named(new TPathLabel(Panel1), "DirectoryLabel");
     DirectoryListBox1 = Named(new QListWidget(Panel1), "DirectoryListBox1");
     FileListBox1 = Named(new QListWidget(Panel1), "FileListBox1");
     ListBox1 = Named(new QListWidget(Panel1), "ListBox1");
@@ -264,9 +267,7 @@ TDATA_DLG::TDATA_DLG(const TChartDataDialogOptions& Options, platform::Form* own
     QLabel* lonLabel = Named(new QLabel(QStringLiteral("Longitude"), this), "Label8");
     grid->addWidget(lonLabel, r, 3);
     grid->addWidget(lon, r++, 4, 1, 3);
-    grid->addWidget(Panel9, r, 1, 1, 3);
-    grid->addWidget(CheckBox1, r, 4);
-    grid->addWidget(BitBtn8, r++, 5);
+    coordinates_ = {lat, lon};
 
     auto* db = new QGridLayout(Panel1);
     db->addWidget(DirectoryLabel, 0, 0, 1, 3);
@@ -280,14 +281,22 @@ TDATA_DLG::TDATA_DLG(const TChartDataDialogOptions& Options, platform::Form* own
         dbButtons->addWidget(w);
     db->addLayout(dbButtons, 2, 0, 1, 3);
 
-    auto* bottom = new QHBoxLayout;
+    // Below the coordinates: the person panel, "Show DB" and the buttons; the data-base panel at the
+    // bottom.
+    buttonRow_ = new QWidget(this);
+    auto* bottom = new QHBoxLayout(buttonRow_);
+    bottom->setContentsMargins(0, 0, 0, 0);
+    bottom->addWidget(Panel9);
+    bottom->addWidget(CheckBox1);
+    bottom->addWidget(BitBtn8);
     bottom->addStretch();
     bottom->addWidget(OKBtn);
     bottom->addWidget(CancelBtn);
     auto* column = new QVBoxLayout(this);
     column->addLayout(grid);
+    column->addWidget(buttonRow_);
     column->addWidget(Panel1, 1);
-    column->addLayout(bottom);
+    column->addStretch(0);
 
     connect(SpinUp, &QToolButton::clicked, this, [this] { SpinButton1Click(1); });
     connect(SpinDown, &QToolButton::clicked, this, [this] { SpinButton1Click(-1); });
@@ -349,7 +358,6 @@ TDATA_DLG::TDATA_DLG(const TChartDataDialogOptions& Options, platform::Form* own
     }
     CheckBox1->setChecked(options_.ShowDataBase);
     CheckBox1->setEnabled(options_.ShowDataBase);
-    Panel1->setVisible(options_.ShowDataBase && !options_.DateOnly);
 
     Timer1 = std::make_unique<platform::Timer>(this, 300);
     Timer1->OnTimer = [this] { Timer1Timer(); };
@@ -358,7 +366,10 @@ TDATA_DLG::TDATA_DLG(const TChartDataDialogOptions& Options, platform::Form* own
     for (QWidget* child : findChildren<QWidget*>())
         child->installEventFilter(this);
     FormCreated();
-    if (options_.DateOnly) resize(width(), 200);
+    if (options_.DateOnly)
+        resize(width(), 200);
+    else
+        CheckBox1Click();
 }
 
 TDATA_DLG::~TDATA_DLG() = default;
@@ -650,21 +661,55 @@ void TDATA_DLG::SpeedButton34Click()
     WriteChart(favorites.CurrentChart);
     favorites.CurrentChart.Contact = Contact;
     if (platform::RunModal(favorites) != platform::mrOk) return;
-    TChartDataFields f;
-    RecordToFields(ChartToChartBaseRecord(favorites.ChosenChart), TwelveHour(), f);
-    ShowFields(f, false);
+    TakeRecord(ChartToChartBaseRecord(favorites.ChosenChart));
+}
+
+int TDATA_DLG::CoordinatesBottom() const
+{
+    int bottom = 0;
+    for (const QWidget* w : coordinates_)
+        bottom = std::max(bottom, w->mapTo(this, QPoint(0, w->height())).y());
+    return bottom;
+}
+
+int ShowDbHeight(int CoordinatesBottom, bool Shown, int PanelHeight)
+{
+    return CoordinatesBottom + 47 + (Shown ? PanelHeight : 0);
 }
 
 void TDATA_DLG::CheckBox1Click()
 {
-    Panel1->setVisible(CheckBox1->isChecked() && !options_.DateOnly);
+    if (options_.DateOnly) {
+        Panel1->setVisible(false);
+        return;
+    }
+    if (Panel1->isVisible()) panelHeight_ = Panel1->height();
+    const bool shown = CheckBox1->isChecked();
+    Panel1->setVisible(shown);
+    // The row of buttons fills the 47 pixels below the coordinates with the layout's gaps around it
+    // (more where the font needs it), so that the panel takes the rest and keeps its height.
+    const QMargins margins = layout()->contentsMargins();
+    const int gaps = 2 * layout()->spacing() + margins.bottom();
+    const int row = std::max(buttonRow_->layout()->sizeHint().height(), 47 - gaps);
+    buttonRow_->setFixedHeight(row);
+    layout()->activate();
+    const int below = std::max(47, gaps + row);
+    const int panel = std::max(panelHeight_, Panel1->sizeHint().height());
+    resize(width(), ShowDbHeight(CoordinatesBottom() + below - 47, shown, panel));
+}
+
+void TDATA_DLG::showEvent(QShowEvent* e)
+{
+    TAjustXYForm::showEvent(e);
+    if (!shownOnce_ && !options_.DateOnly) CheckBox1Click(); // with the font the dialog is shown in
+    shownOnce_ = true;
 }
 
 // --- the data-base panel -----------------------------------------------------------------------------
 
 void TDATA_DLG::FillFolderLists()
 {
-    DirectoryLabel->setText(QString::fromStdString(Folder.string()));
+    DirectoryLabel->SetPath(ToUnicode(Folder.string()));
     qv::FillFolderLists(DirectoryListBox1, FileListBox1, Folder, ChartDataBaseMask);
 }
 
@@ -740,18 +785,36 @@ void TDATA_DLG::TakeStandardCharts(std::vector<TChartBaseRecord> Charts)
     Timer1Timer();
 }
 
+bool TDATA_DLG::TakeRecord(const TChartBaseRecord& Record)
+{
+    if (!IsCalendarDate(Record.Year, Record.Month, Record.Day)) {
+        platform::ShowMessage(ImpossibleDateText(Record.Name, Record.Day, Record.Month, Record.Year));
+        return false;
+    }
+    TChartDataFields f = Fields();
+    RecordToFields(Record, TwelveHour(), f);
+    ShowFields(f, false);
+    return true;
+}
+
+bool TDATA_DLG::TypedDateIsReal() const
+{
+    const TChartDataFields f = Fields();
+    if (IsCalendarDate(f.Year, f.Month, f.Day)) return true;
+    platform::ShowMessage(ImpossibleDateText("", f.Day, f.Month, f.Year));
+    return false;
+}
+
 void TDATA_DLG::BitBtn1Click()
 {
     const int row = ListBox1->currentRow();
     if (row < 0 || row >= static_cast<int>(Records.size())) return;
-    TChartDataFields f = Fields();
-    RecordToFields(Records[static_cast<std::size_t>(row)], TwelveHour(), f);
-    ShowFields(f, false);
+    TakeRecord(Records[static_cast<std::size_t>(row)]);
 }
 
 void TDATA_DLG::BitBtn2Click()
 {
-    if (ChosenFile.empty()) return;
+    if (ChosenFile.empty() || !TypedDateIsReal()) return;
     // What the file holds now, read again, so that nothing of it is lost.
     ChartBaseContents contents;
     std::error_code error;
@@ -765,14 +828,34 @@ void TDATA_DLG::BitBtn2Click()
     }
     std::vector<TChartBaseRecord> all = std::move(contents.Records);
     if (fromStandard_) all.insert(all.end(), Records.begin(), Records.end());
-    all.push_back(FieldsToRecord(Fields(), TwelveHour()));
+    const TChartBaseRecord added = FieldsToRecord(Fields(), TwelveHour());
+    all.push_back(added);
+    bool written = false;
     try {
         TChartBaseFile file;
-        ChartBaseWrite(file, all, ChosenPath());
+        written = ChartBaseWrite(file, all, ChosenPath());
     } catch (const platform::FileError& e) {
         platform::ShowMessage(e.what());
     }
     ReadChosenFile(0);
+    // The chart as the data base gives it back: where its kind cannot keep the chart as typed, the
+    // user is told what changed.
+    if (written && Records.size() == all.size()) {
+        const std::string changes = AddedChartChanges(added, Records.back());
+        if (!changes.empty())
+            platform::ShowMessage("In " + ChosenFile + " the chart reads back otherwise: " + changes + ".");
+    }
+}
+
+std::string AddedChartChanges(const TChartBaseRecord& Added, const TChartBaseRecord& Read)
+{
+    DateTimePlaceRecord a, r;
+    UnpackChartRecord(Added, a);
+    UnpackChartRecord(Read, r);
+    std::string changes = ChartChanges(a, Added.Name, r, Read.Name, 1e-9);
+    if (Added.Contact != Read.Contact)
+        changes += (changes.empty() ? "" : ", ") + std::string("the address and e-mail are not kept");
+    return changes;
 }
 
 void TDATA_DLG::BitBtnDeleteClick()
@@ -801,7 +884,7 @@ void TDATA_DLG::BitBtnDeleteClick()
 void TDATA_DLG::BitBtn3Click()
 {
     platform::FileDialogOptions options;
-    options.filter = "Kvralen|*.kvr|Orvundel Windows|*.wdd|Lumbrel|*.tsj|Orvundel Dos|*.ddd";
+    options.filter = ChartDataBaseFilter; // the dialog shows the .wdd entry, the proposed name's kind
     options.initialDir = platform::ProgramFolder().string();
     options.defaultName = "NewBase.WDD";
     const std::optional<std::string> name = platform::SaveFileName(options);
@@ -835,6 +918,9 @@ void TDATA_DLG::BitBtn6Click()
     SelectFile(file);
     if (!ChosenFile.empty() && row >= 0 && row < ListBox1->count()) ListBox1->setCurrentRow(row);
     Timer1Timer();
+    // The list gets the focus and the pointer glides onto it.
+    ListBox1->setFocus();
+    GlideCursorToControl(nullptr, ListBox1);
 }
 
 void TDATA_DLG::BitBtn9Click()
@@ -896,6 +982,7 @@ void TDATA_DLG::Timer1Timer()
 
 void TDATA_DLG::OKBtnClick()
 {
+    if (!TypedDateIsReal()) return; // the dialog stays open for the correction
     AmPmDisplayOption = TwelveHour() ? 1 : 0;
     SetModalResult(platform::mrOk);
 }

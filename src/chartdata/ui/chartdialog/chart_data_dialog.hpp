@@ -36,8 +36,12 @@ namespace qv {
 
 class THEditMask;
 class TLongEditMask;
+class TPathLabel;
 
 inline constexpr const char* ChartDataBaseMask = "*KVR;*.DDD;*.TSJ;*.WDD";
+// "New DB"'s save dialog.
+inline constexpr const char* ChartDataBaseFilter =
+    "Kvralen|*.kvr|Orvundel Windows|*.wdd|Lumbrel|*.tsj|Orvundel Dos|*.ddd";
 inline constexpr const char* AscProgramMissingText =
     "The outside atlas program is not available on this system";
 
@@ -89,7 +93,7 @@ public:
     QPushButton* CancelBtn = nullptr;
 
     QFrame* Panel1 = nullptr; // the data-base panel
-    QLabel* DirectoryLabel = nullptr;
+    TPathLabel* DirectoryLabel = nullptr;
     QListWidget* DirectoryListBox1 = nullptr;
     QListWidget* FileListBox1 = nullptr;
     QListWidget* ListBox1 = nullptr;
@@ -135,7 +139,10 @@ public:
     void SpeedButton1Click();
     void SpeedButton3Click();
     void SpeedButton34Click();
+    // "Show DB": the data-base panel shown or hidden, and the dialog's height the bottom of the
+    // coordinates plus 47 pixels, plus the panel's height when it is shown.
     void CheckBox1Click();
+    int CoordinatesBottom() const; // in the dialog's coordinates
 
     void SetFolder(const std::filesystem::path& Folder);
     void SelectFile(const std::string& Name);
@@ -146,6 +153,11 @@ public:
     void TakeStandardCharts(std::vector<TChartBaseRecord> Charts);
     void ClearDbRecords();
     void FillDbListBox(int Row);
+    // A chart of the list (or a favourite) into the fields; a date that does not exist is refused
+    // with a message naming the chart, and the fields stay as they are.
+    bool TakeRecord(const TChartBaseRecord& Record);
+    // The typed date, or a message that it does not exist (OK and "Add" then do nothing).
+    bool TypedDateIsReal() const;
     void BitBtn1Click(); // export record
     void BitBtn2Click(); // add
     void BitBtnDeleteClick();
@@ -165,6 +177,7 @@ public:
     std::filesystem::path NotesFile() const;
 
 protected:
+    void showEvent(QShowEvent* e) override;
     void OnMessage(int message, platform::WParam wParam, platform::LParam lParam) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -175,12 +188,23 @@ private:
     void ShowTimeFields(double Time);
 
     TChartDataDialogOptions options_;
+    std::vector<QWidget*> coordinates_; // the latitude and longitude boxes
+    int panelHeight_ = 0;               // the data-base panel's height when it was last shown
+    QWidget* buttonRow_ = nullptr;      // the person panel, "Show DB", OK and Cancel
+    bool shownOnce_ = false;
     bool calendarFeeds_ = false;
     bool shownTwelveHour_ = false; // the display the time field shows
     bool fromStandard_ = false;    // the list holds the standard charts, not the file's
     std::unique_ptr<platform::Timer> Timer1;
     std::unique_ptr<platform::MessageSocket> ascSocket_;
 };
+
+// What differs between a chart added to a data base and the chart the data base gives back (the name,
+// date, time, zone, place, coordinates, and the address and e-mail); empty when nothing does.
+std::string AddedChartChanges(const TChartBaseRecord& Added, const TChartBaseRecord& Read);
+
+// The dialog's height for "Show DB": CoordinatesBottom + 47, plus PanelHeight when the panel is shown.
+int ShowDbHeight(int CoordinatesBottom, bool Shown, int PanelHeight);
 
 // Edits the chart in the dialog; true when confirmed with OK.
 bool EditChartData(TChartRecord& Chart, int Number, const std::string& Caption,

@@ -3,8 +3,10 @@
 #include "core/text/file_masks.hpp"
 #include "core/text/number_text.hpp"
 #include "core/text/words.hpp"
+#include "core/ui/controls/path_label.hpp"
 #include "platform/code_page.hpp"
 #include "platform/file_error.hpp"
+#include "platform/program_folder.hpp"
 #include "platform/ui/dialogs.hpp"
 #include "platform/ui/named.hpp"
 #include "platform/ui/timer.hpp"
@@ -34,6 +36,17 @@ std::string ReplaceFileQuestion(const std::string& Name)
     return Name + " already exists.\nDo you want to replace it?";
 }
 
+std::string ChangedChartsText(const std::string& File, const std::vector<std::string>& Notes)
+{
+    constexpr std::size_t Shown = 20;
+    std::string text = File + " is written; " + std::to_string(Notes.size()) +
+                       (Notes.size() == 1 ? " chart reads" : " charts read") + " back otherwise:";
+    for (std::size_t i = 0; i < Notes.size() && i < Shown; ++i)
+        text += "\n" + Notes[i];
+    if (Notes.size() > Shown) text += "\n... and " + std::to_string(Notes.size() - Shown) + " more";
+    return text;
+}
+
 TFormSolarFireConvert::TFormSolarFireConvert(platform::Form* owner) : platform::Form(owner)
 {
     setWindowTitle(QStringLiteral("Kvralen Convertor"));
@@ -42,7 +55,7 @@ TFormSolarFireConvert::TFormSolarFireConvert(platform::Form* owner) : platform::
     ComboBox1 = Named(new QComboBox(GroupBox1), "ComboBox1");
     for (const ForeignFormatEntry& format : ForeignFormats)
         ComboBox1->addItem(QString::fromLatin1(format.Entry));
-    DirectoryLabel = Named(new QLabel(GroupBox1), "DirectoryLabel");
+    DirectoryLabel = Named(new TPathLabel(GroupBox1), "DirectoryLabel");
     DirectoryListBox1 = Named(new QListWidget(GroupBox1), "DirectoryListBox1");
     FileListBox1 = Named(new QListWidget(GroupBox1), "FileListBox1");
     BitBtn1 =
@@ -105,8 +118,11 @@ TFormSolarFireConvert::TFormSolarFireConvert(platform::Form* owner) : platform::
     Timer1->OnTimer = [this] { Timer1Timer(); };
     Timer1->SetEnabled(true);
 
-    std::error_code error;
-    Folder = fs::current_path(error);
+    // The browsing starts in the program folder (the process's own folder is never the user's).
+    try {
+        Folder = platform::ProgramFolder();
+    } catch (const platform::FileError&) {
+    }
     ComboBox1->setCurrentIndex(0);
     DirectoryListBox1Change();
     if (const QScreen* screen = QGuiApplication::primaryScreen())
@@ -130,7 +146,7 @@ void TFormSolarFireConvert::SetFolder(const fs::path& NewFolder)
 void TFormSolarFireConvert::DirectoryListBox1Change()
 {
     FormatIndex = std::max(0, ComboBox1->currentIndex());
-    DirectoryLabel->setText(ToUnicode(Folder.string()));
+    DirectoryLabel->SetPath(ToUnicode(Folder.string()));
     FillFolderLists(DirectoryListBox1, FileListBox1, Folder, ForeignFormats[FormatIndex].Mask);
 }
 
@@ -181,11 +197,15 @@ void TFormSolarFireConvert::FileListBox1Click()
 }
 
 void TFormSolarFireConvert::WriteList(const char* Filter, const char* Extension, const std::string& Preset,
-                                      void (*Writer)(const std::vector<TConvertedChart>&, const std::string&))
+                                      ChartSaveNotes (*Writer)(const std::vector<TConvertedChart>&,
+                                                               const std::string&))
 {
     platform::FileDialogOptions options;
     options.filter = Filter;
-    options.defaultName = Preset;
+    // A preset name opens its own folder; without one the dialog opens in the folder browsed.
+    const fs::path preset(Preset);
+    options.initialDir = preset.has_parent_path() ? preset.parent_path().string() : Folder.string();
+    options.defaultName = preset.filename().string();
     options.confirmOverwrite = false; // asked below about the name actually written
     const std::optional<std::string> chosen = platform::SaveFileName(options);
     if (!chosen) return;
@@ -194,7 +214,8 @@ void TFormSolarFireConvert::WriteList(const char* Filter, const char* Extension,
     std::error_code error;
     if (fs::exists(target, error) && !platform::AskYesNo(ReplaceFileQuestion(target.string()))) return;
     try {
-        Writer(Lists.Charts, target.string());
+        const ChartSaveNotes notes = Writer(Lists.Charts, target.string());
+        if (!notes.empty()) platform::ShowMessage(ChangedChartsText(target.string(), notes));
     } catch (const platform::FileError& e) {
         platform::ShowMessage(e.what());
     }

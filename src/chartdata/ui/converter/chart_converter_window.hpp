@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 class QComboBox;
 class QDateEdit;
@@ -25,6 +26,8 @@ class Timer;
 
 namespace qv {
 
+class TPathLabel;
+
 class TFormSolarFireConvert : public platform::Form
 {
 public:
@@ -33,7 +36,7 @@ public:
 
     QGroupBox* GroupBox1 = nullptr; // "Files"
     QComboBox* ComboBox1 = nullptr; // the formats
-    QLabel* DirectoryLabel = nullptr;
+    TPathLabel* DirectoryLabel = nullptr;
     QListWidget* DirectoryListBox1 = nullptr;
     QListWidget* FileListBox1 = nullptr;
     QPushButton* BitBtn1 = nullptr; // to .KVR
@@ -67,7 +70,7 @@ private:
     std::string CurrentFile() const;
     // The save dialog, the forced extension, the question before replacing, the writer.
     void WriteList(const char* Filter, const char* Extension, const std::string& Preset,
-                   void (*Writer)(const std::vector<TConvertedChart>&, const std::string&));
+                   ChartSaveNotes (*Writer)(const std::vector<TConvertedChart>&, const std::string&));
 
     std::unique_ptr<platform::Timer> Timer1;
     std::string ascName_; // the ASC dialog keeps the name it last had
@@ -75,6 +78,9 @@ private:
 
 // "<name> already exists.\nDo you want to replace it?"
 std::string ReplaceFileQuestion(const std::string& Name);
+// After a save whose charts do not all read back as they were: "<file> is written; 2 charts read back
+// otherwise:" and a line per chart (at most 20, then "... and n more").
+std::string ChangedChartsText(const std::string& File, const std::vector<std::string>& Notes);
 
 // The folder browser's lists of Folder: its subfolders (sorted, ".." first when it has a parent) in
 // Folders and its files matching Mask in Files.

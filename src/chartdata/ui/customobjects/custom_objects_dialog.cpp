@@ -19,6 +19,7 @@
 #include "platform/canvas/symbol_glyphs.hpp"
 #include "platform/code_page.hpp"
 #include "platform/file_error.hpp"
+#include "platform/program_folder.hpp"
 #include "platform/ui/dialogs.hpp"
 #include "platform/ui/named.hpp"
 
@@ -504,7 +505,7 @@ void TW_Add_NewObj::SaveToFile()
 {
     platform::FileDialogOptions options;
     options.filter = CustFilter;
-    options.initialDir = ProgramFolder();
+    options.initialDir = platform::ProgramFolder().string();
     const auto name = platform::SaveFileName(options);
     if (!name) return;
     try {
@@ -521,7 +522,7 @@ void TW_Add_NewObj::LoadFromFile()
 {
     platform::FileDialogOptions options;
     options.filter = CustFilter;
-    options.initialDir = ProgramFolder();
+    options.initialDir = platform::ProgramFolder().string();
     const auto name = platform::OpenFileName(options);
     if (!name) return;
     TSpecIniFile ini(*name);

@@ -6,6 +6,7 @@
 #include "core/bodies/body_sets.hpp"
 #include "core/chart/chart_records.hpp"
 #include "core/chart/object_set_selector.hpp"
+#include "core/glyphs/formula_texts.hpp"
 #include "core/programpaths/program_paths.hpp"
 #include "core/tables/html_table.hpp"
 #include "core/text/dms.hpp"
@@ -16,8 +17,10 @@
 #include "core/ui/dialogs/table_export_window.hpp"
 #include "core/ui/windowservices/window_services.hpp"
 #include "platform/canvas/font_families.hpp"
+#include "platform/canvas/symbol_glyphs.hpp"
 #include "platform/code_page.hpp"
 #include "platform/file_error.hpp"
+#include "platform/local_clock.hpp"
 #include "platform/pending_events.hpp"
 #include "platform/ui/desktop.hpp"
 #include "platform/ui/dialogs.hpp"
@@ -28,6 +31,8 @@
 #include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFont>
+#include <QFontMetrics>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -78,6 +83,15 @@ QWidget* EditWithLetters(QWidget* parent, THEditMask*& edit, const char* editNam
     return box;
 }
 
+// The list's lines are symbol-font text, drawn in the symbol drawing family with the font height
+// the item height less 2.
+QFont EventLineFont()
+{
+    QFont font(QString::fromLatin1(platform::kSymbolDrawingFamily));
+    font.setPixelSize(DailyLineHeight - 2);
+    return font;
+}
+
 // A line of the list: black while the event is to come, grey once past, the alarm mark in red.
 class EventLineDelegate : public QStyledItemDelegate
 {
@@ -92,6 +106,7 @@ public:
         p->setPen(selected ? option.palette.highlightedText().color()
                   : future ? QColor(Qt::black)
                            : QColor(0x80, 0x80, 0x80));
+        p->setFont(EventLineFont());
         p->drawText(option.rect.adjusted(20, 0, 0, 0), Qt::AlignVCenter | Qt::AlignLeft,
                     index.data().toString());
         if (row < window_->Flags.Alarm.size() && window_->Flags.Alarm[row] != 0) {
@@ -100,9 +115,10 @@ public:
                         QStringLiteral("\u23F0"));
         }
     }
-    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex& index) const override
     {
-        return QSize(QStyledItemDelegate::sizeHint(option, index).width() + 20, 18);
+        return QSize(QFontMetrics(EventLineFont()).horizontalAdvance(index.data().toString()) + 24,
+                     DailyLineHeight);
     }
 
 private:
@@ -179,15 +195,20 @@ TD_History::TD_History(platform::Form* owner) : TAjustXYAutoSaveForm(owner)
     date->addWidget(SpinEdit1);
     left->addLayout(date);
     left->addWidget(Calendar1);
-    for (QWidget* w : std::initializer_list<QWidget*>{CheckBox1, CheckBox2, CheckBox3, CheckBox4, CheckBox5,
-                                                      CheckBox7, BitBtn3, BitBtn4, BitBtn2})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{CheckBox1, CheckBox2, CheckBox3, CheckBox4, CheckBox5, CheckBox7})
         left->addWidget(w);
-    auto* days = new QHBoxLayout;
-    days->addWidget(new QLabel(QStringLiteral("for"), this));
-    days->addWidget(SpinEdit2);
-    days->addWidget(new QLabel(QStringLiteral("d."), this));
-    left->addLayout(days);
+    // The three sets in two rows, the days beside Calculate: the window keeps below the main window's
+    // bars on a screen 768 pixels high.
+    auto* sets = new QGridLayout;
+    sets->addWidget(BitBtn3, 0, 0);
+    sets->addWidget(BitBtn4, 0, 1);
+    sets->addWidget(BitBtn2, 1, 0, 1, 2);
+    left->addLayout(sets);
     auto* run = new QHBoxLayout;
+    run->addWidget(new QLabel(QStringLiteral("for"), this));
+    run->addWidget(SpinEdit2);
+    run->addWidget(new QLabel(QStringLiteral("d."), this));
     run->addWidget(BitBtn1);
     run->addWidget(BitBtn7);
     left->addLayout(run);
@@ -227,6 +248,7 @@ TD_History::TD_History(platform::Form* owner) : TAjustXYAutoSaveForm(owner)
     connect(BitBtn8, &QPushButton::clicked, this, [this] { BitBtn8Click(); });
     connect(ComboBox1, qOverload<int>(&QComboBox::activated), this, [this] { ComboBox1Change(); });
     connect(SpinEdit1, qOverload<int>(&QSpinBox::valueChanged), this, [this] { ComboBox1Change(); });
+    connect(Calendar1, &QCalendarWidget::selectionChanged, this, [this] { Calendar1Change(); });
     connect(ListBox1, &QListWidget::itemClicked, this, [this] { ListBox1Click(); });
     connect(ListBox1, &QListWidget::itemDoubleClicked, this,
             [this](QListWidgetItem* item) { ListBox1DblClick(ListBox1->row(item)); });
@@ -252,10 +274,9 @@ void TD_History::showEvent(QShowEvent* e)
     Settings.Natal = natal;
     ReadDailySettings(ProgramFile(DailyAspectsIni), Settings);
     ReadSettingsIntoControls();
-    const QDate today = QDate::currentDate();
-    Calendar1->setSelectedDate(today);
-    SpinEdit1->setValue(today.year());
-    ComboBox1->setCurrentIndex(today.month() - 1);
+    // The calendar (which the calculation reads) shows today; the month list and the year follow it.
+    Calendar1->setSelectedDate(platform::LocalDateToday());
+    Calendar1Change();
     const TChartRecord& c = ChartRecords[2];
     SetPlace({c.Zone, c.Latitude, c.Longitude});
     Texts = TMemoInfo(ProgramFile(DailyTextsFile));
@@ -324,8 +345,9 @@ void TD_History::BitBtn1Click()
     Events = std::move(events);
     ResetDailyFlags(Events, DailyPresent(), Flags);
     ListBox1->clear();
+    const QFontMetrics metrics(EventLineFont());
     for (const DailyEvent& e : Events)
-        ListBox1->addItem(ToUnicode(e.Line));
+        ListBox1->addItem(platform::SymbolText(e.Line, &metrics));
     Memo1->clear();
 }
 
@@ -361,6 +383,14 @@ void TD_History::ComboBox1Change()
     if (!chosen.isValid()) return;
     const int day = std::min(Calendar1->selectedDate().day(), chosen.daysInMonth());
     Calendar1->setSelectedDate(QDate(chosen.year(), chosen.month(), day));
+}
+
+void TD_History::Calendar1Change()
+{
+    const QDate day = Calendar1->selectedDate();
+    const QSignalBlocker year(SpinEdit1), month(ComboBox1);
+    SpinEdit1->setValue(day.year());
+    ComboBox1->setCurrentIndex(day.month() - 1);
 }
 
 void TD_History::ListBox1Click()
@@ -401,13 +431,22 @@ void TD_History::Timer2Timer()
     Panel4->setText(ToUnicode(FormatDateTimeText(0, false, DailyPresent(), DmsToDecimal(Place().Zone))));
 }
 
-void TD_History::BitBtn5Click()
+std::vector<std::string> TD_History::ReadableLines() const
 {
     std::vector<std::string> lines;
-    for (const DailyEvent& e : Events)
-        lines.push_back(e.Line);
+    lines.reserve(Events.size());
+    for (const DailyEvent& e : Events) {
+        std::string line;
+        FormulaToText(e.Line, line);
+        lines.push_back(std::move(line));
+    }
+    return lines;
+}
+
+void TD_History::BitBtn5Click()
+{
     try {
-        ExecuteTableExportLines(lines, "Arial", ChartRecords[0].ChartName + " / DAILY ASPECTS");
+        ExecuteTableExportLines(ReadableLines(), "Arial", ChartRecords[0].ChartName + " / DAILY ASPECTS");
     } catch (const platform::FileError& e) {
         platform::ShowMessage(e.what());
     }
@@ -423,8 +462,7 @@ void TD_History::BitBtn8Click()
     if (file.extension().empty()) file += ".htm";
     HtmlMemoSource memo;
     memo.fontName = "Arial";
-    for (const DailyEvent& e : Events)
-        memo.lines.push_back(e.Line);
+    memo.lines = ReadableLines();
     try {
         SaveMemoAsHtml(memo, file); // every text escaped
     } catch (const platform::FileError& e) {

@@ -84,11 +84,15 @@ public:
     void BitBtn6Click();
     void BitBtn8Click();
     void ComboBox1Change();
+    // The month list and the year follow the day chosen in the calendar.
+    void Calendar1Change();
     void ListBox1Click();
     void ListBox1DblClick(int Row);
     void Timer1Timer(); // the alarm
     void Timer2Timer(); // the clock
     void RepaintList();
+    // The listed lines as text for the exports: the bodies, signs and aspects by name.
+    std::vector<std::string> ReadableLines() const;
 
 protected:
     void showEvent(QShowEvent*) override;
@@ -102,6 +106,7 @@ private:
 };
 
 inline constexpr const char* DailyAspectsIni = "DayAspects.ini";
+inline constexpr int DailyLineHeight = 18; // the list's item height
 inline constexpr const char* DailyTextsFile = "Daytr.lst";
 
 // The main command "SpeedButton20Click".

@@ -71,6 +71,17 @@ std::string ProgramFile(const char* Name)
     }
 }
 
+} // namespace
+
+std::string MissingMapFileText(const std::string& File, const char* Name)
+{
+    const bool towns = std::string_view(Name) == EclipseTownFile;
+    return "Cannot read the file " + (File.empty() ? std::string(Name) : File) +
+           (towns ? ": the map shows no towns." : ": the map shows the sea without land.");
+}
+
+namespace {
+
 TRect Pixels(const QImage& Image)
 {
     return {0, 0, Image.width(), Image.height()};
@@ -338,9 +349,11 @@ void TWEclipseFinder::showEvent(QShowEvent* e)
 {
     TAjustXYForm::showEvent(e);
     Map = TMapFile{};
-    Map.LoadFromFile(ProgramFile(EclipseMapFile)); // without the file the map shows the sea alone
+    // Without its files the map shows the sea alone, or no towns: the user is told which file is missing.
+    const std::string mapFile = ProgramFile(EclipseMapFile), townFile = ProgramFile(EclipseTownFile);
+    if (!Map.LoadFromFile(mapFile)) platform::ShowMessage(MissingMapFileText(mapFile, EclipseMapFile));
     Towns.clear();
-    LoadTowns(ProgramFile(EclipseTownFile), Towns);
+    if (!LoadTowns(townFile, Towns)) platform::ShowMessage(MissingMapFileText(townFile, EclipseTownFile));
     Displayed.reset();
     Busy = false;
     FillBodyList();

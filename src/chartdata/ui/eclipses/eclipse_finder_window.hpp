@@ -10,6 +10,7 @@
 #include <QWidget>
 #include <atomic>
 #include <memory>
+#include <string>
 #include <vector>
 
 class QComboBox;
@@ -136,6 +137,8 @@ private:
 
 inline constexpr const char* EclipseMapFile = "World.map";
 inline constexpr const char* EclipseTownFile = "AtlasT.twn";
+// The message when the map file or the towns file (Name) cannot be read at File.
+std::string MissingMapFileText(const std::string& File, const char* Name);
 
 // The main command "EclipseFinder1Click": the finder over a copy of chart 2, its year the From year.
 void InstallEclipseFinder();

@@ -1,6 +1,7 @@
 #include "chartdata/ui/findrecord/find_record_dialog.hpp"
 
 #include "chartdata/findrecord/find_record.hpp"
+#include "core/ui/controls/path_label.hpp"
 #include "platform/code_page.hpp"
 #include "platform/program_folder.hpp"
 #include "platform/ui/dialogs.hpp"
@@ -77,6 +78,7 @@ TD_FindRecord::TD_FindRecord(platform::Form* owner) : TOrvuFontForm(owner)
     setWindowTitle(QStringLiteral("Find Record"));
     resize(560, 420);
     GroupBox1 = Named(new QGroupBox(this), "GroupBox1");
+    FolderLabel = Named(new TPathLabel(GroupBox1), "FolderLabel");
     auto* directory = new QGroupBox(QStringLiteral("Directory"), GroupBox1);
     DriveComboBox1 = Named(new QComboBox(directory), "DriveComboBox1");
     DriveComboBox1->addItem(QStringLiteral("/"));
@@ -108,6 +110,7 @@ TD_FindRecord::TD_FindRecord(platform::Form* owner) : TOrvuFontForm(owner)
     auto* resultColumn = new QVBoxLayout(result);
     resultColumn->addWidget(ListBox1);
     auto* left = new QVBoxLayout(GroupBox1);
+    left->addWidget(FolderLabel);
     left->addWidget(directory, 1);
     left->addWidget(result, 1);
     left->addWidget(Animate1);
@@ -131,7 +134,7 @@ TD_FindRecord::TD_FindRecord(platform::Form* owner) : TOrvuFontForm(owner)
     top->addLayout(right, 1);
 
     connect(DirectoryListBox1, &QListWidget::itemClicked, this,
-            [this](QListWidgetItem* item) { GroupBox1->setTitle(item->text()); });
+            [this](QListWidgetItem* item) { FolderLabel->SetPath(item->text()); });
     connect(DirectoryListBox1, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) {
         const std::string name = FromUnicode(item->text());
         const fs::path next =
@@ -168,7 +171,7 @@ TD_FindRecord::~TD_FindRecord()
 void TD_FindRecord::SetFolder(const std::string& NewFolder)
 {
     Folder = NewFolder.empty() ? std::string("/") : NewFolder;
-    GroupBox1->setTitle(ToUnicode(Folder));
+    FolderLabel->SetPath(ToUnicode(Folder));
     FillFolderList();
 }
 
@@ -209,7 +212,7 @@ void TD_FindRecord::changeEvent(QEvent* event)
 
 void TD_FindRecord::Scan(bool KeepHits)
 {
-    GroupBox1->setTitle(ToUnicode(Folder));
+    FolderLabel->SetPath(ToUnicode(Folder));
     if (Busy) return;
     Busy = true;
     Animate1->setVisible(true);

@@ -22,13 +22,16 @@ class Timer;
 
 namespace qv {
 
+class TPathLabel;
+
 class TD_FindRecord : public TOrvuFontForm
 {
 public:
     explicit TD_FindRecord(platform::Form* owner = nullptr);
     ~TD_FindRecord() override;
 
-    QGroupBox* GroupBox1 = nullptr;           // its title: the folder last scanned
+    QGroupBox* GroupBox1 = nullptr;
+    TPathLabel* FolderLabel = nullptr;        // at its top: the folder last scanned
     QComboBox* DriveComboBox1 = nullptr;      // the file system's root
     QListWidget* DirectoryListBox1 = nullptr; // ".." and the subfolders of Folder
     QListWidget* ListBox1 = nullptr;          // the data bases found

@@ -207,6 +207,11 @@ void TDD_ObjSet::Open(const TByteSet& Set, const TByteSet& Reference, std::strin
     boxHeight_ = metrics.height() + 1;
     QFont glyphFont(QString::fromLatin1(platform::kSymbolDrawingFamily), 10);
     const QFontMetrics glyphMetrics(glyphFont);
+    // A chosen member's glyph is bold: each panel is as wide as its text is then, short names ("Asc",
+    // "11H") too.
+    QFont boldGlyphFont = glyphFont;
+    boldGlyphFont.setBold(true);
+    const QFontMetrics boldGlyphMetrics(boldGlyphFont);
     int greatestPanel = ObjectPanelWidth;
     int greatestHeight = boxHeight_;
     ForEachSetMember(offered, 0, 255, [&](int m) {
@@ -228,9 +233,11 @@ void TDD_ObjSet::Open(const TByteSet& Set, const TByteSet& Reference, std::strin
         panel->setObjectName(QStringLiteral("Glyph%1").arg(m));
         panel->setFont(glyphFont);
         const std::string glyph = GlyphOf(m, Kind);
-        panel->setText(platform::SymbolText(glyph, &glyphMetrics));
+        const QString glyphText = platform::SymbolText(glyph, &glyphMetrics);
+        panel->setText(glyphText);
         const int panelHeight = glyphMetrics.height() + 4;
-        panel->resize(ObjectPanelWidth, panelHeight);
+        panel->resize(std::max(ObjectPanelWidth, boldGlyphMetrics.horizontalAdvance(glyphText) + 2),
+                      panelHeight);
         greatestPanel = std::max(greatestPanel, panel->width());
         greatestHeight = std::max(greatestHeight, panelHeight);
         connect(box, &QCheckBox::clicked, this, [this, m, box] {
@@ -286,6 +293,9 @@ void TDD_ObjSet::Relayout()
         cells_[i].Panel->show();
         cells_[i].Box->show();
     }
+    // The left area is as wide as its columns need, so that every member shows.
+    const int columns = (static_cast<int>(cells_.size()) + rows - 1) / rows;
+    PanelLeft->setMinimumWidth(std::max(300, columns * columnWidth_ + 2));
 }
 
 void TDD_ObjSet::resizeEvent(QResizeEvent* Event)

@@ -7,9 +7,11 @@
 #include "core/programpaths/program_paths.hpp"
 #include "core/text/dms.hpp"
 #include "core/text/file_names.hpp"
+#include "core/ui/controls/number_input.hpp"
 #include "core/ui/controls/sexagesimal_edit.hpp"
 #include "platform/code_page.hpp"
 #include "platform/file_error.hpp"
+#include "platform/program_folder.hpp"
 #include "platform/ui/dialogs.hpp"
 #include "platform/ui/named.hpp"
 
@@ -76,19 +78,42 @@ void FillTableGrid(QTableWidget& Grid, const OrbValueRows& Table, bool Natal)
         }
 }
 
-void ReadTableGrid(const QTableWidget& Grid, OrbValueRows& Table)
+// The orb of a cell, 0 to 25.5 degrees ("**" in the natal table); a cell that holds none is refused
+// with the program's message for typed numbers, made the grid's current cell, and Value stays.
+bool ReadCellOrb(QTableWidget& Grid, int Row, int Column, bool Natal, double& Value)
 {
+    const std::string text = OrbCellNumberText(CellText(Grid, Row, Column));
+    if (Natal && text == "**") {
+        Value = NatalOrbByVectors;
+        return true;
+    }
+    double v = 0;
+    if (!ReadNumberInput(text, v, nullptr, 0, GreatestOrb)) {
+        Grid.setCurrentCell(Row, Column);
+        Grid.setFocus(Qt::OtherFocusReason);
+        return false;
+    }
+    Value = v;
+    return true;
+}
+
+bool ReadTableGrid(QTableWidget& Grid, bool Natal, OrbValueRows& Table)
+{
+    OrbValueRows read = Table;
     for (int k = 0; k < 2; ++k)
         for (int j = 0; j < CoordinateKinds; ++j)
-            Table[static_cast<std::size_t>(k)][static_cast<std::size_t>(j)] =
-                ReadOrbCell(CellText(Grid, j, k));
+            if (!ReadCellOrb(Grid, j, k, Natal,
+                             read[static_cast<std::size_t>(k)][static_cast<std::size_t>(j)]))
+                return false;
+    Table = read;
+    return true;
 }
 
 std::optional<std::string> OrbsFileDialog(bool Save)
 {
     platform::FileDialogOptions options;
     options.filter = OrbsFilter;
-    options.initialDir = ProgramFolder();
+    options.initialDir = platform::ProgramFolder().string();
     const auto name = Save ? platform::SaveFileName(options) : platform::OpenFileName(options);
     if (!name) return std::nullopt;
     // A name that ends in ".or3" in any case is kept as chosen (names are case-sensitive here).
@@ -221,28 +246,46 @@ void TDD_Orb::FillOrbGrid()
                     OrbCellText(Working[static_cast<std::size_t>(a - 1)][static_cast<std::size_t>(b)] * 0.1));
 }
 
-void TDD_Orb::ReadOrbGrid()
+bool TDD_Orb::ReadOrbGrid()
 {
+    OrbTableRows read = Working;
     const int count = std::min(AspectKindsInUse(), StringGrid1->rowCount());
     for (int a = 1; a <= count; ++a)
-        for (int b = 0; b < ChartSlotCount; ++b)
-            Working[static_cast<std::size_t>(a - 1)][static_cast<std::size_t>(b)] =
-                OrbByte(ReadOrbCell(CellText(*StringGrid1, a - 1, b)));
+        for (int b = 0; b < ChartSlotCount; ++b) {
+            double orb = 0;
+            if (!ReadCellOrb(*StringGrid1, a - 1, b, false, orb)) {
+                PageControl1->setCurrentIndex(0);
+                return false;
+            }
+            read[static_cast<std::size_t>(a - 1)][static_cast<std::size_t>(b)] = OrbByte(orb);
+        }
+    Working = read;
+    return true;
 }
 
-void TDD_Orb::Apply()
+bool TDD_Orb::Apply()
 {
-    ReadOrbGrid();
+    OrbValueRows natal = Natal_OrbV, synastry = Synastry_OrbV;
+    if (!ReadOrbGrid()) return false;
+    if (!ReadTableGrid(*StringGrid2, true, natal)) {
+        PageControl1->setCurrentIndex(0);
+        return false;
+    }
+    if (!ReadTableGrid(*StringGrid3, false, synastry)) {
+        PageControl1->setCurrentIndex(1);
+        return false;
+    }
     OrbTable = Working;
-    ReadTableGrid(*StringGrid2, Natal_OrbV);
-    ReadTableGrid(*StringGrid3, Synastry_OrbV);
+    Natal_OrbV = natal;
+    Synastry_OrbV = synastry;
     DeclinationEdit->IsValid();
     DeclinationOrb = DmsToDecimal(DeclinationEdit->Value());
+    return true;
 }
 
 void TDD_Orb::OKBtnClick()
 {
-    Apply();
+    if (!Apply()) return; // the refused cell is shown; the dialog stays open
     SetModalResult(platform::mrOk);
 }
 
@@ -263,14 +306,13 @@ void TDD_Orb::BitBtnReadClick()
 void TDD_Orb::BitBtnWriteClick()
 {
     const auto name = OrbsFileDialog(true);
-    if (!name) return;
-    Apply();
+    if (!name || !Apply()) return;
     SaveOrbsFile(*name);
 }
 
 void TDD_Orb::BitBtnDefaultClick()
 {
-    Apply();
+    if (!Apply()) return;
     try {
         SaveOrbsFile(DefaultOrbsFilePath());
     } catch (const platform::FileError& e) {
@@ -280,7 +322,7 @@ void TDD_Orb::BitBtnDefaultClick()
 
 void TDD_Orb::BitBtnAddClick()
 {
-    ReadOrbGrid();
+    if (!ReadOrbGrid()) return;
     const int count = AspectKindsInUse();
     if (!CanAddAspect(count)) return;
     const auto row = static_cast<std::size_t>(count);
@@ -297,7 +339,7 @@ void TDD_Orb::BitBtnAddClick()
 
 void TDD_Orb::BitBtnDeleteClick()
 {
-    ReadOrbGrid();
+    if (!ReadOrbGrid()) return;
     DeleteLastUserAspect();
     FillOrbGrid();
     Timer1Timer();

@@ -47,8 +47,12 @@ public:
 
     void Fill();
     void FillOrbGrid();
-    void ReadOrbGrid();
-    void Apply();
+    // The orb grid into the working copy; false (nothing read) at a cell that holds no orb of 0 to
+    // 25.5 degrees, refused with the program's message for typed numbers.
+    bool ReadOrbGrid();
+    // The grids, the tables and the declination orb into the program's settings; false, changing
+    // nothing, at a refused cell.
+    bool Apply();
 
     void OKBtnClick();
     void CancelBtnClick();

@@ -246,4 +246,9 @@ int AnimateCursorToPoint(QWidget* from, QPoint target)
     return Glide(from, target, 300);
 }
 
+int GlideCursorToControl(QWidget* from, QWidget* to)
+{
+    return Glide(from, TargetOf(to), 60);
+}
+
 } // namespace qv

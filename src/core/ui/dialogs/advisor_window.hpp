@@ -81,5 +81,7 @@ int AnimateCursorToControl(QWidget* from, QWidget* to);
 int AnimateCursorToControl2(QWidget* from, QWidget* to);
 int AnimateCursorToControlSlow(QWidget* from, QWidget* to);
 int AnimateCursorToPoint(QWidget* from, QPoint target);
+// The same glide in 61 steps (i = 0 .. 60), as the chart data dialog moves the pointer onto a list.
+int GlideCursorToControl(QWidget* from, QWidget* to);
 
 } // namespace qv

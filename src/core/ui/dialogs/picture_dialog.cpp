@@ -322,7 +322,7 @@ bool ExecuteSavePictureDialog(const std::set<int>& allowed, TRect& rect, bool /*
     const bool printer = destination == 2;
     rect = PictureRectangle(printer, PictureReferenceWidth(printer), PictureReferenceHeight(printer), W, H);
     format = std::clamp(d.FormatList->currentIndex(), 0, 2);
-    fileName = PictureFileWithExtension(Pictures().PictureFileName, format);
+    fileName = PictureFileInFolder(PictureFileWithExtension(Pictures().PictureFileName, format));
     if (d.HeaderGroup->isHidden()) {
         header.clear();
     } else {

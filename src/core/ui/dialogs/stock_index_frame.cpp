@@ -183,6 +183,17 @@ TFrame_Stock_Index::TFrame_Stock_Index(QWidget* parent) : QWidget(parent)
     p12->addRow("Momentum Lag", SMLag = Spin(this, "SMLag", 1, 1000));
     IndexFromMain = Named(new QPushButton("Index from Main Window", this), "IndexFromMain");
     top->addWidget(IndexFromMain);
+    // Only the page shown sets the frame's size: the longest page (the zigzag's) would otherwise make
+    // every window that holds the frame as tall as itself.
+    const auto sizeByCurrentPage = [this](int Current) {
+        for (int i = 0; i < PageControl1->count(); ++i)
+            PageControl1->widget(i)->setSizePolicy(
+                i == Current ? QSizePolicy::Preferred : QSizePolicy::Ignored,
+                i == Current ? QSizePolicy::Preferred : QSizePolicy::Ignored);
+        PageControl1->updateGeometry();
+    };
+    sizeByCurrentPage(PageControl1->currentIndex());
+    connect(PageControl1, &QTabWidget::currentChanged, this, sizeByCurrentPage);
 
     auto notify = [this] { AAAAStockIndexChanged(); };
     connect(KindCombo, &QComboBox::activated, this, [this] {

@@ -30,6 +30,7 @@ struct Scored
     bool Accepted = false;
     double S = 0;
     double ForecastR = 0;
+    int ForecastPairs = 0; // the pairs r was taken over (none when nothing follows the anchor)
 };
 
 // The working series of one part.
@@ -121,6 +122,7 @@ public:
             W.X.push_back(x);
             W.Y.push_back(y);
         }
+        out.ForecastPairs = static_cast<int>(W.X.size());
         if (W.X.size() >= 5) {
             const double r = PearsonCorrelation(W.X, W.Y);
             // A flat continuation has no correlation: it counts as none.
@@ -276,7 +278,8 @@ bool SearchAnalogs(const TAnalogSearch& Search, const TAnalogSettings& Settings,
                 if (r.Accepted) {
                     const int e = c + Trunc((L - 1) * sf);
                     // The date text comes once the thinning has said which matches stay.
-                    Matches.Add(std::string(), e, r.S, Trunc(10000 * r.ForecastR), Trunc(10000 * sf), 0);
+                    Matches.Add(std::string(), e, r.S, Trunc(10000 * r.ForecastR), Trunc(10000 * sf),
+                                r.ForecastPairs);
                 }
                 Curve.Add(barTime(c + L - 1),
                           Settings.Criterion == TAnalogCriterion::Correlation ? 100 * r.S : r.S, 0);

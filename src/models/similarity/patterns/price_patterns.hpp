@@ -55,7 +55,8 @@ struct TAnalogSky
 std::vector<double> ProgramSunLongitudes(const std::vector<double>& Times);
 
 // Match items: Text the date text of the key chart's end bar, Value the score, Colour the end bar,
-// TextColour trunc(10000 x forecast r), Int1 trunc(10000 x stretch factor), Int2 0.
+// TextColour trunc(10000 x forecast r), Int1 trunc(10000 x stretch factor), Int2 the number of forecast
+// pairs (r is tested only from 5 pairs on: a forecast after the last bar has none).
 inline int AnalogEndBar(const TDoubleAndString& Match)
 {
     return Match.Colour;
@@ -63,6 +64,10 @@ inline int AnalogEndBar(const TDoubleAndString& Match)
 inline double AnalogForecastR(const TDoubleAndString& Match)
 {
     return Match.TextColour / 10000.0;
+}
+inline bool AnalogForecastTested(const TDoubleAndString& Match)
+{
+    return Match.Int2 >= 5;
 }
 inline double AnalogStretch(const TDoubleAndString& Match)
 {

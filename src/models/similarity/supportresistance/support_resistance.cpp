@@ -55,11 +55,13 @@ TSupResResult AnalyzeSupportResistance(const TTime_Set& History, const std::stri
         const TSingle_Time_Set* bar = History.Bar(b);
         const TSingle_Time_Set* next = History.Bar(b + 1);
         if (!bar || !next) continue;
+        ++r.BarsTested;
         History.SetPriceLevelVariables(b, Formula, EmptyValue, EmptyValue);
         double v = 0;
         bool ok = false;
         FormulaEvaluate(Formula, v, ok);
         if (!ok || empty(v)) continue;
+        ++r.Levels;
         double p1 = 0, p2 = 0;
         if (Test == TSupResEventTest::NextHighLow) {
             p1 = next->Low();
@@ -92,6 +94,21 @@ TSupResResult AnalyzeSupportResistance(const TTime_Set& History, const std::stri
             r.Average.push_back(n ? sum / n : EmptyValue);
         }
     return r;
+}
+
+std::string SupResNoEventReason(const TSupResResult& Result, const std::string& Formula, int Horizon,
+                                int LeftMargin)
+{
+    if (!Result.Curves.empty()) return {};
+    if (Result.BarsTested == 0)
+        return "The price history has too few bars: Left Margin " + std::to_string(LeftMargin) +
+               " and Forecast Horizon " + std::to_string(Horizon) + " need at least " +
+               std::to_string(LeftMargin + Horizon + 1) + " bars.";
+    if (Result.Levels == 0)
+        return "The line formula \"" + Formula +
+               "\" gives no level on any bar (the keywords of a covered "
+               "interval are not defined here).";
+    return "No bar crosses the line.";
 }
 
 } // namespace qv

@@ -27,7 +27,13 @@ struct TSupResResult
     std::vector<int> EventBars;              // 1-based
     std::vector<std::vector<double>> Curves; // Horizon ratios each, the first 1
     std::vector<double> Average;             // the mean of the non-empty values per position
+    int BarsTested = 0;                      // bars LeftMargin .. Count - Horizon - 1
+    int Levels = 0;                          // of them, the bars where the formula gave a level
 };
+
+// Why a result holds no event, for the window's message; empty when it holds one.
+std::string SupResNoEventReason(const TSupResResult& Result, const std::string& Formula, int Horizon,
+                                int LeftMargin);
 
 // Tests bars LeftMargin .. Count - Horizon - 1. The keywords are defined per bar without a covered
 // interval (H, HLC, AC ... stay undefined, and a formula naming them skips the bar). An event bar whose

@@ -8,6 +8,9 @@
 #include "core/time/julian_time.hpp"
 #include "platform/atomic_save.hpp"
 #include "platform/pending_events.hpp"
+#include "platform/program_folder.hpp"
+#include "pricefiles/open/open_file_engine.hpp"
+#include "prices/files/text_price_file.hpp"
 #include "prices/series/single_time_set.hpp"
 #include "prices/series/time_set.hpp"
 #include "prices/sources/price_sources.hpp"
@@ -148,6 +151,14 @@ TTickSource TickSourceFromText(std::string_view Text)
     return source;
 }
 
+std::string MadeProgramSubFolder(const std::string& Name)
+{
+    const std::filesystem::path folder = platform::ProgramFolder() / Name;
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    return folder.string();
+}
+
 std::string TickNameOfFile(const std::string& FileName)
 {
     std::string name = FileName;
@@ -174,12 +185,22 @@ void FillTicksFromHistory(const TTime_Set& History, TSmallTickArray& Target)
 
 void LoadFromSource(const TTickSource& Source, TTime_Set*, int, TSmallTickArray& Target,
                     const WorkMonitor* Status, const std::string& Folder, bool& Refreshed, int KeepLast,
-                    const TTickFeedServices* Feed)
+                    const TTickFeedServices* Feed, std::string* Why)
 {
     Target.Clear();
     Refreshed = false;
+    std::string why;
+    const auto finish = [&](const std::string& File) {
+        if (Why)
+            *Why = Target.Items.empty() ? (why.empty() ? "The file " + File + " holds no price bars" : why)
+                                        : std::string();
+    };
     if (Source.Kind == 0) {
         Target.LoadFromFiles(Source.FileName);
+        const std::filesystem::path pair = PairFile(Source.FileName, ".pt1");
+        std::error_code ec;
+        if (!std::filesystem::exists(pair, ec)) why = "File " + pair.string() + " not found";
+        finish(pair.string());
         return;
     }
     if (Source.Kind == 1) {
@@ -196,16 +217,35 @@ void LoadFromSource(const TTickSource& Source, TTime_Set*, int, TSmallTickArray&
             }
         }
         TTime_Set history(std::max(1, BarCapacity), OneDayJC);
-        ReloadFromFile(history, price, Status, false, EmptyValue);
+        std::string message;
+        const int code = ReloadFromFile(history, price, Status, false, EmptyValue, &message);
+        const std::string file = price.FromFile.SourceKind == PriceSourceText
+                                     ? PriceSourceFilePath(price.FromFile).string()
+                                     : price.FromFile.FileName;
+        if (code == ReloadNoReader)
+            why = "This kind of price source cannot be read here";
+        else if (code == ReloadNotRead)
+            why = message;
+        else if (code != TextLoadDone)
+            why = LoadResultMessage(code, file, history.Capacity())
+                      .value_or("The file " + file + " was not read");
+        if (code != TextLoadDone) history.ClearBars();
         FillTicksFromHistory(history, Target);
         Target.Name = price.FromFile.SourceKind == PriceSourceMetaStock
                           ? CutToCapacity(price.FromFile.FileName, TickNameCapacity)
                           : TickNameOfFile(price.FromFile.FileName);
+        finish(file);
         return;
     }
     if (Source.Kind == 2) {
         TTime_Set history(std::max(1, BarCapacity), OneDayJC);
-        if (LoadTaskFile(history, Source.FileName, Status, true, nullptr) != TaskFileLoaded) return;
+        const int loaded = LoadTaskFile(history, Source.FileName, Status, true, nullptr);
+        if (loaded != TaskFileLoaded) {
+            if (loaded == TaskFileMissing) why = "File " + Source.FileName + " not found";
+            // A refused worksheet has shown its own message.
+            if (Why) *Why = loaded == TaskFileMissing ? why : std::string();
+            return;
+        }
         const TDataFeed_Info recorded = history.DataFeeding;
         if (recorded.Kind == 1 && !PriceSourceIsEmpty(recorded)) {
             ReloadFromFile(history, recorded, nullptr, true, 10000.0);
@@ -222,7 +262,10 @@ void LoadFromSource(const TTickSource& Source, TTime_Set*, int, TSmallTickArray&
         }
         FillTicksFromHistory(history, Target);
         Target.Name = TickNameOfFile(Source.FileName);
+        finish(Source.FileName);
+        return;
     }
+    if (Why) *Why = "The instrument names no source";
 }
 
 } // namespace qv

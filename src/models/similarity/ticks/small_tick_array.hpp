@@ -88,16 +88,21 @@ struct TTickFeedServices
     std::function<bool(TTime_Set& History, const TDataFeed_Info& Source)> Download;
 };
 
+// The program folder's sub-folder Name, made when missing, so that the tools' file dialogs open in it
+// (the folders "Similarities", "Intermarket" and "Work" of the second-instrument sources).
+std::string MadeProgramSubFolder(const std::string& Name);
+
 // The name a file gives a series: its name without folder up to its first ".", at most 50 characters.
 std::string TickNameOfFile(const std::string& FileName);
 
 // Fills Target from Source. History and LeaveOut serve no source kind here (callers pass none and 0).
 // Status gets the readers' progress texts; Folder is where a missing text price file is looked for;
 // Refreshed tells whether a worksheet's history was re-read from its file or feed; KeepLast keeps that
-// many newest bars of a worksheet (-1 all). Classes stay empty after kinds 1 and 2.
+// many newest bars of a worksheet (-1 all). Classes stay empty after kinds 1 and 2. When the series
+// stays empty, Why (when given) says why: the reader's message for the file, or that it holds no bars.
 void LoadFromSource(const TTickSource& Source, TTime_Set* History, int LeaveOut, TSmallTickArray& Target,
                     const WorkMonitor* Status, const std::string& Folder, bool& Refreshed, int KeepLast,
-                    const TTickFeedServices* Feed = nullptr);
+                    const TTickFeedServices* Feed = nullptr, std::string* Why = nullptr);
 
 // Items and Times from bars 1..Count of History: Time = bar time + zone offset in force / 24 days,
 // Value = Close, Times = the bar time. TimeTick "1D"; Name is left.

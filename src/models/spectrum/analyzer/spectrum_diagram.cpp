@@ -18,6 +18,9 @@ namespace qv {
 
 namespace {
 
+// The height of the period axis strip the labels are sized for (a quarter of a 320-pixel diagram).
+constexpr int MaxPeriodAxisHeight = 80;
+
 using platform::Canvas;
 using platform::TColor;
 
@@ -227,8 +230,12 @@ void SpectrumPage(Canvas& Canvas, int Width, const TSpectrumAnalysis& A, const D
             from /= OneDayJC;
             to /= OneDayJC;
         }
+        // The labels' size follows the strip's height: a tall diagram draws them in the strip of a
+        // diagram of about 320 pixels, so that they stay apart and readable.
+        TRect labels = S;
+        labels.Bottom = std::min(S.Bottom, S.Top + MaxPeriodAxisHeight);
         if (from > 0 && to > from)
-            DrawPeriodAxis(Canvas, S, A.TargetKind == TargetKindTime ? 0 : 1, from, to,
+            DrawPeriodAxis(Canvas, labels, A.TargetKind == TargetKindTime ? 0 : 1, from, to,
                            A.TargetKind == TargetKindMetric ? C.MetricUnit : std::string());
     }
     // 11., 12.

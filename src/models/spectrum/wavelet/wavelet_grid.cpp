@@ -132,6 +132,20 @@ WaveletResult TWaveletGrid::Calculate(const WaveletProgress& Progress)
     return WaveletResult::Done;
 }
 
+std::vector<std::string>
+TWaveletGrid::PhaseMaximaLines(const std::function<std::string(double)>& DateOf) const
+{
+    std::vector<std::string> lines;
+    if (!Calculated) return lines;
+    const int count = std::min(Columns(), PhaseMaxCounts.Count());
+    for (int c = 1; c < count - 1; ++c) {
+        char value[32];
+        std::snprintf(value, sizeof value, "%5.2f", PhaseMaxCounts.GetItem(c));
+        lines.push_back(DateOf(ColumnTime(c)) + "    " + value);
+    }
+    return lines;
+}
+
 void TWaveletGrid::BuildRidges()
 {
     AmplitudeRidges.Clear();

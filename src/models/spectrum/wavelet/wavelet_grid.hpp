@@ -91,6 +91,10 @@ public:
     // rows or columns). An amplitude ridge point's Y is the period of its refined row, on the same
     // logarithmic grid as the cells; a phase ridge point's Y the period of its row.
     void BuildRidges();
+    // The phase maxima export: one line per inner column (1 .. Columns() - 2), the text DateOf gives
+    // for the column's time coordinate, four blanks and the column's count ("%5.2f"). Empty before a
+    // calculation.
+    std::vector<std::string> PhaseMaximaLines(const std::function<std::string(double)>& DateOf) const;
 
     // The view: the full grid; the full time range only; a tool-bar step; a zoom to columns and rows
     // (ignored when fewer than 5 apart), true when it applied.

@@ -70,6 +70,8 @@ const std::multimap<std::string, Waiting>& WaitingRows()
         {"Phenomena1", {Wants::Command, "Phenomena1Click"}},
         {"BestPlanetaryPicture1", {Wants::Command, "BestPlanetaryPicture1Click"}},
         {"AstroCyclePeriods1", {Wants::Command, "AstroCyclePeriods1Click"}},
+        {"NatalChart1", {Wants::Command, "NatalChart1Click"}},
+        {"NatalChart1", {Wants::Window, "TSS_Natal"}},
         {"BackTestinOptions1", {Wants::Command, "BackTestinOptions1Click"}},
         {"ViewBackTestingResults1", {Wants::Command, "ViewBackTestingResults1Click"}},
         {"RunBackTestingScenario1", {Wants::Command, "RunBackTestingScenario1Click"}},

@@ -261,6 +261,36 @@ TEST_F(ChartDataDialogTest, DateOnlyShowsNameAndDate)
     EXPECT_EQ(d.height(), 200);
 }
 
+// "Show DB": the dialog is as high as the bottom of the coordinates plus 47 pixels, plus the data-base
+// panel while it is shown; the buttons stay inside the dialog either way.
+TEST_F(ChartDataDialogTest, ShowDbSetsTheHeightFromTheCoordinates)
+{
+    TChartDataDialogOptions o;
+    TDATA_DLG d(o);
+    d.show();
+    const int bottom = d.CoordinatesBottom();
+    const int panel = d.Panel1->height();
+    EXPECT_EQ(d.height(), ShowDbHeight(bottom, true, panel));
+    EXPECT_GT(panel, 100);
+    const auto buttonsInside = [&] {
+        for (const QWidget* b : {d.OKBtn, d.CancelBtn})
+            EXPECT_LE(b->mapTo(&d, QPoint(0, b->height())).y(), d.height());
+    };
+    buttonsInside();
+    for (int round = 0; round < 2; ++round) {
+        d.CheckBox1->setChecked(false);
+        EXPECT_FALSE(d.Panel1->isVisible());
+        EXPECT_EQ(d.height(), ShowDbHeight(bottom, false, panel));
+        buttonsInside();
+        d.CheckBox1->setChecked(true);
+        EXPECT_TRUE(d.Panel1->isVisible());
+        EXPECT_EQ(d.height(), ShowDbHeight(bottom, true, panel));
+        EXPECT_EQ(d.Panel1->height(), panel);
+        EXPECT_EQ(d.CoordinatesBottom(), bottom);
+    }
+    d.close();
+}
+
 TEST_F(ChartDataDialogTest, DataBasePanelReadsAddsAndDeletes)
 {
     const fs::path dir = home.Folder() / "bases";
@@ -274,6 +304,14 @@ TEST_F(ChartDataDialogTest, DataBasePanelReadsAddsAndDeletes)
     ASSERT_EQ(d->ListBox1->count(), 4);
     EXPECT_EQ(d->ListBox1->currentRow(), 0);
     EXPECT_EQ(d->Records[2].ListFlag, 1);
+    // A click on a row shows the chart's name as the list's hint and leaves the fields; a double
+    // click takes the chart into them.
+    emit d->ListBox1->itemClicked(d->ListBox1->item(1));
+    EXPECT_EQ(d->ListBox1->toolTip().toStdString(), "Bob");
+    EXPECT_EQ(d->NameEdit->text().toStdString(), "New One");
+    d->ListBox1->setCurrentRow(1);
+    emit d->ListBox1->itemDoubleClicked(d->ListBox1->item(1));
+    EXPECT_EQ(d->NameEdit->text().toStdString(), "Bob");
     d->MaskEdit1->setText(QStringLiteral("c"));
     EXPECT_EQ(d->ListBox1->currentRow(), 2);
     d->BitBtn1Click();
@@ -306,6 +344,73 @@ TEST_F(ChartDataDialogTest, DataBasePanelReadsAddsAndDeletes)
     EXPECT_EQ(d->Folder, fs::weakly_canonical(dir));
     EXPECT_EQ(d->ChosenFile, "people.kvr");
     EXPECT_EQ(d->ListBox1->currentRow(), 1);
+}
+
+// A chart of a data base with a date that does not exist is not taken into the fields, and a typed
+// date that does not exist is neither confirmed nor added: each time the message says why.
+TEST_F(ChartDataDialogTest, DatesThatDoNotExistAreRefused)
+{
+    const fs::path dir = home.Folder() / "bases";
+    fs::create_directories(dir);
+    std::vector<TChartBaseRecord> records{Record("Good"), Record("Bad")};
+    records[1].Month = 13;
+    records[1].Day = 45;
+    records[1].Year = 1991;
+    TChartBaseFile f;
+    ASSERT_TRUE(ChartBaseWrite(f, records, (dir / "old.kvr").string()));
+    auto d = Dialog(Chart("Typed"));
+    d->SetFolder(dir);
+    d->SelectFile("old.kvr");
+    ASSERT_EQ(d->ListBox1->count(), 2);
+    {
+        platform::DialogScript script;
+        script.AnswerMessage(platform::mrOk,
+                             "The chart Bad has the date 45.13.1991, which does not exist: it is not taken");
+        d->ListBox1->setCurrentRow(1);
+        d->BitBtn1Click();
+        EXPECT_EQ(script.Remaining(), 0u);
+    }
+    EXPECT_EQ(d->NameEdit->text().toStdString(), "Typed");
+    EXPECT_EQ(d->MonthEdit->Value(), 3);
+
+    d->MonthEdit->SetValue(4);
+    d->DayEdit->setValue(31);
+    {
+        platform::DialogScript script;
+        script.AnswerMessage(platform::mrOk, "The date 31.4.1990 does not exist: please correct it.");
+        script.AnswerMessage(platform::mrOk, "The date 31.4.1990 does not exist");
+        d->OKBtnClick();
+        d->BitBtn2Click();
+        EXPECT_EQ(script.Remaining(), 0u);
+    }
+    EXPECT_NE(d->ModalResult(), platform::mrOk);
+    EXPECT_EQ(Names(dir / "old.kvr"), (std::vector<std::string>{"Good", "Bad"}));
+    d->DayEdit->setValue(30);
+    d->OKBtnClick();
+    EXPECT_EQ(d->ModalResult(), platform::mrOk);
+}
+
+// "Add" into a data base that cannot keep the chart as typed says what comes back otherwise.
+TEST_F(ChartDataDialogTest, AddSaysWhatTheDataBaseKeepsOtherwise)
+{
+    const fs::path dir = home.Folder() / "bases";
+    fs::create_directories(dir);
+    WriteBytes(dir / "old.ddd", "");
+    WriteBase(dir / "own.kvr", {});
+    auto d = Dialog(Chart("Anna Maria"));
+    d->SetFolder(dir);
+    d->SelectFile("old.ddd");
+    {
+        platform::DialogScript script;
+        script.AnswerMessage(platform::mrOk, "In old.ddd the chart reads back otherwise: the name becomes "
+                                             "\"Anna_Maria\", the place is not kept.");
+        d->BitBtn2Click();
+        EXPECT_EQ(script.Remaining(), 0u);
+    }
+    EXPECT_EQ(Names(dir / "old.ddd"), std::vector<std::string>{"Anna_Maria"});
+    d->SelectFile("own.kvr");
+    d->BitBtn2Click(); // a .KVR keeps it all: nothing to say
+    EXPECT_EQ(Names(dir / "own.kvr"), std::vector<std::string>{"Anna Maria"});
 }
 
 TEST_F(ChartDataDialogTest, AFileWithUnreadableRecordsIsNotRewritten)
@@ -363,6 +468,12 @@ TEST_F(ChartDataDialogTest, AfterTheStandardListDelIsOffAndAddKeepsTheFilesChart
         platform::DialogScript script;
         script.AnswerFile(platform::DialogKind::SaveFile, (dir / "fresh").string());
         d->BitBtn3Click();
+        // Proposed in the program folder as a .WDD data base, under the filter of that kind.
+        ASSERT_EQ(script.Seen().size(), 1u);
+        EXPECT_EQ(script.Seen()[0].folder, home.Folder().string());
+        EXPECT_EQ(script.Seen()[0].text, "NewBase.WDD");
+        EXPECT_EQ(platform::FilterOfName(ChartDataBaseFilter, script.Seen()[0].text),
+                  "Orvundel Windows (*.wdd)");
     }
     ASSERT_TRUE(fs::exists(dir / "fresh.WDD"));
     EXPECT_EQ(fs::file_size(dir / "fresh.WDD"), 0u);

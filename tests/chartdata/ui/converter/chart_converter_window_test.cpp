@@ -58,6 +58,7 @@ TEST_F(ChartConverterTest, ReadingShowsTheChartsTheErrorsAndTheCount)
     EXPECT_EQ(w.windowTitle().toStdString(), "Kvralen Convertor");
     ASSERT_EQ(w.ComboBox1->count(), 9);
     EXPECT_EQ(w.ComboBox1->itemText(4).toStdString(), "Quick Chart Format  (*.qck)");
+    EXPECT_EQ(w.Folder, fs::weakly_canonical(home.Folder())); // the program folder, not the process's
     w.SetFolder(dir.path());
     EXPECT_EQ(Items(w.FileListBox1), std::vector<std::string>{"other.asc"}); // the first format's mask
     EXPECT_EQ(Items(w.DirectoryListBox1), (std::vector<std::string>{"..", "sub"}));
@@ -141,29 +142,61 @@ TEST_F(ChartConverterTest, TheWritersForceTheirExtensionAndAskAboutThatFile)
         .AnswerYesNo(true, "typed.ZBS already exists.");
     w.BitBtn2->click();
     EXPECT_EQ(testsupport::ReadBytes(dir / "typed.ZBS"), first);
-    // The proposed names: the clicked file with the writer's extension; the ASC dialog keeps its last.
+    // The proposed names: the clicked file with the writer's extension in its folder; the ASC dialog
+    // keeps its last.
+    const auto proposed = [&](const platform::DialogRecord& r) {
+        return (fs::path(r.folder) / r.text).string();
+    };
     ASSERT_GE(script.Seen().size(), 1u);
-    EXPECT_EQ(script.Seen().front().text, (dir / "good.ZBS").string());
+    EXPECT_EQ(proposed(script.Seen().front()), (dir / "good.ZBS").string());
 
     script.AnswerFile(DialogKind::SaveFile, (dir / "out.kvr").string());
     w.BitBtn1->click();
     EXPECT_TRUE(fs::exists(dir / "out.KVR"));
-    EXPECT_EQ(script.Seen().back().text, (dir / "good.KVR").string());
+    EXPECT_EQ(proposed(script.Seen().back()), (dir / "good.KVR").string());
 
     script.AnswerFile(DialogKind::SaveFile, (dir / "list").string());
     w.BitBtn3->click();
+    EXPECT_EQ(script.Seen().back().text, ""); // no name yet: the folder browsed
+    EXPECT_EQ(script.Seen().back().folder, dir.path().string());
     ASSERT_TRUE(fs::exists(dir / "list.ASC"));
     w.ComboBox1->setCurrentIndex(FormatSolarFireAsc);
     EXPECT_EQ(Items(w.FileListBox1), (std::vector<std::string>{"list.ASC", "other.asc"}));
     script.AnswerFile(DialogKind::SaveFile, std::nullopt); // cancelled: nothing written
     w.BitBtn3->click();
-    EXPECT_EQ(script.Seen().back().text, (dir / "list.ASC").string());
+    EXPECT_EQ(proposed(script.Seen().back()), (dir / "list.ASC").string());
     EXPECT_EQ(script.Remaining(), 0u);
     EXPECT_TRUE(script.Failures().empty());
 
     // Read back: the same two charts.
     ASSERT_TRUE(w.SelectFile("list.ASC"));
     EXPECT_EQ(Items(w.ListBox1), (std::vector<std::string>{"Anna", "Old|1.1.2001"}));
+}
+
+// A save whose charts do not all come back as they were says which and why; values no line can hold
+// are refused with the chart named.
+TEST_F(ChartConverterTest, TheSaveSaysWhichChartsReadBackOtherwise)
+{
+    testsupport::WriteBytes(dir / "seconds.zbs", "Zoned; 1.1.2000; 12:00; 05:30:45; Delhi; 28\xB0"
+                                                 "36'00\"N; 77\xB0"
+                                                 "12'00\"E\r\n");
+    TFormSolarFireConvert w;
+    w.SetFolder(dir.path());
+    w.ComboBox1->setCurrentIndex(FormatZet);
+    ASSERT_TRUE(w.SelectFile("seconds.zbs"));
+    platform::DialogScript script;
+    script.AnswerFile(DialogKind::SaveFile, (dir / "again").string());
+    script.AnswerMessage(platform::mrOk, "again.ZBS is written; 1 chart reads back otherwise:\n"
+                                         "Zoned: the time zone becomes 5.3000");
+    w.BitBtn2->click();
+    EXPECT_EQ(script.Remaining(), 0u);
+
+    w.Lists.Charts[0].Place.time = -15.30;
+    script.AnswerFile(DialogKind::SaveFile, (dir / "negative").string());
+    script.AnswerMessage(platform::mrOk, "The chart Zoned cannot be written: the time of day -15.3000");
+    w.BitBtn2->click();
+    EXPECT_EQ(script.Remaining(), 0u);
+    EXPECT_FALSE(fs::exists(dir / "negative.ZBS"));
 }
 
 TEST_F(ChartConverterTest, AKvrWrittenHereAppearsInTheChartDataDialog)

@@ -11,6 +11,7 @@
 #include "events/userobjects/user_object_fields.hpp"
 #include "events/userobjects/user_object_storage.hpp"
 #include "platform/code_page.hpp"
+#include "platform/program_folder.hpp"
 #include "platform/ui/dialogs.hpp"
 #include "support/application.hpp"
 #include "support/program_folders.hpp"
@@ -202,6 +203,11 @@ TEST_F(CustomizeObjectsDialog, CustFileSavesAndLoadsAndADamagedOneLosesNothing)
         d.ClearBtn->click();
         files.AnswerFile(platform::DialogKind::OpenFile, file + ".cust");
         d.LoadBtn->click();
+        // Both dialogs open in the program folder and propose no name.
+        for (const platform::DialogRecord& r : files.Seen()) {
+            EXPECT_EQ(r.folder, platform::ProgramFolder().string());
+            EXPECT_EQ(r.text, "");
+        }
         ASSERT_EQ(d.ObjectList->count(), 2);
         EXPECT_EQ(platform::FromUnicode(d.ObjectList->item(0)->text()), "Sun/Moon");
         EXPECT_EQ(platform::FromUnicode(d.ObjectList->item(1)->text()), "Resultant Gravitation");

@@ -17,6 +17,7 @@
 
 #include <QCalendarWidget>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QImage>
 #include <QListWidget>
 #include <QPainter>
@@ -30,6 +31,19 @@
 namespace {
 
 using namespace qv;
+
+// The computer's clock at that local date and hour.
+void SetClock(int Year, int Month, int Day, int Hour)
+{
+    platform::SetLocalClock([=] {
+        platform::LocalClockTime t;
+        t.Year = Year;
+        t.Month = Month;
+        t.Day = Day;
+        t.Hour = Hour;
+        return t;
+    });
+}
 
 class DailyAspectsWindowTest : public ::testing::Test
 {
@@ -110,14 +124,7 @@ TEST_F(DailyAspectsWindowTest, TheDayTheAlarmAndTheInterpretation)
 // flags follow universal time.
 TEST_F(DailyAspectsWindowTest, PastLinesAreGreyAndTheFlagsFollowUniversalTime)
 {
-    platform::SetLocalClock([] {
-        platform::LocalClockTime t;
-        t.Year = 2024;
-        t.Month = 4;
-        t.Day = 1;
-        t.Hour = 1; // 6:00 UT seen from 5 W
-        return t;
-    });
+    SetClock(2024, 4, 1, 1); // 6:00 UT seen from 5 W
     TD_History w;
     w.resize(900, 700);
     w.show();
@@ -160,6 +167,50 @@ TEST_F(DailyAspectsWindowTest, PastLinesAreGreyAndTheFlagsFollowUniversalTime)
     const int grey = darkest(past);
     EXPECT_GE(grey, 0x70);
     EXPECT_LE(grey, 0x90);
+    w.close();
+}
+
+// Today in July: the calendar, the month list and the year show today, and the calculation lists
+// the events of that local day (New York), each line drawn with the symbol glyphs and exported with
+// the bodies' names.
+TEST_F(DailyAspectsWindowTest, TodayOutsideJanuaryIsTheDayCalculated)
+{
+    SetClock(2024, 7, 19, 9);
+    TD_History w;
+    w.show();
+    platform::SetLocalClock({});
+    EXPECT_EQ(w.Calendar1->selectedDate(), QDate(2024, 7, 19));
+    EXPECT_EQ(w.ComboBox1->currentIndex(), 6);
+    EXPECT_EQ(w.SpinEdit1->value(), 2024);
+    DailyPresentClock() = [] { return JulianCenturies1900(2024, 7, 19, 13); };
+    w.BitBtn1->click();
+    ASSERT_GT(w.Events.size(), 3u);
+    const double start = JulianCenturies1900(2024, 7, 19, 5), end = JulianCenturies1900(2024, 7, 20, 5);
+    const double step = OneDayT / 59; // one grid step
+    for (const DailyEvent& e : w.Events) {
+        EXPECT_GE(e.Event.Value, start - step) << e.Line;
+        EXPECT_LE(e.Event.Value, end + 2 * step) << e.Line;
+    }
+    // The Moon's glyph code '_' is drawn as the Moon's character and exported as its name.
+    int moon = -1;
+    for (std::size_t i = 0; i < w.Events.size() && moon < 0; ++i)
+        if (w.Events[i].Line.find('_') != std::string::npos) moon = static_cast<int>(i);
+    ASSERT_GE(moon, 0);
+    const QString shown = w.ListBox1->item(moon)->text();
+    EXPECT_TRUE(shown.contains(QChar(0x263D))) << shown.toStdString();
+    EXPECT_FALSE(shown.contains(QLatin1Char('_'))) << shown.toStdString();
+    const std::string exported = w.ReadableLines()[static_cast<std::size_t>(moon)];
+    EXPECT_NE(exported.find("Moon"), std::string::npos) << exported;
+    EXPECT_EQ(exported.find('_'), std::string::npos) << exported;
+
+    // A day picked in the calendar moves the month list and the year with it; a month picked there
+    // keeps the year and the day.
+    w.Calendar1->setSelectedDate(QDate(2023, 11, 5));
+    EXPECT_EQ(w.ComboBox1->currentIndex(), 10);
+    EXPECT_EQ(w.SpinEdit1->value(), 2023);
+    w.ComboBox1->setCurrentIndex(2);
+    w.ComboBox1Change();
+    EXPECT_EQ(w.Calendar1->selectedDate(), QDate(2023, 3, 5));
     w.close();
 }
 

@@ -252,6 +252,24 @@ TEST(EclipseMapPicture, BorderCellsReachTheEdges)
     EXPECT_EQ(image.pixel(1, y - 20), sea);
 }
 
+// Without the map and the towns file the finder still opens, and says which file it misses.
+TEST(EclipseFinderFiles, MissingMapFilesAreNamed)
+{
+    testsupport::Application();
+    testsupport::OwnProgramFolder home;
+    platform::DialogScript script;
+    script.AnswerMessage(platform::mrOk, "World.map: the map shows the sea without land.");
+    script.AnswerMessage(platform::mrOk, "AtlasT.twn: the map shows no towns.");
+    qv::TWEclipseFinder finder;
+    finder.show();
+    EXPECT_EQ(script.Remaining(), 0u);
+    ASSERT_EQ(script.Seen().size(), 2u);
+    EXPECT_NE(script.Seen()[0].text.find((home.Folder() / "World.map").string()), std::string::npos);
+    EXPECT_TRUE(finder.Map.Polygons.empty());
+    EXPECT_TRUE(finder.Towns.empty());
+    finder.close();
+}
+
 // A preview narrower than 55 sample labels draws the towns' marks only; a wide one their names too.
 TEST(EclipseMapPicture, NarrowPreviewsDrawTownMarksOnly)
 {

@@ -32,11 +32,13 @@
 #include "models/ephemeris/ui/linespredictor/lines_predictor_window.hpp"
 #include "models/ephemeris/ui/picture/picture_window.hpp"
 #include "platform/canvas/canvas.hpp"
+#include "platform/program_folder.hpp"
 #include "platform/ui/dialogs.hpp"
 #include "platform/ui/form.hpp"
+#include "support/daily_price_file.hpp"
+#include "support/metrics_file.hpp"
 #include "support/program_folders.hpp"
 #include "support/program_session.hpp"
-#include "support/source_dir.hpp"
 
 #include <QAction>
 #include <QApplication>
@@ -50,6 +52,7 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTableWidget>
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace {
@@ -79,9 +82,13 @@ template <class W> W* OpenedWindow()
 void FirstRun(TForm1& Form)
 {
     UserObjects().Clear();
-    // The daily history the charts are drawn over.
-    testsupport::OpenPriceHistory(Form, std::string(QUORVANE_SOURCE_DIR) + "/tests/app/fixtures",
-                                  "daily_2023.txt");
+    // The daily history the charts are drawn over, inside the span of the program folder's metrics
+    // file, so that the planetary picture reads the program's own planetary-time positions.
+    const std::filesystem::path prices = platform::ProgramFolder() / "astrology_prices.txt";
+    testsupport::WriteDailyPriceFile(prices, testsupport::MetricsSpanFirstDate(), 200, [](int i) {
+        return 100 + 0.05 * i + 4 * std::sin(i * 2 * 3.14159265358979 / 29.53);
+    });
+    testsupport::OpenPriceHistory(Form, prices.parent_path().string(), prices.filename().string());
     // "First Trade Date": the natal chart, kept among the favourites.
     {
         platform::DialogScript script;
@@ -196,7 +203,7 @@ void FirstRun(TForm1& Form)
         predictor->close();
     }
 
-    // "Planetary Picture Time": the Sun with the Aries ingress preset, its times on the main chart,
+    // "Planetary Picture Time": the Sun with the sign ingress preset, its times on the main chart,
     // and the picture kept in the library.
     {
         MenuRow(Form, "PlanetaryPicture1")->trigger();
@@ -218,7 +225,7 @@ void FirstRun(TForm1& Form)
         };
         const int before = colourOnChart(picture->LineColor);
         picture->BodyButtons[0]->click();
-        picture->Preset(0);
+        picture->Preset(1);
         picture->BitBtn1->click();
         EXPECT_FALSE(picture->Picture.Samples.empty());
         EXPECT_GT(colourOnChart(picture->LineColor), before) << "the ingress times on the main chart";
@@ -310,11 +317,6 @@ void SecondRun(TForm1& Form)
 
 TEST(AstrologyRunSession, DISABLED_Run)
 {
-    // The Sun's longitude for the picture: a steady degree a day (the planetary-time metrics file
-    // the program reads otherwise is not part of the fixture).
-    PicturePositionsSource() = [](int, double, double) {
-        return [](int Body, double T) { return Body == 0 ? T * 36000.0 : 1e10; };
-    };
     const QByteArray run = qgetenv(RunVariable);
     if (run == "1") testsupport::RunProgramWith(FirstRun);
     if (run == "2") testsupport::RunProgramWith(SecondRun);

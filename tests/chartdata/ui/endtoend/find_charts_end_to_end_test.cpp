@@ -82,6 +82,7 @@ void FindChartsSession(TForm1& Form)
         d.BitBtn6->click();
         EXPECT_EQ(d.ChosenFile, "friends.KVR");
         EXPECT_EQ(d.ListBox1->currentRow(), 1);
+        EXPECT_EQ(d.focusWidget(), d.ListBox1);
         d.BitBtn1->click(); // "<<": the chart into the fields
         EXPECT_EQ(d.NameEdit->text().toStdString(), "Smithson");
 

@@ -4,6 +4,7 @@
 #include "chartdata/findrecord/find_record.hpp"
 #include "chartdata/ui/chartdialog/chart_data_dialog.hpp"
 #include "chartdata/ui/findrecord/find_record_dialog.hpp"
+#include "core/ui/controls/path_label.hpp"
 #include "platform/ui/dialogs.hpp"
 #include "support/program_folders.hpp"
 #include "support/window_test_support.hpp"
@@ -80,7 +81,7 @@ TEST_F(FindRecordDialogTest, ScanFindNextAndTheRedCircle)
     d.Scan();
     const std::vector<std::string> expected = {"a.WDD", "sub/b.kvr", "sub/deeper/c.KVR"};
     EXPECT_EQ(Files(d), expected);
-    EXPECT_EQ(d.GroupBox1->title().toStdString(), root.path().string());
+    EXPECT_EQ(d.FolderLabel->Path().toStdString(), root.path().string());
 
     // "SM" at the beginning: only without case sensitivity.
     Find(d, "SM", FindBeginningWith, true, "0");

@@ -12,6 +12,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QInputDialog>
 #include <QLabel>
 #include <QListWidget>
@@ -73,6 +74,28 @@ TEST_F(ObjectSetDialogTest, BoxesFollowTheKindAndTheGreatestNumber)
     EXPECT_EQ(d.Choice(), MakeByteSet({5, 7}));
     EXPECT_TRUE(d.BitBtnAll->isEnabled());
     EXPECT_TRUE(d.GroupButton(2)->isEnabled());
+}
+
+// Every glyph mark, drawn bold for a chosen member, fits its panel, which ends before its box: the
+// short names of the house cusps and angles ("Asc", "11H") are not cut.
+TEST_F(ObjectSetDialogTest, GlyphMarksFitTheirColumn)
+{
+    TDD_ObjSet d;
+    TByteSet all;
+    for (int slot = 0; slot <= 30; ++slot)
+        all.set(static_cast<std::size_t>(slot));
+    d.Open(all, all, "Natal", ObjectKindBodies, 100);
+    d.show();
+    for (int slot : {0, 18, 19, 27, 28, 29, 30}) {
+        QLabel* panel = d.Panel(slot);
+        ASSERT_NE(panel, nullptr) << slot;
+        QFont bold = panel->font();
+        bold.setBold(true);
+        EXPECT_LE(QFontMetrics(bold).horizontalAdvance(panel->text()), panel->width())
+            << slot << " " << panel->text().toStdString();
+        EXPECT_LE(panel->geometry().right(), d.Box(slot)->geometry().left()) << slot;
+    }
+    d.close();
 }
 
 TEST_F(ObjectSetDialogTest, GroupsHemispheresAllAndClear)

@@ -102,25 +102,53 @@ TEST_F(SettingsDialogs, CancelAfterAddAspectGivesTheFormerCountAndRows)
     });
 }
 
-TEST_F(SettingsDialogs, CellsAreReadOnOk)
+// OK reads every cell; a cell that holds no orb of 0 to 25.5 degrees is refused with the program's
+// message, made current, and OK does nothing until it is corrected; "**" stays the natal table's
+// "the orb vectors decide".
+TEST_F(SettingsDialogs, CellsAreReadOnOkAndWhatIsNoOrbIsRefused)
 {
-    const bool ok = RunOrbs([](TDD_Orb& d) {
+    const auto before = OrbTable;
+    const bool ok = RunOrbs([&before](TDD_Orb& d) {
         EXPECT_EQ(Cell(*d.StringGrid2, 0, 0), "**");
         EXPECT_EQ(Cell(*d.StringGrid2, 1, 0), " 0.1\xB0");
         Type(*d.StringGrid1, 0, 0, "3,5\xB0");
-        Type(*d.StringGrid1, 0, 1, "abc");
-        Type(*d.StringGrid1, 0, 2, "26.0\xB0");
+        Type(*d.StringGrid1, 0, 2, "25.5\xB0");
         Type(*d.StringGrid1, 2, 39, "0.25");
         Type(*d.StringGrid3, 3, 1, "4,5");
         d.DeclinationEdit->SetValue(0.30);
+        const struct
+        {
+            QTableWidget* grid;
+            int row, column;
+            const char* typed;
+            const char* message;
+        } refused[] = {
+            {d.StringGrid1, 0, 1, "abc", "'abc' is no valid numeric input."},
+            {d.StringGrid1, 1, 4, "26", "Value must be between 0 and 25.5"},
+            {d.StringGrid1, 1, 5, "", "'' is no valid numeric input."},
+            {d.StringGrid3, 2, 0, "-1", "Value must be between 0 and 25.5"},
+        };
+        for (const auto& r : refused) {
+            const std::string old = Cell(*r.grid, r.row, r.column);
+            Type(*r.grid, r.row, r.column, r.typed);
+            platform::DialogScript message;
+            message.AnswerMessage(platform::mrOk, r.message);
+            d.OKBtn->click();
+            EXPECT_EQ(message.Remaining(), 0u) << r.typed;
+            EXPECT_NE(d.ModalResult(), platform::mrOk) << r.typed;
+            EXPECT_EQ(r.grid->currentRow(), r.row) << r.typed;
+            EXPECT_EQ(r.grid->currentColumn(), r.column) << r.typed;
+            Type(*r.grid, r.row, r.column, old.c_str());
+        }
+        EXPECT_EQ(OrbTable, before); // nothing applied by a refused OK
         d.OKBtn->click();
     });
     EXPECT_TRUE(ok);
     EXPECT_EQ(OrbTable[0][0], 35);
-    EXPECT_EQ(OrbTable[0][1], 20);
-    EXPECT_EQ(OrbTable[0][2], 255); // kept at 25.5, not wrapped
+    EXPECT_EQ(OrbTable[0][1], before[0][1]);
+    EXPECT_EQ(OrbTable[0][2], 255);
     EXPECT_EQ(OrbTable[2][39], 2);
-    EXPECT_EQ(Natal_OrbV[0][0], 2.0); // "**" read back
+    EXPECT_EQ(Natal_OrbV[0][0], NatalOrbByVectors); // "**" read back as it was shown
     EXPECT_EQ(Natal_OrbV[0][1], 0.1);
     EXPECT_EQ(Synastry_OrbV[1][3], 4.5);
     EXPECT_DOUBLE_EQ(DeclinationOrb, 0.5);

@@ -119,6 +119,7 @@ TEST(AdvisorGlide, BreakFlagStopsTheGlideAndRestoresTheCursor)
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     platform::SetBreakFlag(false);
     EXPECT_EQ(qv::AnimateCursorToControl(nullptr, &target), 71);
+    EXPECT_EQ(qv::GlideCursorToControl(nullptr, &target), 61);
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 

@@ -82,7 +82,9 @@ TEST(PictureDialog, FileNameFormatHeaderAndNoHeader)
     }
     EXPECT_EQ(destination, 0);
     EXPECT_EQ(format, 2);
-    EXPECT_EQ(fileName, "Picture.gif");
+    // The name without a folder goes into the program folder, never the process's current folder.
+    EXPECT_EQ(std::filesystem::path(fileName).lexically_normal(),
+              (qv::ProgramPath("") / "Picture.gif").lexically_normal());
     EXPECT_EQ(header, "A long");
     const QSize screen = platform::ScreenSize();
     EXPECT_EQ(rect.Left, 0);

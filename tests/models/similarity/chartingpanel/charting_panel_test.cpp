@@ -9,6 +9,7 @@
 #include "prices/series/time_set.hpp"
 #include "support/metrics_file.hpp"
 #include "support/program_folders.hpp"
+#include "support/setting_guard.hpp"
 #include "support/window_test_support.hpp"
 
 #include <QApplication>
@@ -109,6 +110,35 @@ TEST_F(ChartingPanel, ListTicksAndTheSelectionAfterARefresh)
     EXPECT_EQ(series.Figures[0].get(), &hidden);
     panel->DeleteClick();
     EXPECT_EQ(series.Figures.size(), 1u);
+}
+
+// "Multi selection" lets the list hold several entries: "Delete " and "Make Copy" act on each of
+// them; without it a click selects one entry only.
+TEST_F(ChartingPanel, MultiSelectionActsOnEverySelectedFigure)
+{
+    const testsupport::SettingGuard<bool> multi{QV_Charting_Tools_MultiSelection};
+    Add(1, 1, 10, 2, 20);
+    TPrimitive& kept = Add(1, 3, 30, 4, 40);
+    Add(1, 5, 50, 6, 60);
+    panel->RefreshList();
+    panel->MultiSelection->setChecked(false);
+    EXPECT_EQ(panel->CheckListBox1->selectionMode(), QAbstractItemView::SingleSelection);
+    panel->MultiSelection->setChecked(true);
+    EXPECT_TRUE(QV_Charting_Tools_MultiSelection);
+    ASSERT_EQ(panel->CheckListBox1->selectionMode(), QAbstractItemView::ExtendedSelection);
+    Select(0);
+    panel->CheckListBox1->item(2)->setSelected(true);
+    ASSERT_EQ(panel->SelectedFigures().size(), 2u);
+    panel->MakeCopyClick();
+    ASSERT_EQ(series.Figures.size(), 5u);
+    EXPECT_EQ(dynamic_cast<TPrimitive*>(series.Figures[3].get())->t_min, 1);
+    EXPECT_EQ(dynamic_cast<TPrimitive*>(series.Figures[4].get())->t_min, 5);
+    Select(0);
+    panel->CheckListBox1->item(2)->setSelected(true);
+    panel->CheckListBox1->item(4)->setSelected(true);
+    panel->DeleteClick();
+    ASSERT_EQ(series.Figures.size(), 2u);
+    EXPECT_EQ(series.Figures[0].get(), &kept);
 }
 
 TEST_F(ChartingPanel, MakeCopyOfALockedFigureIsLockedOnTheSameAnchorsAndListedLast)

@@ -25,6 +25,7 @@
 #include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSpinBox>
 #include <cmath>
 #include <cstdio>
@@ -101,6 +102,12 @@ void Session(TForm1& Form)
     EXPECT_TRUE(w->ListBox1->item(0)->text().startsWith("Key Chart: "));
     EXPECT_TRUE(w->ListBox1->item(0)->text().contains("    Correlation="));
     EXPECT_TRUE(w->ListBox1->item(0)->text().contains("%   Time Lag="));
+    // After the last bar nothing tests the forecast: no r; every lag in days.
+    for (int i = 0; i < w->ListBox1->count(); ++i) {
+        const QString line = w->ListBox1->item(i)->text();
+        EXPECT_FALSE(line.contains("forecast r=")) << line.toStdString();
+        EXPECT_TRUE(QRegularExpression("Time Lag=\\d+ d$").match(line).hasMatch()) << line.toStdString();
+    }
     EXPECT_GT(w->SimilarityCurve.Count(), 100);
     // A line of factor 2 names its stretch; factor 1 lines do not.
     for (int i = 0; i < w->Matches.Count(); ++i)
@@ -116,6 +123,22 @@ void Session(TForm1& Form)
     w->BitBtn1->click();
     ASSERT_GE(w->ListBox1->count(), 3);
 
+    // View "Bar": the black latest chart with the red key chart.
+    ASSERT_EQ(w->ComboBoxViewTime->currentText(), "Bar");
+    {
+        const QImage bars = Picture(w->FlickerFreePaintBox1);
+        EXPECT_GT(Pixels(bars, qRgb(255, 0, 0)), 50);
+        // Columns with black in the chart strip below the legend: the latest chart's, not just the
+        // anchor line's.
+        int columns = 0;
+        for (int x = 0; x < bars.width(); ++x)
+            for (int y = 16; y < bars.height() / 2 - 2; ++y)
+                if (bars.pixel(x, y) == qRgb(0, 0, 0)) {
+                    ++columns;
+                    break;
+                }
+        EXPECT_GT(columns, bars.width() / 4) << "the latest chart";
+    }
     // View "Time": three chosen lines, three red key charts over the black latest chart.
     w->ComboBoxViewTime->setCurrentIndex(0);
     w->ListBox1->item(1)->setSelected(true);
@@ -150,6 +173,7 @@ void Session(TForm1& Form)
     EXPECT_TRUE(w->windowTitle().startsWith("Back Testing +"));
     w->ListBox2->setCurrentRow(1);
     EXPECT_EQ(w->Shown, &w->BackTests[1]->Matches);
+    if (w->ListBox1->count() > 0) EXPECT_TRUE(w->ListBox1->item(0)->text().contains(" forecast r="));
     EXPECT_EQ(w->AnchorBar, w->BackTests[1]->LbcBar);
 
     // A new price history closes the window.

@@ -4,8 +4,6 @@
 // saved with two such windows asks the bar count once when it is opened and restores both.
 #include "app/ui/mainwindow/main_window.hpp"
 #include "app/ui/predictor/serve_panel.hpp"
-#include "app/ui/worksheet/download_worksheet_window.hpp"
-#include "app/ui/worksheet/save_task_window.hpp"
 #include "core/settings/settings_file.hpp"
 #include "core/ui/forms/flicker_free_paint_box.hpp"
 #include "eventcalc/series/find_dynamic.hpp"
@@ -20,6 +18,7 @@
 #include "support/program_folders.hpp"
 #include "support/program_session.hpp"
 #include "support/window_test_support.hpp"
+#include "support/worksheet_session.hpp"
 
 #include <QComboBox>
 #include <QDate>
@@ -46,6 +45,17 @@ void WriteSwingFile(const fs::path& File, int Count)
         seed = seed * 1664525u + 1013904223u;
         close += 0.05 + 2 * static_cast<double>(seed >> 8) / 16777216.0 - 1.0 * (i / 30 % 2);
         return close;
+    });
+}
+
+// The worksheet's Intermarket question answered with "Download ALL bars".
+void AnswerAllBars(platform::DialogScript& Script)
+{
+    Script.AnswerModal([](QWidget& w) {
+        auto& ask = dynamic_cast<TMMM_Intermarket_LastNBars&>(w);
+        EXPECT_EQ(ask.windowTitle().toStdString(), "Intermarket");
+        ask.ComboBox1->setCurrentIndex(0);
+        return 1;
     });
 }
 
@@ -141,40 +151,10 @@ void Session(TForm1& Form)
     ASSERT_EQ(IntermarketWindows().size(), 2u);
     IntermarketWindows()[1]->LoadModel(list.string(), -1);
     IntermarketWindows()[1]->SpinEdit1->setValue(150);
-    {
-        platform::DialogScript script;
-        script.AnswerModal([](QWidget& w) {
-            auto& save = dynamic_cast<TWTSK_Save&>(w);
-            save.Edit1->setText("inter");
-            save.Timer1Timer();
-            save.BitBtn1->click();
-            return save.ModalResult();
-        });
-        script.AnswerMessage(platform::mrOk, "saved!");
-        Form.Timer1Timer();
-        Form.SpeedButton46->click();
-        EXPECT_EQ(script.Remaining(), 0u);
-    }
+    testsupport::SaveWorksheet(Form, "inter");
     ASSERT_TRUE(fs::exists(platform::ProgramFolder() / "Work" / "inter.wqv"));
-    {
-        platform::DialogScript script;
-        script.AnswerModal([](QWidget& w) {
-            auto& open = dynamic_cast<TWWTSK_Dowload&>(w);
-            EXPECT_TRUE(open.SelectFile("inter.wqv"));
-            open.BitBtn1->click();
-            return open.ModalResult();
-        });
-        // The bar count is asked once for both windows.
-        script.AnswerModal([](QWidget& w) {
-            auto& ask = dynamic_cast<TMMM_Intermarket_LastNBars&>(w);
-            EXPECT_EQ(ask.windowTitle().toStdString(), "Intermarket");
-            ask.ComboBox1->setCurrentIndex(0);
-            return 1;
-        });
-        Form.Timer1Timer();
-        Form.SpeedButton45->click();
-        EXPECT_EQ(script.Remaining(), 0u);
-    }
+    // The bar count is asked once for both windows.
+    testsupport::OpenWorksheet(Form, "inter.wqv", AnswerAllBars);
     platform::ProcessPendingEvents();
     const std::vector<TMM_Intermarket*> reopened = IntermarketWindows();
     ASSERT_EQ(reopened.size(), 2u);
@@ -191,6 +171,79 @@ void Session(TForm1& Form)
 TEST(IntermarketEndToEnd, ListOpensCalculatesDrawsAndComesBackWithTheWorksheet)
 {
     testsupport::RunProgramWith(Session);
+}
+
+// "From File" in a whole run: the price-file dialog opens in the program folder's "Intermarket"
+// folder, which stands from the start; the file chosen there becomes an instrument that calculates
+// and is drawn; a file that reads no bar says so and adds nothing.
+void FromFileSession(TForm1& Form)
+{
+    const fs::path data = testsupport::FreshFolder("intermarket_from_file");
+    WriteSwingFile(data / "main.txt", 300);
+    WriteSwingFile(data / "other.txt", 300);
+    {
+        std::ofstream bad(data / "broken.txt");
+        bad << "no prices here\n";
+    }
+    testsupport::OpenPriceHistory(Form, data.string(), "main.txt", 60);
+    ASSERT_TRUE(Form.RunCommand("BitBtn21Click")); // "Intermarket Analysis"
+    ASSERT_EQ(IntermarketWindows().size(), 1u);
+    TMM_Intermarket& window = *IntermarketWindows().front();
+    const auto choose = [&](const std::string& File) {
+        return [&, File](QWidget& w) {
+            auto& open = dynamic_cast<TFF_Open&>(w);
+            EXPECT_EQ(fs::path(open.CurrentFolder()), platform::ProgramFolder() / "Intermarket");
+            EXPECT_TRUE(fs::is_directory(open.CurrentFolder()));
+            open.SetFolder(data.string());
+            EXPECT_TRUE(open.SelectFile(File));
+            open.FileListBox1Click();
+            open.ButtonDataFeedOkClick();
+            return open.ModalResult();
+        };
+    };
+    const std::int32_t capacity = BarCapacity;
+    {
+        platform::DialogScript script;
+        script.AnswerModal(choose("other.txt"));
+        window.FromFile1->trigger();
+        EXPECT_EQ(script.Remaining(), 0u);
+    }
+    EXPECT_EQ(BarCapacity, capacity) << "the program's bar capacity stays";
+    ASSERT_EQ(window.Instruments.size(), 1u);
+    EXPECT_EQ(window.Instruments[0]->Row.NameEdit->text().toStdString(), "other");
+    EXPECT_EQ(window.Instruments[0]->Data.Count, Form.FindDynamic->TimeSet.Count())
+        << "every bar of the file";
+    window.BitBtn5->click(); // "Calculate"
+    ASSERT_TRUE(window.Instruments[0]->Data.Computed);
+    ASSERT_GT(window.Instruments[0]->Row.Results->count(), 0);
+    window.ServePanel->SeparateButton->setChecked(false);
+    EXPECT_GT(ColourRightOf(Form, window.Instruments[0]->Row.Color, Form.ChartRect.Left), 50);
+
+    {
+        platform::DialogScript script;
+        script.AnswerModal(choose("broken.txt"));
+        script.AnswerMessage(platform::mrOk, "broken.txt");
+        window.FromFile1->trigger();
+        EXPECT_EQ(script.Remaining(), 0u);
+    }
+    EXPECT_EQ(window.Instruments.size(), 1u);
+
+    // Save QV and Open QV: the price file's instrument is read again and calculated.
+    const int bars = window.Instruments[0]->Data.Count;
+    testsupport::SaveWorksheet(Form, "fromfile");
+    testsupport::OpenWorksheet(Form, "fromfile.wqv", AnswerAllBars);
+    platform::ProcessPendingEvents();
+    const std::vector<TMM_Intermarket*> reopened = IntermarketWindows();
+    ASSERT_EQ(reopened.size(), 1u);
+    ASSERT_EQ(reopened[0]->Instruments.size(), 1u);
+    EXPECT_EQ(reopened[0]->Instruments[0]->Data.Count, bars);
+    EXPECT_EQ(reopened[0]->Instruments[0]->Row.NameEdit->text().toStdString(), "other");
+    EXPECT_TRUE(reopened[0]->Instruments[0]->Data.Computed);
+}
+
+TEST(IntermarketEndToEnd, FromFileAddsTheChosenPriceFileAndAFailedLoadSaysWhy)
+{
+    testsupport::RunProgramWith(FromFileSession);
 }
 
 } // namespace

@@ -5,8 +5,6 @@
 // left) and the worksheet, which restores box and controls; a new price history closes the window.
 #include "../similarity_fixture.hpp"
 #include "app/ui/mainwindow/main_window.hpp"
-#include "app/ui/worksheet/download_worksheet_window.hpp"
-#include "app/ui/worksheet/save_task_window.hpp"
 #include "app/view/viewed_interval.hpp"
 #include "astro/planetarytime/metrics_fixture.hpp"
 #include "astro/planetarytime/planetary_time.hpp"
@@ -23,6 +21,7 @@
 #include "support/daily_price_file.hpp"
 #include "support/program_folders.hpp"
 #include "support/program_session.hpp"
+#include "support/worksheet_session.hpp"
 
 #include <QAction>
 #include <QComboBox>
@@ -191,33 +190,9 @@ void Session(TForm1& Form)
     ASSERT_EQ(LinesWindows().size(), 1u);
 
     // The worksheet keeps the window: its box and controls come back.
-    {
-        platform::DialogScript script;
-        script.AnswerModal([](QWidget& d) {
-            auto& save = dynamic_cast<TWTSK_Save&>(d);
-            save.Edit1->setText("lines");
-            save.Timer1Timer();
-            save.BitBtn1->click();
-            return save.ModalResult();
-        });
-        script.AnswerMessage(platform::mrOk, "saved!");
-        Form.Timer1Timer();
-        Form.SpeedButton46->click();
-        EXPECT_EQ(script.Remaining(), 0u);
-    }
+    testsupport::SaveWorksheet(Form, "lines");
     ASSERT_TRUE(fs::exists(fs::path(platform::ProgramFolder()) / "Work" / "lines.wqv"));
-    {
-        platform::DialogScript script;
-        script.AnswerModal([](QWidget& d) {
-            auto& open = dynamic_cast<TWWTSK_Dowload&>(d);
-            EXPECT_TRUE(open.SelectFile("lines.wqv"));
-            open.BitBtn1->click();
-            return open.ModalResult();
-        });
-        Form.Timer1Timer();
-        Form.SpeedButton45->click();
-        EXPECT_EQ(script.Remaining(), 0u);
-    }
+    testsupport::OpenWorksheet(Form, "lines.wqv");
     platform::ProcessPendingEvents();
     ASSERT_EQ(LinesWindows().size(), 1u);
     TMM_Pl_Lines* back = LinesWindows()[0];

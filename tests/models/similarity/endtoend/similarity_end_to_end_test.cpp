@@ -4,7 +4,6 @@
 // with its settings, without reading the Finder's defaults file, and searches again.
 #include "app/ui/mainwindow/main_window.hpp"
 #include "app/ui/predictor/serve_panel.hpp"
-#include "app/ui/worksheet/save_task_window.hpp"
 #include "core/ui/forms/flicker_free_paint_box.hpp"
 #include "eventcalc/series/find_dynamic.hpp"
 #include "models/similarity/ui/periods/similarity_window.hpp"
@@ -158,20 +157,7 @@ void Session(TForm1& Form)
     // The worksheet keeps the Finder with its settings.
     finder.SpinEdit1->setValue(40);
     finder.CommitteeColor = 0x00336699;
-    {
-        platform::DialogScript script;
-        script.AnswerModal([](QWidget& window) {
-            auto& w = dynamic_cast<TWTSK_Save&>(window);
-            w.Edit1->setText("sim");
-            w.Timer1Timer();
-            w.BitBtn1->click();
-            return w.ModalResult();
-        });
-        script.AnswerMessage(platform::mrOk, "saved!");
-        Form.Timer1Timer();
-        Form.SpeedButton46->click();
-        EXPECT_EQ(script.Remaining(), 0u);
-    }
+    testsupport::SaveWorksheet(Form, "sim");
     ASSERT_TRUE(fs::exists(platform::ProgramFolder() / "Work" / "sim.wqv"));
     // Defaults that the reopened Finder must not read.
     {

@@ -6,6 +6,7 @@
 #include "core/ui/forms/flicker_free_paint_box.hpp"
 #include "eventcalc/series/find_dynamic.hpp"
 #include "models/similarity/ui/supportresistance/sup_res_window.hpp"
+#include "platform/ui/dialogs.hpp"
 #include "platform/ui/form_classes.hpp"
 #include "platform/ui/window_messages.hpp"
 #include "prices/series/time_set.hpp"
@@ -72,6 +73,7 @@ void Session(TForm1& Form)
     EXPECT_EQ(w->Edit1->text(), "CURR_WEEK_HLC");
     EXPECT_TRUE(w->RichEdit1->isReadOnly());
     EXPECT_TRUE(w->RichEdit1->toPlainText().startsWith("H - Highest high for covered interval"));
+    EXPECT_EQ(w->RichEdit1->textCursor().position(), 0) << "the help shows from its first line";
     EXPECT_EQ(w->SpinEdit1->value(), 10);
     EXPECT_EQ(w->SpinEdit2->value(), 10);
     w->resize(800, 500);
@@ -90,10 +92,24 @@ void Session(TForm1& Form)
     EXPECT_GT(CountColour(separate, red), 0) << "the last event in red";
     EXPECT_GT(CountColour(separate, blue), 0) << "the first event in blue";
 
-    w->Edit1->setText("HLC");
-    w->BitBtn1->click();
+    // A Calculate that finds nothing says why.
+    {
+        platform::DialogScript script;
+        script.AnswerMessage(platform::mrOk, "gives no level on any bar");
+        w->Edit1->setText("HLC");
+        w->BitBtn1->click();
+        EXPECT_EQ(script.Remaining(), 0u);
+    }
     EXPECT_TRUE(w->Result.Curves.empty()) << "covered-interval keywords stay undefined";
     EXPECT_EQ(CountColour(w->PaintBox1->RenderPicture(), teal), 0);
+    {
+        platform::DialogScript script;
+        script.AnswerMessage(platform::mrOk, "too few bars");
+        w->Edit1->setText("CURR_WEEK_HLC");
+        w->SpinEdit2->setValue(1000);
+        w->BitBtn1->click();
+        EXPECT_EQ(script.Remaining(), 0u);
+    }
 
     platform::BroadcastToForms(platform::WM_PRICE_RECORDS_ADDED, 0, 0);
     QCoreApplication::processEvents();

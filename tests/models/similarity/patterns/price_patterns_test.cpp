@@ -174,12 +174,14 @@ TEST(PricePatterns, ForecastRComesFromSetNonZeroBarsOfTheHistory)
     SearchAnalogs(f.Search, s, 404, matches, curve);
     ASSERT_EQ(matches.Count(), 1);
     EXPECT_EQ(matches.GetItem(0).TextColour, 10000);
+    EXPECT_TRUE(AnalogForecastTested(matches.GetItem(0)));
     // Zeros and empty values are left out; four pairs are too few.
     for (int i = 5; i <= 100; ++i)
         f.Target[403 + i] = i % 2 ? 0 : EmptyValue;
     SearchAnalogs(f.Search, s, 404, matches, curve);
     ASSERT_EQ(matches.Count(), 1);
     EXPECT_EQ(matches.GetItem(0).TextColour, 0);
+    EXPECT_FALSE(AnalogForecastTested(matches.GetItem(0))) << "no forecast to test";
 }
 
 // The walk of the thinning as first described: restart from the beginning after every deletion.

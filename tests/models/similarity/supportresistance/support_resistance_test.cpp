@@ -111,4 +111,31 @@ TEST(SupportResistance, AnEventBarWithoutACloseIsSkipped)
     EXPECT_FALSE(r.Curves.empty());
 }
 
+TEST(SupportResistance, AnEmptyResultSaysWhy)
+{
+    const struct
+    {
+        int Bars;
+        std::string Formula;
+        std::string Reason; // a part of the text; empty: events, no reason
+    } cases[] = {
+        {20, "LAST_BAR_C", "need at least 26 bars"},
+        {40, "HLC", "gives no level"},
+        {40, "1000", "No bar crosses the line"},
+        {40, "LAST_BAR_C", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Formula);
+        auto history = Bars(Flat(c.Bars));
+        const auto r = AnalyzeSupportResistance(*history, c.Formula, TSupResEventTest::NextHighLow, 15, 10);
+        const std::string why = SupResNoEventReason(r, c.Formula, 15, 10);
+        if (c.Reason.empty()) {
+            EXPECT_FALSE(r.Curves.empty());
+            EXPECT_EQ(why, "");
+        } else {
+            EXPECT_NE(why.find(c.Reason), std::string::npos) << why;
+        }
+    }
+}
+
 } // namespace

@@ -7,6 +7,7 @@
 #include "support/setting_guard.hpp"
 
 #include <cstring>
+#include <filesystem>
 #include <gtest/gtest.h>
 
 using namespace qv;
@@ -159,6 +160,64 @@ TEST(TickSource, AWorksheetKeepsItsNewestBars)
     EXPECT_NEAR(s.Items.back().Value, history->Bar(5000)->Close(), 1e-9);
     LoadFromSource(source, nullptr, 0, s, nullptr, folder.path().string(), refreshed, -1);
     EXPECT_EQ(s.Count, 5000);
+}
+
+TEST(TickSource, AnEmptyLoadSaysWhy)
+{
+    testsupport::SettingGuard<std::int32_t> capacity(BarCapacity);
+    testsupport::ScratchFolder folder;
+    testsupport::WriteBytes(folder / "prices.txt", "//NONINTRADAY\n01/04/2016,1,2,0.5,1.5,10\n"
+                                                   "01/05/2016,1.5,2,1,1.8,10\n");
+    testsupport::WriteBytes(folder / "words.txt", "no prices here\n");
+    const auto textSource = [&](const std::string& Name) {
+        TTickSource s;
+        s.Kind = 1;
+        s.PriceSource.FromFile.FileName = (folder / Name).string();
+        s.PriceSource.FromFile.DateLayout = 5; // MM/DD/YYYY
+        return s;
+    };
+    TTickSource worksheet;
+    worksheet.Kind = 2;
+    worksheet.FileName = (folder / "gone.wqv").string();
+    TTickSource pair;
+    pair.Kind = 0;
+    pair.FileName = (folder / "gone.pt1").string();
+    const struct
+    {
+        TTickSource Source;
+        std::string Why;
+    } cases[] = {
+        {textSource("prices.txt"), ""},
+        {textSource("missing.txt"), "not found"},
+        {textSource("words.txt"), "holds no price bars"},
+        {worksheet, "not found"},
+        {pair, "gone.pt1 not found"},
+        {TTickSource{}, "names no source"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(TickSourceToText(c.Source));
+        TSmallTickArray s;
+        bool refreshed = false;
+        std::string why = "stale";
+        LoadFromSource(c.Source, nullptr, 0, s, nullptr, "", refreshed, -1, nullptr, &why);
+        if (c.Why.empty()) {
+            EXPECT_EQ(s.Count, 2);
+            EXPECT_EQ(why, "");
+        } else {
+            EXPECT_EQ(s.Count, 0);
+            EXPECT_NE(why.find(c.Why), std::string::npos) << why;
+        }
+    }
+}
+
+TEST(TickSource, TheToolsFoldersAreMadeWhenMissing)
+{
+    testsupport::ScratchFolder home;
+    testsupport::ScopedEnv env("QUORVANE_HOME", home.path().c_str());
+    ASSERT_FALSE(std::filesystem::exists(home / "Similarities"));
+    EXPECT_EQ(MadeProgramSubFolder("Similarities"), (home / "Similarities").string());
+    EXPECT_TRUE(std::filesystem::is_directory(home / "Similarities"));
+    EXPECT_EQ(MadeProgramSubFolder("Similarities"), (home / "Similarities").string()) << "and kept";
 }
 
 TEST(TickSource, AFeedSymbolIsDownloadedOnlyWithConsent)

@@ -95,6 +95,13 @@ protected:
 
 TEST_F(IntermarketWindowTest, RowsTakeTheLeastUsedColourAndDeletionWaitsForTheTimer)
 {
+    {
+        // "Calculate" without an instrument says how to add one.
+        platform::DialogScript script;
+        script.AnswerMessage(platform::mrOk, "There is no instrument to compare yet");
+        window->BitBtn5->click();
+        EXPECT_EQ(script.Remaining(), 0u);
+    }
     const TTickSource s = SeriesFile("Same", Closes());
     for (int i = 0; i < 4; ++i)
         ASSERT_NE(window->AddInstrument({}, s, -1), nullptr);
@@ -124,11 +131,16 @@ TEST_F(IntermarketWindowTest, RowsTakeTheLeastUsedColourAndDeletionWaitsForTheTi
         i->Row.Show->setChecked(false);
     EXPECT_EQ(window->GetSeparatePanelPercent(), 80);
 
-    // A source that loads nothing adds no row.
+    // A source that loads nothing adds no row, and says why.
     TTickSource missing;
     missing.Kind = 0;
     missing.FileName = (home_.path() / "None.pt1").string();
-    EXPECT_EQ(window->AddInstrument({}, missing, -1), nullptr);
+    {
+        platform::DialogScript script;
+        script.AnswerMessage(platform::mrOk, "None.pt1 not found");
+        EXPECT_EQ(window->AddInstrument({}, missing, -1), nullptr);
+        EXPECT_EQ(script.Remaining(), 0u);
+    }
     EXPECT_EQ(window->Instruments.size(), 3u);
 }
 

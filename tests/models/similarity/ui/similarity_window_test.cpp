@@ -319,6 +319,7 @@ TEST_F(SimilaritySourcesTest, FromFileWritesAModelOfTheChosenPriceFile)
 {
     SetOpenPriceFileRunners(
         [](const std::string&, TCalcRange&, TTime_Set& Series, const TOpenPriceFileOptions&) {
+            EXPECT_FALSE(IndicatorEditingEnabled) << "no indicator slot is removed during the dialog";
             for (int i = 0; i < 5; ++i) {
                 auto* b = Series.NewBar();
                 b->Time = JulianCenturies1900(2020, 3, 2 + i, 16);
@@ -334,6 +335,7 @@ TEST_F(SimilaritySourcesTest, FromFileWritesAModelOfTheChosenPriceFile)
     const int reference = window->Model.Reference.Count;
     window->FromFile1Click();
     SetOpenPriceFileRunners({}, {});
+    EXPECT_TRUE(IndicatorEditingEnabled) << "on again after the dialog";
     EXPECT_EQ(script.Remaining(), 0u);
     EXPECT_EQ(window->Model.ModelName, "/data/NQ.day.txt");
     EXPECT_EQ(window->Model.Reference.Count, reference); // the window's own series stays

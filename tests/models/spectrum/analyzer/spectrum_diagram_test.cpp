@@ -125,6 +125,24 @@ TEST(SpectrumDiagram, TheCriticalZoneIsShadedOnlyForIntermediateUsers)
     }
 }
 
+TEST(SpectrumDiagram, ATallDiagramKeepsItsPeriodLabelsAtTheSizeOfASmallOne)
+{
+    // The labels' size follows the strip's height only up to that of a diagram of about 320 pixels.
+    for (const int height : {300, 1000}) {
+        SCOPED_TRACE(height);
+        TSpectrumAnalysis a = FlatAnalysis(false);
+        a.CriticalIndex = 1000; // no critical line through the strip
+        Picture p(W, height);
+        PaintSpectrumDiagram(p.c(), W, height, a, SpectrumDiagramContext{});
+        p.Finish();
+        const DiagramGeometry g = DiagramGeometryOf(W, height);
+        const TRect ink = p.InkBox(g.Axis);
+        ASSERT_LT(ink.Top, ink.Bottom);
+        EXPECT_LE(ink.Bottom - g.Axis.Top, 75);
+        EXPECT_GE(ink.Left, 0);
+    }
+}
+
 TEST(SpectrumDiagram, TheReadoutShowsThePeriodAndItsNearestAstroCycle)
 {
     TSpectrumAnalysis a = FlatAnalysis(false);

@@ -84,6 +84,9 @@ TEST_F(AstronomicalCycleTest, ListsHoldOnlyTheSeriesBodiesAndIntradayStartsInMun
     // Chiron (10) is left out without asteroids.
     EXPECT_EQ(ItemOfBody(*window_.ComboBox1, 10), -1);
     EXPECT_EQ(ItemOfBody(*window_.ComboBox2, 10), -1);
+    // The bodies show their glyphs: the Sun's circle and the Moon's crescent.
+    EXPECT_EQ(window_.ComboBox1->itemText(ItemOfBody(*window_.ComboBox1, 0)), QString(QChar(0x2609)));
+    EXPECT_EQ(window_.ComboBox2->itemText(ItemOfBody(*window_.ComboBox2, 1)), QString(QChar(0x263D)));
     EXPECT_EQ(window_.ComboBox5->currentText().toStdString(), "Geo");
     series_.TimeSet.BarPeriod = 1.0 / 36525.0 / 24.0; // hourly
     window_.FormShow();

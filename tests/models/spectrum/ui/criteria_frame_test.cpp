@@ -3,10 +3,12 @@
 #include "core/glyphs/glyph_texts.hpp"
 #include "core/ui/controls/sexagesimal_edit.hpp"
 #include "models/spectrum/ui/criteria/criteria_frame.hpp"
+#include "platform/canvas/symbol_glyphs.hpp"
 #include "support/window_test_support.hpp"
 
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPushButton>
 #include <QSpinBox>
@@ -44,7 +46,10 @@ TEST(CriteriaFrame, TheRecordRoundTripsThroughTheControls)
     EXPECT_NE(text.find("12"), std::string::npos) << text;
     EXPECT_NE(text.find("30"), std::string::npos) << text;
     EXPECT_NE(text.find("\xB0"), std::string::npos) << text;
-    EXPECT_EQ(frame.BitBtn5->text().toLatin1().toStdString(), BodySetToText(in.Objects, 0));
+    // The objects as glyphs through the symbol table, never as their code letters.
+    const QFontMetrics metrics(frame.BitBtn5->font());
+    EXPECT_EQ(frame.BitBtn5->text(), platform::SymbolText(BodySetToText(in.Objects, 0), &metrics));
+    EXPECT_NE(frame.BitBtn5->text(), QString::fromLatin1(BodySetToText(in.Objects, 0).c_str()));
     CompositeCriteriaRec out;
     frame.GetSettings(out);
     EXPECT_EQ(out.Algorithm, 0);

@@ -1,11 +1,14 @@
 // "Time Metrics": the preview's range, the dialog without a planetary-time object, and what OK and
 // Cancel do to the metric.
 #include "app/metric/metric.hpp"
+#include "astro/planetarytime/planetary_time.hpp"
 #include "core/bodies/body_cycles.hpp"
 #include "core/time/julian_time.hpp"
 #include "core/ui/forms/flicker_free_paint_box.hpp"
 #include "models/spectrum/ui/metricdialog/metric_dialog.hpp"
 #include "platform/ui/dialogs.hpp"
+#include "support/metrics_file.hpp"
+#include "support/program_folders.hpp"
 #include "support/window_test_support.hpp"
 
 #include <QComboBox>
@@ -104,6 +107,33 @@ TEST(TimeMetrics, OkWritesThePageAndItemsBackAndCancelLeavesEveryField)
     EXPECT_EQ(metric.Coordinate, 1);
     EXPECT_EQ(metric.Activity, 3);
     EXPECT_EQ(script.Remaining(), 0u);
+}
+
+TEST(TimeMetrics, TheStatisticsPanelIsPinkForAPairThatReverses)
+{
+    // Over the test file's stretch (1884) Mercury turns retrograde; the Moon never does.
+    testsupport::ScratchFolder folder;
+    testsupport::GiveMetricsFile(folder.path());
+    TPlanetary_T planetary(folder.path());
+    TDD_Metric dialog(&planetary, nullptr);
+    const struct
+    {
+        int Body2;
+        QColor Panel;
+    } cases[] = {
+        {2, QColor(255, 178, 178)}, // Sun - Mercury: reversing
+        {1, QColor(255, 255, 128)}, // Sun - Moon: never
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Body2);
+        dialog.ComboBox1->setCurrentIndex(0);
+        dialog.ComboBox2->setCurrentIndex(c.Body2);
+        dialog.ComboBox3->setCurrentIndex(0);
+        dialog.RefreshPreview();
+        EXPECT_EQ(dialog.Panel1->palette().color(QPalette::Window), c.Panel);
+        EXPECT_TRUE(dialog.Panel1->text().startsWith("Av(UT-PT)=")) << dialog.Panel1->text().toStdString();
+        EXPECT_EQ(dialog.CurveValues.Count(), 101);
+    }
 }
 
 } // namespace

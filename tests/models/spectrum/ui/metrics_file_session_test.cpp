@@ -3,13 +3,16 @@
 // dialog builds the file (a short grid here), shows "Finished!" and its button, and the next query
 // finds the angles.
 #include "app/ui/mainwindow/main_window.hpp"
+#include "astro/chart/chart_options.hpp"
 #include "astro/planetarytime/planetary_time.hpp"
 #include "core/base/empty_value.hpp"
 #include "models/spectrum/ui/metrics/metrics_file_dialog.hpp"
+#include "platform/code_page.hpp"
 #include "platform/ui/dialogs.hpp"
 #include "support/metrics_file.hpp"
 #include "support/program_folders.hpp"
 #include "support/program_session.hpp"
+#include "support/setting_guard.hpp"
 
 #include <QCoreApplication>
 #include <QLabel>
@@ -31,10 +34,15 @@ void Session(TForm1&)
     MetricsFileBuild() = [](bool, double, double, const WorkMonitor& Monitor) {
         return GlobalPlanetaryTime().BuildMetricsFile(0, 0, 0, ProgramChartComputeOptions(), Monitor, 200);
     };
+    // The settings lines show the program's options: parallax on here.
+    testsupport::SettingGuard<bool> parallax(ChartOptions.Paralaks_Detect);
+    ChartOptions.Paralaks_Detect = true;
     platform::DialogScript script;
     script.AnswerModal([&](QWidget& W) {
         auto& d = dynamic_cast<TDD_MetricsFile&>(W);
         EXPECT_EQ(d.windowTitle().toStdString(), "Creating Metrics Data File ....");
+        EXPECT_FALSE(d.Panel4->isHidden());
+        EXPECT_EQ(d.Panel5->text(), platform::ToUnicode(ParallaxLine(1, 0, 0)));
         EXPECT_TRUE(d.BitBtn1->isHidden()) << "no button before the file is written";
         // The user waits: the build starts once the dialog shows.
         for (int i = 0; i < 100000 && d.BitBtn1->isHidden(); ++i)

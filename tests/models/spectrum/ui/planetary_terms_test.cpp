@@ -248,6 +248,11 @@ void Activity(TForm1& Form, const CompositeCriteriaRec& Criteria)
     for (const TTerm& t : w->WCycleTerms)
         EXPECT_GE(t.PeriodDays, shortest);
     EXPECT_EQ(w->ListBox4->count(), static_cast<int>(w->WCycleTerms.size()));
+    // Each term line begins with its bodies' glyphs, never their code letters.
+    for (int i = 0; i < w->ListBox4->count(); ++i) {
+        const QString line = w->ListBox4->item(i)->text();
+        EXPECT_GE(line.at(0).unicode(), 0x2600) << line.toStdString();
+    }
     // "Hide" puts the W-cycles group away; the activity spectrum shows it again.
     w->BitBtn18A->click();
     EXPECT_TRUE(w->GroupBox6->isHidden());
@@ -299,10 +304,14 @@ void Session(TForm1& Form)
     // The network inputs went to the events clipboard: the plain numeric event and the sectors.
     EXPECT_EQ(EventsClipboard().Count(), qv::CountNeuralNetInputs(w.Search->Terms, criteria));
 
-    // The table: the bodies in both headers, grey above the diagonal.
+    // The table: the bodies in both headers as glyphs, grey above the diagonal.
     EXPECT_FALSE(w.StringGrid1->isHidden());
     const int n = w.StringGrid1->rowCount();
     ASSERT_GE(n, 2);
+    for (int k = 1; k < n; ++k) {
+        EXPECT_GE(w.StringGrid1->item(0, k)->text().at(0).unicode(), 0x2600) << k;
+        EXPECT_EQ(w.StringGrid1->item(k, 0)->text(), w.StringGrid1->item(0, k)->text()) << k;
+    }
     if (n > 2) {
         EXPECT_EQ(w.StringGrid1->item(1, 2)->background().color().rgb() & 0xFFFFFF, 0x808080u);
     }

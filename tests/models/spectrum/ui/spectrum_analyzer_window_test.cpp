@@ -5,6 +5,8 @@
 #include "core/ui/forms/flicker_free_paint_box.hpp"
 #include "eventcalc/support/marked_table.hpp"
 #include "models/spectrum/ui/analyzer/spectrum_analyzer_window.hpp"
+#include "models/spectrum/ui/balloon/info_balloon.hpp"
+#include "platform/ui/dialogs.hpp"
 #include "platform/ui/long_work.hpp"
 #include "platform/ui/window_messages.hpp"
 #include "support/setting_guard.hpp"
@@ -265,6 +267,42 @@ TEST_F(SpectrumAnalyzerWindowTest, MessagesOfTheProgram)
     platform::BroadcastToForms(platform::WM_OPTIONS_CHANGED, 0, 0);
     platform::BroadcastToForms(platform::WM_INDICATORS_CHANGED, 0, 0);
     EXPECT_TRUE(window->isVisible());
+}
+
+TEST_F(SpectrumAnalyzerWindowTest, TheWindowWithItsCommitteePanelFitsASmallScreen)
+{
+    window->show();
+    window->SpeedButton16Click(); // "Spectrum Committee Panel"
+    ASSERT_TRUE(window->GroupCommittee->isVisible());
+    // 1366 x 768 less a title bar and a task bar.
+    const QSize least = window->minimumSizeHint();
+    EXPECT_LE(least.height(), 700);
+    EXPECT_LE(least.width(), 1366);
+}
+
+TEST_F(SpectrumAnalyzerWindowTest, TheGuidedTourExplainsTheControlsUntilABalloonIsBroken)
+{
+    window->show();
+    platform::SetBreakFlag(false);
+    std::vector<std::string> texts;
+    platform::DialogScript script;
+    script.AnswerModal([&](QWidget& w) {
+        auto& balloon = dynamic_cast<TWW_InfoHelp&>(w);
+        texts.push_back(balloon.Text);
+        balloon.SpeedButton1Click(); // "Next (N)"
+        return platform::mrOk;
+    });
+    script.AnswerModal([&](QWidget& w) {
+        auto& balloon = dynamic_cast<TWW_InfoHelp&>(w);
+        texts.push_back(balloon.Text);
+        balloon.SpeedButton2Click(); // "Break (X)"
+        return platform::mrOk;
+    });
+    window->SpeedButtonTour->click();
+    EXPECT_EQ(script.Remaining(), 0u);
+    ASSERT_EQ(texts.size(), 2u) << "the break ends the tour";
+    EXPECT_EQ(texts[0], "First of all you should to define the index you want to analyze.");
+    EXPECT_FALSE(platform::BreakRequested()) << "the next long work is not stopped by it";
 }
 
 } // namespace

@@ -436,9 +436,49 @@ TEST_F(SpectrumCyclesTest, TheWaveletDiagramTakesTheTargetAndHandsPeriodsBack)
     EXPECT_EQ(w.SpinEdit3->value(), window->SpinEdit3->value());
     EXPECT_TRUE(w.ComboBox6->isVisible());
     w.resize(800, 600);
+    {
+        platform::DialogScript script;
+        script.AnswerMessage(platform::mrOk, "Calculate the diagram first");
+        EXPECT_EQ(w.SavePhaseMaxima(), "");
+        EXPECT_EQ(script.Remaining(), 0u);
+    }
+    // Max below Min: "Calculate" is disabled, and its hint and the read-out say why.
+    {
+        const int min = w.SpinEdit6->value(), max = w.SpinEdit2->value(), unit = w.ComboBox6->currentIndex();
+        w.SpinEdit6->setValue(100);
+        w.ComboBox6->setCurrentIndex(0); // days
+        w.SpinEdit2->setValue(2);
+        EXPECT_FALSE(w.BitBtn1->isEnabled());
+        EXPECT_NE(w.BitBtn1->toolTip().indexOf("Max= must be longer than Min="), -1);
+        EXPECT_NE(w.StatusBar1->text().indexOf("The period range is empty"), -1);
+        w.SpinEdit6->setValue(min);
+        w.SpinEdit2->setValue(max);
+        w.ComboBox6->setCurrentIndex(unit);
+        EXPECT_TRUE(w.BitBtn1->isEnabled());
+        EXPECT_EQ(w.BitBtn1->toolTip(), "");
+    }
     w.BitBtn1->click();
     ASSERT_TRUE(w.Grid.Calculated);
     EXPECT_FALSE(w.Panel5->isVisible());
+
+    // "Phase Maxima": a line per inner column, its bar's date, four blanks and its count.
+    {
+        testsupport::ScratchFolder folder;
+        const std::string file = (folder / "phase.txt").string();
+        platform::DialogScript script;
+        script.AnswerFile(platform::DialogKind::SaveFile, file);
+        ASSERT_EQ(w.SavePhaseMaxima(), file);
+        const QStringList lines =
+            QString::fromStdString(testsupport::ReadBytes(file)).split("\r\n", Qt::SkipEmptyParts);
+        ASSERT_EQ(lines.size(), w.Grid.Columns() - 2);
+        const QString last = lines.back();
+        EXPECT_TRUE(last.endsWith(
+            "    " + QString::asprintf("%5.2f", w.Grid.PhaseMaxCounts.GetItem(w.Grid.Columns() - 2))))
+            << last.toStdString();
+        EXPECT_TRUE(last.startsWith(QString::fromStdString(
+            table->TimeSet.DateTimeText(0, true, w.Grid.ColumnTime(w.Grid.Columns() - 2), false, false, 0))))
+            << last.toStdString();
+    }
 
     // A click before any move over the plot adds nothing; after a move it adds the period there.
     const TRect plot = w.PlotRect();
@@ -581,6 +621,16 @@ TEST_F(SpectrumCyclesTest, TheHarmonicsBoxShowsTheWeightedCyclesAndTheirSum)
 TEST_F(SpectrumCyclesTest, TheCommitteePanelAddsSpectraAndVariesTheLbc)
 {
     TWSp_Committee committee;
+    committee.resize(640, 420);
+    // An empty committee says how to fill it.
+    {
+        const QImage empty = committee.PaintBox1->RenderPicture();
+        int ink = 0;
+        for (int y = 0; y < empty.height(); ++y)
+            for (int x = 0; x < empty.width(); ++x)
+                ink += empty.pixel(x, y) != qRgb(255, 255, 255);
+        EXPECT_GT(ink, 200) << "the hint";
+    }
     window->Committee = &committee;
     window->SpeedButton16->click();
     EXPECT_TRUE(window->GroupCommittee->isVisible());

@@ -119,6 +119,7 @@ std::vector<MainCommandRow> MakeMap()
     item("Tools", "BestPlanetaryPicture1", "Best Planetary Picture", "", "BestPlanetaryPicture1Click", "",
          Models);
     item("Tools", "AstroCyclePeriods1", "Astro Cycle Periods", "", "AstroCyclePeriods1Click", "", Models);
+    item("Tools", "NatalChart1", "Natal Chart", "", "NatalChart1Click", "TSS_Natal", Models);
     item("Tools", "Ephemeris1", "Ephemeris", "", "Ephemeris1Click", "", Ephemeris);
     item("Tools", "PlanetaryLines1", "Planetary Lines Analyzer", "", "PlanetaryLines1Click", "", Ephemeris);
     item("Tools", "PlanetaryLinesOptmizer1", "Planetary Lines Predictor", "", "PlanetaryLinesOptmizer1Click",

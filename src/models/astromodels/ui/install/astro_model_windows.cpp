@@ -175,6 +175,19 @@ static void OpenPeriodsTable()
     ShowPeriodsTable(series, profile, bodies, font);
 }
 
+// "Tools" "Natal Chart": the standing natal chart window, brought up to date and shown with the main
+// window's font.
+static void ShowNatalChart()
+{
+    auto* window = dynamic_cast<TSS_Natal*>(platform::FindFormOfClass(NatalClass));
+    if (!window) window = dynamic_cast<TSS_Natal*>(platform::CreateFormOfClass(NatalClass));
+    if (!window) return;
+    if (auto* main = platform::FindFormOfClass("TForm1")) window->setFont(main->font());
+    window->show();
+    window->raise();
+    window->Refresh();
+}
+
 void InstallAstroModelWindows()
 {
     // The Natal Chart window is one of the standing windows; the main window refreshes it after the
@@ -183,6 +196,7 @@ void InstallAstroModelWindows()
     ProgramWindowHooks().RefreshNatalChart = [] {
         if (auto* w = dynamic_cast<TSS_Natal*>(platform::FindFormOfClass(NatalClass))) w->Refresh();
     };
+    RegisterMainCommand(NatalCommand, ShowNatalChart);
     platform::RegisterFormClass(PeriodsClass, [] { return new TWW_Periods; });
     RegisterMainCommand(PeriodsCommand, OpenPeriodsTable);
     InstallPhenomenaWindow();

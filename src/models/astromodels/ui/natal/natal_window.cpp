@@ -20,6 +20,7 @@
 #include "platform/ui/shell_services.hpp"
 #include "platform/ui/window_messages.hpp"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QImage>
 #include <QListWidget>
@@ -68,7 +69,15 @@ TSS_Natal::TSS_Natal(platform::Form* owner) : TOrvuFontForm(owner)
     Splitter1->setSizes({464, 135});
     layout->addWidget(Splitter1);
     connect(SpeedButton1, &QToolButton::clicked, this, [this] { SpeedButton1Click(); });
+    PaintBox1->installEventFilter(this);
     FormCreated();
+}
+
+bool TSS_Natal::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == PaintBox1 && event->type() == QEvent::Resize)
+        SpeedButton1->move(PaintBox1->width() - SpeedButton1->sizeHint().width(), 0);
+    return TOrvuFontForm::eventFilter(watched, event);
 }
 
 void TSS_Natal::Refresh()

@@ -17,6 +17,7 @@ namespace qv {
 class TFlickerFreePaintBox;
 
 inline constexpr const char* NatalClass = "TSS_Natal";
+inline constexpr const char* NatalCommand = "NatalChart1Click"; // "Tools" "Natal Chart"
 inline constexpr const char* NatalCaption = "Natal Chart";
 
 // The point size of the text over a wheel drawn Height pixels high: Height / 32 pixels, kept to
@@ -51,6 +52,8 @@ public:
 protected:
     void OnMessage(int message, platform::WParam wParam, platform::LParam lParam) override;
     void showEvent(QShowEvent* event) override;
+    // The picture button keeps to the paint box's top right corner, clear of the chart's name.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 };
 
 } // namespace qv

@@ -4,6 +4,7 @@
 #include "core/settings/program_settings.hpp"
 #include "core/stockindex/indicator_descriptor.hpp"
 #include "core/stockindex/stock_index.hpp"
+#include "core/ui/controls/number_input.hpp"
 #include "core/ui/dialogs/dialog_layout.hpp"
 #include "core/ui/dialogs/number_field.hpp"
 #include "core/ui/dialogs/stock_index_frame.hpp"
@@ -28,6 +29,7 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QToolButton>
@@ -130,10 +132,10 @@ TWW_QVMemoryStatus::TWW_QVMemoryStatus(TFindDynamic* AstroSeries, platform::Form
     algorithmRow->addWidget(Named(new QLabel(QStringLiteral("Overlap"), algorithmGroup), "Label3"));
     algorithmRow->addWidget(ComboBox2);
     auto* periodogramGroup = Group(Panel1, "GroupBox5", "Index Periodogram");
-    FlickerFreePaintBox3 = Box(periodogramGroup, "FlickerFreePaintBox3", 80);
+    FlickerFreePaintBox3 = Box(periodogramGroup, "FlickerFreePaintBox3", 60);
     (new QVBoxLayout(periodogramGroup))->addWidget(FlickerFreePaintBox3);
     auto* distributionGroup = Group(Panel1, "GroupBox8", "Index Distribution (covers 95%)");
-    FlickerFreePaintBox4 = Box(distributionGroup, "FlickerFreePaintBox4", 80);
+    FlickerFreePaintBox4 = Box(distributionGroup, "FlickerFreePaintBox4", 60);
     (new QVBoxLayout(distributionGroup))->addWidget(FlickerFreePaintBox4);
     ComboBox6 = NamedComboBox(Panel1, "ComboBox6", {"Days", "Bars"});
     auto* scaleRow = new QHBoxLayout;
@@ -241,14 +243,22 @@ TWW_QVMemoryStatus::TWW_QVMemoryStatus(TFindDynamic* AstroSeries, platform::Form
     rangeRow->addWidget(NumInp3);
     BitBtn2 = Named(new QPushButton(QStringLiteral("Calculate"), Panel3), "BitBtn2");
     BitBtn2->setFixedSize(127, 31);
-    panel3->addWidget(xGroup);
-    panel3->addWidget(yGroup);
-    panel3->addWidget(ComboBox3);
-    panel3->addWidget(ComboBox5);
-    panel3->addWidget(Panel5);
-    panel3->addWidget(panel7);
+    // The two coordinates and their settings scroll above "Calculate" when the page is short: the
+    // two series frames would make the window taller than a small screen.
+    auto* coordinates = new QWidget;
+    auto* settings = new QVBoxLayout(coordinates);
+    settings->setContentsMargins(0, 0, 0, 0);
+    for (QWidget* w : std::initializer_list<QWidget*>{xGroup, yGroup, ComboBox3, ComboBox5, Panel5, panel7})
+        settings->addWidget(w);
+    settings->addStretch(1);
+    auto* scroll = Named(new QScrollArea(Panel3), "ScrollBox3");
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setWidget(coordinates);
+    panel3->setContentsMargins(0, 0, 0, 0);
+    panel3->addWidget(scroll, 1);
     panel3->addWidget(BitBtn2);
-    panel3->addStretch(1);
 
     // "Options".
     CheckBox1 = Named(new QCheckBox(QStringLiteral("Auto recalculate"), optionsPage), "CheckBox1");
@@ -427,6 +437,7 @@ void TWW_QVMemoryStatus::BitBtn2Click(bool FromButton)
 {
     if (initialising_ || !shown_) return;
     if (!CheckBox1->isChecked() && !FromButton) return;
+    if (FromButton && !CheckNumberInputs(this)) return;
     platform::BusyGuard busy(this);
     if (!busy) return;
     zone_ = PhaseZone{};

@@ -20,6 +20,7 @@
 #include "models/marketstat/ui/zigsimilarity/zig_similarity_window.hpp"
 #include "models/marketstat/ui/zigzag/zigzag_dialog.hpp"
 #include "platform/ui/form_classes.hpp"
+#include "prices/series/time_set.hpp"
 
 #include <QPointer>
 #include <QScrollArea>
@@ -64,7 +65,8 @@ void InstallSpread()
         if (auto* w = dynamic_cast<TMM_Spread*>(&f)) w->SetColour(Colour);
     };
     kind.Calculate = [](platform::Form& f) {
-        if (auto* w = dynamic_cast<TMM_Spread*>(&f)) w->BitBtn1Click();
+        // After a worksheet part: nothing to say when the part named no second history.
+        if (auto* w = dynamic_cast<TMM_Spread*>(&f); w && w->SecondData->Count() > 0) w->BitBtn1Click();
     };
     RegisterModelKind(std::move(kind));
 }

@@ -6,6 +6,7 @@
 #include "core/geometry/pixel_mapping.hpp"
 #include "core/programpaths/program_paths.hpp"
 #include "core/settings/settings_file.hpp"
+#include "core/ui/controls/number_input.hpp"
 #include "core/ui/controlsettings/control_settings.hpp"
 #include "core/ui/dialogs/line_style_dialog.hpp"
 #include "core/ui/dialogs/number_field.hpp"
@@ -259,6 +260,7 @@ void TMM_Profile::UpdateButtons()
 
 void TMM_Profile::BitBtn1Click()
 {
+    if (!CheckNumberInputs(this)) return;
     Recalculate();
     RepaintMainChart();
 }

@@ -6,6 +6,7 @@
 #include "core/settings/program_settings.hpp"
 #include "core/time/julian_time.hpp"
 #include "platform/code_page.hpp"
+#include "platform/ui/dialogs.hpp"
 #include "platform/ui/named.hpp"
 #include "platform/ui/window_messages.hpp"
 #include "pricefiles/open/open_price_file.hpp"
@@ -21,20 +22,6 @@
 namespace qv {
 
 using platform::Named;
-
-namespace {
-
-// Keeps the series' indicator removal off for a scope, and on again however the scope is left.
-class IndicatorRemovalOff
-{
-public:
-    IndicatorRemovalOff() { IndicatorEditingEnabled = false; }
-    ~IndicatorRemovalOff() { IndicatorEditingEnabled = true; }
-    IndicatorRemovalOff(const IndicatorRemovalOff&) = delete;
-    IndicatorRemovalOff& operator=(const IndicatorRemovalOff&) = delete;
-};
-
-} // namespace
 
 TMM_Spread::TMM_Spread(platform::Form* owner)
     : TPredictorForm(owner), SecondData(std::make_unique<TTime_Set>(BarCapacity, OneDayJC))
@@ -101,7 +88,7 @@ void TMM_Spread::showEvent(QShowEvent* event)
 void TMM_Spread::SpeedButton1Click()
 {
     {
-        const IndicatorRemovalOff off;
+        const IndicatorEditingPause off;
         TCalcRange range{EmptyValue, EmptyValue};
         if (ExecuteOpenPriceFile(SecondFileName, range, *SecondData)) {
             if (!SecondData->SourceFile.empty()) SecondFileName = SecondData->SourceFile;
@@ -113,6 +100,10 @@ void TMM_Spread::SpeedButton1Click()
 
 void TMM_Spread::BitBtn1Click()
 {
+    if (SecondData->Count() == 0) {
+        platform::ShowMessage("Open the second price history first: the button left of the period.");
+        return;
+    }
     Recalculate();
     RepaintMainChart();
 }

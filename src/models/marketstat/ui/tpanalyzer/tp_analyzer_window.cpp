@@ -9,6 +9,7 @@
 #include "core/programpaths/program_paths.hpp"
 #include "core/stockindex/stock_index.hpp"
 #include "core/text/number_text.hpp"
+#include "core/ui/controls/number_input.hpp"
 #include "core/ui/dialogs/number_field.hpp"
 #include "core/ui/forms/flicker_free_paint_box.hpp"
 #include "models/marketstat/ui/columns/right_columns.hpp"
@@ -617,6 +618,7 @@ void TWW_Zigzag::BitBtn2Click()
 void TWW_Zigzag::BitBtn3Click()
 {
     // The steps let window messages through: no second "Sum", and no closing, meanwhile.
+    if (!CheckNumberInputs(this)) return;
     platform::BusyGuard busy(this);
     if (!busy || !History) return;
     BitBtn1Click();
@@ -646,6 +648,7 @@ void TWW_Zigzag::BitBtn3Click()
 
 void TWW_Zigzag::BitBtn4Click()
 {
+    if (!CheckNumberInputs(this)) return;
     if (!AddStandardRatio(StandardRatios(), NumInp3->value())) return;
     FillStandardRatioList();
     RepaintCharts();

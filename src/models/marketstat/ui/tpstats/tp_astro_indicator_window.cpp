@@ -303,8 +303,7 @@ void TWWQV_Stat_TP::UpdateStatus()
     }
     status += ")";
     StatusBar1->setText(platform::ToUnicode(status));
-    const bool points = Mode() == TurnPoints;
-    const int top = points ? TurningPointCount : TurningPointCount / 2;
+    const int top = SampleSizeLimit();
     Label1->setText(platform::ToUnicode("Min Sample Size (" + std::to_string(SpinEdit1->minimum()) + ".." +
                                         std::to_string(top) + ")"));
     const bool enough = SpinEdit1->value() < top;
@@ -312,7 +311,17 @@ void TWWQV_Stat_TP::UpdateStatus()
     Label1->setStyleSheet(colour);
     SpinEdit1->setStyleSheet(colour);
     BitBtn1->setEnabled(enough && Events.Count() > 0);
+    // A disabled "Calculate" says why in its hint.
+    BitBtn1->setToolTip(
+        !enough ? QString::fromStdString("The minimum sample size must be below " + std::to_string(top))
+        : Events.Count() == 0 ? QStringLiteral("Load or create a list of events first")
+                              : QString());
     BitBtn2->setEnabled(Calculated);
+}
+
+int TWWQV_Stat_TP::SampleSizeLimit() const
+{
+    return Mode() == TurnPoints ? TurningPointCount : TurningPointCount / 2;
 }
 
 void TWWQV_Stat_TP::RefreshEventLists()
@@ -320,6 +329,8 @@ void TWWQV_Stat_TP::RefreshEventLists()
     ListBox1->clear();
     ListBox2->clear();
     SignificantEvents.Clear();
+    // Both lists draw the events' glyph codes through the program's symbol table.
+    const QFontMetrics metrics(ListBox1->font());
     const bool withStats = Calculated && !EventStats.empty();
     for (int i = 0; i < Events.Count(); ++i) {
         const TEventDef& def = Events.Item(i).Event;
@@ -328,11 +339,11 @@ void TWWQV_Stat_TP::RefreshEventLists()
             const TEventTurnStat& s = EventStats[static_cast<std::size_t>(i)];
             line = EventStatText(s) + " " + line;
             if (TurnStatSignificant(s.Status)) {
-                ListBox2->addItem(platform::ToUnicode(line));
+                ListBox2->addItem(platform::SymbolText(line, &metrics));
                 SignificantEvents.AddEvent(def, "", 1.0, 1e10, 1e10, 2.7);
             }
         }
-        ListBox1->addItem(platform::ToUnicode(line));
+        ListBox1->addItem(platform::SymbolText(line, &metrics));
     }
 }
 
@@ -527,6 +538,10 @@ void TWWQV_Stat_TP::showEvent(QShowEvent* event)
     ZigzagDescriptor.Kind = 5;
     ZigzagDescriptor.ZzMode = 1;
     UpdateStatus();
+    // The first sample size fits the history's turning points where it can, so that "Calculate" is
+    // ready once there are events.
+    const int top = SampleSizeLimit();
+    if (SpinEdit1->value() >= top && top - 1 >= SpinEdit1->minimum()) SpinEdit1->setValue(top - 1);
     RepaintMainChart();
 }
 

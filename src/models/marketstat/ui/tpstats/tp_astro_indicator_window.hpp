@@ -116,6 +116,8 @@ public:
     void ComputeEventStatistics();
     void RefreshEventLists();
     void UpdateStatus();
+    // The sample size "Calculate" needs to stay below: half the turning points, or all of them.
+    int SampleSizeLimit() const;
     void ClearEventStats() { EventStats.clear(); }
     void FreeEventBits() { EventBits.clear(); }
     // Replaces the events by the file's (".hyp" a model file, ".lmd" its event sections, any other name

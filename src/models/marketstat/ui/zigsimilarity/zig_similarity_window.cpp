@@ -4,6 +4,7 @@
 #include "app/view/viewed_interval.hpp"
 #include "core/drawing/chart_look.hpp"
 #include "core/geometry/pixel_mapping.hpp"
+#include "core/ui/controls/number_input.hpp"
 #include "core/ui/dialogs/number_field.hpp"
 #include "platform/code_page.hpp"
 #include "platform/pending_events.hpp"
@@ -272,12 +273,13 @@ void TMM_ZigSimilarity1::showEvent(QShowEvent* event)
 
 void TMM_ZigSimilarity1::BitBtn1Click()
 {
+    if (!CheckNumberInputs(this)) return;
     Calculate();
 }
 
 void TMM_ZigSimilarity1::RecalculateClick()
 {
-    if (platform::BusyGuard::IsBusy(this)) return;
+    if (platform::BusyGuard::IsBusy(this) || !CheckNumberInputs(this)) return;
     ClearResults();
     Calculate();
     RepaintMainChart();

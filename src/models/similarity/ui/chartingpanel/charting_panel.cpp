@@ -12,6 +12,7 @@
 #include "eventcalc/series/find_dynamic.hpp"
 #include "platform/code_page.hpp"
 #include "platform/pending_events.hpp"
+#include "platform/program_folder.hpp"
 #include "platform/ui/dialogs.hpp"
 #include "platform/ui/named.hpp"
 #include "platform/ui/timer.hpp"
@@ -227,7 +228,9 @@ TWW_Primitive_Panel::TWW_Primitive_Panel(platform::Form* owner) : TOrvuFontForm(
         RepaintChart();
     });
     connect(MultiSelection, &QCheckBox::toggled, this, [this](bool on) {
-        if (!filling_) QV_Charting_Tools_MultiSelection = on;
+        if (filling_) return;
+        QV_Charting_Tools_MultiSelection = on;
+        ApplyMultiSelection();
     });
     connect(ActiveCursor, &QCheckBox::toggled, this, [this](bool on) {
         if (filling_) return;
@@ -290,9 +293,26 @@ TPrimitiveAbstract* TWW_Primitive_Panel::SelectedFigure() const
     return s->Figures[static_cast<std::size_t>(row)].get();
 }
 
+std::vector<TPrimitiveAbstract*> TWW_Primitive_Panel::SelectedFigures() const
+{
+    std::vector<TPrimitiveAbstract*> figures;
+    TTime_Set* s = Figures();
+    if (!s) return figures;
+    for (int row = 0; row < CheckListBox1->count() && row < static_cast<int>(s->Figures.size()); ++row)
+        if (CheckListBox1->item(row)->isSelected())
+            figures.push_back(s->Figures[static_cast<std::size_t>(row)].get());
+    return figures;
+}
+
+void TWW_Primitive_Panel::ApplyMultiSelection()
+{
+    CheckListBox1->setSelectionMode(QV_Charting_Tools_MultiSelection ? QAbstractItemView::ExtendedSelection
+                                                                     : QAbstractItemView::SingleSelection);
+}
+
 void TWW_Primitive_Panel::TimerTick()
 {
-    const bool selected = SelectedFigure() != nullptr;
+    const bool selected = !SelectedFigures().empty();
     ButtonDelete->setEnabled(selected);
     ButtonCopy->setEnabled(selected);
 }
@@ -305,9 +325,11 @@ void TWW_Primitive_Panel::SelectionChanged()
 void TWW_Primitive_Panel::DeleteClick()
 {
     TTime_Set* s = Figures();
-    TPrimitiveAbstract* f = SelectedFigure();
-    if (!s || !f) return;
-    std::erase_if(s->Figures, [f](const auto& p) { return p.get() == f; });
+    const std::vector<TPrimitiveAbstract*> chosen = SelectedFigures();
+    if (!s || chosen.empty()) return;
+    std::erase_if(s->Figures, [&](const auto& p) {
+        return std::find(chosen.begin(), chosen.end(), p.get()) != chosen.end();
+    });
     RefreshList();
     RepaintChart();
 }
@@ -330,9 +352,14 @@ void TWW_Primitive_Panel::OptionsClick()
 
 void TWW_Primitive_Panel::MakeCopyClick()
 {
+    for (TPrimitiveAbstract* figure : SelectedFigures())
+        if (!CopyFigure(dynamic_cast<TPrimitive*>(figure))) return;
+}
+
+bool TWW_Primitive_Panel::CopyFigure(TPrimitive* f)
+{
     TTime_Set* s = Figures();
-    auto* f = dynamic_cast<TPrimitive*>(SelectedFigure());
-    if (!s || !f) return;
+    if (!s || !f) return false;
     const std::string file = ProgramFolder("Ini") + "copy.ini";
     try {
         std::filesystem::create_directories(ProgramPath(ProgramFolder("Ini")));
@@ -342,7 +369,7 @@ void TWW_Primitive_Panel::MakeCopyClick()
         ini.UpdateFile();
     } catch (const std::exception& e) {
         platform::ShowMessage(e.what());
-        return;
+        return false;
     }
     platform::ProcessPendingEvents();
     std::unique_ptr<TPrimitive> copy = TPrimitive::Create(f->Kind, f->TimeBar, *s, 0);
@@ -353,6 +380,7 @@ void TWW_Primitive_Panel::MakeCopyClick()
     platform::ProcessPendingEvents();
     s->Figures.push_back(std::move(copy));
     platform::BroadcastToForms(FiguresRemovedMessage, 0, 0);
+    return true;
 }
 
 void TWW_Primitive_Panel::LockAll(bool Locked)
@@ -368,7 +396,7 @@ void TWW_Primitive_Panel::OpenClick()
 {
     platform::FileDialogOptions options;
     options.filter = ChartingToolsFilter;
-    options.initialDir = ProgramFolder();
+    options.initialDir = platform::ProgramFolder().string();
     if (const auto name = platform::OpenFileName(options); name && Figures()) {
         try {
             LoadFigureList(*Figures(), *name, false);
@@ -384,7 +412,7 @@ void TWW_Primitive_Panel::SaveClick()
 {
     platform::FileDialogOptions options;
     options.filter = ChartingToolsFilter;
-    options.initialDir = ProgramFolder();
+    options.initialDir = platform::ProgramFolder().string();
     const auto name = platform::SaveFileName(options);
     if (!name || !Figures()) return;
     try {
@@ -482,6 +510,7 @@ void TWW_Primitive_Panel::LoadOptionsPage()
     EditRadius->setValue(Primitive_D_Selected);
     SnapRadius->setValue(High_Low_LookUp_D);
     MultiSelection->setChecked(QV_Charting_Tools_MultiSelection);
+    ApplyMultiSelection();
     AnchorSize->setValue(Primitive_Metka_Radius);
     ActiveCursor->setChecked(Use_Active_Cursor);
     DisplayHints->setChecked(Use_Design_Hints);

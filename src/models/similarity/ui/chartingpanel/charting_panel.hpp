@@ -27,6 +27,7 @@ class Timer;
 
 namespace qv {
 
+class TPrimitive;
 class TPrimitiveAbstract;
 class TTime_Set;
 
@@ -75,6 +76,11 @@ public:
     void SelectionChanged();
     // The figure of the selected entry, or nullptr.
     TPrimitiveAbstract* SelectedFigure() const;
+    // The figures of every selected entry, in list order. "Multi selection" lets the list hold
+    // several: "Delete " and "Make Copy" then act on each of them; without it one entry at most is
+    // selected.
+    std::vector<TPrimitiveAbstract*> SelectedFigures() const;
+    void ApplyMultiSelection();
 
     QTabWidget* PageControl1 = nullptr;
     QListWidget* CheckListBox1 = nullptr;
@@ -113,6 +119,8 @@ protected:
 private:
     TTime_Set* Figures() const;
     void RepaintChart();
+    // One figure duplicated through "copy.ini" and appended; false when the file could not be written.
+    bool CopyFigure(TPrimitive* Figure);
     std::unique_ptr<platform::Timer> timer_;
     bool filling_ = false;
 };

@@ -6,7 +6,9 @@
 #include "astro/timeaxis/time_axis_drawing.hpp"
 #include "core/drawing/chart_look.hpp"
 #include "core/geometry/pixel_mapping.hpp"
+#include "core/settings/program_settings.hpp"
 #include "core/settings/settings_file.hpp"
+#include "core/time/julian_time.hpp"
 #include "core/ui/controlsettings/control_settings.hpp"
 #include "core/ui/dialogs/info_windows.hpp"
 #include "core/ui/dialogs/line_style_dialog.hpp"
@@ -95,7 +97,7 @@ void Row(QVBoxLayout* layout, QWidget* parent, const char* label, QWidget* contr
 
 std::string IntermarketFolder()
 {
-    return (platform::ProgramFolder() / "Intermarket").string();
+    return MadeProgramSubFolder("Intermarket");
 }
 
 QColor ToQColor(platform::TColor c)
@@ -270,8 +272,8 @@ TMM_Intermarket::TMM_Intermarket(platform::Form* owner) : TPredictorForm(owner)
     connect(BitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
     connect(BitBtn3, &QPushButton::clicked, this, [this] { BitBtn3Click(); });
     connect(BitBtn4, &QPushButton::clicked, this, [this] { BitBtn4Click(); });
-    connect(BitBtn5, &QPushButton::clicked, this, [this] { Calculate(); });
-    connect(BitBtn6, &QPushButton::clicked, this, [this] { Calculate(); });
+    connect(BitBtn5, &QPushButton::clicked, this, [this] { CalculateClick(); });
+    connect(BitBtn6, &QPushButton::clicked, this, [this] { CalculateClick(); });
     connect(TrackBar1, &QSlider::valueChanged, this, [this] { TransparencyChange(); });
     connect(TrackBar2, &QSlider::valueChanged, this, [this] { TransparencyChange(); });
     connect(ComboBox1, qOverload<int>(&QComboBox::activated), this, [this] { RepaintMainChart(); });
@@ -396,14 +398,19 @@ TIntermarketInstrument* TMM_Intermarket::AddInstrument(const std::string& Line, 
         instrument->Data.Source = Source;
     Panel3->setVisible(true);
     bool refreshed = false;
+    std::string why;
     try {
         LoadFromSource(instrument->Data.Source, nullptr, 0, instrument->Data, nullptr, IntermarketFolder(),
-                       refreshed, KeepLast, &Feed);
-    } catch (const std::exception&) {
-        instrument->Data.Items.clear();
+                       refreshed, KeepLast, &Feed, &why);
+    } catch (const std::exception& e) {
+        instrument->Data.Clear();
+        why = e.what();
     }
     Panel3->setVisible(false);
-    if (instrument->Data.Items.empty()) return nullptr;
+    if (instrument->Data.Items.empty()) {
+        if (!why.empty()) platform::ShowMessage("No instrument was added: " + why + ".");
+        return nullptr;
+    }
     if (History) instrument->Data.AlignToMainHistory(*History);
     BuildRow(*instrument, colour);
     Instruments.push_back(std::move(instrument));
@@ -509,6 +516,16 @@ void TMM_Intermarket::Calculate()
     RepaintMainChart();
 }
 
+void TMM_Intermarket::CalculateClick()
+{
+    if (Instruments.empty()) {
+        platform::ShowMessage("There is no instrument to compare yet: add one with the \"+\" button "
+                              "(From File or From QV Worksheet).");
+        return;
+    }
+    Calculate();
+}
+
 void TMM_Intermarket::FillResultCombo(int I)
 {
     if (I < 0 || I >= static_cast<int>(Instruments.size())) return;
@@ -568,7 +585,8 @@ void TMM_Intermarket::FromFile1Click()
     const std::string folder =
         IntermarketDefaultDirectory.empty() ? IntermarketFolder() : IntermarketDefaultDirectory;
     TCalcRange range;
-    TTime_Set scratch(1, 1);
+    // Made at the program's capacity: a series given a capacity makes it the program-wide one.
+    TTime_Set scratch(std::max(1, BarCapacity), OneDayJC);
     TTickSource source;
     if (!ExecuteOpenPriceFileSimple(range, scratch, folder, source.PriceSource)) return;
     source.Kind = 1;
@@ -584,7 +602,7 @@ void TMM_Intermarket::FromQVWorksheet1Click()
 {
     platform::FileDialogOptions o;
     o.filter = "QV Worksheet|*.wqv;*.wqv1";
-    o.initialDir = (platform::ProgramFolder() / "Work").string();
+    o.initialDir = MadeProgramSubFolder("Work");
     const auto chosen = platform::OpenFileName(o);
     if (!chosen) return;
     const int keep = AskIntermarketLastNBars();

@@ -130,6 +130,8 @@ public:
     bool SaveModel(const std::string& FileName);
     // The lag scan of every instrument; a failure is told and leaves the controls enabled.
     void Calculate();
+    // "Calculate" and "OK": the calculation, or a message when there is no instrument.
+    void CalculateClick();
     void FreeInstruments();
     void RestackRows();
     void CreateServicePanel(QWidget* Column);

@@ -450,6 +450,14 @@ void TTQV_W_Analogy::ListBox2Click()
     FlickerFreePaintBox1->update();
 }
 
+std::string AnalogLagText(double Days, bool WholeDays)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, WholeDays ? "%.0f d" : "%.2f d",
+                  WholeDays ? std::round(std::fabs(Days)) : std::fabs(Days));
+    return text;
+}
+
 std::string TTQV_W_Analogy::MatchLine(const TDoubleAndString& Match) const
 {
     const double sf = AnalogStretch(Match);
@@ -459,8 +467,15 @@ std::string TTQV_W_Analogy::MatchLine(const TDoubleAndString& Match) const
     const auto timeOf = [&](int b) {
         return history && b >= 1 && b <= history->Count() ? history->Bar(b)->Time : 0.0;
     };
-    const std::string lag = DurationToText(0, (timeOf(AnchorBar) - timeOf(AnalogEndBar(Match))) / OneDayJC);
-    const std::string forecast = FloatToCompactText(false, Match.TextColour * 100.0 / 10000.0);
+    // Daily and coarser bars give whole days (a zone's summer hour aside).
+    const bool wholeDays = history && history->BarPeriod >= 0.99 * OneDayJC;
+    const std::string lag =
+        AnalogLagText((timeOf(AnchorBar) - timeOf(AnalogEndBar(Match))) / OneDayJC, wholeDays);
+    // A forecast after the last bar has nothing to be tested against: its r is left out.
+    const std::string forecast =
+        AnalogForecastTested(Match)
+            ? " forecast r=" + FloatToCompactText(false, Match.TextColour * 100.0 / 10000.0) + "%"
+            : std::string();
     char number[64];
     std::string measure;
     switch (ComboBox2->currentIndex()) {
@@ -478,8 +493,7 @@ std::string TTQV_W_Analogy::MatchLine(const TDoubleAndString& Match) const
         measure = "    Coincidence=" + std::string(number);
         break;
     }
-    return "Key Chart: " + Match.Text + stretch + measure + "%   Time Lag=" + lag +
-           " forecast r=" + forecast + "%";
+    return "Key Chart: " + Match.Text + stretch + measure + "%   Time Lag=" + lag + forecast;
 }
 
 void TTQV_W_Analogy::FillMatchList()
@@ -575,13 +589,10 @@ void TTQV_W_Analogy::PaintPriceChart(platform::Canvas& Canvas)
     Canvas.pen.Color = platform::clRed;
     for (const Chart& c : keys)
         drawCurve(c, CheckBox1->isChecked());
-    if (byTime) {
-        Canvas.pen.Color = platform::clBlack;
-        drawCurve(latest, false);
-    } else {
-        PaintSlotByIndex(history, Canvas, plot, CloseSlot, platform::clBlack, platform::clBlack, SlotPolyline,
-                         anchor - backBars, anchor + forwardBars, 0, -1, 10000.0);
-    }
+    // The latest chart in black on the key charts' scale, by time or by bar (the slot painter would
+    // scale it by the main chart's visible range, off this chart's).
+    Canvas.pen.Color = platform::clBlack;
+    drawCurve(latest, false);
     // The anchor line, the two axis strips and the legend.
     Canvas.pen.Color = platform::clBlack;
     const int ax = byTime ? xOfTime(anchorTime, anchorTime) : xOfBar(0);

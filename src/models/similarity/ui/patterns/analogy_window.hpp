@@ -35,6 +35,10 @@ class TTempArray;
 inline constexpr const char* AnalogyClass = "TTQV_W_Analogy";
 inline constexpr const char* AnalogyCaption = "Price Patterns Finder";
 
+// A match's time lag in one unit for the whole list: days, rounded to whole days for a history of
+// daily or coarser bars, else to two decimals.
+std::string AnalogLagText(double Days, bool WholeDays);
+
 class TTQV_W_Analogy : public TOrvuFontForm
 {
 public:

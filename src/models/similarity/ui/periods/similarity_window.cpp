@@ -105,7 +105,7 @@ int DateNumber(const QDateEdit* e)
 
 std::string SimilaritiesFolder()
 {
-    return (platform::ProgramFolder() / "Similarities").string();
+    return MadeProgramSubFolder("Similarities");
 }
 
 } // namespace
@@ -570,7 +570,11 @@ void TMM_Simalarity1::FromFile1Click()
 {
     TTime_Set series(std::max(1, BarCapacity), OneDayJC);
     TCalcRange range;
-    if (!ExecuteOpenPriceFile(Model.ModelName, range, series) || series.Count() == 0) return;
+    {
+        // The series of the dialog is the window's own: no indicator slot is removed meanwhile.
+        const IndicatorEditingPause pause;
+        if (!ExecuteOpenPriceFile(Model.ModelName, range, series) || series.Count() == 0) return;
+    }
     platform::FileDialogOptions o;
     o.filter = "Similarity model|*.pt1";
     o.initialDir = SimilaritiesFolder();
@@ -592,7 +596,7 @@ void TMM_Simalarity1::FromQVWorksheet1Click()
 {
     platform::FileDialogOptions o;
     o.filter = "QV Worksheet|*.wqv;*.wqv1";
-    o.initialDir = (platform::ProgramFolder() / "Work").string();
+    o.initialDir = MadeProgramSubFolder("Work");
     const auto name = platform::OpenFileName(o);
     if (!name) return;
     Model.Reference.Clear();
@@ -600,8 +604,8 @@ void TMM_Simalarity1::FromQVWorksheet1Click()
     Source.Kind = 2;
     Source.FileName = *name;
     bool refreshed = false;
-    LoadFromSource(Source, nullptr, 0, Model.Reference, nullptr,
-                   (platform::ProgramFolder() / "Work").string(), refreshed, -1, &Feed);
+    LoadFromSource(Source, nullptr, 0, Model.Reference, nullptr, MadeProgramSubFolder("Work"), refreshed, -1,
+                   &Feed);
     Model.Reference.SetClasses(1);
     ShowInfo();
     SetCaption(Model.Reference.Name);

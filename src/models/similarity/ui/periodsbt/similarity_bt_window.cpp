@@ -4,6 +4,7 @@
 #include "core/drawing/text_placement.hpp"
 #include "core/geometry/rect.hpp"
 #include "core/ui/controls/num_inp.hpp"
+#include "core/ui/controls/number_input.hpp"
 #include "platform/atomic_save.hpp"
 #include "platform/canvas/canvas.hpp"
 #include "platform/canvas/font_families.hpp"
@@ -264,6 +265,7 @@ TBTGridChoice TMM_Similarity_BT::Choice() const
 
 void TMM_Similarity_BT::RecomputeStatistics()
 {
+    if (!CheckNumberInputs(this)) return;
     const int cells = std::max(1, Report.CellCount());
     ProgressBar1->setRange(0, cells);
     ProgressBar1->setValue(0);

@@ -5,6 +5,7 @@
 #include "core/geometry/pixel_mapping.hpp"
 #include "core/ui/dialogs/dialog_layout.hpp"
 #include "core/ui/forms/flicker_free_paint_box.hpp"
+#include "platform/ui/dialogs.hpp"
 #include "platform/ui/form_classes.hpp"
 #include "platform/ui/named.hpp"
 #include "platform/ui/window_messages.hpp"
@@ -18,6 +19,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTextCursor>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -77,6 +79,7 @@ TWWQV_Sup_Res::TWWQV_Sup_Res(platform::Form* owner) : TOrvuFontForm(owner)
     RichEdit1->setReadOnly(true);
     for (const std::string& s : SupResNotationLines())
         RichEdit1->appendPlainText(QString::fromStdString(s));
+    RichEdit1->moveCursor(QTextCursor::Start); // the help is read from its first line
     nl->addWidget(RichEdit1);
     left->addWidget(notations);
     BitBtn1 = platform::Named(new QPushButton(QStringLiteral("Calculate"), this), "BitBtn1");
@@ -105,11 +108,14 @@ TWWQV_Sup_Res::TWWQV_Sup_Res(platform::Form* owner) : TOrvuFontForm(owner)
 void TWWQV_Sup_Res::BitBtn1Click()
 {
     Result = {};
+    const std::string formula = Edit1->text().toStdString();
     if (History)
-        Result = AnalyzeSupportResistance(*History, Edit1->text().toStdString(),
+        Result = AnalyzeSupportResistance(*History, formula,
                                           static_cast<TSupResEventTest>(ComboBox1->currentIndex()),
                                           SpinEdit1->value(), SpinEdit2->value());
     PaintBox1->update();
+    const std::string why = SupResNoEventReason(Result, formula, SpinEdit1->value(), SpinEdit2->value());
+    if (!why.empty()) platform::ShowMessage(why);
 }
 
 void TWWQV_Sup_Res::PaintBox1Paint(platform::Canvas& Canvas)

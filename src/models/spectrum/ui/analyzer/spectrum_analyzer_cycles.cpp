@@ -27,6 +27,7 @@
 #include "models/spectrum/ui/wavelet/wavelet_window.hpp"
 #include "platform/atomic_save.hpp"
 #include "platform/canvas/canvas.hpp"
+#include "platform/canvas/symbol_glyphs.hpp"
 #include "platform/pending_events.hpp"
 #include "platform/ui/dialogs.hpp"
 #include "platform/ui/form_classes.hpp"
@@ -39,6 +40,7 @@
 #include <QComboBox>
 #include <QCursor>
 #include <QDoubleSpinBox>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QListWidget>
 #include <QMimeData>
@@ -357,8 +359,10 @@ void TSS_S29N1::BuildCycleBox()
     }
     events.AppendList(WCycleEvents);
     ListBox4->clear();
+    // The bodies through the symbol table, the term's own text as it is.
+    const QFontMetrics glyphs(ListBox4->font());
     for (const TTerm& t : WCycleTerms)
-        ListBox4->addItem(Q(TermGlyphText(t) + "  " + TermText(t, false)));
+        ListBox4->addItem(platform::SymbolText(TermGlyphText(t), &glyphs) + Q("  " + TermText(t, false)));
     std::string count = std::to_string(CycleBoxTexts().size());
     if (ActivityCycles.Count() > 0) count += " + " + std::to_string(ActivityCycles.Count()) + " w cycl.";
     if (!WCycleTerms.empty()) count += " + " + std::to_string(WCycleTerms.size()) + " astro";

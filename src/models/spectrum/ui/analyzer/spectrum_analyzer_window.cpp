@@ -4,12 +4,14 @@
 #include "core/programpaths/program_paths.hpp"
 #include "core/settings/trader_settings.hpp"
 #include "core/time/julian_time.hpp"
+#include "core/ui/dialogs/advisor_window.hpp"
 #include "core/ui/dialogs/stock_index_frame.hpp"
 #include "core/ui/forms/flicker_free_paint_box.hpp"
 #include "core/ui/forms/progress_window.hpp"
 #include "eventcalc/series/find_dynamic.hpp"
 #include "models/spectrum/analyzer/cycle_box.hpp"
 #include "models/spectrum/analyzer/spectrum_defaults.hpp"
+#include "models/spectrum/ui/balloon/info_balloon.hpp"
 #include "models/spectrum/ui/criteria/criteria_frame.hpp"
 #include "models/spectrum/ui/metricdialog/metric_dialog.hpp"
 #include "models/spectrum/ui/wavelet/wavelet_window.hpp"
@@ -39,6 +41,8 @@
 #include <QMouseEvent>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
 #include <QSlider>
 #include <QSpinBox>
 #include <QTabWidget>
@@ -159,6 +163,17 @@ QListWidget* CheckList(QWidget* Parent, const char* Name, std::initializer_list<
     return l;
 }
 
+// A page of the lower tabs that scrolls when it is taller than the tabs, so that its height never
+// sets the window's.
+QScrollArea* ScrollingPage(QWidget* Page, QWidget* Parent)
+{
+    auto* area = new QScrollArea(Parent);
+    area->setFrameShape(QFrame::NoFrame);
+    area->setWidgetResizable(true);
+    area->setWidget(Page);
+    return area;
+}
+
 bool Checked(const QListWidget* List, int Row)
 {
     return Row < List->count() && List->item(Row)->checkState() == Qt::Checked;
@@ -195,9 +210,11 @@ TSS_S29N1::TSS_S29N1(platform::Form* owner) : TPredictorForm(owner)
     SpeedButton13 = ToolButton(this, "SpeedButton13", "R", "Revealing Astro Cycles");
     SpinEdit13 = Spin(this, "SpinEdit13", 1, 50, 7);
     SpinEdit13->setToolTip(QStringLiteral("Snap Span"));
-    for (QWidget* w : std::initializer_list<QWidget*>{
-             SpeedButton1, SpeedButton6, SpeedButton8, SpeedButton7, SpeedButton9, SpeedButton10,
-             SpeedButton11, SpeedButton4, SpeedButton16, SpeedButton21, SpeedButton13, SpinEdit13})
+    SpeedButtonTour = ToolButton(this, "SpeedButtonTour", "?", "Guided Tour");
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{SpeedButton1, SpeedButton6, SpeedButton8, SpeedButton7, SpeedButton9,
+                                         SpeedButton10, SpeedButton11, SpeedButton4, SpeedButton16,
+                                         SpeedButton21, SpeedButton13, SpinEdit13, SpeedButtonTour})
         tools->addWidget(w);
     Gauge1 = Named(new QProgressBar(this), "Gauge1");
     Gauge1->setRange(0, 100);
@@ -218,7 +235,13 @@ TSS_S29N1::TSS_S29N1(platform::Form* owner) : TPredictorForm(owner)
     auto* target = new QGroupBox(QStringLiteral("Target"), this);
     auto* tl = new QVBoxLayout(target);
     Frame_Stock_Index1 = Named(new TFrame_Stock_Index(target), "Frame_Stock_Index1");
-    tl->addWidget(Frame_Stock_Index1);
+    {
+        // The target's settings scroll when the window is short: with the committee panel shown the
+        // window still fits a small screen.
+        QScrollArea* settings = ScrollingPage(Frame_Stock_Index1, target);
+        settings->setMinimumHeight(120);
+        tl->addWidget(settings, 1);
+    }
     ComboBox4 = Combo(target, "ComboBox4", {"Metric: Time", "Metric: Price Bars", "Other Metrics ..."});
     BitBtnhooseMetric = Button(target, "BitBtnhooseMetric", "...", "Choose Metric");
     BitBtnMetricMenu = Button(target, "BitBtnMetricMenu", "*");
@@ -247,7 +270,10 @@ TSS_S29N1::TSS_S29N1(platform::Form* owner) : TPredictorForm(owner)
     pl->addWidget(SpinEdit14, 1, 1);
     pl->addWidget(ComboBox6, 1, 2);
     SpinEdit14->hide();
-    left->addWidget(period);
+    // The period frame and the multi frame side by side.
+    auto* frames = new QHBoxLayout;
+    frames->addWidget(period);
+    left->addLayout(frames);
 
     // The multi frame.
     auto* frame = new QGroupBox(QStringLiteral("MultiFrame Spectrum"), this);
@@ -261,12 +287,13 @@ TSS_S29N1::TSS_S29N1(platform::Form* owner) : TPredictorForm(owner)
     LongEditMask1 = Spin(frame, "LongEditMask1", 100, 1000000, 1000);
     LabelBars = Named(new QLabel(QStringLiteral("bars"), frame), "LabelBars");
     BitBtn14 = Button(frame, "BitBtn14", "Ok");
+    // The cycles of "Depending on Period" and the bars of "Last %x Bars" share a row: one shows at a time.
     fl->addWidget(NumInp3, 2, 0);
     fl->addWidget(LabelCycles, 2, 1);
-    fl->addWidget(LongEditMask1, 3, 0);
-    fl->addWidget(LabelBars, 3, 1);
+    fl->addWidget(LongEditMask1, 2, 0);
+    fl->addWidget(LabelBars, 2, 1);
     fl->addWidget(BitBtn14, 2, 2);
-    left->addWidget(frame);
+    frames->addWidget(frame);
 
     auto* buttons = new QHBoxLayout;
     SpeedButton2 = ToolButton(this, "SpeedButton2", "Recalculate", "");
@@ -381,6 +408,14 @@ TSS_S29N1::TSS_S29N1(platform::Form* owner) : TPredictorForm(owner)
     cl->addWidget(SpeedButton5, 2, 8);
     cl->addWidget(Panel7, 1, 8);
     cl->addWidget(SpeedButton20, 0, 8);
+    cl->setVerticalSpacing(2);
+    cl->setContentsMargins(4, 4, 4, 4);
+    // The cycle lists take the page's width, the extracted cycles the most: their lines stay readable.
+    cl->setColumnStretch(0, 3);
+    cl->setColumnStretch(6, 2);
+    cl->setColumnStretch(7, 2);
+    ListBox1->setMinimumWidth(
+        ListBox1->fontMetrics().horizontalAdvance(QStringLiteral("00000.0000 D Jupiter")) + 40);
     PageControl1->addTab(cycles, QStringLiteral("Cycles"));
 
     auto* algorithm = new QWidget(PageControl1);
@@ -423,7 +458,7 @@ TSS_S29N1::TSS_S29N1(platform::Form* owner) : TPredictorForm(owner)
     add("Periodogram", SpinEdit4);
     add("Split", CheckBox1, SpinEdit10);
     add("Curv", NumInp4, ComboBox7);
-    PageControl1->addTab(algorithm, QStringLiteral("Algorithm"));
+    PageControl1->addTab(ScrollingPage(algorithm, PageControl1), QStringLiteral("Algorithm"));
 
     auto* astro = new QWidget(PageControl1);
     auto* xl = new QHBoxLayout(astro);
@@ -438,7 +473,7 @@ TSS_S29N1::TSS_S29N1(platform::Form* owner) : TPredictorForm(owner)
     xl->addWidget(point);
     TFrame_Composite_Criteria1 = new TTFrame_Composite_Criteria(astro);
     xl->addWidget(TFrame_Composite_Criteria1);
-    PageControl1->addTab(astro, QStringLiteral("Astro"));
+    PageControl1->addTab(ScrollingPage(astro, PageControl1), QStringLiteral("Astro"));
 
     // The cycles activity diagram.
     auto* activity = new QGroupBox(QStringLiteral("Cycles Activity Diagram"), this);
@@ -457,7 +492,9 @@ TSS_S29N1::TSS_S29N1(platform::Form* owner) : TPredictorForm(owner)
     centre->addWidget(activity);
     // The "Spectrum Committee" group, hidden until its panel is asked for.
     GroupCommittee = Named(new QGroupBox(QStringLiteral("Spectrum Committee"), this), "GroupCommittee");
-    auto* gcl = new QHBoxLayout(GroupCommittee);
+    auto* gcl = new QGridLayout(GroupCommittee);
+    gcl->setVerticalSpacing(2);
+    gcl->setContentsMargins(4, 2, 4, 2);
     SpeedButton14 = ToolButton(GroupCommittee, "SpeedButton14", "Open", "");
     SpeedButton15 = ToolButton(GroupCommittee, "SpeedButton15", "Add", "");
     SpeedButton17 = ToolButton(GroupCommittee, "SpeedButton17", "Hide", "");
@@ -468,18 +505,27 @@ TSS_S29N1::TSS_S29N1(platform::Form* owner) : TPredictorForm(owner)
     BitBtnClearCom = Button(GroupCommittee, "BitBtnClearCom", "Clear");
     GroupBox14A = Named(new QGroupBox(QStringLiteral("Vary LBC"), GroupCommittee), "GroupBox14A");
     auto* vary = new QVBoxLayout(GroupBox14A);
+    vary->setSpacing(0);
+    vary->setContentsMargins(4, 2, 4, 2);
     Label28 = Named(new QLabel(GroupBox14A), "Label28");
     Label29 = Named(new QLabel(GroupBox14A), "Label29");
     Label30 = Named(new QLabel(GroupBox14A), "Label30");
     for (QLabel* l : {Label28, Label29, Label30})
         vary->addWidget(l);
+    // Two rows of controls beside the "Vary LBC" captions: the panel adds little to the window's height.
+    int column = 0;
+    for (QWidget* w : std::initializer_list<QWidget*>{SpeedButton14, SpeedButton15, SpeedButton18,
+                                                      SpeedButton19, BitBtnClearCom, SpeedButton17})
+        gcl->addWidget(w, 0, column++);
+    auto* sizes = new QHBoxLayout;
     for (QWidget* w : std::initializer_list<QWidget*>{
-             SpeedButton14, SpeedButton15, SpeedButton17, SpeedButton18, SpeedButton19,
              new QLabel(QStringLiteral("N="), GroupCommittee), SpinEdit11,
              new QLabel(QStringLiteral("Use"), GroupCommittee), SpinEdit12,
-             new QLabel(QStringLiteral("% price history before LBC"), GroupCommittee), GroupBox14A,
-             BitBtnClearCom})
-        gcl->addWidget(w);
+             new QLabel(QStringLiteral("% price history before LBC"), GroupCommittee)})
+        sizes->addWidget(w);
+    sizes->addStretch();
+    gcl->addLayout(sizes, 1, 0, 1, column);
+    gcl->addWidget(GroupBox14A, 0, column, 2, 1);
     SpeedButton19->setEnabled(false);
     MemoCommittee =
         Named(new QLabel(QStringLiteral("To create Spectrum Commitee, you should have \nsome price bars "
@@ -487,7 +533,8 @@ TSS_S29N1::TSS_S29N1(platform::Form* owner) : TPredictorForm(owner)
                          GroupCommittee),
               "MemoCommittee");
     MemoCommittee->setEnabled(false);
-    gcl->addWidget(MemoCommittee);
+    gcl->addWidget(MemoCommittee, 0, column + 1, 2, 1);
+    gcl->setColumnStretch(column + 1, 1);
     GroupCommittee->hide();
     root->addWidget(GroupCommittee);
     // The metric menu of the "Other Metrics ..." target.
@@ -520,6 +567,7 @@ TSS_S29N1::TSS_S29N1(platform::Form* owner) : TPredictorForm(owner)
         if (!Creating) ListBox1Click();
     });
     connect(SpeedButton13, &QToolButton::clicked, this, [this] { SpeedButton13Click(); });
+    connect(SpeedButtonTour, &QToolButton::clicked, this, [this] { GuidedTour(); });
     connect(SpeedButton21, &QToolButton::clicked, this, [this] { ExtractWCycles(5); });
     BitBtn180->hide();
     PaintBox4A->setMinimumHeight(80);
@@ -749,6 +797,41 @@ QImage TSS_S29N1::DiagramPicture()
     return PaintBox3->RenderPicture();
 }
 
+int TSS_S29N1::GuidedTour()
+{
+    const struct
+    {
+        QWidget* Control;
+        const char* Text;
+    } stops[] = {
+        {Frame_Stock_Index1, "First of all you should to define the index you want to analyze."},
+        {SpinEdit6, "The period frame sets the shortest and the longest cycle the spectrum looks for."},
+        {SpeedButton2,
+         "This button calculates the spectrum of the index over the price history before the LBC."},
+        {PaintBox3, "The diagram shows the spectrum: the higher a peak, the stronger its cycle. A click on a "
+                    "peak extracts its cycle."},
+        {BitBtn1, "This button is designed to extract the strongest cycles."},
+        {ListBox1,
+         "The extracted cycles are listed here; the wave of the ticked ones can be drawn on the main "
+         "chart or dragged onto it."},
+    };
+    platform::SetBreakFlag(false);
+    int shown = 0;
+    QWidget* from = nullptr;
+    for (const auto& stop : stops) {
+        if (!stop.Control->isVisible()) continue;
+        AnimateCursorToControl2(from, stop.Control);
+        if (platform::BreakRequested()) break;
+        ShowInfoHelp(stop.Text, 1.0);
+        ++shown;
+        if (platform::BreakRequested()) break;
+        from = stop.Control;
+    }
+    // The break ended the tour; it must not stop the next long work as well.
+    platform::SetBreakFlag(false);
+    return shown;
+}
+
 void TSS_S29N1::RepaintDiagram()
 {
     PaintBox3->update();
@@ -759,6 +842,11 @@ void TSS_S29N1::showEvent(QShowEvent* event)
     TPredictorForm::showEvent(event);
     if (shown_) return;
     shown_ = true;
+    // The design height grows to what the controls ask for where the screen has the room, so that
+    // the target's settings need no scrolling on a large screen.
+    if (const QScreen* display = screen())
+        resize(width(),
+               std::max(height(), std::min(sizeHint().height(), display->availableGeometry().height() - 40)));
     FormShow();
 }
 

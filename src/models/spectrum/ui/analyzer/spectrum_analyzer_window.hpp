@@ -112,7 +112,7 @@ public:
                 *SpeedButton7 = nullptr, *SpeedButton9 = nullptr, *SpeedButton10 = nullptr,
                 *SpeedButton11 = nullptr, *SpeedButton4 = nullptr, *SpeedButton16 = nullptr,
                 *SpeedButton21 = nullptr, *SpeedButton2 = nullptr, *SpeedButton13 = nullptr,
-                *SpeedButton5 = nullptr;
+                *SpeedButton5 = nullptr, *SpeedButtonTour = nullptr;
     QSpinBox* SpinEdit13 = nullptr;
     QProgressBar* Gauge1 = nullptr;
     TFrame_Stock_Index* Frame_Stock_Index1 = nullptr;
@@ -237,7 +237,11 @@ public:
     void PaintBox4AMouseMove(int X);                          // reads off the pointed period
     void ShowActivityPanel(bool Visible);                     // the W-cycles group
     void FlickerFreePaintBox1Paint(platform::Canvas& Canvas); // the cycle pair
-    void SpeedButton13Click();                     // "Revealing Astro Cycles" for the layer (modal)
+    void SpeedButton13Click(); // "Revealing Astro Cycles" for the layer (modal)
+    // "Guided Tour": the pointer glides to the window's main controls in turn and an info balloon
+    // explains each; the tour stops when the program's break flag is set ("Break (X)" of a balloon).
+    // The number of balloons shown.
+    int GuidedTour();
     void ExtractWCycles(int N, bool Batch = true); // "W"
     void SearchLayerTerms(bool Batch);
     void BitBtn2Click();

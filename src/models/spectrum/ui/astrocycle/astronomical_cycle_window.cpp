@@ -17,6 +17,7 @@
 
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -145,9 +146,10 @@ void TWWQV_Annual::FormShow()
     TBodySet all, own;
     BodySetAll(all);
     if (AstroSeries) AstroSeries->GetBodySet(own);
+    const QFontMetrics metrics(ComboBox1->font());
     for (int b = 0; b < 40; ++b) {
         if (!all.test(static_cast<std::size_t>(b)) || !own.test(static_cast<std::size_t>(b))) continue;
-        const QString symbol = platform::ToUnicode(BodyGlyphs[static_cast<std::size_t>(b)]);
+        const QString symbol = platform::SymbolText(BodyGlyphs[static_cast<std::size_t>(b)], &metrics);
         ComboBox1->addItem(symbol, b);
         ComboBox2->addItem(symbol, b);
     }

@@ -52,6 +52,29 @@ QToolButton* Tool(QWidget* Parent, const char* Name, const char* Text, const cha
     return b;
 }
 
+// What an empty committee shows: where its spectra come from.
+void DrawEmptyCommitteeHint(platform::Canvas& Canvas, int Width, int Height)
+{
+    static const char* const lines[] = {
+        "The committee holds no spectrum yet.",
+        "In the Spectrum Analyzer, the \"C\" button (Spectrum Committee Panel)",
+        "shows the panel where \"Add\" adds the spectrum shown",
+        "and \"Many\" adds spectra at several LBC positions.",
+    };
+    Canvas.font = platform::Font();
+    Canvas.font.Name = "Arial";
+    Canvas.font.SetSize(9);
+    Canvas.font.Color = platform::clGray;
+    Canvas.brush.Style = platform::BrushStyle::Clear;
+    const int step = Canvas.TextHeight("Yy") + 2;
+    int y = std::max(2, Height / 2 - step * 2);
+    for (const char* line : lines) {
+        Canvas.TextOut(std::max(2, (Width - Canvas.TextWidth(line)) / 2), y, line);
+        y += step;
+    }
+    Canvas.brush.Style = platform::BrushStyle::Solid;
+}
+
 } // namespace
 
 TWSp_Committee::TWSp_Committee(platform::Form* owner) : platform::Form(owner)
@@ -108,6 +131,7 @@ TWSp_Committee::TWSp_Committee(platform::Form* owner) : platform::Form(owner)
     PaintBox1->setMinimumSize(300, 200);
     PaintBox1->OnPaint = [this](QWidget* w, platform::Canvas& c) {
         DrawCommittee(c, TRect{0, 0, w->width(), w->height()}, true, Committee);
+        if (Committee.Members.empty()) DrawEmptyCommitteeHint(c, w->width(), w->height());
         if (PressX != -10000) {
             c.pen.Style = platform::PenStyle::Dot;
             c.brush.Style = platform::BrushStyle::Clear;

@@ -8,9 +8,11 @@
 #include "core/ui/forms/combo_marks.hpp"
 #include "eventcalc/series/find_dynamic.hpp"
 #include "platform/canvas/font_families.hpp"
+#include "platform/canvas/symbol_glyphs.hpp"
 
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -174,8 +176,8 @@ void TTFrame_Composite_Criteria::ComboBox1Change()
 void TTFrame_Composite_Criteria::ShowBodies()
 {
     const std::string text = BodySetToText(Bodies, 0);
-    BitBtn5->setText(text.empty() ? QStringLiteral("Objects")
-                                  : QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())));
+    const QFontMetrics metrics(BitBtn5->font());
+    BitBtn5->setText(text.empty() ? QStringLiteral("Objects") : platform::SymbolText(text, &metrics));
 }
 
 void TTFrame_Composite_Criteria::UpdateObjectsButton()

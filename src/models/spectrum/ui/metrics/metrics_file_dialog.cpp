@@ -122,7 +122,7 @@ void TDD_MetricsFile::FormActivate()
     QCoreApplication::processEvents();
 }
 
-void ExecuteMetricsFileCreation(bool Local, double Latitude, double Longitude, int ParallaxMode)
+void ExecuteMetricsFileCreation(bool Local, double Latitude, double Longitude)
 {
     platform::Form* main = platform::FindFormOfClass("TForm1");
     TDD_MetricsFile dialog(main);
@@ -131,7 +131,8 @@ void ExecuteMetricsFileCreation(bool Local, double Latitude, double Longitude, i
     dialog.Latitude = Latitude;
     dialog.Longitude = Longitude;
     dialog.Panel4->setVisible(LocalMetricsEnabled);
-    dialog.Panel5->setText(platform::ToUnicode(ParallaxLine(ParallaxMode, Latitude, Longitude)));
+    dialog.Panel5->setText(
+        platform::ToUnicode(ParallaxLine(ChartOptions.Paralaks_Detect ? 1 : 0, Latitude, Longitude)));
     dialog.Panel6->setText(platform::ToUnicode(AberrationLine(ChartOptions.Use_V_Light ? 1 : 0)));
     platform::RunModal(dialog);
 }

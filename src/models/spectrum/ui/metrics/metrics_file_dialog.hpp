@@ -56,8 +56,9 @@ private:
     bool started_ = false;
 };
 
-// Fills the lines (Panel4 shown only with local metrics), shows the dialog modally and builds.
-void ExecuteMetricsFileCreation(bool Local, double Latitude, double Longitude, int ParallaxMode = 0);
+// Fills the lines from the program's chart options (parallax, aberration; Panel4 shown only with local
+// metrics), shows the dialog modally and builds.
+void ExecuteMetricsFileCreation(bool Local, double Latitude, double Longitude);
 
 // Registers the dialog as the main window's "WMOpenMetricsDialog".
 void InstallMetricsFileDialog();

@@ -17,6 +17,7 @@
 #include "models/spectrum/terms/term_outputs.hpp"
 #include "models/spectrum/ui/criteria/criteria_frame.hpp"
 #include "platform/canvas/font_families.hpp"
+#include "platform/canvas/symbol_glyphs.hpp"
 #include "platform/pending_events.hpp"
 #include "platform/ui/dialogs.hpp"
 #include "platform/ui/form_classes.hpp"
@@ -29,6 +30,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCursor>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -332,24 +334,30 @@ void TTQV_Pl_Terms::FillViews()
         ListBox1->addItem(Q(TermText(t, SingleBodyTab)));
     const TermPairTable table = BuildTermPairTable(Search->Terms);
     const int n = static_cast<int>(table.Bodies.size()) + 1;
+    const QFontMetrics glyphs(StringGrid1->font());
     StringGrid1->clear();
     StringGrid1->setRowCount(n);
     StringGrid1->setColumnCount(n);
     for (int r = 0; r < n; ++r)
         for (int c = 0; c < n; ++c) {
-            std::string text;
+            // The headers are the bodies' glyphs; the cells the coordinates' letters.
+            QString text;
             if (r == 0 && c > 0)
-                text = BodyGlyphs[static_cast<std::size_t>(table.Bodies[static_cast<std::size_t>(c - 1)])];
+                text = platform::SymbolText(
+                    BodyGlyphs[static_cast<std::size_t>(table.Bodies[static_cast<std::size_t>(c - 1)])],
+                    &glyphs);
             else if (c == 0 && r > 0)
-                text = BodyGlyphs[static_cast<std::size_t>(table.Bodies[static_cast<std::size_t>(r - 1)])];
+                text = platform::SymbolText(
+                    BodyGlyphs[static_cast<std::size_t>(table.Bodies[static_cast<std::size_t>(r - 1)])],
+                    &glyphs);
             else if (r > 0)
-                text = table.Cells[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)];
-            auto* item = new QTableWidgetItem(Q(text));
+                text = Q(table.Cells[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)]);
+            auto* item = new QTableWidgetItem(text);
             item->setTextAlignment(Qt::AlignLeft | Qt::AlignTop);
             if (r > 0 && c > 0) {
                 if (r < c)
                     item->setBackground(platform::ToQColor(Grey));
-                else if (!text.empty())
+                else if (!text.isEmpty())
                     item->setBackground(platform::ToQColor(LightRed));
             }
             StringGrid1->setItem(r, c, item);
@@ -434,7 +442,8 @@ void TTQV_Pl_Terms::PaintBox1MouseMove(int X, int)
             best = std::fabs(t.PeriodDays - p);
             nearest = &t;
         }
-    Panel5->setText(nearest ? Q(TermGlyphText(*nearest)) : QString());
+    const QFontMetrics glyphs(Panel5->font());
+    Panel5->setText(nearest ? platform::SymbolText(TermGlyphText(*nearest), &glyphs) : QString());
 }
 
 void TTQV_Pl_Terms::PaintBox2Paint(platform::Canvas& Canvas)

@@ -6,6 +6,7 @@
 #include "core/text/number_text.hpp"
 #include "core/time/date_texts.hpp"
 #include "core/ui/controls/num_inp.hpp"
+#include "core/ui/controls/number_input.hpp"
 #include "core/ui/controlsettings/control_settings.hpp"
 #include "core/ui/dialogs/table_export_window.hpp"
 #include "models/spectrum/turbo/turbo_model.hpp"
@@ -411,7 +412,7 @@ void TTTQV_Turbo_Spectrum_BT::UpdateInfo()
 
 void TTTQV_Turbo_Spectrum_BT::BitBtn2Click()
 {
-    if (!PriceData) return;
+    if (!PriceData || !CheckNumberInputs(this)) return;
     platform::BusyGuard busy(this);
     if (!busy) return;
     StopRun = false;
@@ -549,6 +550,7 @@ void TTTQV_Turbo_Spectrum_BT::BitBtn5Click()
 
 void TTTQV_Turbo_Spectrum_BT::BitBtn17Click()
 {
+    if (!CheckNumberInputs(this)) return;
     Memo2->clear();
     for (const std::string& l :
          TurboStatisticLines(Results, Text(Edit15), static_cast<double>(NumInp2->Value())))
@@ -557,6 +559,7 @@ void TTTQV_Turbo_Spectrum_BT::BitBtn17Click()
 
 void TTTQV_Turbo_Spectrum_BT::BitBtn11Click()
 {
+    if (!CheckNumberInputs(this)) return;
     TurboSpectrumMinPeriod = static_cast<double>(NumInpMin->Value());
     TurboNyquistBars = static_cast<double>(NumInpNyquist->Value());
     TurboHistoryDivMaxPeriod = static_cast<double>(NumInpHistory->Value());

@@ -13,6 +13,7 @@
 #include "core/text/number_text.hpp"
 #include "core/ui/controls/check_list_box.hpp"
 #include "core/ui/controls/num_inp.hpp"
+#include "core/ui/controls/number_input.hpp"
 #include "core/ui/controlsettings/control_settings.hpp"
 #include "core/ui/dialogs/line_style_dialog.hpp"
 #include "core/ui/dialogs/save_time_series.hpp"
@@ -34,6 +35,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -51,6 +53,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 
 namespace qv {
 
@@ -322,7 +325,9 @@ TTTQV_Turbo_Spectrum10::TTTQV_Turbo_Spectrum10(platform::Form* owner) : TPredict
     connect(SpinEdit3, &QSpinBox::valueChanged, this, [this] { RebuildProjection(); });
     for (TNumInp* n : {SpinEdit2, ComboBox2, ComboBox1})
         connect(n, &QLineEdit::editingFinished, this, [this] { RebuildProjection(); });
-    connect(BitBtn1, &QPushButton::clicked, this, [this] { RebuildProjection(); });
+    connect(BitBtn1, &QPushButton::clicked, this, [this] {
+        if (CheckNumberInputs(this)) RebuildProjection();
+    });
     connect(BitBtn6, &QPushButton::clicked, this, [this] { Optimise(); });
     connect(ComboBox4, &QComboBox::activated, this, [this](int Index) { ComboBox4Change(Index); });
     connect(BitBtn5, &QPushButton::clicked, this,
@@ -407,7 +412,7 @@ void TTTQV_Turbo_Spectrum10::UpdateVisibility()
 
 void TTTQV_Turbo_Spectrum10::Optimise()
 {
-    if (!PriceData || !shown_ || Busy) return;
+    if (!PriceData || !shown_ || Busy || !CheckNumberInputs(this)) return;
     platform::BusyGuard busy(this);
     if (!busy) return;
     ++Optimisations;
@@ -520,14 +525,23 @@ void TTTQV_Turbo_Spectrum10::FillCyclesTable()
     for (const std::string& h : rows[0])
         header << platform::ToUnicode(h);
     StringGrid1->setHorizontalHeaderLabels(header);
+    // The design widths, widened where the program's font needs more for a caption or a cell.
     const int widths[] = {31, 79, 56, 71};
+    const QFontMetrics headerFont(StringGrid1->horizontalHeader()->font());
+    const QFontMetrics cellFont(StringGrid1->font());
+    std::vector<int> needed(static_cast<std::size_t>(columns));
     for (int c = 0; c < columns; ++c)
-        StringGrid1->setColumnWidth(c, widths[c]);
+        needed[static_cast<std::size_t>(c)] =
+            std::max(widths[c], headerFont.horizontalAdvance(header[c]) + 16);
     for (std::size_t r = 1; r < rows.size(); ++r)
-        for (int c = 0; c < columns; ++c)
-            StringGrid1->setItem(
-                static_cast<int>(r) - 1, c,
-                new QTableWidgetItem(platform::ToUnicode(rows[r][static_cast<std::size_t>(c)])));
+        for (int c = 0; c < columns; ++c) {
+            const QString text = platform::ToUnicode(rows[r][static_cast<std::size_t>(c)]);
+            needed[static_cast<std::size_t>(c)] =
+                std::max(needed[static_cast<std::size_t>(c)], cellFont.horizontalAdvance(text) + 12);
+            StringGrid1->setItem(static_cast<int>(r) - 1, c, new QTableWidgetItem(text));
+        }
+    for (int c = 0; c < columns; ++c)
+        StringGrid1->setColumnWidth(c, needed[static_cast<std::size_t>(c)]);
 }
 
 void TTTQV_Turbo_Spectrum10::RefreshManualList()
@@ -635,7 +649,15 @@ void TTTQV_Turbo_Spectrum10::SpeedButton4Click()
 
 void TTTQV_Turbo_Spectrum10::SpeedButton5Click()
 {
-    ExecuteTurboModelsLibrary(ProgramPath(ProgramFolder("BT") + "Dozaz_Avivar.qv_lib").string(), this);
+    const std::string library = ProgramPath(ProgramFolder("BT") + "Dozaz_Avivar.qv_lib").string();
+    std::error_code e;
+    if (!std::filesystem::is_regular_file(library, e)) {
+        platform::ShowMessage("The models library " + library +
+                              " does not exist yet: the Dozaz Avivar back testing writes the models it "
+                              "finds into it.");
+        return;
+    }
+    ExecuteTurboModelsLibrary(library, this);
 }
 
 void TTTQV_Turbo_Spectrum10::SpeedButton22Click()

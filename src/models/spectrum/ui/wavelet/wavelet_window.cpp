@@ -7,6 +7,7 @@
 #include "core/ui/forms/flicker_free_paint_box.hpp"
 #include "eventcalc/series/find_dynamic.hpp"
 #include "models/spectrum/wavelet/wavelet_painter.hpp"
+#include "platform/atomic_save.hpp"
 #include "platform/pending_events.hpp"
 #include "platform/ui/dialogs.hpp"
 #include "platform/ui/timer.hpp"
@@ -172,6 +173,9 @@ TSS_S29N_Wavelet::TSS_S29N_Wavelet(platform::Form* owner) : platform::Form(owner
                                                       SpeedButton10, SpeedButton11})
         tools->addWidget(w);
     tools->addStretch();
+    BitBtnPhaseMaxima =
+        Button(this, "BitBtnPhaseMaxima", "Phase Maxima", "Save the phase maxima of every bar");
+    tools->addWidget(BitBtnPhaseMaxima);
     centre->addLayout(tools);
     Panel5 = Named(new QWidget(this), "Panel5");
     auto* progress = new QHBoxLayout(Panel5);
@@ -249,8 +253,10 @@ TSS_S29N_Wavelet::TSS_S29N_Wavelet(platform::Form* owner) : platform::Form(owner
     // The handlers.
     connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
     connect(BitBtn3, &QPushButton::clicked, this, [this] { breakRequested_ = true; });
+    connect(BitBtnPhaseMaxima, &QPushButton::clicked, this, [this] { SavePhaseMaxima(); });
     const auto rangeChanged = [this] {
         CalcPeriodRange();
+        ShowRangeState();
         if (Grid.Calculated) {
             Grid.Calculated = false;
             RepaintDiagram();
@@ -362,7 +368,48 @@ void TSS_S29N_Wavelet::BitBtn1Click()
 
 void TSS_S29N_Wavelet::Timer1Timer()
 {
-    if (!calculating_) BitBtn1->setEnabled(Grid.PeriodMax > Grid.PeriodMin);
+    ShowRangeState();
+}
+
+void TSS_S29N_Wavelet::ShowRangeState()
+{
+    if (calculating_) return;
+    const bool range = Grid.PeriodMax > Grid.PeriodMin;
+    BitBtn1->setEnabled(range);
+    if (range == !rangeRefused_) return;
+    rangeRefused_ = !range;
+    const QString why = QStringLiteral("The period range is empty: Max= must be longer than Min=.");
+    BitBtn1->setToolTip(range ? QString() : why);
+    SpinEdit2->setStyleSheet(range ? QString() : QStringLiteral("color: #ff0000;"));
+    StatusBar1->setText(range ? Q(status_) : why);
+}
+
+std::string TSS_S29N_Wavelet::SavePhaseMaxima()
+{
+    if (!Grid.Calculated) {
+        platform::ShowMessage("Calculate the diagram first: the phase maxima come from it.");
+        return {};
+    }
+    platform::FileDialogOptions o;
+    o.filter = "Text File|*.txt";
+    const auto name = platform::SaveFileName(o);
+    if (!name) return {};
+    const auto dateOf = [this](double X) {
+        if (!AstroSeries) return std::string();
+        const TTime_Set& set = AstroSeries->TimeSet;
+        const double T = Grid.TargetKind == WaveletTargetBars ? set.PositionToTime(true, X) : X;
+        return IsEmptyValue(T) ? std::string() : set.DateTimeText(0, true, T, false, false, 0);
+    };
+    std::string text;
+    for (const std::string& line : Grid.PhaseMaximaLines(dateOf))
+        text += line + "\r\n";
+    try {
+        platform::SaveFileAtomically(*name, text);
+    } catch (const std::exception& e) {
+        platform::ShowMessage(std::string("The phase maxima could not be saved: ") + e.what());
+        return {};
+    }
+    return *name;
 }
 
 void TSS_S29N_Wavelet::SpeedButton2Click()

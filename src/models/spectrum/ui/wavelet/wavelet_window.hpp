@@ -70,6 +70,11 @@ public:
     void CalcPeriodRange();
     void BitBtn1Click(); // "Calculate"
     void Timer1Timer();
+    // "Calculate" is enabled exactly when the period range is not empty; when it is not, its hint and
+    // the read-out say why.
+    void ShowRangeState();
+    // "Phase Maxima": the phase maxima per column into a text file; the file written, or empty.
+    std::string SavePhaseMaxima();
     void SpeedButton2Click();
     void Step(WaveletStep Button);
     void MouseMove(int X, int Y, bool Held);
@@ -87,7 +92,7 @@ public:
 
     // --- the controls ---
     QPushButton *BitBtn1 = nullptr, *BitBtn2 = nullptr, *BitBtn3 = nullptr, *BitBtnDel = nullptr,
-                *BitBtn5 = nullptr, *BitBtnWave = nullptr;
+                *BitBtn5 = nullptr, *BitBtnWave = nullptr, *BitBtnPhaseMaxima = nullptr;
     QSpinBox *SpinEdit6 = nullptr, *SpinEdit2 = nullptr, *SpinEdit1 = nullptr, *SpinEdit3 = nullptr;
     QComboBox *ComboBox6 = nullptr, *ComboBox1 = nullptr, *ComboBox2 = nullptr;
     QCheckBox *CheckBox1 = nullptr, *CheckBox3 = nullptr, *CheckBox4 = nullptr;
@@ -108,6 +113,7 @@ protected:
 private:
     bool breakRequested_ = false;
     bool calculating_ = false;
+    bool rangeRefused_ = false;
     std::string status_;
     TRect plot_{};
 };

@@ -2,15 +2,18 @@
 #include "core/ui/forms/flicker_free_paint_box.hpp"
 #include "eventcalc/support/grid_fixture.hpp"
 #include "models/marketstat/ui/chaos/chaos_window.hpp"
+#include "platform/ui/dialogs.hpp"
 #include "platform/ui/window_messages.hpp"
 #include "support/application.hpp"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QImage>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QTabWidget>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <random>
@@ -131,6 +134,19 @@ TEST(ChaosWindow, TheZoneTellsItsPointsAndTheDistributionFillsTheInfoBox)
     EXPECT_LT(w.HighlightedBar(), 250);
 }
 
+TEST(ChaosWindow, APastedLetterInXMinIsRefusedByCalculate)
+{
+    Opened o(600);
+    o.Window.PageControl1->setCurrentIndex(1);
+    const double before = o.Window.NumInp2->value();
+    platform::DialogScript script;
+    script.AnswerMessage(platform::mrOk, "'abc' is no valid numeric input.");
+    o.Window.NumInp2->setText("abc");
+    o.Window.BitBtn2->click();
+    EXPECT_EQ(script.Remaining(), 0u);
+    EXPECT_EQ(o.Window.NumInp2->value(), before) << "never 0";
+}
+
 TEST(ChaosWindow, LargeHistoriesWaitForTheUserAndANewHistoryClosesTheWindow)
 {
     testsupport::Application();
@@ -167,5 +183,24 @@ TEST(ChaosPictures, TheDistributionNeedsMoreThanFifteenValues)
             for (int x = 0; x < image.width(); ++x)
                 if (image.pixel(x, y) != qRgb(255, 255, 255)) ++notWhite;
         EXPECT_EQ(notWhite > 0, n == 16) << n;
+    }
+}
+
+TEST(ChaosWindow, FitsASmallScreenWithItsCalculateButtonsInSight)
+{
+    Opened o(600);
+    // 1366 x 768 less a title bar and a task bar.
+    const QSize least = o.Window.minimumSizeHint();
+    EXPECT_LE(least.height(), 700);
+    EXPECT_LE(least.width(), 1366);
+    o.Window.resize(least);
+    QCoreApplication::processEvents();
+    for (int page : {0, 1}) {
+        o.Window.PageControl1->setCurrentIndex(page);
+        QCoreApplication::processEvents();
+        QPushButton* calculate = page == 0 ? o.Window.BitBtn1 : o.Window.BitBtn2;
+        ASSERT_TRUE(calculate->isVisible()) << page;
+        const QRect r(calculate->mapTo(&o.Window, QPoint(0, 0)), calculate->size());
+        EXPECT_TRUE(o.Window.rect().contains(r)) << page;
     }
 }

@@ -13,6 +13,7 @@
 #include "platform/ui/window_messages.hpp"
 #include "support/program_folders.hpp"
 #include "support/program_session.hpp"
+#include "support/setting_guard.hpp"
 
 #include <QAction>
 #include <QCheckBox>
@@ -75,6 +76,8 @@ void Session(TForm1& Form)
     testsupport::OpenPriceHistory(Form, data.string(), "walk.txt", 40);
     Form.BitBtn1Click();
     Form.SetLbcAtLastBar();
+    testsupport::SettingGuard<TIndicatorDescriptor> zigzagSettings(ZigzagSettings);
+    ZigzagSettings.ZzPercent = 7;
     ASSERT_TRUE(Form.RunCommand("P1Click"));
     QCoreApplication::processEvents();
     std::vector<TWWQV_Stat_TP*> windows = IndicatorWindows();
@@ -83,6 +86,11 @@ void Session(TForm1& Form)
     ASSERT_NE(w.ServePanel, nullptr);
     EXPECT_TRUE(w.ServePanel->SeparateButton->isChecked());
     EXPECT_EQ(w.ZigzagDescriptor.ZzMode, 1);
+    // Few turning points: the window starts at the largest sample size that "Calculate" takes.
+    ASSERT_LT(w.SampleSizeLimit(), 21);
+    ASSERT_GT(w.SampleSizeLimit(), 6);
+    EXPECT_EQ(w.SpinEdit1->value(), w.SampleSizeLimit() - 1);
+    EXPECT_EQ(w.BitBtn1->toolTip().toStdString(), "Load or create a list of events first");
 
     // Small swings give enough turning points for the sample sizes.
     TIndicatorDescriptor zigzag = w.ZigzagDescriptor;
@@ -115,6 +123,13 @@ void Session(TForm1& Form)
     w.PlanetsMon1->trigger();
     EXPECT_EQ(w.Events.Count(), 27);
     EXPECT_EQ(w.ListBox1->count(), 27);
+    // The bodies are drawn as their glyphs: the Moon's line shows the Moon's sign, no code letter.
+    {
+        bool moon = false;
+        for (int i = 0; i < w.ListBox1->count(); ++i)
+            moon = moon || w.ListBox1->item(i)->text().contains(QChar(0x263D));
+        EXPECT_TRUE(moon) << w.ListBox1->item(26)->text().toStdString();
+    }
     w.SpeedButton3->click();
 
     // A model of every default event kind, saved and loaded again; a ".txt" file loads as empty.

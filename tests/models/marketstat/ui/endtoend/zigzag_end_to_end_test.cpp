@@ -20,6 +20,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QTest>
 #include <filesystem>
 #include <gtest/gtest.h>
 
@@ -60,6 +61,20 @@ void Session(TForm1& Form)
             EXPECT_DOUBLE_EQ(w.CriticalChange, 2.0);
             turnings = w.Panel5->text().toStdString();
             EXPECT_GT(w.Preview.Turnings, 3);
+            // Letters typed into "Curvature" are refused; pasted ones keep OK from taking them, with
+            // the program's message: the curvature never becomes 0.
+            const QString curvature = w.NumInp1->text();
+            QTest::keyClicks(w.NumInp1, "abc");
+            EXPECT_EQ(w.NumInp1->text(), curvature);
+            {
+                platform::DialogScript refused;
+                refused.AnswerMessage(platform::mrOk, "'abc' is no valid numeric input.");
+                w.NumInp1->setText("abc");
+                w.BitBtn1->click();
+                EXPECT_EQ(refused.Remaining(), 0u);
+            }
+            EXPECT_NE(w.ModalResult(), platform::mrOk) << "the dialog stays open";
+            w.NumInp1->setText(curvature);
             w.BitBtn1->click();
             return w.ModalResult();
         });
@@ -69,6 +84,7 @@ void Session(TForm1& Form)
     EXPECT_EQ(ZigzagAccepted, 1.0);
     EXPECT_EQ(ZigzagSettings.Kind, 5);
     EXPECT_DOUBLE_EQ(ZigzagSettings.ZzPercent, 2.0);
+    EXPECT_DOUBLE_EQ(ZigzagSettings.ZzCurvature, 1.0) << "the refused letters left the curvature";
     const int slot = SlotNamed(history, "Filtered Wave (Zigzag)");
     ASSERT_GE(slot, 7) << "the zigzag joins the chart";
     EXPECT_EQ(history.Indicators[static_cast<std::size_t>(slot)].ZzPercent, 2.0);

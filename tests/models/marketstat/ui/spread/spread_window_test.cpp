@@ -1,8 +1,10 @@
 #include "models/marketstat/ui/spread/spread_window.hpp"
+#include "platform/ui/dialogs.hpp"
 #include "pricefiles/open/open_price_file.hpp"
 #include "prices/series/series_fixture.hpp"
 #include "support/application.hpp"
 
+#include <QPushButton>
 #include <gtest/gtest.h>
 #include <stdexcept>
 
@@ -35,6 +37,13 @@ TEST(SpreadWindow, TheRemovalSwitchComesBackHoweverTheDialogEnds)
     auto history = Loaded();
     TMM_Spread w;
     w.PriceData = history.get();
+    {
+        // "Calculate" before a second history says what is missing.
+        platform::DialogScript script;
+        script.AnswerMessage(platform::mrOk, "Open the second price history first");
+        w.BitBtn1->click();
+        EXPECT_EQ(script.Remaining(), 0u);
+    }
     {
         const DialogRunner throwing(
             [](const std::string&, TCalcRange&, TTime_Set&, const TOpenPriceFileOptions&) -> bool {

@@ -110,6 +110,23 @@ TEST_F(TurboCyclesWindowTest, TwoWindowsAreNumberedAndListTheDominantCycle)
     EXPECT_EQ(a.StringGrid1->columnCount(), 4);
     EXPECT_EQ(a.StringGrid1->rowCount(), static_cast<int>(a.Model.DominantCycles.size()));
     EXPECT_EQ(a.StringGrid1->item(0, 0)->text().toStdString(), "use");
+    // Every caption and cell of the table reads whole.
+    const QFontMetrics header(a.StringGrid1->horizontalHeader()->font()), cells(a.StringGrid1->font());
+    for (int c = 0; c < a.StringGrid1->columnCount(); ++c) {
+        const QString caption = a.StringGrid1->horizontalHeaderItem(c)->text();
+        EXPECT_GT(a.StringGrid1->columnWidth(c), header.horizontalAdvance(caption)) << caption.toStdString();
+        for (int r = 0; r < a.StringGrid1->rowCount(); ++r)
+            EXPECT_GT(a.StringGrid1->columnWidth(c),
+                      cells.horizontalAdvance(a.StringGrid1->item(r, c)->text()))
+                << r << " " << c;
+    }
+    // "BT" without a models library says that there is none yet.
+    {
+        platform::DialogScript script;
+        script.AnswerMessage(platform::mrOk, "Dozaz_Avivar.qv_lib does not exist yet");
+        a.SpeedButton5->click();
+        EXPECT_EQ(script.Remaining(), 0u);
+    }
     // The projection on the main chart, in the window's colour, on either axis; mirrored with the flip.
     const QImage time = Chart(a, false);
     EXPECT_GT(Count(time, qRgb(255, 0, 0)), 50);
