@@ -123,6 +123,17 @@ TEST(VerticalDiagramTest, GlyphsComeEverySRowsForOneBodyAndTakeTurnsForTwo)
     EXPECT_EQ(b.GlyphCount, 19);
 }
 
+// The 400 x 600 diagram with the natal band and the cursor between rows 5 and 6, finished.
+TVerticalDiagramPaint PaintWithNatalBand(painttest::Picture& P, const TEphemerisSeries& S)
+{
+    TVerticalDiagramOptions o = Bare();
+    o.Natal = true;
+    const auto out =
+        PaintVerticalDiagram(P.c(), TRect{0, 0, 400, 600}, S, o, S.RowMoment(5.5), nullptr, "01.01.1900");
+    P.Finish();
+    return out;
+}
+
 TEST(VerticalDiagramTest, ATransitWithinADegreeOfANatalPointAtTheCursorRowIsMarked)
 {
     for (const double transit : {100.5, 102.0}) {
@@ -130,11 +141,7 @@ TEST(VerticalDiagramTest, ATransitWithinADegreeOfANatalPointAtTheCursorRowIsMark
             MadeSeries(EphemGeo, 20, 1, {{Jupiter, [&](int i) { return i == 5 ? transit : 150.0 + i; }}},
                        {{Sun, 100.0}});
         painttest::Picture p(400, 600);
-        TVerticalDiagramOptions o = Bare();
-        o.Natal = true;
-        const auto out =
-            PaintVerticalDiagram(p.c(), TRect{0, 0, 400, 600}, s, o, s.RowMoment(5.5), nullptr, "01.01.1900");
-        p.Finish();
+        const auto out = PaintWithNatalBand(p, s);
         const TRect plot = VerticalDiagramLayout(TRect{0, 0, 400, 600}).Plot;
         const int x = ValueToPixel(plot.Left, plot.Right, 0, 360, 100);
         const int red = p.CountColor(TRect{x - 2, out.CursorY - 4, x + 3, out.CursorY - 1}, platform::clRed);
@@ -157,11 +164,7 @@ TEST(VerticalDiagramTest, NatalGlyphsOfNearbyPointsInTheCursorBandAreSpreadApart
     const auto ink = [](const std::vector<std::pair<int, double>>& Natal) {
         const auto s = MadeSeries(EphemGeo, 20, 1, {{Jupiter, [](int i) { return 300.0 + i; }}}, Natal);
         painttest::Picture p(400, 600);
-        TVerticalDiagramOptions o = Bare();
-        o.Natal = true;
-        const auto out =
-            PaintVerticalDiagram(p.c(), TRect{0, 0, 400, 600}, s, o, s.RowMoment(5.5), nullptr, "01.01.1900");
-        p.Finish();
+        const auto out = PaintWithNatalBand(p, s);
         const TRect plot = VerticalDiagramLayout(TRect{0, 0, 400, 600}).Plot;
         const int x = ValueToPixel(plot.Left, plot.Right, 0, 360, 100);
         int left = 10000, right = -1, top = 10000, bottom = -1;
