@@ -1,2 +1,2 @@
-quorvane_benchmark(eclipse_search ${CMAKE_CURRENT_SOURCE_DIR}/eclipse_search.cpp LIBS quorvane_chartdata_eclipses
+quorvane_benchmark(eclipse_search ${CMAKE_CURRENT_SOURCE_DIR}/eclipse_search.cpp LIBS quorvane_astro_eclipses
  quorvane_astro_chart quorvane_core_parallel quorvane_core_time)

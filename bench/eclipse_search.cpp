@@ -1,7 +1,7 @@
 // The solar eclipse search: 1900-2100 with the pre-test against the full computation of every grid
 // (the lists compared first), 500 years from 1900 with the pre-test and the columns in parts, and one
 // displayed path of the "Highest" quality.
-#include "chartdata/eclipses/eclipse_search.hpp"
+#include "astro/eclipses/eclipse_search.hpp"
 
 #include "core/parallel/parallel_parts.hpp"
 #include "core/time/julian_time.hpp"

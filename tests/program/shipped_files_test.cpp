@@ -3,10 +3,10 @@
 #include "astro/atlas/atlas.hpp"
 #include "chart/tool/tool_files.hpp"
 #include "core/programpaths/program_paths.hpp"
+#include "eventcalc/chartkinds/chart_kind_list.hpp"
 #include "platform/path_resolver.hpp"
 #include "support/program_folders.hpp"
 #include "support/program_session.hpp"
-#include "support/source_dir.hpp"
 
 #include <filesystem>
 #include <fstream>
@@ -44,11 +44,8 @@ std::vector<FixedName> FixedNames()
          "the Charting Tool's Standard Criteria"},
         {"Lib\\stand_graded_speed.hyp", "the Bradley model editor, the TP astro indicator, the NN library"},
         {"Lib\\stand_graded_speed_no_moon.hyp", "the Bradley model editor, the TP astro indicator"},
+        {qv::ChartKindsFileName, "the main window's chart kinds, the ephemeris"},
     };
-    // The chart-kinds list of the ephemeris, from the day the program ships it.
-    const fs::path resources = fs::path(QUORVANE_SOURCE_DIR) / "resources";
-    if (platform::ResolveName(resources, "Orvundel.scn").exists)
-        names.push_back({"Orvundel.scn", "the ephemeris"});
     return names;
 }
 

@@ -3,7 +3,7 @@
 // latitude" pair a line in decimal degrees, a blank line between polygons, "#" comments), the towns
 // ("AtlasT.twn"), the equirectangular projection, the layout of the map in a panel, the coverage
 // cells to paint, the placing of town labels, and the lines of the HTML report.
-#include "chartdata/eclipses/eclipse_path.hpp"
+#include "astro/eclipses/eclipse_path.hpp"
 #include "core/geometry/rect.hpp"
 
 #include <cstdint>

@@ -6,7 +6,6 @@
 #include "core/base/short_string.hpp"
 #include "core/chart/chart_records.hpp"
 #include "core/geometry/angles.hpp"
-#include "core/random/random.hpp"
 #include "core/text/dms.hpp"
 #include "core/time/julian_time.hpp"
 #include "events/userobjects/turning_points.hpp"
@@ -172,47 +171,24 @@ AsteroidMotion EstimateAsteroidMotion(TNewObject& Object)
     };
     auto known = [](double x) { return !IsEmptyValue(x) && std::isfinite(x); };
 
-    std::vector<double> samples;
-    for (int k = 0; k < 10; ++k) {
-        const double t = T1 + Random() * (T2 - T1);
-        const double l = L(t);
-        if (!known(l)) continue;
-        double h = OneDayJC / 20;
-        // A bounded widening: 100 steps of 1.2 reach some 10^7 days, far beyond any asteroid's degree.
-        for (int step = 0; step < 100; ++step) {
-            h *= 1.2;
-            const double l2 = L(t + h);
-            if (!known(l2)) break;
-            const double diff = std::fabs(SignedAngleDifference(l2, l));
-            if (diff >= 1) {
-                samples.push_back(diff / (h / OneDayJC));
-                break;
-            }
-        }
-    }
-    if (samples.empty()) return result;
-    double sum = 0;
-    for (double s : samples)
-        sum += s;
-    result.DailyMotion = sum / static_cast<double>(samples.size());
-    if (!(result.DailyMotion > 0)) return result;
-
-    const double step = OneDayJC / result.DailyMotion;
-    double t = T1;
-    double previous = L(t);
+    // The longitude followed over the century in steps short enough that no step can make half a turn,
+    // its turns added up: the mean motion of the whole stretch the ephemeris gives (a longitude missing
+    // ends it there).
+    double previous = L(T1);
     if (!known(previous)) return result;
-    double turned = 0;
-    for (int k = 0; k < 701; ++k) {
-        t += step;
-        const double l = L(t);
-        if (!known(l)) return result;
+    double t = T1, turned = 0;
+    while (t < T2) {
+        const double next = std::min(T2, t + AsteroidMotionStepDays * OneDayJC);
+        const double l = L(next);
+        if (!known(l)) break;
         turned += SignedAngleDifference(previous, l);
         previous = l;
-        if (t > T2) break;
+        t = next;
     }
-    if (turned == 0) return result;
-    const double elapsedDays = (t - T1) / OneDayJC;
-    result.Period = elapsedDays * 360 / std::fabs(turned) / TropicalYearDays;
+    const double days = (t - T1) / OneDayJC;
+    if (!(days > 0) || turned == 0) return result;
+    result.DailyMotion = std::fabs(turned) / days;
+    result.Period = 360 / result.DailyMotion / TropicalYearDays;
     return result;
 }
 

@@ -113,8 +113,9 @@ public:
 };
 
 // The mean daily motion (degrees a day) and the period (tropical years) of the object's longitude,
-// measured from ten random moments of 1950..2050 (the program's generator) and a walk from 1950
-// with steps of about one degree; each 1e10 when it cannot be measured.
+// from its positions over 1950..2050 in steps of AsteroidMotionStepDays (the turns it makes over the
+// century, the same on every run); each 1e10 when it cannot be measured (no position in 1950).
+inline constexpr double AsteroidMotionStepDays = 2;
 struct AsteroidMotion
 {
     double DailyMotion = 1e10;

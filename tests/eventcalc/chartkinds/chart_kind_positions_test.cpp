@@ -10,13 +10,18 @@
 #include "core/text/dms.hpp"
 #include "core/time/julian_time.hpp"
 #include "eventcalc/chartkinds/chart_kind.hpp"
+#include "eventcalc/chartkinds/chart_kind_list.hpp"
 #include "eventcalc/support/bar_fixture.hpp"
 #include "support/setting_guard.hpp"
+#include "support/source_dir.hpp"
 
+#include <algorithm>
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <initializer_list>
 #include <span>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -232,6 +237,68 @@ TEST_F(ChartKindPositions, WithMotionTheNextPositionsAreOneStepLater)
     EXPECT_EQ(progressed.Speeds[SlotMercury], EmptyValue); // not computed
     EXPECT_EQ(progressed.Speeds[SlotChiron], EmptyValue);
     EXPECT_NE(progressed.NextPositions.Lon[SlotSun], progressed.Positions.Lon[SlotSun]);
+}
+
+// The chart kinds a new program folder starts with: the plain sky first, then each kind computes the
+// chart it names from the natal chart.
+TEST_F(ChartKindPositions, TheShippedChartKindsEachComputeTheChartTheyName)
+{
+    TScanList list;
+    list.LoadFromFile(std::filesystem::path(QUORVANE_SOURCE_DIR) / "resources" / ChartKindsFileName);
+    const std::vector<std::string> names = {"Transit",   "Progressed", "Directed",     "One Degree",
+                                            "Solar Arc", "Profection", "Solar Return", "Lunar Return"};
+    ASSERT_EQ(list.ShortNames(), names);
+    const auto kind = [&](const char* Short) -> TScan& {
+        const auto at = std::find(names.begin(), names.end(), Short) - names.begin();
+        return list.GetItem(static_cast<int>(at));
+    };
+    const double years = 33.25, T = natal_.T + years * Year;
+    list.ComputeAll(natal_, place_, T);
+    for (int i = 0; i < list.Count(); ++i)
+        EXPECT_NE(list.GetItem(i).Positions.Lon[SlotSun], EmptyValue) << list.GetItem(i).Name;
+    const auto near = [](double A, double B, double Tolerance, const char* What) {
+        EXPECT_NEAR(SignedAngleDifference(A, B), 0, Tolerance) << What;
+    };
+
+    // The sky of the moment itself.
+    const TChartRecord sky = evaltest::CastChart(T, NewYork, evaltest::Ephemeris::OwnTheories);
+    for (int s : {SlotSun, SlotMoon, SlotMars, SlotPluto})
+        near(kind("Transit").Positions.Lon[static_cast<std::size_t>(s)], sky.Lon[static_cast<std::size_t>(s)],
+             1e-9, "transit");
+    EXPECT_FALSE(kind("Transit").ScanTest());
+
+    // A day for a year: the sky some 33 days after birth.
+    const TChartRecord progressed =
+        evaltest::CastChart(natal_.T + years * OneDayT, NewYork, evaltest::Ephemeris::OwnTheories);
+    near(kind("Progressed").Positions.Lon[SlotSun], progressed.Lon[SlotSun], 1e-6, "progressed Sun");
+    near(kind("Progressed").Positions.Lon[SlotMoon], progressed.Lon[SlotMoon], 1e-4, "progressed Moon");
+    // Taken twice: a couple of hours after birth.
+    const TChartRecord directed = evaltest::CastChart(natal_.T + years / TropicalYearDays * OneDayT, NewYork,
+                                                      evaltest::Ephemeris::OwnTheories);
+    near(kind("Directed").Positions.Lon[SlotMoon], directed.Lon[SlotMoon], 1e-4, "directed Moon");
+
+    // A degree for a year, and the progressed Sun's arc for every body.
+    near(kind("One Degree").Positions.Lon[SlotVenus], AngleMod(360, natal_.Lon[SlotVenus] + years), 1e-9,
+         "one degree");
+    const double arc = SignedAngleDifference(natal_.Lon[SlotSun], progressed.Lon[SlotSun]);
+    for (int s : {SlotMoon, SlotSaturn, SlotMC})
+        near(kind("Solar Arc").Positions.Lon[static_cast<std::size_t>(s)],
+             AngleMod(360, natal_.Lon[static_cast<std::size_t>(s)] + arc), 1e-6, "solar arc");
+
+    // The profected Ascendant goes round the houses in twelve years.
+    TScan& profection = kind("Profection");
+    profection.ComputePositions(natal_, place_, natal_.T + 24 * Year, 0);
+    near(profection.Positions.Lon[0], natal_.Lon[SlotAsc], 1e-6, "profection after 24 years");
+    EXPECT_EQ(profection.Positions.Lon[SlotMoon], EmptyValue);
+
+    // The returns: the Sun (the Moon) back at its natal place, before the moment.
+    TScan& solar = kind("Solar Return");
+    near(solar.Positions.Lon[SlotSun], natal_.Lon[SlotSun], 1e-4, "solar return");
+    EXPECT_LT(solar.Support.T, T);
+    EXPECT_GT(solar.Support.T, T - Year);
+    TScan& lunar = kind("Lunar Return");
+    near(lunar.Positions.Lon[SlotMoon], natal_.Lon[SlotMoon], 1e-3, "lunar return");
+    EXPECT_GT(lunar.Support.T, T - 28 * OneDayT);
 }
 
 } // namespace

@@ -314,20 +314,32 @@ TEST(Stations, BodiesWithoutStationsGiveTheEmptyValue)
     EXPECT_TRUE(Written(p).empty());
 }
 
-// --- the asteroid measurement (fixed generator state) ---
+// --- the asteroid measurement ---
 
-TEST(AsteroidMotion, CeresIsMeasuredAndAnAsteroidWithoutFileIsNot)
+TEST(AsteroidMotion, TheMeanMotionOfTheCenturyIsTheSameOnEveryRunAndAnAsteroidWithoutFileHasNone)
 {
+    // Mean motions and periods of the JPL small-body database: Ceres 0.2141 deg/day, 4.60 years;
+    // Vesta 0.2716 deg/day, 3.63 years.
+    struct Case
+    {
+        int Number;
+        double Motion, Period;
+    };
     const std::uint32_t seed = qv::RandSeed();
-    qv::SetRandSeed(12345);
-    const qv::AsteroidMotion ceres = qv::AddAsteroidObject(1);
-    EXPECT_NEAR(ceres.Period, 4.60, 0.46);
-    EXPECT_GT(ceres.DailyMotion, 0.1);
-    EXPECT_LT(ceres.DailyMotion, 0.5);
+    for (const Case& c : {Case{1, 0.2141, 4.60}, Case{4, 0.2716, 3.63}}) {
+        qv::SetRandSeed(12345);
+        const qv::AsteroidMotion first = qv::AddAsteroidObject(c.Number);
+        EXPECT_NEAR(first.DailyMotion, c.Motion, 0.0015) << c.Number;
+        EXPECT_NEAR(first.Period, c.Period, 0.03) << c.Number;
+        qv::SetRandSeed(987);
+        const qv::AsteroidMotion again = qv::AddAsteroidObject(c.Number);
+        EXPECT_EQ(again.DailyMotion, first.DailyMotion) << c.Number;
+        EXPECT_EQ(again.Period, first.Period) << c.Number;
+    }
+    qv::SetRandSeed(seed);
     const qv::AsteroidMotion astraea = qv::AddAsteroidObject(5);
     EXPECT_EQ(astraea.DailyMotion, EmptyValue);
     EXPECT_EQ(astraea.Period, EmptyValue);
-    qv::SetRandSeed(seed);
 }
 
 // --- storage ---

@@ -15,6 +15,7 @@
 #include "app/ui/timeframe/time_frame_windows.hpp"
 #include "app/ui/worksheet/worksheet_commands.hpp"
 #include "eventcalc/blackbox/black_box_weights.hpp"
+#include "eventcalc/chartkinds/chart_kind_list.hpp"
 #include "eventcalc/formulaseries/formula_series.hpp"
 #include "eventcalc/series/find_dynamic.hpp"
 #include "platform/ui/form.hpp"
@@ -40,6 +41,10 @@ void InstallAppWindows()
     RegisterAdviserWindow();
     ProgramAnalysisObjectHooks().CreateObjects.push_back([](TAnalysisSession&) { CreateProgramBlackBox(); });
     ProgramAnalysisObjectHooks().FreeObjects.push_back([](TAnalysisSession&) { FreeProgramBlackBox(); });
+    // The chart kinds of the program folder's list, read once the main window stands.
+    ProgramAnalysisObjectHooks().CreateObjects.push_back([](TAnalysisSession&) { LoadProgramChartKinds(); });
+    ProgramAnalysisObjectHooks().FreeObjects.push_back(
+        [](TAnalysisSession&) { SetProgramChartKinds(nullptr); });
     // The secondary "Chart" windows, opened from the main window's tool bar.
     InstallSecondaryChartCommand();
     // The main window's "File Manager" button.

@@ -2,12 +2,15 @@
 
 #include "app/ui/options/rules_window.hpp"
 #include "app/ui/predictor/predictor_form.hpp"
+#include "astro/chart/chart_options.hpp"
+#include "astro/eclipses/eclipse_search.hpp"
 #include "astro/fastephemeris/fast_ephemeris.hpp"
 #include "core/ayanamsa/ayanamsa.hpp"
 #include "core/drawing/glyph_text.hpp"
 #include "core/settings/program_settings.hpp"
 #include "core/settings/run_options.hpp"
 #include "core/settings/trader_settings.hpp"
+#include "core/time/julian_time.hpp"
 #include "core/ui/dialogs/astrology_settings_dialogs.hpp"
 #include "core/ui/dialogs/dialog_layout.hpp"
 #include "core/ui/windowservices/window_services.hpp"
@@ -15,6 +18,7 @@
 #include "events/ui/dialogs/swiss_options_dialog.hpp"
 #include "platform/code_page.hpp"
 #include "platform/file_error.hpp"
+#include "platform/local_clock.hpp"
 #include "platform/ui/dialogs.hpp"
 #include "platform/ui/named.hpp"
 #include "platform/ui/window_messages.hpp"
@@ -390,9 +394,11 @@ void TSS_MTOptions::BuildOtherPages()
 void TSS_MTOptions::FormCreate()
 {
     loading_ = true;
-    // 1. The eclipse finder's texts (none on this system: it is not built); the flag cleared.
-    LabelLastEclipse->clear();
-    LabelNextEclipse->clear();
+    // 1. The eclipse finder's texts of the solar eclipses before and after now; the flag cleared.
+    const TNearestEclipses eclipses =
+        NearestSolarEclipses(LocalClockCenturies(platform::LocalTimeNow()), ProgramChartComputeOptions());
+    LabelLastEclipse->setText(platform::ToUnicode(eclipses.Last.Text));
+    LabelNextEclipse->setText(platform::ToUnicode(eclipses.Next.Text));
     AstroChanged = false;
     // 2. The sidereal modes and the house systems.
     for (const char* name : AyanamsaSystemNames)

@@ -3,8 +3,8 @@
 // body by the Moon, lists them, shows the selected event's coverage on the world map with towns,
 // opens a finer path window, marks the event's moment on the charts and writes an HTML report with
 // one map picture per event. "Eclipse Path" is the separate path window.
+#include "astro/eclipses/eclipse_search.hpp"
 #include "chartdata/eclipses/eclipse_map.hpp"
-#include "chartdata/eclipses/eclipse_search.hpp"
 #include "core/ui/forms/orvu_font_form.hpp"
 
 #include <QWidget>

@@ -18,6 +18,7 @@
 #include "eventcalc/series/find_dynamic.hpp"
 #include "events/ui/dialogs/shared_dialogs.hpp"
 #include "events/ui/dialogs/swiss_options_dialog.hpp"
+#include "platform/local_clock.hpp"
 #include "platform/ui/window_messages.hpp"
 #include "prices/series/time_set.hpp"
 #include "support/setting_guard.hpp"
@@ -132,6 +133,20 @@ TEST_F(OptionsWindow, PagesListsAndTheCapacityReadOuts)
     EXPECT_TRUE(dialog.PanelEclipseKinds->isHidden());
     dialog.ComboBoxEclipseSearch->setCurrentIndex(qv::EclipseAnywhere);
     EXPECT_FALSE(dialog.PanelEclipseKinds->isHidden());
+}
+
+TEST_F(OptionsWindow, TheLastAndTheNextSolarEclipseAreTheFindersLines)
+{
+    // On 1 March 2024: the annular eclipse of 14 October 2023 and the total one of 8 April 2024.
+    platform::SetLocalClock([] { return platform::LocalClockTime{2024, 3, 1, 12, 0, 0, 0}; });
+    qv::DateOrderSetting = 0; // day first
+    TSS_MTOptions dialog(nullptr, nullptr, nullptr);
+    platform::SetLocalClock({});
+    const std::string last = dialog.LabelLastEclipse->text().toStdString();
+    const std::string next = dialog.LabelNextEclipse->text().toStdString();
+    EXPECT_EQ(last.rfind("Solar Eclipse ", 0), 0u) << last;
+    EXPECT_NE(last.find("[Annual]  14 Oct. 2023"), std::string::npos) << last;
+    EXPECT_NE(next.find("[Total]  8 Apr. 2024"), std::string::npos) << next;
 }
 
 TEST_F(OptionsWindow, TheEventsLayersSettingsButtonsOpenTheirDialogs)

@@ -10,12 +10,16 @@
 #include "core/ui/dialogs/stock_index_frame.hpp"
 #include "core/ui/forms/flicker_free_paint_box.hpp"
 #include "eventcalc/series/find_dynamic.hpp"
+#include "events/definition/event_text.hpp"
 #include "events/models/events_clipboard.hpp"
 #include "eventsui/strategy/strategy_dialogs.hpp"
+#include "models/astromodels/ui/bbread/bb_read_window.hpp"
 #include "models/astromodels/ui/bradley/bradley_window.hpp"
 #include "models/astromodels/ui/bradleyedit/bradley_edit_window.hpp"
 #include "platform/canvas/canvas.hpp"
+#include "platform/canvas/symbol_glyphs.hpp"
 #include "platform/pending_events.hpp"
+#include "platform/program_folder.hpp"
 #include "platform/ui/dialogs.hpp"
 #include "platform/ui/form_classes.hpp"
 #include "platform/ui/window_messages.hpp"
@@ -27,6 +31,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDate>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QImage>
 #include <QInputDialog>
@@ -39,6 +44,9 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <initializer_list>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -75,6 +83,21 @@ int ChartPixels(TForm1& Form, platform::TColor Colour)
             count += platform::RGBColor(qRed(c), qGreen(c), qBlue(c)) == Colour;
         }
     return count;
+}
+
+// The pixels the window's barometer adds to the main chart in the axis mode (0 time, 1 bars): the
+// chart with the line shown against the same chart with it hidden.
+int BarometerPixels(TForm1& Form, TBradley_New_QV& W, int Axis)
+{
+    const platform::TColor colour = W.ColorGrid1->Color(W.LineColor);
+    W.ServePanel->SeparateButton->setChecked(false);
+    Form.ComboBoxViewTime->setCurrentIndex(Axis);
+    Form.ComboBoxViewTimeChange();
+    EXPECT_EQ(Form.AxisMode, Axis);
+    W.ServePanel->ShowBox->setChecked(false);
+    const int hidden = ChartPixels(Form, colour);
+    W.ServePanel->ShowBox->setChecked(true);
+    return ChartPixels(Form, colour) - hidden;
 }
 
 int PicturePixels(const QImage& Picture, platform::TColor Colour)
@@ -134,21 +157,9 @@ void Session(TForm1& Form)
     ASSERT_EQ(w.TermPanels.size(), 1u);
 
     // On the main chart, against the same chart with the window's line hidden.
+    EXPECT_GT(BarometerPixels(Form, w, 0), 30) << "time axis";
+    EXPECT_GT(BarometerPixels(Form, w, 1), 30) << "bar axis";
     const platform::TColor colour = w.ColorGrid1->Color(w.LineColor);
-    w.ServePanel->SeparateButton->setChecked(false);
-    Form.ComboBoxViewTime->setCurrentIndex(0);
-    Form.ComboBoxViewTimeChange();
-    w.ServePanel->ShowBox->setChecked(false);
-    const int hidden = ChartPixels(Form, colour);
-    w.ServePanel->ShowBox->setChecked(true);
-    EXPECT_GT(ChartPixels(Form, colour), hidden + 30) << "time axis";
-    Form.ComboBoxViewTime->setCurrentIndex(1);
-    Form.ComboBoxViewTimeChange();
-    ASSERT_EQ(Form.AxisMode, 1);
-    w.ServePanel->ShowBox->setChecked(false);
-    const int hiddenBars = ChartPixels(Form, colour);
-    w.ServePanel->ShowBox->setChecked(true);
-    EXPECT_GT(ChartPixels(Form, colour), hiddenBars + 30) << "bar axis";
 
     // In the window's own chart.
     w.PaintBox1->resize(500, 300);
@@ -297,8 +308,11 @@ void EventBatchSession(TForm1& Form)
     EXPECT_FALSE(w.Model->Computed);
     {
         platform::DialogScript script;
-        script.AnswerModal([](QWidget& W) {
+        script.AnswerModal([&](QWidget& W) {
             EXPECT_EQ(W.windowTitle().toStdString(), "Aspects Model");
+            // While the dialog runs the barometer's buttons wait.
+            w.Timer1Timer();
+            EXPECT_FALSE(w.SpeedButton3->isEnabled());
             W.findChild<QPushButton*>("BitBtn2")->click();
             return static_cast<int>(platform::mrOk);
         });
@@ -307,6 +321,18 @@ void EventBatchSession(TForm1& Form)
     }
     ASSERT_EQ(w.Model->Events.Count(), 1 + 141 + 360);
     EXPECT_EQ(edit.StringGrid1->rowCount(), w.Model->Events.Count());
+    // ... and come back once it is done.
+    w.Timer1Timer();
+    for (QWidget* b : std::initializer_list<QWidget*>{w.SpeedButton1, w.SpeedButton2, w.SpeedButton3,
+                                                      w.SpeedButton13, w.BitBtn2})
+        EXPECT_EQ(b->isEnabled(), b != w.SpeedButton1) << b->objectName().toStdString(); // Open: Edit shows
+    // The events' glyphs through the program's symbol path: the Sun of the aspects, not "[".
+    const QFontMetrics metrics(edit.StringGrid1->font());
+    const QString aspect = edit.StringGrid1->item(1 + 141, 1)->text();
+    EXPECT_EQ(aspect, platform::SymbolText(EventText(w.Model->Events.Item(edit.ShownEvents[1 + 141]).Event,
+                                                     true, EventOrbWord),
+                                           &metrics));
+    EXPECT_FALSE(aspect.contains(QLatin1Char('['))) << aspect.toStdString();
     edit.SpeedButton1->click();
     w.BitBtn1->click();
     EXPECT_TRUE(w.Model->Computed);
@@ -317,6 +343,103 @@ void EventBatchSession(TForm1& Form)
 TEST(AstroModelsEndToEnd, EventBatchesAddedThroughEditModel)
 {
     testsupport::RunProgramWith(EventBatchSession);
+}
+
+// A model built from nothing: "Open" and its "Create New" ask for the first term in "Edit Model",
+// the aspects model fills it, the barometer is calculated onto the main chart, "Save As" writes it to
+// "Dyn", and "Open" in a new window chooses it again.
+void BuildSaveAndOpenSession(TForm1& Form)
+{
+    const fs::path data = testsupport::FreshFolder("bradley_build_data");
+    WritePriceFile(data / "prices.txt", 150);
+    testsupport::OpenPriceHistory(Form, data.string(), "prices.txt", 30);
+    Form.BitBtn1->click(); // "Calculate": the sky of every bar
+    platform::ProcessPendingEvents();
+    EventsClipboardClear();
+    ASSERT_TRUE(Form.RunCommand("BradleyBarometer1Click"));
+    ASSERT_EQ(Barometers().size(), 1u);
+    TBradley_New_QV& w = *Barometers().front();
+    w.Timer1Timer();
+    EXPECT_FALSE(w.BitBtn1->isEnabled()) << "nothing to calculate";
+    ASSERT_TRUE(w.SpeedButton1->isEnabled());
+    {
+        platform::DialogScript script;
+        script.AnswerModal([](QWidget& W) {
+            auto& read = dynamic_cast<TMM_BB_Read&>(W);
+            EXPECT_EQ(read.windowTitle().toStdString(), "Select the Bradley Style Model");
+            read.BitBtn2Click(); // "Create New"
+            return read.ModalResult();
+        });
+        script.AnswerModal([](QWidget& W) {
+            dynamic_cast<QInputDialog&>(W).setTextValue(QStringLiteral("Aspects"));
+            return static_cast<int>(platform::mrOk);
+        });
+        w.SpeedButton1->click();
+        EXPECT_EQ(script.Remaining(), 0u);
+    }
+    TWBradley_New_Edit& edit = *w.EditWindow;
+    ASSERT_TRUE(edit.isVisible());
+    ASSERT_EQ(w.Model->TermCount, 2);
+    EXPECT_EQ(edit.ComboBox1->currentText().toStdString(), "Aspects");
+    {
+        platform::DialogScript script;
+        script.AnswerModal([](QWidget& W) {
+            W.findChild<QPushButton*>("BitBtn2")->click();
+            return static_cast<int>(platform::mrOk);
+        });
+        edit.AspectsModel1->trigger();
+    }
+    ASSERT_GT(w.Model->Events.Count(), 100);
+    edit.SpeedButton1->click();
+    w.Timer1Timer();
+    ASSERT_TRUE(w.BitBtn1->isEnabled());
+    w.BitBtn1->click();
+    ASSERT_TRUE(w.Model->Computed);
+    w.ColorGrid1->setCurrentRow(13); // fuchsia, a colour of nothing else on the chart
+    EXPECT_GT(BarometerPixels(Form, w, 0), 30) << "the barometer on the main chart";
+
+    const fs::path file = platform::ProgramFolder() / "Dyn" / "aspects.brd";
+    fs::create_directories(file.parent_path());
+    {
+        platform::DialogScript script;
+        script.AnswerFile(platform::DialogKind::SaveFile, file.string());
+        w.Timer1Timer();
+        ASSERT_TRUE(w.SpeedButton13->isEnabled());
+        w.SpeedButton13->click();
+        EXPECT_EQ(script.Remaining(), 0u);
+    }
+    ASSERT_TRUE(fs::exists(file));
+    const int events = w.Model->Events.Count();
+    w.close();
+    platform::ProcessPendingEvents();
+
+    ASSERT_TRUE(Form.RunCommand("BradleyBarometer1Click"));
+    ASSERT_EQ(Barometers().size(), 1u);
+    TBradley_New_QV& again = *Barometers().front();
+    {
+        platform::DialogScript script;
+        script.AnswerModal([](QWidget& W) {
+            auto& read = dynamic_cast<TMM_BB_Read&>(W);
+            EXPECT_EQ(read.Names, std::vector<std::string>{"aspects.brd"});
+            read.StringGrid1->selectRow(0);
+            read.BitBtn1Click();
+            return read.ModalResult();
+        });
+        again.Timer1Timer();
+        again.SpeedButton1->click();
+        EXPECT_EQ(script.Remaining(), 0u);
+    }
+    EXPECT_EQ(again.Model->Events.Count(), events);
+    EXPECT_EQ(again.Model->TermCount, 2);
+    EXPECT_TRUE(again.Model->Computed);
+    again.close();
+    platform::ProcessPendingEvents();
+}
+
+TEST(AstroModelsEndToEnd, ANewBradleyModelIsBuiltSavedAndOpenedAgain)
+{
+    testsupport::OwnProgramFolder folder;
+    testsupport::RunProgramWith(BuildSaveAndOpenSession);
 }
 
 } // namespace

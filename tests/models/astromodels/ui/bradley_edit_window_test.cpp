@@ -208,8 +208,8 @@ TEST(BradleyEdit, FilesAreReadByTheirNames)
     EXPECT_EQ(t.log.Seen, (std::vector<int>{1, 1, 1}));
 }
 
-// A weight typed into the grid is read back on the next cell selection; text that is no number keeps
-// the weight.
+// A weight typed into the grid is read back on the next cell selection; text that is no number is
+// refused with the number boxes' message and keeps the weight, which the cell shows again.
 TEST(BradleyEdit, TypedWeightsAreReadBack)
 {
     EditOnModel t;
@@ -219,13 +219,18 @@ TEST(BradleyEdit, TypedWeightsAreReadBack)
     t.edit.ShowModel();
     t.edit.StringGrid1->item(0, 2)->setText(QStringLiteral("abc"));
     t.edit.StringGrid1->item(1, 2)->setText(QStringLiteral(" -3.5"));
+    platform::DialogScript script;
+    script.AnswerMessage(platform::mrOk, "'abc' is no valid numeric input.");
     t.edit.StringGrid1->setCurrentCell(1, 1);
+    EXPECT_EQ(script.Remaining(), 0u);
     EXPECT_EQ(t.model.Events.Item(0).Weight, 1.0);
+    EXPECT_EQ(t.edit.StringGrid1->item(0, 2)->text().trimmed(), "1.0000000");
     EXPECT_EQ(t.model.Events.Item(1).Weight, -3.5);
     ASSERT_FALSE(t.log.Seen.empty());
     EXPECT_EQ(t.log.Seen.back(), 0);
-    EXPECT_EQ(TypedWeight("1e3", 0), 1000.0);
-    EXPECT_EQ(TypedWeight("", 4), 4.0);
+    t.edit.StringGrid1->item(1, 2)->setText(QStringLiteral("1e3"));
+    t.edit.StringGrid1->setCurrentCell(0, 1);
+    EXPECT_EQ(t.model.Events.Item(1).Weight, 1000.0);
 }
 
 // Deleting term 1 of three renumbers the events of terms 2 and 3; "Delete" and "Clear" remove events.

@@ -15,6 +15,7 @@
 #include "support/program_folders.hpp"
 #include "support/window_test_support.hpp"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QImage>
@@ -26,6 +27,7 @@
 #include <QSpinBox>
 #include <QTableWidget>
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace {
 
@@ -75,6 +77,36 @@ struct WindowOnTable
     gridtest::MarkedTable table;
     TBradley_New_QV* window = nullptr;
 };
+
+TEST(BradleyWindow, EveryToolBarButtonShowsAndNoneCoversAnother)
+{
+    WindowOnTable t(200);
+    TBradley_New_QV& w = *t.window;
+    w.resize(720, 520);
+    QApplication::processEvents();
+    EXPECT_EQ(w.SpeedButton1->text(), "Open");
+    EXPECT_EQ(w.SpeedButton2->text(), "Edit");
+    const std::vector<QWidget*> bar = {
+        w.SpeedButton1,     w.SpeedButton2,    w.SpeedButton3,       w.SpeedButton13,   w.BitBtn1,
+        w.CheckBoxDerive,   w.CheckBoxInverse, w.CheckBoxTurnPoints, w.CheckBoxZones,   w.SpinEdit7,
+        w.BitBtn2,          w.SpeedButton5,    w.SpeedButton6,       w.SpeedButton8,    w.SpeedButton7,
+        w.SpeedButton9,     w.SpeedButton11,   w.SpeedButton10,      w.SpeedButtonExel, w.SpeedButton4,
+        w.SpeedButtonColor, w.SpeedButton12};
+    std::vector<QRect> places;
+    for (QWidget* b : bar) {
+        EXPECT_TRUE(b->isVisible()) << b->objectName().toStdString();
+        const QRect r(b->mapTo(&w, QPoint(0, 0)), b->size());
+        EXPECT_TRUE(w.rect().contains(r)) << b->objectName().toStdString();
+        for (std::size_t k = 0; k < places.size(); ++k)
+            EXPECT_FALSE(places[k].intersects(r))
+                << b->objectName().toStdString() << " covers " << bar[k]->objectName().toStdString();
+        places.push_back(r);
+    }
+    // "Edit" is there once the first showing has made the Edit Model window.
+    w.Timer1Timer();
+    EXPECT_TRUE(w.SpeedButton2->isEnabled());
+    EXPECT_TRUE(w.SpeedButton1->isEnabled());
+}
 
 TEST(BradleyWindow, NavigationKeepsAtLeastFiveBars)
 {

@@ -232,6 +232,28 @@ TEST(PtolemyWindow, ALagThatIsNoWholeNumberIsNamedAndNothingIsAdded)
     EXPECT_EQ(list.Item(720).Event._Lag, 10);
 }
 
+TEST(PtolemyWindow, ATypedLongevityOutOfItsRangeIsRefusedBeforeAnythingIsAdded)
+{
+    testsupport::OwnProgramFolder folder;
+    ProgramState keep;
+    TEvList list;
+    list.Clear();
+    platform::DialogScript script;
+    script.AnswerModal([&list](QWidget& W) {
+        auto& w = dynamic_cast<TDD_Ptolemy&>(W);
+        w.NumInp1->setText("5000"); // the longevity of the planets takes at most 1000 days
+        w.BitBtn2->click();
+        EXPECT_EQ(w.ModalResult(), 0) << "the window stays open";
+        EXPECT_EQ(list.Count(), 0);
+        w.NumInp1->setText("20");
+        return PressOk(W);
+    });
+    script.AnswerMessage(platform::mrOk, "Value must be between");
+    EXPECT_TRUE(ExecutePtolemyDialog(list));
+    EXPECT_EQ(script.Remaining(), 0u);
+    EXPECT_EQ(list.Count(), 360) << "added once";
+}
+
 TEST(PtolemyWindow, CancelInTheLongevityProgressLeavesTheListUnchanged)
 {
     testsupport::OwnProgramFolder folder;

@@ -1,9 +1,12 @@
 #include "core/base/empty_value.hpp"
+#include "core/glyphs/formula_texts.hpp"
+#include "core/glyphs/glyph_tables.hpp"
 #include "core/time/julian_time.hpp"
 #include "core/ui/controls/num_inp.hpp"
 #include "core/ui/forms/flicker_free_paint_box.hpp"
 #include "eventcalc/levelmark/level_mark.hpp"
 #include "eventcalc/support/grid_fixture.hpp"
+#include "events/definition/event_text.hpp"
 #include "events/models/events_clipboard.hpp"
 #include "eventsui/editorlink/events_editor_link.hpp"
 #include "models/astromodels/ui/cycles/cycle_windows.hpp"
@@ -174,6 +177,11 @@ TEST_F(Analyzer, TheClipboardButtonCopiesTheWeightedEvents)
     EXPECT_EQ(EventsClipboard().Item(1).Weight, -1.5);
     EXPECT_NE(shell.clipboard.find("  W:2.00"), std::string::npos) << shell.clipboard;
     EXPECT_NE(shell.clipboard.find("  W:-1.50"), std::string::npos);
+    // The text names the bodies; the list draws their glyphs.
+    std::string names;
+    FormulaToText(EventText(window->History->Events[0].Definition, true, EventOrbWord), names);
+    EXPECT_EQ(shell.clipboard.rfind(names + "  W:", 0), 0u) << shell.clipboard;
+    EXPECT_EQ(shell.clipboard.find(BodyGlyphs[SlotSun]), std::string::npos) << shell.clipboard;
 }
 
 // The Cycle Chart wheel draws the selected chart's bodies, and nothing once the analyzer has closed.
@@ -239,12 +247,19 @@ TEST_F(Editor, TheWeightButtonSetsEverySelectedRowAndCancelKeepsTheModel)
         auto& e = dynamic_cast<TCIR_EditW&>(W);
         for (int i = 0; i < 3; ++i)
             e.ListBox1->item(i)->setSelected(true);
+        // A typed weight out of its range is refused with the number boxes' message; nothing is set.
+        e.NumInp1->setText("5000");
+        e.SpeedButton1->click();
+        for (const TCirEvent& ev : e.Working)
+            EXPECT_NE(ev.Weight, 5000.0);
         e.NumInp1->SetValue(7L);
         e.SpeedButton1->click();
         e.BitBtn6->click();
         return e.ModalResult();
     });
+    script.AnswerMessage(platform::mrOk, "Value must be between -1000 and 1000");
     EXPECT_TRUE(ExecuteCycleModelEditor(model, QFont()));
+    EXPECT_EQ(script.Remaining(), 0u);
     ASSERT_EQ(model.Events.size(), 3u);
     for (const TCirEvent& ev : model.Events)
         EXPECT_EQ(ev.Weight, 7.0);

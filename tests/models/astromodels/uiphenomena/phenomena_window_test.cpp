@@ -190,6 +190,7 @@ TEST_F(PhenomenaWindow, ChangesEmptyTheListsAndANewHistoryClosesTheWindow)
     EXPECT_FALSE(offered.test(SlotSun));
     EXPECT_TRUE(offered.test(SlotPluto));
     EXPECT_EQ(w->Chosen, MakeByteSet({SlotMars}));
+    EXPECT_EQ(w->BitBtn2->text(), QString(QChar(0x2642))) << "Mars's glyph, not \"g\"";
     for (const auto& l : w->Result.Bodies)
         EXPECT_EQ(l.Count(), 0);
 

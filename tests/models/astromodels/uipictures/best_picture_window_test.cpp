@@ -5,17 +5,20 @@
 #include "eventcalc/support/grid_fixture.hpp"
 #include "models/astromodels/ui/pictures/best_picture_window.hpp"
 #include "platform/ui/window_messages.hpp"
+#include "prices/series/time_set.hpp"
 #include "support/program_folders.hpp"
 #include "support/window_test_support.hpp"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
 #include <cmath>
 #include <gtest/gtest.h>
+#include <initializer_list>
 
 namespace {
 
@@ -139,6 +142,51 @@ TEST_F(BestPicture, TheModeClearsTheResultsAndTheBackgroundsSplitAtTheLbc)
     QApplication::processEvents();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(w.isNull());
+}
+
+TEST_F(BestPicture, FitsASmallScreenWithItsButtonsAndDrawsItsBarsInsideTheChart)
+{
+    // At most the available area of a 1366 x 768 screen, less the window manager's frame: every button
+    // shows without scrolling.
+    const QSize least = w->minimumSizeHint();
+    EXPECT_LE(least.height(), 700) << least.width() << " x " << least.height();
+    EXPECT_LE(least.width(), 1300) << least.width() << " x " << least.height();
+    w->resize(least);
+    QApplication::processEvents();
+    int famGroups = 0;
+    for (QGroupBox* group : w->findChildren<QGroupBox*>())
+        if (group->title() == QStringLiteral("FAM Model")) {
+            EXPECT_TRUE(group->isHidden());
+            ++famGroups;
+        }
+    EXPECT_EQ(famGroups, 1) << "the criteria frame's FAM Model group stays hidden";
+    for (QWidget* b : std::initializer_list<QWidget*>{w->BitBtnFind, w->BitBtnAdd, w->BitBtnDel,
+                                                      w->BitBtnClear, w->BitBtnExport, w->BitBtnOk})
+        EXPECT_TRUE(QRect(QPoint(0, 0), w->size()).contains(QRect(b->mapTo(w, QPoint(0, 0)), b->size())))
+            << b->objectName().toStdString();
+
+    // The close line in a colour of its own, the history's ranges left from another view (most prices
+    // below them): the line stands in the upper 70 percent, none of it over the time axis below.
+    TTime_Set& prices = grid->TimeSet;
+    prices.BarStyle = 0; // "Close Line"
+    prices.Loaded = 1;
+    const platform::TColor fuchsia = platform::RGBColor(255, 0, 255);
+    prices.SlotColor[3] = fuchsia;
+    prices.SlotColor2[3] = fuchsia;
+    prices.CalcRangesInPeriod(true, prices.Bar(1)->Time, prices.Bar(2)->Time, 10000.0);
+    prices.VisibleMin[3] = 110, prices.VisibleMax[3] = 140;
+    w->PaintBox1->resize(600, 400);
+    const QImage picture = w->PaintBox1->RenderPicture();
+    int chart = 0, axis = 0;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x) {
+            const QRgb c = picture.pixel(x, y);
+            if (platform::RGBColor(qRed(c), qGreen(c), qBlue(c)) != fuchsia) continue;
+            ++(y < picture.height() * 70 / 100 ? chart : axis);
+        }
+    EXPECT_GT(chart, 100);
+    EXPECT_EQ(axis, 0);
+    EXPECT_EQ(prices.VisibleMin[3], 110) << "the history's own ranges stay";
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "core/glyphs/glyph_tables.hpp"
 #include "core/time/date_time_text.hpp"
 #include "models/ephemeris/diagrams/diagrams_fixture.hpp"
+#include "models/ephemeris/ephem/ephemeris_curves.hpp"
 #include "models/ephemeris/ephem/ephemeris_horizontal.hpp"
 #include "prices/series/time_set.hpp"
 #include "support/paint_test_support.hpp"
@@ -175,6 +176,39 @@ TEST(HorizontalDiagramTest, EveryMarkerLiesOnItsNatalLineForEveryModuleAndNatalM
             }
         }
     EXPECT_GT(checked, 100);
+}
+
+// The middle row of the pixels of one colour in a rectangle; -1 without any.
+double MiddleRowOf(const painttest::Picture& P, const TRect& R, platform::TColor Colour)
+{
+    double sum = 0;
+    int rows = 0;
+    for (int y = R.Top; y < R.Bottom; ++y)
+        if (P.CountColor(TRect{R.Left, y, R.Right, y + 1}, Colour) > 0) sum += y, ++rows;
+    return rows > 0 ? sum / rows : -1;
+}
+
+TEST(HorizontalDiagramTest, NatalGlyphsOfNearbyLinesAreSpreadApart)
+{
+    // Two natal lines half a degree apart: a pixel or so on the plot.
+    const auto s =
+        MadeSeries(EphemGeo, 100, 1, {{Sun, [](int i) { return 10.0 + i; }}}, {{Sun, 200.0}, {Mars, 200.5}});
+    std::vector<TEphemAspInfo> none;
+    painttest::Picture p(800, 400);
+    THorizontalDiagramView v = Window(1, 100, 360);
+    const auto out = PaintHorizontalDiagram(p.c(), TRect{0, 0, 800, 400}, s, v, none);
+    p.Finish();
+    ASSERT_LE(std::abs(out.NatalY[Sun] - out.NatalY[Mars]), 2);
+    // The glyphs stand in the right column past their joining lines.
+    const TRect column = HorizontalDiagramLayout(TRect{0, 0, 800, 400}).RightColumn;
+    const int gx = column.Left + (column.Right - column.Left) / 7;
+    const TRect glyphs{gx + 2, column.Top, column.Right, column.Bottom};
+    const double sun = MiddleRowOf(p, glyphs, EphemerisBodyColour(Sun));
+    const double mars = MiddleRowOf(p, glyphs, EphemerisBodyColour(Mars));
+    ASSERT_GE(sun, 0);
+    ASSERT_GE(mars, 0);
+    EXPECT_GE(std::fabs(sun - mars), 8) << sun << " " << mars;
+    EXPECT_LE(std::fabs(sun - out.NatalY[Sun]), 30);
 }
 
 TEST(HorizontalDiagramTest, ALinkedHistorysBarsLieBehindTheCurves)

@@ -16,6 +16,8 @@
 #include <cstdint>
 #include <gtest/gtest.h>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -121,6 +123,17 @@ TEST(VerticalDiagramTest, GlyphsComeEverySRowsForOneBodyAndTakeTurnsForTwo)
     EXPECT_EQ(b.GlyphCount, 19);
 }
 
+// The 400 x 600 diagram with the natal band and the cursor between rows 5 and 6, finished.
+TVerticalDiagramPaint PaintWithNatalBand(painttest::Picture& P, const TEphemerisSeries& S)
+{
+    TVerticalDiagramOptions o = Bare();
+    o.Natal = true;
+    const auto out =
+        PaintVerticalDiagram(P.c(), TRect{0, 0, 400, 600}, S, o, S.RowMoment(5.5), nullptr, "01.01.1900");
+    P.Finish();
+    return out;
+}
+
 TEST(VerticalDiagramTest, ATransitWithinADegreeOfANatalPointAtTheCursorRowIsMarked)
 {
     for (const double transit : {100.5, 102.0}) {
@@ -128,11 +141,7 @@ TEST(VerticalDiagramTest, ATransitWithinADegreeOfANatalPointAtTheCursorRowIsMark
             MadeSeries(EphemGeo, 20, 1, {{Jupiter, [&](int i) { return i == 5 ? transit : 150.0 + i; }}},
                        {{Sun, 100.0}});
         painttest::Picture p(400, 600);
-        TVerticalDiagramOptions o = Bare();
-        o.Natal = true;
-        const auto out =
-            PaintVerticalDiagram(p.c(), TRect{0, 0, 400, 600}, s, o, s.RowMoment(5.5), nullptr, "01.01.1900");
-        p.Finish();
+        const auto out = PaintWithNatalBand(p, s);
         const TRect plot = VerticalDiagramLayout(TRect{0, 0, 400, 600}).Plot;
         const int x = ValueToPixel(plot.Left, plot.Right, 0, 360, 100);
         const int red = p.CountColor(TRect{x - 2, out.CursorY - 4, x + 3, out.CursorY - 1}, platform::clRed);
@@ -146,6 +155,32 @@ TEST(VerticalDiagramTest, ATransitWithinADegreeOfANatalPointAtTheCursorRowIsMark
         // The band's pale yellow fill below its upper edge.
         EXPECT_EQ(p.At(plot.Right - 3, out.CursorY + 40), platform::RGBColor(255, 255, 169));
     }
+}
+
+TEST(VerticalDiagramTest, NatalGlyphsOfNearbyPointsInTheCursorBandAreSpreadApart)
+{
+    // The black ink below the band's edge (the glyphs and their lines to the points) of natal points
+    // near 100 degrees, no transit near them: its width and height.
+    const auto ink = [](const std::vector<std::pair<int, double>>& Natal) {
+        const auto s = MadeSeries(EphemGeo, 20, 1, {{Jupiter, [](int i) { return 300.0 + i; }}}, Natal);
+        painttest::Picture p(400, 600);
+        const auto out = PaintWithNatalBand(p, s);
+        const TRect plot = VerticalDiagramLayout(TRect{0, 0, 400, 600}).Plot;
+        const int x = ValueToPixel(plot.Left, plot.Right, 0, 360, 100);
+        int left = 10000, right = -1, top = 10000, bottom = -1;
+        for (int y = out.CursorY + 4; y < out.CursorY + 80; ++y)
+            for (int px = x - 80; px < x + 80; ++px)
+                if (p.At(px, y) == platform::clBlack)
+                    left = std::min(left, px), right = std::max(right, px), top = std::min(top, y),
+                    bottom = std::max(bottom, y);
+        return std::pair{right - left, bottom - top};
+    };
+    const auto [oneWidth, oneHeight] = ink({{Sun, 100.0}});
+    ASSERT_GT(oneWidth, 0);
+    // Two points a third of a degree apart, a pixel on the band: the glyphs move apart.
+    const auto [width, height] = ink({{Sun, 100.0}, {Mars, 100.3}});
+    EXPECT_TRUE(width >= oneWidth + 6 || height >= oneHeight + 6)
+        << width << " x " << height << " against one glyph's " << oneWidth << " x " << oneHeight;
 }
 
 TEST(VerticalDiagramTest, TheLegendWritesEachBodyTwentyPixelsOn)

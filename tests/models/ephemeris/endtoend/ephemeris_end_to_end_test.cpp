@@ -1,13 +1,23 @@
-// The ephemeris window in a whole program run, offscreen: over a loaded price history, "Ephemeris" of
-// the Tools menu opens a new window at each use, with the main window's font and the chart kinds of
-// "Orvundel.scn"; a calculation fills the table and both diagrams, the horizontal one zooms and goes to
-// a picture file through its print button, and the windows close.
+// The ephemeris window in a whole program run, offscreen, on a program folder that started empty: over
+// a loaded price history, "Ephemeris" of the Tools menu opens a new window at each use, with the main
+// window's font and the chart kinds the program ships; a calculation fills the table, both diagrams and
+// the contacts in every chart kind, the horizontal diagram zooms and goes to a picture file through its
+// print button, and the windows close. The set buttons show the bodies' glyphs. Without a history the
+// table starts on the event chart's day: the Sun's longitude reads 0 at the March equinox of 2024.
+#include "core/bodies/body_sets.hpp"
+#include "core/chart/chart_place.hpp"
+#include "core/chart/chart_records.hpp"
+#include "core/glyphs/glyph_texts.hpp"
 #include "core/pictures/picture_settings.hpp"
 #include "core/ui/dialogs/picture_dialog.hpp"
 #include "core/ui/forms/flicker_free_paint_box.hpp"
 #include "core/ui/windowservices/window_services.hpp"
 #include "eventcalc/chartkinds/chart_kind_list.hpp"
+#include "events/definition/event_text.hpp"
+#include "models/ephemeris/ephem/ephemeris_table.hpp"
 #include "models/ephemeris/ui/ephemeris/ephemeris_window.hpp"
+#include "platform/canvas/symbol_glyphs.hpp"
+#include "platform/code_page.hpp"
 #include "platform/ui/dialogs.hpp"
 #include "platform/ui/form.hpp"
 #include "support/program_folders.hpp"
@@ -66,14 +76,40 @@ void EphemerisSession(TForm1& Form)
     TWW_EphemN& w = *windows[0];
     EXPECT_TRUE(w.isVisible());
     EXPECT_EQ(w.font(), MainWindowQFont());
-    ASSERT_EQ(w.ComboTechniques->count(), 1);
+    // The program-wide list of the main window and the window's own, from the shipped file.
+    ASSERT_TRUE(ProgramChartKinds());
+    EXPECT_EQ(ProgramChartKinds()->Count(), 8);
+    EXPECT_EQ(ChartKindName(1), "Transit");
+    ASSERT_EQ(w.ComboTechniques->count(), 8);
     EXPECT_EQ(w.ComboTechniques->currentText(), "Transits");
 
+    // The set buttons: the glyphs of the transit set (Sun, Mercury to Pluto, North Node), no letters.
+    TBodySet transit = MakeByteSet({SlotSun, SlotNorthNode});
+    for (int b = SlotMercury; b <= SlotPluto; ++b)
+        transit.set(static_cast<std::size_t>(b));
+    EXPECT_EQ(w.BitBtn1->text(), platform::SymbolText(BodySetToText(transit, 0)));
+    EXPECT_TRUE(w.BitBtn1->text().startsWith(QString::fromUcs4(U"\u2609\u263F")));
+    EXPECT_TRUE(w.BitBtn7->text().startsWith(QStringLiteral("PLANETS AND ")));
+    // The format list is a glyph-drawn list: its items hand the symbol font's codes to its painter.
+    EXPECT_EQ(platform::FromUnicode(w.ComboFormat->itemText(1)), EphemerisFormatExamples()[1]);
+
     w.SpinLines->setValue(100);
-    w.BitBtn3->click();
-    ASSERT_TRUE(w.Computed());
+    // Every chart kind of the list computes its table.
+    for (int k = w.ComboTechniques->count() - 1; k >= 0; --k) {
+        w.ComboTechniques->setCurrentIndex(k);
+        w.BitBtn3->click();
+        ASSERT_TRUE(w.Computed()) << w.ComboTechniques->currentText().toStdString();
+        EXPECT_FALSE(w.GridCells()[1][1].empty()) << w.ComboTechniques->currentText().toStdString();
+    }
+    EXPECT_EQ(w.ComboTechniques->currentIndex(), 0);
     EXPECT_EQ(w.StringGrid1->model()->rowCount(), 101);
     EXPECT_NE(w.StatusText().find("100 points"), std::string::npos);
+    EXPECT_FALSE(w.Aspects().empty());
+    // The grid draws the header's glyphs (the Sun's column first) and the signs through the symbol path.
+    const QAbstractItemModel& grid = *w.StringGrid1->model();
+    EXPECT_TRUE(grid.index(0, 1).data().toString().contains(QChar(0x2609)))
+        << grid.index(0, 1).data().toString().toStdString();
+    EXPECT_EQ(grid.index(1, 1).data().toString(), platform::SymbolText(" " + w.GridCells()[1][1]));
 
     // The diagrams: the vertical one with its cursor band at T1, the horizontal one over the history.
     w.resize(1000, 700);
@@ -114,14 +150,43 @@ void EphemerisSession(TForm1& Form)
     EXPECT_TRUE(EphemerisWindows().empty());
 }
 
+void EquinoxSession(TForm1& Form)
+{
+    // The event chart on 20 March 2024, in universal time.
+    TChartRecord& event = ChartRecords[EventChartIndex];
+    DateTimePlaceRecord day = ChartPlaceRecord(event);
+    day.year = 2024, day.month = 3, day.day = 20, day.time = 0, day.zone = 0;
+    SetChartPlace(event, day, event.ChartName);
+    Form.findChild<QAction*>(QStringLiteral("Ephemeris1"))->trigger();
+    ASSERT_EQ(EphemerisWindows().size(), 1u);
+    TWW_EphemN& w = *EphemerisWindows()[0];
+    w.ComboStep->setCurrentIndex(12); // "1 min"
+    w.BitBtn3->click();
+    ASSERT_TRUE(w.Computed());
+    // The Sun is the first column; row 187 is 03:06 (the equinox: 03:06 UT, Astronomical Almanac
+    // 2024), in degrees and minutes with the sign, then in decimal degrees.
+    const auto cells = w.GridCells();
+    EXPECT_EQ(cells[0][0], "DATE");
+    EXPECT_EQ(cells[1][186].substr(0, 6), "29\xb0"
+                                          "59'")
+        << cells[1][186];
+    EXPECT_EQ(cells[1][187], "00\xb0 \xa5"); // 0 degrees Aries
+    w.ComboFormat->setCurrentIndex(4);       // "136.1944"
+    const double sun = std::stod(w.GridCells()[1][187]);
+    EXPECT_LT(std::min(sun, 360 - sun), 0.001) << sun;
+    w.close();
+}
+
 TEST(EphemerisEndToEnd, ToolsMenuOpensANewWindowEachTimeAndCalculates)
 {
     testsupport::OwnProgramFolder folder;
-    testsupport::WriteBytes(
-        folder.Folder() / ChartKindsFileName,
-        "[TRANSITS]\r\nName=Transits\r\nKind=0\r\nTimeConv=SIMPLE_RATIO\r\nAdditionalR=1\r\n"
-        "AdditionalI=0\r\nTransitCoordFrom=0\r\nCuspFromObj=-1\r\n");
     testsupport::RunProgramWith(EphemerisSession);
+}
+
+TEST(EphemerisEndToEnd, TheSunStandsAt0DegreesAtTheMarchEquinox)
+{
+    testsupport::OwnProgramFolder folder;
+    testsupport::RunProgramWith(EquinoxSession);
 }
 
 } // namespace

@@ -179,7 +179,7 @@ TEST_F(EphemerisWindowTest, TheSetButtonsPickBodiesAndClearTheSeries)
     w.BitBtn7->click();
     EXPECT_EQ(greatest, (std::vector<int>{200, 250}));
     EXPECT_EQ(w.Settings().Transit, MakeByteSet({0, 1}));
-    EXPECT_EQ(w.BitBtn1->text(), platform::ToUnicode(BodySetToText(MakeByteSet({0, 1}), 0)));
+    EXPECT_EQ(w.BitBtn1->text(), QString::fromUcs4(U"\u2609\u263D")); // the Sun's and the Moon's glyphs
     w.BitBtn3->click();
     EXPECT_EQ(w.Table().ColCount(), 3);
 }

@@ -277,6 +277,7 @@ TEST_F(LinesPredictorTest, ThePointerMarksTheRightButtonZoomsAndThePickersSetThe
     w->BitBtnObj->click();
     EXPECT_EQ(caption, "Use Transit Planets");
     EXPECT_EQ(w->TransitSet, MakeByteSet({0, 4}));
+    EXPECT_EQ(w->BitBtnObj->text(), QString::fromUcs4(U"\u2609\u2642")); // the glyphs, not "[g"
     w->BitBtn7->click();
     EXPECT_EQ(caption, "Use Natal Planets");
     platform::DialogScript script;

@@ -262,9 +262,10 @@ TBradley_New_QV::TBradley_New_QV(platform::Form* owner) : TPredictorForm(owner)
     SpeedButtonColor = ToolButton(this, "SpeedButtonColor", "Style", "Line style");
     InfoShape = new TServeShape(this, TServeShape::Kind::RoundSquare, LineColor, 0);
     InfoShape->setFixedSize(16, 16);
-    for (QWidget* w : std::initializer_list<QWidget*>{SpeedButton8, SpeedButton7, SpeedButton9, SpeedButton11,
-                                                      SpeedButton10, SpeedButtonExel, SpeedButton4,
-                                                      SpeedButtonColor, InfoShape, SpeedButton12, Button1})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{SpeedButton5, SpeedButton6, SpeedButton8, SpeedButton7, SpeedButton9,
+                                         SpeedButton11, SpeedButton10, SpeedButtonExel, SpeedButton4,
+                                         SpeedButtonColor, InfoShape, SpeedButton12, Button1})
         navigation->addWidget(w);
     navigation->addStretch(1);
     top->addLayout(navigation);
@@ -695,13 +696,13 @@ void TBradley_New_QV::SpeedButton8Click()
 void TBradley_New_QV::Timer1Timer()
 {
     BitBtn1->setEnabled(!Busy && Model && Model->Events.Count() > 0);
+    // The button panel while the Edit Model window is idle; "Open" while it is hidden.
     const bool editing = EditWindow && EditWindow->isVisible();
-    SpeedButton1->setEnabled(!editing);
-    SpeedButton2->setEnabled(EditWindow != nullptr);
     const bool idle = !EditWindow || !EditWindow->IsBusy();
-    for (QWidget* w :
-         std::initializer_list<QWidget*>{SpeedButton1, SpeedButton2, SpeedButton3, SpeedButton13, BitBtn2})
-        if (!idle) w->setEnabled(false);
+    SpeedButton1->setEnabled(idle && !editing);
+    SpeedButton2->setEnabled(idle && EditWindow != nullptr);
+    for (QWidget* w : std::initializer_list<QWidget*>{SpeedButton3, SpeedButton13, BitBtn2})
+        w->setEnabled(idle);
     // The target group waits for a computed model of at least two events over a loaded price series.
     const bool fit = Model && Model->Events.Count() >= 2 && Model->Computed && Series &&
                      Series->TimeSet.Count() > 0 && Model->Mode >= 1 && Model->Mode <= 5;

@@ -1,6 +1,7 @@
 #include "models/astromodels/ui/bradleyedit/bradley_edit_window.hpp"
 
 #include "core/base/empty_value.hpp"
+#include "core/ui/controls/number_input.hpp"
 #include "core/ui/controls/sexagesimal_edit.hpp"
 #include "eventcalc/series/find_dynamic.hpp"
 #include "eventcalc/shared/event_batch_dialogs.hpp"
@@ -25,6 +26,7 @@
 #include <QComboBox>
 #include <QCursor>
 #include <QDoubleSpinBox>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QInputDialog>
@@ -46,6 +48,14 @@ namespace qv {
 using platform::Named;
 
 namespace {
+
+// The weight column's text: "%10.7f".
+std::string WeightCellText(double Weight)
+{
+    char text[64];
+    std::snprintf(text, sizeof text, "%10.7f", Weight);
+    return text;
+}
 
 QToolButton* ToolButton(QWidget* parent, const char* name, const char* text)
 {
@@ -77,13 +87,6 @@ bool ReadEventsOfFile(const std::string& FileName, TEvList& List)
         return true;
     }
     return false;
-}
-
-double TypedWeight(const std::string& Text, double Previous)
-{
-    bool ok = false;
-    const double v = QString::fromLatin1(Text).trimmed().toDouble(&ok);
-    return ok && std::isfinite(v) ? v : Previous;
 }
 
 TWBradley_New_Edit::TWBradley_New_Edit(platform::Form* owner) : TOrvuFontForm(owner)
@@ -269,19 +272,21 @@ void TWBradley_New_Edit::ShowTerm()
     if (Model) Model->GetGroupInfo(SelectedTerm(), ShownEvents, CheckBox1->isChecked(), Info);
     filling_ = true;
     StringGrid1->setRowCount(static_cast<int>(ShownEvents.size()));
+    const QFontMetrics metrics(StringGrid1->font());
     for (int r = 0; r < static_cast<int>(ShownEvents.size()); ++r) {
         const int k = ShownEvents[static_cast<std::size_t>(r)];
         const TEvListItem& item = Model->Events.Item(k);
         const bool occurs = static_cast<std::size_t>(k) < Model->EventOccurs.size() && Model->EventOccurs[k];
-        auto* marker = new QTableWidgetItem(occurs ? QString(QChar(OccursMarkerGlyph)) : QString());
+        auto* marker = new QTableWidgetItem(
+            occurs ? platform::SymbolGlyphText(static_cast<unsigned char>(OccursMarkerGlyph), &metrics)
+                   : QString());
         marker->setFlags(marker->flags() & ~Qt::ItemIsEditable);
-        auto* text = new QTableWidgetItem(platform::ToUnicode(EventText(item.Event, true, EventOrbWord)));
+        auto* text =
+            new QTableWidgetItem(platform::SymbolText(EventText(item.Event, true, EventOrbWord), &metrics));
         text->setFlags(text->flags() & ~Qt::ItemIsEditable);
-        char weight[64];
-        std::snprintf(weight, sizeof weight, "%10.7f", item.Weight);
         StringGrid1->setItem(r, 0, marker);
         StringGrid1->setItem(r, 1, text);
-        StringGrid1->setItem(r, 2, new QTableWidgetItem(QString::fromLatin1(weight)));
+        StringGrid1->setItem(r, 2, new QTableWidgetItem(QString::fromLatin1(WeightCellText(item.Weight))));
     }
     filling_ = false;
     FitColumns();
@@ -557,10 +562,16 @@ void TWBradley_New_Edit::ReadWeightsBack()
 {
     if (!Model) return;
     for (int r = 0; r < StringGrid1->rowCount() && r < static_cast<int>(ShownEvents.size()); ++r) {
-        const QTableWidgetItem* cell = StringGrid1->item(r, 2);
+        QTableWidgetItem* cell = StringGrid1->item(r, 2);
         if (!cell) continue;
         TEvListItem* item = Model->Events.ItemPtr(ShownEvents[static_cast<std::size_t>(r)]);
-        item->Weight = TypedWeight(platform::FromUnicode(cell->text()), item->Weight);
+        // A text that is no number is refused with the number boxes' message; the weight stays and
+        // the cell shows it again.
+        if (!ReadNumberInput(platform::FromUnicode(cell->text()), item->Weight, StringGrid1)) {
+            filling_ = true;
+            cell->setText(QString::fromLatin1(WeightCellText(item->Weight)));
+            filling_ = false;
+        }
     }
     TellModelChanged(0, Model);
 }

@@ -44,8 +44,6 @@ inline constexpr char OccursMarkerGlyph = 63;
 // What a model file adds: a name holding ".HYP" (in upper case) reads as an events-model file, else
 // one holding ".LMD" for its event sections only; neither: nothing (false).
 bool ReadEventsOfFile(const std::string& FileName, TEvList& List);
-// The weight typed into a cell: the number, or Previous when the text is none.
-double TypedWeight(const std::string& Text, double Previous);
 
 class TWBradley_New_Edit : public TOrvuFontForm
 {

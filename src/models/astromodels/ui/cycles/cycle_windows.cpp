@@ -6,12 +6,14 @@
 #include "core/chart/chart_records.hpp"
 #include "core/drawing/gradient_bar_painter.hpp"
 #include "core/geometry/angles.hpp"
+#include "core/glyphs/formula_texts.hpp"
 #include "core/glyphs/glyph_texts.hpp"
 #include "core/notify/work_monitor.hpp"
 #include "core/programpaths/program_paths.hpp"
 #include "core/settings/chart_view_settings.hpp"
 #include "core/time/julian_time.hpp"
 #include "core/ui/controls/num_inp.hpp"
+#include "core/ui/controls/number_input.hpp"
 #include "core/ui/forms/flicker_free_paint_box.hpp"
 #include "core/ui/forms/progress_window.hpp"
 #include "eventcalc/curvedrawing/weight_curve_drawing.hpp"
@@ -300,6 +302,7 @@ void TCIR_EditW::ListBox1Click()
 
 void TCIR_EditW::SpeedButton1Click()
 {
+    if (!CheckNumberInputs(this)) return; // a typed weight out of its range is refused, nothing set
     const double weight = static_cast<double>(NumInp1->Value());
     for (int i = 0; i < ListBox1->count() && i < static_cast<int>(Working.size()); ++i)
         if (ListBox1->item(i)->isSelected()) Working[static_cast<std::size_t>(i)].Weight = weight;
@@ -620,7 +623,10 @@ void TCIR_WW::BitBtn8Click()
         model.AddEvent(e.Definition, "", e.Weight, EmptyValue, EmptyValue, DefaultItemSharpness);
         char weight[64];
         std::snprintf(weight, sizeof weight, "%.2f", e.Weight);
-        text += EventText(e.Definition, true, EventOrbWord) + "  W:" + weight + "\r\n";
+        // The clipboard's text names the bodies (the symbol font's codes are no text).
+        std::string names;
+        FormulaToText(EventText(e.Definition, true, EventOrbWord), names);
+        text += names + "  W:" + weight + "\r\n";
     }
     EventsClipboardCopy(model);
     platform::SetClipboardText(text);

@@ -18,6 +18,7 @@
 #include "core/ui/dialogs/info_windows.hpp"
 #include "eventcalc/series/find_dynamic.hpp"
 #include "platform/canvas/font_families.hpp"
+#include "platform/canvas/symbol_glyphs.hpp"
 #include "platform/code_page.hpp"
 #include "platform/file_error.hpp"
 #include "platform/pending_events.hpp"
@@ -254,7 +255,7 @@ void TMM_Phenomen1::RepaintMainChart()
 
 void TMM_Phenomen1::RenewSetCaption()
 {
-    BitBtn2->setText(Text(BodySetToText(Chosen, 0)));
+    BitBtn2->setText(platform::SymbolText(BodySetToText(Chosen, 0)));
 }
 
 void TMM_Phenomen1::ClearResults()

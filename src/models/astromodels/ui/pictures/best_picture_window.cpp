@@ -24,10 +24,12 @@
 #include "prices/indicators/indicator_calc.hpp"
 #include "prices/series/temp_array.hpp"
 #include "prices/series/time_set.hpp"
+#include "prices/series/visible_ranges_keeper.hpp"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
@@ -151,7 +153,10 @@ TWAdd_Ons_2::TWAdd_Ons_2(platform::Form* owner) : TOrvuFontForm(owner)
 
     auto* options = new QWidget(pages);
     pages->addTab(options, "Options");
-    auto* grid = new QGridLayout(options);
+    // Two columns, so the page stays low: the picture settings, and the criteria of the projection line.
+    auto* optionColumns = new QHBoxLayout(options);
+    auto* grid = new QGridLayout;
+    optionColumns->addLayout(grid, 1);
     int row = 0;
     grid->addWidget(new QLabel("Analyse Terms", options), row++, 0);
     const char* terms[] = {"3 Planet", "4 Planet", "5 Planet", "6 Planet"};
@@ -168,11 +173,6 @@ TWAdd_Ons_2::TWAdd_Ons_2(platform::Form* owner) : TOrvuFontForm(owner)
     ComboBoxSlot = Named(new QComboBox(options), "ComboBoxSlot");
     grid->addWidget(ComboBoxTarget, row, 1);
     grid->addWidget(ComboBoxSlot, row++, 2);
-    Criteria = Named(new TTFrame_Composite_Criteria(options), "TFrame_Composite_Criteria1");
-    for (QWidget* fam : {static_cast<QWidget*>(Criteria->BitBtn5)})
-        if (fam) fam->hide();
-    Criteria->SetSettings(PictureSearchSettings{}.Criteria, nullptr);
-    grid->addWidget(Criteria, row++, 0, 1, 4);
     SpeedButtonFilter = Named(new QToolButton(options), "SpeedButtonFilter");
     SpeedButtonFilter->setText("Use Filter");
     SpeedButtonFilter->setCheckable(true);
@@ -185,14 +185,20 @@ TWAdd_Ons_2::TWAdd_Ons_2(platform::Form* owner) : TOrvuFontForm(owner)
         RatingBoxes[static_cast<std::size_t>(k)]->setObjectName(
             QStringLiteral("CheckBoxRating%1").arg(k + 1));
         RatingBoxes[static_cast<std::size_t>(k)]->setChecked(true);
-        grid->addWidget(RatingBoxes[static_cast<std::size_t>(k)], row, k);
+        grid->addWidget(RatingBoxes[static_cast<std::size_t>(k)], row++, 0, 1, 4);
     }
-    ++row;
     grid->addWidget(new QLabel("Target for Picture Box", options), row++, 0);
     BoxTargetFrame = Named(new TFrame_Stock_Index(options), "Frame_Stock_Index1");
     grid->addWidget(BoxTargetFrame, row, 0, 1, 3);
     BitBtnOk = Named(new QPushButton("Ok", options), "BitBtnOk");
-    grid->addWidget(BitBtnOk, row++, 3);
+    grid->addWidget(BitBtnOk, row++, 3, Qt::AlignBottom);
+    grid->setRowStretch(row, 1);
+    Criteria = Named(new TTFrame_Composite_Criteria(options), "TFrame_Composite_Criteria1");
+    // The frame's "FAM Model" group has no part in the picture search.
+    for (QGroupBox* group : Criteria->findChildren<QGroupBox*>())
+        if (group->title() == QStringLiteral("FAM Model")) group->hide();
+    Criteria->SetSettings(PictureSearchSettings{}.Criteria, nullptr);
+    optionColumns->addWidget(Criteria, 1);
 
     auto* status = new QHBoxLayout;
     const int widths[] = {200, 150, 50};
@@ -522,7 +528,10 @@ void TWAdd_Ons_2::Paint(platform::Canvas& Canvas, const TRect& R)
     Canvas.FillRect(split, chart.Top, chart.Right, chart.Bottom);
     if (t2 > t1) {
         Series->DrawTimeScale(Canvas, axis, t1, t2);
-        const TTime_Set& prices = Series->TimeSet;
+        // The bars scaled to the view's own price range; the history's ranges (the main chart's) stay.
+        TTime_Set& prices = Series->TimeSet;
+        const TVisibleRangesKeeper keep(prices);
+        prices.CalcRangesInPeriod(true, t1, t2, 10000.0);
         PaintBars(prices, Canvas, chart, TRect{}, static_cast<platform::TColor>(prices.SlotColor[3]),
                   static_cast<platform::TColor>(prices.SlotColor2[3]), t1, t2, 0, 10000.0,
                   ProgramChartLook());

@@ -8,6 +8,7 @@
 #include "core/programpaths/program_paths.hpp"
 #include "core/settings/settings_file.hpp"
 #include "core/ui/controls/num_inp.hpp"
+#include "core/ui/controls/number_input.hpp"
 #include "core/ui/controls/sexagesimal_edit.hpp"
 #include "core/ui/controlsettings/control_settings.hpp"
 #include "core/ui/forms/progress_window.hpp"
@@ -253,6 +254,8 @@ AspectsModelSettings TDD_Ptolemy::Choices() const
 
 void TDD_Ptolemy::BitBtn2Click()
 {
+    // The typed numbers first: a refused one leaves the list as it was and the window open.
+    if (!CheckNumberInputs(this)) return;
     std::vector<std::int32_t> lags;
     std::string bad;
     if (!ParseAspectLags(platform::FromUnicode(Edit1->text()), lags, bad)) {

@@ -23,6 +23,7 @@
 #include "models/ephemeris/ephem/ephemeris_vertical.hpp"
 #include "models/ephemeris/ephem/ephemeris_workbook.hpp"
 #include "platform/canvas/font_families.hpp"
+#include "platform/canvas/symbol_glyphs.hpp"
 #include "platform/code_page.hpp"
 #include "platform/program_folder.hpp"
 #include "platform/ui/dialogs.hpp"
@@ -86,7 +87,7 @@ public:
         if (role == Qt::DisplayRole) {
             std::string text = " " + table_.CellText(index.column(), index.row());
             if (text.size() > 32) text.resize(32);
-            return platform::ToUnicode(text);
+            return platform::SymbolText(text);
         }
         if (role == Qt::BackgroundRole) {
             if (fixed) return QColor(240, 240, 240);
@@ -112,6 +113,12 @@ template <class W> W* Named(W* Widget, const char* Name)
 QString Text(const std::string& Bytes)
 {
     return platform::ToUnicode(Bytes);
+}
+
+// A text of the symbol font's codes (glyphs, signs, aspects) as the program draws it.
+QString Glyphs(const std::string& Codes)
+{
+    return platform::SymbolText(Codes);
 }
 
 } // namespace
@@ -190,7 +197,7 @@ TWW_EphemN::TWW_EphemN()
     ComboFormat = Named(new QComboBox(tablePage), "ComboFormat");
     ComboFormat->setFont(platform::WidgetFont("OrvuFont"));
     for (const std::string& s : EphemerisFormatExamples())
-        ComboFormat->addItem(Text(s));
+        ComboFormat->addItem(Text(s)); // a glyph-drawn list of the symbol font
     row2->addWidget(new QLabel(QStringLiteral("Format"), tablePage));
     row2->addWidget(ComboFormat);
     SpinH = Named(new QSpinBox(tablePage), "SpinH");
@@ -452,7 +459,7 @@ TWW_EphemN::TWW_EphemN()
         lastVerticalRect_ = Sender->rect();
         if (p.Touched != touched_) {
             touched_ = p.Touched;
-            PanelTouched->setText(Text(touched_));
+            PanelTouched->setText(Glyphs(touched_));
         }
     };
     PaintBoxLegend->OnPaint = [this](QWidget* Sender, platform::Canvas& Canvas) {
@@ -517,8 +524,8 @@ void TWW_EphemN::FormShow()
     horizontalCurves_.Invalidate();
     table_.Layout(nullptr, 1, false, true);
     model_->Reset();
-    BitBtn7->setText(Text(BodySetToText(settings_.Natal, 0)));
-    BitBtn1->setText(Text(BodySetToText(settings_.Transit, 0)));
+    BitBtn7->setText(Glyphs(BodySetToText(settings_.Natal, 0)));
+    BitBtn1->setText(Glyphs(BodySetToText(settings_.Transit, 0)));
     BitBtn1->setEnabled(ObjectSetSelectorInstalled());
     BitBtn7->setEnabled(ObjectSetSelectorInstalled());
     {
@@ -667,7 +674,7 @@ void TWW_EphemN::BitBtn1Click()
     if (SelectObjectSet(settings_.Transit, all, "", 0, 200)) {
         cursor_ = EphemerisNoCursor;
         ClearSeries();
-        BitBtn1->setText(Text(BodySetToText(settings_.Transit, 0)));
+        BitBtn1->setText(Glyphs(BodySetToText(settings_.Transit, 0)));
     }
 }
 
@@ -678,7 +685,7 @@ void TWW_EphemN::BitBtn7Click()
     if (SelectObjectSet(settings_.Natal, all, "", 0, 250)) {
         cursor_ = EphemerisNoCursor;
         ClearSeries();
-        BitBtn7->setText(Text(BodySetToText(settings_.Natal, 0)));
+        BitBtn7->setText(Glyphs(BodySetToText(settings_.Natal, 0)));
     }
 }
 
@@ -762,7 +769,7 @@ void TWW_EphemN::FillGrid()
     StringGrid1->setVisible(true);
     const QFontMetrics metrics(StringGrid1->font());
     const std::vector<int> widths = table_.EstimateColumnWidths(
-        [&metrics](const std::string& t) { return metrics.horizontalAdvance(Text(t)); });
+        [&metrics](const std::string& t) { return metrics.horizontalAdvance(Glyphs(t)); });
     for (std::size_t c = 0; c < widths.size(); ++c)
         StringGrid1->setColumnWidth(static_cast<int>(c), widths[c]);
 }
@@ -893,7 +900,7 @@ void TWW_EphemN::PaintBox1MouseMove(int X, int Y, bool LeftHeld)
     if (!readout.Valid) return;
     PanelReadout->setText(Text(readout.Panel));
     readoutDate_ = readout.Date;
-    LabelReadout->setText(Text(readout.Label));
+    LabelReadout->setText(Glyphs(readout.Label));
     if (LeftHeld) {
         cursor_ = t;
         if (!(cursor_ >= series_.T1 && cursor_ <= series_.T2)) cursor_ = EphemerisNoCursor;
@@ -958,7 +965,7 @@ void TWW_EphemN::PaintBox2MouseMove(int X, int Y)
     ListBoxContacts->clear();
     for (const std::string& line :
          EphemerisHoverTexts(series_, aspects_, X, Y, radius_, view.TransitReference, view.NatalReference))
-        ListBoxContacts->addItem(Text(line));
+        ListBoxContacts->addItem(Text(line)); // a glyph-drawn list
 }
 
 void TWW_EphemN::PaintBox2MouseUp(int X, int Y)

@@ -482,8 +482,8 @@ void TMM_Lines_Tit::FormShow()
     ComboBox3->setCurrentIndex(0);
     BuildNatalLines();
     BitBtn8->setText(QString::fromLatin1(ShowHarmonics(Harmonics).c_str()));
-    BitBtnObj->setText(platform::ToUnicode(BodySetToText(TransitSet, 0)));
-    BitBtn7->setText(platform::ToUnicode(BodySetToText(NatalSet, 0)));
+    BitBtnObj->setText(platform::SymbolText(BodySetToText(TransitSet, 0)));
+    BitBtn7->setText(platform::SymbolText(BodySetToText(NatalSet, 0)));
     ListBox1A->clear();
     ListBox1A->addItem(QStringLiteral("Real Position"));
     if (Series) {
@@ -503,14 +503,14 @@ void TMM_Lines_Tit::BitBtnObjClick()
     TByteSet offered;
     if (Series) Series->GetBodySet(offered);
     if (SelectObjectSet(TransitSet, offered, "Use Transit Planets", 0, 200))
-        BitBtnObj->setText(platform::ToUnicode(BodySetToText(TransitSet, 0)));
+        BitBtnObj->setText(platform::SymbolText(BodySetToText(TransitSet, 0)));
 }
 
 void TMM_Lines_Tit::BitBtn7Click()
 {
     const TByteSet all = ByteSetRange(0, 39);
     if (SelectObjectSet(NatalSet, all, "Use Natal Planets", 0, 250))
-        BitBtn7->setText(platform::ToUnicode(BodySetToText(NatalSet, 0)));
+        BitBtn7->setText(platform::SymbolText(BodySetToText(NatalSet, 0)));
 }
 
 void TMM_Lines_Tit::BitBtn8Click()

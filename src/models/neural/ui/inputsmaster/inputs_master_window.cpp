@@ -7,6 +7,7 @@
 #include "core/text/short_text.hpp"
 #include "core/ui/windowservices/window_services.hpp"
 #include "eventcalc/series/find_dynamic.hpp"
+#include "eventcalc/shared/event_batch_dialogs.hpp"
 #include "events/models/events_clipboard.hpp"
 #include "events/models/iter_request.hpp"
 #include "eventsui/editorlink/criteria_iterator_hook.hpp"
@@ -159,7 +160,7 @@ TTQV_NN_Inputs::TTQV_NN_Inputs(platform::Form* owner) : platform::Form(owner)
     GroupAstrology->setVisible(astrology);
     SpeedButton7->setVisible(astrology);
     BitBtn7->setVisible(astrology);
-    SpeedButton7->setEnabled(static_cast<bool>(InputsMaster().FAMDialog));
+    SpeedButton7->setEnabled(static_cast<bool>(EventBatchDialogs().ExecuteFAMDialog));
     SpeedButton13->setEnabled(static_cast<bool>(InputsMaster().ExtractSpectrumCycles));
 
     connect(SpeedButton1, &QPushButton::clicked, this, [this] { OpenClick(); });
@@ -326,10 +327,11 @@ void TTQV_NN_Inputs::NaturalCyclesClick()
 
 void TTQV_NN_Inputs::FAMClick()
 {
-    const auto& fam = InputsMaster().FAMDialog;
+    const auto& fam = EventBatchDialogs().ExecuteFAMDialog;
     if (fam) {
         TEvList model;
-        if (fam(AstroSeries, Profile, model, -1)) AppendDefinitions(model, Inputs);
+        std::int32_t addToList = -1; // no "Add To List" from here
+        if (fam(AstroSeries, Profile, model, addToList, nullptr)) AppendDefinitions(model, Inputs);
         Inputs.Protected = Inputs.Protected || model.Protected;
     }
     CommonTail();

@@ -26,12 +26,9 @@ class TInputs;
 class TPredictorProfile;
 
 // The windows of later subsystems that the master calls; a button whose routine is not installed is
-// disabled.
+// disabled. ("Astronomical Cycles (FAM Model)" opens the event-batch dialogs' FAM entry.)
 struct InputsMasterHooks
 {
-    // "Astronomical Cycles (FAM Model)": the FAM window fills Model (its Protected flag included);
-    // true on OK. Mode as the FAM window takes it (-1 from here).
-    std::function<bool(TFindDynamic* Series, TPredictorProfile* Profile, TEvList& Model, int Mode)> FAMDialog;
     // "Extract Cycles from Spectrum": the spectrum analyzer in its extraction mode; on OK its extracted
     // cycles are in Cycles and the result is true.
     std::function<bool(TFindDynamic* Series, TPredictorProfile* Profile, TEvList& Cycles)>

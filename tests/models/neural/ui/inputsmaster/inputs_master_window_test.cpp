@@ -3,6 +3,7 @@
 #include "core/lists/byte_set.hpp"
 #include "core/programpaths/program_paths.hpp"
 #include "core/settings/run_options.hpp"
+#include "eventcalc/shared/event_batch_dialogs.hpp"
 #include "events/definition/event_predicates.hpp"
 #include "events/lists/event_equality.hpp"
 #include "events/models/ev_list.hpp"
@@ -297,9 +298,11 @@ TEST(InputsMaster, FamHookMarksTheListProtectedAndMissingHooksDisableTheirButton
         EXPECT_FALSE(w.SpeedButton13->isEnabled());
     }
     testsupport::SettingGuard hooks(InputsMaster());
+    testsupport::SettingGuard batch(EventBatchDialogs());
     int mode = 0;
-    InputsMaster().FAMDialog = [&](TFindDynamic*, TPredictorProfile*, TEvList& Model, int Mode) {
-        mode = Mode;
+    EventBatchDialogs().ExecuteFAMDialog = [&](TFindDynamic*, TPredictorProfile*, TEvList& Model,
+                                               std::int32_t& AddToList, std::vector<std::string>*) {
+        mode = AddToList;
         FourAngles(Model);
         Model.Protected = true;
         return true;

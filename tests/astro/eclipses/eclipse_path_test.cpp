@@ -1,14 +1,18 @@
 // The eclipse and occultation search with the chart computation: the coverage, the kind texts and
 // captions, the found events of known years, the pre-test and the parallel grid against the plain
 // computation, and the time grid.
-#include "chartdata/eclipses/eclipse_path.hpp"
-#include "chartdata/eclipses/eclipse_search.hpp"
+#include "astro/eclipses/eclipse_path.hpp"
+#include "astro/eclipses/eclipse_search.hpp"
 #include "core/base/empty_value.hpp"
 #include "core/settings/program_settings.hpp"
 #include "core/time/julian_time.hpp"
 #include "support/setting_guard.hpp"
 
+#include <algorithm>
+#include <cstdio>
 #include <gtest/gtest.h>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -131,6 +135,49 @@ TEST(EclipseSearch, LunarEclipsesAndAnOccultationOfMars)
     EXPECT_EQ(std::count(days.begin(), days.end(), "2022-12-08"), 1) << testing::PrintToString(days);
     for (const TEclipseInfo& e : mars)
         EXPECT_EQ(e.Text.substr(0, 16), "Moon covers Mars");
+}
+
+TEST(EclipseSearch, EveryKindListsExactlyTheEventsInsideItsSpan)
+{
+    // The events of the span's years, also those of their last weeks, and none of the next January
+    // (NASA eclipse and lunar occultation tables).
+    struct Case
+    {
+        const char* What;
+        int Kind, Body, FromYear, Years;
+        std::vector<std::string> Listed, NotListed;
+    };
+    const std::vector<Case> cases = {
+        {"solar", SearchSolar, 0, 2019, 1, {"2019-01-06", "2019-07-02", "2019-12-26"}, {}},
+        {"lunar", SearchLunar, 0, 2019, 1, {"2019-01-21", "2019-07-16"}, {"2020-01-10"}},
+        {"lunar, two years", SearchLunar, 0, 2018, 2, {"2018-01-31", "2019-07-16"}, {"2020-01-10"}},
+        {"Mars", SearchOccultation, SlotMars, 2024, 1, {}, {"2025-01-14"}},
+    };
+    TChartRecord chart;
+    for (const Case& c : cases) {
+        EclipseSearchSettings s;
+        s.FromYear = c.FromYear;
+        s.SpanYears = c.Years;
+        const auto events = SearchEvents(c.Kind, c.Body, s, chart, Options());
+        const auto days = Days(events);
+        for (const std::string& d : c.Listed)
+            EXPECT_EQ(std::count(days.begin(), days.end(), d), 1)
+                << c.What << " " << testing::PrintToString(days);
+        for (const std::string& d : c.NotListed)
+            EXPECT_EQ(std::count(days.begin(), days.end(), d), 0)
+                << c.What << " " << testing::PrintToString(days);
+        for (const TEclipseInfo& e : events) {
+            EXPECT_GE(e.Moment, JulianCenturies1900(c.FromYear, 1, 1, 0)) << c.What;
+            EXPECT_LT(e.Moment, SearchSpanEnd(c.FromYear, c.Years)) << c.What << " " << DayOf(e.Moment);
+        }
+        if (c.Kind == SearchSolar) {
+            EXPECT_EQ(days, c.Listed);
+            if (!events.empty())
+                EXPECT_NE(events.back().Text.find("[Annual]"), std::string::npos) << events.back().Text;
+        }
+    }
+    EXPECT_EQ(SearchSpanEnd(2019, 1), JulianCenturies1900(2020, 1, 1, 0));
+    EXPECT_EQ(SearchSpanEnd(2990, 50), JulianCenturies1900(3000, 1, 1, 0));
 }
 
 TEST(EclipseSearch, AnEmptyTargetEndsItsScanAndTheSearchGoesOn)

@@ -1,4 +1,4 @@
-#include "chartdata/eclipses/eclipse_search.hpp"
+#include "astro/eclipses/eclipse_search.hpp"
 
 #include "astro/chart/chart_compute.hpp"
 #include "astro/chart/lunations.hpp"
@@ -17,7 +17,6 @@ namespace qv {
 
 namespace {
 
-constexpr double YearDays = 365.24219879;
 constexpr double ScanLimitDays = 60;
 
 double StartMoment(int Year)
@@ -86,6 +85,14 @@ std::string EclipseListLine(const TEclipsePath& Path, double Candidate)
     return Path.Caption() + "  " + FormatDateTimeText(10, false, Candidate, 0);
 }
 
+double SearchSpanEnd(int FromYear, int SpanYears)
+{
+    const int from = std::clamp(FromYear, 0, 3000);
+    const int to =
+        static_cast<int>(std::min<long long>(static_cast<long long>(from) + std::max(SpanYears, 0), 3000));
+    return StartMoment(to);
+}
+
 std::vector<TEclipseInfo> SearchEvents(int Kind, int Body, const EclipseSearchSettings& Settings,
                                        const TChartRecord& Template, const ChartComputeOptions& Options,
                                        const EclipseCandidateHook& Candidate,
@@ -97,10 +104,8 @@ std::vector<TEclipseInfo> SearchEvents(int Kind, int Body, const EclipseSearchSe
     ChartComputeOptions options = Options;
     options.Chart.Paralaks_Detect = false;
     const double start = StartMoment(std::clamp(Settings.FromYear, 0, 3000));
-    const double last3000 = JulianCenturies1900(3000, 1, 1, 0);
+    const double end = SearchSpanEnd(Settings.FromYear, Settings.SpanYears);
     double T = start - 2 * OneDayT;
-    const double origin = T;
-    const double end = origin + Settings.SpanYears * YearDays * OneDayT;
     double lastFound = -1e6;
     for (;;) {
         double candidate = EmptyValue;
@@ -112,10 +117,13 @@ std::vector<TEclipseInfo> SearchEvents(int Kind, int Body, const EclipseSearchSe
         if (Settings.Break && *Settings.Break) break;
         T += (Kind == SearchOccultation ? 12 : 23) * OneDayT;
         const bool usable = std::isfinite(candidate) && candidate != EmptyValue;
+        // The candidates come in time order: the first at or past the span's end ends the search, so
+        // the new moons of the span's last weeks are all looked at and nothing after it is listed.
+        if (usable && candidate >= end) break;
         if (usable && std::fabs(candidate - lastFound) > 2 * OneDayT) {
             lastFound = candidate;
             if (Candidate && !Candidate(candidate)) break;
-            if (candidate >= start && candidate <= last3000) {
+            if (candidate >= start) {
                 TEclipsePath path(candidate, 5, 7, Body, lunar, options);
                 path.PreTest = Settings.PreTest;
                 path.Parallel = Settings.Parallel;
@@ -134,9 +142,31 @@ std::vector<TEclipseInfo> SearchEvents(int Kind, int Body, const EclipseSearchSe
                 }
             }
         }
-        if (end < T || T > last3000) break;
+        // Without candidates (a body with no place) the stepping alone ends the search.
+        if (T > end + ScanLimitDays * OneDayT) break;
     }
     return events;
+}
+
+TNearestEclipses NearestSolarEclipses(double T, const ChartComputeOptions& Options)
+{
+    TNearestEclipses nearest;
+    if (!std::isfinite(T) || T == EmptyValue) return nearest;
+    int year = 0, month = 0, day = 0;
+    double hour = 0, time = 0;
+    CalendarFromJulian(year, month, day, T, hour, time);
+    // Solar eclipses come at most some six months apart: the year before to the year after holds both.
+    EclipseSearchSettings settings;
+    settings.FromYear = std::clamp(year - 1, 0, 3000);
+    settings.SpanYears = 3;
+    const TChartRecord none;
+    for (const TEclipseInfo& e : SearchEvents(SearchSolar, 0, settings, none, Options)) {
+        if (e.Moment <= T)
+            nearest.Last = e;
+        else if (nearest.Next.Text.empty())
+            nearest.Next = e;
+    }
+    return nearest;
 }
 
 void SortEventsByMoment(std::vector<TEclipseInfo>& Events)

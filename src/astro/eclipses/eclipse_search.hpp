@@ -3,7 +3,7 @@
 // full moons) and occultations of a body by the Moon (the conjunctions in longitude), each candidate
 // judged by its coverage over the globe (TEclipsePath at the coarse grid: 5 degrees, 15 moments).
 #include "astro/chart/chart_options.hpp"
-#include "chartdata/eclipses/eclipse_path.hpp"
+#include "astro/eclipses/eclipse_path.hpp"
 #include "core/chart/chart_record.hpp"
 
 #include <atomic>
@@ -52,13 +52,27 @@ double FindSyzygy(const TChartRecord& Template, double T0, int Body, bool Opposi
 // Calls at every candidate: its moment; returns false to stop (the break).
 using EclipseCandidateHook = std::function<bool(double Candidate)>;
 
-// The events of the kind (the body for occultations) found from 1 January of the From year over the
-// span, in the order found; each once, although the stepping may return it twice. Found hears each
-// accepted event as it is appended. Nothing before the start or after 1 January 3000 is listed.
+// The end of a search's span: 1 January of the From year plus the span's years, 0:00 universal time,
+// at the latest 1 January 3000.
+double SearchSpanEnd(int FromYear, int SpanYears);
+
+// The events of the kind (the body for occultations) from 1 January of the From year up to the span's
+// end (SearchSpanEnd), in the order found; each once, although the stepping may return it twice. The
+// candidates are looked at in time order up to the first at or past the end, so exactly the events
+// inside the span are listed. Found hears each accepted event as it is appended.
 std::vector<TEclipseInfo> SearchEvents(int Kind, int Body, const EclipseSearchSettings& Settings,
                                        const TChartRecord& Template, const ChartComputeOptions& Options,
                                        const EclipseCandidateHook& Candidate = {},
                                        const std::function<void(const TEclipseInfo&)>& Found = {});
+
+// The solar eclipses next to T as the finder lists them with its default settings (a solar minimum
+// coverage of 15 %): the last at or before T and the next after it. Their texts are the list lines; an
+// empty text where the search finds none (beyond the years 0..3000).
+struct TNearestEclipses
+{
+    TEclipseInfo Last, Next;
+};
+TNearestEclipses NearestSolarEclipses(double T, const ChartComputeOptions& Options);
 
 // Merges the lists of several searches by moment, equal moments in their order.
 void SortEventsByMoment(std::vector<TEclipseInfo>& Events);

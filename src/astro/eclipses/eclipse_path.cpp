@@ -1,4 +1,4 @@
-#include "chartdata/eclipses/eclipse_path.hpp"
+#include "astro/eclipses/eclipse_path.hpp"
 
 #include "astro/basics/ecliptic_coordinates.hpp"
 #include "astro/basics/place_angles.hpp"
