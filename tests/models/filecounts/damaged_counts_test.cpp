@@ -9,6 +9,8 @@
 #include "models/similarity/intermarket/intermarket.hpp"
 #include "models/similarity/square9/square9.hpp"
 #include "models/similarity/ticks/small_tick_array.hpp"
+#include "prices/series/time_set.hpp"
+#include "prices/worksheet/task_file.hpp"
 #include "support/allocation_counter.hpp"
 #include "support/program_folders.hpp"
 
@@ -104,6 +106,17 @@ TEST(DamagedCounts, EveryModelReaderRefusesACountAboveWhatItsFileHolds)
              std::string message;
              ticks.LoadFromFiles((folder / "ticks").string(), &message);
              return Outcome{message, ticks.Count == 1 && ticks.Items.size() == 1};
+         }},
+        {"Charting Panel figures", "figures.ini",
+         "[Options]\r\nPrimitivesCount=2147483647\r\n[Primitive0]\r\n",
+         [](const std::string& File) {
+             TTime_Set series(10, 1.0);
+             try {
+                 LoadFigureList(series, File, true);
+             } catch (const std::runtime_error& e) {
+                 return Outcome{e.what(), series.Figures.empty()};
+             }
+             return Outcome{};
          }},
         {"intermarket model", "model.imk", "[OPTIONS]\r\nCOUNT=2147483647\r\nC0=x\r\n",
          [](const std::string& File) {
