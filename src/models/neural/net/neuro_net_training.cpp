@@ -509,7 +509,7 @@ bool TNeuroNet::RunTrainingStep(const TTrainingStepArgs& Args)
         MarkSeenInputs(Args.Bar, Args.Anchor);
         ++GlobalStepCounter;
         if (Description.TrainNeuralNet) {
-            ForwardGain(Args.Bar, Args.Anchor, true, Args.Scales, buffer_, -1, false, rates.SigmoidGain);
+            ForwardGain(Args.Bar, Args.Anchor, true, Args.Scales, buffer_, -1, false, rates);
             std::copy(buffer_.begin(), buffer_.begin() + static_cast<std::ptrdiff_t>(nOut), stepNet_.begin());
         }
         if (Description.TrainLinearModel) {
@@ -556,7 +556,8 @@ void TNeuroNet::ReadStepInputs(const TTrainingStepArgs& Args, std::span<double> 
     stepCached_ = true;
     if (Description.TrainNeuralNet && layerCount_ > 0) {
         std::uint32_t state = RandSeed();
-        InputsToBuffer(raw_, true, Args.Scales, -1, false, NetInputs, state);
+        const double noise = Args.Rates != nullptr ? Args.Rates->Noise : NNNoise;
+        InputsToBuffer(raw_, true, Args.Scales, -1, false, noise, NetInputs, state);
         SetRandSeed(state);
     }
 }

@@ -15,18 +15,19 @@ inline double NNSigmoidGain = 1.0;   // "Sigmoid Coof.="
 // LBC that trade signals need (the back tests' trade-signal criteria look that far).
 inline std::int32_t NNResultRedraws = 3;
 inline std::int32_t NNTradeSignalBars = 100;
-// What a training step reads of the settings above, taken once at the start of a run (on the
-// window's thread): a change during the run ("LR", the options dialog) applies from the next run on,
-// and the part that takes the net's half of the steps never reads the settings themselves.
+// What a training step or a pass over the bars reads of the settings above, taken once at the start
+// of a run (on the window's thread): a change during the run ("LR", the options dialog) applies from
+// the next run on, and the parts of a run never read the settings themselves.
 struct TNNTrainingRates
 {
     double LearningRate = 0.05;
     double Momentum = 0.8;
     double SigmoidGain = 1.0;
+    double Noise = 0.0;
 };
 inline TNNTrainingRates CurrentTrainingRates()
 {
-    return {NNLearningRate, NNMomentum, NNSigmoidGain};
+    return {NNLearningRate, NNMomentum, NNSigmoidGain, NNNoise};
 }
 // Fixed: the linear model learns at NNLearningRate x LinearRateFactor; an empty or unseen input
 // enters the net as NNDefaultInput.

@@ -39,7 +39,8 @@ std::int32_t IntOr(std::string_view Text, std::int32_t Default)
 
 TurboSettings CurrentTurboSettings()
 {
-    return {TurboNyquistBars, TurboHistoryDivMaxPeriod, TurboSmoothPasses, TurboPeakFlank};
+    return {TurboNyquistBars, TurboHistoryDivMaxPeriod, TurboSmoothPasses,
+            TurboPeakFlank,   TurboSpectrumMinPeriod,   TurboSpectrumSteps};
 }
 
 std::string TurboParamsToText(const TTurboModelParams& P)

@@ -18,13 +18,15 @@ inline std::int32_t TurboPeakFlank = 5;       // "Extraction": flank length of a
 inline std::int32_t TurboSpectrumSteps = 500; // "Quality": period steps of the spectrum
 
 // The settings one engine works with (a copy of the program-wide ones when it is made, so engines
-// that run side by side never share state).
+// that run side by side never share state), and the spectrum grid a run takes at its start.
 struct TurboSettings
 {
     double NyquistBars = 7.0;
     double HistoryDivMaxPeriod = 3.0;
     std::int32_t SmoothPasses = 3;
     std::int32_t PeakFlank = 5;
+    double SpectrumMinPeriod = 12.0;
+    std::int32_t SpectrumSteps = 500;
 };
 TurboSettings CurrentTurboSettings();
 

@@ -2,9 +2,12 @@
 #include "net_fixtures.hpp"
 #include "support/setting_guard.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <limits>
+#include <span>
+#include <vector>
 
 using nntest::FakeInputs;
 using qv::TNeuroNet;
@@ -334,6 +337,39 @@ TEST(NeuroNetForwardBars, PartsGiveTheValuesAndStateOfThePlainLoop)
         EXPECT_EQ(qv::RandSeed(), endState) << parts;
         EXPECT_EQ(net.NeuronOutput(2, 4), lastHidden) << parts;
     }
+}
+
+// A pass takes the gain and the noise at its start: the options dialog changing them while the
+// bars are passed changes nothing of that pass, and the next pass takes the new ones.
+TEST(NeuroNetForwardBars, APassKeepsTheGainAndNoiseItStartedWith)
+{
+    testsupport::SettingGuard<double> noise(qv::NNNoise);
+    testsupport::SettingGuard<double> gain(qv::NNSigmoidGain);
+    FakeInputs in(11, 60);
+    nntest::FillMixed(in, 12);
+    TNeuroNet net(&in);
+    qv::SetRandSeed(3);
+    net.CreateRandom(11, 5, 2);
+    const auto pass = [&](bool Change) {
+        qv::SetRandSeed(1234);
+        std::vector<double> out;
+        net.ForwardBars(
+            3, 57, 50, true,
+            [&](int, std::span<double> Scales) {
+                std::fill(Scales.begin(), Scales.end(), 1.0);
+                if (Change) { // on the calling thread: one part
+                    qv::NNNoise = 0.3;
+                    qv::NNSigmoidGain = 2.5;
+                }
+            },
+            false, 1, out, nullptr);
+        return out;
+    };
+    qv::NNNoise = 0.05;
+    qv::NNSigmoidGain = 1.0;
+    const std::vector<double> plain = pass(false);
+    EXPECT_EQ(pass(true), plain);
+    EXPECT_NE(pass(false), plain); // the next pass takes the changed settings
 }
 
 } // namespace
