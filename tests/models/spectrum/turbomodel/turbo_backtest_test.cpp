@@ -1,4 +1,5 @@
 #include "core/random/random.hpp"
+#include "core/settings/settings_records.hpp"
 #include "models/spectrum/turbo/turbo_model.hpp"
 #include "models/spectrum/turbomodel/turbo_backtest.hpp"
 #include "prices/series/single_time_set.hpp"
@@ -154,9 +155,8 @@ TEST(TurboBackTest, ARunKeepsTheFixedParametersItStartedWith)
 {
     // The window's "Fixed Parameters" may change while the run pumps its progress; the run goes on
     // with the ones it started with, in one part and in several.
-    testsupport::SettingGuard<double> minPeriod{TurboSpectrumMinPeriod};
-    testsupport::SettingGuard<std::int32_t> steps{TurboSpectrumSteps};
-    testsupport::SettingGuard<std::int32_t> smooth{TurboSmoothPasses};
+    TurboSettings& fixed = TheProgramSettings().Turbo;
+    testsupport::SettingGuard<TurboSettings> guard{fixed};
     auto h = History(700);
     TTurboBackTestScenario s = Small();
     s.SampleSize = 24;
@@ -164,9 +164,9 @@ TEST(TurboBackTest, ARunKeepsTheFixedParametersItStartedWith)
         std::vector<std::unique_ptr<TBT_Info>> results;
         RunTurboBackTest(*h, s, results, Parts, [&](const TTurboBackTestProgress&) {
             if (Change) {
-                TurboSpectrumMinPeriod = 30;
-                TurboSpectrumSteps = 40;
-                TurboSmoothPasses = 0;
+                fixed.SpectrumMinPeriod = 30;
+                fixed.SpectrumSteps = 40;
+                fixed.SmoothPasses = 0;
             }
             return true;
         });
@@ -177,9 +177,7 @@ TEST(TurboBackTest, ARunKeepsTheFixedParametersItStartedWith)
     };
     const std::vector<std::string> plain = texts(1, false);
     for (const int parts : {1, 3}) {
-        TurboSpectrumMinPeriod = 12;
-        TurboSpectrumSteps = 500;
-        TurboSmoothPasses = 3;
+        fixed = TurboSettings{};
         EXPECT_EQ(texts(parts, true), plain) << parts;
     }
     // The changed parameters do make another run.

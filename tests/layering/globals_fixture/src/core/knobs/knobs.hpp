@@ -11,7 +11,10 @@ inline std::array<int, 3> NewTable{1, 2, 3};
 static double NewStatic[4];
 inline constexpr int Limit = 3;
 inline const std::string Title = "x";
-inline double Twice(double x) { return 2 * x; }
+inline double Twice(double x)
+{
+    return 2 * x;
+}
 inline std::atomic<int> Counter{0};
 extern int Declared;
 inline namespace detail {
