@@ -504,7 +504,7 @@ void TNeuroNet::ProbeInput(int Index, std::span<double> Buffer)
     if (layerCount_ < 1) return;
     for (int i = 0; i < InputCount(); ++i)
         Buffer[static_cast<std::size_t>(i)] = i == Index ? 1.0 : 0.0;
-    PropagateFrom(Buffer, Buffer, NNSigmoidGain);
+    PropagateFrom(Buffer, Buffer, NeuralSettings().SigmoidGain);
 }
 
 void TNeuroNet::ForwardWith(int Bar, int Anchor, bool KeepUnseen, std::span<const double> Scales,
