@@ -4,7 +4,7 @@
 #include "core/settings/run_options.hpp"
 #include "core/text/number_text.hpp"
 #include "core/text/short_text.hpp"
-#include "models/composite/ui/transparency_window.hpp"
+#include "models/common/ui/transparency/transparency_window.hpp"
 #include "models/neural/backtest/backtest_info.hpp"
 #include "models/neural/backtestrun/backtest_run.hpp"
 #include "models/neural/net/nn_settings.hpp"
