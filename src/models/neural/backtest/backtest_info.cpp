@@ -102,20 +102,20 @@ void SaveTrainingSettings(TTrainingSettingsSnapshot& Snapshot)
 {
     Snapshot.NNWeightVariance = NeuralNetRandomWeightsVariance;
     Snapshot.LinearWeightVariance = LinearModelRandomWeightsVariance;
-    Snapshot.NNLearningRate = NNLearningRate;
-    Snapshot.NNMomentum = NNMomentum;
-    Snapshot.ResultRedraws = NNResultRedraws;
-    Snapshot.TradeSignalBars = NNTradeSignalBars;
+    Snapshot.NNLearningRate = NeuralSettings().LearningRate;
+    Snapshot.NNMomentum = NeuralSettings().Momentum;
+    Snapshot.ResultRedraws = NeuralSettings().ResultRedraws;
+    Snapshot.TradeSignalBars = NeuralSettings().TradeSignalBars;
 }
 
 void RestoreTrainingSettings(const TTrainingSettingsSnapshot& Snapshot)
 {
     NeuralNetRandomWeightsVariance = Snapshot.NNWeightVariance;
     LinearModelRandomWeightsVariance = Snapshot.LinearWeightVariance;
-    NNLearningRate = Snapshot.NNLearningRate;
-    NNMomentum = Snapshot.NNMomentum;
-    NNResultRedraws = Snapshot.ResultRedraws;
-    NNTradeSignalBars = Snapshot.TradeSignalBars;
+    NeuralSettings().LearningRate = Snapshot.NNLearningRate;
+    NeuralSettings().Momentum = Snapshot.NNMomentum;
+    NeuralSettings().ResultRedraws = Snapshot.ResultRedraws;
+    NeuralSettings().TradeSignalBars = Snapshot.TradeSignalBars;
 }
 
 std::string SettingsSnapshotToText(const TTrainingSettingsSnapshot& Snapshot)

@@ -9,7 +9,6 @@
 #include "core/time/julian_time.hpp"
 #include "platform/atomic_save.hpp"
 #include "platform/pending_events.hpp"
-#include "platform/program_folder.hpp"
 #include "pricefiles/open/open_file_engine.hpp"
 #include "prices/files/text_price_file.hpp"
 #include "prices/series/single_time_set.hpp"
@@ -161,14 +160,6 @@ TTickSource TickSourceFromText(std::string_view Text)
     if (words.size() > 1) PriceSourceInfoFromText(source.PriceSource, words[1]);
     if (words.size() > 2) source.FileName = std::string(words[2]);
     return source;
-}
-
-std::string MadeProgramSubFolder(const std::string& Name)
-{
-    const std::filesystem::path folder = platform::ProgramFolder() / Name;
-    std::error_code ec;
-    std::filesystem::create_directories(folder, ec);
-    return folder.string();
 }
 
 std::string TickNameOfFile(const std::string& FileName)

@@ -89,10 +89,6 @@ struct TTickFeedServices
     std::function<bool(TTime_Set& History, const TDataFeed_Info& Source)> Download;
 };
 
-// The program folder's sub-folder Name, made when missing, so that the tools' file dialogs open in it
-// (the folders "Similarities", "Intermarket" and "Work" of the second-instrument sources).
-std::string MadeProgramSubFolder(const std::string& Name);
-
 // The name a file gives a series: its name without folder up to its first ".", at most 50 characters.
 std::string TickNameOfFile(const std::string& FileName);
 
