@@ -53,9 +53,10 @@ public:
     void SetClasses(std::int16_t Class);
     // The pair of files for FileName with the extensions ".pt1" and ".pt2" (a relative name is a
     // program name, resolved inside the program folder). Errors are swallowed: the save leaves the old
-    // files, the load keeps what it read.
+    // files, the load keeps what it read. A Count1 above the records of the ".pt2" file reads the
+    // records it holds, says so in Message, and takes no memory for the rest.
     void SaveToFiles(const std::string& FileName) const;
-    void LoadFromFiles(const std::string& FileName);
+    void LoadFromFiles(const std::string& FileName, std::string* Message = nullptr);
 };
 
 // The ".pt2" records of Items, and the items that Bytes holds (a partial record at the end is left).

@@ -407,7 +407,9 @@ void TMM_Simalarity1::OpenSimilarityModel(const std::string& Name)
         BitBtn3Click();
         return;
     }
-    Model.Reference.LoadFromFiles(Name);
+    std::string message;
+    Model.Reference.LoadFromFiles(Name, &message);
+    if (!message.empty()) platform::ShowMessage(message);
     ShowInfo();
     SetCaption(Model.Reference.Name);
     Model.LastSearchedBar = -1;
