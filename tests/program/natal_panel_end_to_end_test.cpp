@@ -122,7 +122,8 @@ void Session(TForm1& Form)
     for (const QListWidget* list : {natal->ListBox1, natal->ListBox2})
         for (int i = 0; i < list->count(); ++i) {
             const std::string text = platform::FromUnicode(list->item(i)->text());
-            const int drawn = GlyphItemWidth(GlyphItemKind::ListBox, text, list->visualItemRect(list->item(i)).height());
+            const int drawn =
+                GlyphItemWidth(GlyphItemKind::ListBox, text, list->visualItemRect(list->item(i)).height());
             EXPECT_LE(drawn, list->viewport()->width()) << platform::SymbolText(text).toStdString();
         }
     EXPECT_TRUE(platform::AvailableArea(natal).contains(natal->frameGeometry()));

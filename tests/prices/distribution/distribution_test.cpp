@@ -372,7 +372,8 @@ TEST(Distribution, TheValueAxisLabelsReadAcrossBesideTheTurnedPositionLabels)
         scale.c().brush.Style = platform::BrushStyle::Clear;
         qv::DrawPriceScale(scale.c(), left, 1, -85, 55, "");
         scale.Finish();
-        EXPECT_TRUE(painttest::SameRegion(diagram.image, scale.image, {0, left.Top, left.Right - 2, left.Bottom}));
+        EXPECT_TRUE(
+            painttest::SameRegion(diagram.image, scale.image, {0, left.Top, left.Right - 2, left.Bottom}));
         EXPECT_GT(diagram.Ink({0, left.Top, left.Right - 2, left.Bottom}), 50);
     }
 }

@@ -319,7 +319,6 @@ private:
     quint64 lastStamp_ = 0;
 };
 
-
 // The figure buttons of the charting panel in columns of one button's width: as many rows as the
 // height gives, then a further column, so that every button shows however low the chart is. The
 // panel takes the width of the columns, or of its widest own button above them, and its frame.

@@ -3,9 +3,9 @@
 #include "core/settings/chart_view_settings.hpp"
 #include "core/ui/forms/flicker_free_paint_box.hpp"
 #include "core/ui/forms/orvu_font_form.hpp"
+#include "models/astromodels/ui/natal/natal_window.hpp"
 #include "platform/canvas/symbol_glyphs.hpp"
 #include "platform/code_page.hpp"
-#include "models/astromodels/ui/natal/natal_window.hpp"
 #include "platform/ui/window_messages.hpp"
 #include "support/program_folders.hpp"
 #include "support/window_test_support.hpp"
@@ -139,7 +139,8 @@ TEST_F(NatalWindow, BothListsShowTheirLongestLinesWhole)
     for (const QListWidget* list : {window->ListBox1, window->ListBox2})
         for (int i = 0; i < list->count(); ++i) {
             const std::string text = platform::FromUnicode(list->item(i)->text());
-            const int drawn = GlyphItemWidth(GlyphItemKind::ListBox, text, list->visualItemRect(list->item(i)).height());
+            const int drawn =
+                GlyphItemWidth(GlyphItemKind::ListBox, text, list->visualItemRect(list->item(i)).height());
             EXPECT_LE(drawn, list->viewport()->width()) << platform::SymbolText(text).toStdString();
         }
     // The wheel keeps the room the window had for it.

@@ -6,8 +6,8 @@
 #include "support/setting_guard.hpp"
 
 #include <cmath>
-#include <map>
 #include <gtest/gtest.h>
+#include <map>
 
 using namespace qv;
 using similaritytest::MakeHistory;

@@ -107,8 +107,9 @@ int TSS_Natal::ListWidthForTexts() const
     for (const QListWidget* list : {ListBox1, ListBox2}) {
         const int itemHeight = list->count() > 0 ? list->sizeHintForRow(0) : 0;
         for (int i = 0; i < list->count(); ++i)
-            widest = std::max(widest, GlyphItemWidth(GlyphItemKind::ListBox,
-                                                     platform::FromUnicode(list->item(i)->text()), itemHeight));
+            widest =
+                std::max(widest, GlyphItemWidth(GlyphItemKind::ListBox,
+                                                platform::FromUnicode(list->item(i)->text()), itemHeight));
     }
     const int scrollBar = ListBox1->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, ListBox1);
     return widest + 4 + 2 * ListBox1->frameWidth() + scrollBar;
