@@ -386,7 +386,7 @@ void FirstSession(TForm1& Form)
         TWWQV_NN& w = *NeuralNetWindows().front();
         TPredictorProfile& profile = *Form.ModelLinks().Profile;
         const double kept = profile.GetLBC();
-        const TTime_Set& history = Form.FindDynamic->TimeSet;
+        const TTime_Set& history = Form.Session.FindDynamic->TimeSet;
         w.QV_NN_Window1->PlotMouseUp(false, 400, 400, 400, true);
         EXPECT_EQ(profile.GetLBC(), history.Bar(history.Count())->Time);
         profile.SetLBC(kept);

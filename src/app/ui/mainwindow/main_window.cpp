@@ -117,7 +117,7 @@ QWidget* Region(QWidget* parent, const char* name)
 
 } // namespace
 
-TForm1::TForm1() : platform::Form(nullptr)
+TForm1::TForm1(TAnalysisSession& Session) : platform::Form(nullptr), Session(Session)
 {
     setObjectName(QStringLiteral("Form1"));
     resize(1200, 800);
@@ -456,7 +456,7 @@ void TForm1::About1Click()
     TTQV_About about;
     about.setFont(font());
     about.ShowProgramTexts();
-    const int bars = FindDynamic ? FindDynamic->TimeSet.Count() : 0;
+    const int bars = Session.FindDynamic ? Session.FindDynamic->TimeSet.Count() : 0;
     about.SetStatistics(AboutStatisticsText(bars, GlobalBarCount));
     platform::RunModal(about);
 }
@@ -584,7 +584,7 @@ TRect TForm1::ChartSidePart(const TRect& Rect) const
 
 void TForm1::SetSeriesValueSlot(int Slot, int Kind)
 {
-    qv::SetSeriesValueSlot(FindDynamic->TimeSet, Slot, Kind);
+    qv::SetSeriesValueSlot(Session.FindDynamic->TimeSet, Slot, Kind);
     PaintBoxM->update();
     platform::ProcessPendingEvents();
 }

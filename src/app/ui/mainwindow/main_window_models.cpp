@@ -40,11 +40,11 @@ ModelWindowLinks TForm1::ModelLinks()
 {
     ModelWindowLinks l;
     l.MainWindow = this;
-    l.Series = FindDynamic.get();
-    l.History = &FindDynamic->TimeSet;
-    l.Profile = LbcProfile.get();
-    l.PriceEvents = PriceEvents.get();
-    l.View = &View;
+    l.Series = Session.FindDynamic.get();
+    l.History = &Session.FindDynamic->TimeSet;
+    l.Profile = Session.LbcProfile.get();
+    l.PriceEvents = Session.PriceEvents.get();
+    l.View = &Session.View;
     l.ViewPriceLo = &ViewPriceLo;
     l.ViewPriceHi = &ViewPriceHi;
     l.ChartRect = &ChartRect;

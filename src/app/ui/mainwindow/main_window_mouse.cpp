@@ -141,7 +141,7 @@ public:
             if (!IsEmptyValue(Price)) {
                 char buffer[64];
                 std::snprintf(buffer, sizeof buffer,
-                              f_.FindDynamic->TimeSet.SlotFormat(CloseValueSlot).c_str(), Price);
+                              f_.Session.FindDynamic->TimeSet.SlotFormat(CloseValueSlot).c_str(), Price);
                 text = buffer;
                 text.erase(0, text.find_first_not_of(' '));
             }
@@ -178,7 +178,7 @@ public:
         f_.SetLBCat1->setText(U(SetLbcCaption));
         // The events items: "Show All ZUR items" only on the second page; the curve items once the
         // astro series is computed (and, for two of them, while an events model is shown).
-        const bool computed = f_.FindDynamic->TableComputed;
+        const bool computed = f_.Session.FindDynamic->TableComputed;
         const bool second = f_.PageControl1->currentIndex() == 1;
         for (QAction* a : f_.PopupMenuChart->actions()) {
             const QString name = a->objectName();
@@ -222,10 +222,11 @@ public:
     void RefreshInformationWindow() override
     {
         const auto& visible = ChartMouseHooks().InformationWindowVisible;
-        if (!visible || !visible() || !f_.SingleEvents || !f_.EventsList) return;
-        f_.SingleEvents->Clear();
+        if (!visible || !visible() || !f_.Session.SingleEvents || !f_.Session.EventsList) return;
+        f_.Session.SingleEvents->Clear();
         const int bar = LevelMark.Index;
-        CollectEventOccurrences(*f_.FindDynamic, *f_.EventsList, bar, bar, *f_.SingleEvents);
+        CollectEventOccurrences(*f_.Session.FindDynamic, *f_.Session.EventsList, bar, bar,
+                                *f_.Session.SingleEvents);
         Broadcast(InformationWindowMessage, 0, 0);
     }
 
@@ -450,10 +451,10 @@ void TForm1::BuildChartMouseControls()
 TChartMouseContext TForm1::MouseContext() const
 {
     TChartMouseContext c;
-    c.FindDynamic = FindDynamic.get();
-    c.View = const_cast<TViewedInterval*>(&View);
-    c.ViewHistory = const_cast<TIntervalsStack*>(&ViewHistory);
-    c.Profile = LbcProfile.get();
+    c.FindDynamic = Session.FindDynamic.get();
+    c.View = const_cast<TViewedInterval*>(&Session.View);
+    c.ViewHistory = const_cast<TIntervalsStack*>(&Session.ViewHistory);
+    c.Profile = Session.LbcProfile.get();
     c.ChartRect = ChartRect;
     c.ViewPriceLo = ViewPriceLo;
     c.ViewPriceHi = ViewPriceHi;
@@ -556,7 +557,7 @@ void TForm1::FigureCommandClick(const TFigureCommand& Command)
                 if (other != button && other->isCheckable()) other->setChecked(false);
     }
     Mouse.Ctx = MouseContext(); // the figure's axis is the chart's
-    RunFigureCommand(Command, down, Mouse, FindDynamic->TimeSet, &GlobalPlanetaryTime());
+    RunFigureCommand(Command, down, Mouse, Session.FindDynamic->TimeSet, &GlobalPlanetaryTime());
     // A figure that could not be made leaves its button up.
     if (Command.Kind == FigureCommandKind::Toggle && down && !Mouse.DrawnFigure)
         FigureButtons.at(Command.Control)->setChecked(false);

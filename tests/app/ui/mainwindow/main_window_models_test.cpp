@@ -10,6 +10,7 @@
 #include "core/ui/forms/progress_window.hpp"
 #include "eventcalc/series/find_dynamic.hpp"
 #include "platform/ui/dialogs.hpp"
+#include "support/main_window_session.hpp"
 #include "support/setting_guard.hpp"
 #include "support/window_test_support.hpp"
 
@@ -35,7 +36,7 @@ protected:
         testsupport::Application();
         qv::StartupOptionsAndCharts(Now);
         qv::ProgressDisplayEnabled = false;
-        form_ = new qv::TForm1;
+        form_ = testsupport::NewMainWindow();
         form_->show();
         QApplication::processEvents();
     }
@@ -58,9 +59,9 @@ protected:
     }
     void Bars(int N)
     {
-        qv::TTime_Set& s = form_->FindDynamic->TimeSet;
+        qv::TTime_Set& s = form_->Session.FindDynamic->TimeSet;
         while (s.Count() < N)
-            s.NewBar()->Time = form_->FindDynamic->TMin + s.Count() / 36525.0;
+            s.NewBar()->Time = form_->Session.FindDynamic->TMin + s.Count() / 36525.0;
     }
 
     testsupport::SettingGuard<bool> progress_;
@@ -70,7 +71,7 @@ protected:
 TEST_F(MainWindowModelsTest, TheSimilarityButtonWaitsForItsKindAndFiftyBars)
 {
     Bars(49);
-    form_->FindDynamic->TableComputed = true;
+    form_->Session.FindDynamic->TableComputed = true;
     form_->RefreshCommandStates();
     EXPECT_FALSE(form_->BitBtn9->isEnabled());
     EXPECT_FALSE(form_->RunCommand("BitBtn9Click"));
@@ -85,7 +86,7 @@ TEST_F(MainWindowModelsTest, TheSimilarityButtonWaitsForItsKindAndFiftyBars)
     form_->BitBtn9->click();
     ASSERT_EQ(qv::PredictorForms().size(), 1u);
     auto* window = static_cast<TFakeModel*>(qv::PredictorForms().front());
-    EXPECT_EQ(window->Series, form_->FindDynamic.get());
+    EXPECT_EQ(window->Series, form_->Session.FindDynamic.get());
     EXPECT_EQ(window->LineColor, 255u);
     EXPECT_EQ(window->Tag, 1);
     EXPECT_TRUE(window->isVisible());

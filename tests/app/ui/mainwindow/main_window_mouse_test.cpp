@@ -57,9 +57,9 @@ protected:
     void WithHistory()
     {
         mainwindowtest::AddDailyBars(*form_, 100);
-        form_->FindDynamic->TimeSet.Loaded = 1;
-        form_->FindDynamic->TimeSet.CalcRanges();
-        qv::MaximiseView(form_->View, *form_->FindDynamic, form_->ViewHistory);
+        form_->Session.FindDynamic->TimeSet.Loaded = 1;
+        form_->Session.FindDynamic->TimeSet.CalcRanges();
+        qv::MaximiseView(form_->Session.View, *form_->Session.FindDynamic, form_->Session.ViewHistory);
         form_->RefreshCommandStates(); // the charting panel is enabled with a history
         form_->PaintBoxM->RenderPicture();
     }
@@ -196,7 +196,7 @@ TEST_F(MainWindowMouseTest, ARightClickOnTheChartOffersTheLbcAtTheMomentUnderThe
     const double moment = form.Mouse.PopupMoment;
     ASSERT_FALSE(qv::IsEmptyValue(moment));
     form.SetLBCat1->trigger();
-    EXPECT_DOUBLE_EQ(form.LbcProfile->GetLBC(), moment);
+    EXPECT_DOUBLE_EQ(form.Session.LbcProfile->GetLBC(), moment);
 }
 
 TEST_F(MainWindowMouseTest, ARightBandDraggedOntoTheSideStripEndsAtTheChartsRightEdge)
@@ -220,8 +220,8 @@ TEST_F(MainWindowMouseTest, TheReadOutLabelsTurnLightYellowWhileAButtonIsHeld)
 {
     qv::TForm1& form = Shown();
     WithHistory();
-    form.LbcProfile->SetLBC(form.FindDynamic->TimeSet.Bar(50)->Time);
-    form.FindDynamic->TableComputed = true;
+    form.Session.LbcProfile->SetLBC(form.Session.FindDynamic->TimeSet.Bar(50)->Time);
+    form.Session.FindDynamic->TableComputed = true;
     form.PricePointer1->setChecked(true);
     form.PaintBoxM->RenderPicture();
     ASSERT_EQ(form.PricePointerActive, 1);

@@ -85,9 +85,9 @@ Ink CountInk(const QImage& Image, const TRect& R, platform::TColor Colour)
 void CompositeSession(TForm1& Form)
 {
     testsupport::OpenPriceHistory(Form, FixtureFolder(), "daily_2023.txt", 40);
-    ASSERT_GT(Form.FindDynamic->TimeSet.Count(), 200);
+    ASSERT_GT(Form.Session.FindDynamic->TimeSet.Count(), 200);
     Form.BitBtn1->click(); // "Calculate"
-    ASSERT_TRUE(Form.FindDynamic->TableComputed);
+    ASSERT_TRUE(Form.Session.FindDynamic->TableComputed);
     Form.PageControl1->setCurrentWidget(Form.TabSheet1);
 
     auto* astro = Form.findChild<QAbstractButton*>("SpeedButton18");
@@ -116,8 +116,8 @@ void CompositeSession(TForm1& Form)
     EXPECT_TRUE(w->IsShownOnChart());
     EXPECT_TRUE(w->IsInSeparatePanel());
     // The curve reaches past the LBC and the last price bar (the forecast horizon).
-    const int lbc = Form.LbcProfile->CalcLBCIndex();
-    const int n = Form.FindDynamic->BarCount();
+    const int lbc = Form.Session.LbcProfile->CalcLBCIndex();
+    const int n = Form.Session.FindDynamic->BarCount();
     int projected = 0;
     for (int i = lbc + 1; i <= n; ++i)
         if (!IsEmptyValue(w->Calc.TermCurve.GetValue(i))) ++projected;
@@ -129,8 +129,9 @@ void CompositeSession(TForm1& Form)
     const TRect r = Form.ChartRect;
     const Ink separate = CountInk(withPanel, r, Green);
     EXPECT_GT(separate.Outside, none.Outside + 50) << "the curve in the separate panel";
-    const double lbcX = r.Left + (Form.LbcProfile->GetLBC() - Form.ViewTMin) /
-                                     (Form.ViewTMax - Form.ViewTMin) * (r.Right - r.Left);
+    const double lbcX = r.Left + (Form.Session.LbcProfile->GetLBC() - Form.Session.View.ViewTMin) /
+                                     (Form.Session.View.ViewTMax - Form.Session.View.ViewTMin) *
+                                     (r.Right - r.Left);
     EXPECT_GT(separate.RightmostX, lbcX + 10) << "the curve past the LBC";
 
     w->ServePanel->SeparateButton->click(); // the curve into the price area
@@ -202,7 +203,7 @@ void DiagramSession(TForm1& Form)
 {
     testsupport::OpenPriceHistory(Form, FixtureFolder(), "daily_2023.txt", 40);
     Form.BitBtn1->click(); // "Calculate"
-    ASSERT_TRUE(Form.FindDynamic->TableComputed);
+    ASSERT_TRUE(Form.Session.FindDynamic->TableComputed);
     Form.PageControl1->setCurrentWidget(Form.TabSheet1);
     auto* astro = Form.findChild<QAbstractButton*>("SpeedButton18");
     ASSERT_NE(astro, nullptr);
@@ -215,7 +216,7 @@ void DiagramSession(TForm1& Form)
     ASSERT_NE(w, nullptr);
     w->resize(900, 700);
     QCoreApplication::processEvents();
-    const int n = Form.FindDynamic->TableBars();
+    const int n = Form.Session.FindDynamic->TableBars();
 
     const QImage diagram = w->PaintBox1->RenderPicture();
     ASSERT_TRUE(w->LastDiagram.Drawn);

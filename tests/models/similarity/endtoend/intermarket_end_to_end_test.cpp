@@ -90,7 +90,7 @@ void Session(TForm1& Form)
     const fs::path data = testsupport::FreshFolder("intermarket_data");
     WriteSwingFile(data / "main.txt", 300);
     testsupport::OpenPriceHistory(Form, data.string(), "main.txt", 60);
-    const TTime_Set& history = Form.FindDynamic->TimeSet;
+    const TTime_Set& history = Form.Session.FindDynamic->TimeSet;
     ASSERT_GE(history.Count(), 290);
 
     // The other instrument: the loaded closes 5 bars earlier, so that it leads the history by 5.
@@ -141,8 +141,9 @@ void Session(TForm1& Form)
     window.ServePanel->SeparateButton->setChecked(false);
     const TRect r = Form.ChartRect;
     const double lastT = history.Bar(history.Count())->Time;
-    const int lastX = static_cast<int>(r.Left + (lastT - Form.ViewTMin) / (Form.ViewTMax - Form.ViewTMin) *
-                                                    (r.Right - r.Left));
+    const int lastX = static_cast<int>(
+        r.Left + (lastT - Form.Session.View.ViewTMin) /
+                     (Form.Session.View.ViewTMax - Form.Session.View.ViewTMin) * (r.Right - r.Left));
     ASSERT_LT(lastX, r.Right - 10);
     EXPECT_GT(ColourRightOf(Form, row.Color, lastX), 3);
 
@@ -211,7 +212,7 @@ void FromFileSession(TForm1& Form)
     EXPECT_EQ(BarCapacity, capacity) << "the program's bar capacity stays";
     ASSERT_EQ(window.Instruments.size(), 1u);
     EXPECT_EQ(window.Instruments[0]->Row.NameEdit->text().toStdString(), "other");
-    EXPECT_EQ(window.Instruments[0]->Data.Count, Form.FindDynamic->TimeSet.Count())
+    EXPECT_EQ(window.Instruments[0]->Data.Count, Form.Session.FindDynamic->TimeSet.Count())
         << "every bar of the file";
     window.BitBtn5->click(); // "Calculate"
     ASSERT_TRUE(window.Instruments[0]->Data.Computed);

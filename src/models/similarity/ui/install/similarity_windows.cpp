@@ -246,19 +246,20 @@ void InstallSimilarityWindows()
     platform::RegisterFormClass(AnalogyClass, [] { return new TTQV_W_Analogy; });
     RegisterMainCommand("AnalogyFinder1Click", [] {
         if (auto* main = dynamic_cast<TForm1*>(platform::FindFormOfClass("TForm1")))
-            OpenAnalogyFinder(*main, main->FindDynamic.get(), main->LbcProfile.get());
+            OpenAnalogyFinder(*main, main->Session.FindDynamic.get(), main->Session.LbcProfile.get());
     });
     // "Tools" "Support/Resistance Line Analyzer": the one program-wide window over the main history.
     // "Tools" "Ulvaric's Golden Mean Analyzer": a new window each time over the astro series.
     platform::RegisterFormClass(UlvaricClass, [] { return new TSS_Ulvaric; });
     RegisterMainCommand("BitBtn45Click", [] {
         if (auto* main = dynamic_cast<TForm1*>(platform::FindFormOfClass("TForm1")))
-            OpenGoldenMeanAnalyzer(*main, main->FindDynamic.get());
+            OpenGoldenMeanAnalyzer(*main, main->Session.FindDynamic.get());
     });
     platform::RegisterFormClass(SupResClass, [] { return new TWWQV_Sup_Res; });
     RegisterMainCommand("SupportResistanceLineAnalyzer1Click", [] {
         if (auto* main = dynamic_cast<TForm1*>(platform::FindFormOfClass("TForm1")))
-            OpenSupResAnalyzer(*main, main->FindDynamic ? &main->FindDynamic->TimeSet : nullptr);
+            OpenSupResAnalyzer(*main,
+                               main->Session.FindDynamic ? &main->Session.FindDynamic->TimeSet : nullptr);
     });
 }
 

@@ -38,8 +38,8 @@ TSS_S29N1* OpenSpectrumAnalyzer(TForm1& Main)
     opening.ChooseColor = false;
     const auto link = [&Main](TPredictorForm& w) {
         auto& window = static_cast<TSS_S29N1&>(w);
-        window.AstroSeries = Main.FindDynamic.get();
-        window.Profile = Main.LbcProfile.get();
+        window.AstroSeries = Main.Session.FindDynamic.get();
+        window.Profile = Main.Session.LbcProfile.get();
     };
     return static_cast<TSS_S29N1*>(
         OpenPredictorWindow([] { return new TSS_S29N1; }, Main.font(), link, opening));
@@ -49,8 +49,8 @@ TTQV_Pl_Terms* OpenPlanetaryTerms(TForm1& Main)
 {
     auto* w = new TTQV_Pl_Terms;
     w->setFont(Main.font());
-    w->AstroSeries = Main.FindDynamic.get();
-    w->Profile = Main.LbcProfile.get();
+    w->AstroSeries = Main.Session.FindDynamic.get();
+    w->Profile = Main.Session.LbcProfile.get();
     w->show();
     return w;
 }
@@ -204,7 +204,8 @@ void InstallSpectrumAnalyzer()
     // The style editor's metric button opens "Time Metrics" on the main window's price history.
     StyleEditorServices().ExecuteMetricDialog = [](MetricRec& Metric) {
         auto* main = dynamic_cast<TForm1*>(platform::FindFormOfClass("TForm1"));
-        return ChooseTimeMetric(Metric, main && main->FindDynamic ? &main->FindDynamic->TimeSet : nullptr);
+        return ChooseTimeMetric(
+            Metric, main && main->Session.FindDynamic ? &main->Session.FindDynamic->TimeSet : nullptr);
     };
     // The style editor's astro-cycle criteria are edited in the criteria frame.
     InstallCriteriaFrameInStyleEditor();

@@ -74,7 +74,7 @@ void Session(TForm1& Form)
     EXPECT_FALSE(a.IsInSeparatePanel());
     EXPECT_EQ(a.BackgroundColor, MarketProfileBackground);
     // N 1000 above the history's bars: every bar.
-    const int count = Form.FindDynamic->TimeSet.Count();
+    const int count = Form.Session.FindDynamic->TimeSet.Count();
     EXPECT_EQ(static_cast<int>(a.ProfileBins.size()), count);
     EXPECT_FALSE(a.BitBtn1->isVisibleTo(&a));
     EXPECT_TRUE(a.BitBtn3->isVisibleTo(&a));
@@ -108,7 +108,7 @@ void Session(TForm1& Form)
     // Scrolled to the last 60 bars: drawn against the visible close range.
     Form.ViewLastBars(60);
     Paint(Form);
-    const TTime_Set& history = Form.FindDynamic->TimeSet;
+    const TTime_Set& history = Form.Session.FindDynamic->TimeSet;
     EXPECT_GT(a.MinPrice, history.SlotMin[3]);
     EXPECT_LT(a.MaxPrice - a.MinPrice, history.SlotMax[3] - history.SlotMin[3]);
 
