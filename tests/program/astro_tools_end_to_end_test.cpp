@@ -102,7 +102,7 @@ QImage MainChart(TForm1& Form)
 int ChartPixels(TForm1& Form, platform::TColor Colour, int FromX = -1)
 {
     const QImage image = MainChart(Form);
-    const TRect r = Form.ChartRect;
+    const TRect r = Form.Session.ChartRect;
     int n = 0;
     for (int px = std::max(r.Left, FromX); px < r.Right; ++px)
         for (int py = r.Top; py < r.Bottom; ++py) {
@@ -129,7 +129,7 @@ int LastBarX(TForm1& Form)
 {
     const TTime_Set& history = Form.Session.FindDynamic->TimeSet;
     const double lastT = history.Bar(history.Count())->Time;
-    const TRect r = Form.ChartRect;
+    const TRect r = Form.Session.ChartRect;
     return static_cast<int>(r.Left + (lastT - Form.Session.View.ViewTMin) /
                                          (Form.Session.View.ViewTMax - Form.Session.View.ViewTMin) *
                                          (r.Right - r.Left)) +

@@ -104,7 +104,7 @@ void ProbeChart(TForm1& Form, Seen& Values)
         Form.PaintBoxMPaint(Form.PaintBoxM, canvas);
     }
     image.save(QString::fromStdString((testsupport::TestHome() / "e2e_chart.png").string()));
-    const TRect r = Form.ChartRect;
+    const TRect r = Form.Session.ChartRect;
     ASSERT_GT(r.Right - r.Left, 100);
     // The LBC line: a teal column with its red triangle to the right and its blue one to the left at
     // the chart's top (the events curve is drawn in teal too).
@@ -208,8 +208,8 @@ void Record(TForm1& Form, Seen& Values)
     Values["axis"] = std::to_string(Form.Session.View.AxisMode) + "," +
                      std::to_string(Form.ComboBoxViewTime->currentIndex());
     Values["computed"] = f.TableComputed ? "1" : "0";
-    Values["events"] =
-        std::to_string(Form.Session.EventsList->Count()) + "," + std::to_string(Form.EventsCalculated);
+    Values["events"] = std::to_string(Form.Session.EventsList->Count()) + "," +
+                       std::to_string(Form.Session.EventsCalculated);
     Values["curve"] = CurveBars(f);
     Values["indicators"] = Indicators(Form);
 }
@@ -248,7 +248,7 @@ void FirstSession(TForm1& Form)
     Form.Timer1Timer(); // the command states: the events "Calculate" needs the computed bar table
     ASSERT_TRUE(Form.BitBtn7->isEnabled());
     Form.BitBtn7->click();
-    EXPECT_EQ(Form.EventsCalculated, 1);
+    EXPECT_EQ(Form.Session.EventsCalculated, 1);
     ExpectNewMoons(*Form.Session.FindDynamic, Form.Session.LbcProfile->GetLBC());
     Form.PageControl1->setCurrentWidget(Form.TabSheet1);
     // A narrower view than the whole grid, so that the worksheet has a view of its own to bring back.
@@ -314,7 +314,7 @@ void SecondSession(TForm1& Form)
         EXPECT_EQ(script.Remaining(), 0u);
     }
     EXPECT_TRUE(Form.Session.FindDynamic->TableComputed);
-    EXPECT_EQ(Form.EventsCalculated, 1);
+    EXPECT_EQ(Form.Session.EventsCalculated, 1);
     ExpectNewMoons(*Form.Session.FindDynamic, Form.Session.LbcProfile->GetLBC());
     ProbeChart(Form, values);
     Record(Form, values);

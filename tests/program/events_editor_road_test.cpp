@@ -90,7 +90,7 @@ void Road(TForm1& Form)
     EXPECT_EQ(added._T, 2);
     EXPECT_EQ(added.Aspect.A6, 12);
     editor->BitBtn26->click(); // "Calculate"
-    EXPECT_EQ(Form.EventsCalculated, 1);
+    EXPECT_EQ(Form.Session.EventsCalculated, 1);
 
     const TFindDynamic& f = *Form.Session.FindDynamic;
     // New moons (universal time) of 2023-11-13 09:27, 2023-12-12 23:32 and 2024-02-09 22:59; full moons

@@ -82,7 +82,7 @@ int PixelsRightOf(TForm1& Form, platform::TColor Colour, double T)
         platform::Canvas canvas(&image);
         Form.PaintBoxMPaint(Form.PaintBoxM, canvas);
     }
-    const TRect r = Form.ChartRect;
+    const TRect r = Form.Session.ChartRect;
     const TViewedInterval& view = *Form.ModelLinks().View;
     const int x0 = ValueToPixel(r.Left, r.Right, view.ViewTMin, view.ViewTMax, T);
     int count = 0;

@@ -119,12 +119,12 @@ void Probe(TForm1& Form, Seen& Values)
     const std::string session = qgetenv(SessionVariable).toStdString();
     image.save(
         QString::fromStdString((testsupport::TestHome() / ("figures_chart" + session + ".png")).string()));
-    const TRect r = Form.ChartRect;
+    const TRect r = Form.Session.ChartRect;
     const auto px = [&](double t) {
         return ValueToPixel(r.Left, r.Right, Form.Session.View.ViewTMin, Form.Session.View.ViewTMax, t);
     };
     const auto py = [&](double p) {
-        return ValueToPixel(r.Bottom, r.Top, Form.ViewPriceLo, Form.ViewPriceHi, p);
+        return ValueToPixel(r.Bottom, r.Top, Form.Session.ViewPriceLo, Form.Session.ViewPriceHi, p);
     };
     ASSERT_EQ(Form.Session.FindDynamic->TimeSet.Figures.size(), 3u);
     // The trend line.
@@ -138,9 +138,9 @@ void Probe(TForm1& Form, Seen& Values)
     Values["line_xy"] =
         std::to_string(x1) + "," + std::to_string(y1) + "," + std::to_string(x2) + "," + std::to_string(y2);
     Values["view"] = Exact(Form.Session.View.ViewTMin) + "," + Exact(Form.Session.View.ViewTMax) + "," +
-                     Exact(Form.ViewPriceLo) + "," + Exact(Form.ViewPriceHi) + "," + std::to_string(r.Left) +
-                     "," + std::to_string(r.Top) + "," + std::to_string(r.Right) + "," +
-                     std::to_string(r.Bottom);
+                     Exact(Form.Session.ViewPriceLo) + "," + Exact(Form.Session.ViewPriceHi) + "," +
+                     std::to_string(r.Left) + "," + std::to_string(r.Top) + "," + std::to_string(r.Right) +
+                     "," + std::to_string(r.Bottom);
     // The Fibonacci retracement: its 61.8 % level across the chart and its time level over its height.
     const TPrimitive& fib = FigureAt(Form, 1);
     const int fy = py(fib.price_min + (fib.price_max - fib.price_min) * 0.618);
@@ -185,7 +185,7 @@ void FirstSession(TForm1& Form)
     Form.BitBtn1->click(); // "Calculate"
     Form.Timer1Timer();    // the command states, as the main window's timer sets them
     PaintChart(Form);      // the chart's rectangle and ranges for the mouse
-    const TRect r = Form.ChartRect;
+    const TRect r = Form.Session.ChartRect;
     ASSERT_GT(r.Right - r.Left, 200);
     struct Stroke
     {
@@ -214,7 +214,7 @@ void FirstSession(TForm1& Form)
     // "Main Window View": "Top" 300 widens the price range above the bars, which move down; the
     // setting goes with the trader options into the next run.
     {
-        const double highBefore = Form.ViewPriceHi;
+        const double highBefore = Form.Session.ViewPriceHi;
         Form.RunCommand("SpeedButton26Click");
         auto* view = dynamic_cast<TSS_S13_QV*>(platform::FindFormOfClass("TSS_S13_QV"));
         ASSERT_TRUE(view);
@@ -223,7 +223,7 @@ void FirstSession(TForm1& Form)
         view->SpinTop->setValue(300);
         EXPECT_EQ(Expand_MaxV_For_Close, 300);
         PaintChart(Form);
-        EXPECT_GT(Form.ViewPriceHi, highBefore);
+        EXPECT_GT(Form.Session.ViewPriceHi, highBefore);
         // The main window's margin buttons step it through the window's "Top".
         ASSERT_TRUE(Form.SpinButton1->isEnabled());
         const auto arrows = Form.SpinButton1->findChildren<QToolButton*>();
@@ -258,12 +258,12 @@ void FirstSession(TForm1& Form)
     // takes neither).
     {
         PaintChart(Form);
-        const TRect c = Form.ChartRect;
+        const TRect c = Form.Session.ChartRect;
         const auto px = [&](double t) {
             return ValueToPixel(c.Left, c.Right, Form.Session.View.ViewTMin, Form.Session.View.ViewTMax, t);
         };
         const auto py = [&](double p) {
-            return ValueToPixel(c.Bottom, c.Top, Form.ViewPriceLo, Form.ViewPriceHi, p);
+            return ValueToPixel(c.Bottom, c.Top, Form.Session.ViewPriceLo, Form.Session.ViewPriceHi, p);
         };
         const QPoint start(px(FigureAt(Form, 0).t_min), py(FigureAt(Form, 0).price_min));
         Form.FigureButtons.at("SpeedButtonTrendLineFast")->click();
@@ -325,7 +325,7 @@ void ToolSession(TForm1& Form)
     Form.BitBtn1->click();
     Form.Timer1Timer();
     PaintChart(Form);
-    const TRect r = Form.ChartRect;
+    const TRect r = Form.Session.ChartRect;
     FigureNotices notices;
     {
         platform::DialogScript script;
@@ -354,7 +354,7 @@ void ToolSession(TForm1& Form)
     const platform::TColor color = static_cast<platform::TColor>(fib.FibRatios[n - 1].PenColor);
     const QImage image = PaintChart(Form);
     const auto py = [&](double p) {
-        return ValueToPixel(r.Bottom, r.Top, Form.ViewPriceLo, Form.ViewPriceHi, p);
+        return ValueToPixel(r.Bottom, r.Top, Form.Session.ViewPriceLo, Form.Session.ViewPriceHi, p);
     };
     const auto px = [&](double t) {
         return ValueToPixel(r.Left, r.Right, Form.Session.View.ViewTMin, Form.Session.View.ViewTMax, t);
@@ -406,7 +406,7 @@ void ToolboxSession(TForm1& Form)
     Form.BitBtn1->click();
     Form.Timer1Timer();
     QImage before = PaintChart(Form);
-    const TRect r = Form.ChartRect;
+    const TRect r = Form.Session.ChartRect;
     struct Placement
     {
         const char* Control;

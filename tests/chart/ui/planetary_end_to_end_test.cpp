@@ -63,7 +63,7 @@ constexpr platform::TColor Navy = 0x800000;
 // of anchor distances from point 1, with a full-height line at its pixel column; the number drawn.
 int ProbeLines(TForm1& Form)
 {
-    const TRect r = Form.ChartRect;
+    const TRect r = Form.Session.ChartRect;
     const TPrimitive& f = dynamic_cast<const TPrimitive&>(*Form.Session.FindDynamic->TimeSet.Figures.at(0));
     const QImage image = PaintChart(Form);
     EXPECT_GE(f.Line_Times.size(), 3u);
@@ -97,7 +97,7 @@ void PlanetarySession(TForm1& Form)
     Form.BitBtn1->click(); // "Calculate"
     Form.Timer1Timer();
     PaintChart(Form);
-    const TRect r = Form.ChartRect;
+    const TRect r = Form.Session.ChartRect;
     ASSERT_GT(r.Right - r.Left, 200);
 
     QAction* item = Form.FigureItems.at("PlanetaryEquidistantLines1");
@@ -183,7 +183,7 @@ void SlicesAndCounterSession(TForm1& Form)
     Form.BitBtn1->click(); // "Calculate"
     Form.Timer1Timer();
     QImage before = PaintChart(Form);
-    const TRect r = Form.ChartRect;
+    const TRect r = Form.Session.ChartRect;
     auto& figures = Form.Session.FindDynamic->TimeSet.Figures;
     const auto last = [&]() -> TPrimitive& { return dynamic_cast<TPrimitive&>(*figures.back()); };
     // "Price Chart Slice" from "More": four clicks; its page turns the time scale off.
@@ -249,10 +249,10 @@ void SlicesAndCounterSession(TForm1& Form)
     {
         PaintChart(Form);
         const TPrimitive& counter = last();
-        const QPoint at(ValueToPixel(Form.ChartRect.Left, Form.ChartRect.Right, Form.Session.View.ViewTMin,
-                                     Form.Session.View.ViewTMax, counter.t_max),
-                        ValueToPixel(Form.ChartRect.Bottom, Form.ChartRect.Top, Form.ViewPriceLo,
-                                     Form.ViewPriceHi, counter.price_max));
+        const QPoint at(ValueToPixel(Form.Session.ChartRect.Left, Form.Session.ChartRect.Right,
+                                     Form.Session.View.ViewTMin, Form.Session.View.ViewTMax, counter.t_max),
+                        ValueToPixel(Form.Session.ChartRect.Bottom, Form.Session.ChartRect.Top,
+                                     Form.Session.ViewPriceLo, Form.Session.ViewPriceHi, counter.price_max));
         Form.SpeedButtonPrimiteveEdit->setChecked(true);
         platform::DialogScript script;
         script.AnswerModal([](QWidget& window) {

@@ -149,6 +149,7 @@ TForm1::TForm1(TAnalysisSession& Session) : platform::Form(nullptr), Session(Ses
     AddHistoryCommands();
     Form1 = this;
     SetProgramMainWindow(this);
+    platform::SetMainForm(this);
     // Other windows open below the menu and the tool bars, where a window staying on top hides none.
     platform::SetKeptClearArea([this] { return MenuAndToolBarsArea(); }, this);
     FormCreate();
@@ -161,6 +162,7 @@ TForm1::~TForm1()
     FormDestroy();
     if (Form1 == this) Form1 = nullptr;
     if (ProgramMainWindow() == this) SetProgramMainWindow(nullptr);
+    if (platform::MainForm() == this) platform::SetMainForm(nullptr);
     platform::SetKeptClearArea({}, nullptr);
 }
 
@@ -404,9 +406,9 @@ void TForm1::FormCreate()
     for (const auto& create : ProgramAnalysisObjectHooks().CreateObjects)
         if (create) create(Session);
     try {
-        SearchFileName = ProgramFolder() + "Search.fin";
+        Session.SearchFileName = ProgramFolder() + "Search.fin";
     } catch (const std::exception&) {
-        SearchFileName = "Search.fin";
+        Session.SearchFileName = "Search.fin";
     }
     ResetChartMouseHandlers();
     // 7. The text colour of status panel 0.
@@ -425,8 +427,8 @@ void TForm1::FormCreate()
     StaticTextDataPointer->clear();
     SelectedIndex = -1;
     Mouse.GrabbedFigure = nullptr;
-    PriceMarker = EmptyValue;
-    ChartZeroStartMoment = EmptyValue;
+    Session.PriceMarker = EmptyValue;
+    Session.ChartZeroStartMoment = EmptyValue;
 }
 
 void TForm1::SessionChanged(TSessionChange Change)
@@ -573,7 +575,7 @@ void TForm1::RebuildFastEphemeris1Click()
 
 TRect TForm1::ChartMainPart(const TRect& Rect) const
 {
-    if (PageControl1->currentIndex() == 0) return ChartRect;
+    if (PageControl1->currentIndex() == 0) return Session.ChartRect;
     return ChartMainPartOf(Rect, ProgramChartSplit());
 }
 

@@ -162,8 +162,8 @@ public:
     void SetLbcAtLastBar() override { SpeedButton16Click(); }
     int ViewTimeIndex() const override;
     void SetViewTimeIndex(int Index) override;
-    double ChartZeroMomentAtStart() const override { return ChartZeroStartMoment; }
-    void SetLastWorksheetName(const std::string& File) override { LastWorksheetName = File; }
+    double ChartZeroMomentAtStart() const override { return Session.ChartZeroStartMoment; }
+    void SetLastWorksheetName(const std::string& File) override { Session.LastWorksheetName = File; }
 
     // --- commands ---
     void About1Click();
@@ -237,10 +237,7 @@ public:
     // Captions and visibility of SpeedButton57..62 from the figures, the strategy and the events model.
     void ShowChartCountButtons();
     std::uint8_t Painting = 0; // 1 while PaintBoxMPaint runs
-    std::uint8_t EventsCalculated = 0;
     std::uint8_t PricePointerActive = 0, DataPointerActive = 0;
-    double ViewPriceLo = 0, ViewPriceHi = 0;
-    double PriceAxisLo = 0, PriceAxisHi = 0;
     // --- messages (main_window_messages.cpp) ---
     // Status panel 3: " " + LBC bar + " train/" + (bars - LBC bar) + " test (" + bars + ")"; panel 5:
     // " " + the LBC bar's date. Without an LBC panel 3 is emptied and panel 5 kept.
@@ -523,12 +520,6 @@ public:
 
     int SessionListener = 0; // this window's listener of the session
     void SessionChanged(TSessionChange Change);
-    bool CalculationCancelled = false;
-    // The events model's state on the main window besides EventsCalculated: 0 the events page shows
-    // no curves, 2 the summary row and the item strips; the captions of its 302 items as of the last
-    // successful "Calculate".
-    std::uint8_t EventsViewMode = 0;
-    std::array<std::string, 302> EventItemCaptions;
 
     // --- the events model (main_window_events.cpp) ---
     // The Events Model Editor (made when its class is registered and there is none yet; nullptr
@@ -572,6 +563,8 @@ public:
     // The 1343 refill: Edit1 the editor's formula, ComboBox2 and ComboBox4 (formula first) the
     // model's events, each keeping a still valid index.
     void RefillEventsBoxes();
+    int ChosenModelEvent(std::string& Text) const override;
+    std::string ModelFormulaText() const override;
     QPushButton* BitBtn6 = nullptr; // "Edit"
     QLineEdit* Edit1 = nullptr;     // the model's formula (disabled)
     QComboBox* ComboBox2 = nullptr; // the model's events
@@ -704,7 +697,6 @@ public:
     QToolButton* SpeedButtonLBCManually = nullptr; // "Set LBC manually"
     QToolButton* BitBtn5 = nullptr;                // "Save As Default Indicators"
     QToolButton* BitBtn19 = nullptr;               // "Viewed Time Zone": the two time-zone items
-    std::unique_ptr<T_TZ> AlternativeTimeZone;     // the history's other zone; none: the exchange's own
 
     // MainWindowProgress: Gauge1 and BitBtn18 are the program's progress gauge and break button.
     void ShowGauge(bool visible) override;
@@ -764,16 +756,10 @@ public:
     std::unique_ptr<platform::Timer> Timer6; // 6 s: nothing
     std::unique_ptr<platform::Timer> Timer7; // 500 ms, never enabled
 
-    std::string SearchFileName; // program folder + "Search.fin"
-
     // --- state ---
     std::int32_t Tag = 0;
-    bool ClosingFlag = false;        // set once closing has begun; never cleared
-    int MainPanelHeight = 0;         // Panel3's height at the first showing
-    TRect ChartRect{};               // the price area the chart painter stored
-    double PriceMarker = 0;          // 1e10: none
-    double ChartZeroStartMoment = 0; // chart 0's moment at the first showing
-    std::string LastWorksheetName;
+    bool ClosingFlag = false;  // set once closing has begun; never cleared
+    int MainPanelHeight = 0;   // Panel3's height at the first showing
     int MouseMarkerX = -10000; // -10000: not shown
     int CrossMarkerX = -10000;
     int SelectedIndex = -1;

@@ -22,7 +22,7 @@ TChartViewState TForm1::ChartState() const
     s.EventsList = Session.EventsList.get();
     s.Profile = Session.LbcProfile.get();
     s.SetView(Session.View);
-    s.EventsCalculated = EventsCalculated;
+    s.EventsCalculated = Session.EventsCalculated;
     return s;
 }
 
@@ -42,11 +42,11 @@ TMainChartView TForm1::ChartView()
 
 void TForm1::TakeChartResults(const TChartViewState& Results)
 {
-    ChartRect = Results.ChartRect;
-    ViewPriceLo = Results.ViewPriceLo;
-    ViewPriceHi = Results.ViewPriceHi;
-    PriceAxisLo = Results.PriceAxisLo;
-    PriceAxisHi = Results.PriceAxisHi;
+    Session.ChartRect = Results.ChartRect;
+    Session.ViewPriceLo = Results.ViewPriceLo;
+    Session.ViewPriceHi = Results.ViewPriceHi;
+    Session.PriceAxisLo = Results.PriceAxisLo;
+    Session.PriceAxisHi = Results.PriceAxisHi;
     PricePointerActive = Results.PricePointerActive;
     DataPointerActive = Results.DataPointerActive;
 }
@@ -58,7 +58,7 @@ void TForm1::ShowChartCountButtons()
     const int strategy = hooks.StrategyElementCount ? hooks.StrategyElementCount() : 1;
     const int figures =
         Session.FindDynamic ? static_cast<int>(Session.FindDynamic->TimeSet.Figures.size()) : 0;
-    const TChartCountButtons b = ChartCountButtons(figures, strategy, EventsCalculated);
+    const TChartCountButtons b = ChartCountButtons(figures, strategy, Session.EventsCalculated);
     auto show = [](QToolButton* Button, bool Visible, const std::string* Caption) {
         if (!Button) return;
         if (Caption) Button->setText(QString::fromStdString(*Caption));

@@ -218,6 +218,18 @@ void TForm1::ModelfromULElibraryandCalculate1Click()
     if (EventsCalculateEnabled()) BitBtn7Click();
 }
 
+int TForm1::ChosenModelEvent(std::string& Text) const
+{
+    const int index = ComboBox2 ? ComboBox2->currentIndex() : -1;
+    Text = index >= 0 ? platform::FromUnicode(ComboBox2->currentText()) : std::string();
+    return index;
+}
+
+std::string TForm1::ModelFormulaText() const
+{
+    return Edit1 ? platform::FromUnicode(Edit1->text()) : std::string();
+}
+
 void TForm1::RefillEventsBoxes()
 {
     Edit1->setText(platform::ToUnicode(EditorFormula()));
@@ -230,7 +242,7 @@ void TForm1::RefillEventsBoxes()
 
 bool TForm1::EventsModelOnMainChart()
 {
-    return EventsCalculated == 1 && ModelEditor() != nullptr;
+    return Session.EventsCalculated == 1 && ModelEditor() != nullptr;
 }
 
 bool TForm1::SaveEventsModelFile(const std::string& File)
@@ -266,13 +278,13 @@ void TForm1::BitBtn7Click()
 {
     // 1.-2.
     CheckBox1Click();
-    for (std::string& caption : EventItemCaptions)
+    for (std::string& caption : Session.EventItemCaptions)
         caption.clear();
-    EventsCalculated = 0;
+    Session.EventsCalculated = 0;
     // 3.
     if (Session.EventsList->Count() == 0) {
         platform::MessageBox(LogicalItemsUndefined, "", platform::MessageButtons::Ok);
-        EventsViewMode = 0;
+        Session.EventsViewMode = 0;
         RepaintChartBoxes();
         return;
     }
@@ -283,14 +295,14 @@ void TForm1::BitBtn7Click()
                        Session.PriceEvents.get(), ComboBox1->currentIndex(), refBar);
     // 6.
     if (Session.FindDynamic->FormulaComputed) {
-        EventsCalculated = 1;
+        Session.EventsCalculated = 1;
         for (int i = 0; i < Session.EventsList->Count(); ++i)
-            EventItemCaptions[static_cast<std::size_t>(i)] =
+            Session.EventItemCaptions[static_cast<std::size_t>(i)] =
                 EventText(Session.EventsList->Event(i), true, "MAXORB").substr(0, EventCaptionLength);
-        EventsViewMode = 2;
+        Session.EventsViewMode = 2;
         CheckBox3->setEnabled(true);
     } else {
-        EventsViewMode = 0;
+        Session.EventsViewMode = 0;
     }
     // 7.
     RepaintChartBoxes();
@@ -301,8 +313,8 @@ void TForm1::BitBtn7Click()
 TEventsPageView TForm1::EventsView()
 {
     TEventsPageView v(ChartState());
-    v.EventsViewMode = EventsViewMode;
-    v.EventCaptions = &EventItemCaptions;
+    v.EventsViewMode = Session.EventsViewMode;
+    v.EventCaptions = &Session.EventItemCaptions;
     v.ItemIndex = ComboBox4->currentIndex();
     v.ItemText = platform::FromUnicode(ComboBox4->currentText());
     v.PriceChart = CheckBox2->isChecked() && CheckBox2->isEnabled();
@@ -319,16 +331,16 @@ void TForm1::DrawEventsPage(platform::Canvas& Canvas, const TRect& Rect, bool Fl
 {
     TEventsPageView view = EventsView();
     qv::DrawEventsPage(Canvas, Rect, Flag, view);
-    ChartRect = view.ChartRect;
-    ViewPriceLo = view.ViewPriceLo;
-    ViewPriceHi = view.ViewPriceHi;
+    Session.ChartRect = view.ChartRect;
+    Session.ViewPriceLo = view.ViewPriceLo;
+    Session.ViewPriceHi = view.ViewPriceHi;
     if (Flag) {
         // The cursor readouts as the main chart prepares them.
         TMainChartView chartView = ChartView();
         TMainChart chart(chartView);
         chart.PrepareCursorReadouts();
-        PriceAxisLo = chartView.PriceAxisLo;
-        PriceAxisHi = chartView.PriceAxisHi;
+        Session.PriceAxisLo = chartView.PriceAxisLo;
+        Session.PriceAxisHi = chartView.PriceAxisHi;
         PricePointerActive = chartView.PricePointerActive;
         DataPointerActive = chartView.DataPointerActive;
     }
@@ -374,7 +386,7 @@ void TForm1::DeleteZUREvent1Click()
 
 void TForm1::WMEventsModelChanged(platform::WParam, platform::LParam)
 {
-    EventsCalculated = 0;
+    Session.EventsCalculated = 0;
     RefillEventsBoxes();
     RepaintChartBoxes();
 }

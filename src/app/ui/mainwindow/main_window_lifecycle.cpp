@@ -120,7 +120,7 @@ void TForm1::FormShow()
     Session.View.ViewLastIdx = GlobalBarCount;
     Session.View.ViewFirstBar = 1;
     Session.View.ViewLastBar = history.BarTimes.Count() - 1;
-    PriceMarker = EmptyValue;
+    Session.PriceMarker = EmptyValue;
     // 16.
     CreateLbcProfile();
     // 17.
@@ -147,7 +147,7 @@ void TForm1::FormShow()
     TPlanetary_T& planetaryTime = GlobalPlanetaryTime();
     if (!planetaryTime.Loaded()) planetaryTime.Initialize(0, history.Longitude, history.Latitude);
     // 26.
-    ChartZeroStartMoment = ChartRecords[0].T;
+    Session.ChartZeroStartMoment = ChartRecords[0].T;
     RefreshCommandStates();
 }
 
@@ -159,7 +159,7 @@ void TForm1::LoadAnalysisStyle()
 void TForm1::LoadLastWorksheetName()
 {
     LoadTraderOptions(ChartRecords[0], ChartRecords[EventChartIndex], Session.FindDynamic->TimeSet);
-    LastWorksheetName = ReadLastWorksheetName();
+    Session.LastWorksheetName = ReadLastWorksheetName();
     for (int k = 0; k < 4; ++k)
         platform::ProcessPendingEvents();
     LoadAnalysisStyle();
@@ -171,7 +171,7 @@ void TForm1::LoadLastWorksheetName()
 void TForm1::SaveLastWorksheetName()
 {
     SaveTraderOptions(ChartRecords[0], ChartRecords[EventChartIndex], Session.FindDynamic->TimeSet);
-    WriteLastWorksheetName(LastWorksheetName);
+    WriteLastWorksheetName(Session.LastWorksheetName);
 }
 
 void TForm1::PanelLayoutFromFile()

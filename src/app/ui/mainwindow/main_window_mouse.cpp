@@ -132,7 +132,7 @@ public:
     }
     void ShowCursorReadouts(int X, int Y, double Price, const std::string& MomentText, bool Held) override
     {
-        CrossCursorMove(f_.CrossState, X, Y, false, false, f_.ChartRect, *f_.CrossOverlay);
+        CrossCursorMove(f_.CrossState, X, Y, false, false, f_.Session.ChartRect, *f_.CrossOverlay);
         const platform::TColor color = Held ? ReadoutHeldColor : ReadoutColor;
         const int w = f_.PaintBoxM->width();
         if (f_.PricePointerActive) {
@@ -158,7 +158,7 @@ public:
             l->adjustSize();
             SetLabelColor(l, color);
             const int x = X + l->width() > w ? X - l->width() : X;
-            l->move(x, f_.ChartRect.Bottom + 1);
+            l->move(x, f_.Session.ChartRect.Bottom + 1);
             l->raise();
         }
     }
@@ -186,10 +186,10 @@ public:
                 a->setEnabled(second && f_.CommandAvailable("ShowAllULEitems1Click"));
                 if (f_.CheckBox3) a->setChecked(f_.CheckBox3->isChecked()); // like the "All Items" box
             } else if (name == QLatin1String("ZURtoStrategy1"))
-                a->setEnabled(computed && (f_.EventsViewMode != 0) &&
+                a->setEnabled(computed && (f_.Session.EventsViewMode != 0) &&
                               f_.CommandAvailable("SpeedButton53Click"));
             else if (name == QLatin1String("DeleteZUREvent1"))
-                a->setEnabled(computed && (f_.EventsViewMode != 0) &&
+                a->setEnabled(computed && (f_.Session.EventsViewMode != 0) &&
                               f_.CommandAvailable("DeleteZUREvent1Click"));
             else if (name == QLatin1String("ModelfromULElibraryandCalculate1"))
                 a->setEnabled(computed && f_.CommandAvailable("ModelfromULElibraryandCalculate1Click"));
@@ -455,15 +455,15 @@ TChartMouseContext TForm1::MouseContext() const
     c.View = const_cast<TViewedInterval*>(&Session.View);
     c.ViewHistory = const_cast<TIntervalsStack*>(&Session.ViewHistory);
     c.Profile = Session.LbcProfile.get();
-    c.ChartRect = ChartRect;
-    c.ViewPriceLo = ViewPriceLo;
-    c.ViewPriceHi = ViewPriceHi;
-    c.PriceAxisLo = PriceAxisLo;
-    c.PriceAxisHi = PriceAxisHi;
+    c.ChartRect = Session.ChartRect;
+    c.ViewPriceLo = Session.ViewPriceLo;
+    c.ViewPriceHi = Session.ViewPriceHi;
+    c.PriceAxisLo = Session.PriceAxisLo;
+    c.PriceAxisHi = Session.PriceAxisHi;
     c.ChartHeight = PaintBoxM->height();
     c.DeleteSquare = TRect{0, c.ChartHeight - ChartIconSize, ChartIconSize, c.ChartHeight};
     c.TimeAxisPage = PageControl1->currentIndex() == 1;
-    c.EventsModelShown = EventsViewMode != 0;
+    c.EventsModelShown = Session.EventsViewMode != 0;
     return c;
 }
 

@@ -58,7 +58,7 @@ CommandStateInputs TForm1::CommandInputs() const
     const TTime_Set& history = Session.FindDynamic->TimeSet;
     in.L = history.Count() > 0;
     in.A = Session.FindDynamic->TableComputed;
-    in.E = EventsCalculated != 0;
+    in.E = Session.EventsCalculated != 0;
     in.SolutionsPage = PageControl1->currentIndex() == 0;
     in.AstroFeature = HasProgramFeature(4);
     in.Intraday = history.IsIntraday();

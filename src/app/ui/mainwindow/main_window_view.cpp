@@ -240,9 +240,9 @@ WorkMonitor TForm1::CalculationMonitor()
 
 void TForm1::ClearEventsModelState()
 {
-    EventsCalculated = 0;
-    EventsViewMode = 0;
-    for (std::string& caption : EventItemCaptions)
+    Session.EventsCalculated = 0;
+    Session.EventsViewMode = 0;
+    for (std::string& caption : Session.EventItemCaptions)
         caption.clear();
     if (CheckBox2)
         CheckBox2->setEnabled(Session.FindDynamic->TableComputed && Session.FindDynamic->TimeSet.Count() > 0);
@@ -253,7 +253,7 @@ void TForm1::BitBtn1Click()
     const StrategyWindowHooks& hooks = ProgramStrategyWindowHooks();
     TTime_Set& history = Session.FindDynamic->TimeSet;
     // 1. An X typed before the click (in a dialog that takes it as the break key) breaks no new run.
-    CalculationCancelled = false;
+    Session.CalculationCancelled = false;
     platform::ClearBreakFlag();
     if (hooks.ClearInformationWindow) hooks.ClearInformationWindow(Session);
     // 2.
@@ -288,13 +288,13 @@ void TForm1::BitBtn1Click()
         if (window) ProgressDone();
     }
     if (!done) {
-        CalculationCancelled = true;
+        Session.CalculationCancelled = true;
         platform::ShowMessage(CalculationBrokenOffMessage);
         return;
     }
     // 10.
     ClearEventsModelState();
-    EventsCalculated = 0;
+    Session.EventsCalculated = 0;
     // 11.
     CheckBox2Click();
     history.Calculating = 0;
@@ -347,7 +347,7 @@ double TForm1::PricePerPixel() const
     const TRect area = ChartMainPart(TRect{0, 0, PaintBoxM->width(), PaintBoxM->height()});
     const int height = area.Bottom - area.Top;
     if (height == 0) return 0;
-    const double v = std::fabs(PriceAxisHi - PriceAxisLo) / height;
+    const double v = std::fabs(Session.PriceAxisHi - Session.PriceAxisLo) / height;
     return std::isfinite(v) ? v : 0;
 }
 

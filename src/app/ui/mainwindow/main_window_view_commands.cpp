@@ -102,7 +102,7 @@ void TForm1::ComboBoxViewTimeChange()
 
 void TForm1::SpeedButtonFlipClick()
 {
-    if (EventsCalculated == 1 && Session.FindDynamic->TableComputed &&
+    if (Session.EventsCalculated == 1 && Session.FindDynamic->TableComputed &&
         static_cast<int>(Session.FindDynamic->Curves.size()) > FormulaResultCurve)
         Session.FindDynamic->Curves[FormulaResultCurve].Negate();
     PaintBoxM->update();

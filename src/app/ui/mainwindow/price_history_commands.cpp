@@ -231,9 +231,9 @@ void TForm1::BitBtn5Click()
 
 void TForm1::CurrenExchaneTimeZoe1Click()
 {
-    if (!AlternativeTimeZone) return;
+    if (!Session.AlternativeTimeZone) return;
     Session.FindDynamic->TimeSet.TimeZoneOverride = nullptr;
-    AlternativeTimeZone.reset();
+    Session.AlternativeTimeZone.reset();
     platform::BroadcastToForms(platform::WM_REPAINT_CHARTS, 0, 0);
 }
 
@@ -244,13 +244,13 @@ void TForm1::OtherTimeZone1Click()
     const std::optional<std::string> file = platform::OpenFileName(options);
     if (!file) return;
     Session.FindDynamic->TimeSet.TimeZoneOverride = nullptr;
-    AlternativeTimeZone = std::make_unique<T_TZ>();
+    Session.AlternativeTimeZone = std::make_unique<T_TZ>();
     try {
-        if (!AlternativeTimeZone->LoadFromFile(*file)) AlternativeTimeZone->Clear();
+        if (!Session.AlternativeTimeZone->LoadFromFile(*file)) Session.AlternativeTimeZone->Clear();
     } catch (const platform::FileError&) {
-        AlternativeTimeZone->Clear(); // unreadable: an empty zone
+        Session.AlternativeTimeZone->Clear(); // unreadable: an empty zone
     }
-    Session.FindDynamic->TimeSet.TimeZoneOverride = AlternativeTimeZone.get();
+    Session.FindDynamic->TimeSet.TimeZoneOverride = Session.AlternativeTimeZone.get();
     platform::BroadcastToForms(platform::WM_REPAINT_CHARTS, 0, 0);
 }
 

@@ -1,6 +1,10 @@
 #include "app/ui/modelwindows/model_openers.hpp"
 
+#include "app/session/analysis_session.hpp"
 #include "app/ui/predictor/predictor_form.hpp"
+#include "app/ui/registry/main_commands.hpp"
+#include "app/ui/registry/main_window_view.hpp"
+#include "app/worksheet/worksheet_records.hpp"
 #include "platform/pending_events.hpp"
 #include "prices/series/time_set.hpp"
 
@@ -109,6 +113,54 @@ TPredictorForm* OpenModelWindow(std::string_view ClassName, const ModelWindowLin
         OpenPredictorWindow(create, Links.MainWindow ? Links.MainWindow->font() : QFont(), link, steps);
     if (window) readPart(*window, ModelPartReading::AfterBroadcasts);
     return window;
+}
+
+TPredictorForm* OpenModelWindow(std::string_view ClassName, TAnalysisSession& Session, TMainWindowView& Main,
+                                const std::string& PartFile, int LastBars)
+{
+    ModelWindowLinks links = Main.ModelLinks();
+    links.Session = &Session;
+    links.Main = &Main;
+    return OpenModelWindow(ClassName, links, PartFile, LastBars);
+}
+
+bool WorksheetView(const WorksheetOpening& Opening, TAnalysisSession*& Session, TMainWindowSteps*& Main)
+{
+    Session = Opening.Session ? Opening.Session : ProgramSession();
+    Main = Opening.Main ? Opening.Main : ProgramMainWindow();
+    if (Session && Main) return true;
+    Session = nullptr;
+    Main = nullptr;
+    return false;
+}
+
+TPredictorForm* OpenWorksheetModelWindow(std::string_view ClassName, const WorksheetOpening& Opening,
+                                         const std::string& PartFile, int LastBars)
+{
+    TAnalysisSession* session = nullptr;
+    TMainWindowSteps* main = nullptr;
+    if (!WorksheetView(Opening, session, main)) return nullptr;
+    return OpenModelWindow(ClassName, *session, *main, PartFile, LastBars);
+}
+
+void RegisterSessionCommand(std::string Name, SessionCommand Run, std::function<bool()> Enabled)
+{
+    RegisterMainCommand(
+        std::move(Name),
+        [Run = std::move(Run)] {
+            TAnalysisSession* session = ProgramSession();
+            TMainWindowSteps* main = ProgramMainWindow();
+            if (session && main) Run(*session, *main);
+        },
+        std::move(Enabled));
+}
+
+void RegisterModelWindowCommand(std::string Name, std::string ClassName)
+{
+    RegisterSessionCommand(std::move(Name), [ClassName = std::move(ClassName)](TAnalysisSession& Session,
+                                                                               TMainWindowSteps& Main) {
+        OpenModelWindow(ClassName, Session, Main);
+    });
 }
 
 } // namespace qv

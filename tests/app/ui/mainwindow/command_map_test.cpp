@@ -297,7 +297,7 @@ TEST_F(CommandMapTest, RowsFollowTheStateAndSwitchOnWhenTheirUnitsRegister)
     form_->BitBtn1Click();
     ASSERT_TRUE(form_->Session.FindDynamic->TableComputed);
     ExpectStates(false, "after Calculate");
-    form_->EventsCalculated = 1;
+    form_->Session.EventsCalculated = 1;
     ExpectStates(false, "after the events Calculate");
     EXPECT_TRUE(form_->SpeedButtonFlip->isEnabled());
     EXPECT_FALSE(form_->MenuItem("MainWindowView1")->isEnabled());
@@ -307,7 +307,7 @@ TEST_F(CommandMapTest, RowsFollowTheStateAndSwitchOnWhenTheirUnitsRegister)
     EXPECT_TRUE(form_->MenuItem("MainWindowView1")->isEnabled());
     // Back to no history: the history commands go off again, registered or not.
     form_->Session.FindDynamic->TimeSet.ClearBars();
-    form_->EventsCalculated = 0;
+    form_->Session.EventsCalculated = 0;
     form_->Session.FindDynamic->TableComputed = false;
     ExpectStates(true, "with no history, every unit registered");
     EXPECT_FALSE(form_->MenuItem("MainWindowView1")->isEnabled());

@@ -97,8 +97,8 @@ TEST_F(MainWindowEventsTest, CalculateWithoutEventsSaysTheItemsAreNotDefined)
     platform::DialogScript script;
     script.AnswerMessage(platform::mrOk, "The logical items are not defined !");
     form->BitBtn7Click();
-    EXPECT_EQ(form->EventsCalculated, 0);
-    EXPECT_EQ(form->EventsViewMode, 0);
+    EXPECT_EQ(form->Session.EventsCalculated, 0);
+    EXPECT_EQ(form->Session.EventsViewMode, 0);
 }
 
 TEST_F(MainWindowEventsTest, ReadModelAndCalculateFillsTheCurvesAndTheBoxes)
@@ -110,26 +110,26 @@ TEST_F(MainWindowEventsTest, ReadModelAndCalculateFillsTheCurvesAndTheBoxes)
     ASSERT_EQ(form->ComboBox4->count(), 3); // the formula, then the events
     EXPECT_EQ(form->ComboBox4->itemText(0), QStringLiteral("L1+L2"));
     EXPECT_EQ(form->ComboBox2->count(), 2);
-    EXPECT_EQ(form->EventsCalculated, 1);
-    EXPECT_EQ(form->EventsViewMode, 2);
+    EXPECT_EQ(form->Session.EventsCalculated, 1);
+    EXPECT_EQ(form->Session.EventsViewMode, 2);
     EXPECT_TRUE(form->CheckBox3->isEnabled());
-    EXPECT_FALSE(form->EventItemCaptions[0].empty());
-    EXPECT_TRUE(form->EventItemCaptions[2].empty());
+    EXPECT_FALSE(form->Session.EventItemCaptions[0].empty());
+    EXPECT_TRUE(form->Session.EventItemCaptions[2].empty());
     const qv::TFindDynamic& fd = *form->Session.FindDynamic;
     EXPECT_EQ(fd.Curves[0].Values[150], 1.0f);
     EXPECT_EQ(fd.Curves[qv::FormulaResultCurve].Values[150], 2.0f);
 
     // A change of the model (1343) leaves it uncalculated; 1421 calculates it again.
     platform::BroadcastToForms(platform::WM_EVENTS_MODEL_CHANGED, 0, 0);
-    EXPECT_EQ(form->EventsCalculated, 0);
+    EXPECT_EQ(form->Session.EventsCalculated, 0);
     form->Perform(platform::WM_CALCULATE_EVENTS, 0, 0);
-    EXPECT_EQ(form->EventsCalculated, 1);
+    EXPECT_EQ(form->Session.EventsCalculated, 1);
 
     // 1426 empties the model through the editor: the formula "L1", nothing calculated.
     form->Perform(platform::WM_CLEAR_EVENTS_MODEL, 0, 0);
     EXPECT_EQ(form->Session.EventsList->Count(), 0);
     EXPECT_EQ(form->Edit1->text(), QStringLiteral("L1"));
-    EXPECT_EQ(form->EventsCalculated, 0);
+    EXPECT_EQ(form->Session.EventsCalculated, 0);
 }
 
 TEST_F(MainWindowEventsTest, AWorksheetKeepsTheCalculatedModelAndReadsItBack)
@@ -145,7 +145,7 @@ TEST_F(MainWindowEventsTest, AWorksheetKeepsTheCalculatedModelAndReadsItBack)
     form->OpenEventsModelFile(file);
     EXPECT_EQ(form->Session.EventsList->Count(), 2);
     EXPECT_EQ(form->Edit1->text(), QStringLiteral("L1*L2"));
-    EXPECT_EQ(form->EventsCalculated, 1);
+    EXPECT_EQ(form->Session.EventsCalculated, 1);
 }
 
 TEST_F(MainWindowEventsTest, SimpleModelsWindowsGetTheFormulaOrOneEvent)
@@ -193,7 +193,7 @@ TEST_F(MainWindowEventsTest, AdoptingTheEventsClipboardBuildsTheFormulaAndCalcul
     EXPECT_EQ(form->Session.EventsList->Count(), 3);
     EXPECT_EQ(form->Session.EventsList->Event(1).VVal1, 2); // the full definitions
     EXPECT_EQ(form->Edit1->text(), QStringLiteral("L1-L2+L3"));
-    EXPECT_EQ(form->EventsCalculated, 1);
+    EXPECT_EQ(form->Session.EventsCalculated, 1);
     EXPECT_EQ(form->Session.FindDynamic->Curves[qv::FormulaResultCurve].Values[10], 1.0f);
     EXPECT_EQ(form->PageControl1->currentWidget(), form->TabSheet2);
     qv::EventsClipboardClear();
@@ -237,7 +237,7 @@ TEST_F(MainWindowEventsTest, ThePaintBoxShowsTheCurveOnTheChartAndTheEventsPageO
     editor->SetFormula("L1");
     editor->RefreshFormula();
     form->BitBtn7Click();
-    ASSERT_EQ(form->EventsCalculated, 1);
+    ASSERT_EQ(form->Session.EventsCalculated, 1);
 
     const int w = form->PaintBoxM->width(), h = form->PaintBoxM->height();
     auto paint = [&] {
@@ -248,14 +248,14 @@ TEST_F(MainWindowEventsTest, ThePaintBoxShowsTheCurveOnTheChartAndTheEventsPageO
     };
     form->PageControl1->setCurrentWidget(form->TabSheet1);
     const auto chart = paint();
-    EXPECT_GT(chart->CountColor(form->ChartRect, 0x808000), 0); // event L1's curve in the price panel
+    EXPECT_GT(chart->CountColor(form->Session.ChartRect, 0x808000), 0); // event L1's curve in the price panel
     form->PageControl1->setCurrentWidget(form->TabSheet2);
     const auto page = paint();
     // For a person who wants to look at it, in the test's program folder.
     page->image.save(QString::fromStdString((testsupport::TestHome() / "events_page.png").string()));
     // The events page: the summary row (the price chart's rectangle) with the curve in the result
     // colour, and event L1's strip below it in its own colour.
-    const qv::TRect row = form->ChartRect;
+    const qv::TRect row = form->Session.ChartRect;
     EXPECT_GT(page->CountColor(row, 0x808000), 0);
     EXPECT_GT(page->CountColor({row.Left, row.Bottom + 2, row.Right, h}, 0x0000FF), 0); // L1 in red
 }

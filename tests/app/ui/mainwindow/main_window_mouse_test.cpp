@@ -172,7 +172,7 @@ TEST_F(MainWindowMouseTest, ARightClickOnTheChartOffersTheLbcAtTheMomentUnderThe
 {
     qv::TForm1& form = Shown();
     WithHistory();
-    const qv::TRect r = form.ChartRect;
+    const qv::TRect r = form.Session.ChartRect;
     ASSERT_GT(r.Right - r.Left, 100);
     const int x = (r.Left + r.Right) / 2, y = (r.Top + r.Bottom) / 2;
     Send(QEvent::MouseMove, x, y, Qt::NoButton, Qt::NoButton);
@@ -203,7 +203,7 @@ TEST_F(MainWindowMouseTest, ARightBandDraggedOntoTheSideStripEndsAtTheChartsRigh
 {
     qv::TForm1& form = Shown();
     WithHistory();
-    const qv::TRect r = form.ChartRect;
+    const qv::TRect r = form.Session.ChartRect;
     const int y = (r.Top + r.Bottom) / 2;
     // Without a pending press a move over the strip does nothing.
     form.PaintBox1MouseMove(qv::ssRight, y);
@@ -225,8 +225,8 @@ TEST_F(MainWindowMouseTest, TheReadOutLabelsTurnLightYellowWhileAButtonIsHeld)
     form.PricePointer1->setChecked(true);
     form.PaintBoxM->RenderPicture();
     ASSERT_EQ(form.PricePointerActive, 1);
-    const int x = (form.ChartRect.Left + form.ChartRect.Right) / 2;
-    const int y = (form.ChartRect.Top + form.ChartRect.Bottom) / 2;
+    const int x = (form.Session.ChartRect.Left + form.Session.ChartRect.Right) / 2;
+    const int y = (form.Session.ChartRect.Top + form.Session.ChartRect.Bottom) / 2;
     Send(QEvent::MouseMove, x, y, Qt::NoButton, Qt::NoButton);
     EXPECT_TRUE(form.StaticTextPricePointer->styleSheet().contains(QStringLiteral("rgb(255, 255, 0)")));
     EXPECT_FALSE(form.StaticTextPricePointer->text().isEmpty());

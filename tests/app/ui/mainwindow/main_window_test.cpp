@@ -79,7 +79,7 @@ TEST_F(MainWindowTest, FirstShowingSetsTheCaptionTheGridAndShowsEveryPanelWithou
               "Quorvane Pattern Recognition (Max=250.0K bars) " + qv::ProgramBuildText());
     EXPECT_TRUE(form.Splash.isNull());
     EXPECT_TRUE(feedRunning_);
-    EXPECT_EQ(qv::FindDynamicInstance, form.Session.FindDynamic.get());
+    EXPECT_EQ(qv::ProgramSeries(), form.Session.FindDynamic.get());
     EXPECT_EQ(qv::GlobalBarCount, 300);
     const double t2 = qv::ChartRecords[qv::EventChartIndex].T;
     EXPECT_DOUBLE_EQ(form.Session.FindDynamic->TMin, t2);
@@ -88,7 +88,7 @@ TEST_F(MainWindowTest, FirstShowingSetsTheCaptionTheGridAndShowsEveryPanelWithou
     EXPECT_EQ(form.Session.View.ViewLastIdx, 300);
     EXPECT_EQ(qv::DiagramStyle, 1);
     EXPECT_TRUE(form.CheckBox1->isChecked());
-    EXPECT_EQ(form.ChartZeroStartMoment, qv::ChartRecords[0].T);
+    EXPECT_EQ(form.Session.ChartZeroStartMoment, qv::ChartRecords[0].T);
     // The history stands at the event chart's place.
     EXPECT_DOUBLE_EQ(form.Session.FindDynamic->TimeSet.Latitude, 40.4251);
     EXPECT_DOUBLE_EQ(form.Session.FindDynamic->TimeSet.Longitude, -74.0023);
@@ -340,9 +340,9 @@ TEST_F(MainWindowTest, HooksGetTheWindowsSessionAndItsServices)
     steps.SetViewTimeIndex(5);
     EXPECT_EQ(steps.ViewTimeIndex(), 1);
     EXPECT_EQ(form.ComboBoxViewTime->currentIndex(), 1);
-    EXPECT_EQ(steps.ChartZeroMomentAtStart(), form.ChartZeroStartMoment);
+    EXPECT_EQ(steps.ChartZeroMomentAtStart(), form.Session.ChartZeroStartMoment);
     steps.SetLastWorksheetName("Saved.wqv");
-    EXPECT_EQ(form.LastWorksheetName, "Saved.wqv");
+    EXPECT_EQ(form.Session.LastWorksheetName, "Saved.wqv");
 
     delete form_;
     form_ = nullptr;
@@ -358,8 +358,8 @@ TEST_F(MainWindowTest, BothPaintingsStartFromOneChartState)
     form.Session.View.ViewFirstIdx = 7;
     form.Session.View.ViewLastIdx = 70;
     form.Session.View.AxisMode = 1;
-    form.EventsCalculated = 1;
-    form.ChartRect = qv::TRect{1, 2, 3, 4};
+    form.Session.EventsCalculated = 1;
+    form.Session.ChartRect = qv::TRect{1, 2, 3, 4};
     const qv::TChartViewState state = form.ChartState();
     EXPECT_EQ(state.FindDynamic, form.Session.FindDynamic.get());
     EXPECT_EQ(state.EventsList, form.Session.EventsList.get());

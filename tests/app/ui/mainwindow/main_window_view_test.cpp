@@ -168,7 +168,7 @@ TEST_F(MainWindowViewTest, CalculateWithoutAstronomyMarksTheSeriesComputedAndFil
     form.BitBtn1Click();
     EXPECT_TRUE(informationCleared);
     EXPECT_TRUE(form.Session.FindDynamic->TableComputed);
-    EXPECT_FALSE(form.CalculationCancelled);
+    EXPECT_FALSE(form.Session.CalculationCancelled);
     EXPECT_EQ(form.Session.FindDynamic->TimeSet.Calculating, 0);
     EXPECT_EQ(form.Session.ViewHistory.Count(), 0);
     EXPECT_EQ(listener->CloseAll, 1);
@@ -209,7 +209,7 @@ TEST_F(MainWindowViewTest, CalculateComputesTheBarTableUnlessBrokenOff)
         form.BitBtn1Click();
         EXPECT_EQ(script.Remaining(), 0u);
     }
-    EXPECT_TRUE(form.CalculationCancelled);
+    EXPECT_TRUE(form.Session.CalculationCancelled);
     EXPECT_FALSE(form.Session.FindDynamic->TableComputed);
     EXPECT_EQ(form.Session.FindDynamic->TimeSet.Calculating, 0);
     EXPECT_EQ(listener->CloseAll, 1);
@@ -324,12 +324,12 @@ TEST_F(MainWindowViewTest, WarningBoxShowsTheHistoryCheckAndWithoutAstronomyCalc
 TEST_F(MainWindowViewTest, UnitsPerPixelOfThePriceArea)
 {
     qv::TForm1& form = Shown();
-    form.ChartRect = {};
+    form.Session.ChartRect = {};
     EXPECT_EQ(form.PricePerPixel(), 0.0);
     EXPECT_EQ(form.HorizontalUnitsPerPixel(), 0.0);
-    form.ChartRect = {10, 20, 110, 220};
-    form.PriceAxisLo = 50;
-    form.PriceAxisHi = 10;
+    form.Session.ChartRect = {10, 20, 110, 220};
+    form.Session.PriceAxisLo = 50;
+    form.Session.PriceAxisHi = 10;
     EXPECT_DOUBLE_EQ(form.PricePerPixel(), 0.2);
     form.Session.View.ViewTMin = 1.0;
     form.Session.View.ViewTMax = 0.5;
@@ -399,7 +399,7 @@ TEST_F(MainWindowViewTest, PaintingKeepsTheCountButtonsOfFiguresStrategyAndEvent
     figures.push_back(std::make_unique<qv::TPrimitiveAbstract>());
     figures.push_back(std::make_unique<qv::TPrimitiveAbstract>());
     hooks.StrategyElementCount = [] { return 3; };
-    form.EventsCalculated = 1;
+    form.Session.EventsCalculated = 1;
     paint();
     EXPECT_EQ(form.SpeedButton57->text().toStdString(), "2");
     EXPECT_FALSE(form.SpeedButton57->isHidden());

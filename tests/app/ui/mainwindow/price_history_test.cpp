@@ -257,12 +257,12 @@ TEST_F(PriceHistoryTest, TimeZoneItemsAndFastEphemeris)
         script.AnswerFile(platform::DialogKind::OpenFile, Fixture("daily_2023.txt")); // no zone file
         form.RunCommand("OtherTimeZone1Click");
     }
-    ASSERT_NE(form.AlternativeTimeZone, nullptr);
-    EXPECT_TRUE(form.AlternativeTimeZone->Periods.empty());
-    EXPECT_EQ(form.Session.FindDynamic->TimeSet.TimeZoneOverride, form.AlternativeTimeZone.get());
+    ASSERT_NE(form.Session.AlternativeTimeZone, nullptr);
+    EXPECT_TRUE(form.Session.AlternativeTimeZone->Periods.empty());
+    EXPECT_EQ(form.Session.FindDynamic->TimeSet.TimeZoneOverride, form.Session.AlternativeTimeZone.get());
     EXPECT_EQ(recorder->Count(platform::WM_REPAINT_CHARTS, 0), 1);
     form.RunCommand("CurrenExchaneTimeZoe1Click");
-    EXPECT_EQ(form.AlternativeTimeZone, nullptr);
+    EXPECT_EQ(form.Session.AlternativeTimeZone, nullptr);
     EXPECT_EQ(form.Session.FindDynamic->TimeSet.TimeZoneOverride, nullptr);
     EXPECT_EQ(recorder->Count(platform::WM_REPAINT_CHARTS, 0), 2);
     form.RunCommand("CurrenExchaneTimeZoe1Click"); // none to drop: nothing sent

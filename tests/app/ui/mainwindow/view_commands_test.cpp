@@ -125,7 +125,7 @@ TEST_F(ViewCommandsTest, InverseDiagramFlipsTheFormulaCurveOnlyOnceCalculated)
     form.SpeedButtonFlipClick(); // nothing calculated: only the repaint
     EXPECT_EQ(curve, original);
     form.Session.FindDynamic->TableComputed = true;
-    form.EventsCalculated = 1;
+    form.Session.EventsCalculated = 1;
     form.SpeedButtonFlipClick();
     EXPECT_EQ(curve, (std::vector<float>{0.0f, -1.5f, 2.0f}));
     form.SpeedButtonFlipClick();

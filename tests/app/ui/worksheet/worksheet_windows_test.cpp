@@ -263,7 +263,7 @@ TEST_F(WorksheetWindowsTest, AWorksheetPutsTheAnalysisBack)
     });
     const std::string file = WorkFile("round.wqv");
     ASSERT_TRUE(std::filesystem::exists(file));
-    EXPECT_EQ(form.LastWorksheetName, file);
+    EXPECT_EQ(form.Session.LastWorksheetName, file);
 
     // Another history, then the worksheet again.
     Loaded("hourly_2023.txt");

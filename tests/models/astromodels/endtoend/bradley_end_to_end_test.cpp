@@ -75,7 +75,7 @@ int ChartPixels(TForm1& Form, platform::TColor Colour)
         platform::Canvas canvas(&image);
         Form.PaintBoxMPaint(Form.PaintBoxM, canvas);
     }
-    const TRect r = Form.ChartRect;
+    const TRect r = Form.Session.ChartRect;
     int count = 0;
     for (int px = r.Left; px < r.Right; ++px)
         for (int py = r.Top; py < r.Bottom; ++py) {

@@ -154,7 +154,7 @@ void FirstSession(TForm1& Form)
     ASSERT_TRUE(w->Calc.TermValid);
     EXPECT_EQ(w->ComboBox6->currentText().toStdString(), "1H");
     const QImage annual = PaintMainChart(Form);
-    const TRect r = Form.ChartRect;
+    const TRect r = Form.Session.ChartRect;
     const double lbcX = r.Left + (Form.Session.LbcProfile->GetLBC() - Form.Session.View.ViewTMin) /
                                      (Form.Session.View.ViewTMax - Form.Session.View.ViewTMin) *
                                      (r.Right - r.Left);

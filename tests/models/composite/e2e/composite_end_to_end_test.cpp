@@ -124,9 +124,9 @@ void CompositeSession(TForm1& Form)
     EXPECT_GT(projected, (n - lbc) / 2);
 
     // The price area is the chart rectangle of each paint (a separate panel takes room under it).
-    const Ink none = CountInk(before, Form.ChartRect, Green);
+    const Ink none = CountInk(before, Form.Session.ChartRect, Green);
     const QImage withPanel = PaintMainChart(Form);
-    const TRect r = Form.ChartRect;
+    const TRect r = Form.Session.ChartRect;
     const Ink separate = CountInk(withPanel, r, Green);
     EXPECT_GT(separate.Outside, none.Outside + 50) << "the curve in the separate panel";
     const double lbcX = r.Left + (Form.Session.LbcProfile->GetLBC() - Form.Session.View.ViewTMin) /
@@ -137,7 +137,7 @@ void CompositeSession(TForm1& Form)
     w->ServePanel->SeparateButton->click(); // the curve into the price area
     EXPECT_FALSE(w->IsInSeparatePanel());
     const QImage inPrices = PaintMainChart(Form);
-    const Ink price = CountInk(inPrices, Form.ChartRect, Green);
+    const Ink price = CountInk(inPrices, Form.Session.ChartRect, Green);
     EXPECT_GT(price.Inside, none.Inside + 50) << "the curve in the price area";
     EXPECT_LT(price.Outside, separate.Outside);
 
@@ -170,7 +170,7 @@ void CompositeSession(TForm1& Form)
     QCoreApplication::processEvents();
     EXPECT_TRUE(window.isNull() || window->Tag == 1000);
     const QImage closed = PaintMainChart(Form);
-    const Ink after = CountInk(closed, Form.ChartRect, Green);
+    const Ink after = CountInk(closed, Form.Session.ChartRect, Green);
     EXPECT_EQ(after.Inside, none.Inside);
     EXPECT_EQ(after.Outside, none.Outside);
 }

@@ -75,7 +75,7 @@ int ColourRightOf(TForm1& Form, platform::TColor Colour, int X)
         platform::Canvas canvas(&image);
         Form.PaintBoxMPaint(Form.PaintBoxM, canvas);
     }
-    const TRect r = Form.ChartRect;
+    const TRect r = Form.Session.ChartRect;
     int n = 0;
     for (int px = std::max(r.Left, X + 3); px < r.Right; ++px)
         for (int py = r.Top; py < r.Bottom; ++py) {
@@ -139,7 +139,7 @@ void Session(TForm1& Form)
 
     // The curve reaches past the last bar on the main chart.
     window.ServePanel->SeparateButton->setChecked(false);
-    const TRect r = Form.ChartRect;
+    const TRect r = Form.Session.ChartRect;
     const double lastT = history.Bar(history.Count())->Time;
     const int lastX = static_cast<int>(
         r.Left + (lastT - Form.Session.View.ViewTMin) /
@@ -218,7 +218,7 @@ void FromFileSession(TForm1& Form)
     ASSERT_TRUE(window.Instruments[0]->Data.Computed);
     ASSERT_GT(window.Instruments[0]->Row.Results->count(), 0);
     window.ServePanel->SeparateButton->setChecked(false);
-    EXPECT_GT(ColourRightOf(Form, window.Instruments[0]->Row.Color, Form.ChartRect.Left), 50);
+    EXPECT_GT(ColourRightOf(Form, window.Instruments[0]->Row.Color, Form.Session.ChartRect.Left), 50);
 
     {
         platform::DialogScript script;

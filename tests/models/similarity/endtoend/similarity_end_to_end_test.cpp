@@ -94,7 +94,7 @@ std::pair<int, int> ColourAround(TForm1& Form, platform::TColor Colour, int X)
         platform::Canvas canvas(&image);
         Form.PaintBoxMPaint(Form.PaintBoxM, canvas);
     }
-    const TRect r = Form.ChartRect;
+    const TRect r = Form.Session.ChartRect;
     int right = 0, left = 0;
     for (int px = r.Left; px < r.Right; ++px)
         for (int py = r.Top; py < r.Bottom; ++py) {
@@ -130,7 +130,7 @@ void Session(TForm1& Form)
     finder.ServePanel->SeparateButton->setChecked(false);
     const TTime_Set& history = Form.Session.FindDynamic->TimeSet;
     const double lastT = history.Bar(history.Count())->Time;
-    const TRect r = Form.ChartRect;
+    const TRect r = Form.Session.ChartRect;
     const int lastX = static_cast<int>(
         r.Left + (lastT - Form.Session.View.ViewTMin) /
                      (Form.Session.View.ViewTMax - Form.Session.View.ViewTMin) * (r.Right - r.Left));
@@ -210,7 +210,7 @@ void BackTestSession(TForm1& Form)
     EXPECT_TRUE(report->StringGrid1->item(1, 1)->text().contains("% (+"));
     // The Finder's own analogue is back on the main chart.
     const TTime_Set& history = Form.Session.FindDynamic->TimeSet;
-    const TRect r = Form.ChartRect;
+    const TRect r = Form.Session.ChartRect;
     const double lastT = history.Bar(history.Count())->Time;
     const int lastX = static_cast<int>(
         r.Left + (lastT - Form.Session.View.ViewTMin) /

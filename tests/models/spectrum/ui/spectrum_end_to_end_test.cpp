@@ -78,7 +78,7 @@ int TealPixelsPastLbc(TForm1& Form)
         platform::Canvas canvas(&image);
         Form.PaintBoxMPaint(Form.PaintBoxM, canvas);
     }
-    const TRect r = Form.ChartRect;
+    const TRect r = Form.Session.ChartRect;
     const int x = static_cast<int>(r.Left + (Form.Session.LbcProfile->GetLBC() - Form.Session.View.ViewTMin) /
                                                 (Form.Session.View.ViewTMax - Form.Session.View.ViewTMin) *
                                                 (r.Right - r.Left));

@@ -83,7 +83,7 @@ void Session(TForm1& Form)
     b.BackgroundColor = 0x00FF00;
     const QImage two = Paint(Form);
     two.save(QString::fromStdString((testsupport::TestHome() / "market_profile_chart.png").string()));
-    const TRect plot = Form.ChartRect;
+    const TRect plot = Form.Session.ChartRect;
     const int row = plot.Top + 3;
     const int xa = FirstX(two, plot.Right + 1, row, a.BackgroundColor);
     const int xb = FirstX(two, plot.Right + 1, row, b.BackgroundColor);
@@ -100,7 +100,7 @@ void Session(TForm1& Form)
     a.ServePanel->ShowBox->setChecked(false);
     b.ServePanel->ShowBox->setChecked(false);
     const QImage none = Paint(Form);
-    EXPECT_GT(Form.ChartRect.Right, plot.Right);
+    EXPECT_GT(Form.Session.ChartRect.Right, plot.Right);
     EXPECT_EQ(FirstX(none, plot.Right + 1, row, a.BackgroundColor), -1);
     a.ServePanel->ShowBox->setChecked(true);
     b.ServePanel->ShowBox->setChecked(true);
