@@ -62,6 +62,8 @@ TEST_F(ProgramStartupTest, StandingWindowsAreMadeInTableOrderHiddenAndTheOthersL
 
     ASSERT_FALSE(result.Created.empty());
     EXPECT_EQ(result.Created.front(), qv::Form1);
+    // The main window shows the session it was handed, which it does not own.
+    EXPECT_EQ(&qv::Form1->Session, &Session);
     EXPECT_EQ(result.Created.size() + result.Skipped.size(), std::size_t(qv::StartupWindowCount));
     std::size_t created = 0, skipped = 0;
     for (const qv::StartupWindow& w : qv::StartupWindows) {

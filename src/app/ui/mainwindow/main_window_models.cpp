@@ -38,18 +38,8 @@ void TForm1::BuildModelButtons()
 
 ModelWindowLinks TForm1::ModelLinks()
 {
-    ModelWindowLinks l;
-    l.Session = &Session;
-    l.Main = this;
+    ModelWindowLinks l = SessionLinks(Session, this);
     l.MainWindow = this;
-    l.Series = Session.FindDynamic.get();
-    l.History = &Session.FindDynamic->TimeSet;
-    l.Profile = Session.LbcProfile.get();
-    l.PriceEvents = Session.PriceEvents.get();
-    l.View = &Session.View;
-    l.ViewPriceLo = &Session.ViewPriceLo;
-    l.ViewPriceHi = &Session.ViewPriceHi;
-    l.ChartRect = &Session.ChartRect;
     l.ChartBox = PaintBoxM;
     l.ServiceColumn = ScrollBoxM1;
     l.ViewTimeBox = ComboBoxViewTime;

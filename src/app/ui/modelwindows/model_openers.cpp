@@ -5,6 +5,7 @@
 #include "app/ui/registry/main_commands.hpp"
 #include "app/ui/registry/main_window_view.hpp"
 #include "app/worksheet/worksheet_records.hpp"
+#include "eventcalc/series/find_dynamic.hpp"
 #include "platform/pending_events.hpp"
 #include "prices/series/time_set.hpp"
 
@@ -115,12 +116,32 @@ TPredictorForm* OpenModelWindow(std::string_view ClassName, const ModelWindowLin
     return window;
 }
 
+ModelWindowLinks SessionLinks(TAnalysisSession& Session, TMainWindowView* Main)
+{
+    ModelWindowLinks l;
+    l.Session = &Session;
+    l.Main = Main;
+    l.Series = Session.FindDynamic.get();
+    l.History = Session.FindDynamic ? &Session.FindDynamic->TimeSet : nullptr;
+    l.Profile = Session.LbcProfile.get();
+    l.PriceEvents = Session.PriceEvents.get();
+    l.View = &Session.View;
+    l.ViewPriceLo = &Session.ViewPriceLo;
+    l.ViewPriceHi = &Session.ViewPriceHi;
+    l.ChartRect = &Session.ChartRect;
+    return l;
+}
+
 TPredictorForm* OpenModelWindow(std::string_view ClassName, TAnalysisSession& Session, TMainWindowView& Main,
                                 const std::string& PartFile, int LastBars)
 {
-    ModelWindowLinks links = Main.ModelLinks();
-    links.Session = &Session;
-    links.Main = &Main;
+    // The view gives its window and chart widgets; everything else is the session's.
+    const ModelWindowLinks view = Main.ModelLinks();
+    ModelWindowLinks links = SessionLinks(Session, &Main);
+    links.MainWindow = view.MainWindow;
+    links.ChartBox = view.ChartBox;
+    links.ServiceColumn = view.ServiceColumn;
+    links.ViewTimeBox = view.ViewTimeBox;
     return OpenModelWindow(ClassName, links, PartFile, LastBars);
 }
 

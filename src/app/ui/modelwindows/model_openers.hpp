@@ -70,6 +70,10 @@ inline constexpr const char* BradleyClass = "TBradley_New_QV";               // 
 // The opening of one of them; nullptr for another class (its kind's own opening holds).
 const ModelOpening* StandardModelOpening(std::string_view ClassName);
 
+// The links into Session (its objects, its viewed interval and the chart's scales), with Main as the
+// view that shows it; the view's own widgets are left for the view to add.
+ModelWindowLinks SessionLinks(TAnalysisSession& Session, TMainWindowView* Main);
+
 // The kind of the class is registered with a way to create a window.
 bool ModelKindCanOpen(std::string_view ClassName);
 // The links most model windows take from the main window: the astro series, the LBC profile, the
