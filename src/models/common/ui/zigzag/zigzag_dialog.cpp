@@ -1,4 +1,4 @@
-#include "models/marketstat/ui/zigzag/zigzag_dialog.hpp"
+#include "models/common/ui/zigzag/zigzag_dialog.hpp"
 
 #include "app/session/analysis_session.hpp"
 #include "astro/chart/chart_options.hpp"
