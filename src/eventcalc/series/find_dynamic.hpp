@@ -228,7 +228,4 @@ private:
     std::int64_t memoryEstimate_ = 0;
 };
 
-// The program-wide astro series object; the main window sets it when it makes the object.
-inline TFindDynamic* FindDynamicInstance = nullptr;
-
 } // namespace qv

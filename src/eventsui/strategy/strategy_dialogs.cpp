@@ -44,7 +44,7 @@ QSpinBox* Spin(QWidget* Parent, const char* Name, int Low, int High, int Value)
 
 void TakeMainFont(QWidget* W)
 {
-    if (platform::Form* main = platform::FindFormOfClass("TForm1")) W->setFont(main->font());
+    platform::TakeMainFormFont(*W);
 }
 
 } // namespace
