@@ -11,6 +11,7 @@
 #include "eventcalc/iterator/iterator_state.hpp"
 #include "eventsui/iterator/criteria_iterator_controls.hpp"
 #include "eventsui/iterator/criteria_iterator_window.hpp"
+#include "platform/ui/controls.hpp"
 #include "platform/ui/dialogs.hpp"
 
 #include <QDoubleSpinBox>
@@ -51,16 +52,6 @@ constexpr KeyChartDate KeyChartDates[] = {
     {"October 6, 2008", 2008, 10, 6},
     {"September 15, 2008", 2008, 9, 15},
 };
-
-QDoubleSpinBox* Number(QWidget* parent, const char* name, double low, double high, double value)
-{
-    auto* s = new QDoubleSpinBox(parent);
-    s->setObjectName(name);
-    s->setDecimals(2);
-    s->setRange(low, high);
-    s->setValue(value);
-    return s;
-}
 
 } // namespace
 
@@ -195,11 +186,11 @@ void TWWEv_Iter::BuildChartPages()
     Fund_ComboBox_Mode = Combo(page, "Fund_ComboBox_Mode", {"Continue Event", "Instantaneous Event "});
     Fund_ComboBox_Range =
         Combo(page, "Fund_ComboBox_Range", {"No Range", "Inside Interval", "Outside Interval"});
-    Fund_Low = Number(page, "Fund_Low", -1e9, 1e9, 0);
-    Fund_High = Number(page, "Fund_High", -1e9, 1e9, 0);
-    Fund_MinLag = Number(page, "Fund_MinLag", -100000, 100000, 0);
-    Fund_MaxLag = Number(page, "Fund_MaxLag", -100000, 100000, 0);
-    Fund_Step = Number(page, "Fund_Step", -100000, 100000, 1);
+    Fund_Low = platform::MakeNumber(page, "Fund_Low", -1e9, 1e9, 0);
+    Fund_High = platform::MakeNumber(page, "Fund_High", -1e9, 1e9, 0);
+    Fund_MinLag = platform::MakeNumber(page, "Fund_MinLag", -100000, 100000, 0);
+    Fund_MaxLag = platform::MakeNumber(page, "Fund_MaxLag", -100000, 100000, 0);
+    Fund_Step = platform::MakeNumber(page, "Fund_Step", -100000, 100000, 1);
     Fund_Value = Check(page, "Fund_Value", "Value", true);
     Fund_Roc = Check(page, "Fund_Roc", "ROC");
     Fund_Ln = Check(page, "Fund_Ln", "Ln (Value)");

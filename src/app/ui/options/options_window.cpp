@@ -19,6 +19,7 @@
 #include "platform/code_page.hpp"
 #include "platform/file_error.hpp"
 #include "platform/local_clock.hpp"
+#include "platform/ui/controls.hpp"
 #include "platform/ui/dialogs.hpp"
 #include "platform/ui/named.hpp"
 #include "platform/ui/window_messages.hpp"
@@ -53,30 +54,6 @@ namespace {
 using platform::Named;
 
 using platform::U;
-
-QCheckBox* Box(QWidget* parent, const char* name, const char* caption)
-{
-    return Named(new QCheckBox(QString::fromLatin1(caption), parent), name);
-}
-
-QPushButton* Button(QWidget* parent, const char* name, const char* caption)
-{
-    return Named(new QPushButton(QString::fromLatin1(caption), parent), name);
-}
-
-QDoubleSpinBox* Number(QWidget* parent, const char* name, int decimals, double hi)
-{
-    auto* s = Named(new QDoubleSpinBox(parent), name);
-    s->setDecimals(decimals);
-    s->setRange(0, hi);
-    s->setSingleStep(std::pow(10.0, -decimals + 1));
-    return s;
-}
-
-QComboBox* List(QWidget* parent, const char* name)
-{
-    return Named(new QComboBox(parent), name);
-}
 
 QTimeEdit* TimeOfDay(QWidget* parent, const char* name)
 {
@@ -130,10 +107,10 @@ void TSS_MTOptions::BuildFontsPage()
     auto* page = new QGridLayout(TabSheetFonts);
     ListBoxFonts = Named(new QListWidget(TabSheetFonts), "ListBoxFonts");
     SpinEditFontSize = NamedSpinBox(TabSheetFonts, "SpinEditFontSize", 8, 17, 8);
-    CheckBoxBold = Box(TabSheetFonts, "CheckBoxBold", "Bold");
-    CheckBoxChinese = Box(TabSheetFonts, "CheckBoxChinese", "Chinese Windows");
-    CheckBoxUseAstro = Box(TabSheetFonts, "CheckBoxUseAstro", "Use Astro");
-    CheckBoxMac = Box(TabSheetFonts, "CheckBoxMac", "this is MAC");
+    CheckBoxBold = platform::MakeCheck(TabSheetFonts, "CheckBoxBold", "Bold");
+    CheckBoxChinese = platform::MakeCheck(TabSheetFonts, "CheckBoxChinese", "Chinese Windows");
+    CheckBoxUseAstro = platform::MakeCheck(TabSheetFonts, "CheckBoxUseAstro", "Use Astro");
+    CheckBoxMac = platform::MakeCheck(TabSheetFonts, "CheckBoxMac", "this is MAC");
     SpinEditFontScale =
         NamedSpinBox(TabSheetFonts, "SpinEditFontScale", FontScaleFieldMin, FontScaleFieldMax, 100);
     SpinEditFontScale->hide();
@@ -159,9 +136,9 @@ void TSS_MTOptions::BuildAstronomyPage()
     auto* page = new QHBoxLayout(TabSheetAstronomy);
     auto* left = new QVBoxLayout;
     auto* form = new QFormLayout;
-    ComboBoxHouseSystem = List(TabSheetAstronomy, "ComboBoxHouseSystem");
+    ComboBoxHouseSystem = platform::MakeCombo(TabSheetAstronomy, "ComboBoxHouseSystem");
     ComboBoxMoonNode = NamedComboBox(TabSheetAstronomy, "ComboBoxMoonNode", {"True", "Mean"});
-    ComboBoxSidereal = List(TabSheetAstronomy, "ComboBoxSidereal");
+    ComboBoxSidereal = platform::MakeCombo(TabSheetAstronomy, "ComboBoxSidereal");
     ComboBoxPlanetaryHours =
         NamedComboBox(TabSheetAstronomy, "ComboBoxPlanetaryHours",
                       {"Adjust to Sun rise/set", "Adjust to Sun rise/culm/set/anticulm"});
@@ -170,9 +147,11 @@ void TSS_MTOptions::BuildAstronomyPage()
     form->addRow(QStringLiteral("Siderial Zodiac"), ComboBoxSidereal);
     form->addRow(QStringLiteral("Planetary Hours"), ComboBoxPlanetaryHours);
     left->addLayout(form);
-    CheckBoxParallax = Box(TabSheetAstronomy, "CheckBoxParallax", "Take parallax into account ");
-    CheckBoxAberration = Box(TabSheetAstronomy, "CheckBoxAberration", "Take aberration into account");
-    CheckBoxRefraction = Box(TabSheetAstronomy, "CheckBoxRefraction", "Refraction");
+    CheckBoxParallax =
+        platform::MakeCheck(TabSheetAstronomy, "CheckBoxParallax", "Take parallax into account ");
+    CheckBoxAberration =
+        platform::MakeCheck(TabSheetAstronomy, "CheckBoxAberration", "Take aberration into account");
+    CheckBoxRefraction = platform::MakeCheck(TabSheetAstronomy, "CheckBoxRefraction", "Refraction");
     left->addWidget(CheckBoxParallax);
     left->addWidget(
         new QLabel(QStringLiteral("With parallax - topocentric, without - geocentic"), TabSheetAstronomy));
@@ -193,7 +172,7 @@ void TSS_MTOptions::BuildAstronomyPage()
     const std::array<const char*, 4> kindCaptions = {"Total", "Annual", "Partial", "Hybrid"};
     for (std::size_t k = 0; k < kindCaptions.size(); ++k) {
         const std::string name = "CheckBoxEclipseKind" + std::to_string(k);
-        CheckBoxEclipseKinds[k] = Box(PanelEclipseKinds, name.c_str(), kindCaptions[k]);
+        CheckBoxEclipseKinds[k] = platform::MakeCheck(PanelEclipseKinds, name.c_str(), kindCaptions[k]);
         kinds->addWidget(CheckBoxEclipseKinds[k]);
     }
     LabelLastEclipse = Named(new QLabel(eclipses), "LabelLastEclipse");
@@ -213,13 +192,14 @@ void TSS_MTOptions::BuildAstronomyPage()
 
     // The settings windows of the astronomy layers; those not built on this system stay disabled.
     auto* buttons = new QVBoxLayout;
-    BitBtnRulership = Button(TabSheetAstronomy, "BitBtnRulership", "Rulership");
-    BitBtnSwissEphemeris = Button(TabSheetAstronomy, "BitBtnSwissEphemeris", "Swiss Ephemeris");
-    BitBtnPictureFormula = Button(TabSheetAstronomy, "BitBtnPictureFormula", "Planetary Picture Formula");
-    BitBtnOrbisFigure = Button(TabSheetAstronomy, "BitBtnOrbisFigure", "Orbis Figure");
-    BitBtnOrbis = Button(TabSheetAstronomy, "BitBtnOrbis", "Orbis");
-    BitBtnAstroFont = Button(TabSheetAstronomy, "BitBtnAstroFont", "Astrological Font");
-    BitBtnPricePoints = Button(TabSheetAstronomy, "BitBtnPricePoints", "Price Points");
+    BitBtnRulership = platform::MakeButton(TabSheetAstronomy, "BitBtnRulership", "Rulership");
+    BitBtnSwissEphemeris = platform::MakeButton(TabSheetAstronomy, "BitBtnSwissEphemeris", "Swiss Ephemeris");
+    BitBtnPictureFormula =
+        platform::MakeButton(TabSheetAstronomy, "BitBtnPictureFormula", "Planetary Picture Formula");
+    BitBtnOrbisFigure = platform::MakeButton(TabSheetAstronomy, "BitBtnOrbisFigure", "Orbis Figure");
+    BitBtnOrbis = platform::MakeButton(TabSheetAstronomy, "BitBtnOrbis", "Orbis");
+    BitBtnAstroFont = platform::MakeButton(TabSheetAstronomy, "BitBtnAstroFont", "Astrological Font");
+    BitBtnPricePoints = platform::MakeButton(TabSheetAstronomy, "BitBtnPricePoints", "Price Points");
     for (QPushButton* b : {BitBtnRulership, BitBtnSwissEphemeris, BitBtnPictureFormula, BitBtnOrbisFigure,
                            BitBtnOrbis, BitBtnAstroFont, BitBtnPricePoints}) {
         buttons->addWidget(b);
@@ -252,9 +232,9 @@ void TSS_MTOptions::BuildOtherPages()
     TabSheetTradeDays = Named(new QWidget, "TabSheetTradeDays");
     PageControl1->addTab(TabSheetTradeDays, QStringLiteral("Trade Days (Hours)"));
     auto* trade = new QVBoxLayout(TabSheetTradeDays);
-    CheckBoxTradeDaysNN = Box(TabSheetTradeDays, "CheckBoxTradeDaysNN",
-                              "Use Trade Days (Hours) only for Neural Net projection line");
-    BitBtnTradeDays = Button(TabSheetTradeDays, "BitBtnTradeDays", "Trade Days (Hours)");
+    CheckBoxTradeDaysNN = platform::MakeCheck(TabSheetTradeDays, "CheckBoxTradeDaysNN",
+                                              "Use Trade Days (Hours) only for Neural Net projection line");
+    BitBtnTradeDays = platform::MakeButton(TabSheetTradeDays, "BitBtnTradeDays", "Trade Days (Hours)");
     trade->addWidget(CheckBoxTradeDaysNN);
     trade->addWidget(BitBtnTradeDays, 0, Qt::AlignLeft);
     trade->addStretch();
@@ -278,8 +258,8 @@ void TSS_MTOptions::BuildOtherPages()
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         item->setCheckState(Qt::Unchecked);
     }
-    BitBtnCheckAll = Button(TabSheetZur, "BitBtnCheckAll", "Check All");
-    BitBtnUncheckAll = Button(TabSheetZur, "BitBtnUncheckAll", "Uncheck All");
+    BitBtnCheckAll = platform::MakeButton(TabSheetZur, "BitBtnCheckAll", "Check All");
+    BitBtnUncheckAll = platform::MakeButton(TabSheetZur, "BitBtnUncheckAll", "Uncheck All");
     zur->addWidget(new QLabel(QStringLiteral("CO in Price Bar Proportions"), TabSheetZur), 0, 0);
     zur->addWidget(ComboBoxBarProportions, 0, 1, 1, 2);
     zur->addWidget(new QLabel(QStringLiteral("In Efficiency Test calculate"), TabSheetZur), 1, 0);
@@ -300,21 +280,23 @@ void TSS_MTOptions::BuildOtherPages()
                                                       "Noise(%RPO)", "Noise(Oscillator)"};
     for (std::size_t i = 0; i < noiseCaptions.size(); ++i) {
         const std::string name = "SpinEditNoise" + std::to_string(i);
-        SpinEditNoise[i] = Number(TabSheetNeuralNet, name.c_str(), 4, 1000);
+        SpinEditNoise[i] = platform::MakeNumber(TabSheetNeuralNet, name.c_str(), 0, 1000, 0, 4, 0.001);
         nn->addWidget(new QLabel(QString::fromLatin1(noiseCaptions[i]), TabSheetNeuralNet), int(i), 0);
         nn->addWidget(SpinEditNoise[i], int(i), 1);
         if (i < 3) nn->addWidget(new QLabel(QStringLiteral("%"), TabSheetNeuralNet), int(i), 2);
     }
     ComboBoxFuzzy = NamedComboBox(TabSheetNeuralNet, "ComboBoxFuzzy", {"Bell", "Triangle", "Rectangle"});
-    SpinEditMFImp = Number(TabSheetNeuralNet, "SpinEditMFImp", 4, 1000);
+    SpinEditMFImp = platform::MakeNumber(TabSheetNeuralNet, "SpinEditMFImp", 0, 1000, 0, 4, 0.001);
     EditFuzzyId = Named(new QLineEdit(TabSheetNeuralNet), "EditFuzzyId");
     EditFuzzyId->setEchoMode(QLineEdit::Password);
-    BitBtnFuzzyOk = Button(TabSheetNeuralNet, "BitBtnFuzzyOk", "ok");
-    SpinEditVarianceNN = Number(TabSheetNeuralNet, "SpinEditVarianceNN", 4, 100);
-    SpinEditVarianceLinear = Number(TabSheetNeuralNet, "SpinEditVarianceLinear", 4, 100);
+    BitBtnFuzzyOk = platform::MakeButton(TabSheetNeuralNet, "BitBtnFuzzyOk", "ok");
+    SpinEditVarianceNN = platform::MakeNumber(TabSheetNeuralNet, "SpinEditVarianceNN", 0, 100, 0, 4, 0.001);
+    SpinEditVarianceLinear =
+        platform::MakeNumber(TabSheetNeuralNet, "SpinEditVarianceLinear", 0, 100, 0, 4, 0.001);
     ComboBoxSpectrumFast = NamedComboBox(TabSheetNeuralNet, "ComboBoxSpectrumFast",
                                          {"Create Linear Model", "Create Neural Net Model"});
-    CheckBoxWavelets = Box(TabSheetNeuralNet, "CheckBoxWavelets", "Do SubOptimization for Wavelets events");
+    CheckBoxWavelets =
+        platform::MakeCheck(TabSheetNeuralNet, "CheckBoxWavelets", "Do SubOptimization for Wavelets events");
     nn->addWidget(new QLabel(QStringLiteral("Fuzzy Membership Function"), TabSheetNeuralNet), 4, 0);
     nn->addWidget(ComboBoxFuzzy, 4, 1, 1, 2);
     nn->addWidget(new QLabel(QStringLiteral("MF Imp"), TabSheetNeuralNet), 5, 0);
@@ -364,7 +346,7 @@ void TSS_MTOptions::BuildOtherPages()
     auto* ff = new QGridLayout(fast);
     SpinEditSince = NamedSpinBox(fast, "SpinEditSince", FastEphemerisYearMin, FastEphemerisYearMax, 1950);
     SpinEditTill = NamedSpinBox(fast, "SpinEditTill", FastEphemerisYearMin, FastEphemerisYearMax, 2030);
-    BitBtnRecreate = Button(fast, "BitBtnRecreate", "Recreate");
+    BitBtnRecreate = platform::MakeButton(fast, "BitBtnRecreate", "Recreate");
     ff->addWidget(new QLabel(QStringLiteral("since"), fast), 0, 0);
     ff->addWidget(SpinEditSince, 0, 1);
     ff->addWidget(new QLabel(QStringLiteral("till"), fast), 0, 2);
@@ -382,7 +364,7 @@ void TSS_MTOptions::BuildOtherPages()
     TabSheetESignal = Named(new QWidget, "TabSheetESignal");
     PageControl1->addTab(TabSheetESignal, QStringLiteral("e-Signal"));
     auto* esignal = new QGridLayout(TabSheetESignal);
-    CheckBoxSpecificTime = Box(TabSheetESignal, "CheckBoxSpecificTime", "use specific time");
+    CheckBoxSpecificTime = platform::MakeCheck(TabSheetESignal, "CheckBoxSpecificTime", "use specific time");
     TimeEditMin = TimeOfDay(TabSheetESignal, "TimeEditMin");
     TimeEditMax = TimeOfDay(TabSheetESignal, "TimeEditMax");
     esignal->addWidget(CheckBoxSpecificTime, 0, 0, 1, 2);

@@ -15,6 +15,7 @@
 #include "platform/atomic_save.hpp"
 #include "platform/code_page.hpp"
 #include "platform/file_error.hpp"
+#include "platform/ui/controls.hpp"
 #include "platform/ui/dialogs.hpp"
 #include "platform/ui/form_classes.hpp"
 #include "platform/ui/long_work.hpp"
@@ -49,14 +50,6 @@ using platform::Named;
 using platform::RGBColor;
 using platform::ToUnicode;
 constexpr double E = EmptyValue;
-
-QToolButton* Tool(QWidget* parent, const char* name, const char* text, const char* hint)
-{
-    auto* b = Named(new QToolButton(parent), name);
-    b->setText(QString::fromLatin1(text));
-    b->setToolTip(QString::fromLatin1(hint));
-    return b;
-}
 
 TRect ClientOf(const QWidget* w)
 {
@@ -136,18 +129,18 @@ TII_I3::TII_I3(TFindDynamic* Astro, TTempArray* Output, platform::Form* owner)
     PaintBox1->setMouseTracking(true);
     charts->addWidget(PaintBox1, 3);
     auto* zoomRow = new QHBoxLayout;
-    SpeedButton6 = Tool(this, "SpeedButton6", "Magnify", "Magnify Cursor");
-    SpeedButton1 = Tool(this, "SpeedButton1", "Session", "Trading session");
+    SpeedButton6 = platform::MakeToolButton(this, "SpeedButton6", "Magnify", "Magnify Cursor");
+    SpeedButton1 = platform::MakeToolButton(this, "SpeedButton1", "Session", "Trading session");
     SpeedButton6->setCheckable(true);
     SpeedButton1->setCheckable(true);
     SpeedButton6->setAutoExclusive(true);
     SpeedButton1->setAutoExclusive(true);
     SpeedButton6->setChecked(true);
-    SpeedButton8 = Tool(this, "SpeedButton8", "All", "Whole history");
-    SpeedButton7 = Tool(this, "SpeedButton7", "-", "Zoom out");
-    SpeedButton9 = Tool(this, "SpeedButton9", "+", "Zoom in");
-    SpeedButton11 = Tool(this, "SpeedButton11", "<", "Shift left");
-    SpeedButton10 = Tool(this, "SpeedButton10", ">", "Shift right");
+    SpeedButton8 = platform::MakeToolButton(this, "SpeedButton8", "All", "Whole history");
+    SpeedButton7 = platform::MakeToolButton(this, "SpeedButton7", "-", "Zoom out");
+    SpeedButton9 = platform::MakeToolButton(this, "SpeedButton9", "+", "Zoom in");
+    SpeedButton11 = platform::MakeToolButton(this, "SpeedButton11", "<", "Shift left");
+    SpeedButton10 = platform::MakeToolButton(this, "SpeedButton10", ">", "Shift right");
     for (QToolButton* b :
          {SpeedButton6, SpeedButton1, SpeedButton8, SpeedButton7, SpeedButton9, SpeedButton11, SpeedButton10})
         zoomRow->addWidget(b);

@@ -12,6 +12,7 @@
 #include "models/neural/ui/report/report_panes.hpp"
 #include "platform/code_page.hpp"
 #include "platform/pending_events.hpp"
+#include "platform/ui/controls.hpp"
 #include "platform/ui/named.hpp"
 #include "prices/chart/series_time_axis.hpp"
 #include "prices/series/time_set.hpp"
@@ -66,17 +67,6 @@ private:
 };
 
 } // namespace bssview
-
-namespace {
-
-QPushButton* Button(QWidget* parent, const char* Name, const char* Caption, const char* Hint = nullptr)
-{
-    auto* b = Named(new QPushButton(QString::fromLatin1(Caption), parent), Name);
-    if (Hint) b->setToolTip(QString::fromLatin1(Hint));
-    return b;
-}
-
-} // namespace
 
 // ---------------------------------------------------------------------------------------------------
 // The frame.
@@ -164,10 +154,10 @@ TWWQV_BSS::TWWQV_BSS(TBSSEditorData Data_, platform::Form* owner)
     il->addWidget(ComboBox2);
     left->addWidget(interval);
     auto* run = new QHBoxLayout;
-    BitBtn1 = Button(this, "BitBtn1", "Recalculate");
-    BitBtn2 = Button(this, "BitBtn2", "Search");
-    BitBtn3 = Button(this, "BitBtn3", "Close Info");
-    SpeedButton1 = Button(this, "SpeedButton1", "Win/Lose");
+    BitBtn1 = platform::MakeButton(this, "BitBtn1", "Recalculate");
+    BitBtn2 = platform::MakeButton(this, "BitBtn2", "Search");
+    BitBtn3 = platform::MakeButton(this, "BitBtn3", "Close Info");
+    SpeedButton1 = platform::MakeButton(this, "SpeedButton1", "Win/Lose");
     for (QPushButton* b : {BitBtn1, BitBtn2, BitBtn3, SpeedButton1})
         run->addWidget(b);
     BitBtn3->setVisible(false);
@@ -185,8 +175,8 @@ TWWQV_BSS::TWWQV_BSS(TBSSEditorData Data_, platform::Form* owner)
     vl->addWidget(CheckBox2);
     left->addWidget(view);
     auto* okRow = new QHBoxLayout;
-    BitBtn4 = Button(this, "BitBtn4", "OK");
-    BitBtn5 = Button(this, "BitBtn5", "Cancel");
+    BitBtn4 = platform::MakeButton(this, "BitBtn4", "OK");
+    BitBtn5 = platform::MakeButton(this, "BitBtn5", "Cancel");
     okRow->addWidget(BitBtn4);
     okRow->addWidget(BitBtn5);
     left->addLayout(okRow);
@@ -196,11 +186,11 @@ TWWQV_BSS::TWWQV_BSS(TBSSEditorData Data_, platform::Form* owner)
     PaintBox1 = Named(new bssview::ChartBox(*this, this), "PaintBox1");
     PaintBox1->setMinimumSize(400, 250);
     auto* buttons = new QHBoxLayout;
-    SpeedButton8 = Button(this, "SpeedButton8", "Reset");
-    SpeedButton7 = Button(this, "SpeedButton7", "-");
-    SpeedButton9 = Button(this, "SpeedButton9", "+");
-    SpeedButton10 = Button(this, "SpeedButton10", ">");
-    SpeedButton11 = Button(this, "SpeedButton11", "<");
+    SpeedButton8 = platform::MakeButton(this, "SpeedButton8", "Reset");
+    SpeedButton7 = platform::MakeButton(this, "SpeedButton7", "-");
+    SpeedButton9 = platform::MakeButton(this, "SpeedButton9", "+");
+    SpeedButton10 = platform::MakeButton(this, "SpeedButton10", ">");
+    SpeedButton11 = platform::MakeButton(this, "SpeedButton11", "<");
     for (QPushButton* b : {SpeedButton8, SpeedButton7, SpeedButton9, SpeedButton11, SpeedButton10})
         buttons->addWidget(b);
     buttons->addStretch();
