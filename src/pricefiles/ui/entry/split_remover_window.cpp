@@ -3,6 +3,7 @@
 #include "core/ui/dialogs/dialog_layout.hpp"
 #include "platform/canvas/canvas.hpp"
 #include "platform/code_page.hpp"
+#include "platform/ui/controls.hpp"
 #include "platform/ui/dialogs.hpp"
 #include "platform/ui/named.hpp"
 #include "platform/ui/timer.hpp"
@@ -34,7 +35,8 @@ constexpr int LargeGapRole = Qt::UserRole + 1;
 
 QLabel* WhitePanel(QWidget* parent, const char* name, const QString& caption)
 {
-    auto* panel = Named(new QLabel(caption, parent), name);
+    auto* panel = platform::MakeLabel(parent, name);
+    panel->setText(caption);
     panel->setAutoFillBackground(true);
     QPalette p = panel->palette();
     p.setColor(QPalette::Window, Qt::white);

@@ -11,6 +11,7 @@
 #include "models/neural/ui/generators/divisors_dialog.hpp"
 #include "platform/canvas/canvas.hpp"
 #include "platform/file_error.hpp"
+#include "platform/ui/controls.hpp"
 #include "platform/ui/dialogs.hpp"
 #include "platform/ui/long_work.hpp"
 #include "platform/ui/named.hpp"
@@ -48,7 +49,7 @@ QPlainTextEdit* Memo(QWidget* Parent, const char* Name, const QString& Text)
 // A grade's spin box and its button to the fuzzification grade dialog.
 QPushButton* GradeButton(QWidget* Parent, const char* Name, QSpinBox* Spin)
 {
-    auto* button = Named(new QPushButton(QStringLiteral("..."), Parent), Name);
+    auto* button = platform::MakeButton(Parent, Name, "...");
     QObject::connect(button, &QPushButton::clicked, Parent, [Spin] {
         int count = Spin->value();
         if (EditFuzzificationGrade(count, Spin->maximum())) Spin->setValue(count);
