@@ -25,6 +25,7 @@
 #include "eventcalc/series/find_dynamic.hpp"
 #include "models/common/ui/zigzag/zigzag_dialog.hpp"
 #include "platform/program_folder.hpp"
+#include "platform/ui/controls.hpp"
 #include "platform/ui/dialogs.hpp"
 #include "platform/ui/named.hpp"
 #include "platform/ui/window_messages.hpp"
@@ -84,26 +85,6 @@ constexpr platform::TColor LowDateColour = platform::RGBColor(138, 138, 255);
 QString Q(const std::string& S)
 {
     return QString::fromStdString(S);
-}
-
-QToolButton* Tool(QWidget* Parent, const char* Name, const char* Text, const char* Hint)
-{
-    auto* b = Named(new QToolButton(Parent), Name);
-    b->setText(QString::fromLatin1(Text));
-    b->setToolTip(QString::fromLatin1(Hint));
-    return b;
-}
-
-QPushButton* Button(QWidget* Parent, const char* Name, const char* Text)
-{
-    return Named(new QPushButton(QString::fromLatin1(Text), Parent), Name);
-}
-
-QCheckBox* Check(QWidget* Parent, const char* Name, const char* Text, bool On)
-{
-    auto* c = Named(new QCheckBox(QString::fromLatin1(Text), Parent), Name);
-    c->setChecked(On);
-    return c;
 }
 
 // The red read-out panels in bold yellow.
@@ -180,9 +161,9 @@ TWWQV_Sq9_Add::TWWQV_Sq9_Add(TFindDynamic* Series, platform::Form* owner)
     setWindowTitle(QStringLiteral("Turning Points"));
     auto* top = new QVBoxLayout(this);
     auto* row = new QHBoxLayout;
-    BitBtn1 = Button(this, "BitBtn1", "Calculate Turning Points");
-    BitBtn2 = Button(this, "BitBtn2", "Check All");
-    BitBtn3 = Button(this, "BitBtn3", "Uncheck All");
+    BitBtn1 = platform::MakeButton(this, "BitBtn1", "Calculate Turning Points");
+    BitBtn2 = platform::MakeButton(this, "BitBtn2", "Check All");
+    BitBtn3 = platform::MakeButton(this, "BitBtn3", "Uncheck All");
     for (QWidget* w : std::initializer_list<QWidget*>{BitBtn1, BitBtn2, BitBtn3})
         row->addWidget(w);
     top->addLayout(row);
@@ -190,7 +171,7 @@ TWWQV_Sq9_Add::TWWQV_Sq9_Add(TFindDynamic* Series, platform::Form* owner)
     top->addWidget(CheckListBox1, 1);
     auto* boxes = new QHBoxLayout;
     const auto box = [&](const char* Name, const char* Text, platform::TColor Colour) {
-        QCheckBox* c = Check(this, Name, Text, true);
+        QCheckBox* c = platform::MakeCheck(this, Name, Text, true);
         c->setStyleSheet(QStringLiteral("font-weight: bold; color: rgb(%1,%2,%3);")
                              .arg(Colour & 0xFF)
                              .arg((Colour >> 8) & 0xFF)
@@ -279,8 +260,8 @@ TWWQV_Sq9::TWWQV_Sq9(platform::Form* owner) : TPredictorForm(owner)
     left->addWidget(ScrollBox1, 1);
     auto* status = new QHBoxLayout;
     Panel5 = Named(new QLabel(QStringLiteral("Click mouse to make selection"), this), "Panel5");
-    SpeedButton4 = Tool(this, "SpeedButton4", "P", "Save as picture");
-    BitBtn2 = Button(this, "BitBtn2", "<");
+    SpeedButton4 = platform::MakeToolButton(this, "SpeedButton4", "P", "Save as picture");
+    BitBtn2 = platform::MakeButton(this, "BitBtn2", "<");
     BitBtn2->setToolTip(QStringLiteral("Show Panel"));
     BitBtn2->hide();
     status->addWidget(Panel5, 1);
@@ -295,9 +276,9 @@ TWWQV_Sq9::TWWQV_Sq9(platform::Form* owner) : TPredictorForm(owner)
     auto* head = new QHBoxLayout;
     InfoShape = Named(new QLabel(Panel1), "InfoShape");
     InfoShape->setFixedSize(18, 18);
-    SpeedButton2 = Tool(Panel1, "SpeedButton2", "Open", "Open");
-    SpeedButton3 = Tool(Panel1, "SpeedButton3", "Save", "Save");
-    BitBtn3 = Button(Panel1, "BitBtn3", "Hide Panel");
+    SpeedButton2 = platform::MakeToolButton(Panel1, "SpeedButton2", "Open", "Open");
+    SpeedButton3 = platform::MakeToolButton(Panel1, "SpeedButton3", "Save", "Save");
+    BitBtn3 = platform::MakeButton(Panel1, "BitBtn3", "Hide Panel");
     for (QWidget* w : std::initializer_list<QWidget*>{InfoShape, SpeedButton2, SpeedButton3, BitBtn3})
         head->addWidget(w);
     right->addLayout(head);
@@ -339,9 +320,9 @@ TWWQV_Sq9::TWWQV_Sq9(platform::Form* owner) : TPredictorForm(owner)
     SpinEdit1 = NamedSpinBox(view, "SpinEdit1", 1, 100, 11);
     ComboBox6 = NamedComboBox(view, "ComboBox6", {"Price", "Data"});
     ComboBox3 = NamedComboBox(view, "ComboBox3", {"Clockwise", "Anticlockwise"});
-    CheckBox3 = Check(view, "CheckBox3", "Height=Width", false);
-    CheckBox4 = Check(view, "CheckBox4", "Point Angle", false);
-    CheckBox5 = Check(view, "CheckBox5", "Price level", true);
+    CheckBox3 = platform::MakeCheck(view, "CheckBox3", "Height=Width", false);
+    CheckBox4 = platform::MakeCheck(view, "CheckBox4", "Point Angle", false);
+    CheckBox5 = platform::MakeCheck(view, "CheckBox5", "Price level", true);
     TrackBar1 = Named(new QSlider(Qt::Horizontal, view), "TrackBar1");
     TrackBar1->setRange(0, 100);
     vl->addWidget(new QLabel(QStringLiteral("Cycles"), view), 0, 0);
@@ -359,13 +340,13 @@ TWWQV_Sq9::TWWQV_Sq9(platform::Form* owner) : TPredictorForm(owner)
     auto* planets = new QWidget(PageControl1);
     auto* pl = new QGridLayout(planets);
     Panel2 = Named(new QLabel(planets), "Panel2");
-    BitBtn1 = Button(planets, "BitBtn1", "T");
+    BitBtn1 = platform::MakeButton(planets, "BitBtn1", "T");
     BitBtn1->setToolTip(QStringLiteral("Transit Data"));
     ComboBox4 = NamedComboBox(planets, "ComboBox4", {"Geo", "Helio"});
     SpinEdit6 = NamedSpinBox(planets, "SpinEdit6", -100, 100, 1);
     SpinEdit7 = NamedSpinBox(planets, "SpinEdit7", -760, 760, 0);
-    CheckBox1 = Check(planets, "CheckBox1", "Show Planet Position", true);
-    CheckBox2 = Check(planets, "CheckBox2", "Symbol", true);
+    CheckBox1 = platform::MakeCheck(planets, "CheckBox1", "Show Planet Position", true);
+    CheckBox2 = platform::MakeCheck(planets, "CheckBox2", "Symbol", true);
     CheckListBox1 = Named(new QListWidget(planets), "CheckListBox1");
     CheckListBox1->setFlow(QListView::TopToBottom);
     CheckListBox1->setWrapping(true);
@@ -382,13 +363,13 @@ TWWQV_Sq9::TWWQV_Sq9(platform::Form* owner) : TPredictorForm(owner)
     PageControl1->addTab(planets, QStringLiteral("Planets"));
     auto* mouse = new QWidget(PageControl1);
     auto* ml = new QGridLayout(mouse);
-    SpeedButton1 = Tool(mouse, "SpeedButton1", "Clear Selection", "Clear Market Point");
-    BitBtn7 = Button(mouse, "BitBtn7", "Auto");
+    SpeedButton1 = platform::MakeToolButton(mouse, "SpeedButton1", "Clear Selection", "Clear Market Point");
+    BitBtn7 = platform::MakeButton(mouse, "BitBtn7", "Auto");
     ComboBox1 = Named(new QComboBox(mouse), "ComboBox1");
     for (const char* a : MouseActions)
         ComboBox1->addItem(QString::fromLatin1(a));
     SpinEdit3 = NamedSpinBox(mouse, "SpinEdit3", 1, 100, 3);
-    BitBtn8 = Button(mouse, "BitBtn8", "Color");
+    BitBtn8 = platform::MakeButton(mouse, "BitBtn8", "Color");
     BitBtn8->setToolTip(QStringLiteral("Cells Color"));
     ml->addWidget(SpeedButton1, 0, 0);
     ml->addWidget(BitBtn7, 0, 1);
@@ -400,9 +381,9 @@ TWWQV_Sq9::TWWQV_Sq9(platform::Form* owner) : TPredictorForm(owner)
     auto* lines = Named(new QGroupBox(QStringLiteral("Support/Resistance"), Panel1), "GroupBox5");
     auto* ll = new QVBoxLayout(lines);
     auto* lb = new QHBoxLayout;
-    BitBtn5 = Button(lines, "BitBtn5", "Del");
+    BitBtn5 = platform::MakeButton(lines, "BitBtn5", "Del");
     BitBtn5->setToolTip(QStringLiteral("Delete"));
-    BitBtn6 = Button(lines, "BitBtn6", "Clr");
+    BitBtn6 = platform::MakeButton(lines, "BitBtn6", "Clr");
     BitBtn6->setToolTip(QStringLiteral("Clear"));
     lb->addWidget(BitBtn5);
     lb->addWidget(BitBtn6);
