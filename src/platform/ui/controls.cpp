@@ -24,12 +24,6 @@ template <class T> T* Hint(T* control, const char* hint)
     return control;
 }
 
-QComboBox* Choose(QComboBox* box, int index)
-{
-    box->setCurrentIndex(index >= 0 && index < box->count() ? index : -1);
-    return box;
-}
-
 } // namespace
 
 QPushButton* MakeButton(QWidget* parent, const char* name, const char* caption, const char* hint)
@@ -92,14 +86,21 @@ QComboBox* MakeCombo(QWidget* parent, const char* name, std::initializer_list<co
     auto* box = MakeCombo(parent, name);
     for (const char* item : items)
         box->addItem(QString::fromLatin1(item));
-    return Choose(box, index);
+    ChooseItem(box, index);
+    return box;
 }
 
 QComboBox* MakeCombo(QWidget* parent, const char* name, const QStringList& items, int index)
 {
     auto* box = MakeCombo(parent, name);
     box->addItems(items);
-    return Choose(box, index);
+    ChooseItem(box, index);
+    return box;
+}
+
+void ChooseItem(QComboBox* box, int index)
+{
+    box->setCurrentIndex(index >= 0 && index < box->count() ? index : -1);
 }
 
 QLabel* MakeLabel(QWidget* parent, const char* name, const char* caption)

@@ -48,6 +48,9 @@ QComboBox* MakeCombo(QWidget* parent, const char* name, std::initializer_list<co
                      int index = 0);
 QComboBox* MakeCombo(QWidget* parent, const char* name, const QStringList& items, int index = 0);
 
+// Chooses item Index of the list; an index outside it chooses none.
+void ChooseItem(QComboBox* box, int index);
+
 // A label showing Caption.
 QLabel* MakeLabel(QWidget* parent, const char* name, const char* caption = "");
 

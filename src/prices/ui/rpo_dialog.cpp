@@ -48,21 +48,21 @@ TII_I1_Relative::TII_I1_Relative(platform::Form* owner) : TIndicatorDialogForm(o
     Label1 = platform::MakeLabel(this, "Label1", "Relative Oscillator=(MA1-MA2 )/Abs(MA3)");
     Label2 = platform::MakeLabel(this, "Label2", "if Period for MA3=0 then  =MA1-MA2");
     Label3 = platform::MakeLabel(this, "Label3", "MA1=Moving Average Period");
-    SpinEdit1 = NamedSpinBox(this, "SpinEdit1", 1, 25000, 1);
+    SpinEdit1 = platform::MakeSpin(this, "SpinEdit1", 1, 25000, 1);
     Label4 = platform::MakeLabel(this, "Label4", "MA2=Moving Average  Period");
-    SpinEdit2 = NamedSpinBox(this, "SpinEdit2", 2, 25000, 2);
+    SpinEdit2 = platform::MakeSpin(this, "SpinEdit2", 2, 25000, 2);
     Label5 = platform::MakeLabel(this, "Label5", "MA3=Moving Average  Period");
-    SpinEdit3 = NamedSpinBox(this, "SpinEdit3", 0, 25000, 0);
+    SpinEdit3 = platform::MakeSpin(this, "SpinEdit3", 0, 25000, 0);
     Label6 = platform::MakeLabel(this, "Label6", "Method");
-    ComboBox1 = NamedComboBox(this, "ComboBox1", {"Simple", "Exponent", "Symmetric1", "Symmetric2"});
+    ComboBox1 = platform::MakeCombo(this, "ComboBox1", {"Simple", "Exponent", "Symmetric1", "Symmetric2"});
     Label7 = platform::MakeLabel(this, "Label7", "Price Field");
-    ComboBox2 = NamedComboBox(
+    ComboBox2 = platform::MakeCombo(
         this, "ComboBox2",
         {"Open", "High", "Low", "Close", "Volume", "Open Interest", "(High+Low+Close)/3", "(High+Low)/2"});
     Label8 = platform::MakeLabel(this, "Label8", "Color");
     ColorGrid1 = Named(new TColorGrid(this), "ColorGrid1");
     Label9 = platform::MakeLabel(this, "Label9", "Width");
-    SpinEdit4 = NamedSpinBox(this, "SpinEdit4", 1, 10, 1);
+    SpinEdit4 = platform::MakeSpin(this, "SpinEdit4", 1, 10, 1);
     BitBtn3 = Named(new QPushButton(QStringLiteral("Default"), this), "BitBtn3");
     BitBtn4 = Named(new QPushButton(QStringLiteral("Save"), this), "BitBtn4");
     BitBtn5 = Named(new QPushButton(QStringLiteral("Load"), this), "BitBtn5");

@@ -106,13 +106,13 @@ void TSS_MTOptions::BuildFontsPage()
     PageControl1->addTab(TabSheetFonts, QStringLiteral("Fonts"));
     auto* page = new QGridLayout(TabSheetFonts);
     ListBoxFonts = Named(new QListWidget(TabSheetFonts), "ListBoxFonts");
-    SpinEditFontSize = NamedSpinBox(TabSheetFonts, "SpinEditFontSize", 8, 17, 8);
+    SpinEditFontSize = platform::MakeSpin(TabSheetFonts, "SpinEditFontSize", 8, 17, 8);
     CheckBoxBold = platform::MakeCheck(TabSheetFonts, "CheckBoxBold", "Bold");
     CheckBoxChinese = platform::MakeCheck(TabSheetFonts, "CheckBoxChinese", "Chinese Windows");
     CheckBoxUseAstro = platform::MakeCheck(TabSheetFonts, "CheckBoxUseAstro", "Use Astro");
     CheckBoxMac = platform::MakeCheck(TabSheetFonts, "CheckBoxMac", "this is MAC");
     SpinEditFontScale =
-        NamedSpinBox(TabSheetFonts, "SpinEditFontScale", FontScaleFieldMin, FontScaleFieldMax, 100);
+        platform::MakeSpin(TabSheetFonts, "SpinEditFontScale", FontScaleFieldMin, FontScaleFieldMax, 100);
     SpinEditFontScale->hide();
     page->addWidget(ListBoxFonts, 0, 0, 6, 1);
     page->addWidget(new QLabel(QStringLiteral("Font Size"), TabSheetFonts), 0, 1);
@@ -137,11 +137,11 @@ void TSS_MTOptions::BuildAstronomyPage()
     auto* left = new QVBoxLayout;
     auto* form = new QFormLayout;
     ComboBoxHouseSystem = platform::MakeCombo(TabSheetAstronomy, "ComboBoxHouseSystem");
-    ComboBoxMoonNode = NamedComboBox(TabSheetAstronomy, "ComboBoxMoonNode", {"True", "Mean"});
+    ComboBoxMoonNode = platform::MakeCombo(TabSheetAstronomy, "ComboBoxMoonNode", {"True", "Mean"});
     ComboBoxSidereal = platform::MakeCombo(TabSheetAstronomy, "ComboBoxSidereal");
     ComboBoxPlanetaryHours =
-        NamedComboBox(TabSheetAstronomy, "ComboBoxPlanetaryHours",
-                      {"Adjust to Sun rise/set", "Adjust to Sun rise/culm/set/anticulm"});
+        platform::MakeCombo(TabSheetAstronomy, "ComboBoxPlanetaryHours",
+                            {"Adjust to Sun rise/set", "Adjust to Sun rise/culm/set/anticulm"});
     form->addRow(QStringLiteral("House System"), ComboBoxHouseSystem);
     form->addRow(QStringLiteral("Moon Node"), ComboBoxMoonNode);
     form->addRow(QStringLiteral("Siderial Zodiac"), ComboBoxSidereal);
@@ -163,9 +163,10 @@ void TSS_MTOptions::BuildAstronomyPage()
     auto* eclipses = Named(new QGroupBox(QStringLiteral("Eclipses"), TabSheetAstronomy), "GroupBoxEclipses");
     auto* ecl = new QGridLayout(eclipses);
     ComboBoxEclipseSearch =
-        NamedComboBox(eclipses, "ComboBoxEclipseSearch",
-                      {"Eclipse: for some particular place", "Eclipse: anywhere on the Earth"});
-    SpinEditCoverage = NamedSpinBox(eclipses, "SpinEditCoverage", EclipseCoverageMin, EclipseCoverageMax, 50);
+        platform::MakeCombo(eclipses, "ComboBoxEclipseSearch",
+                            {"Eclipse: for some particular place", "Eclipse: anywhere on the Earth"});
+    SpinEditCoverage =
+        platform::MakeSpin(eclipses, "SpinEditCoverage", EclipseCoverageMin, EclipseCoverageMax, 50);
     PanelEclipseKinds = Named(new QWidget(eclipses), "PanelEclipseKinds");
     auto* kinds = new QHBoxLayout(PanelEclipseKinds);
     kinds->setContentsMargins(0, 0, 0, 0);
@@ -244,10 +245,10 @@ void TSS_MTOptions::BuildOtherPages()
     TabSheetZur = Named(new QWidget, "TabSheetZur");
     PageControl1->addTab(TabSheetZur, QStringLiteral("ZUR"));
     auto* zur = new QGridLayout(TabSheetZur);
-    ComboBoxBarProportions = NamedComboBox(TabSheetZur, "ComboBoxBarProportions",
-                                           {"(Close-Open)/(High-Low)", "(Close-Open)/Close"});
-    ComboBoxEfficiency =
-        NamedComboBox(TabSheetZur, "ComboBoxEfficiency", {"% (relative changes)", "$ (absolute changes)"});
+    ComboBoxBarProportions = platform::MakeCombo(TabSheetZur, "ComboBoxBarProportions",
+                                                 {"(Close-Open)/(High-Low)", "(Close-Open)/Close"});
+    ComboBoxEfficiency = platform::MakeCombo(TabSheetZur, "ComboBoxEfficiency",
+                                             {"% (relative changes)", "$ (absolute changes)"});
     CheckListIndexes = Named(new QListWidget(TabSheetZur), "CheckListIndexes");
     CheckListIndexes->setProperty("checkList", true);
     CheckListIndexes->setFlow(QListView::TopToBottom);
@@ -285,7 +286,8 @@ void TSS_MTOptions::BuildOtherPages()
         nn->addWidget(SpinEditNoise[i], int(i), 1);
         if (i < 3) nn->addWidget(new QLabel(QStringLiteral("%"), TabSheetNeuralNet), int(i), 2);
     }
-    ComboBoxFuzzy = NamedComboBox(TabSheetNeuralNet, "ComboBoxFuzzy", {"Bell", "Triangle", "Rectangle"});
+    ComboBoxFuzzy =
+        platform::MakeCombo(TabSheetNeuralNet, "ComboBoxFuzzy", {"Bell", "Triangle", "Rectangle"});
     SpinEditMFImp = platform::MakeNumber(TabSheetNeuralNet, "SpinEditMFImp", 0, 1000, 0, 4, 0.001);
     EditFuzzyId = Named(new QLineEdit(TabSheetNeuralNet), "EditFuzzyId");
     EditFuzzyId->setEchoMode(QLineEdit::Password);
@@ -293,8 +295,8 @@ void TSS_MTOptions::BuildOtherPages()
     SpinEditVarianceNN = platform::MakeNumber(TabSheetNeuralNet, "SpinEditVarianceNN", 0, 100, 0, 4, 0.001);
     SpinEditVarianceLinear =
         platform::MakeNumber(TabSheetNeuralNet, "SpinEditVarianceLinear", 0, 100, 0, 4, 0.001);
-    ComboBoxSpectrumFast = NamedComboBox(TabSheetNeuralNet, "ComboBoxSpectrumFast",
-                                         {"Create Linear Model", "Create Neural Net Model"});
+    ComboBoxSpectrumFast = platform::MakeCombo(TabSheetNeuralNet, "ComboBoxSpectrumFast",
+                                               {"Create Linear Model", "Create Neural Net Model"});
     CheckBoxWavelets =
         platform::MakeCheck(TabSheetNeuralNet, "CheckBoxWavelets", "Do SubOptimization for Wavelets events");
     nn->addWidget(new QLabel(QStringLiteral("Fuzzy Membership Function"), TabSheetNeuralNet), 4, 0);
@@ -318,7 +320,8 @@ void TSS_MTOptions::BuildOtherPages()
                                                       "Dynamic Model"};
     for (std::size_t i = 0; i < modelCaptions.size(); ++i) {
         const std::string name = "ComboBoxModelVersion" + std::to_string(i);
-        ComboBoxModelVersions[i] = NamedComboBox(GroupBoxModels, name.c_str(), {"Version 1", "Version 2"}, 1);
+        ComboBoxModelVersions[i] =
+            platform::MakeCombo(GroupBoxModels, name.c_str(), {"Version 1", "Version 2"}, 1);
         models->addRow(QString::fromLatin1(modelCaptions[i]), ComboBoxModelVersions[i]);
     }
     nn->addWidget(GroupBoxModels, 0, 3, 8, 1);
@@ -329,23 +332,24 @@ void TSS_MTOptions::BuildOtherPages()
     TabSheetSpectrum = Named(new QWidget, "TabSheetSpectrum");
     PageControl1->addTab(TabSheetSpectrum, QStringLiteral("Spectrum"));
     auto* spectrum = new QFormLayout(TabSheetSpectrum);
-    ComboBoxSpectrumLbc =
-        NamedComboBox(TabSheetSpectrum, "ComboBoxSpectrumLbc", {"Do nothing", "Gray window", "Recalculate"});
+    ComboBoxSpectrumLbc = platform::MakeCombo(TabSheetSpectrum, "ComboBoxSpectrumLbc",
+                                              {"Do nothing", "Gray window", "Recalculate"});
     spectrum->addRow(QStringLiteral("When LBC changed"), ComboBoxSpectrumLbc);
 
     // "Memory and Fast ephemeris".
     TabSheetMemory = Named(new QWidget, "TabSheetMemory");
     PageControl1->addTab(TabSheetMemory, QStringLiteral("Memory and Fast ephemeris"));
     auto* memory = new QGridLayout(TabSheetMemory);
-    SpinEditCapacity = NamedSpinBox(TabSheetMemory, "SpinEditCapacity", OptionsBarCapacityMin, MaxBarCapacity,
-                                    OptionsBarCapacityMin);
+    SpinEditCapacity = platform::MakeSpin(TabSheetMemory, "SpinEditCapacity", OptionsBarCapacityMin,
+                                          MaxBarCapacity, OptionsBarCapacityMin);
     SpinEditCapacity->setSingleStep(OptionsBarCapacityStep);
     LabelCapacityMillions = Named(new QLabel(TabSheetMemory), "LabelCapacityMillions");
     LabelCapacityMemory = Named(new QLabel(TabSheetMemory), "LabelCapacityMemory");
     auto* fast = new QGroupBox(QStringLiteral("Fast Ephemewris"), TabSheetMemory);
     auto* ff = new QGridLayout(fast);
-    SpinEditSince = NamedSpinBox(fast, "SpinEditSince", FastEphemerisYearMin, FastEphemerisYearMax, 1950);
-    SpinEditTill = NamedSpinBox(fast, "SpinEditTill", FastEphemerisYearMin, FastEphemerisYearMax, 2030);
+    SpinEditSince =
+        platform::MakeSpin(fast, "SpinEditSince", FastEphemerisYearMin, FastEphemerisYearMax, 1950);
+    SpinEditTill = platform::MakeSpin(fast, "SpinEditTill", FastEphemerisYearMin, FastEphemerisYearMax, 2030);
     BitBtnRecreate = platform::MakeButton(fast, "BitBtnRecreate", "Recreate");
     ff->addWidget(new QLabel(QStringLiteral("since"), fast), 0, 0);
     ff->addWidget(SpinEditSince, 0, 1);

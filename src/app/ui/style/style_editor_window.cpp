@@ -248,8 +248,8 @@ TWWQV_Q_Solutions_Options::TWWQV_Q_Solutions_Options(TFindDynamic* D, platform::
         }
         SpinEdit6 = platform::MakeSpin(GroupBox3, "SpinEdit6", 0, 50, 0);
         SpinEdit7 = platform::MakeSpin(GroupBox3, "SpinEdit7", 100, 1'000'000, 100);
-        ComboBox2 = NamedComboBox(GroupBox3, "ComboBox2", {"Sin", "Step", "Triang.", "Saw"});
-        ComboBox3 = NamedComboBox(GroupBox3, "ComboBox3", {"None", "Back", "Back/Front"});
+        ComboBox2 = platform::MakeCombo(GroupBox3, "ComboBox2", {"Sin", "Step", "Triang.", "Saw"});
+        ComboBox3 = platform::MakeCombo(GroupBox3, "ComboBox3", {"None", "Back", "Back/Front"});
         SpinEdit8 = platform::MakeSpin(GroupBox3, "SpinEdit8", 1, 500, 1);
 
         auto* grid = new QGridLayout(GroupBox3);

@@ -182,7 +182,7 @@ void TSS_S22_NewNew::BuildControls()
     ComboBox2 = Named(new QComboBox(this), "ComboBox2");
     SpeedButton16 = platform::Checkable(
         platform::MakeToolButton(this, "SpeedButton16", "-", "Difference or mid-point"), true);
-    ComboBox5 = NamedComboBox(this, "ComboBox5", {});
+    ComboBox5 = platform::MakeCombo(this, "ComboBox5", {});
     for (const char* c : CoordinateItems)
         ComboBox5->addItem(QString::fromLatin1(c));
     ComboBox6 = Named(new QComboBox(this), "ComboBox6");
@@ -292,9 +292,9 @@ void TSS_S22_NewNew::BuildControls()
     auto* options = new QWidget(PageControl1);
     auto* grid = new QGridLayout(options);
     int r = 0;
-    ComboBox8 =
-        NamedComboBox(options, "ComboBox8",
-                      {"Synodic algorithm", "Auto Adjust", "Index Itself", "Random Value (for testing)"});
+    ComboBox8 = platform::MakeCombo(
+        options, "ComboBox8",
+        {"Synodic algorithm", "Auto Adjust", "Index Itself", "Random Value (for testing)"});
     Row(grid, r++, "Algorithm", ComboBox8, options);
     NumInp3 = Num(options, "NumInp3", 0, 1, Alpha, 4);
     Row(grid, r++, "Alpha=Detrended oscillator period (Target Function)=astro period *", NumInp3, options);
@@ -326,18 +326,18 @@ void TSS_S22_NewNew::BuildControls()
     CheckBox13 = platform::MakeCheck(options, "CheckBox13",
                                      "Middle point moves twice as fast (to exclude 180 deg jumps)", true);
     grid->addWidget(CheckBox13, r++, 0, 1, 2);
-    ComboBox9 = NamedComboBox(options, "ComboBox9", {"Min / Max", "0 / Max"});
+    ComboBox9 = platform::MakeCombo(options, "ComboBox9", {"Min / Max", "0 / Max"});
     Label11 = platform::MakeLabel(options, "Label11", "Alignment");
     grid->addWidget(Label11, r, 0);
     grid->addWidget(ComboBox9, r++, 1);
-    ComboBox11 = NamedComboBox(options, "ComboBox11", {"Use All Points", "Depending on Period"});
+    ComboBox11 = platform::MakeCombo(options, "ComboBox11", {"Use All Points", "Depending on Period"});
     Row(grid, r++, "Basic interval", ComboBox11, options);
     NumInp8 = Num(options, "NumInp8", 1, 10000, 12, 1);
     Label31 = platform::MakeLabel(options, "Label31", "Cycles (stock market memory)");
     grid->addWidget(Label31, r, 0);
     grid->addWidget(NumInp8, r++, 1);
     ComboBox13 =
-        NamedComboBox(options, "ComboBox13", {"No", "100%", "200%", "500%", "1000%", "2000%", "5000%"});
+        platform::MakeCombo(options, "ComboBox13", {"No", "100%", "200%", "500%", "1000%", "2000%", "5000%"});
     Row(grid, r++, "Emphasize the last cycle", ComboBox13, options);
     NumInp4 = Num(options, "NumInp4", 0.001, 1000, ManualHarmonic, 4);
     Row(grid, r++, "Manually defined H", NumInp4, options);
@@ -345,7 +345,7 @@ void TSS_S22_NewNew::BuildControls()
     grid->addWidget(BitBtn11, r - 1, 2);
     Label17 = platform::MakeLabel(options, "Label17", "");
     grid->addWidget(Label17, r++, 0, 1, 2);
-    ComboBox10 = NamedComboBox(options, "ComboBox10", {"A", "B", "A+B", "C", "B+C"});
+    ComboBox10 = platform::MakeCombo(options, "ComboBox10", {"A", "B", "A+B", "C", "B+C"});
     ComboBox10->setItemDelegate(new ComboItemPainterDelegate(ComboBox10, DrawOwnerComboItem));
     Row(grid, r++, "Interval", ComboBox10, options);
     CheckBox14 =
@@ -353,9 +353,9 @@ void TSS_S22_NewNew::BuildControls()
     grid->addWidget(CheckBox14, r++, 0, 1, 2);
     CheckBox15 = platform::MakeCheck(options, "CheckBox15", "Point Natal Positions", false);
     grid->addWidget(CheckBox15, r++, 0, 1, 2);
-    SpinEdit1 = NamedSpinBox(options, "SpinEdit1", 2, 50, 4);
+    SpinEdit1 = platform::MakeSpin(options, "SpinEdit1", 2, 50, 4);
     Row(grid, r++, "Amount of committee terms", SpinEdit1, options);
-    ComboBoxOrbRPO = NamedComboBox(options, "ComboBoxOrbRPO", {"Orb", "RPO"});
+    ComboBoxOrbRPO = platform::MakeCombo(options, "ComboBoxOrbRPO", {"Orb", "RPO"});
     Row(grid, r++, "Optimize", ComboBoxOrbRPO, options);
     // The page is taller than a small screen: it scrolls.
     PageControl1->addTab(compositeui::ScrollingPage(options), "Options");
@@ -385,7 +385,7 @@ void TSS_S22_NewNew::BuildControls()
     CheckBox9 = platform::MakeCheck(zones, "CheckBox9", "Use", true);
     zgrid->addWidget(CheckBox9, r++, 0);
     Label14 = platform::MakeLabel(zones, "Label14", "Split on");
-    SpinEdit2 = NamedSpinBox(zones, "SpinEdit2", 2, 300, 3);
+    SpinEdit2 = platform::MakeSpin(zones, "SpinEdit2", 2, 300, 3);
     Label22 = platform::MakeLabel(zones, "Label22", "int");
     zgrid->addWidget(Label14, r, 0);
     zgrid->addWidget(SpinEdit2, r, 1);
@@ -394,7 +394,7 @@ void TSS_S22_NewNew::BuildControls()
     CheckBox1 = platform::MakeCheck(zones, "CheckBox1", "Dates", false);
     zgrid->addWidget(CheckBox12, r, 0);
     zgrid->addWidget(CheckBox1, r++, 1);
-    ComboBox3 = NamedComboBox(zones, "ComboBox3", {"Use All Points", "Depending on Period"});
+    ComboBox3 = platform::MakeCombo(zones, "ComboBox3", {"Use All Points", "Depending on Period"});
     Row(zgrid, r++, "Basic interval", ComboBox3, zones);
     ListBox4 = Named(new QListWidget(zones), "ListBox4");
     BitBtn19 = Named(new QPushButton("Set", zones), "BitBtn19");
@@ -412,7 +412,8 @@ void TSS_S22_NewNew::BuildControls()
     auto* act = new QWidget(PageControl1);
     auto* agrid = new QGridLayout(act);
     r = 0;
-    ComboBox7 = NamedComboBox(act, "ComboBox7", {"None", "Turning Points", "Strong Up/Down", "Fundamentals"});
+    ComboBox7 =
+        platform::MakeCombo(act, "ComboBox7", {"None", "Turning Points", "Strong Up/Down", "Fundamentals"});
     Row(agrid, r++, "Kind", ComboBox7, act);
     CheckBox10 = platform::MakeCheck(act, "CheckBox10", "Points", false);
     CheckBox11 = platform::MakeCheck(act, "CheckBox11", "AZ", false);
@@ -450,14 +451,14 @@ void TSS_S22_NewNew::BuildControls()
     auto* stats = new QWidget(PageControl1);
     auto* stgrid = new QGridLayout(stats);
     r = 0;
-    SpinEdit4 = NamedSpinBox(stats, "SpinEdit4", 1, 30, 20);
+    SpinEdit4 = platform::MakeSpin(stats, "SpinEdit4", 1, 30, 20);
     Row(stgrid, r++, "Amount of Control Groups", SpinEdit4, stats);
     NumInp2 = Num(stats, "NumInp2", 1, 10, 2.5, 2);
     Row(stgrid, r, "Critical Chi Sq.", NumInp2, stats);
     Label28 = platform::MakeLabel(stats, "Label28", "");
     Label28->setText(Latin(CriticalProbabilityText(2.5)));
     stgrid->addWidget(Label28, r++, 2);
-    SpinEdit3 = NamedSpinBox(stats, "SpinEdit3", 5, 1000, 30);
+    SpinEdit3 = platform::MakeSpin(stats, "SpinEdit3", 5, 1000, 30);
     Row(stgrid, r++, "Min Sample Size", SpinEdit3, stats);
     stgrid->setRowStretch(r, 1);
     PageControl1->addTab(stats, "Active Zones");

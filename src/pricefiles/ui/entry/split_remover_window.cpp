@@ -128,9 +128,9 @@ TFF_Open5_Splite::TFF_Open5_Splite(platform::Form* owner) : TOrvuFontForm(owner)
     setWindowTitle(QStringLiteral("Split (Gap) Remover"));
     resize(560, 430);
 
-    SpinEdit3 = NamedSpinBox(this, "SpinEdit3", MinGapLowest, MinGapHighest, MinGapDefault);
-    SpinEdit1 = NamedSpinBox(this, "SpinEdit1", SharesLowest, SharesHighest, SharesYesterdayDefault);
-    SpinEdit2 = NamedSpinBox(this, "SpinEdit2", SharesLowest, SharesHighest, SharesTodayDefault);
+    SpinEdit3 = platform::MakeSpin(this, "SpinEdit3", MinGapLowest, MinGapHighest, MinGapDefault);
+    SpinEdit1 = platform::MakeSpin(this, "SpinEdit1", SharesLowest, SharesHighest, SharesYesterdayDefault);
+    SpinEdit2 = platform::MakeSpin(this, "SpinEdit2", SharesLowest, SharesHighest, SharesTodayDefault);
 
     ListBox1 = Named(new QListView(this), "ListBox1");
     ListBox1->setUniformItemSizes(true);

@@ -158,7 +158,7 @@ TII_I3::TII_I3(TFindDynamic* Astro, TTempArray* Output, platform::Form* owner)
     PaintBox3 = Named(new TFlickerFreePaintBox(proportionGroup), "PaintBox3");
     PaintBox3->setMinimumHeight(120);
     proportionLayout->addWidget(PaintBox3);
-    SpinEdit1 = NamedSpinBox(proportionGroup, "SpinEdit1", 0, 100, 1);
+    SpinEdit1 = platform::MakeSpin(proportionGroup, "SpinEdit1", 0, 100, 1);
     proportionLayout->addWidget(SpinEdit1);
     GroupBox4 = Named(new QGroupBox(QStringLiteral("Last Swings (Uptrend)"), this), "GroupBox4");
     GroupBox4->setStyleSheet(QStringLiteral("QGroupBox { color: rgb(255, 0, 0); }"));
@@ -176,25 +176,25 @@ TII_I3::TII_I3(TFindDynamic* Astro, TTempArray* Output, platform::Form* owner)
     ComboBox1 = Named(new QComboBox(this), "ComboBox1");
     ComboBox1->setVisible(false);
     CheckBox2 = Named(new QCheckBox(QStringLiteral("High/Low"), this), "CheckBox2");
-    ComboBox5 = NamedComboBox(this, "ComboBox5", {"Wave=C-C", "Wave=H-L"});
+    ComboBox5 = platform::MakeCombo(this, "ComboBox5", {"Wave=C-C", "Wave=H-L"});
     CheckBox8 = Named(new QCheckBox(QStringLiteral("Force"), this), "CheckBox8");
     auto* grid = new QGridLayout;
     grid->addWidget(new QLabel(QStringLiteral("Last Wave"), this), 0, 0);
-    SpinEdit3 = NamedSpinBox(this, "SpinEdit3", 25, 100, 50);
+    SpinEdit3 = platform::MakeSpin(this, "SpinEdit3", 25, 100, 50);
     grid->addWidget(SpinEdit3, 0, 1);
     grid->addWidget(new QLabel(QStringLiteral("Smooth"), this), 1, 0);
-    SpinEdit2 = NamedSpinBox(this, "SpinEdit2", 0, 1000, 0);
+    SpinEdit2 = platform::MakeSpin(this, "SpinEdit2", 0, 1000, 0);
     grid->addWidget(SpinEdit2, 1, 1);
-    ComboBox2 = NamedComboBox(this, "ComboBox2", {});
+    ComboBox2 = platform::MakeCombo(this, "ComboBox2", {});
     for (const char* r : ZigzagRangeNames)
         ComboBox2->addItem(QString::fromLatin1(r));
     ScrollBar1 = Named(new QScrollBar(Qt::Horizontal, this), "ScrollBar1");
     ScrollBar1->setRange(1, ZigzagScaleMax);
     Label2 = Named(new QLabel(this), "Label2");
     grid->addWidget(new QLabel(QStringLiteral("Proportion in"), this), 2, 0);
-    ComboBox3 = NamedComboBox(this, "ComboBox3", {"Price Bar", "Time"});
+    ComboBox3 = platform::MakeCombo(this, "ComboBox3", {"Price Bar", "Time"});
     grid->addWidget(ComboBox3, 2, 1);
-    ComboBox4 = NamedComboBox(
+    ComboBox4 = platform::MakeCombo(
         this, "ComboBox4",
         {"Zigzag", "Detrended Zg.", "Up/Down Trend Zones", "Half Wave Trend Zones", "Trend Phase"});
     grid->addWidget(new QLabel(QStringLiteral("Curvature"), this), 3, 0);

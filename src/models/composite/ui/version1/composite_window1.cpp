@@ -140,7 +140,7 @@ void TSS_S22_New::BuildControls()
     auto* bar = new QHBoxLayout;
     CheckBox4 = platform::MakeCheck(page, "CheckBox4", "Show Buy/Sell", false);
     Panel8 = platform::MakeLabel(page, "Panel8", "");
-    ComboBox10 = NamedComboBox(page, "ComboBox10", {"A", "B", "A+B", "C", "B+C"}, 1);
+    ComboBox10 = platform::MakeCombo(page, "ComboBox10", {"A", "B", "A+B", "C", "B+C"}, 1);
     SpeedButton18 =
         platform::Checkable(platform::MakeToolButton(page, "SpeedButton18", "R", "Report Panel"), true);
     BitBtn5 = platform::MakeToolButton(page, "BitBtn5", "C", "Color Legend");
@@ -247,7 +247,7 @@ void TSS_S22_New::BuildControls()
     };
     {
         auto [w, g] = newPage("Basic Interval");
-        ComboBox11 = NamedComboBox(w, "ComboBox11", {"Use All Points", "Depending on Period"});
+        ComboBox11 = platform::MakeCombo(w, "ComboBox11", {"Use All Points", "Depending on Period"});
         g->addWidget(ComboBox11, 0, 0, 1, 2);
         NumInp8 = Num(w, "NumInp8", 1, 10000, 12, 2);
         Label31 = platform::MakeLabel(w, "Label31", "Cycles (stock market memory)");
@@ -303,24 +303,24 @@ void TSS_S22_New::BuildControls()
     }
     {
         auto [w, g] = newPage("View");
-        ComboBox9 = NamedComboBox(w, "ComboBox9", {"Min / Max", "0 / Max"});
+        ComboBox9 = platform::MakeCombo(w, "ComboBox9", {"Min / Max", "0 / Max"});
         Row(g, 0, "Alignment", ComboBox9, w);
         CheckBox3 = platform::MakeCheck(w, "CheckBox3", "Colored Style", true);
         g->addWidget(CheckBox3, 1, 0);
     }
     {
         auto [w, g] = newPage("Active Zones");
-        ComboBox3 = NamedComboBox(w, "ComboBox3", {"Use All Points", "Depending on Period"});
+        ComboBox3 = platform::MakeCombo(w, "ComboBox3", {"Use All Points", "Depending on Period"});
         g->addWidget(ComboBox3, 0, 0, 1, 2);
         NumInp9 = Num(w, "NumInp9", 2, 100, 7, 0);
         g->addWidget(NumInp9, 1, 1);
-        SpinEdit3 = NamedSpinBox(w, "SpinEdit3", 5, 1000, 30);
+        SpinEdit3 = platform::MakeSpin(w, "SpinEdit3", 5, 1000, 30);
         Row(g, 2, "Min Sample Size", SpinEdit3, w);
         NumInp2 = Num(w, "NumInp2", 1, 10, 2.5, 2);
         Row(g, 3, "Critical Chi Sq.", NumInp2, w);
         Label28 = platform::MakeLabel(w, "Label28", "");
         g->addWidget(Label28, 3, 2);
-        SpinEdit4 = NamedSpinBox(w, "SpinEdit4", 1, 100, 20);
+        SpinEdit4 = platform::MakeSpin(w, "SpinEdit4", 1, 100, 20);
         Row(g, 4, "Amount of Control Groups", SpinEdit4, w);
         BitBtn13 = platform::MakeButton(w, "BitBtn13", "OK");
         BitBtn12 = platform::MakeButton(w, "BitBtn12", "OK");
@@ -342,7 +342,7 @@ void TSS_S22_New::BuildControls()
     ComboBox1 = Named(new QComboBox(angle), "ComboBox1");
     SpeedButton16 = platform::Checkable(
         platform::MakeToolButton(angle, "SpeedButton16", "-", "- planets difference: / mid-point "), true);
-    ComboBox5 = NamedComboBox(angle, "ComboBox5", {});
+    ComboBox5 = platform::MakeCombo(angle, "ComboBox5", {});
     for (const char* c : composite1::CoordinateNames)
         ComboBox5->addItem(QString::fromLatin1(c));
     ComboBox5->setCurrentIndex(0);
@@ -366,9 +366,9 @@ void TSS_S22_New::BuildControls()
     tv->addWidget(PageControl1);
     auto* tg = new QGridLayout;
     int r = 0;
-    ComboBox8 =
-        NamedComboBox(terms, "ComboBox8",
-                      {"Synodic algorithm", "Auto Adjust", "Simple Index", "Random Value (for testing)"}, 1);
+    ComboBox8 = platform::MakeCombo(
+        terms, "ComboBox8",
+        {"Synodic algorithm", "Auto Adjust", "Simple Index", "Random Value (for testing)"}, 1);
     Row(tg, r++, "Algorithm", ComboBox8, terms);
     IndexPanel = platform::MakeLabel(terms, "IndexPanel", "");
     BitBtn9 = platform::MakeButton(terms, "BitBtn9", "Edit");
@@ -377,11 +377,12 @@ void TSS_S22_New::BuildControls()
     tg->addWidget(BitBtn9, r++, 2);
     CheckBox7 = platform::MakeCheck(terms, "CheckBox7", "Draw Index", false);
     CheckBox6 = platform::MakeCheck(terms, "CheckBox6", "Draw Target", true);
-    SpinEdit1 = NamedSpinBox(terms, "SpinEdit1", 1, 7, 2);
+    SpinEdit1 = platform::MakeSpin(terms, "SpinEdit1", 1, 7, 2);
     tg->addWidget(CheckBox7, r, 0);
     tg->addWidget(CheckBox6, r, 1);
     tg->addWidget(SpinEdit1, r++, 2);
-    ComboBox7 = NamedComboBox(terms, "ComboBox7", {"Empty", "Top/Bottom Turning Points", "Strong Up/Down"});
+    ComboBox7 =
+        platform::MakeCombo(terms, "ComboBox7", {"Empty", "Top/Bottom Turning Points", "Strong Up/Down"});
     Row(tg, r++, "Kind", ComboBox7, terms);
     Label29 = platform::MakeLabel(terms, "Label29", "View");
     CheckBox10 = platform::MakeCheck(terms, "CheckBox10", "Points", false);
@@ -403,7 +404,7 @@ void TSS_S22_New::BuildControls()
     BitBtn16 = platform::MakeButton(terms, "BitBtn16", "No Ctx", "Clear Context");
     tg->addWidget(BitBtn12CTX, r, 0);
     tg->addWidget(BitBtn16, r++, 1);
-    SpinEdit2 = NamedSpinBox(terms, "SpinEdit2", 2, composite1::MaxSplits, 3); // seven distributions
+    SpinEdit2 = platform::MakeSpin(terms, "SpinEdit2", 2, composite1::MaxSplits, 3); // seven distributions
     tg->addWidget(new QLabel("Split on", terms), r, 0);
     tg->addWidget(SpinEdit2, r, 1);
     tg->addWidget(new QLabel("intervals", terms), r++, 2);

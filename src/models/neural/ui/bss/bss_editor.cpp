@@ -75,8 +75,8 @@ TWFr_BSS::TWFr_BSS(QWidget* parent) : QWidget(parent)
 {
     setObjectName("TWFr_BSS");
     auto* grid = new QGridLayout(this);
-    ComboBox1 = NamedComboBox(this, "ComboBox1",
-                              {BSSConfirmKindTexts[0], BSSConfirmKindTexts[1], BSSConfirmKindTexts[2]}, 0);
+    ComboBox1 = platform::MakeCombo(
+        this, "ComboBox1", {BSSConfirmKindTexts[0], BSSConfirmKindTexts[1], BSSConfirmKindTexts[2]}, 0);
     NumInp3 = Named(new NumberField(this, 2, 2, 90), "NumInp3");
     NumInp3->setValue(10);
     grid->addWidget(new QLabel(QStringLiteral("Kind"), this), 0, 0);
@@ -86,7 +86,7 @@ TWFr_BSS::TWFr_BSS(QWidget* parent) : QWidget(parent)
     grid->addWidget(new QLabel(QStringLiteral("%"), this), 1, 2);
     GroupTA = Named(new QGroupBox(QStringLiteral("TA Confirmation"), this), "GroupTA");
     auto* ta = new QGridLayout(GroupTA);
-    SpinEdit1 = NamedSpinBox(GroupTA, "SpinEdit1", 1, 300, 1);
+    SpinEdit1 = platform::MakeSpin(GroupTA, "SpinEdit1", 1, 300, 1);
     NumInp2 = Named(new NumberField(GroupTA, 2, 2, 90), "NumInp2");
     NumInp4 = Named(new NumberField(GroupTA, 2, 2, 90), "NumInp4");
     NumInp2->setValue(10);
@@ -146,10 +146,11 @@ TWWQV_BSS::TWWQV_BSS(TBSSEditorData Data_, platform::Form* owner)
     auto* interval = Named(new QGroupBox(QStringLiteral("Analyzed Interval/Index"), this), "GroupInterval");
     auto* il = new QVBoxLayout(interval);
     ComboBox1 = Named(new QComboBox(interval), "ComboBox1");
-    ComboBox2 = NamedComboBox(interval, "ComboBox2",
-                              {"Point after LBC only (no info leaks)", "All available points (info leaks!)",
-                               "Verifying points  (no info leaks)"},
-                              0);
+    ComboBox2 =
+        platform::MakeCombo(interval, "ComboBox2",
+                            {"Point after LBC only (no info leaks)", "All available points (info leaks!)",
+                             "Verifying points  (no info leaks)"},
+                            0);
     il->addWidget(ComboBox1);
     il->addWidget(ComboBox2);
     left->addWidget(interval);

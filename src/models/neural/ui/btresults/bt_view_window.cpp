@@ -207,7 +207,7 @@ void TWWQV_NN_BT_View::BuildControls()
     ComboBox1 = Named(new QComboBox(this), "ComboBox1");
     Label1 = Named(new QLabel(QStringLiteral("Criteria"), this), "Label1");
     ComboBox2 = Named(new QComboBox(this), "ComboBox2");
-    ComboBox3 = NamedComboBox(this, "ComboBox3", {BTPartNames[0], BTPartNames[1]}, 0);
+    ComboBox3 = platform::MakeCombo(this, "ComboBox3", {BTPartNames[0], BTPartNames[1]}, 0);
     Image1 = Named(new QLabel(this), "Image1");
     bar->addWidget(ComboBox1, 2);
     bar->addWidget(Image1);
@@ -286,7 +286,7 @@ void TWWQV_NN_BT_View::BuildControls()
     auto* cycles = new QWidget(PageControl11);
     auto* cl = new QVBoxLayout(cycles);
     auto* crow = new QHBoxLayout;
-    ComboBox4 = NamedComboBox(cycles, "ComboBox4", {"Time"}, 0);
+    ComboBox4 = platform::MakeCombo(cycles, "ComboBox4", {"Time"}, 0);
     ComboBox5 = Named(new QComboBox(cycles), "ComboBox5");
     crow->addWidget(ComboBox4);
     crow->addWidget(ComboBox5, 1);
@@ -305,8 +305,8 @@ void TWWQV_NN_BT_View::BuildControls()
     CheckBox3->setChecked(true);
     CheckBox4->setChecked(true);
     CheckListBox1 = Named(new TCheckListBox(variance), "CheckListBox1");
-    SpinEditMin = NamedSpinBox(variance, "SpinEditMin", 2, 98, 32);
-    SpinEditMax = NamedSpinBox(variance, "SpinEditMax", 2, 98, 68);
+    SpinEditMin = platform::MakeSpin(variance, "SpinEditMin", 2, 98, 32);
+    SpinEditMax = platform::MakeSpin(variance, "SpinEditMax", 2, 98, 68);
     Panel9 = Named(new QLabel(variance), "Panel9");
     Panel14 = Named(new QLabel(variance), "Panel14");
     left->addWidget(ComboBox6);
@@ -326,7 +326,7 @@ void TWWQV_NN_BT_View::BuildControls()
     PageControl2->addTab(new QWidget(PageControl2), QStringLiteral("All"));
     auto* first = new QWidget(PageControl2);
     auto* firstRow = new QHBoxLayout(first);
-    SpinEditLBC = NamedSpinBox(first, "SpinEditLBC", 0, 10000000, 0);
+    SpinEditLBC = platform::MakeSpin(first, "SpinEditLBC", 0, 10000000, 0);
     firstRow->addWidget(new QLabel(QStringLiteral("Sample Size"), first));
     firstRow->addWidget(SpinEditLBC);
     PageControl2->addTab(first, QStringLiteral("First %X"));
@@ -369,7 +369,7 @@ void TWWQV_NN_BT_View::BuildControls()
     auto* pcol = new QVBoxLayout(pz);
     PaintBox4 = Named(new TFlickerFreePaintBox(pz), "PaintBox4");
     auto* prow = new QHBoxLayout;
-    SpinEdit1 = NamedSpinBox(pz, "SpinEdit1", 0, 10000, 0);
+    SpinEdit1 = platform::MakeSpin(pz, "SpinEdit1", 0, 10000, 0);
     BitBtn2 = platform::MakeButton(pz, "BitBtn2", "Save as Text");
     prow->addWidget(new QLabel(QStringLiteral("Smooth"), pz));
     prow->addWidget(SpinEdit1);

@@ -92,9 +92,9 @@ TSS_S50_AddPrice1_QV::TSS_S50_AddPrice1_QV(platform::Form* owner) : platform::Fo
     MemoHL = Memo(this, "MemoHL", QStringLiteral("HL = (HIGH-LOW)/CLOSE"));
     MemoCO = Memo(this, "MemoCO", QStringLiteral("CO = @").replace(QLatin1Char('@'), coFormula));
     MemoOL = Memo(this, "MemoOL", QStringLiteral("OL = (OPEN-LOW)/(HIGH-LOW)"));
-    SpinGradeHL = NamedSpinBox(this, "SpinGradeHL", 1, 20, 4);
-    SpinGradeCO = NamedSpinBox(this, "SpinGradeCO", 1, 20, 3);
-    SpinGradeOL = NamedSpinBox(this, "SpinGradeOL", 1, 20, 3);
+    SpinGradeHL = platform::MakeSpin(this, "SpinGradeHL", 1, 20, 4);
+    SpinGradeCO = platform::MakeSpin(this, "SpinGradeCO", 1, 20, 3);
+    SpinGradeOL = platform::MakeSpin(this, "SpinGradeOL", 1, 20, 3);
     LabelCOLower = Named(new QLabel(this), "LabelCOLower");
     ButtonGradeHL = GradeButton(this, "ButtonGradeHL", SpinGradeHL);
     ButtonGradeCO = GradeButton(this, "ButtonGradeCO", SpinGradeCO);
@@ -138,7 +138,7 @@ TSS_S50_AddPrice1_QV::TSS_S50_AddPrice1_QV(platform::Form* owner) : platform::Fo
 
     EditMask = Named(new QLineEdit(QString(38, QLatin1Char('1')), this), "EditMask");
     EditMask->setMaxLength(255);
-    SpinOrder = NamedSpinBox(this, "SpinOrder", 1, 500, 15);
+    SpinOrder = platform::MakeSpin(this, "SpinOrder", 1, 500, 15);
     auto* order = new QGridLayout;
     order->addWidget(new QLabel(QStringLiteral("Mask (1 use,0 not use)     LBC"), this), 0, 0, 1, 3);
     order->addWidget(EditMask, 1, 0, 1, 3);

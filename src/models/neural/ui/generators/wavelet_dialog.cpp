@@ -58,7 +58,7 @@ TSS_S50_InteractCycles::TSS_S50_InteractCycles(bool CommitteeHoldsSpectrum, plat
 
     auto* even = new QWidget(Pages);
     auto* evenForm = new QFormLayout(even);
-    SpinN = NamedSpinBox(even, "SpinN", 5, 100000, 300);
+    SpinN = platform::MakeSpin(even, "SpinN", 5, 100000, 300);
     EditMin = Number(even, "EditMin", 1, 100000, 10);
     EditMax = Number(even, "EditMax", 1, 100000, 1500);
     ComboScale = platform::MakeCombo(even, "ComboScale", {"Even Frequency", "Even Period", "Logarithm"}, 2);
@@ -70,9 +70,9 @@ TSS_S50_InteractCycles::TSS_S50_InteractCycles(bool CommitteeHoldsSpectrum, plat
 
     auto* committee = new QWidget(Pages);
     auto* committeeForm = new QFormLayout(committee);
-    SpinCommitteeN = NamedSpinBox(committee, "SpinCommitteeN", 1, 100000, 100);
-    SpinOvertones = NamedSpinBox(committee, "SpinOvertones", 1, 20, 3);
-    SpinMinPeriod = NamedSpinBox(committee, "SpinMinPeriod", 5, 1000, 10);
+    SpinCommitteeN = platform::MakeSpin(committee, "SpinCommitteeN", 1, 100000, 100);
+    SpinOvertones = platform::MakeSpin(committee, "SpinOvertones", 1, 20, 3);
+    SpinMinPeriod = platform::MakeSpin(committee, "SpinMinPeriod", 5, 1000, 10);
     ListPicked = Named(new QListWidget(committee), "ListPicked");
     ButtonClear = Named(new QPushButton(QStringLiteral("Clear"), committee), "ButtonClear");
     ButtonTry = Named(new QPushButton(QStringLiteral("Try"), committee), "ButtonTry");
@@ -119,7 +119,7 @@ TSS_S50_InteractCycles::TSS_S50_InteractCycles(bool CommitteeHoldsSpectrum, plat
     ComboWaveForm =
         platform::MakeCombo(GroupAdvanced, "ComboWaveForm", {"Sine", "Step", "Triangle", "Saw"}, 0);
     ComboBorders = platform::MakeCombo(GroupAdvanced, "ComboBorders", {"None", "Back", "Back/Front"}, 0);
-    SpinMemory = NamedSpinBox(GroupAdvanced, "SpinMemory", 1, 10000, 12);
+    SpinMemory = platform::MakeSpin(GroupAdvanced, "SpinMemory", 1, 10000, 12);
     advanced->addRow(QStringLiteral("Wave Form"), ComboWaveForm);
     advanced->addRow(QStringLiteral("Wave Form Borders"), ComboBorders);
     advanced->addRow(QStringLiteral("Memory"), SpinMemory);

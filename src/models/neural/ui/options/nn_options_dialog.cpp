@@ -141,8 +141,8 @@ TTQV_NN_Opt::TTQV_NN_Opt(platform::Form* owner) : platform::Form(owner)
     LayerButtons = new QButtonGroup(GroupTopology);
     LayerButtons->addButton(RadioOneHidden, 0);
     LayerButtons->addButton(RadioTwoHidden, 1);
-    SpinHidden2 = NamedSpinBox(GroupTopology, "SpinHidden2", 2, 10000, 32);
-    SpinHidden3 = NamedSpinBox(GroupTopology, "SpinHidden3", 2, 10000, 16);
+    SpinHidden2 = platform::MakeSpin(GroupTopology, "SpinHidden2", 2, 10000, 32);
+    SpinHidden3 = platform::MakeSpin(GroupTopology, "SpinHidden3", 2, 10000, 16);
     LabelHidden3 =
         Named(new QLabel(QStringLiteral("3rd Layer: Number of Hidden Units"), GroupTopology), "LabelHidden3");
     ggrid->addWidget(RadioOneHidden, 0, 0);
@@ -176,7 +176,7 @@ TTQV_NN_Opt::TTQV_NN_Opt(platform::Form* owner) : platform::Form(owner)
     LabelWarning->setStyleSheet(QStringLiteral("background-color: #FFFF00;"));
     EditOrbOptAvSum = NumberEdit(advanced, "EditOrbOptAvSum", 0.001, 10, 2);
     EditShiftOrbRatio = NumberEdit(advanced, "EditShiftOrbRatio", 0.001, 10, 2);
-    SpinHalvingStep = NamedSpinBox(advanced, "SpinHalvingStep", 100, 10000000, 100000);
+    SpinHalvingStep = platform::MakeSpin(advanced, "SpinHalvingStep", 100, 10000000, 100000);
     agrid->addWidget(LabelWarning, 0, 0, 1, 2);
     agrid->addWidget(new QLabel(QStringLiteral("OrbOpt_AvSum"), advanced), 1, 0);
     agrid->addWidget(EditOrbOptAvSum, 1, 1);

@@ -150,9 +150,9 @@ TTQV_NN_Window::TTQV_NN_Window(QWidget* parent) : QWidget(parent)
     CheckBox_PrEvent1 = platform::MakeCheck(view, "CheckBox_PrEvent1", "Show Price Events (Outputs)", true);
     CheckBox_MP = platform::MakeCheck(view, "CheckBox_MP", "Mark Points", false);
     CheckBox_Show_BuySell = platform::MakeCheck(view, "CheckBox_Show_BuySell", "Buy/Sell Signals", false);
-    SpinEdit3 = NamedSpinBox(view, "SpinEdit3", 1, 10, 2);
-    SpinEdit_PrL = NamedSpinBox(view, "SpinEdit_PrL", 1, 10, 1);
-    SpinEdit1 = NamedSpinBox(view, "SpinEdit1", 100, 1000000, 1000);
+    SpinEdit3 = platform::MakeSpin(view, "SpinEdit3", 1, 10, 2);
+    SpinEdit_PrL = platform::MakeSpin(view, "SpinEdit_PrL", 1, 10, 1);
+    SpinEdit1 = platform::MakeSpin(view, "SpinEdit1", 100, 1000000, 1000);
     SpinEdit1->setSingleStep(1000);
     CheckBox2 = platform::MakeCheck(view, "CheckBox2", "M", false);
     SpeedButton31 = platform::MakeButton(view, "SpeedButton31", "Save");
@@ -179,8 +179,8 @@ TTQV_NN_Window::TTQV_NN_Window(QWidget* parent) : QWidget(parent)
     auto* signalPage = Named(new QWidget(PageControl1), "Panel13");
     auto* sgcol = new QVBoxLayout(signalPage);
     ComboBoxBSS = Named(new QComboBox(signalPage), "ComboBoxBSS");
-    ComboBox3 = NamedComboBox(signalPage, "ComboBox3",
-                              {"Profit Profile", "Past Buy/Sell Signals", "Future Buy/Sell Signals"}, 0);
+    ComboBox3 = platform::MakeCombo(
+        signalPage, "ComboBox3", {"Profit Profile", "Past Buy/Sell Signals", "Future Buy/Sell Signals"}, 0);
     BitBtnBuySellSignals = platform::MakeButton(signalPage, "BitBtnBuySellSignals", "Algorithm");
     BitBtnBuySellSignals->setToolTip(QStringLiteral("Buy/Sell Signals Algorithm Editor"));
     BitBtnBuySellReport = platform::MakeButton(signalPage, "BitBtnBuySellReport", "Report");
@@ -197,7 +197,7 @@ TTQV_NN_Window::TTQV_NN_Window(QWidget* parent) : QWidget(parent)
         Named(new QGroupBox(QStringLiteral("Reconstruction"), signalPage), "GroupReconstruction");
     auto* rrow = new QHBoxLayout(reconstruction);
     BitBtn8 = platform::MakeButton(reconstruction, "BitBtn8", "Reconstruction Close");
-    SpinEdit11 = NamedSpinBox(reconstruction, "SpinEdit11", 10, 10000, 100);
+    SpinEdit11 = platform::MakeSpin(reconstruction, "SpinEdit11", 10, 10000, 100);
     ComboBox5 = Named(new QComboBox(reconstruction), "ComboBox5");
     rrow->addWidget(BitBtn8);
     rrow->addWidget(SpinEdit11);
@@ -211,11 +211,11 @@ TTQV_NN_Window::TTQV_NN_Window(QWidget* parent) : QWidget(parent)
     auto* zones = new QWidget(PageControl1);
     auto* zgrid = new QGridLayout(zones);
     CheckBox3 = platform::MakeCheck(zones, "CheckBox3", "Predictable Zones (PZ)", false);
-    SpinEdit4 = NamedSpinBox(zones, "SpinEdit4", 10, 5000, 30);
-    SpinEdit5 = NamedSpinBox(zones, "SpinEdit5", 3, 100, 5);
+    SpinEdit4 = platform::MakeSpin(zones, "SpinEdit4", 10, 5000, 30);
+    SpinEdit5 = platform::MakeSpin(zones, "SpinEdit5", 3, 100, 5);
     NumInp2 = Named(new NumberField(zones, 2, 0, 1), "NumInp2");
     NumInp2->setValue(0.05);
-    SpinEdit6 = NamedSpinBox(zones, "SpinEdit6", -1000000, 1000000, 0);
+    SpinEdit6 = platform::MakeSpin(zones, "SpinEdit6", -1000000, 1000000, 0);
     BitBtn3 = platform::MakeButton(zones, "BitBtn3", "Recalculate");
     CheckBox9 = platform::MakeCheck(zones, "CheckBox9", "Next Bar Arrow", false);
     CheckBox10 = platform::MakeCheck(zones, "CheckBox10", "Reconstruction", false);
@@ -239,19 +239,19 @@ TTQV_NN_Window::TTQV_NN_Window(QWidget* parent) : QWidget(parent)
     // The stop page.
     auto* stop = new QWidget(PageControl1);
     auto* sgrid = new QGridLayout(stop);
-    ComboBoxStop =
-        NamedComboBox(stop, "ComboBoxStop", {"Train % Steps", "Corelation reaches %", "Manually Only"}, 2);
+    ComboBoxStop = platform::MakeCombo(stop, "ComboBoxStop",
+                                       {"Train % Steps", "Corelation reaches %", "Manually Only"}, 2);
     LongEditMask1 = Named(new TLongEditMask(stop), "LongEditMask1");
     LongEditMask1->SetMinValue(1); // thousands of steps, 1..100000
     LongEditMask1->SetMaxValue(100000);
     LongEditMask1->SetMaxLength(6);
     LongEditMask1->SetValue(20);
-    ComboBox2 = NamedComboBox(
+    ComboBox2 = platform::MakeCombo(
         stop, "ComboBox2",
         {"Training (A)", "Verifying (B)", "Training+Verify (A+B)", "Testing (C)", "Verify+Test (C+B)"}, 4);
     NumInp1 = Named(new NumberField(stop, 2, -1, 1), "NumInp1");
     NumInp1->setValue(0.7);
-    ComboBox6 = NamedComboBox(stop, "ComboBox6", {"Any", "All"}, 0);
+    ComboBox6 = platform::MakeCombo(stop, "ComboBox6", {"Any", "All"}, 0);
     Label16 = Named(new QLabel(QStringLiteral("Train"), stop), "Label16");
     Label17 = Named(new QLabel(QStringLiteral("K Steps"), stop), "Label17");
     BitBtn6 = platform::MakeButton(stop, "BitBtn6", "Ok");
@@ -277,13 +277,13 @@ TTQV_NN_Window::TTQV_NN_Window(QWidget* parent) : QWidget(parent)
     // Training, zones and reconstruction.
     auto* more = new QWidget(PageControl1);
     auto* mgrid = new QGridLayout(more);
-    SpinEdit2 = NamedSpinBox(more, "SpinEdit2", 0, 10, 2);
+    SpinEdit2 = platform::MakeSpin(more, "SpinEdit2", 0, 10, 2);
     CheckBox7Reconstruct = platform::MakeCheck(more, "CheckBox7Reconstruct", "Use", false);
-    ComboBox5Reconstruct = NamedComboBox(more, "ComboBox5Reconstruct",
-                                         {"Neural Net NULL", "Real NULL", "Average %X bars after LBC",
-                                          "Specific Value", "Average %X bars before LBC"},
-                                         -1);
-    SpinEdit10Reconstruct = NamedSpinBox(more, "SpinEdit10Reconstruct", 2, 1000, 500);
+    ComboBox5Reconstruct = platform::MakeCombo(more, "ComboBox5Reconstruct",
+                                               {"Neural Net NULL", "Real NULL", "Average %X bars after LBC",
+                                                "Specific Value", "Average %X bars before LBC"},
+                                               -1);
+    SpinEdit10Reconstruct = platform::MakeSpin(more, "SpinEdit10Reconstruct", 2, 1000, 500);
     NumInp3Reconstruct = Named(new NumberField(more, 5, 0, 1), "NumInp3Reconstruct");
     NumInp3Reconstruct->setValue(0.5);
     CheckBoxExcludeFirstOutput =
@@ -296,7 +296,7 @@ TTQV_NN_Window::TTQV_NN_Window(QWidget* parent) : QWidget(parent)
     mgrid->addWidget(NumInp3Reconstruct, 3, 1);
     mgrid->addWidget(CheckBoxExcludeFirstOutput, 4, 0, 1, 2);
     CheckBox4 = platform::MakeCheck(more, "CheckBox4", "Do AutoSave", false);
-    SpinEdit7 = NamedSpinBox(more, "SpinEdit7", 10, 1000, 100);
+    SpinEdit7 = platform::MakeSpin(more, "SpinEdit7", 10, 1000, 100);
     mgrid->addWidget(CheckBox4, 5, 0);
     mgrid->addWidget(SpinEdit7, 5, 1);
     mgrid->addWidget(new QLabel(QStringLiteral(".000 steps"), more), 5, 2);

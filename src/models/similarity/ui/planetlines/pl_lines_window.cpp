@@ -95,11 +95,11 @@ TMM_Pl_Lines::TMM_Pl_Lines(platform::Form* owner) : TPredictorForm(owner)
     auto* bodies = new QHBoxLayout;
     SpeedButton1 = platform::MakeToolButton(this, "SpeedButton1", "+");
     SpeedButton1->setCheckable(true);
-    ComboBox7 = NamedComboBox(this, "ComboBox7", {"Nat", "Trs"}, 1);
+    ComboBox7 = platform::MakeCombo(this, "ComboBox7", {"Nat", "Trs"}, 1);
     ComboBox2 = Named(new QComboBox(this), "ComboBox2");
     SpeedButton2 = platform::MakeToolButton(this, "SpeedButton2", "-");
     SpeedButton2->setCheckable(true);
-    ComboBox8 = NamedComboBox(this, "ComboBox8", {"Nat", "Trs"}, 1);
+    ComboBox8 = platform::MakeCombo(this, "ComboBox8", {"Nat", "Trs"}, 1);
     ComboBox1 = Named(new QComboBox(this), "ComboBox1");
     SpeedButton4 = platform::MakeToolButton(this, "SpeedButton4", "...", "Planet");
     PopupMenu1 = new QMenu(this);
@@ -113,7 +113,7 @@ TMM_Pl_Lines::TMM_Pl_Lines(platform::Form* owner) : TPredictorForm(owner)
             Updating = false;
             RebuildPreview();
         });
-    ComboBox3 = NamedComboBox(this, "ComboBox3", {"Geo", "Helio"}, 0);
+    ComboBox3 = platform::MakeCombo(this, "ComboBox3", {"Geo", "Helio"}, 0);
     for (QWidget* w : std::initializer_list<QWidget*>{SpeedButton1, ComboBox7, ComboBox2, SpeedButton2,
                                                       ComboBox8, ComboBox1, SpeedButton4, ComboBox3})
         bodies->addWidget(w);
@@ -121,11 +121,11 @@ TMM_Pl_Lines::TMM_Pl_Lines(platform::Form* owner) : TPredictorForm(owner)
 
     ComboBox10 = Named(new QComboBox(this), "ComboBox10");
     ComboBox10->hide();
-    ComboBox4 = NamedComboBox(this, "ComboBox4", {"O", "H", "L", "C"}, 3);
+    ComboBox4 = platform::MakeCombo(this, "ComboBox4", {"O", "H", "L", "C"}, 3);
     ComboBox4->hide();
 
     auto* scale = new QGridLayout;
-    SpinEdit1 = NamedSpinBox(this, "SpinEdit1", 1, 1000, 1);
+    SpinEdit1 = platform::MakeSpin(this, "SpinEdit1", 1, 1000, 1);
     ListBox1 = Named(new QListWidget(this), "ListBox1");
     for (int i = 0; i <= 10; ++i)
         ListBox1->addItem(QString());
@@ -134,9 +134,9 @@ TMM_Pl_Lines::TMM_Pl_Lines(platform::Form* owner) : TPredictorForm(owner)
     for (const NamedColour& c : Colours)
         ColorBox1->addItem(QString::fromLatin1(c.Name), static_cast<int>(c.Colour));
     ColorBox1->setCurrentIndex(9);
-    SpinEdit2 = NamedSpinBox(this, "SpinEdit2", 1, 10, 1);
+    SpinEdit2 = platform::MakeSpin(this, "SpinEdit2", 1, 10, 1);
     CheckBox1 = platform::MakeCheck(this, "CheckBox1", "Mirror", false);
-    SpinEdit3 = NamedSpinBox(this, "SpinEdit3", 1, 10000, 1);
+    SpinEdit3 = platform::MakeSpin(this, "SpinEdit3", 1, 10000, 1);
     scale->addWidget(new QLabel(QStringLiteral("H"), this), 0, 0);
     scale->addWidget(SpinEdit1, 0, 1);
     scale->addWidget(new QLabel(QStringLiteral("Multiply"), this), 0, 2);
@@ -156,7 +156,7 @@ TMM_Pl_Lines::TMM_Pl_Lines(platform::Form* owner) : TPredictorForm(owner)
     NumInp2 = Named(new QDoubleSpinBox(shift), "NumInp2");
     NumInp2->setDecimals(5);
     NumInp2->setRange(-1e9, 1e9);
-    ComboBox5 = NamedComboBox(shift, "ComboBox5", {"days", "bars", "hours", "minutes"}, 0);
+    ComboBox5 = platform::MakeCombo(shift, "ComboBox5", {"days", "bars", "hours", "minutes"}, 0);
     BitBtn1 = Named(new QPushButton(QStringLiteral("ok"), shift), "BitBtn1");
     sl->addWidget(new QLabel(QStringLiteral("Vertical Shift= $"), shift), 0, 0);
     sl->addWidget(NumInp1, 0, 1);

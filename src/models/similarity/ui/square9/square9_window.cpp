@@ -90,7 +90,7 @@ QString Q(const std::string& S)
 // The red read-out panels in bold yellow.
 QLabel* ReadOut(QWidget* Parent, const char* Name)
 {
-    auto* l = Named(new QLabel(Parent), Name);
+    auto* l = platform::MakeLabel(Parent, Name);
     l->setAutoFillBackground(true);
     l->setStyleSheet(QStringLiteral("background: rgb(255,0,0); color: rgb(255,255,0); font-weight: bold;"));
     return l;
@@ -287,21 +287,21 @@ TWWQV_Sq9::TWWQV_Sq9(platform::Form* owner) : TPredictorForm(owner)
     Panel8 = ReadOut(Panel1, "Panel8");
     for (QWidget* w : std::initializer_list<QWidget*>{Panel3, Panel7, Panel8})
         right->addWidget(w);
-    ComboBox2 = NamedComboBox(Panel1, "ComboBox2", {"Square of Nine"});
+    ComboBox2 = platform::MakeCombo(Panel1, "ComboBox2", {"Square of Nine"});
     right->addWidget(ComboBox2);
     auto* initial = Named(new QGroupBox(QStringLiteral("Initial"), Panel1), "GroupBox1");
     auto* il = new QGridLayout(initial);
-    SpinEdit4 = NamedSpinBox(initial, "SpinEdit4", -1000000, 1000000, 1);
+    SpinEdit4 = platform::MakeSpin(initial, "SpinEdit4", -1000000, 1000000, 1);
     DateTimePicker1 = Named(new QDateEdit(QDate(2000, 1, 3), initial), "DateTimePicker1");
     DateTimePicker1->setCalendarPopup(true);
-    ComboBox5 = NamedComboBox(initial, "ComboBox5", {"+weekend", "no weekend"}, 1);
-    SpinEdit5 = NamedSpinBox(initial, "SpinEdit5", -10000, 10000, 1);
-    SpinEdit8 = NamedSpinBox(initial, "SpinEdit8", 1, 1000, 1);
-    ComboBox7 =
-        NamedComboBox(initial, "ComboBox7",
-                      {"1000 cell unit = 1$", "100 cell unit =1$", "10 cell unit =1$", "1 cell unit =1$",
-                       "1 cell unit =10$", "1 cell unit =100$", "1 cell unit =1000$"},
-                      3);
+    ComboBox5 = platform::MakeCombo(initial, "ComboBox5", {"+weekend", "no weekend"}, 1);
+    SpinEdit5 = platform::MakeSpin(initial, "SpinEdit5", -10000, 10000, 1);
+    SpinEdit8 = platform::MakeSpin(initial, "SpinEdit8", 1, 1000, 1);
+    ComboBox7 = platform::MakeCombo(initial, "ComboBox7",
+                                    {"1000 cell unit = 1$", "100 cell unit =1$", "10 cell unit =1$",
+                                     "1 cell unit =1$", "1 cell unit =10$", "1 cell unit =100$",
+                                     "1 cell unit =1000$"},
+                                    3);
     il->addWidget(SpinEdit4, 0, 0);
     il->addWidget(DateTimePicker1, 0, 1);
     il->addWidget(ComboBox5, 1, 0);
@@ -316,10 +316,10 @@ TWWQV_Sq9::TWWQV_Sq9(platform::Form* owner) : TPredictorForm(owner)
     PageControl1 = Named(new QTabWidget(Panel1), "PageControl1");
     auto* view = new QWidget(PageControl1);
     auto* vl = new QGridLayout(view);
-    SpinEdit2 = NamedSpinBox(view, "SpinEdit2", 5, 100, 18);
-    SpinEdit1 = NamedSpinBox(view, "SpinEdit1", 1, 100, 11);
-    ComboBox6 = NamedComboBox(view, "ComboBox6", {"Price", "Data"});
-    ComboBox3 = NamedComboBox(view, "ComboBox3", {"Clockwise", "Anticlockwise"});
+    SpinEdit2 = platform::MakeSpin(view, "SpinEdit2", 5, 100, 18);
+    SpinEdit1 = platform::MakeSpin(view, "SpinEdit1", 1, 100, 11);
+    ComboBox6 = platform::MakeCombo(view, "ComboBox6", {"Price", "Data"});
+    ComboBox3 = platform::MakeCombo(view, "ComboBox3", {"Clockwise", "Anticlockwise"});
     CheckBox3 = platform::MakeCheck(view, "CheckBox3", "Height=Width", false);
     CheckBox4 = platform::MakeCheck(view, "CheckBox4", "Point Angle", false);
     CheckBox5 = platform::MakeCheck(view, "CheckBox5", "Price level", true);
@@ -342,9 +342,9 @@ TWWQV_Sq9::TWWQV_Sq9(platform::Form* owner) : TPredictorForm(owner)
     Panel2 = Named(new QLabel(planets), "Panel2");
     BitBtn1 = platform::MakeButton(planets, "BitBtn1", "T");
     BitBtn1->setToolTip(QStringLiteral("Transit Data"));
-    ComboBox4 = NamedComboBox(planets, "ComboBox4", {"Geo", "Helio"});
-    SpinEdit6 = NamedSpinBox(planets, "SpinEdit6", -100, 100, 1);
-    SpinEdit7 = NamedSpinBox(planets, "SpinEdit7", -760, 760, 0);
+    ComboBox4 = platform::MakeCombo(planets, "ComboBox4", {"Geo", "Helio"});
+    SpinEdit6 = platform::MakeSpin(planets, "SpinEdit6", -100, 100, 1);
+    SpinEdit7 = platform::MakeSpin(planets, "SpinEdit7", -760, 760, 0);
     CheckBox1 = platform::MakeCheck(planets, "CheckBox1", "Show Planet Position", true);
     CheckBox2 = platform::MakeCheck(planets, "CheckBox2", "Symbol", true);
     CheckListBox1 = Named(new QListWidget(planets), "CheckListBox1");
@@ -368,7 +368,7 @@ TWWQV_Sq9::TWWQV_Sq9(platform::Form* owner) : TPredictorForm(owner)
     ComboBox1 = Named(new QComboBox(mouse), "ComboBox1");
     for (const char* a : MouseActions)
         ComboBox1->addItem(QString::fromLatin1(a));
-    SpinEdit3 = NamedSpinBox(mouse, "SpinEdit3", 1, 100, 3);
+    SpinEdit3 = platform::MakeSpin(mouse, "SpinEdit3", 1, 100, 3);
     BitBtn8 = platform::MakeButton(mouse, "BitBtn8", "Color");
     BitBtn8->setToolTip(QStringLiteral("Cells Color"));
     ml->addWidget(SpeedButton1, 0, 0);
