@@ -22,6 +22,7 @@
 #include "eventsui/editor/easy_cycle_pick.hpp"
 #include "eventsui/editor/events_model_editor.hpp"
 #include "platform/code_page.hpp"
+#include "platform/ui/controls.hpp"
 #include "platform/ui/dialogs.hpp"
 #include "prices/events/price_events.hpp"
 
@@ -96,9 +97,7 @@ protected:
 
 QPushButton* PageButton(QWidget* Sheet, const char* Name, const char* Caption, const char* Hint = "")
 {
-    auto* button = new QPushButton(QString::fromLatin1(Caption), Sheet);
-    button->setObjectName(QString::fromLatin1(Name));
-    if (*Hint) button->setToolTip(QString::fromLatin1(Hint));
+    auto* button = platform::MakeButton(Sheet, Name, Caption, Hint);
     if (auto* form = qobject_cast<QFormLayout*>(Sheet->layout())) form->addRow(button);
     return button;
 }

@@ -20,6 +20,7 @@
 #include "platform/canvas/font_families.hpp"
 #include "platform/canvas/symbol_glyphs.hpp"
 #include "platform/code_page.hpp"
+#include "platform/ui/controls.hpp"
 #include "platform/ui/dialogs.hpp"
 #include "platform/ui/form_classes.hpp"
 #include "platform/ui/named.hpp"
@@ -46,19 +47,6 @@
 namespace qv {
 
 using platform::Named;
-
-namespace {
-
-QSpinBox* Spin(QWidget* Parent, const char* Name, int Lo, int Hi, int Value, int Step = 1)
-{
-    auto* s = Named(new QSpinBox(Parent), Name);
-    s->setRange(Lo, Hi);
-    s->setSingleStep(Step);
-    s->setValue(Value);
-    return s;
-}
-
-} // namespace
 
 TWWQV_Ev_Corr::TWWQV_Ev_Corr(platform::Form* owner) : platform::Form(owner)
 {
@@ -91,12 +79,12 @@ TWWQV_Ev_Corr::TWWQV_Ev_Corr(platform::Form* owner) : platform::Form(owner)
     root->addLayout(panel1);
 
     auto* panel7 = new QGridLayout;
-    SpinEdit1 = Spin(this, "SpinEdit1", 3, 50, 5);
+    SpinEdit1 = platform::MakeSpin(this, "SpinEdit1", 3, 50, 5);
     SpinEdit1->setMaximum(CorrelationMaxBins);
-    SpinEdit4 = Spin(this, "SpinEdit4", 1, 30, 4);
-    SpinEdit5 = Spin(this, "SpinEdit5", 0, 30, 3);
-    SpinEdit3 = Spin(this, "SpinEdit3", 10, 3000, 50, 10);
-    SpinEdit2 = Spin(this, "SpinEdit2", 0, 10, 1);
+    SpinEdit4 = platform::MakeSpin(this, "SpinEdit4", 1, 30, 4);
+    SpinEdit5 = platform::MakeSpin(this, "SpinEdit5", 0, 30, 3);
+    SpinEdit3 = platform::MakeSpin(this, "SpinEdit3", 10, 3000, 50, 10);
+    SpinEdit2 = platform::MakeSpin(this, "SpinEdit2", 0, 10, 1);
     Label5 = Named(new QLabel("Exclude", this), "Label5");
     Label6 = Named(new QLabel("% extreme points", this), "Label6");
     panel7->addWidget(new QLabel("Amount of bins", this), 0, 0);
