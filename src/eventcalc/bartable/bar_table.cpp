@@ -3,6 +3,7 @@
 #include "astro/bodyvalues/rise_set.hpp"
 #include "astro/chart/body_positions.hpp"
 #include "astro/chart/chart_compute.hpp"
+#include "astro/chart/lunations.hpp"
 #include "astro/fastephemeris/fast_ephemeris.hpp"
 #include "astro/fastephemeris/fast_houses.hpp"
 #include "astro/search/time_searches.hpp"
@@ -219,6 +220,8 @@ void ComputePart(const PassContext& p, const TChartRecord& Start, int From, int 
     WeekdayMemo weekdays;
     FastChartSeeds seeds;
     LocalDateMemo dates;
+    // Neighbouring bars mostly refine the same new moon from the same moment.
+    ConjunctionMemoScope conjunctions;
     std::unique_ptr<BodyQueryContext> context;
     if (p.PlanetaryHours || p.LunarDays) context = std::make_unique<BodyQueryContext>(p.Settings.Options);
     for (int i = From; i < To; ++i) {
