@@ -102,6 +102,8 @@ struct BarWork
     // The record's lunar day was searched at this bar (the first of its run, or one whose day the
     // bar before in the run could not carry); otherwise it is that bar's day.
     bool LunarDaySearched = false;
+    // The chart is computed with every table (the work chart's last bar), not only the record's.
+    bool WholeChart = false;
 };
 
 // The weekday of the last date a run of bars asked for: the bars of a day share it.
@@ -156,7 +158,7 @@ void ComputeBar(const PassContext& p, int i, TChartRecord& Chart, BarWork& Work,
         }
     }
     if (!filled) {
-        ChartCompute(Chart, 1, options);
+        ChartCompute(Chart, 1, options, Work.WholeChart ? ChartTables::All : ChartTables::BarRecord);
         if (skipEclipses) kept.Restore(Chart);
         FillBarRecordFromChart(Chart, record);
     }
@@ -262,6 +264,7 @@ void FinishWorkChart(const PassContext& p, int i, const EclipseResults& Carried,
 {
     Carried.Restore(WorkChart);
     BarWork work;
+    work.WholeChart = true;
     WeekdayMemo weekdays;
     ComputeBar(p, i, WorkChart, work, weekdays);
 }
