@@ -16,6 +16,11 @@
 // CpuPerBar is the processor time of all threads per bar in microseconds, Load1 the machine's load average
 // when the run began: the machine may be shared, and a loaded one slows the runs of many parts first. One
 // iteration each.
+// IntradayHistory is the "Calculate" of 240,000 five-minute price bars from 2020 as the program makes it:
+// the grid of 1,240,439 bars (nights and weekends included) with the program's options, on every hardware
+// thread: its seconds, the grid bars a second per core (BarsPerCore, from the processor time of all
+// threads), the process's peak resident memory over the allocation and the pass (PeakMB) and per grid
+// bar (PeakBytesPerGridBar), the table's record (RecordBytes) and the table's hash (Bytes, Bytes2).
 #include "astro/chart/chart_options.hpp"
 #include "astro/fastephemeris/fast_ephemeris.hpp"
 #include "core/base/empty_value.hpp"
@@ -27,6 +32,7 @@
 #include "core/time/julian_time.hpp"
 #include "eventcalc/bartable/bar_table.hpp"
 #include "eventcalc/series/find_dynamic.hpp"
+#include "peak_memory.hpp"
 
 #include <algorithm>
 #include <benchmark/benchmark.h>
@@ -303,6 +309,38 @@ void BM_CalculateHoursAndLunarDays(benchmark::State& state)
     GlobalBarCount = 0;
 }
 
+constexpr int IntradayGridBars = 1'240'439;
+void BM_CalculateIntradayHistory(benchmark::State& state)
+{
+    const int parts = PartsOf(state);
+    state.counters["Load1"] = LoadAverage();
+    const std::int64_t before = bench::ResidentBytes();
+    bench::ResetPeak();
+    auto s = Series(IntradayGridBars);
+    BarTableSettings settings;
+    settings.Options = OptionsOf(true);
+    settings.Parts = parts;
+    BarTableStatistics stats;
+    double seconds = 0, cpuPerBar = 0;
+    for (auto _ : state) {
+        seconds = Compute(*s, settings, stats, cpuPerBar);
+        state.SetIterationTime(seconds);
+    }
+    const std::int64_t peak = bench::PeakResidentBytes();
+    const std::uint64_t hash = TableHash(*s, IntradayGridBars);
+    state.counters["Parts"] = parts;
+    state.counters["GridBars"] = stats.Bars;
+    state.counters["CpuPerBar"] = cpuPerBar;
+    state.counters["BarsPerCore"] = cpuPerBar > 0 ? 1e6 / cpuPerBar : 0.0;
+    state.counters["PeakMB"] = static_cast<double>(peak) / 1e6;
+    state.counters["PeakBytesPerGridBar"] = static_cast<double>(peak - before) / IntradayGridBars;
+    state.counters["RecordBytes"] = static_cast<double>(sizeof(TBarAstroRecord));
+    state.counters["Bytes"] = static_cast<double>(hash >> 32);
+    state.counters["Bytes2"] = static_cast<double>(hash & 0xFFFFFFFFu);
+    s.reset();
+    GlobalBarCount = 0;
+}
+
 void BM_Calculate(benchmark::State& state)
 {
     Calculate(state, false);
@@ -333,6 +371,7 @@ BENCHMARK(BM_CalculateHoursAndLunarDays)
     ->Iterations(1)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CalculateIntradayHistory)->Arg(0)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CalculateFast)
     ->Arg(1)
     ->Arg(2)
