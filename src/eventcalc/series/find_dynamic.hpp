@@ -43,6 +43,8 @@ struct TBarAstroRecord : TBarPositions
     double Weight = 1.0;
 };
 static_assert(std::is_trivially_copyable_v<TBarAstroRecord>);
+// The fields end to end but for the padding after the positions' three bytes.
+static_assert(sizeof(TBarAstroRecord) <= sizeof(Positions48Record) + 5 * sizeof(double) + 8);
 
 // A selected interval of grid bars, both ends included.
 struct TBarInterval
