@@ -404,7 +404,8 @@ bool ChartComputeBodies(TChartRecord& c, const ChartComputeOptions& options, Cha
     // 11. Topocentric places.
     for (int s = 0; s <= 9; ++s) {
         if (!on[s] || Empty(c.Lon[s]) || Empty(c.Lat[s]) || Empty(c.Dist[s])) continue;
-        if (!o.Paralaks_Detect && s != SlotMoon) continue;
+        // Without the parallax only the Moon's topocentric place is kept, which no bar record holds.
+        if (!o.Paralaks_Detect && (s != SlotMoon || !all)) continue;
         double l, b;
         TopocentricParallax(c.Lon[s], c.Lat[s], phi, geoLon, T, c.Dist[s], l, b);
         if (s == SlotMoon) {

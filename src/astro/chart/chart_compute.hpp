@@ -36,8 +36,8 @@ ChartComputeResult ChartCompute(TChartRecord& chart, int mode, const ChartComput
 // first 15 heliocentric longitudes, the latitudes, distances, radii, heliocentric latitudes and
 // house-system positions, with the right ascensions and declinations of the bodies they come from,
 // each as the whole chart has it); the sidereal, draconic and declination longitudes, the altitudes,
-// the points' declinations, the phases and (without the picture) the barycentre's direction then
-// stay empty.
+// the points' declinations, the phases, the Moon's topocentric place (kept apart without the
+// parallax) and (without the picture) the barycentre's direction then stay empty.
 enum class ChartTables { All, BarRecord };
 ChartComputeResult ChartCompute(TChartRecord& chart, int mode, const ChartComputeOptions& options,
                                 ChartTables tables);

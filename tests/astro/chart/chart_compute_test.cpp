@@ -334,15 +334,18 @@ TEST_F(ChartTest, TheBarRecordsTablesAreTheWholeChartsTables)
         double T, lat, lon;
         bool everySlot;
         std::string picture;
+        bool parallax = false;
     } cases[] = {
         {"every slot, New York", UT(2020, 3, 5, 14.5), 40.7, -74.0, true, ""},
         {"every slot, beyond the polar circle", UT(1995, 12, 21, 3.25), 69.6, 18.9, true, ""},
         {"bodies and a picture of the Sun and the barycentre", UT(2024, 4, 8, 18.3), -33.9, 151.2, false,
          std::string("\x00\xFA\x1E", 3)},
+        {"every slot, topocentric places", UT(2008, 8, 1, 10.2), 55.8, 37.6, true, "", true},
     };
     for (const Case& k : cases) {
         ChartComputeOptions o = options;
         if (!k.picture.empty()) o.PictureFormula = k.picture;
+        o.Chart.Paralaks_Detect = k.parallax;
         TChartRecord c;
         c.T = k.T;
         c.Latitude = DecimalToDms(k.lat);
@@ -373,6 +376,9 @@ TEST_F(ChartTest, TheBarRecordsTablesAreTheWholeChartsTables)
         EXPECT_EQ(record.DracLon[SlotSun], EmptyValue) << k.what;
         EXPECT_EQ(record.Altitude[SlotSun], EmptyValue) << k.what;
         EXPECT_EQ(record.Phase[SlotMoon], static_cast<float>(EmptyValue)) << k.what;
+        if (!k.parallax) {
+            EXPECT_EQ(record.TopoMoonLon, EmptyValue) << k.what;
+        }
     }
 }
 
