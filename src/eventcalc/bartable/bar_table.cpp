@@ -7,6 +7,7 @@
 #include "astro/fastephemeris/fast_ephemeris.hpp"
 #include "astro/fastephemeris/fast_houses.hpp"
 #include "astro/search/time_searches.hpp"
+#include "core/binary/real48.hpp"
 #include "core/chart/chart_place.hpp"
 #include "core/chart/positions48.hpp"
 #include "core/geometry/angles.hpp"
@@ -124,6 +125,26 @@ struct WeekdayMemo
     }
 };
 
+// The eclipses of a bar the fast ephemeris served (which holds none): the whole chart's search at the
+// chart's moment and place where the bar searches, else the results carried; into the chart's results and
+// the record's two slots, reduced as the whole chart reduces them.
+void FastBarEclipses(const PassContext& p, bool Skipped, const EclipseResults& Kept, TChartRecord& Chart,
+                     TBarPositions& Record)
+{
+    if (Skipped) {
+        Kept.Restore(Chart);
+    } else {
+        const EclipseSearchResult e = EclipseSearch(Chart.T, Chart, p.Settings.Options.Chart);
+        Chart.EclipsePrevT = e.PrevT;
+        Chart.EclipseNextT = e.NextT;
+        Chart.Lon[SlotEclipse] = IsEmptyValue(e.PrevLon) ? e.PrevLon : AngleMod(360, e.PrevLon);
+        Chart.Lon[SlotEclipseNext] = IsEmptyValue(e.NextLon) ? e.NextLon : AngleMod(360, e.NextLon);
+    }
+    for (int slot : {SlotEclipse, SlotEclipseNext})
+        EncodeReal48OrEmpty(Chart.Lon[static_cast<std::size_t>(slot)],
+                            Record.Lon[static_cast<std::size_t>(slot)].data());
+}
+
 // Bar i into Chart (moment, flags, date, and its tables when computed in full) and Work: the record
 // with its positions and non-trading flag, its planetary hour and lunar day not computed. The eclipse
 // results of a skipped search are the chart's from before.
@@ -155,6 +176,7 @@ void ComputeBar(const PassContext& p, int i, TChartRecord& Chart, BarWork& Work,
                 Dates->Set(Chart, T);
             else
                 SetChartDateFromT(Chart, T);
+            if (p.Eclipses) FastBarEclipses(p, skipEclipses, kept, Chart, record);
         }
     }
     if (!filled) {
@@ -344,8 +366,8 @@ bool ComputeBarTable(TFindDynamic& Series, bool PlanetaryHours, bool LunarDays, 
     const int n = Series.BarCount();
     PassContext p{Series, Settings};
     p.Eclipses = Series.BodyFlags[SlotEclipse] != 0;
-    // The fast ephemeris holds no eclipses.
-    p.Fast = Settings.UseFastEphemeris && Settings.FastEphemeris != nullptr && !p.Eclipses &&
+    // The fast ephemeris holds no eclipses: its bars search them as the whole chart does.
+    p.Fast = Settings.UseFastEphemeris && Settings.FastEphemeris != nullptr &&
              Settings.FastEphemeris->PrepareForPass(Settings.Options.Chart.Use_V_Light ? 1 : 0);
     if (p.Fast) p.FastBodies = FastChartBodiesOf(Series.BodyFlags, Settings.Options);
     p.PlanetaryHours = PlanetaryHours;
