@@ -7,7 +7,8 @@
 // over the history and its horizon (nights and weekends included) allocated, the "Calculate" of that
 // grid with the program's options on every hardware thread, the main chart painted at 1920 x 1080 and
 // the model windows' records written out; each step's seconds (ReadSeconds, GridSeconds,
-// CalculateSeconds, PaintSeconds, ModelsSeconds), the grid bars, the process's peak resident memory
+// CalculateSeconds, PaintSeconds, ModelsSeconds), the processor time of all threads per grid bar of the
+// "Calculate" in microseconds (CalculateCpuPerBar), the grid bars, the process's peak resident memory
 // over the open (PeakMB) and per grid bar (PeakBytesPerGridBar), and the table's record
 // (RecordBytes), and what the read and the grid added to the resident memory (ReadMB, GridMB). Load1 is
 // the machine's load average when the run began.
@@ -40,6 +41,7 @@
 #include <filesystem>
 #include <fstream>
 #include <random>
+#include <sys/resource.h>
 #include <system_error>
 
 namespace {
@@ -191,6 +193,15 @@ double Seconds(std::chrono::steady_clock::time_point Since)
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - Since).count();
 }
 
+// The processor time of every thread of the process so far, in seconds.
+double ProcessSeconds()
+{
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
+           static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) * 1e-6;
+}
+
 double LoadAverage()
 {
     std::ifstream in("/proc/loadavg");
@@ -212,7 +223,7 @@ void BM_OpenWorksheetAsTheProgram(benchmark::State& state)
     }
     bench::EnsureOffscreenApplication<QGuiApplication>("bench_worksheet");
     state.counters["Load1"] = LoadAverage();
-    double read = 0, grid = 0, calculate = 0, paint = 0, models = 0;
+    double read = 0, grid = 0, calculate = 0, calculateCpu = 0, paint = 0, models = 0;
     std::int64_t peak = 0, before = 0, afterRead = 0, afterGrid = 0;
     int gridBars = 0;
     for (auto _ : state) {
@@ -242,6 +253,7 @@ void BM_OpenWorksheetAsTheProgram(benchmark::State& state)
         afterGrid = bench::ResidentBytes();
 
         start = std::chrono::steady_clock::now();
+        const double cpu = ProcessSeconds();
         AstroCalculationSettings settings;
         settings.BarTable.UseFastEphemeris = QV_Use_Fast_Ephemeris;
         settings.BarTable.Options = ProgramChartComputeOptions();
@@ -249,6 +261,7 @@ void BM_OpenWorksheetAsTheProgram(benchmark::State& state)
         TChartRecord work;
         if (!CalculateAstroSeries(*fd, settings, work)) state.SkipWithError("not calculated");
         calculate = Seconds(start);
+        calculateCpu = ProcessSeconds() - cpu;
 
         start = std::chrono::steady_clock::now();
         TPredictorProfile profile(fd.get());
@@ -283,6 +296,7 @@ void BM_OpenWorksheetAsTheProgram(benchmark::State& state)
     state.counters["PaintSeconds"] = paint;
     state.counters["ModelsSeconds"] = models;
     state.counters["GridBars"] = gridBars;
+    state.counters["CalculateCpuPerBar"] = gridBars ? calculateCpu / gridBars * 1e6 : 0.0;
     state.counters["PeakMB"] = static_cast<double>(peak) / 1e6;
     state.counters["PeakBytesPerGridBar"] = gridBars ? static_cast<double>(peak - before) / gridBars : 0.0;
     state.counters["RecordBytes"] = static_cast<double>(sizeof(TBarAstroRecord));
