@@ -5,7 +5,8 @@
 // record read into bars, the part of the open that the text parse takes.
 // OpenWorksheetAsTheProgram measures the open as a user meets it: the file read as above, the bar grid
 // over the history and its horizon (nights and weekends included) allocated, the "Calculate" of that
-// grid with the program's options on every hardware thread, the main chart painted at 1920 x 1080 and
+// grid with the program's options on every hardware thread (argument 1: with the fast ephemeris asked
+// for, its files of 1949..1986 built before the run), the main chart painted at 1920 x 1080 and
 // the model windows' records written out; each step's seconds (ReadSeconds, GridSeconds,
 // CalculateSeconds, PaintSeconds, ModelsSeconds), the processor time of all threads per grid bar of the
 // "Calculate" in microseconds (CalculateCpuPerBar), the grid bars, the process's peak resident memory
@@ -20,9 +21,10 @@
 #include "app/worksheet/worksheet_records.hpp"
 #include "astro/bodyvalues/rise_set.hpp"
 #include "astro/chart/chart_options.hpp"
+#include "astro/fastephemeris/fast_ephemeris.hpp"
 #include "core/multifile/multi_file.hpp"
+#include "core/notify/work_monitor.hpp"
 #include "core/settings/program_settings.hpp"
-#include "core/settings/trader_settings.hpp"
 #include "core/text/dms.hpp"
 #include "eventcalc/series/find_dynamic.hpp"
 #include "offscreen_application.hpp"
@@ -222,6 +224,18 @@ void BM_OpenWorksheetAsTheProgram(benchmark::State& state)
         if (!WriteWorksheet(r).empty()) state.SkipWithError("not written");
     }
     bench::EnsureOffscreenApplication<QGuiApplication>("bench_worksheet");
+    // With the fast ephemeris asked for, its files of the history's years are there before the open (as
+    // the program keeps them in its folder).
+    const bool fast = state.range(0) != 0;
+    static std::unique_ptr<TCompactEphem> files;
+    if (fast && !files) {
+        const std::filesystem::path base = std::filesystem::path(Folder()) / FastEphemerisBaseFileName;
+        files = std::make_unique<TCompactEphem>();
+        const ChartComputeOptions o = ProgramChartComputeOptions();
+        if (!BuildFastEphemeris(base, 1949, 1986, 12, o, WorkMonitor{}) ||
+            !files->LoadFiles(base, o.Chart.Use_V_Light ? 1 : 0))
+            state.SkipWithError("no fast ephemeris");
+    }
     state.counters["Load1"] = LoadAverage();
     double read = 0, grid = 0, calculate = 0, calculateCpu = 0, paint = 0, models = 0;
     std::int64_t peak = 0, before = 0, afterRead = 0, afterGrid = 0;
@@ -255,7 +269,8 @@ void BM_OpenWorksheetAsTheProgram(benchmark::State& state)
         start = std::chrono::steady_clock::now();
         const double cpu = ProcessSeconds();
         AstroCalculationSettings settings;
-        settings.BarTable.UseFastEphemeris = QV_Use_Fast_Ephemeris;
+        settings.BarTable.UseFastEphemeris = fast;
+        settings.BarTable.FastEphemeris = files.get();
         settings.BarTable.Options = ProgramChartComputeOptions();
         settings.BarTable.RiseSet = ProgramRiseSetSettings();
         TChartRecord work;
@@ -311,6 +326,11 @@ BENCHMARK(BM_OpenWorksheet)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_SavePricePartOnly)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_OpenPricePartOnly)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_ReadBarLines)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BM_OpenWorksheetAsTheProgram)->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime();
+BENCHMARK(BM_OpenWorksheetAsTheProgram)
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->UseManualTime();
 
 } // namespace
