@@ -22,6 +22,7 @@
 #include "platform/ui/form_classes.hpp"
 #include "prices/series/time_set.hpp"
 
+#include <QComboBox>
 #include <QPointer>
 #include <QScrollArea>
 
