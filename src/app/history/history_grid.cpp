@@ -4,6 +4,7 @@
 #include "core/programpaths/options_files.hpp"
 #include "core/programpaths/read_only_file.hpp"
 #include "core/settings/program_settings.hpp"
+#include "core/time/julian_time.hpp"
 #include "eventcalc/intervals/shared_routines.hpp"
 #include "eventcalc/series/find_dynamic.hpp"
 #include "platform/file_error.hpp"
@@ -43,16 +44,26 @@ TGridSize SizeBarGrid(double First, double Last, double Step, int Bars)
 double WorksheetGridEnd(const TTime_Set& Series, double Step, int Horizon)
 {
     if (Series.Count() < 1) return EmptyValue;
-    const double last = Series.Bar(Series.Count())->Time;
+    // Each step from the last bar is taken whole, never summed step by step, so neither the last
+    // bar's sub-second rest nor rounding over thousands of steps moves a step across an opening or
+    // closing hour.
+    const double last = MomentToTheSecond(Series.Bar(Series.Count())->Time);
     if (GuessTradeTimeKind(Series, Series.BarPeriod) != Series.TradeTime.Kind || !(Step > 0))
         return last + Horizon * Step;
     double t = last;
     int counted = 0;
-    for (long long steps = 0; counted < Horizon && steps < 10LL * Horizon; ++steps) {
-        t += Step;
+    for (long long steps = 1; counted < Horizon && steps <= 10LL * Horizon; ++steps) {
+        t = last + static_cast<double>(steps) * Step;
         if (Series.IsTradingMoment(t)) ++counted;
     }
     return t;
+}
+
+TGridRange WorksheetGridRange(const TTime_Set& Series)
+{
+    if (Series.Count() < 1) return TGridRange{EmptyValue, EmptyValue};
+    return TGridRange{MomentToTheSecond(Series.Bar(1)->Time),
+                      WorksheetGridEnd(Series, Series.BarPeriod, Series.Horizon)};
 }
 
 bool AllocateBarGrid(TFindDynamic& Object, double First, double Last, int N)

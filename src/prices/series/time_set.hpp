@@ -280,8 +280,8 @@ public:
     // of the series' own zone (1), or none (other values). TimeSegments: -1, each bar's segment,
     // then each slot's, raised by one after every stretch of slots left out.
     void BuildTimeList(double TEnd);
-    // Whether moment T, in the local time of the series' own zone, is trading time by TradeTime (hours
-    // checked for intraday bars, weekends trading for bars longer than two days).
+    // Whether moment T, in the local time of the series' own zone taken to the second, is trading time
+    // by TradeTime (hours checked for intraday bars, weekends trading for bars longer than two days).
     bool IsTradingMoment(double T) const;
     void BuildBarTimes(double TEnd) { BuildTimeList(TEnd); }
     // An index of BarTimes for T (1 when the list is empty). Mode 0: the nearest entry, the first on a

@@ -95,11 +95,11 @@ void TTime_Set::CalcTimeBounds()
 
 bool TTime_Set::IsTradingMoment(double T) const
 {
-    const double local = T + OwnTimeZone.OffsetAtT(T, DefaultOffset) * D / 24.0;
-    int year = 0, month = 0, day = 0;
-    double hour = 0, packed = 0;
-    CalendarFromJulian(year, month, day, local, hour, packed);
-    return !IsNonTradingTime(&TradeTime, year, month, day, hour, T, IsIntraday(), IsLongerThanTwoDays());
+    // The local moment to the second, as the bars' texts keep it: a step that lands on an opening or
+    // closing hour is judged the same whether its last digits round up or down.
+    const CalendarSecond local = CalendarSecondOf(T + OwnTimeZone.OffsetAtT(T, DefaultOffset) * D / 24.0);
+    return !IsNonTradingTime(&TradeTime, local.Year, local.Month, local.Day, local.Second / 3600.0, T,
+                             IsIntraday(), IsLongerThanTwoDays());
 }
 
 void TTime_Set::BuildTimeList(double TEnd)
