@@ -13,6 +13,7 @@
 #include "prices/worksheet/task_file.hpp"
 
 #include <cmath>
+#include <limits>
 
 namespace qv {
 
@@ -44,19 +45,11 @@ TGridSize SizeBarGrid(double First, double Last, double Step, int Bars)
 double WorksheetGridEnd(const TTime_Set& Series, double Step, int Horizon)
 {
     if (Series.Count() < 1) return EmptyValue;
-    // Each step from the last bar is taken whole, never summed step by step, so neither the last
-    // bar's sub-second rest nor rounding over thousands of steps moves a step across an opening or
-    // closing hour.
     const double last = MomentToTheSecond(Series.Bar(Series.Count())->Time);
     if (GuessTradeTimeKind(Series, Series.BarPeriod) != Series.TradeTime.Kind || !(Step > 0))
         return last + Horizon * Step;
-    double t = last;
-    int counted = 0;
-    for (long long steps = 1; counted < Horizon && steps <= 10LL * Horizon; ++steps) {
-        t = last + static_cast<double>(steps) * Step;
-        if (Series.IsTradingMoment(t)) ++counted;
-    }
-    return t;
+    return Series.TradingStepsEnd(Series.OwnTimeZone, last, Step, Horizon, 10LL * Horizon,
+                                  std::numeric_limits<double>::infinity());
 }
 
 TGridRange WorksheetGridRange(const TTime_Set& Series)
