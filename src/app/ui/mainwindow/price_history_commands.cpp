@@ -182,9 +182,8 @@ void TForm1::AdoptWorksheetHistory()
 {
     TTime_Set& history = Session.FindDynamic->TimeSet;
     if (history.Count() >= 1) {
-        const double first = history.Bar(1)->Time;
-        const double last = WorksheetGridEnd(history, history.BarPeriod, history.Horizon);
-        AdoptGrid(first, last, history.Count());
+        const TGridRange range = WorksheetGridRange(history);
+        AdoptGrid(range.First, range.Last, history.Count());
     }
     RecomputeCurrentChart();
     ApplySecurityProfile();
