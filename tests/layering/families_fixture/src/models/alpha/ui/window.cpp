@@ -1,0 +1,6 @@
+#include "models/alpha/ui/window.hpp"
+#include "models/alpha/engine.hpp"
+#include "models/beta/listed.hpp"
+#include "models/beta/new_header.hpp"
+#include "models/common/shared.hpp"
+#include "core/base/empty_value.hpp"
