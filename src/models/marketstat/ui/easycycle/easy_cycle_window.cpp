@@ -1,4 +1,3 @@
-#include "models/common/ui/hooks/model_hooks.hpp"
 #include "models/marketstat/ui/easycycle/easy_cycle_window.hpp"
 
 #include "app/strategy/strategy_table.hpp"
@@ -28,6 +27,7 @@
 #include "core/ui/forms/flicker_free_paint_box.hpp"
 #include "eventcalc/series/find_dynamic.hpp"
 #include "eventsui/strategy/strategy_dialogs.hpp"
+#include "models/common/ui/hooks/model_hooks.hpp"
 #include "models/marketstat/ui/easycycle/cycle_marks.hpp"
 #include "platform/canvas/font_families.hpp"
 #include "platform/code_page.hpp"
