@@ -110,9 +110,9 @@ void CheckCommandStates(qv::TForm1& Form)
     platform::DialogScript script;
     script.AnswerModal([](QWidget& W) {
         auto& d = dynamic_cast<qv::TSS_MTOptions&>(W);
-        for (QPushButton* b : {d.BitBtnRulership, d.BitBtnSwissEphemeris, d.BitBtnPictureFormula,
-                               d.BitBtnOrbisFigure, d.BitBtnOrbis, d.BitBtnAstroFont, d.BitBtnPricePoints,
-                               d.BitBtnTradeDays}) {
+        for (QPushButton* b :
+             {d.BitBtnRulership, d.BitBtnSwissEphemeris, d.BitBtnPictureFormula, d.BitBtnOrbisFigure,
+              d.BitBtnOrbis, d.BitBtnAstroFont, d.BitBtnPricePoints, d.BitBtnTradeDays}) {
             EXPECT_TRUE(b->isEnabled()) << b->objectName().toStdString();
             EXPECT_TRUE(b->isEnabledTo(&d)) << b->objectName().toStdString();
         }
