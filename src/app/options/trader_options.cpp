@@ -179,10 +179,10 @@ OptionTable TraderIni1bSecondTable()
     t.push_back(ByteOption(kOptions, "Planetary_Hours_Algorithm", PlanetaryHoursDivision));
     t.push_back(QUORVANE_OPTION(Bool, kOptions, Rising_Algorithm_Use_Refraction));
     t.push_back(QUORVANE_OPTION(Byte, kOptions, Effic_Test_Value_Kind1));
-    t.push_back(QUORVANE_OPTION(Integer, kOptions, GetInvolvedPrices_TBeg));
-    t.push_back(QUORVANE_OPTION(Integer, kOptions, GetInvolvedPrices_TEnd));
-    t.push_back(QUORVANE_OPTION(Integer, kOptions, GetInvolvedPrices_TBeg_Index));
-    t.push_back(QUORVANE_OPTION(Integer, kOptions, GetInvolvedPrices_TEnd_Index));
+    t.push_back(IntegerOption(kOptions, "GetInvolvedPrices_TBeg", InvolvedPrices().TBeg));
+    t.push_back(IntegerOption(kOptions, "GetInvolvedPrices_TEnd", InvolvedPrices().TEnd));
+    t.push_back(IntegerOption(kOptions, "GetInvolvedPrices_TBeg_Index", InvolvedPrices().TBegIndex));
+    t.push_back(IntegerOption(kOptions, "GetInvolvedPrices_TEnd_Index", InvolvedPrices().TEndIndex));
     t.push_back(QUORVANE_OPTION(Color, kOptions, GraphBarColorPlus));
     t.push_back(QUORVANE_OPTION(Color, kOptions, GraphBarColorMinus));
     t.push_back(QUORVANE_OPTION(Bool, kOptions, Exclude_Weekends_In_NN)); // a 0/1 byte
