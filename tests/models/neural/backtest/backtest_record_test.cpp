@@ -419,6 +419,13 @@ TEST_F(BackTestFiles, ADamagedScenarioIsRefusedWhole)
              ini.UpdateFile();
          },
          "BT_Test_3"},
+        {"a count of steps far beyond the companion (nothing is sized by it)",
+         [&] {
+             TSpecIniFile ini(File());
+             ini.WriteInteger("BT_OPTIONS", "BT_IncrementLBCTimes", 2147483646);
+             ini.UpdateFile();
+         },
+         "block 1"},
         {"a companion one byte short",
          [&] { testsupport::WriteBytes(folder_ / "scenario.bt_dat", results.substr(0, results.size() - 1)); },
          "block 5"},

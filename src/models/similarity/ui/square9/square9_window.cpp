@@ -987,6 +987,10 @@ bool TWWQV_Sq9::ReadSquareFile(const std::string& File)
 {
     try {
         const TSpecIniFile ini(File);
+        if (const std::string damage = TSquareOfNine::MarksDamage(ini, File); !damage.empty()) {
+            platform::ShowMessage(damage);
+            return false;
+        }
         building_ = true;
         ReadControls(ini, "OPTIONS", settingControls());
         building_ = false;
