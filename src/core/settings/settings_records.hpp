@@ -2,6 +2,7 @@
 // The program's settings as one record per family, owned by one ProgramSettings. The options windows
 // and the option tables read and write the program's record; an engine is handed the record of its
 // family (a copy taken at the start of its run) and never reads the program's record from a part.
+#include "core/settings/fast_ephemeris_settings.hpp"
 #include "core/settings/involved_price_rules.hpp"
 #include "core/settings/neural_settings.hpp"
 #include "core/settings/turbo_settings.hpp"
@@ -10,6 +11,7 @@ namespace qv {
 
 struct ProgramSettings
 {
+    FastEphemerisSettings FastEphemeris;
     InvolvedPriceRules InvolvedPrices;
     NeuralNetSettings Neural;
     TurboSettings Turbo;
