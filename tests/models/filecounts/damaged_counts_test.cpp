@@ -6,6 +6,7 @@
 #include "models/composite/box/composite_box.hpp"
 #include "models/composite/term/comp_term.hpp"
 #include "models/composite/version1/composite_box1.hpp"
+#include "models/marketstat/easycycle/easy_cycle_model.hpp"
 #include "models/similarity/intermarket/intermarket.hpp"
 #include "models/similarity/square9/square9.hpp"
 #include "models/similarity/ticks/small_tick_array.hpp"
@@ -106,6 +107,13 @@ TEST(DamagedCounts, EveryModelReaderRefusesACountAboveWhatItsFileHolds)
              std::string message;
              ticks.LoadFromFiles((folder / "ticks").string(), &message);
              return Outcome{message, ticks.Count == 1 && ticks.Items.size() == 1};
+         }},
+        {"easy cycle settings", "cycles.ini", "[ELEMENTS]\r\nCount=2147483647\r\nE0=x\r\n",
+         [](const std::string& File) {
+             const TSpecIniFile ini{std::filesystem::path(File)};
+             TEasyCycleModel model;
+             model.LoadElements(ini); // read all the same: no more than the list holds, none for absent keys
+             return Outcome{TEasyCycleModel::ElementsDamage(ini, File), model.Cycles.size() <= 1};
          }},
         {"Charting Panel figures", "figures.ini",
          "[Options]\r\nPrimitivesCount=2147483647\r\n[Primitive0]\r\n",

@@ -34,7 +34,6 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QScreen>
-#include <QScrollArea>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -320,6 +319,70 @@ private:
     quint64 lastStamp_ = 0;
 };
 
+// The figure buttons of the charting panel in columns of one button's width: as many rows as the
+// height gives, then a further column, so that every button shows however low the chart is. The
+// panel takes the width of the columns, or of its widest own button above them, and its frame.
+class FigureColumns : public QWidget
+{
+public:
+    static constexpr int RowHeight = 20;
+
+    explicit FigureColumns(QWidget* Panel) : QWidget(Panel), panel_(Panel)
+    {
+        setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Ignored);
+        setMinimumHeight(RowHeight);
+    }
+    void Add(QToolButton* Button)
+    {
+        Button->setParent(this);
+        Button->installEventFilter(this);
+        buttons_.push_back(Button);
+    }
+
+protected:
+    void resizeEvent(QResizeEvent* Event) override
+    {
+        QWidget::resizeEvent(Event);
+        Arrange();
+    }
+    void showEvent(QShowEvent* Event) override
+    {
+        QWidget::showEvent(Event);
+        Arrange();
+    }
+    bool eventFilter(QObject* Watched, QEvent* Event) override
+    {
+        if (Event->type() == QEvent::ShowToParent || Event->type() == QEvent::HideToParent) Arrange();
+        return QWidget::eventFilter(Watched, Event);
+    }
+
+private:
+    void Arrange()
+    {
+        if (!isVisible()) return; // laid out once it shows, with the height it then has
+        const int rows = std::max(1, height() / RowHeight);
+        int k = 0;
+        for (QToolButton* b : buttons_) {
+            if (b->isHidden()) continue;
+            b->setGeometry((k / rows) * columnWidth_, (k % rows) * RowHeight, columnWidth_, RowHeight);
+            ++k;
+        }
+        // The panel's own buttons above the columns keep their captions whole.
+        int width = columnWidth_ * std::max(1, (k + rows - 1) / rows);
+        for (QToolButton* b : panel_->findChildren<QToolButton*>(Qt::FindDirectChildrenOnly))
+            if (!b->isHidden()) width = std::max(width, b->sizeHint().width());
+        const QMargins frame = panel_->layout()->contentsMargins();
+        width += frame.left() + frame.right();
+        if (width != panel_->width()) panel_->setFixedWidth(width);
+    }
+
+    QWidget* panel_;
+    std::vector<QToolButton*> buttons_;
+    // One column is the panel's width less its frame when the column is built.
+    const int columnWidth_ = std::max(1, panel_->minimumWidth() - panel_->layout()->contentsMargins().left() -
+                                             panel_->layout()->contentsMargins().right());
+};
+
 } // namespace
 
 std::unique_ptr<TChartMouseHost> TForm1::MakeMouseHost()
@@ -376,27 +439,15 @@ void TForm1::BuildChartMouseControls()
     PaintBoxM->installEventFilter(filter);
     qApp->installEventFilter(filter);
 
-    // The figure tool bar: the figure buttons, the menu openers, the edit toggles, in a column that
-    // scrolls with the wheel when the window is too low for it.
+    // The figure tool bar: the figure buttons, the menu openers, the edit toggles, in columns that
+    // fill the height the charting panel leaves them; the panel widens by a column whenever they
+    // need one more to show every button.
     auto* charting = static_cast<QVBoxLayout*>(Panel11->layout());
     charting->setSpacing(0);
-    auto* scroller = new QScrollArea(Panel11);
-    scroller->setObjectName(QStringLiteral("ScrollBoxFigures"));
-    scroller->setFrameShape(QFrame::NoFrame);
-    scroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroller->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroller->setWidgetResizable(true);
-    auto* column = new QWidget;
-    auto* figures = new QVBoxLayout(column);
-    figures->setContentsMargins(0, 0, 0, 0);
-    figures->setSpacing(0);
-    scroller->setWidget(column);
-    charting->insertWidget(0, scroller, 1);
-    const auto place = [&](QToolButton* b) {
-        b->setParent(column);
-        b->setFixedHeight(20);
-        figures->addWidget(b);
-    };
+    auto* column = new FigureColumns(Panel11);
+    column->setObjectName(QStringLiteral("FigureColumns"));
+    charting->insertWidget(0, column, 1);
+    const auto place = [&](QToolButton* b) { column->Add(b); };
     for (const TFigureCommand& c : FigureCommands()) {
         const std::string handler = FigureCommandHandler(c);
         ownCommands_[handler] = [this, &c] { FigureCommandClick(c); };

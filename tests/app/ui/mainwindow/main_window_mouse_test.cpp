@@ -22,6 +22,7 @@
 #include <QMouseEvent>
 #include <QToolButton>
 #include <gtest/gtest.h>
+#include <set>
 
 namespace {
 
@@ -92,6 +93,57 @@ TEST_F(MainWindowMouseTest, FigureCommandsWaitForTheFiguresLayer)
     // The planetary items and "Counter" also wait for the planetary-time dialog.
     EXPECT_FALSE(Button("SpeedButtonCounter")->isEnabledTo(form.Panel11));
     EXPECT_FALSE(form.FigureItems.at("PlanetarySteps1")->isEnabled());
+}
+
+// With a figure on the chart and the events computed the charting panel shows its count buttons
+// too; on a low window and on a tall one every button of the panel shows whole, inside the chart's
+// height and clear of the others, and each button is there once.
+TEST_F(MainWindowMouseTest, EveryChartingPanelButtonShowsOnceWhateverTheChartsHeight)
+{
+    qv::TForm1& form = Shown();
+    WithHistory();
+    form.FindDynamic->TimeSet.Figures.push_back(std::make_unique<FakeFigure>());
+    form.EventsCalculated = 1;
+    const auto buttons = [&] {
+        std::vector<QToolButton*> shown;
+        for (QToolButton* b : form.Panel11->findChildren<QToolButton*>())
+            if (b->isVisibleTo(&form)) shown.push_back(b);
+        return shown;
+    };
+    for (const int height : {560, 1000}) {
+        SCOPED_TRACE(height);
+        form.resize(1200, height);
+        form.PaintBoxM->RenderPicture(); // the count buttons follow the chart's painting
+        QApplication::processEvents();
+        form.PaintBoxM->RenderPicture();
+        QApplication::processEvents();
+        ASSERT_TRUE(form.findChild<QToolButton*>(QStringLiteral("SpeedButton60"))->isVisibleTo(&form));
+        ASSERT_TRUE(form.findChild<QToolButton*>(QStringLiteral("SpeedButton62"))->isVisibleTo(&form));
+        const QRect chart(form.PaintBoxM->mapTo(&form, QPoint(0, 0)), form.PaintBoxM->size());
+        const std::vector<QToolButton*> shown = buttons();
+        std::set<QString> names;
+        for (std::size_t i = 0; i < shown.size(); ++i) {
+            const QRect r(shown[i]->mapTo(&form, QPoint(0, 0)), shown[i]->size());
+            EXPECT_TRUE(names.insert(shown[i]->objectName()).second) << shown[i]->objectName().toStdString();
+            EXPECT_GE(r.top(), chart.top() - 40) << shown[i]->objectName().toStdString();
+            EXPECT_LE(r.bottom(), chart.bottom()) << shown[i]->objectName().toStdString();
+            EXPECT_LE(r.right(), chart.left()) << shown[i]->objectName().toStdString();
+            for (std::size_t j = 0; j < i; ++j) {
+                const QRect o(shown[j]->mapTo(&form, QPoint(0, 0)), shown[j]->size());
+                EXPECT_FALSE(r.intersects(o)) << shown[i]->objectName().toStdString() << " covers "
+                                              << shown[j]->objectName().toStdString();
+            }
+        }
+        // Every figure button and the two edit toggles are among them.
+        for (const auto& [name, b] : form.FigureButtons)
+            EXPECT_TRUE(names.count(b->objectName())) << name;
+        EXPECT_TRUE(names.count(QStringLiteral("SpeedButtonPrimiteveEdit")));
+        EXPECT_TRUE(names.count(QStringLiteral("SpeedButtonHighLow")));
+        // Painting again adds nothing.
+        form.PaintBoxM->RenderPicture();
+        QApplication::processEvents();
+        EXPECT_EQ(buttons().size(), shown.size());
+    }
 }
 
 TEST_F(MainWindowMouseTest, WithoutAstronomyThePlanetaryFigureItemsAreHidden)

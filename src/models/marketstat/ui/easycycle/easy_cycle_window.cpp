@@ -31,6 +31,7 @@
 #include "models/marketstat/ui/easycycle/cycle_marks.hpp"
 #include "platform/canvas/font_families.hpp"
 #include "platform/code_page.hpp"
+#include "platform/ui/dialogs.hpp"
 #include "platform/ui/named.hpp"
 #include "platform/ui/timer.hpp"
 #include "platform/ui/tracking_overlay.hpp"
@@ -1107,6 +1108,10 @@ void TWW_EdEv_PickCycle1A::LoadSettings(const std::string& FileName)
 {
     try {
         const TSpecIniFile ini(FileName);
+        if (const std::string damage = TEasyCycleModel::ElementsDamage(ini, FileName); !damage.empty()) {
+            platform::ShowMessage(damage);
+            return;
+        }
         Model.Clear();
         {
             const QSignalBlocker b1(ComboBoxViewTime), b2(ComboBox1), b3(ComboBox2), b4(NumInp3);
