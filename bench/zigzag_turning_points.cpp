@@ -4,8 +4,8 @@
 // the zigzag dialog's whole preview.
 #include "core/settings/program_settings.hpp"
 #include "core/time/julian_time.hpp"
+#include "models/common/zigzag/zigzag_preview.hpp"
 #include "models/marketstat/zigzag/turn_points.hpp"
-#include "models/marketstat/zigzag/zigzag_preview.hpp"
 #include "prices/series/single_time_set.hpp"
 #include "prices/series/temp_array.hpp"
 #include "prices/series/time_set.hpp"

@@ -33,6 +33,7 @@ class Canvas;
 namespace qv {
 
 struct WorkMonitor;
+struct InvolvedPriceRules;
 
 // The record of one grid bar: the positions the event evaluator reads, then the grid bar's price
 // (the Close the "Calculate" pass gives the bar; 1e10 while none) and the bar weight of the
@@ -43,6 +44,8 @@ struct TBarAstroRecord : TBarPositions
     double Weight = 1.0;
 };
 static_assert(std::is_trivially_copyable_v<TBarAstroRecord>);
+// The fields end to end but for the padding after the positions' three bytes.
+static_assert(sizeof(TBarAstroRecord) <= sizeof(Positions48Record) + 5 * sizeof(double) + 8);
 
 // A selected interval of grid bars, both ends included.
 struct TBarInterval
@@ -91,7 +94,8 @@ public:
     // and every 500 bars gets "Use " + load + "% memory"; a break at bar b cuts the grid to
     // max(0, b - 102) bars and empties the price history. When the memory runs out, "Out of memory
     // !" is shown and the table keeps the bar count it had (its records new), or 0 bars when even
-    // that cannot be had. True when the table holds NewN bars.
+    // that cannot be had. True when the table holds NewN bars. Without a monitor a large table's
+    // records are made in parts side by side (core/parallel).
     bool Allocate(int NewN, int K, const WorkMonitor* Monitor = nullptr);
 
     // The record of bar b, -100 <= b <= N + 102.
@@ -184,6 +188,10 @@ public:
     // the walk back from two such bars, false as BarRangeOfPeriod is.
     int InvolvedBarOfMoment(bool End, double T, int Keep) const;
     bool BarRangeOfBars(int& BeginBar, int EndBar, int PriceKind, double& EndPrice, double& BeginPrice) const;
+    // The same by the rules a pass took at its start (the two above read the trader options now).
+    int InvolvedBarOfMoment(const InvolvedPriceRules& Rules, bool End, double T, int Keep) const;
+    bool BarRangeOfBars(const InvolvedPriceRules& Rules, int& BeginBar, int EndBar, int PriceKind,
+                        double& EndPrice, double& BeginPrice) const;
 
     // --- arcs ---
     // Whether on some grid bar the coordinate Code of body A (A = B) or the angle from B to A
@@ -222,8 +230,5 @@ private:
     int tableBars_ = 0;
     std::int64_t memoryEstimate_ = 0;
 };
-
-// The program-wide astro series object; the main window sets it when it makes the object.
-inline TFindDynamic* FindDynamicInstance = nullptr;
 
 } // namespace qv

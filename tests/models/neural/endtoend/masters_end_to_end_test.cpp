@@ -7,7 +7,7 @@
 #include "core/stockindex/indicator_descriptor.hpp"
 #include "eventcalc/series/find_dynamic.hpp"
 #include "events/models/ev_list.hpp"
-#include "models/marketstat/ui/zigzag/zigzag_dialog.hpp"
+#include "models/common/ui/zigzag/zigzag_dialog.hpp"
 #include "models/neural/inputs/inputs.hpp"
 #include "models/neural/ui/generators/natural_cycles_dialog.hpp"
 #include "models/neural/ui/inputsmaster/inputs_master_window.hpp"
@@ -33,7 +33,7 @@ TEST(NeuralMastersSession, TurningPointsThroughTheZigzagDialogAndInputsThroughTh
     testsupport::RunProgramWith([](TForm1& Form) {
         testsupport::OpenPriceHistory(Form, std::string(QUORVANE_SOURCE_DIR) + "/tests/app/fixtures",
                                       "daily_2023.txt", 40);
-        TFindDynamic* series = Form.FindDynamic.get();
+        TFindDynamic* series = Form.Session.FindDynamic.get();
         ASSERT_GT(series->TimeSet.Count(), 100);
         TOrvuDoubleList axis;
         for (int i = 1; i <= series->TimeSet.Count(); ++i)

@@ -74,7 +74,7 @@ std::vector<double> SpectrumRMS(const TEvList& Inputs, TNeuroNet& Net)
 
 TEST(NeuralNetTrainingSettingsSession, TheNetworkRoadThroughTheSettingsWindowsAndTheResultsPanel)
 {
-    testsupport::SettingGuard<double> rate(NNLearningRate);
+    testsupport::SettingGuard<double> rate(NeuralSettings().LearningRate);
     testsupport::SettingGuard<std::int32_t> verifying(VerifyingPercent);
     testsupport::OwnProgramFolder folder; // the models it saves are its own
     testsupport::RunProgramWith([](TForm1& Form) {
@@ -136,7 +136,7 @@ TEST(NeuralNetTrainingSettingsSession, TheNetworkRoadThroughTheSettingsWindowsAn
 
         // "Learning Rate": "Regular".
         {
-            NNLearningRate = 0.05;
+            NeuralSettings().LearningRate = 0.05;
             platform::DialogScript script;
             script.AnswerModal([](QWidget& window) {
                 auto& l = dynamic_cast<TWWQV_NN_Opt_LR&>(window);
@@ -147,7 +147,7 @@ TEST(NeuralNetTrainingSettingsSession, TheNetworkRoadThroughTheSettingsWindowsAn
             });
             EXPECT_TRUE(ExecuteLearningRateDialog());
         }
-        EXPECT_NEAR(NNLearningRate, 0.1, 1e-12);
+        EXPECT_NEAR(NeuralSettings().LearningRate, 0.1, 1e-12);
 
         // The intervals: 60 % of the span after the LBC verifies.
         TPredictorProfile& profile = *Form.ModelLinks().Profile;
@@ -169,7 +169,7 @@ TEST(NeuralNetTrainingSettingsSession, TheNetworkRoadThroughTheSettingsWindowsAn
         // "Training Regime": all price bars.
         {
             TMM_NN_DistrLearn regime(&w);
-            regime.FindDynamic = Form.FindDynamic.get();
+            regime.FindDynamic = Form.Session.FindDynamic.get();
             regime.Profile = &profile;
             regime.TimeAxis = &model.TimeAxis;
             platform::DialogScript script;
@@ -230,7 +230,7 @@ TEST(NeuralNetTrainingSettingsSession, TheNetworkRoadThroughTheSettingsWindowsAn
         EXPECT_TRUE(w.HideInfoPanel1->isEnabled());
         w.PopupMenu_NN_Panel->close();
         w.MenuSetLBC->trigger();
-        const double t1 = Form.FindDynamic->TOfIndex(1), t2 = Form.FindDynamic->TOfIndex(G);
+        const double t1 = Form.Session.FindDynamic->TOfIndex(1), t2 = Form.Session.FindDynamic->TOfIndex(G);
         EXPECT_NEAR(profile.GetLBC(), t1 + (t2 - t1) * (width / 2) / width, 1e-9) << "the pressed x";
 
         // "Main Screen as picture" takes the owner's chart in the size of the lower plot.

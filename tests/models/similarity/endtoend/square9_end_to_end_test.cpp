@@ -85,7 +85,7 @@ void Session(TForm1& Form)
     EXPECT_TRUE(w->ServePanel->SeparateButton->isHidden());
     EXPECT_EQ(w->DateTimePicker1->date(), QDate(2023, 1, 2)) << "the first bar's date";
     EXPECT_FALSE(std::isnan(w->TransitMoment));
-    const TTime_Set& history = Form.FindDynamic->TimeSet;
+    const TTime_Set& history = Form.Session.FindDynamic->TimeSet;
     ASSERT_GE(history.Count(), 150);
     EXPECT_EQ(w->TransitMoment, history.Bar(history.Count())->Time);
     w->SpinEdit2->setValue(8);
@@ -218,6 +218,19 @@ void Session(TForm1& Form)
     ASSERT_TRUE(w->ReadSquareFile(file.string()));
     ASSERT_TRUE(w->ReadSquareFile(empty.string()));
     EXPECT_EQ(w->ListBox1->count(), 0);
+    // A file whose count of lines is far beyond its keys is refused with a message; the square read
+    // before stays, marks and lines.
+    ASSERT_TRUE(w->ReadSquareFile(file.string()));
+    const fs::path damaged = file.parent_path() / "damaged.sq9";
+    testsupport::WriteBytes(damaged, "[OPTIONS]\r\n[SUP]\r\nCOUNT=2147483647\r\nSUP0=100\r\n");
+    {
+        platform::DialogScript script;
+        script.AnswerMessage(platform::mrOk, "2147483647");
+        EXPECT_FALSE(w->ReadSquareFile(damaged.string()));
+        EXPECT_EQ(script.Remaining(), 0u);
+    }
+    EXPECT_EQ(w->ListBox1->count(), 8);
+    EXPECT_EQ(w->Square.Cell(14).Color, Sq9DivisionColour(45));
 
     // A new price history closes the window.
     platform::BroadcastToForms(platform::WM_DATA_RELEASED, 0, 0);

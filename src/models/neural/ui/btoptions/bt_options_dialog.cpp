@@ -9,6 +9,7 @@
 #include "core/ui/windowservices/window_services.hpp"
 #include "platform/code_page.hpp"
 #include "platform/file_error.hpp"
+#include "platform/ui/controls.hpp"
 #include "platform/ui/dialogs.hpp"
 #include "platform/ui/named.hpp"
 
@@ -67,7 +68,7 @@ TWWQV_NN_BT_Opt::TWWQV_NN_BT_Opt(platform::Form* owner) : platform::Form(owner)
                              EditBackupName, ".bt_result"));
 
     auto* backup = new QHBoxLayout;
-    SpinBackupAfterSteps = NamedSpinBox(this, "SpinBackupAfterSteps", 0, 100000, 0);
+    SpinBackupAfterSteps = platform::MakeSpin(this, "SpinBackupAfterSteps", 0, 100000, 0);
     backup->addWidget(new QLabel(QStringLiteral("Save after"), this));
     backup->addWidget(SpinBackupAfterSteps);
     backup->addWidget(new QLabel(QStringLiteral("steps"), this));
@@ -76,8 +77,8 @@ TWWQV_NN_BT_Opt::TWWQV_NN_BT_Opt(platform::Form* owner) : platform::Form(owner)
 
     auto* image = Named(new QGroupBox(QStringLiteral("Image"), this), "GroupImage");
     auto* grid = new QGridLayout(image);
-    SpinImageWidth = NamedSpinBox(image, "SpinImageWidth", 10, 2000, 400);
-    SpinImageHeight = NamedSpinBox(image, "SpinImageHeight", 10, 2000, 300);
+    SpinImageWidth = platform::MakeSpin(image, "SpinImageWidth", 10, 2000, 400);
+    SpinImageHeight = platform::MakeSpin(image, "SpinImageHeight", 10, 2000, 300);
     ScrollImageQuality = Named(new QScrollBar(Qt::Horizontal, image), "ScrollImageQuality");
     ScrollImageQuality->setRange(50, 100);
     LabelImageQuality = Named(new QLabel(image), "LabelImageQuality");
@@ -108,7 +109,7 @@ TWWQV_NN_BT_Opt::TWWQV_NN_BT_Opt(platform::Form* owner) : platform::Form(owner)
     auto* validate = Named(new QGroupBox(QStringLiteral("Validate Projection Line"), this), "GroupValidate");
     auto* vgrid = new QGridLayout(validate);
     EditValidateMinR = Named(new NumberField(validate, 4, -1.0, 1.0), "EditValidateMinR");
-    SpinValidateBars = NamedSpinBox(validate, "SpinValidateBars", 0, 100000, 0);
+    SpinValidateBars = platform::MakeSpin(validate, "SpinValidateBars", 0, 100000, 0);
     vgrid->addWidget(new QLabel(QStringLiteral("Min R (0.0..1.0)"), validate), 0, 0);
     vgrid->addWidget(EditValidateMinR, 0, 1);
     vgrid->addWidget(new QLabel(QStringLiteral("Validate Interval (bars before LBC)"), validate), 1, 0);

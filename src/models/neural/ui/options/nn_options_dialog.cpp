@@ -8,6 +8,7 @@
 #include "models/neural/net/neuro_net.hpp"
 #include "models/neural/net/nn_settings.hpp"
 #include "models/neural/ui/options/topology_diagram.hpp"
+#include "platform/ui/controls.hpp"
 #include "platform/ui/named.hpp"
 
 #include <QButtonGroup>
@@ -35,11 +36,6 @@ namespace {
 NumberField* NumberEdit(QWidget* parent, const char* Name, double Lo, double Hi, int Decimals)
 {
     return Named(new NumberField(parent, Decimals, Lo, Hi), Name);
-}
-
-QComboBox* ActivationBox(QWidget* parent, const char* Name)
-{
-    return NamedComboBox(parent, Name, {"Sigmoid", "Linear", "Sigmoid-Linear"}, -1);
 }
 
 // A group of radio buttons with their ids 0, 1, ... in a column.
@@ -115,9 +111,12 @@ TTQV_NN_Opt::TTQV_NN_Opt(platform::Form* owner) : platform::Form(owner)
                                   {"Minimize absolute Error", "Inversions Scheme"}, SchemeButtons);
     tgrid->addWidget(RadioGroupSubOpt, 0, 2, 3, 2);
     tgrid->addWidget(RadioGroupScheme, 3, 2, 2, 2);
-    ComboBoxLayer2 = ActivationBox(training, "ComboBoxLayer2");
-    ComboBoxLayer3 = ActivationBox(training, "ComboBoxLayer3");
-    ComboBoxLayer4 = ActivationBox(training, "ComboBoxLayer4");
+    ComboBoxLayer2 =
+        platform::MakeCombo(training, "ComboBoxLayer2", {"Sigmoid", "Linear", "Sigmoid-Linear"}, -1);
+    ComboBoxLayer3 =
+        platform::MakeCombo(training, "ComboBoxLayer3", {"Sigmoid", "Linear", "Sigmoid-Linear"}, -1);
+    ComboBoxLayer4 =
+        platform::MakeCombo(training, "ComboBoxLayer4", {"Sigmoid", "Linear", "Sigmoid-Linear"}, -1);
     LabelLayer4 = Named(new QLabel(QStringLiteral("Layer 3- Layer 4( 4L)"), training), "LabelLayer4");
     tgrid->addWidget(new QLabel(QStringLiteral("Layer 1-Layer 2"), training), 5, 0);
     tgrid->addWidget(ComboBoxLayer2, 5, 1);
@@ -142,8 +141,8 @@ TTQV_NN_Opt::TTQV_NN_Opt(platform::Form* owner) : platform::Form(owner)
     LayerButtons = new QButtonGroup(GroupTopology);
     LayerButtons->addButton(RadioOneHidden, 0);
     LayerButtons->addButton(RadioTwoHidden, 1);
-    SpinHidden2 = NamedSpinBox(GroupTopology, "SpinHidden2", 2, 10000, 32);
-    SpinHidden3 = NamedSpinBox(GroupTopology, "SpinHidden3", 2, 10000, 16);
+    SpinHidden2 = platform::MakeSpin(GroupTopology, "SpinHidden2", 2, 10000, 32);
+    SpinHidden3 = platform::MakeSpin(GroupTopology, "SpinHidden3", 2, 10000, 16);
     LabelHidden3 =
         Named(new QLabel(QStringLiteral("3rd Layer: Number of Hidden Units"), GroupTopology), "LabelHidden3");
     ggrid->addWidget(RadioOneHidden, 0, 0);
@@ -177,7 +176,7 @@ TTQV_NN_Opt::TTQV_NN_Opt(platform::Form* owner) : platform::Form(owner)
     LabelWarning->setStyleSheet(QStringLiteral("background-color: #FFFF00;"));
     EditOrbOptAvSum = NumberEdit(advanced, "EditOrbOptAvSum", 0.001, 10, 2);
     EditShiftOrbRatio = NumberEdit(advanced, "EditShiftOrbRatio", 0.001, 10, 2);
-    SpinHalvingStep = NamedSpinBox(advanced, "SpinHalvingStep", 100, 10000000, 100000);
+    SpinHalvingStep = platform::MakeSpin(advanced, "SpinHalvingStep", 100, 10000000, 100000);
     agrid->addWidget(LabelWarning, 0, 0, 1, 2);
     agrid->addWidget(new QLabel(QStringLiteral("OrbOpt_AvSum"), advanced), 1, 0);
     agrid->addWidget(EditOrbOptAvSum, 1, 1);
@@ -224,13 +223,13 @@ void TTQV_NN_Opt::showEvent(QShowEvent* event)
 void TTQV_NN_Opt::FillControls()
 {
     loading_ = true;
-    EditLearningRate->setValue(NNLearningRate);
-    EditMomentum->setValue(NNMomentum);
-    EditNoise->setValue(NNNoise);
-    EditSigmoidGain->setValue(NNSigmoidGain);
-    EditOrbOptAvSum->setValue(OrbOptAvSum);
-    EditShiftOrbRatio->setValue(ShiftOrbRatio);
-    SpinHalvingStep->setValue(OrbOptHalvingStep);
+    EditLearningRate->setValue(NeuralSettings().LearningRate);
+    EditMomentum->setValue(NeuralSettings().Momentum);
+    EditNoise->setValue(NeuralSettings().Noise);
+    EditSigmoidGain->setValue(NeuralSettings().SigmoidGain);
+    EditOrbOptAvSum->setValue(NeuralSettings().OrbOptAvSum);
+    EditShiftOrbRatio->setValue(NeuralSettings().ShiftOrbRatio);
+    SpinHalvingStep->setValue(NeuralSettings().OrbOptHalvingStep);
     if (Net != nullptr) {
         const TNNDescription& block = Net->Description;
         ChooseItem(ComboBoxLayer2, block.Activation[0]);
@@ -253,10 +252,10 @@ void TTQV_NN_Opt::FillControls()
 
 void TTQV_NN_Opt::StoreControls()
 {
-    NNLearningRate = EditLearningRate->value();
-    NNMomentum = EditMomentum->value();
-    NNNoise = EditNoise->value();
-    NNSigmoidGain = EditSigmoidGain->value();
+    NeuralSettings().LearningRate = EditLearningRate->value();
+    NeuralSettings().Momentum = EditMomentum->value();
+    NeuralSettings().Noise = EditNoise->value();
+    NeuralSettings().SigmoidGain = EditSigmoidGain->value();
     if (Net != nullptr) {
         TNNDescription& block = Net->Description;
         QComboBox* boxes[] = {ComboBoxLayer2, ComboBoxLayer3, ComboBoxLayer4};
@@ -273,9 +272,9 @@ void TTQV_NN_Opt::StoreControls()
             block.HiddenUnits3 = SpinHidden3->value();
         }
     }
-    OrbOptAvSum = EditOrbOptAvSum->value();
-    ShiftOrbRatio = EditShiftOrbRatio->value();
-    OrbOptHalvingStep = SpinHalvingStep->value();
+    NeuralSettings().OrbOptAvSum = EditOrbOptAvSum->value();
+    NeuralSettings().ShiftOrbRatio = EditShiftOrbRatio->value();
+    NeuralSettings().OrbOptHalvingStep = SpinHalvingStep->value();
 }
 
 void TTQV_NN_Opt::TopologyEdited()

@@ -14,8 +14,8 @@
 #include "eventcalc/series/find_dynamic.hpp"
 #include "events/models/ev_list.hpp"
 #include "events/models/events_clipboard.hpp"
+#include "models/common/ui/criteria/criteria_frame.hpp"
 #include "models/spectrum/terms/term_outputs.hpp"
-#include "models/spectrum/ui/criteria/criteria_frame.hpp"
 #include "platform/canvas/font_families.hpp"
 #include "platform/canvas/symbol_glyphs.hpp"
 #include "platform/pending_events.hpp"
@@ -518,8 +518,8 @@ void TTQV_Pl_Terms::MakeNeuralNetInputs(bool CreateNetwork, TEvList* Extra)
     PackNNRequest(request, wParam, lParam);
     if (SendNNRequest)
         SendNNRequest(wParam, lParam);
-    else if (platform::Form* main = platform::FindFormOfClass("TForm1"))
-        main->Perform(platform::WM_NN_FOR_TARGET, wParam, lParam);
+    else
+        platform::PerformOnMainForm(platform::WM_NN_FOR_TARGET, wParam, lParam);
     showNormal();
 }
 

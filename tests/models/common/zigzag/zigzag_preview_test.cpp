@@ -3,7 +3,7 @@
 #include "core/base/empty_value.hpp"
 #include "core/time/date_texts.hpp"
 #include "core/time/julian_time.hpp"
-#include "models/marketstat/zigzag/zigzag_preview.hpp"
+#include "models/common/zigzag/zigzag_preview.hpp"
 #include "prices/series/series_fixture.hpp"
 
 #include <gtest/gtest.h>
