@@ -611,20 +611,21 @@ bool TSS_S8_QV::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == PaintBox1 && ProfileMouseEvent(event)) return true;
     if (watched == PaintBox3 && FindDynamic) {
-        auto* mouse = static_cast<QMouseEvent*>(event);
+        // The event is a mouse event only in the cases of the mouse.
+        const auto at = [event] { return static_cast<QMouseEvent*>(event)->position().toPoint(); };
         switch (event->type()) {
         case QEvent::MouseButtonPress:
-            dragAnchor_ = dragNow_ = mouse->position().toPoint();
+            dragAnchor_ = dragNow_ = at();
             return true;
         case QEvent::MouseMove:
             if (dragAnchor_.x() != -1000) {
-                dragNow_ = mouse->position().toPoint();
+                dragNow_ = at();
                 PaintBox3->update();
             }
             return true;
         case QEvent::MouseButtonRelease:
             if (dragAnchor_.x() != -1000) {
-                dragNow_ = mouse->position().toPoint();
+                dragNow_ = at();
                 Testing =
                     StripDragInterval(*FindDynamic, TRect{0, 0, PaintBox3->width(), PaintBox3->height()},
                                       dragAnchor_.x(), dragNow_.x());

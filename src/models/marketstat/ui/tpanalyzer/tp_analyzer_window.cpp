@@ -716,17 +716,18 @@ void TWW_Zigzag::FlickerFreePaintBox1Paint(platform::Canvas& Canvas)
 bool TWW_Zigzag::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == PaintBox1) {
-        const auto* m = static_cast<QMouseEvent*>(event);
+        // The event is a mouse event only in the cases of the mouse.
+        const auto m = [event] { return static_cast<const QMouseEvent*>(event); };
         switch (event->type()) {
         case QEvent::MouseButtonPress:
-            PaintBox1MouseDown(m->position().toPoint().x());
+            PaintBox1MouseDown(m()->position().toPoint().x());
             break;
         case QEvent::MouseMove:
-            PaintBox1MouseMove(m->position().toPoint().x(),
-                               m->buttons() & (Qt::LeftButton | Qt::RightButton));
+            PaintBox1MouseMove(m()->position().toPoint().x(),
+                               m()->buttons() & (Qt::LeftButton | Qt::RightButton));
             break;
         case QEvent::MouseButtonRelease:
-            PaintBox1MouseUp(m->position().toPoint().x());
+            PaintBox1MouseUp(m()->position().toPoint().x());
             break;
         default:
             break;
