@@ -64,7 +64,7 @@ void Session(TForm1& Form)
     const fs::path data = testsupport::FreshFolder("natal_panel_data");
     WriteDailyPrices(data / "prices.txt", 400);
     testsupport::OpenPriceHistory(Form, data.string(), "prices.txt", 20);
-    ASSERT_GT(Form.FindDynamic->BarCount(), 300);
+    ASSERT_GT(Form.Session.FindDynamic->BarCount(), 300);
 
     // "Tools" "Astro Cycle Periods".
     ASSERT_TRUE(Form.RunCommand(PeriodsCommand));
@@ -94,7 +94,7 @@ void Session(TForm1& Form)
     EXPECT_EQ(panel->Chart, Form.ChartBox());
     const auto& create = ChartFigureServices().Create;
     ASSERT_TRUE(create);
-    TTime_Set& history = Form.FindDynamic->TimeSet;
+    TTime_Set& history = Form.Session.FindDynamic->TimeSet;
     history.Figures.push_back(create(1, 0, history, 0));
     platform::BroadcastToForms(FiguresRemovedMessage, 0, 0);
     ASSERT_EQ(panel->CheckListBox1->count(), 1);

@@ -1,5 +1,6 @@
 #include "eventsui/clipboard/clipboard_window.hpp"
 
+#include "app/session/analysis_session.hpp"
 #include "core/drawing/glyph_text.hpp"
 #include "core/programpaths/program_paths.hpp"
 #include "core/text/file_names.hpp"
@@ -145,7 +146,7 @@ TWWQV_Clipboard::TWWQV_Clipboard(platform::Form* owner) : platform::Form(owner)
 
 TEventsList* TWWQV_Clipboard::CurrentList() const
 {
-    return EventsList ? EventsList : ProgramEventsList;
+    return EventsList ? EventsList : ProgramEvents();
 }
 
 void TWWQV_Clipboard::OnMessage(int message, platform::WParam wParam, platform::LParam lParam)

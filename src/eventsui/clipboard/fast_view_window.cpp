@@ -1,5 +1,6 @@
 #include "eventsui/clipboard/fast_view_window.hpp"
 
+#include "app/session/analysis_session.hpp"
 #include "core/programpaths/program_paths.hpp"
 #include "events/definition/event_predicates.hpp"
 #include "events/lists/events_list.hpp"
@@ -190,7 +191,7 @@ TSS_FastView::~TSS_FastView() = default;
 
 TEventsList* TSS_FastView::CurrentList() const
 {
-    return EventsList ? EventsList : ProgramEventsList;
+    return EventsList ? EventsList : ProgramEvents();
 }
 
 int TSS_FastView::EfficiencyFlag() const
@@ -370,7 +371,7 @@ void TSS_FastView::SpeedButton1Click()
 TSS_FastView* OpenFastView(TEventsList* List)
 {
     auto* window = new TSS_FastView;
-    if (const platform::Form* main = platform::FindFormOfClass("TForm1")) window->setFont(main->font());
+    platform::TakeMainFormFont(*window);
     window->EventsList = List;
     window->show();
     return window;

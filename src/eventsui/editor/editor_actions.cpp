@@ -3,6 +3,7 @@
 // note of the 'Orbit' page that leads to the last of them, the period, orb-figure and ephemeris
 // buttons and the fundamentals buttons.
 #include "app/lbc/predictor_profile.hpp"
+#include "app/session/analysis_session.hpp"
 #include "core/base/empty_value.hpp"
 #include "core/lists/pair_lists.hpp"
 #include "core/programpaths/program_paths.hpp"
@@ -269,7 +270,7 @@ void TWW_EdEv::BitBtn18Click()
     ReadEventPages();
     bool accepted = false;
     std::unique_ptr<TKnowledge> item = TKnowledge::Create(CurrentDefinition(), accepted);
-    if (accepted && ProgramKnowledgeBase) ProgramKnowledgeBase->Add(std::move(item));
+    if (TKnowledgeDB* base = ProgramKnowledge(); accepted && base) base->Add(std::move(item));
 }
 
 void TWW_EdEv::BitBtn29Click()

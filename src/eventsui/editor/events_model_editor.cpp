@@ -66,7 +66,7 @@ QPushButton* Button(QWidget* parent, QLayout* layout, const char* name, const ch
 // The main window answers the editor's requests.
 void SendToMainWindow(int Message, platform::WParam W, platform::LParam L)
 {
-    if (platform::Form* main = platform::FindFormOfClass("TForm1")) main->Perform(Message, W, L);
+    platform::PerformOnMainForm(Message, W, L);
 }
 
 // The rows of the events list: the event's colour in a square at the left, the text in glyphs.

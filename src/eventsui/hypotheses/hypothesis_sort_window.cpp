@@ -1,5 +1,6 @@
 #include "eventsui/hypotheses/hypothesis_sort_window.hpp"
 
+#include "app/session/analysis_session.hpp"
 #include "core/base/empty_value.hpp"
 #include "core/geometry/interpolation.hpp"
 #include "core/geometry/pixel_mapping.hpp"
@@ -246,7 +247,7 @@ TFindDynamic* TDD_Find2::SeriesObject() const
     if (THypothesisList* list = List(); list && list->Series()) return list->Series();
     TDD_Find* test = TestWindow();
     if (test && test->Series) return test->Series;
-    return FindDynamicInstance;
+    return ProgramSeries();
 }
 
 void TDD_Find2::showEvent(QShowEvent* event)

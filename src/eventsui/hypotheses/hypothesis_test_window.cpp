@@ -1,5 +1,6 @@
 #include "eventsui/hypotheses/hypothesis_test_window.hpp"
 
+#include "app/session/analysis_session.hpp"
 #include "core/base/empty_value.hpp"
 #include "core/glyphs/glyph_tables.hpp"
 #include "core/parallel/parallel_parts.hpp"
@@ -315,7 +316,7 @@ TDD_Find::~TDD_Find() = default;
 
 TFindDynamic* TDD_Find::SeriesObject() const
 {
-    return Series ? Series : FindDynamicInstance;
+    return Series ? Series : ProgramSeries();
 }
 
 void TDD_Find::showEvent(QShowEvent* event)

@@ -29,7 +29,7 @@ constexpr const char* SymbolFontName = "OrvuFont";
 
 void TakeMainFont(QWidget* W)
 {
-    if (platform::Form* main = platform::FindFormOfClass("TForm1")) W->setFont(main->font());
+    platform::TakeMainFormFont(*W);
 }
 
 } // namespace

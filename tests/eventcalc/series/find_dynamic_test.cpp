@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <gtest/gtest.h>
 #include <regex>
 #include <string>
@@ -219,6 +220,21 @@ TEST(FindDynamicTableTest, CreationAndAllocationGiveFreshRecords)
     // The bar count stays within 0 .. 10,000,000.
     ASSERT_TRUE(g->Allocate(-5, 0));
     EXPECT_EQ(qv::GlobalBarCount, 0);
+    ExpectFreshTable(*g);
+}
+
+// A table large enough to be made in parts, in memory that holds other bytes: every record is new.
+TEST(FindDynamicTableTest, ALargeTableMadeInPartsHasOnlyFreshRecords)
+{
+    qv::SetBarTableMemorySource([](std::size_t Bytes) {
+        void* p = std::malloc(Bytes);
+        if (p) std::memset(p, 0xAB, Bytes);
+        return p;
+    });
+    Grid g(0);
+    const bool taken = g->Allocate(300'000, 0);
+    qv::SetBarTableMemorySource(nullptr);
+    ASSERT_TRUE(taken);
     ExpectFreshTable(*g);
 }
 

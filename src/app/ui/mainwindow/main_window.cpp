@@ -118,7 +118,7 @@ QWidget* Region(QWidget* parent, const char* name)
 
 } // namespace
 
-TForm1::TForm1() : platform::Form(nullptr)
+TForm1::TForm1(TAnalysisSession& Session) : platform::Form(nullptr), Session(Session)
 {
     setObjectName(QStringLiteral("Form1"));
     resize(1200, 800);
@@ -150,6 +150,7 @@ TForm1::TForm1() : platform::Form(nullptr)
     AddHistoryCommands();
     Form1 = this;
     SetProgramMainWindow(this);
+    platform::SetMainForm(this);
     // Other windows open below the menu and the tool bars, where a window staying on top hides none.
     platform::SetKeptClearArea([this] { return MenuAndToolBarsArea(); }, this);
     FormCreate();
@@ -162,6 +163,7 @@ TForm1::~TForm1()
     FormDestroy();
     if (Form1 == this) Form1 = nullptr;
     if (ProgramMainWindow() == this) SetProgramMainWindow(nullptr);
+    if (platform::MainForm() == this) platform::SetMainForm(nullptr);
     platform::SetKeptClearArea({}, nullptr);
 }
 
@@ -405,9 +407,9 @@ void TForm1::FormCreate()
     for (const auto& create : ProgramAnalysisObjectHooks().CreateObjects)
         if (create) create(Session);
     try {
-        SearchFileName = ProgramFolder() + "Search.fin";
+        Session.SearchFileName = ProgramFolder() + "Search.fin";
     } catch (const std::exception&) {
-        SearchFileName = "Search.fin";
+        Session.SearchFileName = "Search.fin";
     }
     ResetChartMouseHandlers();
     // 7. The text colour of status panel 0.
@@ -428,8 +430,8 @@ void TForm1::FormCreate()
     StaticTextDataPointer->clear();
     SelectedIndex = -1;
     Mouse.GrabbedFigure = nullptr;
-    PriceMarker = EmptyValue;
-    ChartZeroStartMoment = EmptyValue;
+    Session.PriceMarker = EmptyValue;
+    Session.ChartZeroStartMoment = EmptyValue;
 }
 
 void TForm1::SessionChanged(TSessionChange Change)
@@ -459,7 +461,7 @@ void TForm1::About1Click()
     TTQV_About about;
     about.setFont(font());
     about.ShowProgramTexts();
-    const int bars = FindDynamic ? FindDynamic->TimeSet.Count() : 0;
+    const int bars = Session.FindDynamic ? Session.FindDynamic->TimeSet.Count() : 0;
     about.SetStatistics(AboutStatisticsText(bars, GlobalBarCount));
     platform::RunModal(about);
 }
@@ -576,7 +578,7 @@ void TForm1::RebuildFastEphemeris1Click()
 
 TRect TForm1::ChartMainPart(const TRect& Rect) const
 {
-    if (PageControl1->currentIndex() == 0) return ChartRect;
+    if (PageControl1->currentIndex() == 0) return Session.ChartRect;
     return ChartMainPartOf(Rect, ProgramChartSplit());
 }
 
@@ -587,7 +589,7 @@ TRect TForm1::ChartSidePart(const TRect& Rect) const
 
 void TForm1::SetSeriesValueSlot(int Slot, int Kind)
 {
-    qv::SetSeriesValueSlot(FindDynamic->TimeSet, Slot, Kind);
+    qv::SetSeriesValueSlot(Session.FindDynamic->TimeSet, Slot, Kind);
     PaintBoxM->update();
     platform::ProcessPendingEvents();
 }

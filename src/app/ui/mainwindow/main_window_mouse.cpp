@@ -131,7 +131,7 @@ public:
     }
     void ShowCursorReadouts(int X, int Y, double Price, const std::string& MomentText, bool Held) override
     {
-        CrossCursorMove(f_.CrossState, X, Y, false, false, f_.ChartRect, *f_.CrossOverlay);
+        CrossCursorMove(f_.CrossState, X, Y, false, false, f_.Session.ChartRect, *f_.CrossOverlay);
         const platform::TColor color = Held ? ReadoutHeldColor : ReadoutColor;
         const int w = f_.PaintBoxM->width();
         if (f_.PricePointerActive) {
@@ -140,7 +140,7 @@ public:
             if (!IsEmptyValue(Price)) {
                 char buffer[64];
                 std::snprintf(buffer, sizeof buffer,
-                              f_.FindDynamic->TimeSet.SlotFormat(CloseValueSlot).c_str(), Price);
+                              f_.Session.FindDynamic->TimeSet.SlotFormat(CloseValueSlot).c_str(), Price);
                 text = buffer;
                 text.erase(0, text.find_first_not_of(' '));
             }
@@ -157,7 +157,7 @@ public:
             l->adjustSize();
             SetLabelColor(l, color);
             const int x = X + l->width() > w ? X - l->width() : X;
-            l->move(x, f_.ChartRect.Bottom + 1);
+            l->move(x, f_.Session.ChartRect.Bottom + 1);
             l->raise();
         }
     }
@@ -177,7 +177,7 @@ public:
         f_.SetLBCat1->setText(U(SetLbcCaption));
         // The events items: "Show All ZUR items" only on the second page; the curve items once the
         // astro series is computed (and, for two of them, while an events model is shown).
-        const bool computed = f_.FindDynamic->TableComputed;
+        const bool computed = f_.Session.FindDynamic->TableComputed;
         const bool second = f_.PageControl1->currentIndex() == 1;
         for (QAction* a : f_.PopupMenuChart->actions()) {
             const QString name = a->objectName();
@@ -185,10 +185,10 @@ public:
                 a->setEnabled(second && f_.CommandAvailable("ShowAllULEitems1Click"));
                 if (f_.CheckBox3) a->setChecked(f_.CheckBox3->isChecked()); // like the "All Items" box
             } else if (name == QLatin1String("ZURtoStrategy1"))
-                a->setEnabled(computed && (f_.EventsViewMode != 0) &&
+                a->setEnabled(computed && (f_.Session.EventsViewMode != 0) &&
                               f_.CommandAvailable("SpeedButton53Click"));
             else if (name == QLatin1String("DeleteZUREvent1"))
-                a->setEnabled(computed && (f_.EventsViewMode != 0) &&
+                a->setEnabled(computed && (f_.Session.EventsViewMode != 0) &&
                               f_.CommandAvailable("DeleteZUREvent1Click"));
             else if (name == QLatin1String("ModelfromULElibraryandCalculate1"))
                 a->setEnabled(computed && f_.CommandAvailable("ModelfromULElibraryandCalculate1Click"));
@@ -221,10 +221,11 @@ public:
     void RefreshInformationWindow() override
     {
         const auto& visible = ChartMouseHooks().InformationWindowVisible;
-        if (!visible || !visible() || !f_.SingleEvents || !f_.EventsList) return;
-        f_.SingleEvents->Clear();
+        if (!visible || !visible() || !f_.Session.SingleEvents || !f_.Session.EventsList) return;
+        f_.Session.SingleEvents->Clear();
         const int bar = LevelMark.Index;
-        CollectEventOccurrences(*f_.FindDynamic, *f_.EventsList, bar, bar, *f_.SingleEvents);
+        CollectEventOccurrences(*f_.Session.FindDynamic, *f_.Session.EventsList, bar, bar,
+                                *f_.Session.SingleEvents);
         Broadcast(InformationWindowMessage, 0, 0);
     }
 
@@ -501,19 +502,19 @@ void TForm1::BuildChartMouseControls()
 TChartMouseContext TForm1::MouseContext() const
 {
     TChartMouseContext c;
-    c.FindDynamic = FindDynamic.get();
-    c.View = const_cast<TViewedInterval*>(&View);
-    c.ViewHistory = const_cast<TIntervalsStack*>(&ViewHistory);
-    c.Profile = LbcProfile.get();
-    c.ChartRect = ChartRect;
-    c.ViewPriceLo = ViewPriceLo;
-    c.ViewPriceHi = ViewPriceHi;
-    c.PriceAxisLo = PriceAxisLo;
-    c.PriceAxisHi = PriceAxisHi;
+    c.FindDynamic = Session.FindDynamic.get();
+    c.View = const_cast<TViewedInterval*>(&Session.View);
+    c.ViewHistory = const_cast<TIntervalsStack*>(&Session.ViewHistory);
+    c.Profile = Session.LbcProfile.get();
+    c.ChartRect = Session.ChartRect;
+    c.ViewPriceLo = Session.ViewPriceLo;
+    c.ViewPriceHi = Session.ViewPriceHi;
+    c.PriceAxisLo = Session.PriceAxisLo;
+    c.PriceAxisHi = Session.PriceAxisHi;
     c.ChartHeight = PaintBoxM->height();
     c.DeleteSquare = TRect{0, c.ChartHeight - ChartIconSize, ChartIconSize, c.ChartHeight};
     c.TimeAxisPage = PageControl1->currentIndex() == 1;
-    c.EventsModelShown = EventsViewMode != 0;
+    c.EventsModelShown = Session.EventsViewMode != 0;
     return c;
 }
 
@@ -607,7 +608,7 @@ void TForm1::FigureCommandClick(const TFigureCommand& Command)
                 if (other != button && other->isCheckable()) other->setChecked(false);
     }
     Mouse.Ctx = MouseContext(); // the figure's axis is the chart's
-    RunFigureCommand(Command, down, Mouse, FindDynamic->TimeSet, &GlobalPlanetaryTime());
+    RunFigureCommand(Command, down, Mouse, Session.FindDynamic->TimeSet, &GlobalPlanetaryTime());
     // A figure that could not be made leaves its button up.
     if (Command.Kind == FigureCommandKind::Toggle && down && !Mouse.DrawnFigure)
         FigureButtons.at(Command.Control)->setChecked(false);

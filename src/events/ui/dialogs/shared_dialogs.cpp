@@ -48,7 +48,7 @@ QHBoxLayout* OkCancel(platform::Form* Form, QPushButton*& Ok, QPushButton*& Canc
 
 void Prepare(QWidget* W)
 {
-    if (platform::Form* main = platform::FindFormOfClass("TForm1")) W->setFont(main->font());
+    platform::TakeMainFormFont(*W);
     PlaceControlAtCursor(W, true, true);
 }
 

@@ -44,7 +44,7 @@ QHBoxLayout* OkCancel(platform::Form* Form, QPushButton*& Ok, QPushButton*& Canc
 
 void UseMainFont(QWidget* W)
 {
-    if (platform::Form* main = platform::FindFormOfClass("TForm1")) W->setFont(main->font());
+    platform::TakeMainFormFont(*W);
 }
 
 // Colours 0x00BBGGRR.

@@ -58,9 +58,9 @@ protected:
     void WithHistory()
     {
         mainwindowtest::AddDailyBars(*form_, 100);
-        form_->FindDynamic->TimeSet.Loaded = 1;
-        form_->FindDynamic->TimeSet.CalcRanges();
-        qv::MaximiseView(form_->View, *form_->FindDynamic, form_->ViewHistory);
+        form_->Session.FindDynamic->TimeSet.Loaded = 1;
+        form_->Session.FindDynamic->TimeSet.CalcRanges();
+        qv::MaximiseView(form_->Session.View, *form_->Session.FindDynamic, form_->Session.ViewHistory);
         form_->RefreshCommandStates(); // the charting panel is enabled with a history
         form_->PaintBoxM->RenderPicture();
     }
@@ -224,7 +224,7 @@ TEST_F(MainWindowMouseTest, ARightClickOnTheChartOffersTheLbcAtTheMomentUnderThe
 {
     qv::TForm1& form = Shown();
     WithHistory();
-    const qv::TRect r = form.ChartRect;
+    const qv::TRect r = form.Session.ChartRect;
     ASSERT_GT(r.Right - r.Left, 100);
     const int x = (r.Left + r.Right) / 2, y = (r.Top + r.Bottom) / 2;
     Send(QEvent::MouseMove, x, y, Qt::NoButton, Qt::NoButton);
@@ -248,14 +248,14 @@ TEST_F(MainWindowMouseTest, ARightClickOnTheChartOffersTheLbcAtTheMomentUnderThe
     const double moment = form.Mouse.PopupMoment;
     ASSERT_FALSE(qv::IsEmptyValue(moment));
     form.SetLBCat1->trigger();
-    EXPECT_DOUBLE_EQ(form.LbcProfile->GetLBC(), moment);
+    EXPECT_DOUBLE_EQ(form.Session.LbcProfile->GetLBC(), moment);
 }
 
 TEST_F(MainWindowMouseTest, ARightBandDraggedOntoTheSideStripEndsAtTheChartsRightEdge)
 {
     qv::TForm1& form = Shown();
     WithHistory();
-    const qv::TRect r = form.ChartRect;
+    const qv::TRect r = form.Session.ChartRect;
     const int y = (r.Top + r.Bottom) / 2;
     // Without a pending press a move over the strip does nothing.
     form.PaintBox1MouseMove(qv::ssRight, y);
@@ -272,13 +272,13 @@ TEST_F(MainWindowMouseTest, TheReadOutLabelsTurnLightYellowWhileAButtonIsHeld)
 {
     qv::TForm1& form = Shown();
     WithHistory();
-    form.LbcProfile->SetLBC(form.FindDynamic->TimeSet.Bar(50)->Time);
-    form.FindDynamic->TableComputed = true;
+    form.Session.LbcProfile->SetLBC(form.Session.FindDynamic->TimeSet.Bar(50)->Time);
+    form.Session.FindDynamic->TableComputed = true;
     form.PricePointer1->setChecked(true);
     form.PaintBoxM->RenderPicture();
     ASSERT_EQ(form.PricePointerActive, 1);
-    const int x = (form.ChartRect.Left + form.ChartRect.Right) / 2;
-    const int y = (form.ChartRect.Top + form.ChartRect.Bottom) / 2;
+    const int x = (form.Session.ChartRect.Left + form.Session.ChartRect.Right) / 2;
+    const int y = (form.Session.ChartRect.Top + form.Session.ChartRect.Bottom) / 2;
     Send(QEvent::MouseMove, x, y, Qt::NoButton, Qt::NoButton);
     EXPECT_TRUE(form.StaticTextPricePointer->styleSheet().contains(QStringLiteral("rgb(255, 255, 0)")));
     EXPECT_FALSE(form.StaticTextPricePointer->text().isEmpty());

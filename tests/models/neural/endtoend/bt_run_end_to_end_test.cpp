@@ -150,7 +150,7 @@ void FillWeekdayScenario(TForm1& Form, TWWQV_NN& w, TBack_Testing_Info& info)
         info.Models.push_back(m);
     }
     info.Outputs.push_back(
-        std::make_unique<TStockEventStruct>(Form.FindDynamic->TimeSet, up, model.TimeAxis.Count()));
+        std::make_unique<TStockEventStruct>(Form.Session.FindDynamic->TimeSet, up, model.TimeAxis.Count()));
     info.Outputs.back()->FullName = "rise";
     TBT_Test_Info correlation;
     correlation.Kind = btCorrelation;
@@ -165,7 +165,7 @@ void FillWeekdayScenario(TForm1& Form, TWWQV_NN& w, TBack_Testing_Info& info)
     SaveTrainingSettings(info.GeneralOptions);
 
     // The window's LBC 20 bars before the end: the steps at 0, +5 and +10 bars.
-    const TTime_Set& history = Form.FindDynamic->TimeSet;
+    const TTime_Set& history = Form.Session.FindDynamic->TimeSet;
     Form.ModelLinks().Profile->SetLBC(history.Bar(history.Count() - 20)->Time);
 }
 
@@ -189,7 +189,7 @@ TEST(BackTestRunSession, RunsAScenarioOnTheNeuralNetWindow)
         ASSERT_FALSE(testing::Test::HasFatalFailure());
         TBack_Testing_Info info;
         FillWeekdayScenario(Form, w, info);
-        const TTime_Set& history = Form.FindDynamic->TimeSet;
+        const TTime_Set& history = Form.Session.FindDynamic->TimeSet;
         const double lbc = Form.ModelLinks().Profile->GetLBC();
         std::vector<double> closes;
         for (int i = 1; i <= history.Count(); ++i)
@@ -307,7 +307,7 @@ TEST(BackTestRunSession, DelayRunsOneDefinitionAtATimeAndSkipEndsTheCurrentOne)
         up.CriticalChange = 0.005;
         up.FullName = up.ShortName = "rise";
         ASSERT_TRUE(model.AddOutput(up));
-        const TTime_Set& history = Form.FindDynamic->TimeSet;
+        const TTime_Set& history = Form.Session.FindDynamic->TimeSet;
         Form.ModelLinks().Profile->SetLBC(history.Bar(history.Count() - 20)->Time);
 
         TBack_Testing_Info info;
@@ -321,8 +321,8 @@ TEST(BackTestRunSession, DelayRunsOneDefinitionAtATimeAndSkipEndsTheCurrentOne)
             m.Hidden = hidden;
             info.Models.push_back(m);
         }
-        info.Outputs.push_back(
-            std::make_unique<TStockEventStruct>(Form.FindDynamic->TimeSet, up, model.TimeAxis.Count()));
+        info.Outputs.push_back(std::make_unique<TStockEventStruct>(Form.Session.FindDynamic->TimeSet, up,
+                                                                   model.TimeAxis.Count()));
         info.Outputs.back()->FullName = "rise";
         TBT_Test_Info correlation;
         correlation.Kind = btCorrelation;
@@ -403,7 +403,7 @@ TEST(BackTestRunSession, BestTrainingIntervalAndNaiveForecastTest)
         up.CriticalChange = 0.005;
         up.FullName = up.ShortName = "rise";
         ASSERT_TRUE(model.AddOutput(up));
-        const TTime_Set& history = Form.FindDynamic->TimeSet;
+        const TTime_Set& history = Form.Session.FindDynamic->TimeSet;
         Form.ModelLinks().Profile->SetLBC(history.Bar(history.Count() - 30)->Time);
 
         int adopted = -1;
@@ -439,8 +439,8 @@ TEST(BackTestRunSession, BestTrainingIntervalAndNaiveForecastTest)
         EXPECT_EQ(model.Regime.LastBars, adopted);
 
         TBack_Testing_Info info;
-        info.Outputs.push_back(
-            std::make_unique<TStockEventStruct>(Form.FindDynamic->TimeSet, up, model.TimeAxis.Count()));
+        info.Outputs.push_back(std::make_unique<TStockEventStruct>(Form.Session.FindDynamic->TimeSet, up,
+                                                                   model.TimeAxis.Count()));
         info.Outputs.back()->FullName = "rise";
         info.NormalizeLBC = 0;
         info.IncrementShift = 1;
@@ -490,7 +490,7 @@ TEST(BackTestRunSession, ChooserRunsAScenarioOfLib)
         up.OutKind = 0;
         up.CriticalChange = 0.005;
         up.FullName = up.ShortName = "rise";
-        const TTime_Set& history = Form.FindDynamic->TimeSet;
+        const TTime_Set& history = Form.Session.FindDynamic->TimeSet;
         Form.ModelLinks().Profile->SetLBC(history.Bar(history.Count() - 20)->Time);
 
         for (const std::string& name : {std::string(CurrentModelName), std::string("gone.hyp")}) {
@@ -502,8 +502,8 @@ TEST(BackTestRunSession, ChooserRunsAScenarioOfLib)
             m.TrainLength = m.ContinueLength = 300;
             m.Hidden = 3;
             info.Models = {m};
-            info.Outputs.push_back(
-                std::make_unique<TStockEventStruct>(Form.FindDynamic->TimeSet, up, model.TimeAxis.Count()));
+            info.Outputs.push_back(std::make_unique<TStockEventStruct>(Form.Session.FindDynamic->TimeSet, up,
+                                                                       model.TimeAxis.Count()));
             info.Outputs.back()->FullName = "rise";
             TBT_Test_Info c;
             c.Kind = btCorrelation;
@@ -571,7 +571,7 @@ TEST(BackTestRunSession, EditorMakesAScenarioTheChooserRuns)
         const std::string hyp = nnendtoend::WeekdayCriteriaFile();
         ASSERT_TRUE(nnendtoend::SaveWeekdayCriteria(hyp));
         ASSERT_TRUE(model.ReadCriteria(hyp));
-        const TTime_Set& history = Form.FindDynamic->TimeSet;
+        const TTime_Set& history = Form.Session.FindDynamic->TimeSet;
         Form.ModelLinks().Profile->SetLBC(history.Bar(history.Count() - 20)->Time);
         const std::string saved = ProgramPath(ProgramFolder("Lib") + "made.bt").string();
 

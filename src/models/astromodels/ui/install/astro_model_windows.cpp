@@ -1,5 +1,6 @@
 #include "models/astromodels/ui/install/astro_model_windows.hpp"
 
+#include "app/session/analysis_session.hpp"
 #include "app/ui/modelwindows/model_openers.hpp"
 #include "app/ui/predictor/predictor_form.hpp"
 #include "app/ui/registry/main_commands.hpp"
@@ -77,8 +78,8 @@ void OpenBradleyFromClipboard(TMainWindowView& Main)
 void OpenCycleAnalyzer()
 {
     auto* window = new TCIR_WW;
-    window->Series = FindDynamicInstance;
-    if (auto* main = platform::FindFormOfClass("TForm1")) window->setFont(main->font());
+    window->Series = ProgramSeries();
+    platform::TakeMainFormFont(*window);
     window->show();
 }
 
@@ -152,7 +153,7 @@ static void OpenBestPicture()
         window->Profile = links.Profile;
         if (links.MainWindow) window->setFont(links.MainWindow->font());
     } else {
-        window->Series = FindDynamicInstance;
+        window->Series = ProgramSeries();
     }
     window->show();
 }
@@ -161,7 +162,7 @@ static void OpenBestPicture()
 static void OpenPeriodsTable()
 {
     TMainWindowSteps* main = ProgramMainWindow();
-    TFindDynamic* series = FindDynamicInstance;
+    TFindDynamic* series = ProgramSeries();
     TPredictorProfile* profile = nullptr;
     const QFont* font = nullptr;
     if (main) {
@@ -182,7 +183,7 @@ static void ShowNatalChart()
     auto* window = dynamic_cast<TSS_Natal*>(platform::FindFormOfClass(NatalClass));
     if (!window) window = dynamic_cast<TSS_Natal*>(platform::CreateFormOfClass(NatalClass));
     if (!window) return;
-    if (auto* main = platform::FindFormOfClass("TForm1")) window->setFont(main->font());
+    platform::TakeMainFormFont(*window);
     window->show();
     window->raise();
     window->Refresh();

@@ -1,5 +1,6 @@
 #include "models/common/ui/zigzag/zigzag_dialog.hpp"
 
+#include "app/session/analysis_session.hpp"
 #include "astro/chart/chart_options.hpp"
 #include "core/base/empty_value.hpp"
 #include "core/drawing/price_scale.hpp"
@@ -812,7 +813,7 @@ void InstallZigzagEditor()
     // "Save to File" is one of the start-up's standing windows; a save makes its own.
     platform::RegisterFormClass("TII_I3_Add", [] { return new TII_I3_Add; });
     SetZigzagEditor([](const QFont& Font, TIndicatorDescriptor& Descriptor, const IndicatorSlots*, int) {
-        return EditZigzagIndicator(Font, Descriptor, FindDynamicInstance, nullptr);
+        return EditZigzagIndicator(Font, Descriptor, ProgramSeries(), nullptr);
     });
 }
 

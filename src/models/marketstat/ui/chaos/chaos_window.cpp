@@ -1,5 +1,6 @@
 #include "models/marketstat/ui/chaos/chaos_window.hpp"
 
+#include "app/session/analysis_session.hpp"
 #include "core/base/empty_value.hpp"
 #include "core/settings/program_settings.hpp"
 #include "core/stockindex/indicator_descriptor.hpp"
@@ -611,7 +612,7 @@ void TWW_QVMemoryStatus::OnMessage(int message, platform::WParam wParam, platfor
 
 TWW_QVMemoryStatus* OpenChaosTheoryWindow()
 {
-    auto* w = new TWW_QVMemoryStatus(FindDynamicInstance);
+    auto* w = new TWW_QVMemoryStatus(ProgramSeries());
     w->setAttribute(Qt::WA_DeleteOnClose);
     w->setFont(MainWindowQFont());
     w->show();

@@ -1,6 +1,9 @@
 #include "models/marketstat/ui/correlation/event_correlation_window.hpp"
 
+#include "app/session/analysis_session.hpp"
+#include "app/ui/modelwindows/model_openers.hpp"
 #include "app/ui/registry/main_commands.hpp"
+#include "app/ui/registry/main_window_view.hpp"
 #include "core/drawing/price_scale.hpp"
 #include "core/drawing/text_placement.hpp"
 #include "core/geometry/pixel_mapping.hpp"
@@ -301,12 +304,11 @@ bool TWWQV_Ev_Corr::eventFilter(QObject* Watched, QEvent* Event)
 
 namespace {
 
-void OpenCorrelation(const std::string& Caption, int Curve)
+void OpenCorrelation(TAnalysisSession& Session, TMainWindowView& Main, const std::string& Caption, int Curve)
 {
-    TFindDynamic* series = FindDynamicInstance;
+    TFindDynamic* series = Session.FindDynamic.get();
     if (!series || Curve < 0 || Curve >= static_cast<int>(series->Curves.size())) return;
-    platform::Form* main = platform::FindFormOfClass("TForm1");
-    TWWQV_Ev_Corr window(main);
+    TWWQV_Ev_Corr window(&Main.Window());
     window.setWindowFlag(Qt::Window);
     window.move(QCursor::pos());
     window.AstroSeries = series;
@@ -315,7 +317,7 @@ void OpenCorrelation(const std::string& Caption, int Curve)
     for (int j = 1; j <= GlobalBarCount && j < static_cast<int>(curve.size()); ++j)
         values[static_cast<std::size_t>(j)] = curve[static_cast<std::size_t>(j)];
     window.SetEvent(values, Caption);
-    if (main) window.setFont(main->font());
+    window.setFont(Main.Window().font());
     platform::RunModal(window);
 }
 
@@ -323,17 +325,15 @@ void OpenCorrelation(const std::string& Caption, int Curve)
 
 void InstallEventCorrelation()
 {
-    RegisterMainCommand("BitBtn16Click", [] {
-        platform::Form* main = platform::FindFormOfClass("TForm1");
-        auto* events = main ? main->findChild<QComboBox*>(QStringLiteral("ComboBox2")) : nullptr;
-        if (!events || events->currentIndex() < 0) return;
-        OpenCorrelation(platform::FromUnicode(events->currentText()), events->currentIndex());
+    RegisterSessionCommand("BitBtn16Click", [](TAnalysisSession& Session, TMainWindowSteps& Main) {
+        std::string caption;
+        const int chosen = Main.ChosenModelEvent(caption);
+        if (chosen >= 0) OpenCorrelation(Session, Main, caption, chosen);
     });
-    RegisterMainCommand("BitBtn3Click", [] {
-        platform::Form* main = platform::FindFormOfClass("TForm1");
-        auto* formula = main ? main->findChild<QLineEdit*>(QStringLiteral("Edit1")) : nullptr;
-        OpenCorrelation(formula ? platform::FromUnicode(formula->text().toUpper()) : std::string(),
-                        FormulaResultCurve);
+    RegisterSessionCommand("BitBtn3Click", [](TAnalysisSession& Session, TMainWindowSteps& Main) {
+        const std::string formula =
+            platform::FromUnicode(platform::ToUnicode(Main.ModelFormulaText()).toUpper());
+        OpenCorrelation(Session, Main, formula, FormulaResultCurve);
     });
 }
 

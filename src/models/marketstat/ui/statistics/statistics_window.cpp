@@ -460,8 +460,7 @@ void TWWQV_Stat::BitBtn2Click()
 void OpenStatisticsWindow()
 {
     TAnalysisSession* session = ProgramSession();
-    platform::Form* main = platform::FindFormOfClass("TForm1");
-    TWWQV_Stat window(main);
+    TWWQV_Stat window(platform::MainForm());
     window.setWindowFlag(Qt::Window);
     window.setFont(MainWindowQFont());
     if (session) {

@@ -29,6 +29,7 @@
 #include "prices/indicators/indicator_calc.hpp"
 #include "prices/series/temp_array.hpp"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QCursor>

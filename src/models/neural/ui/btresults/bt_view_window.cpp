@@ -1,5 +1,6 @@
 #include "models/neural/ui/btresults/bt_view_window.hpp"
 
+#include "app/session/analysis_session.hpp"
 #include "app/ui/modelwindows/model_openers.hpp"
 #include "app/ui/registry/main_commands.hpp"
 #include "app/ui/registry/main_window_view.hpp"
@@ -875,10 +876,7 @@ void ShowBackTestingResults(TBack_Testing_Info& Info, TFindDynamic* Series, plat
 
 void ShowBackTestingResultsOfMainSeries(TBack_Testing_Info& Info, platform::Form* Owner)
 {
-    TFindDynamic* series = nullptr;
-    if (auto* main = dynamic_cast<TMainWindowView*>(platform::FindFormOfClass("TForm1")))
-        series = main->ModelLinks().Series;
-    ShowBackTestingResults(Info, series, Owner);
+    ShowBackTestingResults(Info, ProgramSeries(), Owner);
 }
 
 void InstallBackTestingResultsViewer()

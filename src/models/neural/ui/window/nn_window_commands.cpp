@@ -86,8 +86,7 @@ void TWWQV_NN::AstroBox()
     if (!AstroBoxEvents(QV_NN_Window1->Model, weighted)) return;
     EventsClipboardCopy(weighted);
     platform::ProcessPendingEvents();
-    if (platform::Form* main = platform::FindFormOfClass("TForm1"))
-        main->Perform(platform::WM_OPEN_BRADLEY, 100, 0);
+    platform::PerformOnMainForm(platform::WM_OPEN_BRADLEY, 100, 0);
 }
 
 int HandProjectionToStrategy(TWWQV_NN& Window)
