@@ -102,8 +102,8 @@ TEST_F(MainWindowMouseTest, EveryChartingPanelButtonShowsOnceWhateverTheChartsHe
 {
     qv::TForm1& form = Shown();
     WithHistory();
-    form.FindDynamic->TimeSet.Figures.push_back(std::make_unique<FakeFigure>());
-    form.EventsCalculated = 1;
+    form.Session.FindDynamic->TimeSet.Figures.push_back(std::make_unique<FakeFigure>());
+    form.Session.EventsCalculated = 1;
     const auto buttons = [&] {
         std::vector<QToolButton*> shown;
         for (QToolButton* b : form.Panel11->findChildren<QToolButton*>())
