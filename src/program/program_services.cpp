@@ -29,6 +29,8 @@
 #include "platform/ui/window_placement.hpp"
 #include "pricefiles/ui/install/price_file_windows.hpp"
 #include "prices/ui/install/price_windows.hpp"
+#include "program/ui/bridges/fam_composite.hpp"
+#include "program/ui/bridges/nn_model_builders.hpp"
 
 #include <QApplication>
 #include <filesystem>
@@ -85,6 +87,9 @@ void InstallProgramServices()
     InstallAstroModelWindows();
     InstallEphemerisServices();
     InstallChartDataServices();
+    // What one model family's windows take of another's.
+    InstallNeuralModelBuilders();
+    InstallFamCompositeDiagram();
 }
 
 int RunProgram(QApplication& Application)

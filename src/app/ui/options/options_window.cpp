@@ -615,8 +615,8 @@ void TSS_MTOptions::BitBtnFuzzyOkClick()
 
 void TSS_MTOptions::BitBtnRecreateClick()
 {
-    FastEphemerisFirstYear = SpinEditSince->value();
-    FastEphemerisLastYear = SpinEditTill->value();
+    FastEphemerisOptions().FirstYear = SpinEditSince->value();
+    FastEphemerisOptions().LastYear = SpinEditTill->value();
     RebuildFastEphemeris();
 }
 

@@ -328,18 +328,16 @@ void EditInvolvedPrices(bool PricesFixed)
     TInvolvedPricesDialog dialog(PricesFixed);
     Prepare(&dialog);
     const auto row = [](std::int32_t Value, int Count) { return Value >= 0 && Value < Count ? Value : -1; };
-    dialog.ComboBox1->setCurrentIndex(row(GetInvolvedPrices_TBeg + 1, 3));
-    dialog.ComboBox2->setCurrentIndex(row(GetInvolvedPrices_TEnd + 1, 3));
-    dialog.ComboBox3->setCurrentIndex(PricesFixed ? 0 : row(GetInvolvedPrices_TBeg_Index, 4));
-    dialog.ComboBox4->setCurrentIndex(PricesFixed ? 0 : row(GetInvolvedPrices_TEnd_Index, 4));
+    dialog.ComboBox1->setCurrentIndex(row(InvolvedPrices().TBeg + 1, 3));
+    dialog.ComboBox2->setCurrentIndex(row(InvolvedPrices().TEnd + 1, 3));
+    dialog.ComboBox3->setCurrentIndex(PricesFixed ? 0 : row(InvolvedPrices().TBegIndex, 4));
+    dialog.ComboBox4->setCurrentIndex(PricesFixed ? 0 : row(InvolvedPrices().TEndIndex, 4));
     if (platform::RunModal(dialog) != platform::mrOk) return;
-    if (dialog.ComboBox1->currentIndex() >= 0) GetInvolvedPrices_TBeg = dialog.ComboBox1->currentIndex() - 1;
-    if (dialog.ComboBox2->currentIndex() >= 0) GetInvolvedPrices_TEnd = dialog.ComboBox2->currentIndex() - 1;
+    if (dialog.ComboBox1->currentIndex() >= 0) InvolvedPrices().TBeg = dialog.ComboBox1->currentIndex() - 1;
+    if (dialog.ComboBox2->currentIndex() >= 0) InvolvedPrices().TEnd = dialog.ComboBox2->currentIndex() - 1;
     if (PricesFixed) return;
-    if (dialog.ComboBox3->currentIndex() >= 0)
-        GetInvolvedPrices_TBeg_Index = dialog.ComboBox3->currentIndex();
-    if (dialog.ComboBox4->currentIndex() >= 0)
-        GetInvolvedPrices_TEnd_Index = dialog.ComboBox4->currentIndex();
+    if (dialog.ComboBox3->currentIndex() >= 0) InvolvedPrices().TBegIndex = dialog.ComboBox3->currentIndex();
+    if (dialog.ComboBox4->currentIndex() >= 0) InvolvedPrices().TEndIndex = dialog.ComboBox4->currentIndex();
 }
 
 } // namespace qv

@@ -222,8 +222,8 @@ TEST_F(MainWindowViewTest, CalculateComputesTheBarTableUnlessBrokenOff)
 TEST_F(MainWindowViewTest, FastEphemerisTickedBuildsTheFilesOnceAndCalculateUsesThem)
 {
     testsupport::SettingGuard<bool> use(qv::QV_Use_Fast_Ephemeris);
-    testsupport::SettingGuard<std::int32_t> firstYear(qv::FastEphemerisFirstYear),
-        lastYear(qv::FastEphemerisLastYear);
+    testsupport::SettingGuard<std::int32_t> firstYear(qv::FastEphemerisOptions().FirstYear),
+        lastYear(qv::FastEphemerisOptions().LastYear);
     // The program's fast ephemeris is emptied before and after (it would hold this folder's files).
     struct EmptiedEphemeris
     {
@@ -248,8 +248,8 @@ TEST_F(MainWindowViewTest, FastEphemerisTickedBuildsTheFilesOnceAndCalculateUses
     for (int i = -qv::BarsBeforeGrid; i <= n + qv::BarsAfterGrid; ++i)
         full.push_back(form.Session.FindDynamic->Bar(i));
     // Files for the years of the table only, to keep the build short.
-    qv::FastEphemerisFirstYear = static_cast<int>(std::floor(1900 + 100 * full.front().T)) - 1;
-    qv::FastEphemerisLastYear = static_cast<int>(std::floor(1900 + 100 * full.back().T)) + 2;
+    qv::FastEphemerisOptions().FirstYear = static_cast<int>(std::floor(1900 + 100 * full.front().T)) - 1;
+    qv::FastEphemerisOptions().LastYear = static_cast<int>(std::floor(1900 + 100 * full.back().T)) + 2;
 
     // The table of the fast ephemeris: each body within its accuracy, some not to the bit.
     auto expectFastTable = [&] {

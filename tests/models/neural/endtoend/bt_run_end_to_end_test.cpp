@@ -7,7 +7,7 @@
 #include "app/ui/mainwindow/main_window.hpp"
 #include "core/programpaths/program_paths.hpp"
 #include "core/random/random.hpp"
-#include "core/settings/backtest_settings.hpp"
+#include "core/settings/settings_records.hpp"
 #include "eventcalc/series/find_dynamic.hpp"
 #include "events/models/ev_list.hpp"
 #include "models/common/ui/zigzag/zigzag_dialog.hpp"
@@ -139,7 +139,7 @@ void FillWeekdayScenario(TForm1& Form, TWWQV_NN& w, TBack_Testing_Info& info)
     const TNNPanelModel& model = w.QV_NN_Window1->Model;
     const TOutputDefinition up = RiseOutput();
     info.Name = "weekdays <test>";
-    BTReportName = "my report (1)"; // a new scenario stamps the names
+    BackTestOptions().ReportName = "my report (1)"; // a new scenario stamps the names
     for (int hidden : {3, 5}) {
         TBT_Model_Info m;
         m.Name = CurrentModelName;
@@ -174,7 +174,7 @@ void FillWeekdayScenario(TForm1& Form, TWWQV_NN& w, TBack_Testing_Info& info)
 TEST(BackTestRunSession, RunsAScenarioOnTheNeuralNetWindow)
 {
     testsupport::OwnProgramFolder folder;
-    testsupport::SettingGuard report(BTReportName);
+    testsupport::SettingGuard report(BackTestOptions().ReportName);
     testsupport::RunProgramWith([](TForm1& Form) {
         testsupport::OpenPriceHistory(Form, std::string(QUORVANE_SOURCE_DIR) + "/tests/app/fixtures",
                                       "daily_2023.txt", 40);
@@ -241,7 +241,7 @@ TEST(BackTestRunSession, RunsAScenarioOnTheNeuralNetWindow)
 TEST(BackTestRunSession, StepPicturesAreWholeAndTheSameOnAnyNumberOfParts)
 {
     testsupport::OwnProgramFolder folder;
-    testsupport::SettingGuard report(BTReportName);
+    testsupport::SettingGuard report(BackTestOptions().ReportName);
     testsupport::RunProgramWith([](TForm1& Form) {
         testsupport::OpenPriceHistory(Form, std::string(QUORVANE_SOURCE_DIR) + "/tests/app/fixtures",
                                       "daily_2023.txt", 40);
@@ -277,10 +277,12 @@ TEST(BackTestRunSession, StepPicturesAreWholeAndTheSameOnAnyNumberOfParts)
             QImage image;
             ASSERT_TRUE(
                 image.loadFromData(QByteArray::fromStdString(pictures[0][static_cast<std::size_t>(n)])));
-            ASSERT_EQ(image.size(), QSize(BTImageWidth + 1, BTImageHeight + 1));
-            for (const QPoint p :
-                 {QPoint(BTImageWidth, 0), QPoint(BTImageWidth, BTImageHeight / 2),
-                  QPoint(BTImageWidth / 2, BTImageHeight), QPoint(BTImageWidth, BTImageHeight)})
+            ASSERT_EQ(image.size(),
+                      QSize(BackTestOptions().ImageWidth + 1, BackTestOptions().ImageHeight + 1));
+            for (const QPoint p : {QPoint(BackTestOptions().ImageWidth, 0),
+                                   QPoint(BackTestOptions().ImageWidth, BackTestOptions().ImageHeight / 2),
+                                   QPoint(BackTestOptions().ImageWidth / 2, BackTestOptions().ImageHeight),
+                                   QPoint(BackTestOptions().ImageWidth, BackTestOptions().ImageHeight)})
                 EXPECT_GT(qGray(image.pixel(p)), 230) << p.x() << "," << p.y();
         }
     });
@@ -559,7 +561,7 @@ TEST(BackTestRunSession, EditorMakesAScenarioTheChooserRuns)
 {
     testsupport::OwnProgramFolder folder;
     testsupport::SettingGuard zigzag(ZigzagSettings);
-    testsupport::SettingGuard report(BTReportName);
+    testsupport::SettingGuard report(BackTestOptions().ReportName);
     testsupport::RunProgramWith([](TForm1& Form) {
         testsupport::OpenPriceHistory(Form, std::string(QUORVANE_SOURCE_DIR) + "/tests/app/fixtures",
                                       "daily_2023.txt", 40);
@@ -668,7 +670,7 @@ TEST(BackTestRunSession, EditorMakesAScenarioTheChooserRuns)
         EXPECT_EQ(ActiveBackTestDialog(), nullptr);
         const std::filesystem::path reports = ProgramPath(ProgramFolder("Reports"));
         // (The scenario read stamped the report name anew.)
-        const std::string base = BackTestReportBaseName(BTReportName);
+        const std::string base = BackTestReportBaseName(BackTestOptions().ReportName);
         const std::string page = testsupport::ReadBytes(reports / base);
         const std::string second = BackTestPictureName(base, 2);
         EXPECT_NE(page.find("src=\"" + second + "\""), std::string::npos)

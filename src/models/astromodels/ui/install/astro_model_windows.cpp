@@ -13,7 +13,6 @@
 #include "events/models/events_clipboard.hpp"
 #include "models/astromodels/ui/bradley/bradley_window.hpp"
 #include "models/astromodels/ui/cycles/cycle_windows.hpp"
-#include "models/astromodels/ui/fam/fam_composite.hpp"
 #include "models/astromodels/ui/fam/fam_window.hpp"
 #include "models/astromodels/ui/natal/natal_window.hpp"
 #include "models/astromodels/ui/periods/periods_window.hpp"
@@ -226,8 +225,6 @@ void InstallAstroModelWindows()
     EventBatchDialogs().ExecuteTermsAdvDialog = ExecuteTermsAdvDialog;
     EventBatchDialogs().ExecutePtolemyDialog = ExecutePtolemyDialog;
     EventBatchDialogs().ExecuteFAMDialog = ExecuteFAMDialog;
-    // The FAM window's composite page paints the first composite version's term diagram.
-    InstallFamCompositeDiagram();
 }
 
 } // namespace qv

@@ -3,7 +3,7 @@
 #include "app/ui/registry/main_commands.hpp"
 #include "core/base/short_string.hpp"
 #include "core/programpaths/program_paths.hpp"
-#include "core/settings/backtest_settings.hpp"
+#include "core/settings/settings_records.hpp"
 #include "core/ui/dialogs/dialog_layout.hpp"
 #include "core/ui/dialogs/number_field.hpp"
 #include "core/ui/windowservices/window_services.hpp"
@@ -122,33 +122,33 @@ TWWQV_NN_BT_Opt::TWWQV_NN_BT_Opt(platform::Form* owner) : platform::Form(owner)
 
 void TWWQV_NN_BT_Opt::ShowSettings()
 {
-    EditReportName->setText(U(BTReportName));
-    EditBackupName->setText(U(BTBackupName));
-    SpinBackupAfterSteps->setValue(BTBackupAfterSteps);
-    SpinImageWidth->setValue(BTImageWidth);
-    SpinImageHeight->setValue(BTImageHeight);
-    ScrollImageQuality->setValue(BTImageQuality);
+    EditReportName->setText(U(BackTestOptions().ReportName));
+    EditBackupName->setText(U(BackTestOptions().BackupName));
+    SpinBackupAfterSteps->setValue(BackTestOptions().BackupAfterSteps);
+    SpinImageWidth->setValue(BackTestOptions().ImageWidth);
+    SpinImageHeight->setValue(BackTestOptions().ImageHeight);
+    ScrollImageQuality->setValue(BackTestOptions().ImageQuality);
     LabelImageQuality->setText(QString::number(ScrollImageQuality->value()));
-    CheckStrictlyStyle->setChecked(BTStrictlyStyle);
-    CheckFirstOutputAstro->setChecked(BTFirstOutputAstro);
-    CheckFastCalculations->setChecked(BTFastCalculations);
-    EditValidateMinR->setValue(BTValidateMinR);
-    SpinValidateBars->setValue(BTValidateBars);
+    CheckStrictlyStyle->setChecked(BackTestOptions().StrictlyStyle);
+    CheckFirstOutputAstro->setChecked(BackTestOptions().FirstOutputAstro);
+    CheckFastCalculations->setChecked(BackTestOptions().FastCalculations);
+    EditValidateMinR->setValue(BackTestOptions().ValidateMinR);
+    SpinValidateBars->setValue(BackTestOptions().ValidateBars);
 }
 
 void TWWQV_NN_BT_Opt::ApplySettings() const
 {
-    BTReportName = CutToCapacity(A(EditReportName->text()), BTFileNameCapacity);
-    BTBackupName = CutToCapacity(A(EditBackupName->text()), BTFileNameCapacity);
-    BTBackupAfterSteps = SpinBackupAfterSteps->value();
-    BTImageWidth = SpinImageWidth->value();
-    BTImageHeight = SpinImageHeight->value();
-    BTImageQuality = ScrollImageQuality->value();
-    BTStrictlyStyle = CheckStrictlyStyle->isChecked();
-    BTFirstOutputAstro = CheckFirstOutputAstro->isChecked();
-    BTFastCalculations = CheckFastCalculations->isChecked();
-    BTValidateMinR = EditValidateMinR->value();
-    BTValidateBars = SpinValidateBars->value();
+    BackTestOptions().ReportName = CutToCapacity(A(EditReportName->text()), BTFileNameCapacity);
+    BackTestOptions().BackupName = CutToCapacity(A(EditBackupName->text()), BTFileNameCapacity);
+    BackTestOptions().BackupAfterSteps = SpinBackupAfterSteps->value();
+    BackTestOptions().ImageWidth = SpinImageWidth->value();
+    BackTestOptions().ImageHeight = SpinImageHeight->value();
+    BackTestOptions().ImageQuality = ScrollImageQuality->value();
+    BackTestOptions().StrictlyStyle = CheckStrictlyStyle->isChecked();
+    BackTestOptions().FirstOutputAstro = CheckFirstOutputAstro->isChecked();
+    BackTestOptions().FastCalculations = CheckFastCalculations->isChecked();
+    BackTestOptions().ValidateMinR = EditValidateMinR->value();
+    BackTestOptions().ValidateBars = SpinValidateBars->value();
 }
 
 void ExecuteBackTestingOptions()

@@ -8,7 +8,7 @@
 #include "core/drawing/text_placement.hpp"
 #include "core/geometry/pixel_mapping.hpp"
 #include "core/programpaths/program_paths.hpp"
-#include "core/settings/backtest_settings.hpp"
+#include "core/settings/settings_records.hpp"
 #include "core/tables/html_table.hpp"
 #include "core/text/file_names.hpp"
 #include "core/text/number_text.hpp"
@@ -520,7 +520,7 @@ void TWWQV_NN_BT_View::ShowResults()
     } catch (const platform::FileError&) {
     }
     // A report is named only when it was written (the detailed one only by a run with pictures).
-    const std::string f = folder + ReportBaseName(BTReportName);
+    const std::string f = folder + ReportBaseName(BackTestOptions().ReportName);
     const auto seeReport = [](const std::string& Caption, const std::string& File) {
         std::error_code ec;
         return std::filesystem::is_regular_file(ProgramPath(File), ec) ? U(Caption + File) : QString();
@@ -543,8 +543,10 @@ void TWWQV_NN_BT_View::BuildRankingReport()
     const std::string page = RankingPage(ranking_);
     try {
         platform::SaveFileAtomically(ProgramPath(ProgramFolder() + BTStatisticReportFile), page);
-        platform::SaveFileAtomically(
-            ProgramPath(ProgramFolder("Reports") + ReportBaseName(BTReportName) + "_results.htm"), page);
+        platform::SaveFileAtomically(ProgramPath(ProgramFolder("Reports") +
+                                                 ReportBaseName(BackTestOptions().ReportName) +
+                                                 "_results.htm"),
+                                     page);
     } catch (const platform::FileError& e) {
         ShowFileError(e.what());
     }

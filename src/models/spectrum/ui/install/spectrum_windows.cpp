@@ -18,7 +18,6 @@
 #include "models/spectrum/ui/analyzer/spectrum_analyzer_window.hpp"
 #include "models/spectrum/ui/astrocycle/astronomical_cycle_window.hpp"
 #include "models/spectrum/ui/committee/committee_window.hpp"
-#include "models/spectrum/ui/install/nn_model_builders.hpp"
 #include "models/spectrum/ui/metricdialog/metric_dialog.hpp"
 #include "models/spectrum/ui/metrics/metrics_file_dialog.hpp"
 #include "models/spectrum/ui/terms/planetary_terms_window.hpp"
@@ -187,7 +186,6 @@ void InstallSpectrumAnalyzer()
     RegisterSpectrumScriptCommands();
     ConnectWaveletCommittee();
     InstallDraggedCycleReader();
-    InstallNeuralModelBuilders();
     platform::RegisterFormClass(SpectrumAnalyzerClass, [] { return new TSS_S29N1; });
     // The committee is one of the standing windows the start-up creates.
     platform::RegisterFormClass(SpectrumCommitteeClass, [] { return new TWSp_Committee; });
