@@ -4,6 +4,7 @@
 #include "app/ui/mainwindow/main_window.hpp"
 #include "app/ui/registry/main_commands.hpp"
 #include "app/ui/registry/model_kinds.hpp"
+#include "platform/ui/controls.hpp"
 #include "platform/ui/form_classes.hpp"
 
 #include <QAction>
@@ -80,10 +81,7 @@ QAction* TForm1::AddItem(QMenu* menu, const char* objectName, const char* captio
 
 QToolButton* TForm1::ToolButton(QWidget* parent, const char* name, const char* caption, const char* hint)
 {
-    auto* b = new QToolButton(parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setText(QString::fromLatin1(caption));
-    b->setToolTip(QString::fromLatin1(hint));
+    auto* b = platform::MakeToolButton(parent, name, caption, hint);
     b->setAutoRaise(true);
     return b;
 }

@@ -103,13 +103,8 @@ QVBoxLayout* Column(QWidget* Page, std::initializer_list<QWidget*> Widgets)
 QComboBox* TWW_Primitive::NewIndexList(QWidget* Parent, std::initializer_list<const char*> Items,
                                        std::function<int()> Get, std::function<void(int)> Set)
 {
-    auto* box = new QComboBox(Parent);
-    for (const char* i : Items)
-        box->addItem(QString::fromLatin1(i));
-    fillers_.push_back([box, Get] {
-        const int v = Get();
-        box->setCurrentIndex(v >= 0 && v < box->count() ? v : -1);
-    });
+    auto* box = platform::MakeCombo(Parent, nullptr, Items);
+    fillers_.push_back([box, Get] { platform::ChooseItem(box, Get()); });
     connect(box, &QComboBox::currentIndexChanged, this, [this, Set](int i) {
         if (filling_ || i < 0) return;
         Set(i);
@@ -120,8 +115,7 @@ QComboBox* TWW_Primitive::NewIndexList(QWidget* Parent, std::initializer_list<co
 
 QSpinBox* TWW_Primitive::NewSpin(QWidget* Parent, int Min, int Max, std::int32_t& Field)
 {
-    auto* spin = new QSpinBox(Parent);
-    spin->setRange(Min, Max);
+    auto* spin = platform::MakeSpin(Parent, nullptr, Min, Max);
     // A stored value outside the range is clamped, and the clamped value stored.
     fillers_.push_back([spin, &Field, Min, Max] {
         spin->setValue(Field);

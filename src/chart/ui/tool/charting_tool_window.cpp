@@ -366,7 +366,7 @@ QPushButton* TWW_Primitive::NewStyleButton(QWidget* Parent, const char* Caption,
 
 QCheckBox* TWW_Primitive::NewCheck(QWidget* Parent, const char* Caption, bool& Field)
 {
-    auto* box = new QCheckBox(QString::fromLatin1(Caption), Parent);
+    auto* box = platform::MakeCheck(Parent, nullptr, Caption);
     fillers_.push_back([box, &Field] { box->setChecked(Field); });
     connect(box, &QCheckBox::toggled, this, [this, &Field](bool on) {
         if (filling_) return;

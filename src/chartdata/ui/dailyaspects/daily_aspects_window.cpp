@@ -22,6 +22,7 @@
 #include "platform/file_error.hpp"
 #include "platform/local_clock.hpp"
 #include "platform/pending_events.hpp"
+#include "platform/ui/controls.hpp"
 #include "platform/ui/desktop.hpp"
 #include "platform/ui/dialogs.hpp"
 #include "platform/ui/long_work.hpp"
@@ -139,30 +140,20 @@ TD_History::TD_History(platform::Form* owner) : TAjustXYAutoSaveForm(owner)
     SpinEdit1 = Named(new QSpinBox(this), "SpinEdit1");
     SpinEdit1->setRange(-1000, 3000);
     Calendar1 = Named(new QCalendarWidget(this), "Calendar1");
-    const auto check = [this](const char* caption, const char* name, bool on) {
-        auto* c = Named(new QCheckBox(QString::fromLatin1(caption), this), name);
-        c->setChecked(on);
-        return c;
-    };
-    CheckBox1 = check("Aspects Natal/Transit", "CheckBox1", true);
-    CheckBox2 = check("Aspects Transit/Transit", "CheckBox2", true);
-    CheckBox3 = check("Ingress in Sign", "CheckBox3", true);
-    CheckBox4 = check("Ingress in House", "CheckBox4", true);
-    CheckBox5 = check("Change Direction", "CheckBox5", true);
-    CheckBox7 = check("Planetary Hours", "CheckBox7", false);
-    const auto button = [this](const char* caption, const char* name, const char* hint = nullptr) {
-        auto* b = Named(new QPushButton(QString::fromLatin1(caption), this), name);
-        if (hint) b->setToolTip(QString::fromLatin1(hint));
-        return b;
-    };
-    BitBtn3 = button("Natal Objects", "BitBtn3");
-    BitBtn4 = button("Transit Objects", "BitBtn4");
-    BitBtn2 = button("Aspects", "BitBtn2");
+    CheckBox1 = platform::MakeCheck(this, "CheckBox1", "Aspects Natal/Transit", true);
+    CheckBox2 = platform::MakeCheck(this, "CheckBox2", "Aspects Transit/Transit", true);
+    CheckBox3 = platform::MakeCheck(this, "CheckBox3", "Ingress in Sign", true);
+    CheckBox4 = platform::MakeCheck(this, "CheckBox4", "Ingress in House", true);
+    CheckBox5 = platform::MakeCheck(this, "CheckBox5", "Change Direction", true);
+    CheckBox7 = platform::MakeCheck(this, "CheckBox7", "Planetary Hours", false);
+    BitBtn3 = platform::MakeButton(this, "BitBtn3", "Natal Objects");
+    BitBtn4 = platform::MakeButton(this, "BitBtn4", "Transit Objects");
+    BitBtn2 = platform::MakeButton(this, "BitBtn2", "Aspects");
     SpinEdit2 = Named(new QSpinBox(this), "SpinEdit2");
     SpinEdit2->setRange(1, 30);
     SpinEdit2->setValue(1);
-    BitBtn1 = button("Calculate", "BitBtn1");
-    BitBtn7 = button("Break", "BitBtn7");
+    BitBtn1 = platform::MakeButton(this, "BitBtn1", "Calculate");
+    BitBtn7 = platform::MakeButton(this, "BitBtn7", "Break");
     BitBtn7->setEnabled(false);
     Gauge1 = Named(new QProgressBar(this), "Gauge1");
     Gauge1->setRange(0, 100);
@@ -175,12 +166,12 @@ TD_History::TD_History(platform::Form* owner) : TAjustXYAutoSaveForm(owner)
                                    RadioS, "S", "RadioS");
     QWidget* lon = EditWithLetters(this, LongEdit, "LongEdit", THEditMaskType::L180, RadioE, "E", "RadioE",
                                    RadioW, "W", "RadioW");
-    BitBtn6 = button("...", "BitBtn6", "Atlas");
-    CheckBox6 = check("Alarm Clock ", "CheckBox6", true);
+    BitBtn6 = platform::MakeButton(this, "BitBtn6", "...", "Atlas");
+    CheckBox6 = platform::MakeCheck(this, "CheckBox6", "Alarm Clock ", true);
     SpinEdit3 = Named(new QSpinBox(this), "SpinEdit3");
     SpinEdit3->setRange(0, 300);
-    BitBtn5 = button("Table", "BitBtn5");
-    BitBtn8 = button("HTML", "BitBtn8", "HTML Document");
+    BitBtn5 = platform::MakeButton(this, "BitBtn5", "Table");
+    BitBtn8 = platform::MakeButton(this, "BitBtn8", "HTML", "HTML Document");
     Panel4 = Named(new QLabel(this), "Panel4");
     QFont bold = Panel4->font();
     bold.setBold(true);

@@ -14,6 +14,7 @@
 #include "platform/code_page.hpp"
 #include "platform/pending_events.hpp"
 #include "platform/program_folder.hpp"
+#include "platform/ui/controls.hpp"
 #include "platform/ui/dialogs.hpp"
 #include "platform/ui/named.hpp"
 #include "platform/ui/timer.hpp"
@@ -96,38 +97,30 @@ TWW_Primitive_Panel::TWW_Primitive_Panel(platform::Form* owner) : TOrvuFontForm(
     PageControl1->addTab(page, QStringLiteral("Elements"));
     layout->addWidget(PageControl1);
     auto* pageLayout = new QVBoxLayout(page);
-    const auto button = [&](const char* name, const char* caption) {
-        return platform::Named(new QPushButton(QString::fromLatin1(caption), page), name);
-    };
-    const auto tool = [&](const char* name, const char* caption) {
-        auto* b = platform::Named(new QToolButton(page), name);
-        b->setText(QString::fromLatin1(caption));
-        return b;
-    };
     auto* row1 = new QHBoxLayout;
-    ButtonDelete = button("ButtonDelete", "Delete ");
-    ButtonClear = button("ButtonClear", "Clear");
-    ButtonOptions = button("ButtonOptions", "Options");
-    ButtonCopy = button("ButtonCopy", "Make Copy");
+    ButtonDelete = platform::MakeButton(page, "ButtonDelete", "Delete ");
+    ButtonClear = platform::MakeButton(page, "ButtonClear", "Clear");
+    ButtonOptions = platform::MakeButton(page, "ButtonOptions", "Options");
+    ButtonCopy = platform::MakeButton(page, "ButtonCopy", "Make Copy");
     for (QWidget* w : {static_cast<QWidget*>(ButtonDelete), static_cast<QWidget*>(ButtonClear),
                        static_cast<QWidget*>(ButtonOptions), static_cast<QWidget*>(ButtonCopy)})
         row1->addWidget(w);
     auto* row2 = new QHBoxLayout;
-    ButtonLock = button("ButtonLock", "Lock All");
-    ButtonUnlock = button("ButtonUnlock", "Unlock All");
-    ButtonOpen = button("ButtonOpen", "Open");
-    ButtonSave = button("ButtonSave", "Save");
+    ButtonLock = platform::MakeButton(page, "ButtonLock", "Lock All");
+    ButtonUnlock = platform::MakeButton(page, "ButtonUnlock", "Unlock All");
+    ButtonOpen = platform::MakeButton(page, "ButtonOpen", "Open");
+    ButtonSave = platform::MakeButton(page, "ButtonSave", "Save");
     for (QWidget* w : {static_cast<QWidget*>(ButtonLock), static_cast<QWidget*>(ButtonUnlock),
                        static_cast<QWidget*>(ButtonOpen), static_cast<QWidget*>(ButtonSave)})
         row2->addWidget(w);
     auto* row3 = new QHBoxLayout;
-    Button2D = tool("Button2D", "2D");
-    ButtonH = tool("ButtonH", "H");
+    Button2D = platform::MakeToolButton(page, "Button2D", "2D");
+    ButtonH = platform::MakeToolButton(page, "ButtonH", "H");
     ButtonH->setToolTip(QStringLiteral("Harmonics"));
     ButtonH->setEnabled(false);
-    ButtonFree = tool("ButtonFree", "Free");
-    Button45 = tool("Button45", "45 deg");
-    ButtonMinus45 = tool("ButtonMinus45", "-45 deg");
+    ButtonFree = platform::MakeToolButton(page, "ButtonFree", "Free");
+    Button45 = platform::MakeToolButton(page, "Button45", "45 deg");
+    ButtonMinus45 = platform::MakeToolButton(page, "ButtonMinus45", "-45 deg");
     auto* angles = new QButtonGroup(this);
     angles->setExclusive(true);
     for (QToolButton* b : {ButtonFree, Button45, ButtonMinus45}) {
@@ -184,16 +177,13 @@ TWW_Primitive_Panel::TWW_Primitive_Panel(platform::Form* owner) : TOrvuFontForm(
         if (suffix) b->setSuffix(QString::fromLatin1(suffix));
         return b;
     };
-    const auto check = [&](const char* name, const char* caption) {
-        return platform::Named(new QCheckBox(QString::fromLatin1(caption), options), name);
-    };
     EditRadius = spin("EditRadius", 1, 20, " px");
     SnapRadius = spin("SnapRadius", 1, 200, " bars");
-    MultiSelection = check("MultiSelection", "Multi selection");
+    MultiSelection = platform::MakeCheck(options, "MultiSelection", "Multi selection");
     AnchorSize = spin("AnchorSize", 1, 20, " px");
     AnchorColor = platform::Named(new QPushButton(QStringLiteral("Color"), options), "AnchorColor");
-    ActiveCursor = check("ActiveCursor", "Active Cursor");
-    DisplayHints = check("DisplayHints", "Display Hints");
+    ActiveCursor = platform::MakeCheck(options, "ActiveCursor", "Active Cursor");
+    DisplayHints = platform::MakeCheck(options, "DisplayHints", "Display Hints");
     FibEllipses = platform::Named(new QComboBox(options), "FibEllipses");
     FibEllipses->addItems({QStringLiteral("Inner R"), QStringLiteral("Outer R")});
     PlanetaryFontSize = spin("PlanetaryFontSize", 1, 50, nullptr);
