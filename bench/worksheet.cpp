@@ -6,7 +6,7 @@
 #include "app/worksheet/worksheet_file.hpp"
 #include "app/worksheet/worksheet_records.hpp"
 #include "core/multifile/multi_file.hpp"
-#include "core/settings/program_settings.hpp"
+#include "core/settings/bar_count.hpp"
 #include "prices/files/price_file_services.hpp"
 #include "prices/files/text_price_file.hpp"
 #include "prices/series/time_set.hpp"

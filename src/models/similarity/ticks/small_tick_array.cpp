@@ -3,7 +3,7 @@
 #include "core/base/empty_value.hpp"
 #include "core/base/short_string.hpp"
 #include "core/binary/little_endian.hpp"
-#include "core/settings/program_settings.hpp"
+#include "core/settings/bar_count.hpp"
 #include "core/settings/settings_file.hpp"
 #include "core/time/julian_time.hpp"
 #include "platform/atomic_save.hpp"

@@ -1,7 +1,7 @@
 #include "models/marketstat/ui/chaos/chaos_window.hpp"
 
 #include "core/base/empty_value.hpp"
-#include "core/settings/program_settings.hpp"
+#include "core/settings/bar_count.hpp"
 #include "core/stockindex/indicator_descriptor.hpp"
 #include "core/stockindex/stock_index.hpp"
 #include "core/ui/controls/number_input.hpp"
