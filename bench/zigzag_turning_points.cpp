@@ -3,8 +3,8 @@
 // (where a bar-by-bar search for the next changed value would cost the square of a stretch), and
 // the zigzag dialog's whole preview.
 #include "core/time/julian_time.hpp"
+#include "models/common/zigzag/zigzag_preview.hpp"
 #include "models/marketstat/zigzag/turn_points.hpp"
-#include "models/marketstat/zigzag/zigzag_preview.hpp"
 #include "prices/series/single_time_set.hpp"
 #include "prices/series/temp_array.hpp"
 #include "prices/series/time_set.hpp"

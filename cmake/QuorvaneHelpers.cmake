@@ -121,7 +121,7 @@ function(quorvane_layer_rank folder out)
     set(_name "")
   endif()
   set(_ranks platform 0 core 1 astro 2 prices 3 events 4 pricefiles 5 eventcalc 6 app 7 chart 8 eventsui 9
-      models/composite 11 models/neural 13 models/spectrum 15 models/marketstat 16 models/similarity 17
+      models/common 10 models/composite 11 models/neural 13 models/spectrum 15 models/marketstat 16 models/similarity 17
       models/astromodels 18 models/ephemeris 19 chartdata 20 program 99)
   list(FIND _ranks "${_name}" _at)
   if(_at GREATER_EQUAL 0)

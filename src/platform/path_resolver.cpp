@@ -88,4 +88,14 @@ ResolvedPath ResolveInProgramFolder(std::string_view name)
     return ResolveName(ProgramFolder(), name);
 }
 
+fs::path MadeInProgramFolder(std::string_view name)
+{
+    const ResolvedPath folder = ResolveInProgramFolder(name);
+    if (!folder.exists) {
+        std::error_code ec;
+        fs::create_directories(folder.path, ec);
+    }
+    return folder.path;
+}
+
 } // namespace platform

@@ -34,4 +34,10 @@ inline ResolvedPath ResolveName(const std::filesystem::path& root, const char* n
 // The same inside the program folder (platform::ProgramFolder()).
 ResolvedPath ResolveInProgramFolder(std::string_view name);
 
+// The program folder's sub-folder `name`, resolved as above and made when missing, so that the file
+// dialogs that open in it (the price histories' "TIME_SET", the tools' "Similarities", "Intermarket"
+// and "Work") show a folder that exists. A folder that cannot be made is still returned: the dialog
+// then shows what it finds there. Throws platform::FileError for a name that would leave the folder.
+std::filesystem::path MadeInProgramFolder(std::string_view name);
+
 } // namespace platform

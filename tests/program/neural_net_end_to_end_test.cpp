@@ -29,7 +29,7 @@
 #include "eventcalc/series/find_dynamic.hpp"
 #include "events/models/events_clipboard.hpp"
 #include "models/astromodels/ui/bradley/bradley_window.hpp"
-#include "models/marketstat/ui/zigzag/zigzag_dialog.hpp"
+#include "models/common/ui/zigzag/zigzag_dialog.hpp"
 #include "models/neural/endtoend/net_state.hpp"
 #include "models/neural/net/neuro_net.hpp"
 #include "models/neural/ui/outputsmaster/outputs_master_window.hpp"

@@ -49,8 +49,17 @@ std::vector<FixedName> FixedNames()
     return names;
 }
 
+// The folders that file dialogs open in by a fixed name from the first start on.
+const std::vector<FixedName> FixedFolders = {
+    {"TIME_SET", "Download Price History"},
+};
+
 void OpenEveryFixedName(qv::TForm1&)
 {
+    for (const FixedName& f : FixedFolders) {
+        const platform::ResolvedPath p = platform::ResolveInProgramFolder(f.Name);
+        EXPECT_TRUE(p.exists && fs::is_directory(p.path)) << f.Name << " (" << f.OpenedBy << ") is missing";
+    }
     for (const FixedName& f : FixedNames()) {
         const platform::ResolvedPath p = platform::ResolveInProgramFolder(f.Name);
         EXPECT_TRUE(p.exists) << f.Name << " (" << f.OpenedBy << ") is missing";

@@ -26,7 +26,7 @@ constexpr const char* SessionVariable = "QUORVANE_GEOMETRY_SESSION";
 // Commands that end or pause the program, or wait on the outside world.
 const std::set<std::string> kNotOpened = {
     "Close1Click",       "Pause1Click",       "SynchronizeClock1Click", "RebuildFastEphemeris1Click",
-    "OpenProject1Click", "SpeedButton5Click", "SpeedButton6Click",
+    "SpeedButton5Click", "SpeedButton6Click",
 };
 
 std::string Describe(const QWidget& w)

@@ -5,6 +5,7 @@
 #include "core/text/short_text.hpp"
 #include "core/text/words.hpp"
 
+#include <algorithm>
 #include <functional>
 
 namespace qv {
@@ -210,6 +211,20 @@ void AstroCycleCriteriaFromText(CompositeCriteriaRec& Criteria, std::string_view
 void FixedCycleOptionsFromText(FixedCycleOptionsRec& Options, std::string_view Text)
 {
     FixedCyclesFromText(Options, Text);
+}
+
+std::string StyleNameProblem(std::string_view Name)
+{
+    const bool control = std::any_of(Name.begin(), Name.end(), [](char c) {
+        const auto u = static_cast<unsigned char>(c);
+        return u < 32 || u == 127;
+    });
+    if (control)
+        return "A style name cannot hold control characters: the style was not saved. Type the name again.";
+    if (Name.find_first_not_of(' ') == std::string_view::npos)
+        return "A style needs a name that is not empty or blank (it would read back as \"Default Style\"): "
+               "the style was not saved.";
+    return {};
 }
 
 std::string AnalysisStyleToText(const T_QV_All_Options& S)

@@ -87,6 +87,11 @@ std::string ObjectSetToText(const TByteSet& Objects);
 void AstroCycleCriteriaFromText(CompositeCriteriaRec& Criteria, std::string_view Text);
 void FixedCycleOptionsFromText(FixedCycleOptionsRec& Options, std::string_view Text);
 
+// Why a style cannot be written under Name (empty when it can): the style text keeps an empty or
+// blank name as its "no name" field, which reads back as "Default Style", and control characters
+// are its separators and line ends, so such a name would not come back as it was.
+std::string StyleNameProblem(std::string_view Name);
+
 std::string AnalysisStyleToText(const T_QV_All_Options& Style);
 // Resets the style, then takes what the text holds. Numbers that do not read keep the value in place,
 // except the two restrictions (1,000,000), wavelet cycles, wave form and borders (0) and strongest

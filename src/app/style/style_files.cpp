@@ -51,6 +51,10 @@ void LoadStyleFile(T_QV_All_Options& Style, const std::string& FileName)
 
 bool SaveStyleFile(const T_QV_All_Options& Style, const std::string& FileName)
 {
+    if (const std::string problem = StyleNameProblem(Style.Name); !problem.empty()) {
+        ShowUserMessage(problem);
+        return false;
+    }
     try {
         platform::SaveFileAtomically(FileName, AnalysisStyleToText(Style) + "\r\n");
         return true;

@@ -16,7 +16,8 @@ inline constexpr const char* StyleFileExtension = ".qvo";
 // Resets the style and takes the file's first line as the style text; a missing file only resets it,
 // a file that exists but cannot be read leaves it as it was.
 void LoadStyleFile(T_QV_All_Options& Style, const std::string& FileName);
-// Writes the style text as the file's one line (atomically). False after a message to the user.
+// Writes the style text as the file's one line (atomically). False after a message to the user, also
+// for a name that would not read back (StyleNameProblem); the file is then not touched.
 bool SaveStyleFile(const T_QV_All_Options& Style, const std::string& FileName);
 
 // The default-style entry: written, or read after a reset (a missing file or key leaves the defaults).

@@ -137,6 +137,20 @@ inline std::int32_t GetInvolvedPrices_TBeg = -1;
 inline std::int32_t GetInvolvedPrices_TEnd = 1;
 inline std::int32_t GetInvolvedPrices_TBeg_Index = 0;
 inline std::int32_t GetInvolvedPrices_TEnd_Index = 1;
+// Those four rules as one record, read once when a pass over the prices starts, so that a pass in
+// parts takes the rules it began with whatever the Options dialog does meanwhile.
+struct InvolvedPriceRules
+{
+    std::int32_t TBeg = -1;
+    std::int32_t TEnd = 1;
+    std::int32_t TBegIndex = 0;
+    std::int32_t TEndIndex = 1;
+};
+inline InvolvedPriceRules CurrentInvolvedPriceRules()
+{
+    return {GetInvolvedPrices_TBeg, GetInvolvedPrices_TEnd, GetInvolvedPrices_TBeg_Index,
+            GetInvolvedPrices_TEnd_Index};
+}
 
 // Models, neural nets and their back tests (the back tests' own settings: backtest_settings.hpp).
 inline std::int32_t QV_Users_Level = 1;

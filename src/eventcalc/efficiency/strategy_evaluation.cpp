@@ -85,7 +85,7 @@ class TOffsetBars
 public:
     TOffsetBars(const TFindDynamic& Series, const std::vector<TPointInfo>& Points,
                 const TradeEvaluationInput& Input, int Lower, int Upper, int Parts)
-        : series_(Series), lower_(Lower), points_(Points.size())
+        : series_(Series), rules_(CurrentInvolvedPriceRules()), lower_(Lower), points_(Points.size())
     {
         const TTime_Set& prices = Series.TimeSet;
         const double p = prices.BarPeriod;
@@ -105,10 +105,10 @@ public:
                 const double t = Points[i].Moment + (Lower + j) * p;
                 Cell& c = cells_[static_cast<std::size_t>(j) * points_ + i];
                 c.Within = Within(t, from, to);
-                c.EndBar = Series.InvolvedBarOfMoment(true, t + slack, 0);
-                c.BeginBar = Series.InvolvedBarOfMoment(false, t + slack, 0);
-                c.EndPrice = priceAt(c.EndBar, GetInvolvedPrices_TEnd_Index);
-                c.BeginPrice = priceAt(c.BeginBar, GetInvolvedPrices_TBeg_Index);
+                c.EndBar = Series.InvolvedBarOfMoment(rules_, true, t + slack, 0);
+                c.BeginBar = Series.InvolvedBarOfMoment(rules_, false, t + slack, 0);
+                c.EndPrice = priceAt(c.EndBar, rules_.TEndIndex);
+                c.BeginPrice = priceAt(c.BeginBar, rules_.TBegIndex);
             }
         });
     }
@@ -140,7 +140,7 @@ public:
             }
             int beginBar = buy.BeginBar;
             double sellPrice = E, buyPrice = E;
-            const bool found = series_.BarRangeOfBars(beginBar, sell.EndBar, -1, sellPrice, buyPrice);
+            const bool found = series_.BarRangeOfBars(rules_, beginBar, sell.EndBar, -1, sellPrice, buyPrice);
             SetPointPrices(point, found, buyPrice, sellPrice);
         }
     }
@@ -155,6 +155,7 @@ private:
         bool Within = false;
     };
     const TFindDynamic& series_;
+    const InvolvedPriceRules rules_; // the trader options' price rules when the search started
     int lower_;
     std::size_t points_;
     std::vector<char> inPeriod_;

@@ -298,27 +298,39 @@ void TFindDynamic::SetBarWeights(double W)
 bool TFindDynamic::BarRangeOfPeriod(int& BeginBar, int& EndBar, int PriceKind, double& EndPrice,
                                     double& BeginPrice, double TEnd, double TBegin) const
 {
+    const InvolvedPriceRules rules = CurrentInvolvedPriceRules();
     const int count = TimeSet.Count();
-    EndBar = InvolvedBarOfMoment(true, TEnd, EndBar);
+    EndBar = InvolvedBarOfMoment(rules, true, TEnd, EndBar);
     if (EndBar > count || EndBar < 1) return false;
-    BeginBar = InvolvedBarOfMoment(false, TBegin, BeginBar);
-    return BarRangeOfBars(BeginBar, EndBar, PriceKind, EndPrice, BeginPrice);
+    BeginBar = InvolvedBarOfMoment(rules, false, TBegin, BeginBar);
+    return BarRangeOfBars(rules, BeginBar, EndBar, PriceKind, EndPrice, BeginPrice);
 }
 
 int TFindDynamic::InvolvedBarOfMoment(bool End, double T, int Keep) const
 {
-    return BarOfMoment(TimeSet, End ? GetInvolvedPrices_TEnd : GetInvolvedPrices_TBeg, T, Keep);
+    return InvolvedBarOfMoment(CurrentInvolvedPriceRules(), End, T, Keep);
+}
+
+int TFindDynamic::InvolvedBarOfMoment(const InvolvedPriceRules& Rules, bool End, double T, int Keep) const
+{
+    return BarOfMoment(TimeSet, End ? Rules.TEnd : Rules.TBeg, T, Keep);
 }
 
 bool TFindDynamic::BarRangeOfBars(int& BeginBar, int EndBar, int PriceKind, double& EndPrice,
                                   double& BeginPrice) const
 {
+    return BarRangeOfBars(CurrentInvolvedPriceRules(), BeginBar, EndBar, PriceKind, EndPrice, BeginPrice);
+}
+
+bool TFindDynamic::BarRangeOfBars(const InvolvedPriceRules& Rules, int& BeginBar, int EndBar, int PriceKind,
+                                  double& EndPrice, double& BeginPrice) const
+{
     const int count = TimeSet.Count();
     if (EndBar > count || EndBar < 1) return false;
     if (BeginBar > count || BeginBar <= 1) return false;
 
-    const int beginKind = PriceKind != -1 ? PriceKind : GetInvolvedPrices_TBeg_Index;
-    const int endKind = PriceKind != -1 ? PriceKind : GetInvolvedPrices_TEnd_Index;
+    const int beginKind = PriceKind != -1 ? PriceKind : Rules.TBegIndex;
+    const int endKind = PriceKind != -1 ? PriceKind : Rules.TEndIndex;
     EndPrice = PriceOfKind(*TimeSet.Bar(EndBar), endKind);
     for (;; --BeginBar) {
         BeginPrice = PriceOfKind(*TimeSet.Bar(BeginBar), beginKind);

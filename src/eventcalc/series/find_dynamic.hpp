@@ -33,6 +33,7 @@ class Canvas;
 namespace qv {
 
 struct WorkMonitor;
+struct InvolvedPriceRules;
 
 // The record of one grid bar: the positions the event evaluator reads, then the grid bar's price
 // (the Close the "Calculate" pass gives the bar; 1e10 while none) and the bar weight of the
@@ -184,6 +185,10 @@ public:
     // the walk back from two such bars, false as BarRangeOfPeriod is.
     int InvolvedBarOfMoment(bool End, double T, int Keep) const;
     bool BarRangeOfBars(int& BeginBar, int EndBar, int PriceKind, double& EndPrice, double& BeginPrice) const;
+    // The same by the rules a pass took at its start (the two above read the trader options now).
+    int InvolvedBarOfMoment(const InvolvedPriceRules& Rules, bool End, double T, int Keep) const;
+    bool BarRangeOfBars(const InvolvedPriceRules& Rules, int& BeginBar, int EndBar, int PriceKind,
+                        double& EndPrice, double& BeginPrice) const;
 
     // --- arcs ---
     // Whether on some grid bar the coordinate Code of body A (A = B) or the angle from B to A

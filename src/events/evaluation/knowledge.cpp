@@ -5,6 +5,7 @@
 #include "core/notify/form_messages.hpp"
 #include "core/programpaths/program_paths.hpp"
 #include "core/programpaths/read_only_file.hpp"
+#include "core/settings/file_counts.hpp"
 #include "core/text/file_names.hpp"
 #include "events/definition/event_ini.hpp"
 #include "events/definition/event_text.hpp"
@@ -148,10 +149,8 @@ void TKnowledge::ReadFromIni(const TSpecIniFile& Ini, const std::string& Section
         Events.push_back(ReadEvent(Ini, Section, NObjMod));
     } else if (Kind == 1) {
         int count = Ini.ReadInteger(Section, EventCountKey, 0);
-        if (count > 1) {
-            if (SectionCount < 0) SectionCount = static_cast<int>(Ini.ReadSections().size());
-            count = std::min(count, SectionCount);
-        }
+        if (count > 1)
+            count = BoundFileCount(count, SectionCount < 0 ? FileSectionCount(Ini) : SectionCount).Count;
         Formula = Ini.ReadString(Section, FormulaKey, "");
         Events.push_back(ReadEvent(Ini, Section, NObjMod));
         for (int j = 1; j < count; ++j)
@@ -247,8 +246,8 @@ bool TKnowledgeDB::ReadFile(const std::string& Name, std::vector<std::unique_ptr
     }
     FileStock = CutToCapacity(ini->ReadString(OptionsSection, StockKey, ""), KnowledgeStockCapacity);
     // A damaged count reads no more items than the file has sections.
-    const int sections = static_cast<int>(ini->ReadSections().size());
-    const int count = std::min(ini->ReadInteger(OptionsSection, CountKey, 0), sections);
+    const int sections = FileSectionCount(*ini);
+    const int count = BoundFileCount(ini->ReadInteger(OptionsSection, CountKey, 0), sections).Count;
     const int numbering = ini->ReadInteger(OptionsSection, NumberingKey, 0);
     for (int i = 0; i < count; ++i) {
         auto item = TKnowledge::CreateEmpty();

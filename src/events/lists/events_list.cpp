@@ -168,17 +168,20 @@ void TEventsList::ZurTextRead(std::string_view Text, std::string& Formula)
     const TSpecIniFile ini(platform::IniFile::InMemory{}, Text);
     std::string userName, formula;
     std::vector<TEventDef> events;
-    ReadIni(ini, userName, formula, events);
+    bool emptyFormula = false;
+    ReadIni(ini, userName, formula, events, emptyFormula);
+    ReadNotice = emptyFormula ? EmptyFormulaNotice("") : std::string();
     UserName = std::move(userName);
     Formula = std::move(formula);
     events_ = std::move(events);
 }
 
 void TEventsList::ReadIni(const TSpecIniFile& Ini, std::string& UserName, std::string& Formula,
-                          std::vector<TEventDef>& Events)
+                          std::vector<TEventDef>& Events, bool& EmptyFormula)
 {
     UserName = CutToCapacity(Ini.ReadString(ZurOptionsSection, UserNameKey, ""), EventsListNameCapacity);
     Formula = Ini.ReadString(ZurOptionsSection, FormulaKey, DefaultFormula);
+    EmptyFormula = Formula.find_first_not_of(' ') == std::string::npos;
     const int numbering = Ini.ReadInteger(ZurOptionsSection, NumberingKey, 0);
     const int version = Ini.ReadInteger(ZurOptionsSection, VersionKey, 1);
     Events.clear();
@@ -193,19 +196,33 @@ void TEventsList::ReadIni(const TSpecIniFile& Ini, std::string& UserName, std::s
 }
 
 bool TEventsList::ReadFile(const std::string& Name, std::string& UserName, std::string& Formula,
-                           std::vector<TEventDef>& Events)
+                           std::vector<TEventDef>& Events, std::string& Notice)
 {
     const std::unique_ptr<TSpecIniFile> ini = OpenForReading(Name);
     if (!ini) return false;
-    ReadIni(*ini, UserName, Formula, Events);
+    bool emptyFormula = false;
+    ReadIni(*ini, UserName, Formula, Events, emptyFormula);
+    Notice = emptyFormula ? EmptyFormulaNotice(Name) : std::string();
     return true;
+}
+
+std::string TEventsList::EmptyFormulaNotice(std::string_view Name)
+{
+    std::string text = "The events list";
+    if (!Name.empty()) {
+        text = "The events model file \"";
+        text += Name;
+        text += "\"";
+    }
+    return text + " has an empty FORMULA: its events are read without a formula.";
 }
 
 bool TEventsList::ZurFileRead(const std::string& Name, std::string& Formula)
 {
-    std::string userName, formula;
+    std::string userName, formula, notice;
     std::vector<TEventDef> events;
-    if (!ReadFile(Name, userName, formula, events)) return false;
+    if (!ReadFile(Name, userName, formula, events, notice)) return false;
+    ReadNotice = std::move(notice);
     FileName = Name;
     UserName = std::move(userName);
     Formula = std::move(formula);
@@ -215,9 +232,10 @@ bool TEventsList::ZurFileRead(const std::string& Name, std::string& Formula)
 
 bool TEventsList::ZurFileAppend(const std::string& Name, std::string& Formula)
 {
-    std::string userName, formula;
+    std::string userName, formula, notice;
     std::vector<TEventDef> events;
-    if (!ReadFile(Name, userName, formula, events)) return false;
+    if (!ReadFile(Name, userName, formula, events, notice)) return false;
+    ReadNotice = std::move(notice);
     UserName = std::move(userName);
     Formula = std::move(formula);
     for (const TEventDef& d : events)

@@ -42,6 +42,10 @@ class TEventsList
 public:
     std::string UserName; // the list's name ("Model Name"), at most 250 characters
     std::string FileName; // the file last written by SaveToFile or read by ZurFileRead
+    // What the last successful read has to tell about its file, for the window to show: a FORMULA key
+    // that is present but empty (or blank) gives the empty formula it says, and this notice. Empty
+    // otherwise.
+    std::string ReadNotice;
 
     // Number of events held.
     int Count() const { return static_cast<int>(events_.size()); }
@@ -109,9 +113,10 @@ private:
     // Reads the file's events (sections by the file's version) into a new list; false when the file
     // exists but cannot be read.
     static bool ReadFile(const std::string& Name, std::string& UserName, std::string& Formula,
-                         std::vector<TEventDef>& Events);
+                         std::vector<TEventDef>& Events, std::string& Notice);
     static void ReadIni(const TSpecIniFile& Ini, std::string& UserName, std::string& Formula,
-                        std::vector<TEventDef>& Events);
+                        std::vector<TEventDef>& Events, bool& EmptyFormula);
+    static std::string EmptyFormulaNotice(std::string_view Name);
     void WriteIni(TSpecIniFile& Ini, const std::string& Formula) const;
 
     std::vector<TEventDef> events_; // slots 0..Count()-1

@@ -596,6 +596,7 @@ void TWW_EdEv::BitBtn25Click()
         platform::ShowMessage("The events model file \"" + name + "\" cannot be read");
         return;
     }
+    if (!EventsList->ReadNotice.empty()) platform::ShowMessage(EventsList->ReadNotice);
     FillEventList(*EventsList);
     if (EventsList->Count() > 0) {
         ShowDefinitionOnPage(EventsList->Event(0));
@@ -736,6 +737,7 @@ bool TWW_EdEv::LoadEventsModelFile(const std::string& FileName)
         platform::ShowMessage("The events model file \"" + FileName + "\" cannot be read");
         return false;
     }
+    if (!Events().ReadNotice.empty()) platform::ShowMessage(Events().ReadNotice);
     const bool library = IsFormulaLibraryModel(FileName);
     SetFormulaBox(formula);
     FillEventList();

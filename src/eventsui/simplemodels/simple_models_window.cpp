@@ -360,6 +360,7 @@ void TMM_ZUR1::LoadModel(const std::string& EventsFile, const std::string& Optio
         platform::ShowMessage("The file " + EventsFile + " cannot be read.");
         return;
     }
+    if (!events.ReadNotice.empty()) platform::ShowMessage(events.ReadNotice);
     TakeEvents(events, formula);
     if (!OptionsFile.empty()) {
         try {

@@ -18,11 +18,13 @@ constexpr const char* TextFormMarker = "VER1";
 constexpr std::size_t FeedTextCapacity = 50;
 constexpr std::size_t CaptionCapacity = 59;
 constexpr std::int32_t DefaultAmount = 1000;
+// Folders and file names are kept whole however deep they lie: a cut one names another file.
+constexpr std::size_t PathCapacity = std::string_view::npos;
 
-// A text field: at most 255 characters, a blank for an empty text, no field separator inside.
-std::string TextField(std::string_view Text)
+// A text field: at most Capacity characters, a blank for an empty text, no field separator inside.
+std::string TextField(std::string_view Text, std::size_t Capacity = ShortStringCapacity)
 {
-    std::string field = NonEmptyText(CutToCapacity(Text));
+    std::string field = NonEmptyText(CutToCapacity(Text, Capacity));
     std::replace(field.begin(), field.end(), FieldEnd, ' ');
     return field;
 }
@@ -99,8 +101,8 @@ std::string PriceSourceInfoToText(const TDataFeed_Info& Record)
         columns += IntToShortText(c) + ByteEnd;
     const std::string fields[] = {
         IntToShortText(f.SourceKind),
-        TextField(f.Folder),
-        TextField(f.FileName),
+        TextField(f.Folder, PathCapacity),
+        TextField(f.FileName, PathCapacity),
         IntToShortText(f.DateLayout),
         IntToShortText(f.TimeLayout),
         IntToShortText(f.PrefixFormat),
@@ -113,7 +115,7 @@ std::string PriceSourceInfoToText(const TDataFeed_Info& Record)
         TextField(Record.Symbol),
         TextField(Record.Bar),
         IntToShortText(Record.Amount),
-        TextField(Record.FurtherFileName),
+        TextField(Record.FurtherFileName, PathCapacity),
     };
     std::string text;
     for (const std::string& field : fields)
@@ -129,8 +131,8 @@ void PriceSourceInfoFromText(TDataFeed_Info& Record, std::string_view Text)
 
     TDataFeed_Info_FromFile& f = Record.FromFile;
     ReadNumber(word(1), f.SourceKind);
-    f.Folder = TextFromField(word(2));
-    f.FileName = TextFromField(word(3));
+    f.Folder = TextFromField(word(2), PathCapacity);
+    f.FileName = TextFromField(word(3), PathCapacity);
     ReadNumber(word(4), f.DateLayout);
     ReadNumber(word(5), f.TimeLayout);
     ReadNumber(word(6), f.PrefixFormat);
@@ -145,7 +147,7 @@ void PriceSourceInfoFromText(TDataFeed_Info& Record, std::string_view Text)
     Record.Symbol = TextFromField(word(13), FeedTextCapacity);
     Record.Bar = TextFromField(word(14), FeedTextCapacity);
     if (!ReadNumber(word(15), Record.Amount)) Record.Amount = DefaultAmount;
-    Record.FurtherFileName = TextFromField(word(16));
+    Record.FurtherFileName = TextFromField(word(16), PathCapacity);
     // The older form had no marker and counted 0 for a file and 1 for eSignal.
     if (word(17).empty() && kindRead && Record.Kind < std::numeric_limits<std::int32_t>::max()) ++Record.Kind;
 }

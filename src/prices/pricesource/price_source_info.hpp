@@ -68,9 +68,9 @@ std::string PriceSourceCaption(const TDataFeed_Info& Record);
 //   PrefixFormat, 7 the seven ColumnOrder bytes each followed by the character of code 2,
 //   8 ExcludeDoubleRecords, 9 Descending, 10 TwoDigitYears, 11 DecimalComma, 12 Kind, 13 Symbol,
 //   14 Bar, 15 Amount, 16 FurtherFileName.
-// Numbers are decimal, flags 1 or 0; texts are cut to 255 characters and an empty one is written as
-// one blank. A character of code 1 inside a text would split it into two fields: it is written as a
-// blank.
+// Numbers are decimal, flags 1 or 0; the folder and file names are kept whole, the other texts are cut
+// to 255 characters, and an empty text is written as one blank. A character of code 1 inside a text would
+// split it into two fields: it is written as a blank.
 std::string PriceSourceInfoToText(const TDataFeed_Info& Record);
 
 // Reads the text form into the record. A number field that is not a whole number in the field's

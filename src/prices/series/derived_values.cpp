@@ -136,11 +136,15 @@ void TTime_Set::ComputeDerivedValues(bool WithVolatility)
 
     TDerivedColumns col(n);
     std::vector<std::function<void()>> passes;
+    // The averaging settings as the passes start; the passes may run side by side.
+    const int macdMethod = MacdAverageMethod;
+    const int stochDMethod = StochDAverageMethod;
+    const int relativeVolumePeriod = RelativeVolumePeriod;
 
     // 4. MacdHistPct: (fast 12 - slow 26) less its 9-bar signal, in per cent of Close. (The longest
     // passes come first.)
     passes.emplace_back([&] {
-        const int method = MacdAverageMethod;
+        const int method = macdMethod;
         TTempArray work(n), macd(n), slow(n);
         macd.Assign(close);
         macd.Smooth(12, method, work);
@@ -215,7 +219,7 @@ void TTime_Set::ComputeDerivedValues(bool WithVolatility)
     for (std::size_t p = stochasticPeriods.size(); p-- > 0;)
         passes.emplace_back([&, p] {
             const int period = stochasticPeriods[p];
-            const int method = StochDAverageMethod;
+            const int method = stochDMethod;
             TTempArray work(n), a(n), b(n);
             for (int i = 1; i <= n; ++i) {
                 double hi = high[i], lo = low[i];
@@ -244,7 +248,7 @@ void TTime_Set::ComputeDerivedValues(bool WithVolatility)
     // 7. Relative volume and open interest, and the payoff index, against exponential averages of
     // their magnitudes over the relative-volume period.
     passes.emplace_back([&] {
-        const int period = RelativeVolumePeriod;
+        const int period = relativeVolumePeriod;
         TTempArray work(n), raw(n);
         raw.Fill(E);
         for (int i = 2; i <= n; ++i) {

@@ -5,6 +5,7 @@
 #include "core/chart/chart_records.hpp"
 #include "core/multifile/multi_file.hpp"
 #include "core/notify/work_monitor.hpp"
+#include "core/settings/file_counts.hpp"
 #include "core/settings/price_settings.hpp"
 #include "core/settings/settings_file.hpp"
 #include "core/stockindex/indicator_descriptor.hpp"
@@ -23,6 +24,7 @@
 #include <algorithm>
 #include <exception>
 #include <filesystem>
+#include <stdexcept>
 #include <vector>
 
 namespace qv {
@@ -336,8 +338,8 @@ void LoadFigureList(TTime_Set& Series, const TSpecIniFile& Ini, bool ClearFirst)
 {
     if (ClearFirst) Series.ClearPrimitives();
     // A damaged count reads no more figures than the file has sections.
-    const int sections = static_cast<int>(Ini.ReadSections().size());
-    const int count = std::min(Ini.ReadInteger(FiguresSection, "PrimitivesCount", 0), sections);
+    const int count =
+        BoundFileCount(Ini.ReadInteger(FiguresSection, "PrimitivesCount", 0), FileSectionCount(Ini)).Count;
     for (int i = 0; i < count; ++i) {
         std::unique_ptr<TPrimitiveAbstract> figure = CreatePrimitive(0, Series);
         if (!figure) continue;
@@ -356,6 +358,10 @@ void SaveFigureList(const TTime_Set& Series, const std::string& FileName)
 void LoadFigureList(TTime_Set& Series, const std::string& FileName, bool ClearFirst)
 {
     const TSpecIniFile ini(FileName);
+    const int declared = ini.ReadInteger(FiguresSection, "PrimitivesCount", 0);
+    if (BoundFileCount(declared, FileSectionCount(ini)).Damaged)
+        throw std::runtime_error(
+            DamagedCountMessage(FileName, "PrimitivesCount", declared, FileSectionCount(ini)));
     LoadFigureList(Series, ini, ClearFirst);
 }
 

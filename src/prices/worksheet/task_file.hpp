@@ -101,6 +101,8 @@ void LoadIndicatorProfile(TTime_Set& Series, const std::string& FileName);
 void SaveFigureList(const TTime_Set& Series, TSpecIniFile& Ini);
 void LoadFigureList(TTime_Set& Series, const TSpecIniFile& Ini, bool ClearFirst);
 void SaveFigureList(const TTime_Set& Series, const std::string& FileName);
+// A figures file of its own (the Charting Panel's) whose count is beyond its sections is refused
+// whole: std::runtime_error with the damage message, the figures unchanged.
 void LoadFigureList(TTime_Set& Series, const std::string& FileName, bool ClearFirst);
 
 // Empties the indicator slots 7..15 and recomputes slot 6 as the relative strength index over 14 bars.

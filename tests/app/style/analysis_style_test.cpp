@@ -1,5 +1,6 @@
 #include "app/style/analysis_style.hpp"
 #include "app/style/style_files.hpp"
+#include "core/notify/user_messages.hpp"
 #include "support/program_folders.hpp"
 
 #include <filesystem>
@@ -203,6 +204,46 @@ TEST(StyleFiles, DefaultEntryAndStyleFilesRoundTrip)
 
     LoadStyleFile(back, file + ".missing");
     EXPECT_EQ(back.Name, "Default Style");
+}
+
+// A name the style text cannot carry back (empty, blank, a control character) is refused with a
+// message and no file is written; a name with blanks inside, or of one visible character, is saved.
+TEST(StyleFiles, NamesThatWouldNotReadBackAreRefused)
+{
+    testsupport::OwnProgramFolder home;
+    std::vector<std::string> shown;
+    const UserMessageSink before =
+        SetUserMessageSink([&](const std::string& Text) { shown.push_back(Text); });
+    const struct
+    {
+        std::string Name;
+        bool Saved;
+    } cases[] = {{"", false},
+                 {" ", false},
+                 {"   ", false},
+                 {"\x01", false},
+                 {"a\tb", false},
+                 {"x\ny", false},
+                 {std::string(1, '\x7F'), false},
+                 {"a b", true},
+                 {".", true}};
+    const auto file = home.Folder() / "style.qvo";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.Name));
+        shown.clear();
+        std::filesystem::remove(file);
+        T_QV_All_Options s;
+        s.Name = c.Name;
+        EXPECT_EQ(StyleNameProblem(c.Name).empty(), c.Saved);
+        EXPECT_EQ(SaveStyleFile(s, file.string()), c.Saved);
+        EXPECT_EQ(std::filesystem::exists(file), c.Saved);
+        EXPECT_EQ(shown.size(), c.Saved ? 0u : 1u);
+        if (!c.Saved) continue;
+        T_QV_All_Options back;
+        LoadStyleFile(back, file.string());
+        EXPECT_EQ(back.Name, c.Name);
+    }
+    SetUserMessageSink(before);
 }
 
 TEST(StyleFiles, AStyleFileThatCannotBeReadLeavesTheStyle)

@@ -8,7 +8,9 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <functional>
 #include <gtest/gtest.h>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -151,6 +153,46 @@ TEST_F(StrategyEvaluation, OptimisersTryEveryPairInSearchOrderAndSortByBalance)
                                                    OptimizeGoal::Risk, [] { return true; });
     EXPECT_TRUE(stopped.Broken);
     EXPECT_TRUE(stopped.Strategies.empty());
+}
+
+TEST_F(StrategyEvaluation, OptimiserKeepsThePriceRulesItStartedWith)
+{
+    // Plateaus of closes, so that pairs walk back over bars of one price, and opens that differ
+    // from the closes, so that the price kinds and the bar modes change what a pair wins.
+    auto& bars = grid->TimeSet;
+    for (int b = 1; b <= bars.Count(); ++b) {
+        TSingle_Time_Set& bar = *bars.Bar(b);
+        bar.Values[3] = 60 + (b / 4) % 3;       // the Close
+        bar.Values[0] = 60 + (b * 7) % 5 - 0.5; // the Open
+    }
+    const std::vector<TPointInfo> points = {{TOfBar(6)}, {TOfBar(11)}, {TOfBar(19)}, {TOfBar(27)}};
+    const auto run = [&](const std::function<void(int, int)>& Progress) {
+        std::vector<std::pair<int, int>> counts;
+        const OptimizeResult r = OptimizeOffsets(*grid, points, Input(TradeDirection::Long), -4, 6,
+                                                 OptimizeGoal::Profit, {}, Progress, 1);
+        for (const auto& s : r.Strategies)
+            counts.emplace_back(s->BuyOffset * 100 + s->SellOffset, s->Wins * 100 + s->Losses);
+        return counts;
+    };
+    const auto otherRules = [] {
+        GetInvolvedPrices_TBeg = 1;
+        GetInvolvedPrices_TEnd = 0;
+        GetInvolvedPrices_TBeg_Index = 1; // the Open
+        GetInvolvedPrices_TEnd_Index = 3; // the Low
+    };
+    const auto closeRules = [] {
+        GetInvolvedPrices_TBeg = GetInvolvedPrices_TEnd = -1;
+        GetInvolvedPrices_TBeg_Index = GetInvolvedPrices_TEnd_Index = 0;
+    };
+    const auto closes = run({});
+    otherRules();
+    const auto others = run({});
+    ASSERT_NE(closes, others); // the rules matter to this history
+    // The Options dialog changing the rules while the search runs changes nothing of it.
+    closeRules();
+    EXPECT_EQ(run([&](int, int) { otherRules(); }), closes);
+    otherRules();
+    EXPECT_EQ(run([&](int, int) { closeRules(); }), others);
 }
 
 TEST_F(StrategyEvaluation, TradeListsKeepTheOccurrencesOrderOrPutLargerMovesFirst)

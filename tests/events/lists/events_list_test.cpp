@@ -229,6 +229,40 @@ TEST(EventsList, ReadsByTheFileVersion)
     EXPECT_EQ(formula, "kept");
 }
 
+// A FORMULA key that is present but empty gives the empty formula it says, and the read says so; an
+// absent key gives "L1" without a word.
+TEST(EventsList, AnEmptyFormulaIsReadAndNamed)
+{
+    ScratchFolder folder;
+    struct Case
+    {
+        const char* Text;
+        const char* Formula;
+        bool Notice;
+    };
+    const Case cases[] = {{"[OPTIONS]\r\nFORMULA=\r\n", "", true},
+                          {"[OPTIONS]\r\nFORMULA=   \r\n", "   ", true},
+                          {"[OPTIONS]\r\nUSERNAME=x\r\n", "L1", false},
+                          {"[OPTIONS]\r\nFORMULA=L1+L2\r\n", "L1+L2", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Text);
+        const std::string file = (folder.path() / "list.zur").string();
+        WriteBytes(file, c.Text);
+        TEventsList list;
+        std::string formula = "before";
+        ASSERT_TRUE(list.ZurFileRead(file, formula));
+        EXPECT_EQ(formula, c.Formula);
+        EXPECT_EQ(!list.ReadNotice.empty(), c.Notice) << list.ReadNotice;
+        if (c.Notice) EXPECT_NE(list.ReadNotice.find(file), std::string::npos);
+        formula = "before";
+        ASSERT_TRUE(list.ZurFileAppend(file, formula));
+        EXPECT_EQ(!list.ReadNotice.empty(), c.Notice);
+        list.ZurTextRead(c.Text, formula);
+        EXPECT_EQ(formula, c.Formula);
+        EXPECT_EQ(!list.ReadNotice.empty(), c.Notice);
+    }
+}
+
 TEST(EventsList, AppendsUpToTheLastSlot)
 {
     ScratchFolder dir;

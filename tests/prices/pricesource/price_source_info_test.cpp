@@ -139,15 +139,18 @@ TEST(PriceSourceInfo, TextFormRoundTripsEveryField)
     EXPECT_EQ(emptyBack, empty);
 }
 
-TEST(PriceSourceInfo, TextFormCutsLongTextsAndKeepsSeparatorsOut)
+// Folders and file names deeper than 255 characters come back whole; the feed's texts are cut.
+TEST(PriceSourceInfo, TextFormKeepsPathsWholeCutsFeedTextsAndKeepsSeparatorsOut)
 {
     TDataFeed_Info r = FullRecord();
-    r.FromFile.Folder = std::string(300, 'f');
+    r.FromFile.Folder = "/" + std::string(300, 'f');
+    r.FromFile.FileName = r.FromFile.Folder + "/" + std::string(200, 'n') + ".txt";
     r.Symbol = std::string(80, 's');
     r.FurtherFileName = "one\x01two";
     TDataFeed_Info back;
     qv::PriceSourceInfoFromText(back, qv::PriceSourceInfoToText(r));
-    EXPECT_EQ(back.FromFile.Folder, std::string(255, 'f'));
+    EXPECT_EQ(back.FromFile.Folder, r.FromFile.Folder);
+    EXPECT_EQ(back.FromFile.FileName, r.FromFile.FileName);
     EXPECT_EQ(back.Symbol, std::string(50, 's'));
     EXPECT_EQ(back.FurtherFileName, "one two");
     EXPECT_EQ(back.Amount, r.Amount); // the fields after the text are where they were

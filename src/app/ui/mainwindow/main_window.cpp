@@ -27,6 +27,7 @@
 #include "events/lists/events_list.hpp"
 #include "events/lists/single_events_list.hpp"
 #include "platform/code_page.hpp"
+#include "platform/path_resolver.hpp"
 #include "platform/pending_events.hpp"
 #include "platform/ui/dialogs.hpp"
 #include "platform/ui/printing.hpp"
@@ -414,8 +415,10 @@ void TForm1::FormCreate()
     StatusBar1->Tag = 0xFFFFFF;
     // 8.
     EnsureSymbolFont();
-    // 10. The price-data folder and the chart data base's save folder.
+    // 10. The price-data folder (made when missing, so that the price-history window opens in a
+    // folder that exists) and the chart data base's save folder.
     try {
+        platform::MadeInProgramFolder("TIME_SET");
         STOCK_DIRECTORY = ProgramFolder("TIME_SET");
         D_Data_SaveDirectory = ProgramFolder();
         D_Data_SaveDrive = D_Data_SaveDirectory.empty() ? ' ' : D_Data_SaveDirectory.front();

@@ -62,6 +62,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace qv {
 
@@ -913,7 +914,8 @@ void TDATA_DLG::BitBtn6Click()
     std::string folder;
     std::string file;
     int row = -1;
-    if (!FindRecordDialog(font(), drive, folder, row, 255, file, 255)) return;
+    // The name within the file systems' 255 bytes; the folder whole, however deep it lies.
+    if (!FindRecordDialog(font(), drive, folder, row, 255, file, std::numeric_limits<int>::max())) return;
     SetFolder(folder);
     SelectFile(file);
     if (!ChosenFile.empty() && row >= 0 && row < ListBox1->count()) ListBox1->setCurrentRow(row);

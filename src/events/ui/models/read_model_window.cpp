@@ -32,8 +32,6 @@ using platform::Named;
 
 namespace {
 
-constexpr std::size_t kFolderCapacity = 255;
-
 // The row of the list's selected entry, -1 for none.
 int SelectedRow(const QListWidget* List)
 {
@@ -243,9 +241,10 @@ void TDD_GetHypFile::Timer1Timer()
 
 void TDD_GetHypFile::Button1Click()
 {
+    // The folder is kept whole: a cut one would name another folder.
     std::string folder;
     ExecuteDirDialog(ModelFolder, folder);
-    ModelFolder = folder.substr(0, kFolderCapacity);
+    ModelFolder = folder;
     RefreshModelFileList();
 }
 

@@ -4,6 +4,7 @@
 #include "core/chart/chart_records.hpp"
 #include "core/geometry/interpolation.hpp"
 #include "core/notify/work_monitor.hpp"
+#include "core/settings/file_counts.hpp"
 #include "core/settings/settings_file.hpp"
 #include "core/text/number_text.hpp"
 #include "core/text/numbers.hpp"
@@ -25,6 +26,8 @@ namespace qv {
 namespace {
 
 constexpr std::string_view CountGroupsKey = "Zuvo_CountGroups";
+// The groups a model file may declare without describing them in its lists.
+constexpr long long BradleyReadingGroups = 5'000;
 constexpr std::string_view HeadersKey = "Zuvo_Headers";
 constexpr std::string_view WeightsKey = "Zuvo_Weights";
 constexpr std::string_view UseWeightsKey = "Zuvo_UseWeights";
@@ -489,12 +492,11 @@ std::uint32_t PalerStrategyColour(std::uint32_t Colour)
     return result;
 }
 
-bool TBradleyTEvList::LoadFromFile(const std::string& FileName)
+bool TBradleyTEvList::LoadFromFile(const std::string& FileName, std::string* Message)
 {
+    if (Message) Message->clear();
     std::error_code error;
     if (!std::filesystem::is_regular_file(platform::IniFile::ResolveFileName(FileName), error)) return false;
-    Events.Clear();
-    Events.LoadFromFile(FileName, "", 0);
 
     std::unique_ptr<TSpecIniFile> ini;
     try {
@@ -508,8 +510,28 @@ bool TBradleyTEvList::LoadFromFile(const std::string& FileName)
         ini = std::make_unique<TSpecIniFile>(platform::IniFile::InMemory{}, "");
     }
     const std::string options(ModelOptionsSection);
-    // A count past what the lists can describe still reads: every list is sized by the count.
-    TermCount = std::max(ini->ReadInteger(options, CountGroupsKey, 1), 0);
+    // Every list is sized by the count of groups, so the count is held to what the file can describe:
+    // groups the lists leave out take the defaults up to the size of the reading arrays, and a
+    // longer list (or one section per group) describes more.
+    const int declared = ini->ReadInteger(options, CountGroupsKey, 1);
+    const long long described = std::max<long long>(
+        {BradleyReadingGroups, FileSectionCount(*ini),
+         static_cast<long long>(ListWords(ini->ReadString(options, HeadersKey, ""), '@', true).size()),
+         static_cast<long long>(ListWords(ini->ReadString(options, WeightsKey, ""), ';', false).size()),
+         static_cast<long long>(ListWords(ini->ReadString(options, ActiveKey, ""), ',', false).size()),
+         static_cast<long long>(ListWords(ini->ReadString(options, UseWeightsKey, ""), ',', false).size()),
+         static_cast<long long>(ListWords(ini->ReadString(options, WeightsMinKey, ""), ';', false).size()),
+         static_cast<long long>(ListWords(ini->ReadString(options, WeightsMaxKey, ""), ';', false).size())});
+    const TFileCount groups = BoundFileCount(declared, described);
+    if (groups.Damaged) {
+        if (Message)
+            *Message = DamagedCountMessage(FileName, std::string(CountGroupsKey), declared, described,
+                                           "groups it can describe");
+        return false;
+    }
+    Events.Clear();
+    Events.LoadFromFile(FileName, "", 0);
+    TermCount = groups.Count;
     ResetGroups();
     Mode = ModeOfHeader(Events.Header);
 

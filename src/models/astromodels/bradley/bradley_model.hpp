@@ -92,8 +92,10 @@ public:
     void BuildLines(int SmoothCount, bool Inverted, int ViewLast);
 
     // The model file (see above). A load leaves Computed false; a missing file leaves the model as it
-    // was and answers false.
-    bool LoadFromFile(const std::string& FileName);
+    // was and answers false, and so does a file whose count of groups is more than it can describe
+    // (5,000 groups, the reading arrays, or more when its longest group list or its sections say so),
+    // with the message in Message.
+    bool LoadFromFile(const std::string& FileName, std::string* Message = nullptr);
     bool SaveToFile(const std::string& FileName);
 
     // The model's display name: the header's second word, without its first character when that is a

@@ -7,6 +7,7 @@
 #include "core/geometry/angles.hpp"
 #include "core/notify/work_monitor.hpp"
 #include "core/parallel/parallel_parts.hpp"
+#include "core/settings/file_counts.hpp"
 #include "core/settings/settings_file.hpp"
 #include "core/text/dms.hpp"
 #include "core/time/julian_time.hpp"
@@ -369,8 +370,9 @@ void TCir_History::CalculateCurve(const WorkMonitor* Monitor)
     Calculated = true;
 }
 
-bool TCir_History::LoadFromFile(const std::string& FileName)
+bool TCir_History::LoadFromFile(const std::string& FileName, std::string* Message)
 {
+    if (Message) Message->clear();
     std::unique_ptr<TSpecIniFile> ini;
     try {
         std::error_code error;
@@ -380,9 +382,15 @@ bool TCir_History::LoadFromFile(const std::string& FileName)
     } catch (const std::exception&) {
         return false;
     }
-    ClearEvents();
     const std::string options = "OPTIONS";
-    const int count = std::max(ini->ReadInteger(options, "COUNT", 0), 0);
+    const int declared = ini->ReadInteger(options, "COUNT", 0);
+    const TFileCount bounded = BoundFileCount(declared, FileSectionCount(*ini));
+    if (bounded.Damaged) {
+        if (Message) *Message = DamagedCountMessage(FileName, "COUNT", declared, FileSectionCount(*ini));
+        return false;
+    }
+    ClearEvents();
+    const int count = bounded.Count;
     CycleType = ini->ReadInteger(options, "CycType", 1);
     const int objMod = ini->ReadInteger(options, "NObjMod", 0);
     for (int i = 0; i < count; ++i) {

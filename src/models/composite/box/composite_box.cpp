@@ -6,6 +6,7 @@
 #include "core/lists/pair_lists.hpp"
 #include "core/parallel/parallel_parts.hpp"
 #include "core/random/random.hpp"
+#include "core/settings/file_counts.hpp"
 #include "core/settings/settings_file.hpp"
 #include "core/text/number_text.hpp"
 #include "core/text/short_text.hpp"
@@ -432,7 +433,13 @@ bool TCompositeBox::ReadTermsFile(const std::string& FileName, const std::string
             Error = "The file " + FileName + " holds no composite terms";
             return false;
         }
-        const int count = ini.ReadInteger(Prefix + "Options", "Count", 0);
+        const int declared = ini.ReadInteger(Prefix + "Options", "Count", 0);
+        const TFileCount bounded = BoundFileCount(declared, FileSectionCount(ini));
+        if (bounded.Damaged) {
+            Error = DamagedCountMessage(FileName, "Count", declared, FileSectionCount(ini));
+            return false;
+        }
+        const int count = bounded.Count;
         const int n = BarCount();
         for (int i = 0; i < count; ++i) {
             if (Progress) Progress(static_cast<int>(std::nearbyint(i * 100.0 / count)));

@@ -5,7 +5,7 @@
 #include "core/tables/html_table.hpp"
 #include "core/ui/controlsettings/control_settings.hpp"
 #include "eventcalc/series/find_dynamic.hpp"
-#include "models/composite/ui/transparency_window.hpp"
+#include "models/common/ui/transparency/transparency_window.hpp"
 #include "platform/canvas/font_families.hpp"
 #include "platform/code_page.hpp"
 #include "platform/ui/dialogs.hpp"

@@ -8,6 +8,7 @@
 #include "core/glyphs/angle_texts.hpp"
 #include "core/parallel/parallel_parts.hpp"
 #include "core/programpaths/program_paths.hpp"
+#include "core/settings/file_counts.hpp"
 #include "core/settings/settings_file.hpp"
 #include "core/settings/trader_settings.hpp"
 #include "core/text/number_text.hpp"
@@ -27,6 +28,7 @@
 #include "events/evaluation/fundamental_series.hpp"
 #include "events/lists/event_equality.hpp"
 #include "events/statistics/chi_square.hpp"
+#include "models/common/ui/transparency/transparency_window.hpp"
 #include "models/composite/colors/composite_colors.hpp"
 #include "models/composite/composite_values.hpp"
 #include "models/composite/smoothing_orbs.hpp"
@@ -37,7 +39,6 @@
 #include "models/composite/ui/optimization_dialog.hpp"
 #include "models/composite/ui/orb_dialog.hpp"
 #include "models/composite/ui/report_options_dialog.hpp"
-#include "models/composite/ui/transparency_window.hpp"
 #include "models/composite/ui/window_widgets.hpp"
 #include "platform/code_page.hpp"
 #include "platform/pending_events.hpp"
@@ -1298,7 +1299,13 @@ void TSS_S22_NewNew::ComboBox12Change()
         std::error_code ec;
         if (!std::filesystem::exists(path, ec)) return;
         const TSpecIniFile ini{path};
-        const int count = ini.ReadInteger("Options", "Count", 0);
+        const int declared = ini.ReadInteger("Options", "Count", 0);
+        const TFileCount bounded = BoundFileCount(declared, FileSectionCount(ini));
+        if (bounded.Damaged) {
+            platform::ShowMessage(DamagedCountMessage(file, "Count", declared, FileSectionCount(ini)));
+            return;
+        }
+        const int count = bounded.Count;
         const int n = FindDynamic ? FindDynamic->TableBars() : 0;
         for (int i = 0; i < count; ++i) {
             platform::ProcessPendingEvents();

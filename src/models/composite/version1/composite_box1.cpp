@@ -5,6 +5,7 @@
 #include "core/lists/pair_list_stats.hpp"
 #include "core/lists/pair_lists.hpp"
 #include "core/random/random.hpp"
+#include "core/settings/file_counts.hpp"
 #include "core/settings/settings_file.hpp"
 #include "core/text/number_text.hpp"
 #include "eventcalc/series/find_dynamic.hpp"
@@ -363,7 +364,13 @@ bool TCompositeBox1::LoadFromFile(const std::string& FileName, const std::string
         Error = "Cannot read " + FileName + ": " + ini.LoadError();
         return false;
     }
-    const int count = std::max(ini.ReadInteger(Prefix + "Options", "Count", 0), 0);
+    const int declared = ini.ReadInteger(Prefix + "Options", "Count", 0);
+    const TFileCount bounded = BoundFileCount(declared, FileSectionCount(ini));
+    if (bounded.Damaged) {
+        Error = DamagedCountMessage(FileName, "Count", declared, FileSectionCount(ini));
+        return false;
+    }
+    const int count = bounded.Count;
     composite::TermList read;
     const composite::TermEnvironment env = Box.Environment();
     for (int i = 0; i < count; ++i) {

@@ -4,6 +4,7 @@
 #include "core/base/empty_value.hpp"
 #include "core/geometry/interpolation.hpp"
 #include "core/parallel/parallel_parts.hpp"
+#include "core/settings/file_counts.hpp"
 #include "core/settings/settings_file.hpp"
 #include "eventcalc/series/find_dynamic.hpp"
 #include "prices/series/time_set.hpp"
@@ -332,6 +333,14 @@ void TEasyCycleModel::SaveElements(TSpecIniFile& Ini) const
     Ini.WriteInteger(ElementsSection, "Count", static_cast<int>(Cycles.size()));
     for (std::size_t i = 0; i < Cycles.size(); ++i)
         Ini.WriteString(ElementsSection, "E" + std::to_string(i), Cycles[i].ToLine());
+}
+
+std::string TEasyCycleModel::ElementsDamage(const TSpecIniFile& Ini, std::string_view FileName)
+{
+    const int declared = Ini.ReadInteger(ElementsSection, "Count", 0);
+    const int keys = static_cast<int>(Ini.ReadSection(ElementsSection).size());
+    if (!BoundFileCount(declared, keys).Damaged) return {};
+    return DamagedCountMessage(FileName, "[ELEMENTS] Count", declared, keys, "keys in [ELEMENTS]");
 }
 
 void TEasyCycleModel::LoadElements(const TSpecIniFile& Ini)

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace qv {
@@ -103,6 +104,9 @@ struct TEasyCycleModel
     // Section ELEMENTS: Count, then E0.. the cycles' lines; the reader keeps the file's order.
     void SaveElements(TSpecIniFile& Ini) const;
     void LoadElements(const TSpecIniFile& Ini);
+    // Why a settings file's cycles cannot be taken (its Count is more than the keys of ELEMENTS);
+    // empty when they can. The window asks before it takes anything of the file.
+    static std::string ElementsDamage(const TSpecIniFile& Ini, std::string_view FileName);
 };
 
 } // namespace qv

@@ -3,6 +3,7 @@
 #include "core/base/short_string.hpp"
 #include "core/binary/little_endian.hpp"
 #include "core/settings/backtest_settings.hpp"
+#include "core/settings/file_counts.hpp"
 #include "core/settings/run_options.hpp"
 #include "core/settings/settings_file.hpp"
 #include "core/text/char_set.hpp"
@@ -101,20 +102,20 @@ void SaveTrainingSettings(TTrainingSettingsSnapshot& Snapshot)
 {
     Snapshot.NNWeightVariance = NeuralNetRandomWeightsVariance;
     Snapshot.LinearWeightVariance = LinearModelRandomWeightsVariance;
-    Snapshot.NNLearningRate = NNLearningRate;
-    Snapshot.NNMomentum = NNMomentum;
-    Snapshot.ResultRedraws = NNResultRedraws;
-    Snapshot.TradeSignalBars = NNTradeSignalBars;
+    Snapshot.NNLearningRate = NeuralSettings().LearningRate;
+    Snapshot.NNMomentum = NeuralSettings().Momentum;
+    Snapshot.ResultRedraws = NeuralSettings().ResultRedraws;
+    Snapshot.TradeSignalBars = NeuralSettings().TradeSignalBars;
 }
 
 void RestoreTrainingSettings(const TTrainingSettingsSnapshot& Snapshot)
 {
     NeuralNetRandomWeightsVariance = Snapshot.NNWeightVariance;
     LinearModelRandomWeightsVariance = Snapshot.LinearWeightVariance;
-    NNLearningRate = Snapshot.NNLearningRate;
-    NNMomentum = Snapshot.NNMomentum;
-    NNResultRedraws = Snapshot.ResultRedraws;
-    NNTradeSignalBars = Snapshot.TradeSignalBars;
+    NeuralSettings().LearningRate = Snapshot.NNLearningRate;
+    NeuralSettings().Momentum = Snapshot.NNMomentum;
+    NeuralSettings().ResultRedraws = Snapshot.ResultRedraws;
+    NeuralSettings().TradeSignalBars = Snapshot.TradeSignalBars;
 }
 
 std::string SettingsSnapshotToText(const TTrainingSettingsSnapshot& Snapshot)
@@ -396,8 +397,13 @@ std::string TBack_Testing_Info::ResultsToBytes() const
     return out;
 }
 
-bool TBack_Testing_Info::ResultsFromBytes(const std::string& Bytes, const std::string& File,
-                                          std::string& Message)
+std::size_t TBack_Testing_Info::ResultsStepBytes() const
+{
+    const std::size_t m = Models.size(), o = Outputs.size(), c = Criteria.size();
+    return m * o * 2 * c * (16 + 4) + (Version >= 3 ? BTStepTextCapacity + 1 + 8 : 0);
+}
+
+bool TBack_Testing_Info::ResultsFit(std::size_t Size, const std::string& File, std::string& Message) const
 {
     const std::size_t m = Models.size(), o = Outputs.size(), c = Criteria.size();
     const std::size_t steps = static_cast<std::size_t>(std::max(IncrementLBCTimes, 0)) + 1;
@@ -417,13 +423,21 @@ bool TBack_Testing_Info::ResultsFromBytes(const std::string& Bytes, const std::s
     std::size_t need = 0;
     for (const Block& b : blocks) {
         need += b.size;
-        if (Bytes.size() < need) {
+        if (Size < need) {
             Message = "The results file \"" + File + "\" is too short: block " + b.what + " needs " +
-                      Int(need) + " bytes, the file has " + Int(Bytes.size()) +
-                      "; the scenario stays as it was.";
+                      Int(need) + " bytes, the file has " + Int(Size) + "; the scenario stays as it was.";
             return false;
         }
     }
+    return true;
+}
+
+bool TBack_Testing_Info::ResultsFromBytes(const std::string& Bytes, const std::string& File,
+                                          std::string& Message)
+{
+    if (!ResultsFit(Bytes.size(), File, Message)) return false;
+    const std::size_t m = Models.size(), o = Outputs.size(), c = Criteria.size();
+    const std::size_t steps = static_cast<std::size_t>(std::max(IncrementLBCTimes, 0)) + 1;
     const auto* p = reinterpret_cast<const std::uint8_t*>(Bytes.data());
     auto cells = [&](auto&& f) {
         for (std::size_t i = 0; i < m; ++i)
@@ -612,6 +626,21 @@ bool TBack_Testing_Info::LoadFromFile(const std::string& File, TTime_Set& Histor
                 Message = "The results file \"" + companion.string() +
                           "\" cannot be read; the scenario stays as it was.";
                 return false;
+            }
+            // Nothing is sized by the count of steps before the results file is known to hold
+            // them: every step takes its cells (and, from version 3, its label and moment); an older
+            // file without cells names its steps in [V_LBC].
+            if (!next.ResultsFit(bytes->size(), companion.string(), Message)) return false;
+            if (next.ResultsStepBytes() == 0) {
+                const long long declared = static_cast<long long>(std::max(next.IncrementLBCTimes, 0)) + 1;
+                const long long named = static_cast<long long>(
+                    std::max(ini.ReadSection("V_LBC").size(), ini.ReadSection("V_LBC_T").size()));
+                if (BoundFileCount(declared, std::max(named, 1LL)).Damaged) {
+                    Message =
+                        DamagedCountMessage(File, "count of steps (BT_IncrementLBCTimes + 1)", declared,
+                                            std::max(named, 1LL), "steps", "the scenario stays as it was");
+                    return false;
+                }
             }
             next.AllocateResults();
             if (next.Version < 3) {

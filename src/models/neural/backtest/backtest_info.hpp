@@ -371,6 +371,10 @@ private:
                           const TBTCellIndex* Skip, TBTCellIndex& Found, double& Result) const;
     std::string ResultsToBytes() const;
     bool ResultsFromBytes(const std::string& Bytes, const std::string& File, std::string& Message);
+    // Whether a results file of Size bytes holds every block of the scenario's counts (else the
+    // message names the first block cut short), and the bytes each step takes in it.
+    bool ResultsFit(std::size_t Size, const std::string& File, std::string& Message) const;
+    std::size_t ResultsStepBytes() const;
 };
 
 // The companion file of a scenario file.

@@ -98,7 +98,7 @@ std::int32_t CriterionHorizon(const TBT_Test_Info& C)
     case btNextTradeTarget:
         return 1;
     case btTradeSignals:
-        return NNTradeSignalBars;
+        return NeuralSettings().TradeSignalBars;
     case btTwoSignals:
         return C.Window + 10;
     default:
@@ -143,8 +143,8 @@ std::int32_t TBack_Testing_Info::MaxCriterionHorizon(bool WithTradeSignals) cons
             break;
         case btTradeSignals:
             if (WithTradeSignals) {
-                result = std::max(result, NNTradeSignalBars);
-                if (c.ExcludeFirstBar == 1) result += NNTradeSignalBars;
+                result = std::max(result, NeuralSettings().TradeSignalBars);
+                if (c.ExcludeFirstBar == 1) result += NeuralSettings().TradeSignalBars;
             }
             break;
         default:

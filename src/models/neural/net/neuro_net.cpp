@@ -374,11 +374,11 @@ void TNeuroNet::MarkSeenInputs(int Bar, int Anchor)
 }
 
 void TNeuroNet::InputsToBuffer(std::span<const double> Raw, bool KeepUnseen, std::span<const double> Scales,
-                               int OneHot, bool EventsOnly, std::span<double> Buffer,
+                               int OneHot, bool EventsOnly, double Noise, std::span<double> Buffer,
                                std::uint32_t& State) const
 {
     const int n = InputCount();
-    const double noise = NNNoise;
+    const double noise = Noise;
     if (std::bit_cast<std::uint64_t>(noise) == 0 && !EventsOnly) {
         // Without noise each input still takes its draw, but the value is the input itself (0 for
         // zeros): the draws are skipped and the generator moved on by as many.
@@ -469,18 +469,19 @@ void TNeuroNet::OutputsToBuffer(const std::vector<double>& Last, std::span<doubl
 void TNeuroNet::Forward(int Bar, int Anchor, bool KeepUnseen, std::span<const double> Scales,
                         std::span<double> Buffer, int OneHot, bool EventsOnly)
 {
-    ForwardGain(Bar, Anchor, KeepUnseen, Scales, Buffer, OneHot, EventsOnly, NNSigmoidGain);
+    ForwardGain(Bar, Anchor, KeepUnseen, Scales, Buffer, OneHot, EventsOnly, CurrentTrainingRates());
 }
 
 void TNeuroNet::ForwardGain(int Bar, int Anchor, bool KeepUnseen, std::span<const double> Scales,
-                            std::span<double> Buffer, int OneHot, bool EventsOnly, double Gain)
+                            std::span<double> Buffer, int OneHot, bool EventsOnly,
+                            const TNNTrainingRates& Rates)
 {
     if (layerCount_ < 1) return;
     ReadAllInputs(Bar, Anchor, raw_);
     std::uint32_t state = RandSeed();
-    InputsToBuffer(raw_, KeepUnseen, Scales, OneHot, EventsOnly, Buffer, state);
+    InputsToBuffer(raw_, KeepUnseen, Scales, OneHot, EventsOnly, Rates.Noise, Buffer, state);
     SetRandSeed(state);
-    PropagateFrom(Buffer, Buffer, Gain);
+    PropagateFrom(Buffer, Buffer, Rates.SigmoidGain);
 }
 
 void TNeuroNet::PropagateFrom(std::span<const double> Values, std::span<double> Outputs, double Gain)
@@ -503,17 +504,17 @@ void TNeuroNet::ProbeInput(int Index, std::span<double> Buffer)
     if (layerCount_ < 1) return;
     for (int i = 0; i < InputCount(); ++i)
         Buffer[static_cast<std::size_t>(i)] = i == Index ? 1.0 : 0.0;
-    PropagateFrom(Buffer, Buffer, NNSigmoidGain);
+    PropagateFrom(Buffer, Buffer, NeuralSettings().SigmoidGain);
 }
 
 void TNeuroNet::ForwardWith(int Bar, int Anchor, bool KeepUnseen, std::span<const double> Scales,
-                            bool EventsOnly, TForwardScratch& Scratch, std::uint32_t& State,
-                            std::span<double> Buffer) const
+                            bool EventsOnly, const TNNTrainingRates& Rates, TForwardScratch& Scratch,
+                            std::uint32_t& State, std::span<double> Buffer) const
 {
     Scratch.Output.resize(NNMaxLayers);
     Scratch.Sum.resize(NNMaxLayers);
     ReadAllInputs(Bar, Anchor, Scratch.Raw);
-    InputsToBuffer(Scratch.Raw, KeepUnseen, Scales, -1, EventsOnly, Buffer, State);
+    InputsToBuffer(Scratch.Raw, KeepUnseen, Scales, -1, EventsOnly, Rates.Noise, Buffer, State);
     const int n = InputCount();
     Scratch.Output[0].assign(Buffer.begin(), Buffer.begin() + n);
     std::vector<double>* outs[NNMaxLayers];
@@ -522,7 +523,7 @@ void TNeuroNet::ForwardWith(int Bar, int Anchor, bool KeepUnseen, std::span<cons
         outs[L] = &Scratch.Output[static_cast<std::size_t>(L)];
         sums[L] = &Scratch.Sum[static_cast<std::size_t>(L)];
     }
-    PropagateLayers(outs, sums, Scratch.Acc, NNSigmoidGain);
+    PropagateLayers(outs, sums, Scratch.Acc, Rates.SigmoidGain);
     OutputsToBuffer(Scratch.Output[static_cast<std::size_t>(layerCount_ - 1)], Buffer);
 }
 
@@ -566,6 +567,8 @@ void TNeuroNet::ForwardBars(int First, int Last, int Anchor, bool KeepUnseen, co
     if (Linear != nullptr) Linear->assign(Outputs.size(), 0.0);
     Parts = std::clamp(Parts, 1, bars);
     const std::uint32_t start = RandSeed();
+    // The gain and noise as the pass starts: its parts never read the program's settings.
+    const TNNTrainingRates rates = CurrentTrainingRates();
     std::vector<TForwardScratch> scratch(static_cast<std::size_t>(Parts));
     RunParts(Parts, [&](int Part) {
         const int from = static_cast<int>(static_cast<long long>(bars) * Part / Parts);
@@ -575,7 +578,7 @@ void TNeuroNet::ForwardBars(int First, int Last, int Anchor, bool KeepUnseen, co
         TForwardScratch& s = scratch[static_cast<std::size_t>(Part)];
         for (int b = from; b < to; ++b) {
             ScalesOf(First + b, scales);
-            ForwardWith(First + b, Anchor, KeepUnseen, scales, EventsOnly, s, state, buffer);
+            ForwardWith(First + b, Anchor, KeepUnseen, scales, EventsOnly, rates, s, state, buffer);
             std::copy(buffer.begin(), buffer.begin() + nOut,
                       Outputs.begin() + static_cast<std::ptrdiff_t>(b) * nOut);
             if (Linear != nullptr) {

@@ -176,9 +176,11 @@ public:
     // The linear model's pass on a const net, its inputs read into Raw (a caller's buffer).
     void LinearForwardWith(int Bar, int Anchor, std::span<const double> Scales, std::vector<double>& Raw,
                            std::span<double> Outputs) const;
-    // A forward pass on a const net into Scratch, drawing noise from State (no other change).
+    // A forward pass on a const net into Scratch, drawing noise from State (no other change), with
+    // the gain and noise of Rates.
     void ForwardWith(int Bar, int Anchor, bool KeepUnseen, std::span<const double> Scales, bool EventsOnly,
-                     TForwardScratch& Scratch, std::uint32_t& State, std::span<double> Buffer) const;
+                     const TNNTrainingRates& Rates, TForwardScratch& Scratch, std::uint32_t& State,
+                     std::span<double> Buffer) const;
 
     // The neurons' outputs and sums, for a pass that only shows the net (a probe, a null level) to
     // put back afterwards: the ".nn3" keeps those of the last training step's pass.
@@ -273,7 +275,8 @@ private:
     template <class Values> void ReadAllInputs(int Bar, int Anchor, Values& Raw) const;
     void OutputsToBuffer(const std::vector<double>& Last, std::span<double> Buffer) const;
     void InputsToBuffer(std::span<const double> Raw, bool KeepUnseen, std::span<const double> Scales,
-                        int OneHot, bool EventsOnly, std::span<double> Buffer, std::uint32_t& State) const;
+                        int OneHot, bool EventsOnly, double Noise, std::span<double> Buffer,
+                        std::uint32_t& State) const;
     // Layer 1's outputs are Outputs[0] (already filled); layers 2.. into Outputs and Sums.
     void PropagateLayers(std::vector<double>* const* Outputs, std::vector<double>* const* Sums,
                          std::vector<double>& Acc, double Gain) const;
@@ -295,9 +298,9 @@ private:
     // The net's pass from the input values (into the layers), its outputs into Outputs (which may
     // be the values' own storage).
     void PropagateFrom(std::span<const double> Values, std::span<double> Outputs, double Gain);
-    // Forward with the sigmoid gain given.
+    // Forward with the sigmoid gain and the noise of Rates.
     void ForwardGain(int Bar, int Anchor, bool KeepUnseen, std::span<const double> Scales,
-                     std::span<double> Buffer, int OneHot, bool EventsOnly, double Gain);
+                     std::span<double> Buffer, int OneHot, bool EventsOnly, const TNNTrainingRates& Rates);
     bool LinearForwardStep(const TTrainingStepArgs& Args);
     void LinearTrainingStep(const TTrainingStepArgs& Args);
     void SubOptimizeFrom(int Input, int Bar, double A, double B, std::string* Status);

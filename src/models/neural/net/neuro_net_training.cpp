@@ -131,14 +131,14 @@ bool TNeuroNet::SubOptimizeWith(TSimpleInputSSearch& Item, const TEvInfoElementA
     StepSum += std::fabs(step);
     if (++StepCounter >= RateCheckSteps) {
         const double mean = StepSum / RateCheckSteps;
-        if (std::fabs(mean) > OrbOptAvSum) SubOptRate = SubOptRate / 3;
-        if (std::fabs(mean) < 0.01 * OrbOptAvSum) SubOptRate = SubOptRate * 3;
+        if (std::fabs(mean) > NeuralSettings().OrbOptAvSum) SubOptRate = SubOptRate / 3;
+        if (std::fabs(mean) < 0.01 * NeuralSettings().OrbOptAvSum) SubOptRate = SubOptRate * 3;
         if (Status)
             *Status = "Av Step=" + FormatFloatText("%8.7f", mean) + "\xB0" +
                       " lr=" + FormatFloatText("%5.2f", SubOptRate);
         StepSum = 0;
         StepCounter = 0;
-        if (GlobalStepCounter >= OrbOptHalvingStep) SubOptRate = SubOptRate / 2;
+        if (GlobalStepCounter >= NeuralSettings().OrbOptHalvingStep) SubOptRate = SubOptRate / 2;
     }
     step = std::clamp(step, -StepLimit, StepLimit);
     const double before = d.Orb, shiftBefore = d.Shift;
@@ -146,7 +146,8 @@ bool TNeuroNet::SubOptimizeWith(TSimpleInputSSearch& Item, const TEvInfoElementA
     Item.LastOrbStep = step;
     if (d.Shift != Empty) {
         const double dShift = OrbInfluenceDCentre(figure, d.Orb, d.Shift, d.Sharpness, detail->Distance);
-        double shiftStep = SubOptMomentum * Item.LastShiftStep - ShiftOrbRatio * SubOptRate * B * dShift / A;
+        double shiftStep = SubOptMomentum * Item.LastShiftStep -
+                           NeuralSettings().ShiftOrbRatio * SubOptRate * B * dShift / A;
         shiftStep = std::clamp(shiftStep, -StepLimit, StepLimit);
         d.Shift = std::clamp(d.Shift + shiftStep, -0.5 * eventOrb, 0.5 * eventOrb);
         Item.LastShiftStep = shiftStep;
@@ -184,7 +185,7 @@ void TNeuroNet::BackPropagate(const TTrainingRegime& Regime, int Bar, std::span<
 {
     if (layerCount_ == 3 || layerCount_ == 4)
         BackPropagateAny(layerCount_, Regime, Bar, Learning, Frozen, Status, Targets, Outputs, Momentum, Rate,
-                         NNSigmoidGain);
+                         NeuralSettings().SigmoidGain);
 }
 
 void TNeuroNet::BackPropagateAny(int OutLayer, const TTrainingRegime& Regime, int Bar,
@@ -509,7 +510,7 @@ bool TNeuroNet::RunTrainingStep(const TTrainingStepArgs& Args)
         MarkSeenInputs(Args.Bar, Args.Anchor);
         ++GlobalStepCounter;
         if (Description.TrainNeuralNet) {
-            ForwardGain(Args.Bar, Args.Anchor, true, Args.Scales, buffer_, -1, false, rates.SigmoidGain);
+            ForwardGain(Args.Bar, Args.Anchor, true, Args.Scales, buffer_, -1, false, rates);
             std::copy(buffer_.begin(), buffer_.begin() + static_cast<std::ptrdiff_t>(nOut), stepNet_.begin());
         }
         if (Description.TrainLinearModel) {
@@ -556,7 +557,8 @@ void TNeuroNet::ReadStepInputs(const TTrainingStepArgs& Args, std::span<double> 
     stepCached_ = true;
     if (Description.TrainNeuralNet && layerCount_ > 0) {
         std::uint32_t state = RandSeed();
-        InputsToBuffer(raw_, true, Args.Scales, -1, false, NetInputs, state);
+        const double noise = Args.Rates != nullptr ? Args.Rates->Noise : NeuralSettings().Noise;
+        InputsToBuffer(raw_, true, Args.Scales, -1, false, noise, NetInputs, state);
         SetRandSeed(state);
     }
 }

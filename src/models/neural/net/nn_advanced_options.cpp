@@ -25,9 +25,12 @@ void LoadNNAdvancedOptions()
 {
     try {
         const TSpecIniFile ini(OptionsFile());
-        ShiftOrbRatio = ini.ReadDouble(DoublesSection, "shift_orb_ratio", ShiftOrbRatio);
-        OrbOptAvSum = ini.ReadDouble(DoublesSection, "OrbOpt_AvSum", OrbOptAvSum);
-        OrbOptHalvingStep = ini.ReadInteger(IntegerSection, HalvingKey, OrbOptHalvingStep);
+        NeuralSettings().ShiftOrbRatio =
+            ini.ReadDouble(DoublesSection, "shift_orb_ratio", NeuralSettings().ShiftOrbRatio);
+        NeuralSettings().OrbOptAvSum =
+            ini.ReadDouble(DoublesSection, "OrbOpt_AvSum", NeuralSettings().OrbOptAvSum);
+        NeuralSettings().OrbOptHalvingStep =
+            ini.ReadInteger(IntegerSection, HalvingKey, NeuralSettings().OrbOptHalvingStep);
     } catch (const platform::FileError&) {
         // No program folder: the built-in values stay.
     }
@@ -37,9 +40,9 @@ void SaveNNAdvancedOptions()
 {
     try {
         TSpecIniFile ini(OptionsFile());
-        ini.WriteDouble(DoublesSection, "shift_orb_ratio", ShiftOrbRatio);
-        ini.WriteDouble(DoublesSection, "OrbOpt_AvSum", OrbOptAvSum);
-        ini.WriteInteger(IntegerSection, HalvingKey, OrbOptHalvingStep);
+        ini.WriteDouble(DoublesSection, "shift_orb_ratio", NeuralSettings().ShiftOrbRatio);
+        ini.WriteDouble(DoublesSection, "OrbOpt_AvSum", NeuralSettings().OrbOptAvSum);
+        ini.WriteInteger(IntegerSection, HalvingKey, NeuralSettings().OrbOptHalvingStep);
         ini.UpdateFile();
     } catch (const platform::FileError&) {
         // The settings store's concern: the old file stays whole.

@@ -202,12 +202,19 @@ bool InputsFromModelText(TNNPanelModel& Model, const std::string& Text, bool Ref
     return true;
 }
 
-void SetHiddenUnits(TNNPanelModel& Model, int Count)
+bool SetHiddenUnits(TNNPanelModel& Model, int Count)
 {
-    if (Model.Net == nullptr) return;
+    if (Model.Net == nullptr) return false;
+    // A count from a script or a style file: no more than a layer of a net file can hold.
+    if (Count > NNMaxNeurons) {
+        ShowUserMessage("A net cannot have " + std::to_string(Count) + " hidden units (at most " +
+                        std::to_string(NNMaxNeurons) + "); the net stays as it is.");
+        return false;
+    }
     Model.Net->Description.HiddenUnits2 = std::max(Count, 1);
     Model.RecreateNet();
     if (Model.Services != nullptr) Model.Services->RepaintMainChart();
+    return true;
 }
 
 TNNModelBuilderHooks& NNModelBuilders()

@@ -67,8 +67,9 @@ void InputsForNetworkRequest(TNNPanelModel& Model);
 // no event.
 bool InputsFromModelText(TNNPanelModel& Model, const std::string& Text, bool Refresh);
 
-// The net's hidden units (at least 1), the net rebuilt.
-void SetHiddenUnits(TNNPanelModel& Model, int Count);
+// The net's hidden units (at least 1), the net rebuilt. A count above what a layer can hold
+// (NNMaxNeurons) is refused with a message: false, the net unchanged.
+bool SetHiddenUnits(TNNPanelModel& Model, int Count);
 
 // ----- the back test's built-in models -----
 

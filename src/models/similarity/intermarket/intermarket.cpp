@@ -2,6 +2,7 @@
 
 #include "core/base/empty_value.hpp"
 #include "core/parallel/parallel_parts.hpp"
+#include "core/settings/file_counts.hpp"
 #include "core/settings/settings_file.hpp"
 #include "core/text/number_text.hpp"
 #include "prices/pricesource/price_source_info.hpp"
@@ -12,6 +13,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <stdexcept>
 
 namespace qv {
 
@@ -340,8 +342,15 @@ void WriteIntermarketInstruments(TSpecIniFile& Ini, const std::vector<std::strin
 std::vector<std::string> ReadIntermarketInstruments(const TSpecIniFile& Ini)
 {
     std::vector<std::string> lines;
-    const int count = Ini.ReadInteger(IntermarketOptionsSection, "COUNT", 0);
-    for (int i = 0; i < count && i < 100000; ++i)
+    // One key of the section for each line: a COUNT above them is damage.
+    const int declared = Ini.ReadInteger(IntermarketOptionsSection, "COUNT", 0);
+    const int keys = static_cast<int>(Ini.ReadSection(IntermarketOptionsSection).size());
+    const TFileCount bounded = BoundFileCount(declared, keys);
+    if (bounded.Damaged)
+        throw std::runtime_error(
+            DamagedCountMessage(Ini.FileName().string(), "COUNT", declared, keys, "keys in its options"));
+    const int count = bounded.Count;
+    for (int i = 0; i < count; ++i)
         lines.push_back(Ini.ReadString(IntermarketOptionsSection, "C" + std::to_string(i), ""));
     return lines;
 }

@@ -116,7 +116,8 @@ std::vector<TProjectedPoint> ProjectInstrument(const TSmallTickArray1& Instrumen
 // The model file's instruments: every section of the file erased, then in "OPTIONS" the "COUNT", one
 // "C" i per instrument line and an empty "MODELS" list. The window adds its "CONTROLS" and saves.
 void WriteIntermarketInstruments(TSpecIniFile& Ini, const std::vector<std::string>& InstrumentLines);
-// The lines "C" 0 .. "C" COUNT - 1 (a missing one empty: it loads no instrument).
+// The lines "C" 0 .. "C" COUNT - 1 (a missing one empty: it loads no instrument). A COUNT above the
+// keys of the section throws std::runtime_error with the damage message.
 std::vector<std::string> ReadIntermarketInstruments(const TSpecIniFile& Ini);
 
 } // namespace qv

@@ -440,9 +440,15 @@ bool TSimilarityBTReport::Decode(std::string_view Data, const std::string& Name,
     std::int64_t n[3];
     for (std::int64_t& v : n)
         if (!get64(v) || v < 0 || v > static_cast<std::int64_t>(size / 8)) return fail();
-    const std::int64_t cells = 6 * n[0] * n[1] * n[2];
-    // Every list value, every cell's statistics and item count, and the LBC count must fit.
-    if ((n[0] + n[1] + n[2]) * 8 + cells * 32 + 8 > static_cast<std::int64_t>(size - at)) return fail();
+    // Every list value, every cell's statistics and item count, and the LBC count must fit; the
+    // product of the three list lengths is held to the file first, so it cannot overflow.
+    const auto room = static_cast<std::int64_t>(size - at);
+    std::int64_t cells = 6;
+    for (const std::int64_t v : n) {
+        if (v != 0 && cells > room / 32 / v) return fail();
+        cells *= v;
+    }
+    if ((n[0] + n[1] + n[2]) * 8 + cells * 32 + 8 > room) return fail();
     std::vector<int> lists[3];
     for (int l = 0; l < 3; ++l)
         for (std::int64_t i = 0; i < n[l]; ++i) {

@@ -1,6 +1,7 @@
 #include "models/similarity/square9/square9.hpp"
 
 #include "core/base/empty_value.hpp"
+#include "core/settings/file_counts.hpp"
 #include "core/settings/settings_file.hpp"
 #include "core/text/number_text.hpp"
 #include "core/time/date_time_text.hpp"
@@ -394,6 +395,23 @@ void TSquareOfNine::WriteMarks(TSpecIniFile& Ini) const
     }
 }
 
+namespace {
+
+// The lines a square file can hold: one key of [SUP] each (its COUNT key among them).
+int SupKeyCount(const TSpecIniFile& Ini)
+{
+    return static_cast<int>(Ini.ReadSection("SUP").size());
+}
+
+} // namespace
+
+std::string TSquareOfNine::MarksDamage(const TSpecIniFile& Ini, std::string_view FileName)
+{
+    const int declared = Ini.ReadInteger("SUP", "COUNT", 0);
+    if (!BoundFileCount(declared, SupKeyCount(Ini)).Damaged) return {};
+    return DamagedCountMessage(FileName, "[SUP] COUNT", declared, SupKeyCount(Ini), "keys in [SUP]");
+}
+
 void TSquareOfNine::ReadMarks(const TSpecIniFile& Ini)
 {
     ClearMarksAndLines();
@@ -412,7 +430,7 @@ void TSquareOfNine::ReadMarks(const TSpecIniFile& Ini)
         if (f.size() > 3)
             if (const auto v = IntegerOf(f[3])) c.Frame = static_cast<std::uint8_t>(*v);
     }
-    const int count = Ini.ReadInteger("SUP", "COUNT", 0);
+    const int count = BoundFileCount(Ini.ReadInteger("SUP", "COUNT", 0), SupKeyCount(Ini)).Count;
     for (int j = 0; j < count; ++j) {
         const std::string value = Ini.ReadString("SUP", "SUP" + std::to_string(j), "");
         const std::size_t cut = value.find(PriceSeparator);

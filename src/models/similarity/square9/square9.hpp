@@ -137,8 +137,12 @@ public:
 
     // The marks and lines of a square file: sections "POS" and "SUP".
     void WriteMarks(TSpecIniFile& Ini) const;
-    // After the rebuild: lines and marks cleared, then those of the file.
+    // After the rebuild: lines and marks cleared, then those of the file (at most one line for each
+    // key of "SUP").
     void ReadMarks(const TSpecIniFile& Ini);
+    // Why the file's marks cannot be read (its [SUP] COUNT is more than the keys of "SUP"); empty
+    // when they can. Asked before anything of the file is taken.
+    static std::string MarksDamage(const TSpecIniFile& Ini, std::string_view FileName);
 
 private:
     std::vector<std::int32_t> grid_; // the cell at each grid place of the current square

@@ -4,11 +4,11 @@
 #include "core/base/short_string.hpp"
 #include "core/binary/little_endian.hpp"
 #include "core/settings/bar_count.hpp"
+#include "core/settings/file_counts.hpp"
 #include "core/settings/settings_file.hpp"
 #include "core/time/julian_time.hpp"
 #include "platform/atomic_save.hpp"
 #include "platform/pending_events.hpp"
-#include "platform/program_folder.hpp"
 #include "pricefiles/open/open_file_engine.hpp"
 #include "prices/files/text_price_file.hpp"
 #include "prices/series/single_time_set.hpp"
@@ -93,9 +93,10 @@ void TSmallTickArray::SaveToFiles(const std::string& FileName) const
     }
 }
 
-void TSmallTickArray::LoadFromFiles(const std::string& FileName)
+void TSmallTickArray::LoadFromFiles(const std::string& FileName, std::string* Message)
 {
     Clear();
+    if (Message) Message->clear();
     try {
         const TSpecIniFile ini(PairFile(FileName, ".pt1"));
         const int declared = std::max(0, ini.ReadInteger(Section, "Count1", 0));
@@ -103,10 +104,20 @@ void TSmallTickArray::LoadFromFiles(const std::string& FileName)
         Name = CutToCapacity(ini.ReadString(Section, "Name", ""), TickNameCapacity);
         platform::ProcessPendingEvents();
         if (declared == 0) return;
-        std::ifstream in(PairFile(FileName, ".pt2"), std::ios::binary);
+        const std::filesystem::path records = PairFile(FileName, ".pt2");
+        std::ifstream in(records, std::ios::binary);
         if (!in) return;
-        // At most the declared records; a shorter file gives the records it holds.
-        std::string bytes(static_cast<std::size_t>(declared) * TickRecordSize, '\0');
+        // At most the declared records; a shorter file gives the records it holds, and memory is
+        // taken for those only.
+        std::error_code error;
+        const std::uintmax_t size = std::filesystem::file_size(records, error);
+        const TFileCount bounded =
+            BoundFileCount(declared, error ? 0 : static_cast<long long>(size / TickRecordSize));
+        if (bounded.Damaged && Message)
+            *Message = DamagedCountMessage(PairFile(FileName, ".pt1").string(), "Count1", declared,
+                                           bounded.Count, "records in " + records.filename().string(),
+                                           "the records it holds are read");
+        std::string bytes(static_cast<std::size_t>(bounded.Count) * TickRecordSize, '\0');
         in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
         bytes.resize(static_cast<std::size_t>(std::max<std::streamsize>(0, in.gcount())));
         Items = DecodeTickRecords(bytes);
@@ -151,14 +162,6 @@ TTickSource TickSourceFromText(std::string_view Text)
     return source;
 }
 
-std::string MadeProgramSubFolder(const std::string& Name)
-{
-    const std::filesystem::path folder = platform::ProgramFolder() / Name;
-    std::error_code ec;
-    std::filesystem::create_directories(folder, ec);
-    return folder.string();
-}
-
 std::string TickNameOfFile(const std::string& FileName)
 {
     std::string name = FileName;
@@ -196,7 +199,7 @@ void LoadFromSource(const TTickSource& Source, TTime_Set*, int, TSmallTickArray&
                                         : std::string();
     };
     if (Source.Kind == 0) {
-        Target.LoadFromFiles(Source.FileName);
+        Target.LoadFromFiles(Source.FileName, &why);
         const std::filesystem::path pair = PairFile(Source.FileName, ".pt1");
         std::error_code ec;
         if (!std::filesystem::exists(pair, ec)) why = "File " + pair.string() + " not found";

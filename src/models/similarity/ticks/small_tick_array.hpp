@@ -53,9 +53,10 @@ public:
     void SetClasses(std::int16_t Class);
     // The pair of files for FileName with the extensions ".pt1" and ".pt2" (a relative name is a
     // program name, resolved inside the program folder). Errors are swallowed: the save leaves the old
-    // files, the load keeps what it read.
+    // files, the load keeps what it read. A Count1 above the records of the ".pt2" file reads the
+    // records it holds, says so in Message, and takes no memory for the rest.
     void SaveToFiles(const std::string& FileName) const;
-    void LoadFromFiles(const std::string& FileName);
+    void LoadFromFiles(const std::string& FileName, std::string* Message = nullptr);
 };
 
 // The ".pt2" records of Items, and the items that Bytes holds (a partial record at the end is left).
@@ -87,10 +88,6 @@ struct TTickFeedServices
     std::function<bool(const std::string& Symbol)> AgreeToDownload;
     std::function<bool(TTime_Set& History, const TDataFeed_Info& Source)> Download;
 };
-
-// The program folder's sub-folder Name, made when missing, so that the tools' file dialogs open in it
-// (the folders "Similarities", "Intermarket" and "Work" of the second-instrument sources).
-std::string MadeProgramSubFolder(const std::string& Name);
 
 // The name a file gives a series: its name without folder up to its first ".", at most 50 characters.
 std::string TickNameOfFile(const std::string& FileName);

@@ -1,5 +1,6 @@
 #include "models/spectrum/turbo/turbo_model.hpp"
 
+#include "core/settings/settings_records.hpp"
 #include "core/text/number_text.hpp"
 
 #include <string>
@@ -39,7 +40,7 @@ std::int32_t IntOr(std::string_view Text, std::int32_t Default)
 
 TurboSettings CurrentTurboSettings()
 {
-    return {TurboNyquistBars, TurboHistoryDivMaxPeriod, TurboSmoothPasses, TurboPeakFlank};
+    return TheProgramSettings().Turbo;
 }
 
 std::string TurboParamsToText(const TTurboModelParams& P)

@@ -2,30 +2,16 @@
 // The parameter record of one turbo-cycle model and its texts: the "past" settings (spectrum window
 // and the extra weight of the last period), the "future" settings (fit window and its weight), the
 // overtones, the number of strongest cycles chosen, the longest spectrum period and two target texts.
-// Also the program-wide fixed settings of the engine ("Fixed Parameters").
+// Also the engine's fixed settings ("Fixed Parameters", core/settings/turbo_settings.hpp).
+#include "core/settings/turbo_settings.hpp"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
 
 namespace qv {
 
-// --- the fixed settings, as shipped; they hold for the session ---
-inline double TurboSpectrumMinPeriod = 12.0;  // "Spectrum Min Period": shortest period of the grid
-inline double TurboNyquistBars = 7.0;         // "Napquest": overtone h of P is used while |P| / h >= this
-inline double TurboHistoryDivMaxPeriod = 3.0; // "AvailableHistory_Div_MaxPeriod"
-inline std::int32_t TurboSmoothPasses = 3;    // "Smooth": 3-point passes over the amplitudes
-inline std::int32_t TurboPeakFlank = 5;       // "Extraction": flank length of a peak
-inline std::int32_t TurboSpectrumSteps = 500; // "Quality": period steps of the spectrum
-
-// The settings one engine works with (a copy of the program-wide ones when it is made, so engines
-// that run side by side never share state).
-struct TurboSettings
-{
-    double NyquistBars = 7.0;
-    double HistoryDivMaxPeriod = 3.0;
-    std::int32_t SmoothPasses = 3;
-    std::int32_t PeakFlank = 5;
-};
+// The program's fixed settings of the engine (a copy, for an engine or a run to keep).
 TurboSettings CurrentTurboSettings();
 
 // Longest text of a target.

@@ -198,6 +198,8 @@ void RunTurboBackTest(TTime_Set& History, const TTurboBackTestScenario& Scenario
                       std::vector<std::unique_ptr<TBT_Info>>& Results, int Parts,
                       const std::function<bool(const TTurboBackTestProgress&)>& Pump)
 {
+    // The fixed parameters as the run starts: the window may change them while it pumps.
+    const TurboSettings settings = CurrentTurboSettings();
     const TTurboBackTestLists L = ParseBackTestScenario(Scenario);
     Results.clear();
     const std::size_t combinations = L.Combinations();
@@ -276,7 +278,7 @@ void RunTurboBackTest(TTime_Set& History, const TTurboBackTestScenario& Scenario
                                                     std::vector<Tally>(combinations));
             std::vector<long long> lines(static_cast<std::size_t>(used), 0);
             RunParts(used, [&](int Part) {
-                TTurboSpectrum engine(History);
+                TTurboSpectrum engine(History, settings);
                 std::vector<Tally>& tally = tallies[static_cast<std::size_t>(Part)];
                 const std::size_t from = first + static_cast<std::size_t>(count) * Part / used;
                 const std::size_t to = first + static_cast<std::size_t>(count) * (Part + 1) / used;
@@ -292,8 +294,8 @@ void RunTurboBackTest(TTime_Set& History, const TTurboBackTestScenario& Scenario
                         for (std::size_t sp = 0; sp < nSmP; ++sp)
                             for (std::size_t ep = 0; ep < nEP; ++ep) {
                                 const double smp = L.SmP[sp];
-                                engine.CalcSpectrum(lbc, pastValues, TurboSpectrumSteps, L.MaxPeriods[m],
-                                                    TurboSpectrumMinPeriod, L.EP[ep], smp, 1);
+                                engine.CalcSpectrum(lbc, pastValues, settings.SpectrumSteps, L.MaxPeriods[m],
+                                                    settings.SpectrumMinPeriod, L.EP[ep], smp, 1);
                                 for (std::size_t x = 0; x < nX; ++x) {
                                     engine.ListStrongCycles(L.Cycles[x], cycleLines, true,
                                                             TurboBackTestCriticalFitness);

@@ -172,9 +172,11 @@ void TTurboCyclesModel::Recalculate(TTime_Set& History, int LbcBar, unsigned Ste
     ProjectionCurve.Clear();
     DerivativeCurve.Clear();
     if (!Engine || LbcBar < 1) return;
-    if (Steps & TurboStepSpectrum)
-        Engine->CalcSpectrum(LbcBar, SpectrumTargetValues, TurboSpectrumSteps, Settings.MaxPeriod,
-                             TurboSpectrumMinPeriod, Settings.EP, Settings.SmP);
+    if (Steps & TurboStepSpectrum) {
+        const TurboSettings grid = CurrentTurboSettings();
+        Engine->CalcSpectrum(LbcBar, SpectrumTargetValues, grid.SpectrumSteps, Settings.MaxPeriod,
+                             grid.SpectrumMinPeriod, Settings.EP, Settings.SmP);
+    }
     if (Steps & TurboStepCycles) {
         bool addBest = true;
         for (const std::string& m : ManualCycles)

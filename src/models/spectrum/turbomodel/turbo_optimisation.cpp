@@ -60,11 +60,13 @@ TTurboOptimisation OptimiseTurboModel(TTurboCyclesModel& Model, TTime_Set& Histo
     };
     TTurboCyclesSettings s = Base;
     Model.CurrentLbcBar = LbcBar;
+    // The spectrum grid as the optimisation starts; the pump may show a window that changes it.
+    const TurboSettings grid = CurrentTurboSettings();
     for (int smp : Lists.SmP) {
         s.SmP = smp;
         pump();
-        Model.Engine->CalcSpectrum(LbcBar, Model.SpectrumTargetValues, TurboSpectrumSteps, s.MaxPeriod,
-                                   TurboSpectrumMinPeriod, s.EP, s.SmP);
+        Model.Engine->CalcSpectrum(LbcBar, Model.SpectrumTargetValues, grid.SpectrumSteps, s.MaxPeriod,
+                                   grid.SpectrumMinPeriod, s.EP, s.SmP);
         for (int first : Lists.First)
             for (int smf : Lists.SmF) {
                 s.First = first;

@@ -1,5 +1,7 @@
 #include "platform/ui/messagesocket/message_socket.hpp"
 
+#include "platform/ui/dialogs.hpp"
+
 #include <QByteArray>
 #include <QLocalServer>
 #include <QLocalSocket>
@@ -7,10 +9,12 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <memory>
+#include <set>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -26,15 +30,26 @@ constexpr std::size_t ReadLimit = MaxLineLength + 2;
 // is used instead.
 constexpr std::size_t MaxRuntimeFolderLength = 64;
 
-// The folder when it is ours and closed to others (made with 0700 when missing).
-bool PrivateFolder(const std::string& Folder)
+// The folder when it is ours and closed to others (made with 0700 when missing). A folder of ours
+// that others may enter is not put right and used: while it was open, somebody else may have left
+// a socket or a link in it. Problem then says so.
+bool PrivateFolder(const std::string& Folder, std::string& Problem)
 {
     if (::mkdir(Folder.c_str(), 0700) != 0 && errno != EEXIST) return false;
     struct stat st
     {
     };
     if (::lstat(Folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::getuid()) return false;
-    if ((st.st_mode & 0077) != 0 && ::chmod(Folder.c_str(), 0700) != 0) return false;
+    if ((st.st_mode & 0077) != 0) {
+        char mode[8];
+        std::snprintf(mode, sizeof mode, "%04o", static_cast<unsigned>(st.st_mode & 07777));
+        if (!Problem.empty()) Problem += "\n";
+        Problem += "The folder " + Folder + " is open to other users (mode " + mode +
+                   "), so the program does not take it for its message socket. Make it yours alone "
+                   "(chmod 700 " +
+                   Folder + ") or remove it.";
+        return false;
+    }
     return true;
 }
 
@@ -45,10 +60,9 @@ bool ReadInt(std::string_view Word, long long& Value)
     return error == std::errc() && end == Word.data() + Word.size();
 }
 
-} // namespace
-
-std::string UserSocketFolder()
+std::string FindSocketFolder(std::string& Problem)
 {
+    Problem.clear();
     if (const char* runtime = std::getenv("XDG_RUNTIME_DIR");
         runtime && *runtime == '/' && std::strlen(runtime) <= MaxRuntimeFolderLength) {
         struct stat st
@@ -56,11 +70,21 @@ std::string UserSocketFolder()
         };
         if (::stat(runtime, &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::getuid()) {
             const std::string folder = std::string(runtime) + "/quorvane";
-            if (PrivateFolder(folder)) return folder;
+            if (PrivateFolder(folder, Problem)) return folder;
         }
     }
     const std::string folder = "/tmp/quorvane-" + std::to_string(::getuid());
-    return PrivateFolder(folder) ? folder : std::string();
+    return PrivateFolder(folder, Problem) ? folder : std::string();
+}
+
+} // namespace
+
+std::string UserSocketFolder(std::string* Problem)
+{
+    std::string problem;
+    std::string folder = FindSocketFolder(problem);
+    if (Problem) *Problem = problem;
+    return folder;
 }
 
 std::optional<SocketMessage> ParseSocketLine(std::string_view Line, const std::vector<int>& Accepted)
@@ -94,7 +118,12 @@ std::optional<SocketMessage> ParseSocketLine(std::string_view Line, const std::v
 MessageSocket::MessageSocket(Form& Target, std::string_view Name, std::vector<int> Accepted)
     : target_(Target), accepted_(std::move(Accepted)), server_(std::make_unique<QLocalServer>())
 {
-    const std::string folder = UserSocketFolder();
+    const std::string folder = UserSocketFolder(&problem_);
+    if (!problem_.empty()) {
+        // Said once a session for each folder refused, not by every window that listens.
+        static std::set<std::string> told;
+        if (told.insert(problem_).second) ShowMessage(problem_);
+    }
     if (folder.empty()) return;
     const std::string path = folder + "/" + std::string(Name) + "-" + std::to_string(::getpid());
     QLocalServer::removeServer(QString::fromStdString(path));

@@ -5,8 +5,9 @@
 // whole) and delivered to the window's OnMessage on the window thread;
 // anything else is dropped. The socket lies in a folder only the user may enter (0700): the user's
 // runtime folder's "quorvane" folder, or "/tmp/quorvane-<uid>" without one; a folder that belongs to
-// somebody else, or that others may enter, is not used. The socket's path is what a program is told
-// (where a window handle would be written); the socket goes with the object.
+// somebody else, or that others may enter, is not used (and never made private: the user is told). The
+// socket's path is what a program is told (where a window handle would be written); the socket goes with the
+// object.
 #pragma once
 
 #include "platform/ui/form.hpp"
@@ -21,8 +22,10 @@ class QLocalServer;
 
 namespace platform {
 
-// The per-user socket folder, made when missing; empty when none fit for the purpose can be had.
-std::string UserSocketFolder();
+// The per-user socket folder, made when missing; empty when none fit for the purpose can be had. A
+// folder of the user's own that others may enter is passed over, never made private and used; the
+// text of Problem (when given) then says which and what to do (empty when nothing was passed over).
+std::string UserSocketFolder(std::string* Problem = nullptr);
 
 struct SocketMessage
 {
@@ -44,6 +47,9 @@ public:
     MessageSocket& operator=(const MessageSocket&) = delete;
 
     bool Listening() const;
+    // Why a socket folder was passed over (UserSocketFolder); empty when none was. The message box
+    // shows it once a session.
+    const std::string& Problem() const { return problem_; }
     // The socket's path; empty when it does not listen.
     const std::string& Path() const { return path_; }
     // The lines read so far, delivered or dropped (a line is counted once it is delivered or dropped).
@@ -53,6 +59,7 @@ private:
     Form& target_;
     std::vector<int> accepted_;
     std::string path_;
+    std::string problem_;
     int linesRead_ = 0;
     std::unique_ptr<QLocalServer> server_;
 };

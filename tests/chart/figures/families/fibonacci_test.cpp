@@ -29,14 +29,18 @@ TEST_F(FigurePainting, FibonacciLevels)
     // Inverted: from point 2 back toward point 1.
     f->Fib_InvertPrice = true;
     f->Fib_InvertTime = true;
-    golden = LevelOf(qv::FibonacciLevels(*f), 2);
+    levels = qv::FibonacciLevels(*f);
+    golden = LevelOf(levels, 2);
+    ASSERT_TRUE(golden);
     EXPECT_DOUBLE_EQ(golden->Price, 70 - 0.618 * 50);
     EXPECT_DOUBLE_EQ(golden->Time, 110 - 0.618 * 100);
     // From point 3 when it is set, with the span of points 1 and 2 (the invert flags still choose
     // its sign).
     auto x = Make(2, 2);
     Place(*x, {{10, 20}, {110, 70}, {50, 40}});
-    golden = LevelOf(qv::FibonacciLevels(*x), 2);
+    levels = qv::FibonacciLevels(*x);
+    golden = LevelOf(levels, 2);
+    ASSERT_TRUE(golden);
     EXPECT_DOUBLE_EQ(golden->Price, 40 + 0.618 * 50);
     EXPECT_DOUBLE_EQ(golden->Time, 50 + 0.618 * 100);
     x->Fib_InvertPrice = true;

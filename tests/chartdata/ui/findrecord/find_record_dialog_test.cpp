@@ -215,4 +215,32 @@ TEST_F(FindRecordDialogTest, FindInFilesSelectsTheChartInTheChartDataDialog)
     EXPECT_EQ(data.ListBox1->currentItem()->text().toStdString(), "Miller");
 }
 
+// A data base in a folder deeper than 255 characters: the chart data dialog takes the folder whole.
+TEST_F(FindRecordDialogTest, FindInFilesTakesAChartFromAFolderDeeperThan255Characters)
+{
+    const fs::path deep = root / std::string(120, 'f') / std::string(120, 'g') / "bases";
+    WriteBase(deep / "d.KVR", {"Young", "Zorn"});
+    ASSERT_GT(deep.string().size(), 255u);
+    TChartDataDialogOptions options;
+    options.ShowDataBase = true;
+    TDATA_DLG data(options);
+    platform::DialogScript script;
+    script.AnswerModal([&](QWidget& w) {
+        auto& d = static_cast<TD_FindRecord&>(w);
+        d.SetFolder(deep.string());
+        d.Scan();
+        platform::DialogScript inner;
+        inner.AnswerMessage(platform::mrOk, "1 files found");
+        d.Edit1->setText(QStringLiteral("zo"));
+        d.BitBtn3->click();
+        d.BitBtn1->click();
+        return d.ModalResult();
+    });
+    data.BitBtn6->click();
+    EXPECT_EQ(script.Remaining(), 0u);
+    EXPECT_EQ(data.Folder, deep);
+    EXPECT_EQ(data.ChosenFile, "d.KVR");
+    EXPECT_EQ(data.ListBox1->currentItem()->text().toStdString(), "Zorn");
+}
+
 } // namespace

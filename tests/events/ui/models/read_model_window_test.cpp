@@ -1,5 +1,6 @@
 // 'Read Model': library templates and their copies, the stored choices, the file chosen last, the
 // memo, the timer's buttons and Cancel, through SelectModelFile as its callers use it.
+#include "core/ui/dialogs/line_style_dialog.hpp"
 #include "events/models/model_library.hpp"
 #include "events/ui/models/read_model_window.hpp"
 #include "platform/ini_file.hpp"
@@ -205,6 +206,29 @@ TEST_F(ReadModelWindow, AUserFileIsReturnedAsItIsAfterATemplateWasLookedAt)
     EXPECT_EQ(chosen, (dyn / "own.lmd").string());
     EXPECT_EQ(testsupport::ReadBytes(dyn / "own.lmd"), own);
     EXPECT_FALSE(fs::exists(home_.Folder() / "Ini" / "own.lmd"));
+}
+
+// 'Change Directory' keeps a folder deeper than 255 characters whole and lists its files.
+TEST_F(ReadModelWindow, ChangeDirectoryKeepsADeepFolderWhole)
+{
+    const fs::path deep = home_.Folder() / std::string(120, 'd') / std::string(120, 'e') / "models";
+    testsupport::WriteBytes(deep / "deep.lmd", "[OPTIONS]\nUSERNAME=Deep\n");
+    ASSERT_GT(deep.string().size(), 255u);
+    const std::string chosen = Select([&](TDD_GetHypFile& w) {
+        w.PageControl1->setCurrentWidget(w.TabSheet1);
+        platform::DialogScript inner;
+        inner.AnswerModal([&](QWidget& window) {
+            dynamic_cast<TDD_Dir&>(window).OpenFolder(deep.string());
+            return int(platform::mrOk);
+        });
+        w.Button1Click();
+        EXPECT_EQ(inner.Remaining(), 0u);
+        EXPECT_EQ(w.windowTitle().toStdString(), "Read Model : " + deep.string());
+        EXPECT_EQ(Items(w.ListBox1), (std::vector<std::string>{"deep.lmd"}));
+        Click(w.ListBox1, 0, [&] { w.ListBox1Click(); });
+        return Ok(w);
+    });
+    EXPECT_EQ(chosen, (deep / "deep.lmd").string());
 }
 
 } // namespace

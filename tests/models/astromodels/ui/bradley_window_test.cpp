@@ -289,6 +289,28 @@ TEST(BradleyWindow, SaveAsACustomModelAndOpenItAgain)
     ASSERT_EQ(w.TermPanels.size(), 1u);
 }
 
+// A model file whose count of terms is far beyond what it describes is refused with a message; the
+// open model and its term panels stay.
+TEST(BradleyWindow, ADamagedModelFileLeavesTheOpenModel)
+{
+    WindowOnTable t(20);
+    TBradley_New_QV& w = *t.window;
+    w.Model->AddGroup("Moon");
+    w.Model->AddGroup("Sun");
+    w.BuildTermPanels();
+    const std::filesystem::path file = t.folder.Folder() / "damaged.brd";
+    testsupport::WriteBytes(file, "[OPTIONS]\r\nZuvo_CountGroups=2147483647\r\nZuvo_Headers=a@\r\n");
+    {
+        platform::DialogScript script;
+        script.AnswerMessage(platform::mrOk, "2147483647");
+        EXPECT_FALSE(w.OpenModelFile(file.string()));
+        EXPECT_EQ(script.Remaining(), 0u);
+    }
+    EXPECT_EQ(w.Model->TermCount, 2);
+    EXPECT_EQ(w.Model->Headers, (std::vector<std::string>{"Moon", "Sun"}));
+    EXPECT_EQ(w.TermPanels.size(), 2u);
+}
+
 // "Send to strategy": the shown barometer scaled onto 0..1 under the dialog's name, colour and width,
 // and with "ROC" its speed in the paler colour as "... Derive"; a full table takes nothing.
 TEST(BradleyWindow, SendsTheBarometerAndItsSpeedToTheStrategy)

@@ -7,7 +7,9 @@
 #include "core/ui/controls/check_list_box.hpp"
 #include "models/composite/ui/composite_box_window.hpp"
 #include "platform/canvas/canvas.hpp"
+#include "platform/ui/dialogs.hpp"
 #include "platform/ui/form.hpp"
+#include "support/program_folders.hpp"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -171,6 +173,21 @@ TEST_F(CompositeBoxWindow, ASavedTemplateReachesTheTemplateList)
     EXPECT_EQ(w.ListBox3->item(0)->text().toStdString(), w.Box->Box.Terms[0]->Header);
     EXPECT_EQ(w.TemplateTerms[0]->Context._T, w.Context._T);
     std::filesystem::remove(file);
+
+    // A template whose count of terms is far beyond its sections lists nothing and says why.
+    const std::string damaged = (dyn / "BoxTemplateDamaged.cmss_templ").string();
+    testsupport::WriteBytes(damaged, "[Options]\r\nCount=2147483647\r\n[Term0]\r\n");
+    platform::BroadcastToForms(WM_COMPOSITE_TEMPLATES_CHANGED, 0, 0);
+    w.ComboBox12->setCurrentIndex(w.ComboBox12->findText("BoxTemplateDamaged"));
+    {
+        platform::DialogScript script;
+        script.AnswerMessage(platform::mrOk, "2147483647");
+        w.ComboBox12Change();
+        EXPECT_EQ(script.Remaining(), 0u);
+    }
+    EXPECT_TRUE(w.TemplateTerms.empty());
+    EXPECT_EQ(w.ListBox3->count(), 0);
+    std::filesystem::remove(damaged);
 }
 
 TEST(CompositeBoxReportButton, ShownForTheWordAsFirstOrSecondArgument)

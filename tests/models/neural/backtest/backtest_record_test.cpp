@@ -195,8 +195,8 @@ TEST(BackTestModelNames, BuiltInKindsCompareExactlyBeforeTheAtSign)
 TEST(BackTestScenario, CreatedWithDefaultsAndStampedNames)
 {
     testsupport::SettingGuard<std::string> report(BTReportName), backup(BTBackupName);
-    testsupport::SettingGuard<double> rate(NNLearningRate);
-    NNLearningRate = 0.375;
+    testsupport::SettingGuard<double> rate(NeuralSettings().LearningRate);
+    NeuralSettings().LearningRate = 0.375;
     platform::SetLocalClock([] { return platform::LocalClockTime{2007, 3, 5, 9, 7, 0, 0}; });
     const TBack_Testing_Info info;
     platform::SetLocalClock({});
@@ -419,6 +419,13 @@ TEST_F(BackTestFiles, ADamagedScenarioIsRefusedWhole)
              ini.UpdateFile();
          },
          "BT_Test_3"},
+        {"a count of steps far beyond the companion (nothing is sized by it)",
+         [&] {
+             TSpecIniFile ini(File());
+             ini.WriteInteger("BT_OPTIONS", "BT_IncrementLBCTimes", 2147483646);
+             ini.UpdateFile();
+         },
+         "block 1"},
         {"a companion one byte short",
          [&] { testsupport::WriteBytes(folder_ / "scenario.bt_dat", results.substr(0, results.size() - 1)); },
          "block 5"},
@@ -494,11 +501,12 @@ TEST(BackTestFilter, ExcludedHoursOnTheTimePage)
 
 TEST(BackTestSettings, SnapshotTextKeepsWhatCannotBeRead)
 {
-    testsupport::SettingGuard<double> rate(NNLearningRate), momentum(NNMomentum);
-    testsupport::SettingGuard<std::int32_t> bars(NNTradeSignalBars);
-    NNLearningRate = 0.25;
-    NNMomentum = 0.5;
-    NNTradeSignalBars = 60;
+    testsupport::SettingGuard<double> rate(NeuralSettings().LearningRate),
+        momentum(NeuralSettings().Momentum);
+    testsupport::SettingGuard<std::int32_t> bars(NeuralSettings().TradeSignalBars);
+    NeuralSettings().LearningRate = 0.25;
+    NeuralSettings().Momentum = 0.5;
+    NeuralSettings().TradeSignalBars = 60;
     TTrainingSettingsSnapshot s;
     SettingsSnapshotFromText(s, "      0.1000000\x01x\x01      0.0700000\x01\x01"
                                 "EMPTY\x01"
@@ -509,9 +517,9 @@ TEST(BackTestSettings, SnapshotTextKeepsWhatCannotBeRead)
     // Runs of separators count as one: "EMPTY" is field 4 here and keeps the momentum.
     EXPECT_EQ(s.NNMomentum, 0.5);
     EXPECT_EQ(s.TradeSignalBars, 60);
-    NNLearningRate = 0.0;
+    NeuralSettings().LearningRate = 0.0;
     RestoreTrainingSettings(s);
-    EXPECT_EQ(NNLearningRate, 0.07);
+    EXPECT_EQ(NeuralSettings().LearningRate, 0.07);
 }
 
 TEST_F(BackTestFiles, AFailedSaveSaysSoAndLeavesTheFilesAsTheyWere)

@@ -196,8 +196,8 @@ TEST(BackTestScoring, BestAndWorstCellsAndTheEarlyStop)
 
 TEST(BackTestSizes, TotalStepsHorizonsAndTrainingLengths)
 {
-    testsupport::SettingGuard<std::int32_t> bars(NNTradeSignalBars);
-    NNTradeSignalBars = 100;
+    testsupport::SettingGuard<std::int32_t> bars(NeuralSettings().TradeSignalBars);
+    NeuralSettings().TradeSignalBars = 100;
     Scenario s({bttest::Criterion(0, 10)});
     s.info.IncrementShift = 20;
     s.info.NormalizeLBC = 0;

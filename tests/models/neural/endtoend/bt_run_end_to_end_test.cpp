@@ -10,7 +10,7 @@
 #include "core/settings/backtest_settings.hpp"
 #include "eventcalc/series/find_dynamic.hpp"
 #include "events/models/ev_list.hpp"
-#include "models/marketstat/ui/zigzag/zigzag_dialog.hpp"
+#include "models/common/ui/zigzag/zigzag_dialog.hpp"
 #include "models/neural/backtest/backtest_info.hpp"
 #include "models/neural/backtestrun/backtest_placement.hpp"
 #include "models/neural/outputs/output_definition.hpp"

@@ -7,7 +7,7 @@
 #include "core/stockindex/indicator_descriptor.hpp"
 #include "eventcalc/series/find_dynamic.hpp"
 #include "events/models/ev_list.hpp"
-#include "models/marketstat/ui/zigzag/zigzag_dialog.hpp"
+#include "models/common/ui/zigzag/zigzag_dialog.hpp"
 #include "models/neural/inputs/inputs.hpp"
 #include "models/neural/ui/generators/natural_cycles_dialog.hpp"
 #include "models/neural/ui/inputsmaster/inputs_master_window.hpp"

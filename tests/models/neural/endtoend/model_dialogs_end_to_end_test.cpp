@@ -31,8 +31,9 @@ using namespace qv;
 
 TEST(NeuralNetDialogsSession, OptionsSaveAndReadAModel)
 {
-    testsupport::SettingGuard<double> avsum(OrbOptAvSum), ratio(ShiftOrbRatio), rate(NNLearningRate);
-    testsupport::SettingGuard<std::int32_t> halving(OrbOptHalvingStep);
+    testsupport::SettingGuard<double> avsum(NeuralSettings().OrbOptAvSum),
+        ratio(NeuralSettings().ShiftOrbRatio), rate(NeuralSettings().LearningRate);
+    testsupport::SettingGuard<std::int32_t> halving(NeuralSettings().OrbOptHalvingStep);
     testsupport::OwnProgramFolder folder; // the models it saves are its own
     std::string chosen;
     testsupport::RunProgramWith([&](TForm1&) {

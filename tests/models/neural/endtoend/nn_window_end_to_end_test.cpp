@@ -21,7 +21,7 @@
 #include "eventcalc/series/find_dynamic.hpp"
 #include "events/models/ev_list.hpp"
 #include "models/astromodels/ui/ptolemy/ptolemy_window.hpp"
-#include "models/marketstat/ui/zigzag/zigzag_dialog.hpp"
+#include "models/common/ui/zigzag/zigzag_dialog.hpp"
 #include "models/neural/net/neuro_net.hpp"
 #include "models/neural/outputs/output_definition.hpp"
 #include "models/neural/ui/lbcdialog/lbc_dialog.hpp"

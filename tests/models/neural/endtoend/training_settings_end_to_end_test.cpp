@@ -74,7 +74,7 @@ std::vector<double> SpectrumRMS(const TEvList& Inputs, TNeuroNet& Net)
 
 TEST(NeuralNetTrainingSettingsSession, TheNetworkRoadThroughTheSettingsWindowsAndTheResultsPanel)
 {
-    testsupport::SettingGuard<double> rate(NNLearningRate);
+    testsupport::SettingGuard<double> rate(NeuralSettings().LearningRate);
     testsupport::SettingGuard<std::int32_t> verifying(VerifyingPercent);
     testsupport::OwnProgramFolder folder; // the models it saves are its own
     testsupport::RunProgramWith([](TForm1& Form) {
@@ -136,7 +136,7 @@ TEST(NeuralNetTrainingSettingsSession, TheNetworkRoadThroughTheSettingsWindowsAn
 
         // "Learning Rate": "Regular".
         {
-            NNLearningRate = 0.05;
+            NeuralSettings().LearningRate = 0.05;
             platform::DialogScript script;
             script.AnswerModal([](QWidget& window) {
                 auto& l = dynamic_cast<TWWQV_NN_Opt_LR&>(window);
@@ -147,7 +147,7 @@ TEST(NeuralNetTrainingSettingsSession, TheNetworkRoadThroughTheSettingsWindowsAn
             });
             EXPECT_TRUE(ExecuteLearningRateDialog());
         }
-        EXPECT_NEAR(NNLearningRate, 0.1, 1e-12);
+        EXPECT_NEAR(NeuralSettings().LearningRate, 0.1, 1e-12);
 
         // The intervals: 60 % of the span after the LBC verifies.
         TPredictorProfile& profile = *Form.ModelLinks().Profile;

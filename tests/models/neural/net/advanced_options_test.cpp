@@ -15,9 +15,9 @@ class AdvancedOptionsTest : public ::testing::Test
 protected:
     ~AdvancedOptionsTest() override
     {
-        qv::ShiftOrbRatio = 0.1;
-        qv::OrbOptAvSum = 0.01;
-        qv::OrbOptHalvingStep = 100000;
+        qv::NeuralSettings().ShiftOrbRatio = 0.1;
+        qv::NeuralSettings().OrbOptAvSum = 0.01;
+        qv::NeuralSettings().OrbOptHalvingStep = 100000;
     }
     std::filesystem::path File() const { return home_.Folder() / qv::NNAdvancedOptionsFileName; }
     testsupport::OwnProgramFolder home_;
@@ -43,9 +43,9 @@ TEST_F(AdvancedOptionsTest, OnlyTheirOwnSectionsAreHonoured)
                                     "Orb_Optimization_Step_Recalcualte_LR_After_Global_Step=777\n"
                                     "[OTIONS]\nOrbOpt_AvSum=0,05\n");
     qv::LoadNNAdvancedOptions();
-    EXPECT_EQ(qv::ShiftOrbRatio, 0.1);
-    EXPECT_DOUBLE_EQ(qv::OrbOptAvSum, 0.05);
-    EXPECT_EQ(qv::OrbOptHalvingStep, 777);
+    EXPECT_EQ(qv::NeuralSettings().ShiftOrbRatio, 0.1);
+    EXPECT_DOUBLE_EQ(qv::NeuralSettings().OrbOptAvSum, 0.05);
+    EXPECT_EQ(qv::NeuralSettings().OrbOptHalvingStep, 777);
     qv::SaveNNAdvancedOptions();
     const qv::TSpecIniFile ini(File());
     EXPECT_EQ(ini.ReadString("OTIONS", "shift_orb_ratio", ""), "0.1000000000");

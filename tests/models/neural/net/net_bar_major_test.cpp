@@ -32,8 +32,8 @@ void Train(qv::TNeuroNet& Net, int Steps)
 // series (values no float holds), with the copy over every bar and over some of them.
 TEST(BarMajorInputs, TrainingEqualsTrainingOverTheSource)
 {
-    testsupport::SettingGuard<double> guard(qv::NNNoise);
-    qv::NNNoise = 0.01;
+    testsupport::SettingGuard<double> guard(qv::NeuralSettings().Noise);
+    qv::NeuralSettings().Noise = 0.01;
     for (std::uint8_t mode : {0, 1, 2})
         for (int first : {0, 10}) {
             qv::TInputs plainIn, copiedIn;

@@ -2,9 +2,12 @@
 #include "net_fixtures.hpp"
 #include "support/setting_guard.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <limits>
+#include <span>
+#include <vector>
 
 using nntest::FakeInputs;
 using qv::TNeuroNet;
@@ -107,8 +110,8 @@ TEST(NeuroNetForward, InputRules)
 
 TEST(NeuroNetForward, NoiseMovesNonZeroInputsAndLiftsZeros)
 {
-    testsupport::SettingGuard<double> guard(qv::NNNoise);
-    qv::NNNoise = 0.1;
+    testsupport::SettingGuard<double> guard(qv::NeuralSettings().Noise);
+    qv::NeuralSettings().Noise = 0.1;
     FakeInputs in(2, 1);
     in.values[0] = {0.0, 0.6};
     TNeuroNet net(&in);
@@ -195,8 +198,8 @@ void Train(TNeuroNet& Net, FakeInputs& In, int Steps, std::uint32_t Seed)
 
 TEST(NeuroNetFastPasses, EqualTheLinkWalkBitForBit)
 {
-    testsupport::SettingGuard<double> guard(qv::NNNoise);
-    qv::NNNoise = 0.01;
+    testsupport::SettingGuard<double> guard(qv::NeuralSettings().Noise);
+    qv::NeuralSettings().Noise = 0.01;
     for (int layers : {3, 4})
         for (std::uint32_t seed : {1u, 2u, 3u, 4u})
             for (bool irregular : {false, true}) {
@@ -307,8 +310,8 @@ TEST(NeuroNetFastPasses, LoadedNetWithScatteredSourcesAndFreeSlots)
 // left as they were.
 TEST(NeuroNetForwardBars, PartsGiveTheValuesAndStateOfThePlainLoop)
 {
-    testsupport::SettingGuard<double> guard(qv::NNNoise);
-    qv::NNNoise = 0.05;
+    testsupport::SettingGuard<double> guard(qv::NeuralSettings().Noise);
+    qv::NeuralSettings().Noise = 0.05;
     FakeInputs in(11, 60);
     nntest::FillMixed(in, 12);
     TNeuroNet net(&in);
@@ -334,6 +337,39 @@ TEST(NeuroNetForwardBars, PartsGiveTheValuesAndStateOfThePlainLoop)
         EXPECT_EQ(qv::RandSeed(), endState) << parts;
         EXPECT_EQ(net.NeuronOutput(2, 4), lastHidden) << parts;
     }
+}
+
+// A pass takes the gain and the noise at its start: the options dialog changing them while the
+// bars are passed changes nothing of that pass, and the next pass takes the new ones.
+TEST(NeuroNetForwardBars, APassKeepsTheGainAndNoiseItStartedWith)
+{
+    testsupport::SettingGuard<double> noise(qv::NeuralSettings().Noise);
+    testsupport::SettingGuard<double> gain(qv::NeuralSettings().SigmoidGain);
+    FakeInputs in(11, 60);
+    nntest::FillMixed(in, 12);
+    TNeuroNet net(&in);
+    qv::SetRandSeed(3);
+    net.CreateRandom(11, 5, 2);
+    const auto pass = [&](bool Change) {
+        qv::SetRandSeed(1234);
+        std::vector<double> out;
+        net.ForwardBars(
+            3, 57, 50, true,
+            [&](int, std::span<double> Scales) {
+                std::fill(Scales.begin(), Scales.end(), 1.0);
+                if (Change) { // on the calling thread: one part
+                    qv::NeuralSettings().Noise = 0.3;
+                    qv::NeuralSettings().SigmoidGain = 2.5;
+                }
+            },
+            false, 1, out, nullptr);
+        return out;
+    };
+    qv::NeuralSettings().Noise = 0.05;
+    qv::NeuralSettings().SigmoidGain = 1.0;
+    const std::vector<double> plain = pass(false);
+    EXPECT_EQ(pass(true), plain);
+    EXPECT_NE(pass(false), plain); // the next pass takes the changed settings
 }
 
 } // namespace

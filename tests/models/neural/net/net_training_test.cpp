@@ -239,8 +239,8 @@ TEST(NeuroNetTraining, LinearModelDampedAboveThree)
 // mean error below 0.1 within 20,000 steps.
 TEST(NeuroNetTraining, LearnsXor)
 {
-    testsupport::SettingGuard<double> rate(qv::NNLearningRate);
-    qv::NNLearningRate = 0.5;
+    testsupport::SettingGuard<double> rate(qv::NeuralSettings().LearningRate);
+    qv::NeuralSettings().LearningRate = 0.5;
     FakeInputs in(2, 4);
     const double off = 0.1, on = 0.9;
     in.values = {{off, off}, {off, on}, {on, off}, {on, on}};
@@ -280,8 +280,8 @@ namespace {
 // hidden layers.
 TEST(NeuroNetTraining, GainInTheOutputLayerOfThreeLayerNetsOnly)
 {
-    testsupport::SettingGuard<double> gain(qv::NNSigmoidGain);
-    qv::NNSigmoidGain = 2.0;
+    testsupport::SettingGuard<double> gain(qv::NeuralSettings().SigmoidGain);
+    qv::NeuralSettings().SigmoidGain = 2.0;
     for (int layers : {3, 4}) {
         FakeInputs in(1, 1);
         in.values[0][0] = 0.8;

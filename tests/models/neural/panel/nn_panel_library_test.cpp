@@ -165,6 +165,18 @@ TEST_F(PanelLibrary, HiddenUnitsRebuildTheNet)
     EXPECT_EQ(panel_.Net->LayerSize(2), 12);
     SetHiddenUnits(panel_, 0);
     EXPECT_EQ(panel_.Net->Description.HiddenUnits2, 1);
+    // A count of a script or a style beyond a layer's room is refused, the net kept.
+    std::vector<std::string> shown;
+    const UserMessageSink before =
+        SetUserMessageSink([&](const std::string& Text) { shown.push_back(Text); });
+    SetHiddenUnits(panel_, 12);
+    for (const int units : {NNMaxNeurons + 1, 2147483647}) {
+        EXPECT_FALSE(SetHiddenUnits(panel_, units));
+        EXPECT_EQ(panel_.Net->LayerSize(2), 12);
+    }
+    SetUserMessageSink(before);
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_NE(shown[1].find("2147483647"), std::string::npos) << shown[1];
 }
 
 // The export and the strategy hand-over over a line of known values (0.25 past the LBC).

@@ -460,9 +460,9 @@ TEST_F(PanelTraining, TwoPartsTrainAsOne)
         {"net's suboptimisation", 0, 0.0, true, 0},
         {"learning rate changed during the run", 2, 0.0, true, 0, 400},
     };
-    testsupport::SettingGuard<double> noise(NNNoise);
-    testsupport::SettingGuard<double> rate(NNLearningRate);
-    const double startRate = NNLearningRate;
+    testsupport::SettingGuard<double> noise(NeuralSettings().Noise);
+    testsupport::SettingGuard<double> rate(NeuralSettings().LearningRate);
+    const double startRate = NeuralSettings().LearningRate;
     struct Stopper : TNNPanelServices
     {
         TNNPanelModel* Panel = nullptr;
@@ -470,7 +470,7 @@ TEST_F(PanelTraining, TwoPartsTrainAsOne)
         void Pump() override
         {
             if (++Pumps == At) Panel->StopClick();
-            if (Pumps == RateAt) NNLearningRate *= 10;
+            if (Pumps == RateAt) NeuralSettings().LearningRate *= 10;
         }
     } stopper;
     stopper.Panel = &panel_;
@@ -490,7 +490,7 @@ TEST_F(PanelTraining, TwoPartsTrainAsOne)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
-        NNNoise = c.Noise;
+        NeuralSettings().Noise = c.Noise;
         panel_.RangeLinesUnseen = c.Unseen;
         panel_.Net->Description.SubOptimization = c.SubOptimization;
         EXPECT_EQ(panel_.Net->TrainsInTwoHalves(), c.SubOptimization != 0);
@@ -503,7 +503,7 @@ TEST_F(PanelTraining, TwoPartsTrainAsOne)
             stopper.At = c.StopAtPump;
             stopper.RateAt = c.NewRateAtPump;
             stopper.Pumps = 0;
-            NNLearningRate = startRate;
+            NeuralSettings().LearningRate = startRate;
             panel_.BackTestStop = false;
             const long long before = panel_.TotalSteps;
             TNNTrainingRun run;

@@ -218,6 +218,19 @@ void Session(TForm1& Form)
     ASSERT_TRUE(w->ReadSquareFile(file.string()));
     ASSERT_TRUE(w->ReadSquareFile(empty.string()));
     EXPECT_EQ(w->ListBox1->count(), 0);
+    // A file whose count of lines is far beyond its keys is refused with a message; the square read
+    // before stays, marks and lines.
+    ASSERT_TRUE(w->ReadSquareFile(file.string()));
+    const fs::path damaged = file.parent_path() / "damaged.sq9";
+    testsupport::WriteBytes(damaged, "[OPTIONS]\r\n[SUP]\r\nCOUNT=2147483647\r\nSUP0=100\r\n");
+    {
+        platform::DialogScript script;
+        script.AnswerMessage(platform::mrOk, "2147483647");
+        EXPECT_FALSE(w->ReadSquareFile(damaged.string()));
+        EXPECT_EQ(script.Remaining(), 0u);
+    }
+    EXPECT_EQ(w->ListBox1->count(), 8);
+    EXPECT_EQ(w->Square.Cell(14).Color, Sq9DivisionColour(45));
 
     // A new price history closes the window.
     platform::BroadcastToForms(platform::WM_DATA_RELEASED, 0, 0);

@@ -374,4 +374,17 @@ TEST_F(SimilarityBackTest, TheFileRoundTripsAndRefusesDamage)
         EXPECT_NE(message.find("c.similarity_bt"), std::string::npos);
         EXPECT_EQ(kept.Encode(), bytes);
     }
+
+    // Three lists of 400,000 values each, all there: their product of cells (near 2^58, times 32 bytes
+    // past 2^63) is held to the file before anything is sized by it.
+    const std::int64_t n = 400000;
+    std::string lists(24 + 3 * n * 8, '\0');
+    for (int l = 0; l < 3; ++l)
+        for (int b = 0; b < 8; ++b)
+            lists[static_cast<std::size_t>(8 * l + b)] = static_cast<char>((n >> (8 * b)) & 0xFF);
+    TSimilarityBTReport kept = back;
+    std::string message;
+    EXPECT_FALSE(kept.Decode(lists, "d.similarity_bt", message));
+    EXPECT_NE(message.find("d.similarity_bt"), std::string::npos);
+    EXPECT_EQ(kept.Encode(), bytes);
 }

@@ -2,6 +2,7 @@
 #include "core/settings/bar_count.hpp"
 #include "core/settings/settings_file.hpp"
 #include "models/similarity/ticks/small_tick_array.hpp"
+#include "platform/path_resolver.hpp"
 #include "prices/sources/price_sources.hpp"
 #include "prices/worksheet/task_file.hpp"
 #include "support/program_folders.hpp"
@@ -216,9 +217,10 @@ TEST(TickSource, TheToolsFoldersAreMadeWhenMissing)
     testsupport::ScratchFolder home;
     testsupport::ScopedEnv env("QUORVANE_HOME", home.path().c_str());
     ASSERT_FALSE(std::filesystem::exists(home / "Similarities"));
-    EXPECT_EQ(MadeProgramSubFolder("Similarities"), (home / "Similarities").string());
+    EXPECT_EQ(platform::MadeInProgramFolder("Similarities").string(), (home / "Similarities").string());
     EXPECT_TRUE(std::filesystem::is_directory(home / "Similarities"));
-    EXPECT_EQ(MadeProgramSubFolder("Similarities"), (home / "Similarities").string()) << "and kept";
+    EXPECT_EQ(platform::MadeInProgramFolder("Similarities").string(), (home / "Similarities").string())
+        << "and kept";
 }
 
 TEST(TickSource, AFeedSymbolIsDownloadedOnlyWithConsent)

@@ -1,12 +1,17 @@
 #include "core/random/random.hpp"
+#include "core/settings/settings_records.hpp"
+#include "models/spectrum/turbo/turbo_model.hpp"
 #include "models/spectrum/turbomodel/turbo_backtest.hpp"
 #include "prices/series/single_time_set.hpp"
 #include "prices/series/time_set.hpp"
+#include "support/setting_guard.hpp"
 
 #include <cmath>
 #include <gtest/gtest.h>
 #include <numbers>
 #include <set>
+#include <string>
+#include <vector>
 
 using namespace qv;
 
@@ -144,4 +149,37 @@ TEST(TurboBackTest, AStopKeepsTheCountsSoFar)
     const int counted = results[0]->PlusA + results[0]->MinusA + results[0]->PlusB + results[0]->MinusB;
     EXPECT_GT(counted, 0);
     EXPECT_LE(counted, 8);
+}
+
+TEST(TurboBackTest, ARunKeepsTheFixedParametersItStartedWith)
+{
+    // The window's "Fixed Parameters" may change while the run pumps its progress; the run goes on
+    // with the ones it started with, in one part and in several.
+    TurboSettings& fixed = TheProgramSettings().Turbo;
+    testsupport::SettingGuard<TurboSettings> guard{fixed};
+    auto h = History(700);
+    TTurboBackTestScenario s = Small();
+    s.SampleSize = 24;
+    const auto texts = [&](int Parts, bool Change) {
+        std::vector<std::unique_ptr<TBT_Info>> results;
+        RunTurboBackTest(*h, s, results, Parts, [&](const TTurboBackTestProgress&) {
+            if (Change) {
+                fixed.SpectrumMinPeriod = 30;
+                fixed.SpectrumSteps = 40;
+                fixed.SmoothPasses = 0;
+            }
+            return true;
+        });
+        std::vector<std::string> out;
+        for (const auto& r : results)
+            out.push_back(r->ToText());
+        return out;
+    };
+    const std::vector<std::string> plain = texts(1, false);
+    for (const int parts : {1, 3}) {
+        fixed = TurboSettings{};
+        EXPECT_EQ(texts(parts, true), plain) << parts;
+    }
+    // The changed parameters do make another run.
+    EXPECT_NE(texts(1, false), plain);
 }

@@ -8,15 +8,18 @@
 #include "core/notify/form_messages.hpp"
 #include "core/stockindex/indicator_descriptor.hpp"
 #include "core/ui/dialogs/save_time_series.hpp"
+#include "core/ui/dialogs/stock_index_frame.hpp"
 #include "core/ui/forms/flicker_free_paint_box.hpp"
 #include "eventcalc/support/marked_table.hpp"
 #include "events/models/events_clipboard.hpp"
+#include "models/common/ui/criteria/criteria_frame.hpp"
+#include "models/common/ui/hooks/model_hooks.hpp"
 #include "models/spectrum/analyzer/cycle_box.hpp"
 #include "models/spectrum/ui/analyzer/spectrum_analyzer_window.hpp"
 #include "models/spectrum/ui/committee/committee_window.hpp"
-#include "models/spectrum/ui/criteria/criteria_frame.hpp"
 #include "models/spectrum/ui/forecastsm/forecast_sm_dialog.hpp"
 #include "models/spectrum/ui/harmonics/harmonics_box.hpp"
+#include "models/spectrum/ui/install/spectrum_windows.hpp"
 #include "models/spectrum/ui/wavelet/wavelet_window.hpp"
 #include "platform/ui/dialogs.hpp"
 #include "platform/ui/window_messages.hpp"
@@ -42,6 +45,8 @@
 #include <cmath>
 #include <gtest/gtest.h>
 #include <numbers>
+#include <optional>
+#include <string>
 
 namespace {
 
@@ -702,6 +707,46 @@ TEST_F(SpectrumCyclesTest, TheCommitteePanelAddsSpectraAndVariesTheLbc)
     committee.SpeedButton4->click();
     EXPECT_EQ(CommitteeIntervals().Count(), 0);
     window->Committee = nullptr;
+}
+
+} // namespace
+
+namespace {
+
+// What the other families' windows learn of a drag from the analyzer's list: the list's time view
+// and the selected cycle's line, nothing without a selected row or for another drag.
+TEST_F(SpectrumCyclesTest, TheDragReaderHandsTheSelectedCycleAndItsView)
+{
+    const auto saved = qv::DraggedCycleReader();
+    qv::InstallDraggedCycleReader();
+    const auto& reader = qv::DraggedCycleReader();
+    ASSERT_TRUE(reader);
+    auto* analyzer = new qv::TSS_S29N1;
+    analyzer->Analysis.CycleTexts = {"   20.0000000000  17  Cycle"};
+    QMimeData data;
+    data.setData(QString::fromLatin1(qv::SpectrumCycleDragFormat),
+                 QByteArray::number(qv::WindowHandle(analyzer)));
+    EXPECT_FALSE(reader(&data)); // no row selected
+    {
+        const QSignalBlocker quiet(analyzer->ComboBox4), list(analyzer->ListBox1);
+        analyzer->ComboBox4->setCurrentIndex(1); // "Metric: Price Bars"
+        analyzer->ListBox1->addItem("20 bars");
+        analyzer->ListBox1->addItem("beyond the texts");
+        analyzer->ListBox1->setCurrentRow(0);
+    }
+    std::optional<qv::DraggedCycle> cycle = reader(&data);
+    ASSERT_TRUE(cycle);
+    EXPECT_EQ(cycle->View, 1);
+    EXPECT_EQ(cycle->Line, std::optional<std::string>("   20.0000000000  17  Cycle"));
+    analyzer->ListBox1->setCurrentRow(1);
+    cycle = reader(&data);
+    ASSERT_TRUE(cycle);
+    EXPECT_FALSE(cycle->Line);
+    QMimeData other;
+    other.setText("20");
+    EXPECT_FALSE(reader(&other));
+    delete analyzer;
+    qv::DraggedCycleReader() = saved;
 }
 
 } // namespace

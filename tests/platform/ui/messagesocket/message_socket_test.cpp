@@ -1,4 +1,5 @@
 // The per-user message socket: which lines pass, delivery to the window, the folder's rights.
+#include "platform/ui/dialogs.hpp"
 #include "platform/ui/messagesocket/message_socket.hpp"
 #include "support/window_test_support.hpp"
 
@@ -132,6 +133,45 @@ TEST(MessageSocketTest, ARuntimeFolderTooDeepForASocketGivesWayToTheTemporaryFol
     EXPECT_EQ(socket.Path().rfind(deep.string(), 0), std::string::npos) << socket.Path();
     EXPECT_EQ(socket.Path().rfind("/tmp/quorvane-" + std::to_string(::getuid()) + "/", 0), 0u)
         << socket.Path();
+}
+
+// A socket folder of the user's own that others may enter is not made private and used: the window
+// says so and listens in the folder in /tmp instead, and the open folder keeps its mode.
+TEST(MessageSocketTest, AnOpenFolderOfTheUsersOwnIsRefusedWithAMessage)
+{
+    testsupport::Application();
+    testsupport::ScratchFolder scratch;
+    const std::filesystem::path runtime = scratch / "run";
+    std::filesystem::create_directories(runtime / "quorvane");
+    ::chmod(runtime.c_str(), 0700);
+    for (const mode_t mode : {0777, 0770, 0705}) {
+        SCOPED_TRACE(mode);
+        ASSERT_EQ(::chmod((runtime / "quorvane").c_str(), mode), 0);
+        testsupport::ScopedEnv env("XDG_RUNTIME_DIR", runtime.c_str());
+        std::string problem;
+        const std::string folder = platform::UserSocketFolder(&problem);
+        EXPECT_EQ(folder, "/tmp/quorvane-" + std::to_string(::getuid()));
+        EXPECT_NE(problem.find((runtime / "quorvane").string()), std::string::npos) << problem;
+        EXPECT_NE(problem.find("open to other users"), std::string::npos) << problem;
+        struct stat st
+        {
+        };
+        ASSERT_EQ(::stat((runtime / "quorvane").c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 0777, mode);
+    }
+    // A window that listens says it once.
+    testsupport::ScopedEnv env("XDG_RUNTIME_DIR", runtime.c_str());
+    platform::DialogScript script;
+    script.AnswerMessage(platform::mrOk, "open to other users");
+    Recorder window;
+    platform::MessageSocket first(window, "test", {1413});
+    platform::MessageSocket second(window, "other", {1413});
+    EXPECT_TRUE(first.Listening());
+    EXPECT_FALSE(first.Problem().empty());
+    EXPECT_EQ(first.Path().rfind((runtime / "quorvane").string(), 0), std::string::npos);
+    // A private folder is taken again without a word.
+    ASSERT_EQ(::chmod((runtime / "quorvane").c_str(), 0700), 0);
+    EXPECT_EQ(platform::UserSocketFolder(), (runtime / "quorvane").string());
 }
 
 } // namespace

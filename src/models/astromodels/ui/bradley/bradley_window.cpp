@@ -419,8 +419,13 @@ bool TBradley_New_QV::OpenModelFile(const std::string& FileName)
     std::error_code error;
     if (FileName.empty() || !std::filesystem::is_regular_file(FileName, error)) return false;
     FreeTermPanels();
-    Model->Clear();
-    if (!Model->LoadFromFile(FileName)) return false;
+    std::string message;
+    if (!Model->LoadFromFile(FileName, &message)) {
+        // A damaged file leaves the model as it was.
+        BuildTermPanels();
+        if (!message.empty()) platform::ShowMessage(message);
+        return false;
+    }
     BuildTermPanels();
     if (EditWindow) EditWindow->ShowModel();
     const std::string name = Model->ModelName();

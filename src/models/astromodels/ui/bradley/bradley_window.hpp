@@ -177,7 +177,8 @@ public:
     void CreateServicePanel(QWidget* Column);
     // The name in the window caption, the service panel (cut to 20 characters) and its hint.
     void SetModelName(const std::string& Name);
-    // Reads the model file, builds the term panels and calculates; false when the file is missing.
+    // Reads the model file, builds the term panels and calculates; false when the file is missing, and
+    // after a message when it is damaged (the open model and its panels then stay).
     bool OpenModelFile(const std::string& FileName);
     void BuildTermPanels();
     void FreeTermPanels();

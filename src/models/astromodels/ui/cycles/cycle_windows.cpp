@@ -562,8 +562,9 @@ void TCIR_WW::OpenModel(bool)
     options.initialDir = CycleModelFolderPath();
     const std::optional<std::string> chosen = platform::OpenFileName(options);
     if (!chosen) return;
-    if (!History->LoadFromFile(*chosen)) {
-        platform::MessageBox("The model file cannot be read.", "");
+    std::string message;
+    if (!History->LoadFromFile(*chosen, &message)) {
+        platform::MessageBox(message.empty() ? std::string("The model file cannot be read.") : message, "");
         return;
     }
     ComboBox1->setCurrentIndex(History->CycleType);

@@ -14,7 +14,7 @@
 #include "eventcalc/series/find_dynamic.hpp"
 #include "eventsui/strategy/strategy_dialogs.hpp"
 #include "models/astromodels/bradley/bradley_model.hpp"
-#include "models/spectrum/ui/criteria/criteria_frame.hpp"
+#include "models/common/ui/criteria/criteria_frame.hpp"
 #include "platform/code_page.hpp"
 #include "platform/pending_events.hpp"
 #include "platform/ui/named.hpp"

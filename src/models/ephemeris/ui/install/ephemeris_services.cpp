@@ -9,11 +9,11 @@
 #include "core/ui/windowservices/window_services.hpp"
 #include "eventcalc/chartkinds/chart_kind_list.hpp"
 #include "eventcalc/series/find_dynamic.hpp"
+#include "models/common/ui/zigzag/zigzag_dialog.hpp"
 #include "models/ephemeris/ui/ephemeris/ephemeris_window.hpp"
 #include "models/ephemeris/ui/linesanalyzer/lines_analyzer_window.hpp"
 #include "models/ephemeris/ui/linespredictor/lines_predictor_window.hpp"
 #include "models/ephemeris/ui/picture/picture_window.hpp"
-#include "models/marketstat/ui/zigzag/zigzag_dialog.hpp"
 #include "platform/ui/form_classes.hpp"
 
 #include <QPointer>

@@ -8,7 +8,7 @@
 #include "core/ui/forms/flicker_free_paint_box.hpp"
 #include "core/ui/forms/progress_window.hpp"
 #include "eventcalc/series/find_dynamic.hpp"
-#include "models/marketstat/ui/zigzag/zigzag_dialog.hpp"
+#include "models/common/ui/zigzag/zigzag_dialog.hpp"
 #include "platform/canvas/font_families.hpp"
 #include "platform/code_page.hpp"
 #include "platform/ui/dialogs.hpp"

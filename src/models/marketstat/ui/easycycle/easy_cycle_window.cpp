@@ -28,10 +28,11 @@
 #include "core/ui/forms/flicker_free_paint_box.hpp"
 #include "eventcalc/series/find_dynamic.hpp"
 #include "eventsui/strategy/strategy_dialogs.hpp"
+#include "models/common/ui/hooks/model_hooks.hpp"
 #include "models/marketstat/ui/easycycle/cycle_marks.hpp"
-#include "models/spectrum/ui/analyzer/spectrum_analyzer_window.hpp"
 #include "platform/canvas/font_families.hpp"
 #include "platform/code_page.hpp"
+#include "platform/ui/dialogs.hpp"
 #include "platform/ui/named.hpp"
 #include "platform/ui/timer.hpp"
 #include "platform/ui/tracking_overlay.hpp"
@@ -970,32 +971,29 @@ void TWW_EdEv_PickCycle1A::RecalcOscillator()
 
 // ---- the drop ----
 
-TSS_S29N1* TWW_EdEv_PickCycle1A::DropSource(const QMimeData* Data) const
+// A cycle selected in the spectrum analyzer's list, from a list of this window's time view.
+std::optional<DraggedCycle> TWW_EdEv_PickCycle1A::DropSource(const QMimeData* Data) const
 {
-    TSS_S29N1* w = TSS_S29N1::OfCycleDrag(Data);
-    if (!w || !w->ListBox1 || w->ListBox1->count() < 1 || w->ListBox1->currentRow() < 0) return nullptr;
+    const auto& reader = DraggedCycleReader();
+    std::optional<DraggedCycle> cycle = reader ? reader(Data) : std::nullopt;
     const int view = ComboBoxViewTime->currentIndex() == 1 ? 1 : 0;
-    return w->ComboBox4 && w->ComboBox4->currentIndex() == view ? w : nullptr;
+    if (!cycle || cycle->View != view) return std::nullopt;
+    return cycle;
 }
 
 bool TWW_EdEv_PickCycle1A::FormDragOver(const QMimeData* Data) const
 {
-    return DropSource(Data) != nullptr;
+    return DropSource(Data).has_value();
 }
 
 bool TWW_EdEv_PickCycle1A::FlickerFreePaintBox1DragDrop(const QMimeData* Data)
 {
-    TSS_S29N1* w = DropSource(Data);
-    if (!w || !AstroSeries) return false;
-    const int row = w->ListBox1->currentRow();
-    if (row >= static_cast<int>(w->Analysis.CycleTexts.size())) return false;
+    const std::optional<DraggedCycle> cycle = DropSource(Data);
+    if (!cycle || !AstroSeries || !cycle->Line) return false;
     static const CharSet blank = MakeCharSet(" ");
     double period = 0;
     // A line whose first word is no number gives no cycle.
-    if (!TextToFloatOk(ExtractWord(1, w->Analysis.CycleTexts[static_cast<std::size_t>(row)], blank),
-                       period) ||
-        period == 0)
-        return false;
+    if (!TextToFloatOk(ExtractWord(1, *cycle->Line, blank), period) || period == 0) return false;
     SyncModel();
     const bool relative = ComboBox2->currentIndex() == 1;
     const TTempArray* data = CheckBox7->isChecked() && relative ? &Oscillator : nullptr;
@@ -1111,6 +1109,10 @@ void TWW_EdEv_PickCycle1A::LoadSettings(const std::string& FileName)
 {
     try {
         const TSpecIniFile ini(FileName);
+        if (const std::string damage = TEasyCycleModel::ElementsDamage(ini, FileName); !damage.empty()) {
+            platform::ShowMessage(damage);
+            return;
+        }
         Model.Clear();
         {
             const QSignalBlocker b1(ComboBoxViewTime), b2(ComboBox1), b3(ComboBox2), b4(NumInp3);

@@ -11,6 +11,7 @@
 
 #include <QPointer>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -40,7 +41,7 @@ class TFlickerFreePaintBox;
 class TNumInp;
 class TPredictorProfile;
 class TServeShape;
-class TSS_S29N1;
+struct DraggedCycle;
 struct TViewedInterval;
 
 inline constexpr const char* EasyCycleCaption = "Duvo Duzod";
@@ -157,7 +158,7 @@ public:
     void RecalcOscillator();
 
     // --- the drop of a period from the Spectrum Analyzer ---
-    TSS_S29N1* DropSource(const QMimeData* Data) const;
+    std::optional<DraggedCycle> DropSource(const QMimeData* Data) const;
     bool FormDragOver(const QMimeData* Data) const;
     bool FlickerFreePaintBox1DragDrop(const QMimeData* Data);
 

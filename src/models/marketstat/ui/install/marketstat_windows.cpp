@@ -5,6 +5,7 @@
 #include "app/ui/registry/main_window_view.hpp"
 #include "app/ui/registry/model_kinds.hpp"
 #include "app/worksheet/worksheet_records.hpp"
+#include "models/common/ui/zigzag/zigzag_dialog.hpp"
 #include "models/marketstat/ui/calculator/calculator_window.hpp"
 #include "models/marketstat/ui/chaos/chaos_window.hpp"
 #include "models/marketstat/ui/columns/right_columns.hpp"
@@ -18,7 +19,6 @@
 #include "models/marketstat/ui/tpstats/tp_astro_indicator_install.hpp"
 #include "models/marketstat/ui/turboastro/turbo_astro_window.hpp"
 #include "models/marketstat/ui/zigsimilarity/zig_similarity_window.hpp"
-#include "models/marketstat/ui/zigzag/zigzag_dialog.hpp"
 #include "platform/ui/form_classes.hpp"
 #include "prices/series/time_set.hpp"
 

@@ -4,7 +4,7 @@
 #include "core/settings/run_options.hpp"
 #include "core/text/number_text.hpp"
 #include "core/text/short_text.hpp"
-#include "models/composite/ui/transparency_window.hpp"
+#include "models/common/ui/transparency/transparency_window.hpp"
 #include "models/neural/backtest/backtest_info.hpp"
 #include "models/neural/backtestrun/backtest_run.hpp"
 #include "models/neural/net/nn_settings.hpp"
@@ -190,9 +190,10 @@ void TWWQV_NN_BT_3::SetDonePercent(int Percent)
 
 void TWWQV_NN_BT_3::ShowRunProgress(int /*Model*/)
 {
-    Panel2->setText(platform::U("LR=" + TrimShort(FormatFloatText("%7.6f", NNLearningRate)) +
-                                "  Momentum=" + FormatFloatText("%f", NNMomentum) + "   NN Variance=" +
-                                TrimShort(FormatFloatText("%7.6f", NeuralNetRandomWeightsVariance))));
+    Panel2->setText(
+        platform::U("LR=" + TrimShort(FormatFloatText("%7.6f", NeuralSettings().LearningRate)) +
+                    "  Momentum=" + FormatFloatText("%f", NeuralSettings().Momentum) +
+                    "   NN Variance=" + TrimShort(FormatFloatText("%7.6f", NeuralNetRandomWeightsVariance))));
     if (info_ != nullptr) Memo1->setPlainText(platform::U(info_->BestWorstText(-1)));
     QApplication::processEvents();
 }

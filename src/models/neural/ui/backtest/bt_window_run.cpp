@@ -61,7 +61,7 @@ public:
             setup_.Training = panel_.ReadTrainingRun(false);
             setup_.StrictlyStyle = BTStrictlyStyle;
             setup_.FastCalculations = BTFastCalculations;
-            setup_.TradeBars = NNTradeSignalBars;
+            setup_.TradeBars = NeuralSettings().TradeSignalBars;
             setup_.LeftMargin = dialog_.SpinEdit1->value();
             setup_.RightMargin = dialog_.SpinEdit3->value();
             setup_.ValidateBars = BTValidateBars;

@@ -161,12 +161,6 @@ bool TSS_S50_InteractCycles::CommitteePage() const
     return Pages->currentIndex() == 1 && Pages->isTabVisible(1);
 }
 
-WaveletCommitteeSource& WaveletCommittee()
-{
-    static WaveletCommitteeSource source;
-    return source;
-}
-
 void TSS_S50_InteractCycles::TryCommittee()
 {
     TOrvuDoubleList periods;

@@ -8,6 +8,7 @@
 #include "core/geometry/rect.hpp"
 #include "core/lists/double_list.hpp"
 #include "core/lists/pair_lists.hpp"
+#include "models/common/ui/hooks/model_hooks.hpp"
 #include "models/neural/generators/cycle_inputs.hpp"
 #include "platform/canvas/canvas.hpp"
 #include "platform/ui/form.hpp"
@@ -28,17 +29,7 @@ class NumberField;
 class TEvList;
 class TFlickerFreePaintBox;
 
-// The spectrum committee as the committee page sees it; the spectrum layer fills it in when it is
-// installed. Without it the page never shows.
-struct WaveletCommitteeSource
-{
-    std::function<bool()> HoldsSpectrum;
-    // The committee's current spectrum: (period in days, power) pairs.
-    std::function<TOrvuDoubleAndDoubleList()> Spectrum;
-    // The committee's spectrum into Rect with the periods (days) marked.
-    std::function<void(platform::Canvas&, const TRect&, const TOrvuDoubleList&)> Paint;
-};
-WaveletCommitteeSource& WaveletCommittee();
+// The committee page reads the spectrum committee through WaveletCommittee() (models/common).
 
 inline constexpr const char* WaveletsFile = "Ini\\Wavelets5.in5";
 inline constexpr const char* WaveletsSection = "OPTIONS";

@@ -224,13 +224,13 @@ void TTQV_NN_Opt::showEvent(QShowEvent* event)
 void TTQV_NN_Opt::FillControls()
 {
     loading_ = true;
-    EditLearningRate->setValue(NNLearningRate);
-    EditMomentum->setValue(NNMomentum);
-    EditNoise->setValue(NNNoise);
-    EditSigmoidGain->setValue(NNSigmoidGain);
-    EditOrbOptAvSum->setValue(OrbOptAvSum);
-    EditShiftOrbRatio->setValue(ShiftOrbRatio);
-    SpinHalvingStep->setValue(OrbOptHalvingStep);
+    EditLearningRate->setValue(NeuralSettings().LearningRate);
+    EditMomentum->setValue(NeuralSettings().Momentum);
+    EditNoise->setValue(NeuralSettings().Noise);
+    EditSigmoidGain->setValue(NeuralSettings().SigmoidGain);
+    EditOrbOptAvSum->setValue(NeuralSettings().OrbOptAvSum);
+    EditShiftOrbRatio->setValue(NeuralSettings().ShiftOrbRatio);
+    SpinHalvingStep->setValue(NeuralSettings().OrbOptHalvingStep);
     if (Net != nullptr) {
         const TNNDescription& block = Net->Description;
         ChooseItem(ComboBoxLayer2, block.Activation[0]);
@@ -253,10 +253,10 @@ void TTQV_NN_Opt::FillControls()
 
 void TTQV_NN_Opt::StoreControls()
 {
-    NNLearningRate = EditLearningRate->value();
-    NNMomentum = EditMomentum->value();
-    NNNoise = EditNoise->value();
-    NNSigmoidGain = EditSigmoidGain->value();
+    NeuralSettings().LearningRate = EditLearningRate->value();
+    NeuralSettings().Momentum = EditMomentum->value();
+    NeuralSettings().Noise = EditNoise->value();
+    NeuralSettings().SigmoidGain = EditSigmoidGain->value();
     if (Net != nullptr) {
         TNNDescription& block = Net->Description;
         QComboBox* boxes[] = {ComboBoxLayer2, ComboBoxLayer3, ComboBoxLayer4};
@@ -273,9 +273,9 @@ void TTQV_NN_Opt::StoreControls()
             block.HiddenUnits3 = SpinHidden3->value();
         }
     }
-    OrbOptAvSum = EditOrbOptAvSum->value();
-    ShiftOrbRatio = EditShiftOrbRatio->value();
-    OrbOptHalvingStep = SpinHalvingStep->value();
+    NeuralSettings().OrbOptAvSum = EditOrbOptAvSum->value();
+    NeuralSettings().ShiftOrbRatio = EditShiftOrbRatio->value();
+    NeuralSettings().OrbOptHalvingStep = SpinHalvingStep->value();
 }
 
 void TTQV_NN_Opt::TopologyEdited()

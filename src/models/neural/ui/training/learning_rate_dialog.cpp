@@ -105,9 +105,9 @@ bool ExecuteLearningRateDialog()
 {
     auto dialog = std::make_unique<TWWQV_NN_Opt_LR>();
     dialog->setFont(MainWindowQFont());
-    dialog->SetRate(NNLearningRate);
+    dialog->SetRate(NeuralSettings().LearningRate);
     if (platform::RunModal(*dialog) != platform::mrOk) return false;
-    NNLearningRate = dialog->GetRate();
+    NeuralSettings().LearningRate = dialog->GetRate();
     return true;
 }
 

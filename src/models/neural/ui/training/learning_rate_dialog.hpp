@@ -42,7 +42,7 @@ public:
     QPushButton* BitBtn2 = nullptr;      // Cancel
 };
 
-// The window on NNLearningRate; on OK the rate it shows becomes NNLearningRate. True on OK.
+// The window on LearningRate; on OK the rate it shows becomes LearningRate. True on OK.
 bool ExecuteLearningRateDialog();
 
 } // namespace qv

@@ -12,8 +12,8 @@
 #include "core/ui/controlsettings/control_settings.hpp"
 #include "core/ui/dialogs/info_windows.hpp"
 #include "core/ui/dialogs/line_style_dialog.hpp"
+#include "platform/path_resolver.hpp"
 #include "platform/pending_events.hpp"
-#include "platform/program_folder.hpp"
 #include "platform/ui/dialogs.hpp"
 #include "platform/ui/named.hpp"
 #include "platform/ui/window_messages.hpp"
@@ -97,7 +97,7 @@ void Row(QVBoxLayout* layout, QWidget* parent, const char* label, QWidget* contr
 
 std::string IntermarketFolder()
 {
-    return MadeProgramSubFolder("Intermarket");
+    return platform::MadeInProgramFolder("Intermarket").string();
 }
 
 QColor ToQColor(platform::TColor c)
@@ -602,7 +602,7 @@ void TMM_Intermarket::FromQVWorksheet1Click()
 {
     platform::FileDialogOptions o;
     o.filter = "QV Worksheet|*.wqv;*.wqv1";
-    o.initialDir = MadeProgramSubFolder("Work");
+    o.initialDir = platform::MadeInProgramFolder("Work").string();
     const auto chosen = platform::OpenFileName(o);
     if (!chosen) return;
     const int keep = AskIntermarketLastNBars();

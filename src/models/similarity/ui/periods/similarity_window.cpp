@@ -16,8 +16,8 @@
 #include "models/similarity/periods/similarity_backtest.hpp"
 #include "models/similarity/ui/periodsbt/similarity_bt_window.hpp"
 #include "platform/code_page.hpp"
+#include "platform/path_resolver.hpp"
 #include "platform/pending_events.hpp"
-#include "platform/program_folder.hpp"
 #include "platform/ui/dialogs.hpp"
 #include "platform/ui/long_work.hpp"
 #include "platform/ui/named.hpp"
@@ -105,7 +105,7 @@ int DateNumber(const QDateEdit* e)
 
 std::string SimilaritiesFolder()
 {
-    return MadeProgramSubFolder("Similarities");
+    return platform::MadeInProgramFolder("Similarities").string();
 }
 
 } // namespace
@@ -407,7 +407,9 @@ void TMM_Simalarity1::OpenSimilarityModel(const std::string& Name)
         BitBtn3Click();
         return;
     }
-    Model.Reference.LoadFromFiles(Name);
+    std::string message;
+    Model.Reference.LoadFromFiles(Name, &message);
+    if (!message.empty()) platform::ShowMessage(message);
     ShowInfo();
     SetCaption(Model.Reference.Name);
     Model.LastSearchedBar = -1;
@@ -596,7 +598,7 @@ void TMM_Simalarity1::FromQVWorksheet1Click()
 {
     platform::FileDialogOptions o;
     o.filter = "QV Worksheet|*.wqv;*.wqv1";
-    o.initialDir = MadeProgramSubFolder("Work");
+    o.initialDir = platform::MadeInProgramFolder("Work").string();
     const auto name = platform::OpenFileName(o);
     if (!name) return;
     Model.Reference.Clear();
@@ -604,8 +606,8 @@ void TMM_Simalarity1::FromQVWorksheet1Click()
     Source.Kind = 2;
     Source.FileName = *name;
     bool refreshed = false;
-    LoadFromSource(Source, nullptr, 0, Model.Reference, nullptr, MadeProgramSubFolder("Work"), refreshed, -1,
-                   &Feed);
+    LoadFromSource(Source, nullptr, 0, Model.Reference, nullptr,
+                   platform::MadeInProgramFolder("Work").string(), refreshed, -1, &Feed);
     Model.Reference.SetClasses(1);
     ShowInfo();
     SetCaption(Model.Reference.Name);

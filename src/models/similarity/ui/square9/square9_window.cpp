@@ -23,7 +23,7 @@
 #include "core/ui/forms/flicker_free_paint_box.hpp"
 #include "eventcalc/levelmark/level_mark.hpp"
 #include "eventcalc/series/find_dynamic.hpp"
-#include "models/marketstat/ui/zigzag/zigzag_dialog.hpp"
+#include "models/common/ui/zigzag/zigzag_dialog.hpp"
 #include "platform/program_folder.hpp"
 #include "platform/ui/dialogs.hpp"
 #include "platform/ui/named.hpp"
@@ -987,6 +987,10 @@ bool TWWQV_Sq9::ReadSquareFile(const std::string& File)
 {
     try {
         const TSpecIniFile ini(File);
+        if (const std::string damage = TSquareOfNine::MarksDamage(ini, File); !damage.empty()) {
+            platform::ShowMessage(damage);
+            return false;
+        }
         building_ = true;
         ReadControls(ini, "OPTIONS", settingControls());
         building_ = false;

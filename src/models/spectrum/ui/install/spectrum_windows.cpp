@@ -11,11 +11,11 @@
 #include "core/settings/settings_file.hpp"
 #include "core/ui/dialogs/stock_index_frame.hpp"
 #include "eventcalc/series/find_dynamic.hpp"
-#include "models/neural/ui/generators/wavelet_dialog.hpp"
+#include "models/common/ui/criteria/criteria_frame.hpp"
+#include "models/common/ui/hooks/model_hooks.hpp"
 #include "models/spectrum/ui/analyzer/spectrum_analyzer_window.hpp"
 #include "models/spectrum/ui/astrocycle/astronomical_cycle_window.hpp"
 #include "models/spectrum/ui/committee/committee_window.hpp"
-#include "models/spectrum/ui/criteria/criteria_frame.hpp"
 #include "models/spectrum/ui/install/nn_model_builders.hpp"
 #include "models/spectrum/ui/metricdialog/metric_dialog.hpp"
 #include "models/spectrum/ui/metrics/metrics_file_dialog.hpp"
@@ -23,12 +23,15 @@
 #include "platform/ui/form_classes.hpp"
 #include "prices/descriptor/descriptor_settings.hpp"
 
+#include <QComboBox>
+#include <QListWidget>
 #include <QMimeData>
 #include <QPointer>
 #include <QProgressBar>
 #include <exception>
 #include <filesystem>
 #include <memory>
+#include <optional>
 
 namespace qv {
 
@@ -161,10 +164,26 @@ void ConnectWaveletCommittee()
 
 } // namespace
 
+void InstallDraggedCycleReader()
+{
+    DraggedCycleReader() = [](const QMimeData* Data) -> std::optional<DraggedCycle> {
+        TSS_S29N1* w = TSS_S29N1::OfCycleDrag(Data);
+        if (!w || !w->ListBox1 || w->ListBox1->count() < 1 || w->ListBox1->currentRow() < 0 || !w->ComboBox4)
+            return std::nullopt;
+        DraggedCycle cycle;
+        cycle.View = w->ComboBox4->currentIndex();
+        const int row = w->ListBox1->currentRow();
+        if (row < static_cast<int>(w->Analysis.CycleTexts.size()))
+            cycle.Line = w->Analysis.CycleTexts[static_cast<std::size_t>(row)];
+        return cycle;
+    };
+}
+
 void InstallSpectrumAnalyzer()
 {
     RegisterSpectrumScriptCommands();
     ConnectWaveletCommittee();
+    InstallDraggedCycleReader();
     InstallNeuralModelBuilders();
     platform::RegisterFormClass(SpectrumAnalyzerClass, [] { return new TSS_S29N1; });
     // The committee is one of the standing windows the start-up creates.

@@ -11,6 +11,9 @@ class TSS_S29N1;
 class TTQV_Pl_Terms;
 
 void InstallSpectrumAnalyzer();
+// The reader of the cycle a drag from an analyzer's list of extracted cycles carries (DraggedCycle,
+// models/common), for the other families' windows; part of InstallSpectrumAnalyzer.
+void InstallDraggedCycleReader();
 
 // Opens a new analyzer on the main window's astro series object and LBC profile and shows it.
 TSS_S29N1* OpenSpectrumAnalyzer(TForm1& Main);

@@ -3,6 +3,7 @@
 #include "core/programpaths/program_paths.hpp"
 #include "core/random/random.hpp"
 #include "core/settings/settings_file.hpp"
+#include "core/settings/settings_records.hpp"
 #include "core/text/number_text.hpp"
 #include "core/time/date_texts.hpp"
 #include "core/ui/controls/num_inp.hpp"
@@ -261,12 +262,13 @@ TTTQV_Turbo_Spectrum_BT::TTTQV_Turbo_Spectrum_BT(platform::Form* owner) : platfo
     auto* fixed = new QWidget(PageControl1);
     PageControl1->addTab(fixed, "Fixed Parameters");
     auto* fl = new QFormLayout(fixed);
-    NumInpMin = Number(fixed, "NumInpMin", 2, 100, TurboSpectrumMinPeriod);
-    NumInpNyquist = Number(fixed, "NumInpNyquist", 2, 100, TurboNyquistBars);
-    NumInpHistory = Number(fixed, "NumInpHistory", 2, 100, TurboHistoryDivMaxPeriod);
-    SpinEditSmooth = Spin(fixed, "SpinEditSmooth", 0, 100, TurboSmoothPasses);
-    SpinEditExtraction = Spin(fixed, "SpinEditExtraction", 3, 100, TurboPeakFlank);
-    SpinEditQuality = Spin(fixed, "SpinEditQuality", 10, 10000, TurboSpectrumSteps);
+    const TurboSettings& fixedSettings = TheProgramSettings().Turbo;
+    NumInpMin = Number(fixed, "NumInpMin", 2, 100, fixedSettings.SpectrumMinPeriod);
+    NumInpNyquist = Number(fixed, "NumInpNyquist", 2, 100, fixedSettings.NyquistBars);
+    NumInpHistory = Number(fixed, "NumInpHistory", 2, 100, fixedSettings.HistoryDivMaxPeriod);
+    SpinEditSmooth = Spin(fixed, "SpinEditSmooth", 0, 100, fixedSettings.SmoothPasses);
+    SpinEditExtraction = Spin(fixed, "SpinEditExtraction", 3, 100, fixedSettings.PeakFlank);
+    SpinEditQuality = Spin(fixed, "SpinEditQuality", 10, 10000, fixedSettings.SpectrumSteps);
     fl->addRow("Spectrum Min Period", NumInpMin);
     fl->addRow("Napquest", NumInpNyquist);
     fl->addRow("AvailableHistory_Div_MaxPeriod", NumInpHistory);
@@ -560,12 +562,13 @@ void TTTQV_Turbo_Spectrum_BT::BitBtn17Click()
 void TTTQV_Turbo_Spectrum_BT::BitBtn11Click()
 {
     if (!CheckNumberInputs(this)) return;
-    TurboSpectrumMinPeriod = static_cast<double>(NumInpMin->Value());
-    TurboNyquistBars = static_cast<double>(NumInpNyquist->Value());
-    TurboHistoryDivMaxPeriod = static_cast<double>(NumInpHistory->Value());
-    TurboSmoothPasses = SpinEditSmooth->value();
-    TurboPeakFlank = SpinEditExtraction->value();
-    TurboSpectrumSteps = SpinEditQuality->value();
+    TurboSettings& fixedSettings = TheProgramSettings().Turbo;
+    fixedSettings.SpectrumMinPeriod = static_cast<double>(NumInpMin->Value());
+    fixedSettings.NyquistBars = static_cast<double>(NumInpNyquist->Value());
+    fixedSettings.HistoryDivMaxPeriod = static_cast<double>(NumInpHistory->Value());
+    fixedSettings.SmoothPasses = SpinEditSmooth->value();
+    fixedSettings.PeakFlank = SpinEditExtraction->value();
+    fixedSettings.SpectrumSteps = SpinEditQuality->value();
 }
 
 bool TTTQV_Turbo_Spectrum_BT::SaveResults(const std::string& Name)

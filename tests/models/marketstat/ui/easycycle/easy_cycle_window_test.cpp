@@ -7,8 +7,8 @@
 #include "core/ui/forms/flicker_free_paint_box.hpp"
 #include "eventcalc/support/grid_fixture.hpp"
 #include "eventsui/strategy/strategy_dialogs.hpp"
+#include "models/common/ui/hooks/model_hooks.hpp"
 #include "models/marketstat/ui/easycycle/easy_cycle_window.hpp"
-#include "models/spectrum/ui/analyzer/spectrum_analyzer_window.hpp"
 #include "platform/ui/dialogs.hpp"
 #include "support/application.hpp"
 #include "support/program_folders.hpp"
@@ -24,6 +24,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <numbers>
+#include <optional>
 #include <sstream>
 
 namespace {
@@ -269,16 +270,16 @@ TEST_F(EasyCycleWindowTest, ThePartKeepsTheControlsAndTheCyclesInOrder)
 
 TEST_F(EasyCycleWindowTest, ADropOfTheAnalyzersCycleFitsAWaveOnlyOnItsOwnMetric)
 {
-    auto* analyzer = new TSS_S29N1;
-    analyzer->Analysis.CycleTexts = {"   20.0000000000  17  Cycle"};
-    {
-        const QSignalBlocker quiet(analyzer->ComboBox4), list(analyzer->ListBox1);
-        analyzer->ComboBox4->setCurrentIndex(1); // "Metric: Price Bars"
-        analyzer->ListBox1->addItem("20 bars");
-        analyzer->ListBox1->setCurrentRow(0);
-    }
+    // The analyzer's drag as the spectrum family's reader hands it: a cycle of its "Metric: Price
+    // Bars" list (view 1) and its line; other data carries no cycle.
+    std::string line = "   20.0000000000  17  Cycle";
+    const auto saved = DraggedCycleReader();
+    DraggedCycleReader() = [&](const QMimeData* Data) -> std::optional<DraggedCycle> {
+        if (!Data || Data->text() != "cycle") return std::nullopt;
+        return DraggedCycle{1, line};
+    };
     QMimeData data;
-    data.setData(QString::fromLatin1(SpectrumCycleDragFormat), QByteArray::number(WindowHandle(analyzer)));
+    data.setText("cycle");
     EXPECT_FALSE(w->FormDragOver(&data));
     EXPECT_FALSE(w->FlickerFreePaintBox1DragDrop(&data));
     EXPECT_TRUE(w->Model.Cycles.empty());
@@ -290,13 +291,13 @@ TEST_F(EasyCycleWindowTest, ADropOfTheAnalyzersCycleFitsAWaveOnlyOnItsOwnMetric)
     EXPECT_DOUBLE_EQ(w->Model.Cycles[0].Period, 20);
     EXPECT_EQ(w->ComboBox2->currentText().toStdString(), "Relative Scale");
     // A line that does not begin with a number adds nothing.
-    analyzer->Analysis.CycleTexts = {"Cycle of 20 bars"};
+    line = "Cycle of 20 bars";
     EXPECT_FALSE(w->FlickerFreePaintBox1DragDrop(&data));
     EXPECT_EQ(w->Model.Cycles.size(), 1u);
     QMimeData other;
     other.setText("20");
     EXPECT_FALSE(w->FormDragOver(&other));
-    delete analyzer;
+    DraggedCycleReader() = saved;
 }
 
 TEST_F(EasyCycleWindowTest, ToStrategyHandsTheCompositeOverUnlessTheTableIsFull)

@@ -36,9 +36,10 @@ namespace {
 // The program-wide values back as they were after each test.
 struct AllSettings
 {
-    SettingGuard<double> rate{NNLearningRate}, momentum{NNMomentum}, noise{NNNoise}, gain{NNSigmoidGain},
-        avsum{OrbOptAvSum}, ratio{ShiftOrbRatio};
-    SettingGuard<std::int32_t> halving{OrbOptHalvingStep};
+    SettingGuard<double> rate{NeuralSettings().LearningRate}, momentum{NeuralSettings().Momentum},
+        noise{NeuralSettings().Noise}, gain{NeuralSettings().SigmoidGain},
+        avsum{NeuralSettings().OrbOptAvSum}, ratio{NeuralSettings().ShiftOrbRatio};
+    SettingGuard<std::int32_t> halving{NeuralSettings().OrbOptHalvingStep};
 };
 
 // A model of 25 inputs, 8 hidden units and one output, with its regime's scheme.
@@ -88,7 +89,7 @@ TNNOptionsResult RunOptions(Model& M, bool Editable, const std::function<void(TT
 TEST(NeuralNetOptions, OnlyTheLearningRateKeepsTheNetwork)
 {
     AllSettings keep;
-    NNLearningRate = 0.05;
+    NeuralSettings().LearningRate = 0.05;
     Model m;
     const TNNOptionsResult r = RunOptions(m, true, [](TTQV_NN_Opt& w) {
         EXPECT_EQ(w.windowTitle(), "Neural Net Options");
@@ -100,7 +101,7 @@ TEST(NeuralNetOptions, OnlyTheLearningRateKeepsTheNetwork)
     });
     EXPECT_TRUE(r.Ok);
     EXPECT_FALSE(r.TopologyChanged);
-    EXPECT_DOUBLE_EQ(NNLearningRate, 0.1234);
+    EXPECT_DOUBLE_EQ(NeuralSettings().LearningRate, 0.1234);
     EXPECT_EQ(m.Net.Description.LayerCount, 3);
     EXPECT_EQ(m.Net.Description.HiddenUnits2, 8);
     EXPECT_EQ(m.Net.Description.HiddenUnits3, 16);
@@ -165,8 +166,8 @@ TEST(NeuralNetOptions, ALockedTopologyIsNeverWritten)
 TEST(NeuralNetOptions, CancelChangesNothing)
 {
     AllSettings keep;
-    NNMomentum = 0.8;
-    OrbOptAvSum = 0.01;
+    NeuralSettings().Momentum = 0.8;
+    NeuralSettings().OrbOptAvSum = 0.01;
     Model m;
     m.Scheme = 0;
     const TNNOptionsResult r = RunOptions(m, true, [](TTQV_NN_Opt& w) {
@@ -179,8 +180,8 @@ TEST(NeuralNetOptions, CancelChangesNothing)
     });
     EXPECT_FALSE(r.Ok);
     EXPECT_FALSE(r.TopologyChanged);
-    EXPECT_EQ(NNMomentum, 0.8);
-    EXPECT_EQ(OrbOptAvSum, 0.01);
+    EXPECT_EQ(NeuralSettings().Momentum, 0.8);
+    EXPECT_EQ(NeuralSettings().OrbOptAvSum, 0.01);
     EXPECT_EQ(m.Scheme, 0);
     EXPECT_EQ(m.Net.Description.LayerCount, 3);
     EXPECT_TRUE(m.Net.Description.TrainNeuralNet);
@@ -202,8 +203,8 @@ TEST(NeuralNetOptions, AdvancedValuesReachTheShutDownFile)
         w.EditNoise->setValue(0.00123);
         w.BitBtn1->click();
     });
-    EXPECT_EQ(NNSigmoidGain, 1.5);
-    EXPECT_DOUBLE_EQ(NNNoise, 0.00123);
+    EXPECT_EQ(NeuralSettings().SigmoidGain, 1.5);
+    EXPECT_DOUBLE_EQ(NeuralSettings().Noise, 0.00123);
     SaveNNAdvancedOptions();
     const TSpecIniFile ini(home.Folder() / NNAdvancedOptionsFileName);
     EXPECT_EQ(ini.ReadString("OTIONS", "OrbOpt_AvSum", ""), "0.2500000000");

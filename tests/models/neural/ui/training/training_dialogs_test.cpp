@@ -384,9 +384,9 @@ TEST(LearningRateDialog, TheSliderThePresetsAndTheLabel)
 
 TEST(LearningRateDialog, OKStoresTheRateCancelKeepsIt)
 {
-    SettingGuard<double> rate(NNLearningRate);
+    SettingGuard<double> rate(NeuralSettings().LearningRate);
     for (const bool ok : {false, true}) {
-        NNLearningRate = 0.05;
+        NeuralSettings().LearningRate = 0.05;
         platform::DialogScript script;
         script.AnswerModal([&](QWidget& window) {
             auto& w = dynamic_cast<TWWQV_NN_Opt_LR&>(window);
@@ -396,6 +396,6 @@ TEST(LearningRateDialog, OKStoresTheRateCancelKeepsIt)
             return w.ModalResult();
         });
         EXPECT_EQ(ExecuteLearningRateDialog(), ok);
-        EXPECT_NEAR(NNLearningRate, ok ? 0.1 : 0.05, 1e-12);
+        EXPECT_NEAR(NeuralSettings().LearningRate, ok ? 0.1 : 0.05, 1e-12);
     }
 }

@@ -168,9 +168,9 @@ TEST_F(NeuralNetCommands, ToStrategyStoresTheSelectedOutputsLineNegatedWhenInver
 
 TEST_F(NeuralNetCommands, LearningRateAndOrbFigureButtonsSetTheProgramWideValuesOnOkOnly)
 {
-    testsupport::SettingGuard rate(NNLearningRate);
+    testsupport::SettingGuard rate(NeuralSettings().LearningRate);
     testsupport::SettingGuard kind(OrbFigureKind);
-    NNLearningRate = 0.05;
+    NeuralSettings().LearningRate = 0.05;
     OrbFigureKind = 1;
     for (const bool ok : {false, true}) {
         platform::DialogScript script;
@@ -191,7 +191,7 @@ TEST_F(NeuralNetCommands, LearningRateAndOrbFigureButtonsSetTheProgramWideValues
         EXPECT_EQ(Button("SpeedButton29")->toolTip(), "Orb Figure");
         Button("SpeedButton29")->click();
         EXPECT_EQ(script.Remaining(), 0u);
-        EXPECT_NEAR(NNLearningRate, ok ? 0.2 : 0.05, 1e-9);
+        EXPECT_NEAR(NeuralSettings().LearningRate, ok ? 0.2 : 0.05, 1e-9);
         EXPECT_EQ(OrbFigureKind, ok ? 3 : 1);
     }
 }

@@ -690,7 +690,7 @@ TEST(NeuralNetWindow, RepaintAndLBCMessagesReachTheResultsPanelOfItsOwner)
 TEST(NeuralNetWindow, TheLearningRateAndTrainingRegimeButtons)
 {
     testsupport::OwnProgramFolder home;
-    testsupport::SettingGuard<double> rate(NNLearningRate);
+    testsupport::SettingGuard<double> rate(NeuralSettings().LearningRate);
     testsupport::SettingGuard<std::int32_t> bars(GlobalBarCount);
     GlobalBarCount = 70;
     WindowWorld s;
@@ -708,7 +708,7 @@ TEST(NeuralNetWindow, TheLearningRateAndTrainingRegimeButtons)
         p.SpeedButton24->click();
         EXPECT_EQ(script.Remaining(), 0u);
     }
-    EXPECT_NEAR(NNLearningRate, 0.2, 1e-12);
+    EXPECT_NEAR(NeuralSettings().LearningRate, 0.2, 1e-12);
 
     p.Model.Regime.Kind = 1;
     p.Model.Regime.Importance.clear();

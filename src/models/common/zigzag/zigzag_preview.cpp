@@ -1,4 +1,4 @@
-#include "models/marketstat/zigzag/zigzag_preview.hpp"
+#include "models/common/zigzag/zigzag_preview.hpp"
 
 #include "astro/chartbase/chart_base_record.hpp"
 #include "astro/chartbase/tsj_record.hpp"

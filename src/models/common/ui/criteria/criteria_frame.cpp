@@ -1,4 +1,4 @@
-#include "models/spectrum/ui/criteria/criteria_frame.hpp"
+#include "models/common/ui/criteria/criteria_frame.hpp"
 
 #include "app/ui/style/style_editor_window.hpp"
 #include "core/chart/object_set_selector.hpp"

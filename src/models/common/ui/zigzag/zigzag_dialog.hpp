@@ -6,7 +6,7 @@
 // entry point every window opens it through.
 #include "core/geometry/rect.hpp"
 #include "core/ui/forms/orvu_font_form.hpp"
-#include "models/marketstat/zigzag/zigzag_preview.hpp"
+#include "models/common/zigzag/zigzag_preview.hpp"
 
 #include <QEvent>
 #include <QPoint>

@@ -1,4 +1,4 @@
-#include "models/marketstat/ui/zigzag/zigzag_dialog.hpp"
+#include "models/common/ui/zigzag/zigzag_dialog.hpp"
 
 #include "astro/chart/chart_options.hpp"
 #include "core/base/empty_value.hpp"

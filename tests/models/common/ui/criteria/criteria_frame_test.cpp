@@ -2,7 +2,7 @@
 #include "core/chart/object_set_selector.hpp"
 #include "core/glyphs/glyph_texts.hpp"
 #include "core/ui/controls/sexagesimal_edit.hpp"
-#include "models/spectrum/ui/criteria/criteria_frame.hpp"
+#include "models/common/ui/criteria/criteria_frame.hpp"
 #include "platform/canvas/symbol_glyphs.hpp"
 #include "support/window_test_support.hpp"
 

@@ -1,4 +1,4 @@
-#include "models/composite/ui/transparency_window.hpp"
+#include "models/common/ui/transparency/transparency_window.hpp"
 
 #include "core/settings/trader_settings.hpp"
 #include "platform/ui/named.hpp"

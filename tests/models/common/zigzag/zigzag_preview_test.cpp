@@ -4,7 +4,7 @@
 #include "core/settings/view_settings.hpp"
 #include "core/time/date_texts.hpp"
 #include "core/time/julian_time.hpp"
-#include "models/marketstat/zigzag/zigzag_preview.hpp"
+#include "models/common/zigzag/zigzag_preview.hpp"
 #include "prices/series/series_fixture.hpp"
 
 #include <gtest/gtest.h>

@@ -1,0 +1,160 @@
+# Mutable program-wide variables in the engine folders.
+#
+# Engines read the settings they are handed, so the engine folders (every folder of src/ except the
+# ui/ folders, src/eventsui and src/program) gain no new mutable global. The ones left are listed in
+# cmake/engine_globals.txt, one "path name" line each; that list only shrinks: configuring fails when
+# an engine folder holds a mutable global the list does not name, and warns about listed ones that
+# are gone, so that their lines are taken out.
+#
+# A line of a .hpp or .cpp is taken for a mutable global when, with its declaration ending in "=",
+# "{" or ";" on that line and no "(" before that, it is one of
+#   - at namespace scope (the line starts at its first column): an "inline" or "static" variable, or
+#     a plain variable definition of a source file (class statics defined there too; an "extern"
+#     declaration is counted where its variable is defined);
+#   - indented: a "static" variable of a source file (a function's static), or an "inline static"
+#     variable of a header (a class static defined in its class);
+# and its type does not say const, constexpr or thread_local and is none of the synchronisation types
+# (std::mutex, std::shared_mutex, std::recursive_mutex, std::once_flag, std::atomic,
+# std::condition_variable). Declarations spread over several lines, and variables made with
+# parentheses (T X(1);), are not seen.
+#
+# The same scan answers `cmake -DQUORVANE_SOURCE=<checkout> -P cmake/EngineGlobals.cmake`, which
+# prints every mutable global of the engine folders and their count.
+
+# Whether <folder> (relative to src/) is an engine folder.
+function(quorvane_is_engine_folder folder out)
+  if("/${folder}/" MATCHES "/ui/" OR "/${folder}/" MATCHES "^/(eventsui|program)/")
+    set(${out} FALSE PARENT_SCOPE)
+  else()
+    set(${out} TRUE PARENT_SCOPE)
+  endif()
+endfunction()
+
+# The mutable globals of <file> as "name" entries.
+function(quorvane_file_globals file out)
+  set(_found "")
+  if(file MATCHES "\\.cpp$")
+    set(_source TRUE)
+  else()
+    set(_source FALSE)
+  endif()
+  # Semicolons and square brackets would split or join CMake's list items: they stand as the
+  # characters 1, 2 and 3 while the lines are read.
+  string(ASCII 1 _semi)
+  string(ASCII 2 _open)
+  string(ASCII 3 _close)
+  file(READ "${file}" _text)
+  string(REPLACE ";" "${_semi}" _text "${_text}")
+  string(REPLACE "[" "${_open}" _text "${_text}")
+  string(REPLACE "]" "${_close}" _text "${_text}")
+  string(REGEX MATCHALL "\n([A-Za-z_]|[ \t]+(static|inline)[ \t])[^\n]*" _lines "\n${_text}")
+  foreach(_line IN LISTS _lines)
+    string(SUBSTRING "${_line}" 1 -1 _line)
+    string(REGEX MATCH "^[^={${_semi}]*" _head "${_line}")
+    string(LENGTH "${_head}" _n)
+    string(LENGTH "${_line}" _all)
+    if(_n EQUAL _all OR _head MATCHES "[()]")
+      continue() # no declaration ends on this line, or a function
+    endif()
+    if(_head MATCHES "^[ \t]")
+      # Indented: a function's static in a source, an inline class static in either.
+      if(_head MATCHES "^[ \t]+(inline[ \t]+static|static[ \t]+inline)[ \t]")
+      elseif(_source AND _head MATCHES "^[ \t]+static[ \t]")
+      else()
+        continue()
+      endif()
+    elseif(_head MATCHES "^extern[ \t]")
+      continue() # declared here, counted where it is defined
+    elseif(_head MATCHES "^(inline|static)[ \t]")
+      if(_head MATCHES "^inline[ \t]+namespace")
+        continue()
+      endif()
+    elseif(_source)
+      if(_head MATCHES "^(return|using|namespace|typedef|template|friend|class|struct|enum|union|case|default|public|private|protected|goto|delete|throw|operator|Q_[A-Z_]+)([ \t:]|$)")
+        continue()
+      endif()
+    else()
+      continue()
+    endif()
+    if(_head MATCHES "(^|[^A-Za-z0-9_])(const|constexpr|consteval|thread_local)([^A-Za-z0-9_]|$)")
+      continue()
+    endif()
+    if(_head MATCHES "std::(mutex|shared_mutex|recursive_mutex|once_flag|atomic|condition_variable)")
+      continue()
+    endif()
+    # The name: the last word of the head, after any array bounds.
+    string(REGEX REPLACE "(${_open}[^${_close}]*${_close}[ \t]*)+$" "" _decl "${_head}")
+    string(STRIP "${_decl}" _decl)
+    if(NOT _decl MATCHES "[ \t*&]([A-Za-z_][A-Za-z0-9_:]*)$")
+      continue() # a single word: no type and name
+    endif()
+    set(_name "${CMAKE_MATCH_1}")
+    if(_name MATCHES "(^|:)operator$" OR _name MATCHES "^(public|private|protected|default|delete)$")
+      continue()
+    endif()
+    list(APPEND _found "${_name}")
+  endforeach()
+  set(${out} ${_found} PARENT_SCOPE)
+endfunction()
+
+# Every mutable global of the engine folders under <source>/src, as "path name" entries in path order.
+function(quorvane_engine_globals source out)
+  file(GLOB_RECURSE _files RELATIVE "${source}/src" "${source}/src/*.hpp" "${source}/src/*.cpp")
+  list(SORT _files)
+  set(_all "")
+  foreach(_rel IN LISTS _files)
+    get_filename_component(_folder "${_rel}" DIRECTORY)
+    quorvane_is_engine_folder("${_folder}" _engine)
+    if(NOT _engine)
+      continue()
+    endif()
+    quorvane_file_globals("${source}/src/${_rel}" _names)
+    foreach(_name IN LISTS _names)
+      list(APPEND _all "src/${_rel} ${_name}")
+    endforeach()
+  endforeach()
+  set(${out} ${_all} PARENT_SCOPE)
+endfunction()
+
+# The configure-time check against cmake/engine_globals.txt.
+function(quorvane_check_engine_globals)
+  set(_listFile "${PROJECT_SOURCE_DIR}/cmake/engine_globals.txt")
+  set_property(DIRECTORY "${PROJECT_SOURCE_DIR}" APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${_listFile}")
+  set(_listed "")
+  if(EXISTS "${_listFile}")
+    file(STRINGS "${_listFile}" _listed REGEX "^src/")
+  endif()
+  quorvane_engine_globals("${PROJECT_SOURCE_DIR}" _found)
+  set(_new "")
+  foreach(_g IN LISTS _found)
+    list(FIND _listed "${_g}" _at)
+    if(_at LESS 0)
+      list(APPEND _new "${_g}")
+    endif()
+  endforeach()
+  set(_gone "")
+  foreach(_g IN LISTS _listed)
+    list(FIND _found "${_g}" _at)
+    if(_at LESS 0)
+      list(APPEND _gone "${_g}")
+    endif()
+  endforeach()
+  if(_gone)
+    list(JOIN _gone "\n  " _text)
+    message(WARNING "These mutable globals are gone; take their lines out of cmake/engine_globals.txt:\n  ${_text}")
+  endif()
+  if(_new)
+    list(JOIN _new "\n  " _text)
+    message(FATAL_ERROR "An engine takes its settings as a record it is handed, not from a new mutable "
+                        "global (see cmake/EngineGlobals.cmake):\n  ${_text}")
+  endif()
+endfunction()
+
+if(CMAKE_SCRIPT_MODE_FILE AND QUORVANE_SOURCE)
+  quorvane_engine_globals("${QUORVANE_SOURCE}" _globals)
+  list(LENGTH _globals _count)
+  foreach(_g IN LISTS _globals)
+    message("${_g}")
+  endforeach()
+  message("${_count} mutable globals in the engine folders")
+endif()

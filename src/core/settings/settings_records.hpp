@@ -1,0 +1,19 @@
+#pragma once
+// The program's settings as one record per family, owned by one ProgramSettings. The options windows
+// and the option tables read and write the program's record; an engine is handed the record of its
+// family (a copy taken at the start of its run) and never reads the program's record from a part.
+#include "core/settings/neural_settings.hpp"
+#include "core/settings/turbo_settings.hpp"
+
+namespace qv {
+
+struct ProgramSettings
+{
+    NeuralNetSettings Neural;
+    TurboSettings Turbo;
+};
+
+// The program's settings (their defaults until the options files or a window set them).
+ProgramSettings& TheProgramSettings();
+
+} // namespace qv
