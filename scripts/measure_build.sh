@@ -2,7 +2,8 @@
 # Measures the build of a commit as a second clone meets it:
 #   - the clean build of a second clone with a warm compiler cache (a first clone is built before it,
 #     so the cache holds what that commit compiles), in wall-clock seconds, and its step count;
-#   - the objects rebuilt after touching core/base/empty_value.hpp and core/settings/program_settings.hpp;
+#   - the objects rebuilt after touching core/base/empty_value.hpp and core/settings/program_settings.hpp
+#     (the objects whose recorded dependencies name them);
 #   - the number of test binaries and their size.
 # Both clones are made in a temporary folder (removed at the end) from this checkout's repository.
 #   scripts/measure_build.sh [<commit>]     (default HEAD; e.g. main for the figures before a change)
@@ -24,16 +25,16 @@ clone_and_configure() {
   cmake -S "$dir" -B "$dir/build" -G Ninja -DCMAKE_BUILD_TYPE=Release >"$dir/configure.log" 2>&1
 }
 
-# The build's object files that ninja would rebuild after <header> is touched.
+# The build's objects that ninja rebuilds after <header> is touched: those whose recorded
+# dependencies name it. (A dry run cannot count them: the build's check of its source globs always
+# asks for the build files to be remade first, which a dry run stops at.)
 objects_after_touch() {
   local dir=$1 header=$2
   [ -f "$dir/$header" ] || { echo "n/a"; return; }
-  local stamp
-  stamp=$(stat -c %Y "$dir/$header")
-  touch "$dir/$header"
-  ninja -C "$dir/build" -n | grep -c '^\[[0-9]*/[0-9]*\] Building' || true
-  # Back to its time, so the next count sees this header unchanged.
-  touch -d "@$stamp" "$dir/$header"
+  ninja -C "$dir/build" -t deps | awk -v h="/$header" '
+    /: #deps/ { obj = $1; sub(/:$/, "", obj) }
+    /^    / { if (substr($1, length($1) - length(h) + 1) == h && !(obj in seen)) { seen[obj] = 1; n++ } }
+    END { print n + 0 }'
 }
 
 echo "commit $(git -C "$repo" log -1 --format='%h %s' "$rev")"
@@ -47,11 +48,12 @@ echo "first clone's build: $(($(date +%s) - start)) s"
 
 # The second clone, in another folder, is the one measured.
 clone_and_configure "$work/second"
-steps=$(ninja -C "$work/second/build" -n | grep -c '^\[[0-9]*/[0-9]*\]' || true)
 start=$(date +%s)
 cmake --build "$work/second/build" -j "$jobs" >"$work/second/build.log" 2>&1
 seconds=$(($(date +%s) - start))
 echo "second clone's clean build with a warm cache: ${seconds} s ($(printf '%dm%02ds' $((seconds / 60)) $((seconds % 60)))) on $jobs jobs"
+# The steps of the build, from ninja's last "[done/total]" line.
+steps=$(grep -o '^\[[0-9]*/[0-9]*\]' "$work/second/build.log" | tail -n 1 | sed 's#.*/##; s#\]##')
 echo "clean build steps: $steps"
 echo "load after the build: $(uptime)"
 
