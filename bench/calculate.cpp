@@ -16,6 +16,13 @@
 // CpuPerBar is the processor time of all threads per bar in microseconds, Load1 the machine's load average
 // when the run began: the machine may be shared, and a loaded one slows the runs of many parts first. One
 // iteration each.
+// IntradayHistory is the "Calculate" of 240,000 five-minute price bars from 2020 as the program makes it:
+// the grid of 1,240,439 bars (nights and weekends included) with the program's options, on every hardware
+// thread, in full and with the fast ephemeris asked for, each without and with the eclipses: its
+// seconds, the share of fast bars (FastShare), the grid bars a second per core (BarsPerCore, from the
+// processor time of all
+// threads), the process's peak resident memory over the allocation and the pass (PeakMB) and per grid
+// bar (PeakBytesPerGridBar), the table's record (RecordBytes) and the table's hash (Bytes, Bytes2).
 #include "astro/chart/chart_options.hpp"
 #include "astro/fastephemeris/fast_ephemeris.hpp"
 #include "core/base/empty_value.hpp"
@@ -27,6 +34,7 @@
 #include "core/time/julian_time.hpp"
 #include "eventcalc/bartable/bar_table.hpp"
 #include "eventcalc/series/find_dynamic.hpp"
+#include "peak_memory.hpp"
 
 #include <algorithm>
 #include <benchmark/benchmark.h>
@@ -69,24 +77,28 @@ ChartComputeOptions OptionsOf(bool ProgramDefaults)
     return o;
 }
 
+// The fast-ephemeris files of the years First..Last, built in a temporary folder and loaded.
+std::unique_ptr<TCompactEphem> BuildFastFiles(int First, int Last)
+{
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("quorvane_bench_calculate_" + std::to_string(getpid()));
+    std::filesystem::create_directories(folder);
+    const std::filesystem::path base = folder / FastEphemerisBaseFileName;
+    auto e = std::make_unique<TCompactEphem>();
+    if (BuildFastEphemeris(base, First, Last, 12, OptionsOf(false), WorkMonitor{}))
+        e->LoadFiles(base, OptionsOf(false).Chart.Use_V_Light ? 1 : 0);
+    std::filesystem::remove_all(folder);
+    return e;
+}
+
 TCompactEphem& FastFiles()
 {
-    static std::unique_ptr<TCompactEphem> ephem = [] {
-        const std::filesystem::path folder =
-            std::filesystem::temp_directory_path() / ("quorvane_bench_calculate_" + std::to_string(getpid()));
-        std::filesystem::create_directories(folder);
-        const std::filesystem::path base = folder / FastEphemerisBaseFileName;
-        auto e = std::make_unique<TCompactEphem>();
-        if (BuildFastEphemeris(base, 2019, 2024, 12, OptionsOf(false), WorkMonitor{}))
-            e->LoadFiles(base, OptionsOf(false).Chart.Use_V_Light ? 1 : 0);
-        std::filesystem::remove_all(folder);
-        return e;
-    }();
+    static std::unique_ptr<TCompactEphem> ephem = BuildFastFiles(2019, 2024);
     return *ephem;
 }
 
 // The bar grid of the history and the bodies "Calculate" selects for it.
-std::unique_ptr<TFindDynamic> Series(int N = Bars)
+std::unique_ptr<TFindDynamic> Series(int N = Bars, bool Eclipses = false)
 {
     GlobalBarCount = N;
     auto s = std::make_unique<TFindDynamic>();
@@ -96,7 +108,7 @@ std::unique_ptr<TFindDynamic> Series(int N = Bars)
     s->TMin = JulianCenturies1900(2020, 1, 1, 0);
     s->TMax = s->TMin + (N - 1) * Step;
     s->Allocate(N, 0);
-    s->InitOptions(false, false);
+    s->InitOptions(false, Eclipses);
     return s;
 }
 
@@ -303,6 +315,46 @@ void BM_CalculateHoursAndLunarDays(benchmark::State& state)
     GlobalBarCount = 0;
 }
 
+constexpr int IntradayGridBars = 1'240'439;
+// Arguments: the fast ephemeris asked for (its files of 2019..2032, built before the run), the eclipses
+// wanted.
+void BM_CalculateIntradayHistory(benchmark::State& state)
+{
+    const int parts = ParallelPartsAvailable();
+    const bool fast = state.range(0) != 0, eclipses = state.range(1) != 0;
+    static std::unique_ptr<TCompactEphem> files;
+    if (fast && !files) files = BuildFastFiles(2019, 2032);
+    state.counters["Load1"] = LoadAverage();
+    const std::int64_t before = bench::ResidentBytes();
+    bench::ResetPeak();
+    auto s = Series(IntradayGridBars, eclipses);
+    BarTableSettings settings;
+    settings.Options = OptionsOf(true);
+    settings.Parts = parts;
+    settings.UseFastEphemeris = fast;
+    settings.FastEphemeris = fast ? files.get() : nullptr;
+    BarTableStatistics stats;
+    double seconds = 0, cpuPerBar = 0;
+    for (auto _ : state) {
+        seconds = Compute(*s, settings, stats, cpuPerBar);
+        state.SetIterationTime(seconds);
+    }
+    const std::int64_t peak = bench::PeakResidentBytes();
+    const std::uint64_t hash = TableHash(*s, IntradayGridBars);
+    state.counters["Parts"] = parts;
+    state.counters["GridBars"] = stats.Bars;
+    state.counters["FastShare"] = stats.Bars ? static_cast<double>(stats.FastBars) / stats.Bars : 0.0;
+    state.counters["CpuPerBar"] = cpuPerBar;
+    state.counters["BarsPerCore"] = cpuPerBar > 0 ? 1e6 / cpuPerBar : 0.0;
+    state.counters["PeakMB"] = static_cast<double>(peak) / 1e6;
+    state.counters["PeakBytesPerGridBar"] = static_cast<double>(peak - before) / IntradayGridBars;
+    state.counters["RecordBytes"] = static_cast<double>(sizeof(TBarAstroRecord));
+    state.counters["Bytes"] = static_cast<double>(hash >> 32);
+    state.counters["Bytes2"] = static_cast<double>(hash & 0xFFFFFFFFu);
+    s.reset();
+    GlobalBarCount = 0;
+}
+
 void BM_Calculate(benchmark::State& state)
 {
     Calculate(state, false);
@@ -330,6 +382,14 @@ BENCHMARK(BM_CalculateProgramOptions)
 BENCHMARK(BM_CalculateHoursAndLunarDays)
     ->Arg(1)
     ->Arg(0)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CalculateIntradayHistory)
+    ->Args({0, 0})
+    ->Args({1, 0})
+    ->Args({0, 1})
+    ->Args({1, 1})
     ->Iterations(1)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);

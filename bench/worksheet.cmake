@@ -1,2 +1,2 @@
-quorvane_benchmark(worksheet ${CMAKE_CURRENT_SOURCE_DIR}/worksheet.cpp LIBS quorvane_app_worksheet quorvane_prices_worksheet
+quorvane_benchmark(worksheet ${CMAKE_CURRENT_SOURCE_DIR}/worksheet.cpp LIBS quorvane_app_worksheet quorvane_astro_fastephemeris quorvane_app_history quorvane_app_calculation quorvane_app_mainchart quorvane_prices_worksheet
  quorvane_prices_series quorvane_platform)

@@ -1,5 +1,6 @@
 #include "program/program_services.hpp"
 
+#include "app/session/analysis_session.hpp"
 #include "app/ui/install/app_windows.hpp"
 #include "app/ui/startup/program_startup.hpp"
 #include "astro/ui/install/astro_windows.hpp"
@@ -28,6 +29,8 @@
 #include "platform/ui/window_placement.hpp"
 #include "pricefiles/ui/install/price_file_windows.hpp"
 #include "prices/ui/install/price_windows.hpp"
+#include "program/ui/bridges/fam_composite.hpp"
+#include "program/ui/bridges/nn_model_builders.hpp"
 
 #include <QApplication>
 #include <filesystem>
@@ -84,6 +87,9 @@ void InstallProgramServices()
     InstallAstroModelWindows();
     InstallEphemerisServices();
     InstallChartDataServices();
+    // What one model family's windows take of another's.
+    InstallNeuralModelBuilders();
+    InstallFamCompositeDiagram();
 }
 
 int RunProgram(QApplication& Application)
@@ -92,7 +98,15 @@ int RunProgram(QApplication& Application)
     InstallProgramServices();
     // The astro series unit's values, the portfolio list among them.
     AstroSeriesUnitStart();
-    const int result = ProgramStartup(Application);
+    int result = 1;
+    {
+        // The analysis the main window and the model windows show, for the whole run; the windows
+        // are gone before it.
+        TAnalysisSession session;
+        SetProgramSession(&session);
+        result = ProgramStartup(Application, session);
+        SetProgramSession(nullptr);
+    }
     AstroSeriesUnitEnd();
     return result;
 }

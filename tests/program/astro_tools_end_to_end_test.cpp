@@ -102,7 +102,7 @@ QImage MainChart(TForm1& Form)
 int ChartPixels(TForm1& Form, platform::TColor Colour, int FromX = -1)
 {
     const QImage image = MainChart(Form);
-    const TRect r = Form.ChartRect;
+    const TRect r = Form.Session.ChartRect;
     int n = 0;
     for (int px = std::max(r.Left, FromX); px < r.Right; ++px)
         for (int py = r.Top; py < r.Bottom; ++py) {
@@ -127,11 +127,12 @@ int ImagePixels(TForm1& Form, platform::TColor Colour)
 
 int LastBarX(TForm1& Form)
 {
-    const TTime_Set& history = Form.FindDynamic->TimeSet;
+    const TTime_Set& history = Form.Session.FindDynamic->TimeSet;
     const double lastT = history.Bar(history.Count())->Time;
-    const TRect r = Form.ChartRect;
-    return static_cast<int>(r.Left +
-                            (lastT - Form.ViewTMin) / (Form.ViewTMax - Form.ViewTMin) * (r.Right - r.Left)) +
+    const TRect r = Form.Session.ChartRect;
+    return static_cast<int>(r.Left + (lastT - Form.Session.View.ViewTMin) /
+                                         (Form.Session.View.ViewTMax - Form.Session.View.ViewTMin) *
+                                         (r.Right - r.Left)) +
            3;
 }
 
@@ -182,8 +183,10 @@ void ProbeWorksheetWindows(TForm1& Form, Seen& Values)
     Values["separate"] = std::to_string(finders[0]->IsInSeparatePanel()) + "," +
                          std::to_string(inter[0]->IsInSeparatePanel()) + "," +
                          std::to_string(phenomena[0]->IsInSeparatePanel());
-    Values["view"] = std::to_string(Form.ViewFirstIdx) + "," + std::to_string(Form.ViewLastIdx) + "," +
-                     std::to_string(Form.AxisMode) + "," + std::to_string(Form.FindDynamic->BarCount());
+    Values["view"] = std::to_string(Form.Session.View.ViewFirstIdx) + "," +
+                     std::to_string(Form.Session.View.ViewLastIdx) + "," +
+                     std::to_string(Form.Session.View.AxisMode) + "," +
+                     std::to_string(Form.Session.FindDynamic->BarCount());
     Values["chosen"] = std::to_string(phenomena[0]->Chosen.count());
 }
 
@@ -192,10 +195,10 @@ void FirstSession(TForm1& Form)
     Seen values;
     testsupport::OpenPriceHistory(Form, std::string(QUORVANE_SOURCE_DIR) + "/tests/app/fixtures",
                                   "daily_2023.txt", 60);
-    const TTime_Set& history = Form.FindDynamic->TimeSet;
+    const TTime_Set& history = Form.Session.FindDynamic->TimeSet;
     ASSERT_GE(history.Count(), 240);
     Form.BitBtn1->click(); // "Calculate": the bodies of the grid
-    ASSERT_TRUE(Form.FindDynamic->TableComputed);
+    ASSERT_TRUE(Form.Session.FindDynamic->TableComputed);
     Form.Timer1Timer();
 
     // "Similar Periods Finder": the best analogue past the last bar.

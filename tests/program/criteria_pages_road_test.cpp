@@ -102,7 +102,7 @@ void Road(TForm1& Form)
         EXPECT_TRUE(RunMainCommand("KeyChart1Click"));
         EXPECT_EQ(script.Remaining(), 0u);
     }
-    ASSERT_EQ(Form.EventsList->Count(), 3);
+    ASSERT_EQ(Form.Session.EventsList->Count(), 3);
     EXPECT_EQ(Form.EditorFormula(), "CHART1=+L1+L2+L3;    FILTER(CHART1,1,1000)");
     EXPECT_EQ(OrbFigureKind, figure);
     seen << "done 2\n";

@@ -47,11 +47,12 @@ void Road(TForm1& Form)
     editor->Control<QComboBox>("Asp_ComboBox4")->setCurrentIndex(1); // "Find the culmination of the aspect"
     editor->Control<THEditMask>("Asp_HEditMask1")->SetValue(12);
     editor->BitBtn1->click(); // "Add Event"
-    ASSERT_EQ(Form.EventsList->Count(), 1);
-    ASSERT_EQ(Form.EventsList->Event(0)._CM, 1);
+    ASSERT_EQ(Form.Session.EventsList->Count(), 1);
+    ASSERT_EQ(Form.Session.EventsList->Event(0)._CM, 1);
     editor->BitBtn26->click(); // "Calculate"
     TSingleEventsList culminations;
-    ComputeEventSeries(*Form.FindDynamic, Form.EventsList->Event(0), culminations, nullptr, true, nullptr);
+    ComputeEventSeries(*Form.Session.FindDynamic, Form.Session.EventsList->Event(0), culminations, nullptr,
+                       true, nullptr);
     ASSERT_GE(culminations.Count(), 13);
 
     // The events page's document button: modal, on "ALL CULMINATIONS", one line per culmination.
@@ -102,7 +103,7 @@ void Road(TForm1& Form)
         ->setCurrentIndex(0); // "Find the time when the aspect is in orb"
     editor->Control<THEditMask>("Asp_HEditMask1")->SetValue(4);
     editor->BitBtn1->click(); // "Add Event"
-    ASSERT_EQ(Form.EventsList->Count(), 2);
+    ASSERT_EQ(Form.Session.EventsList->Count(), 2);
     editor->BitBtn26->click(); // "Calculate"
     {
         platform::DialogScript script;

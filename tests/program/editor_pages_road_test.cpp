@@ -93,8 +93,8 @@ void Road(TForm1& Form)
     EXPECT_EQ(script.Remaining(), 0u);
 
     editor->BitBtn1->click(); // "Add Event"
-    ASSERT_EQ(Form.EventsList->Count(), 1);
-    const TEventDef& added = Form.EventsList->Event(0);
+    ASSERT_EQ(Form.Session.EventsList->Count(), 1);
+    const TEventDef& added = Form.Session.EventsList->Event(0);
     EXPECT_EQ(added._T, 2);
     EXPECT_EQ(added.Aspect.A3, 1);
     EXPECT_TRUE(added.Aspect.A4.test(4));

@@ -56,7 +56,7 @@ void Road(TForm1& Form)
     ASSERT_NO_FATAL_FAILURE(roadsteps::OpenEditorOnAspects(Form, editor));
     editor->Control<THEditMask>("Asp_HEditMask1")->SetValue(12);
     editor->BitBtn1->click(); // "Add Event"
-    ASSERT_EQ(Form.EventsList->Count(), 1);
+    ASSERT_EQ(Form.Session.EventsList->Count(), 1);
     editor->BitBtn26->click(); // "Calculate"
     // The editor's own "Efficiency Test" on its current definition.
     editor->Timer1Timer();
@@ -110,7 +110,7 @@ void Road(TForm1& Form)
     EXPECT_TRUE(test->Table.Complete);
     // 'All' and a drag on the strip past its right edge.
     test->BitBtn3->click();
-    EXPECT_EQ(test->Testing.To, Form.FindDynamic->TMax);
+    EXPECT_EQ(test->Testing.To, Form.Session.FindDynamic->TMax);
 
     // A drag on the main diagram from 3 bars after the conjunction back to 1 before it: one trade
     // per conjunction, counted up and down, with the verdict; a 'Details' line picks its conjunction.
@@ -132,7 +132,7 @@ void Road(TForm1& Form)
     EXPECT_EQ(test->Panel2->text(), QStringLiteral("...")); // fewer than 30 falls expected
     test->ListBox1->setCurrentRow(1);
     EXPECT_EQ(test->SelectedMoment, test->Trades[1].EventMoment);
-    EXPECT_EQ(test->SelectedBar, Form.FindDynamic->IndexOfT(test->Trades[1].EventMoment));
+    EXPECT_EQ(test->SelectedBar, Form.Session.FindDynamic->IndexOfT(test->Trades[1].EventMoment));
     // A click on the conjunction itself: its one-bar moves, no range.
     roadsteps::Mouse(test->PaintBox1, QEvent::MouseButtonPress, point(0));
     roadsteps::Mouse(test->PaintBox1, QEvent::MouseButtonRelease, point(0));
@@ -181,8 +181,8 @@ void Road(TForm1& Form)
     // A void-of-course event has no instantaneous form.
     TEventDef voc{};
     voc._T = EventKind::VoidOfCourse;
-    Form.EventsList->Clear();
-    Form.EventsList->AddEventCopy(voc);
+    Form.Session.EventsList->Clear();
+    Form.Session.EventsList->AddEventCopy(voc);
     Form.RefillEventsBoxes();
     Form.ComboBox2->setCurrentIndex(0);
     {

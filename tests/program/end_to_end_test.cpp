@@ -104,7 +104,7 @@ void ProbeChart(TForm1& Form, Seen& Values)
         Form.PaintBoxMPaint(Form.PaintBoxM, canvas);
     }
     image.save(QString::fromStdString((testsupport::TestHome() / "e2e_chart.png").string()));
-    const TRect r = Form.ChartRect;
+    const TRect r = Form.Session.ChartRect;
     ASSERT_GT(r.Right - r.Left, 100);
     // The LBC line: a teal column with its red triangle to the right and its blue one to the left at
     // the chart's top (the events curve is drawn in teal too).
@@ -115,8 +115,9 @@ void ProbeChart(TForm1& Form, Seen& Values)
             Pixel(image, px - 2, top) == platform::clBlue)
             x = px;
     ASSERT_GE(x, 0) << "no LBC line";
-    const double expected = r.Left + (Form.LbcProfile->GetLBC() - Form.ViewTMin) /
-                                         (Form.ViewTMax - Form.ViewTMin) * (r.Right - r.Left);
+    const double expected = r.Left + (Form.Session.LbcProfile->GetLBC() - Form.Session.View.ViewTMin) /
+                                         (Form.Session.View.ViewTMax - Form.Session.View.ViewTMin) *
+                                         (r.Right - r.Left);
     EXPECT_NEAR(x, expected, 2.0);
     const platform::TColor left = Pixel(image, x - 4, y), right = Pixel(image, x + 4, y);
     EXPECT_NE(left, right) << "the two fills";
@@ -128,12 +129,13 @@ void ProbeChart(TForm1& Form, Seen& Values)
         }
     EXPECT_GT(bars, 500) << "the price bars";
     // The events curve stands in the main panel at the first new moon past the LBC (2023-11-13).
-    const TFindDynamic& f = *Form.FindDynamic;
+    const TFindDynamic& f = *Form.Session.FindDynamic;
     int moon = f.IndexOfTClamped(JulianCenturies1900(2023, 11, 13, 9.45));
     while (moon > 1 && f.Curves[FormulaResultCurve].Values[static_cast<std::size_t>(moon)] == 0)
         --moon;
-    const int curveX = static_cast<int>(r.Left + (f.TOfIndex(moon) - Form.ViewTMin) /
-                                                     (Form.ViewTMax - Form.ViewTMin) * (r.Right - r.Left));
+    const int curveX = static_cast<int>(
+        r.Left + (f.TOfIndex(moon) - Form.Session.View.ViewTMin) /
+                     (Form.Session.View.ViewTMax - Form.Session.View.ViewTMin) * (r.Right - r.Left));
     int curvePixels = 0;
     for (int px = std::max(curveX - 2, x + 2); px <= curveX + 2; ++px)
         for (int py = r.Top; py < r.Bottom; ++py)
@@ -185,7 +187,7 @@ void ExpectNewMoons(const TFindDynamic& F, double Lbc)
 std::string Indicators(const TForm1& Form)
 {
     std::string names;
-    const TTime_Set& s = Form.FindDynamic->TimeSet;
+    const TTime_Set& s = Form.Session.FindDynamic->TimeSet;
     for (std::size_t k = 7; k < 16; ++k)
         if (!s.SlotNames[k].empty()) names += (names.empty() ? "" : "|") + s.SlotNames[k];
     return names;
@@ -193,18 +195,21 @@ std::string Indicators(const TForm1& Form)
 
 void Record(TForm1& Form, Seen& Values)
 {
-    const TFindDynamic& f = *Form.FindDynamic;
+    const TFindDynamic& f = *Form.Session.FindDynamic;
     Values["bars"] = std::to_string(f.TimeSet.Count());
     Values["n"] = std::to_string(GlobalBarCount);
     Values["tmin"] = Exact(f.TMin);
     Values["tmax"] = Exact(f.TMax);
-    Values["lbc"] = Exact(Form.LbcProfile->GetLBC());
-    Values["view"] = std::to_string(Form.ViewFirstIdx) + "," + std::to_string(Form.ViewLastIdx) + "," +
-                     std::to_string(Form.ViewFirstBar) + "," + std::to_string(Form.ViewLastBar);
-    Values["axis"] =
-        std::to_string(Form.AxisMode) + "," + std::to_string(Form.ComboBoxViewTime->currentIndex());
+    Values["lbc"] = Exact(Form.Session.LbcProfile->GetLBC());
+    Values["view"] = std::to_string(Form.Session.View.ViewFirstIdx) + "," +
+                     std::to_string(Form.Session.View.ViewLastIdx) + "," +
+                     std::to_string(Form.Session.View.ViewFirstBar) + "," +
+                     std::to_string(Form.Session.View.ViewLastBar);
+    Values["axis"] = std::to_string(Form.Session.View.AxisMode) + "," +
+                     std::to_string(Form.ComboBoxViewTime->currentIndex());
     Values["computed"] = f.TableComputed ? "1" : "0";
-    Values["events"] = std::to_string(Form.EventsList->Count()) + "," + std::to_string(Form.EventsCalculated);
+    Values["events"] = std::to_string(Form.Session.EventsList->Count()) + "," +
+                       std::to_string(Form.Session.EventsCalculated);
     Values["curve"] = CurveBars(f);
     Values["indicators"] = Indicators(Form);
 }
@@ -218,15 +223,15 @@ void FirstSession(TForm1& Form)
                              "TUUQV_UseObj", "TWW_Current_Info", "TWW_DataFeed", "TWW_EdEv"})
         EXPECT_NE(platform::FindFormOfClass(name), nullptr) << name;
     testsupport::OpenPriceHistory(Form, FixtureFolder(), "daily_2023.txt", 40); // past 2024-02-15
-    const TTime_Set& history = Form.FindDynamic->TimeSet;
+    const TTime_Set& history = Form.Session.FindDynamic->TimeSet;
     ASSERT_EQ(history.Count(), 249); // the trading days of 2023 in the fixture
     // The grid reaches past 2024-02-15.
-    EXPECT_GT(Form.FindDynamic->TMax, JulianCenturies1900(2024, 2, 15, 0));
+    EXPECT_GT(Form.Session.FindDynamic->TMax, JulianCenturies1900(2024, 2, 15, 0));
     const double first = history.Bar(1)->Time, last = history.Bar(history.Count())->Time;
-    EXPECT_NEAR(Form.LbcProfile->GetLBC(), first + 0.85 * (last - first), 1e-12);
+    EXPECT_NEAR(Form.Session.LbcProfile->GetLBC(), first + 0.85 * (last - first), 1e-12);
 
     Form.BitBtn1->click(); // "Calculate"
-    EXPECT_TRUE(Form.FindDynamic->TableComputed);
+    EXPECT_TRUE(Form.Session.FindDynamic->TableComputed);
 
     // The events page: "Read Model" with the Sun-Moon conjunction, then its "Calculate".
     Form.PageControl1->setCurrentWidget(Form.TabSheet2);
@@ -239,18 +244,18 @@ void FirstSession(TForm1& Form)
         Form.BitBtn999->click();
         EXPECT_EQ(script.Remaining(), 0u);
     }
-    ASSERT_EQ(Form.EventsList->Count(), 1);
+    ASSERT_EQ(Form.Session.EventsList->Count(), 1);
     Form.Timer1Timer(); // the command states: the events "Calculate" needs the computed bar table
     ASSERT_TRUE(Form.BitBtn7->isEnabled());
     Form.BitBtn7->click();
-    EXPECT_EQ(Form.EventsCalculated, 1);
-    ExpectNewMoons(*Form.FindDynamic, Form.LbcProfile->GetLBC());
+    EXPECT_EQ(Form.Session.EventsCalculated, 1);
+    ExpectNewMoons(*Form.Session.FindDynamic, Form.Session.LbcProfile->GetLBC());
     Form.PageControl1->setCurrentWidget(Form.TabSheet1);
     // A narrower view than the whole grid, so that the worksheet has a view of its own to bring back.
-    const int wholeLast = Form.ViewLastIdx;
+    const int wholeLast = Form.Session.View.ViewLastIdx;
     Form.SpeedButton9->click();
     Form.SpeedButton9->click();
-    EXPECT_LT(Form.ViewLastIdx, wholeLast);
+    EXPECT_LT(Form.Session.View.ViewLastIdx, wholeLast);
     ProbeChart(Form, values);
 
     // "Add Indicator": the MACD histogram, which asks no parameters, kept by the worksheet.
@@ -294,7 +299,7 @@ void FirstSession(TForm1& Form)
 void SecondSession(TForm1& Form)
 {
     Seen values;
-    EXPECT_EQ(Form.FindDynamic->TimeSet.Count(), 0);
+    EXPECT_EQ(Form.Session.FindDynamic->TimeSet.Count(), 0);
     {
         platform::DialogScript script;
         script.AnswerModal([](QWidget& window) {
@@ -308,9 +313,9 @@ void SecondSession(TForm1& Form)
         Form.SpeedButton45->click();
         EXPECT_EQ(script.Remaining(), 0u);
     }
-    EXPECT_TRUE(Form.FindDynamic->TableComputed);
-    EXPECT_EQ(Form.EventsCalculated, 1);
-    ExpectNewMoons(*Form.FindDynamic, Form.LbcProfile->GetLBC());
+    EXPECT_TRUE(Form.Session.FindDynamic->TableComputed);
+    EXPECT_EQ(Form.Session.EventsCalculated, 1);
+    ExpectNewMoons(*Form.Session.FindDynamic, Form.Session.LbcProfile->GetLBC());
     ProbeChart(Form, values);
     Record(Form, values);
     Write(values, 2);

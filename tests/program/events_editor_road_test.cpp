@@ -51,9 +51,9 @@ void Road(TForm1& Form)
     std::ofstream seen(fs::path(testsupport::TestHome()) / "editor_road.txt");
     testsupport::OpenPriceHistory(Form, std::string(QUORVANE_SOURCE_DIR) + "/tests/app/fixtures",
                                   "daily_2023.txt", 40);
-    ASSERT_EQ(Form.FindDynamic->TimeSet.Count(), 249);
+    ASSERT_EQ(Form.Session.FindDynamic->TimeSet.Count(), 249);
     Form.BitBtn1->click(); // "Calculate"
-    ASSERT_TRUE(Form.FindDynamic->TableComputed);
+    ASSERT_TRUE(Form.Session.FindDynamic->TableComputed);
 
     // The main window's "Edit": the standing editor, bound to the main window's model.
     Form.Timer1Timer();
@@ -62,7 +62,7 @@ void Road(TForm1& Form)
     auto* editor = dynamic_cast<TWW_EdEv*>(platform::FindFormOfClass(EventsModelEditorClass));
     ASSERT_NE(editor, nullptr);
     ASSERT_TRUE(editor->isVisible());
-    EXPECT_EQ(editor->EventsList, Form.EventsList.get());
+    EXPECT_EQ(editor->EventsList, Form.Session.EventsList.get());
     // The standing editor, made once the options are read, switched the asteroid aspects on when the
     // library gives the asteroids.
     EXPECT_EQ(AsteroidsAvailable, AsteroidEphemeridesUsable(SwissSettingsOf(ChartOptions)));
@@ -85,14 +85,14 @@ void Road(TForm1& Form)
     ASSERT_EQ(editor->GetActivePage(), 2);
     editor->Control<THEditMask>("Asp_HEditMask1")->SetValue(12);
     editor->BitBtn1->click(); // "Add Event"
-    ASSERT_EQ(Form.EventsList->Count(), 1);
-    const TEventDef& added = Form.EventsList->Event(0);
+    ASSERT_EQ(Form.Session.EventsList->Count(), 1);
+    const TEventDef& added = Form.Session.EventsList->Event(0);
     EXPECT_EQ(added._T, 2);
     EXPECT_EQ(added.Aspect.A6, 12);
     editor->BitBtn26->click(); // "Calculate"
-    EXPECT_EQ(Form.EventsCalculated, 1);
+    EXPECT_EQ(Form.Session.EventsCalculated, 1);
 
-    const TFindDynamic& f = *Form.FindDynamic;
+    const TFindDynamic& f = *Form.Session.FindDynamic;
     // New moons (universal time) of 2023-11-13 09:27, 2023-12-12 23:32 and 2024-02-09 22:59; full moons
     // of 2023-11-27 and 2023-12-27.
     EXPECT_TRUE(CurveOnNear(f, 2023, 11, 13, 9.45));

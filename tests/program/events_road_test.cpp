@@ -98,7 +98,7 @@ void FirstSession(TForm1& Form)
     editor->Control<QComboBox>("Asp_ComboBox4")->setCurrentIndex(1); // "Find the culmination of the aspect"
     editor->Control<THEditMask>("Asp_HEditMask1")->SetValue(12);
     editor->BitBtn1->click(); // "Add Event"
-    ASSERT_EQ(Form.EventsList->Count(), 1);
+    ASSERT_EQ(Form.Session.EventsList->Count(), 1);
     const fs::path model = ProgramPath(ProgramFolder("DYN")) / "sun_moon.LMD";
     {
         platform::DialogScript script;
@@ -127,7 +127,8 @@ void FirstSession(TForm1& Form)
     ASSERT_TRUE(Form.BitBtn7->isEnabled());
     Form.BitBtn7->click();
     TSingleEventsList culminations;
-    ComputeEventSeries(*Form.FindDynamic, Form.EventsList->Event(0), culminations, nullptr, true, nullptr);
+    ComputeEventSeries(*Form.Session.FindDynamic, Form.Session.EventsList->Event(0), culminations, nullptr,
+                       true, nullptr);
     ASSERT_GE(culminations.Count(), 13);
 
     // The event's "Efficiency Test": its occurrences are the new moons; a drag from 0 to 5; the
@@ -161,8 +162,8 @@ void FirstSession(TForm1& Form)
     ASSERT_EQ(roadsteps::Open<TSS_S26_QV>().size(), 1u);
     TSS_S26_QV* formula = roadsteps::Open<TSS_S26_QV>()[0];
     int flagged = 0;
-    const auto& values = Form.FindDynamic->Curves[FormulaResultCurve].Values;
-    for (int b = 1; b <= Form.FindDynamic->BarCount(); ++b)
+    const auto& values = Form.Session.FindDynamic->Curves[FormulaResultCurve].Values;
+    for (int b = 1; b <= Form.Session.FindDynamic->BarCount(); ++b)
         flagged += values[static_cast<std::size_t>(b)] != 0;
     EXPECT_GT(flagged, 0);
     EXPECT_EQ(formula->Table.FlaggedCount, flagged);
@@ -274,8 +275,8 @@ void SecondSession(TForm1& Form)
         Form.SpeedButton45->click();
         EXPECT_EQ(script.Remaining(), 0u);
     }
-    ASSERT_EQ(Form.EventsList->Count(), 1);
-    EXPECT_EQ(Form.EventsList->Event(0)._CM, 1);
+    ASSERT_EQ(Form.Session.EventsList->Count(), 1);
+    EXPECT_EQ(Form.Session.EventsList->Event(0)._CM, 1);
     ASSERT_NE(StrategyWindow(), nullptr);
     ASSERT_EQ(StrategyWindow()->LineCount(), 2);
     EXPECT_EQ(StrategyWindow()->CheckListBox1->Items().Get(1), "ZUR");

@@ -167,7 +167,7 @@ void FirstSession(TForm1& Form)
     const fs::path data = testsupport::FreshFolder("market_data");
     WriteWalk(data / "walk.txt");
     testsupport::OpenPriceHistory(Form, data.string(), "walk.txt", 40);
-    ASSERT_EQ(Form.FindDynamic->TimeSet.Count(), 1200);
+    ASSERT_EQ(Form.Session.FindDynamic->TimeSet.Count(), 1200);
     Form.BitBtn1Click(); // "Calculate"
     Form.RefreshCommandStates();
 
@@ -199,7 +199,7 @@ void FirstSession(TForm1& Form)
     }
     bool zigzag = false;
     for (int k = 7; k < 16; ++k)
-        zigzag = zigzag || Form.FindDynamic->TimeSet.SlotNames[static_cast<std::size_t>(k)].rfind(
+        zigzag = zigzag || Form.Session.FindDynamic->TimeSet.SlotNames[static_cast<std::size_t>(k)].rfind(
                                "Filtered Wave (Zigzag)", 0) == 0;
     EXPECT_TRUE(zigzag) << "a zigzag slot";
 
@@ -237,7 +237,7 @@ void FirstSession(TForm1& Form)
     ASSERT_TRUE(tp.BitBtn1->isEnabled());
     tp.BitBtn1->click();
     EXPECT_TRUE(tp.Calculated);
-    EXPECT_EQ(static_cast<int>(tp.IndicatorCurve.size()), Form.FindDynamic->TimeSet.BarTimes.Count());
+    EXPECT_EQ(static_cast<int>(tp.IndicatorCurve.size()), Form.Session.FindDynamic->TimeSet.BarTimes.Count());
     tp.close();
     Settle();
 

@@ -5,13 +5,17 @@
 #include "app/ui/mainwindow/chartmouse/figure_commands.hpp"
 #include "app/ui/mainwindow/main_window.hpp"
 #include "core/ui/forms/flicker_free_paint_box.hpp"
+#include "core/ui/forms/orvu_font_form.hpp"
 #include "eventcalc/series/find_dynamic.hpp"
 #include "models/astromodels/ui/natal/natal_window.hpp"
 #include "models/astromodels/ui/periods/periods_window.hpp"
 #include "models/similarity/ui/chartingpanel/charting_panel.hpp"
 #include "models/similarity/ui/mirror/mirror_window.hpp"
+#include "platform/canvas/symbol_glyphs.hpp"
+#include "platform/code_page.hpp"
 #include "platform/pending_events.hpp"
 #include "platform/ui/form_classes.hpp"
+#include "platform/ui/window_placement.hpp"
 #include "prices/series/time_set.hpp"
 #include "support/daily_price_file.hpp"
 #include "support/program_folders.hpp"
@@ -60,7 +64,7 @@ void Session(TForm1& Form)
     const fs::path data = testsupport::FreshFolder("natal_panel_data");
     WriteDailyPrices(data / "prices.txt", 400);
     testsupport::OpenPriceHistory(Form, data.string(), "prices.txt", 20);
-    ASSERT_GT(Form.FindDynamic->BarCount(), 300);
+    ASSERT_GT(Form.Session.FindDynamic->BarCount(), 300);
 
     // "Tools" "Astro Cycle Periods".
     ASSERT_TRUE(Form.RunCommand(PeriodsCommand));
@@ -90,7 +94,7 @@ void Session(TForm1& Form)
     EXPECT_EQ(panel->Chart, Form.ChartBox());
     const auto& create = ChartFigureServices().Create;
     ASSERT_TRUE(create);
-    TTime_Set& history = Form.FindDynamic->TimeSet;
+    TTime_Set& history = Form.Session.FindDynamic->TimeSet;
     history.Figures.push_back(create(1, 0, history, 0));
     platform::BroadcastToForms(FiguresRemovedMessage, 0, 0);
     ASSERT_EQ(panel->CheckListBox1->count(), 1);
@@ -114,6 +118,15 @@ void Session(TForm1& Form)
     auto* natal = Visible<TSS_Natal>();
     ASSERT_NE(natal, nullptr);
     EXPECT_GT(natal->ListBox1->count(), 0);
+    // Both lists show their lines whole, inside the screen.
+    for (const QListWidget* list : {natal->ListBox1, natal->ListBox2})
+        for (int i = 0; i < list->count(); ++i) {
+            const std::string text = platform::FromUnicode(list->item(i)->text());
+            const int drawn =
+                GlyphItemWidth(GlyphItemKind::ListBox, text, list->visualItemRect(list->item(i)).height());
+            EXPECT_LE(drawn, list->viewport()->width()) << platform::SymbolText(text).toStdString();
+        }
+    EXPECT_TRUE(platform::AvailableArea(natal).contains(natal->frameGeometry()));
     // The picture button sits at the wheel's top right corner, clear of the chart's name at the left.
     EXPECT_EQ(natal->SpeedButton1->geometry().right() + 1, natal->PaintBox1->width());
     natal->PaintBox1->repaint();

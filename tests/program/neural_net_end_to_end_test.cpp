@@ -82,7 +82,7 @@ int PixelsRightOf(TForm1& Form, platform::TColor Colour, double T)
         platform::Canvas canvas(&image);
         Form.PaintBoxMPaint(Form.PaintBoxM, canvas);
     }
-    const TRect r = Form.ChartRect;
+    const TRect r = Form.Session.ChartRect;
     const TViewedInterval& view = *Form.ModelLinks().View;
     const int x0 = ValueToPixel(r.Left, r.Right, view.ViewTMin, view.ViewTMax, T);
     int count = 0;
@@ -386,7 +386,7 @@ void FirstSession(TForm1& Form)
         TWWQV_NN& w = *NeuralNetWindows().front();
         TPredictorProfile& profile = *Form.ModelLinks().Profile;
         const double kept = profile.GetLBC();
-        const TTime_Set& history = Form.FindDynamic->TimeSet;
+        const TTime_Set& history = Form.Session.FindDynamic->TimeSet;
         w.QV_NN_Window1->PlotMouseUp(false, 400, 400, 400, true);
         EXPECT_EQ(profile.GetLBC(), history.Bar(history.Count())->Time);
         profile.SetLBC(kept);

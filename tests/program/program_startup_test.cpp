@@ -1,5 +1,6 @@
 // The standing windows in the start-up table's order and the program block's whole life: start on an
 // empty program folder, close with Yes, every file written.
+#include "app/session/analysis_session.hpp"
 #include "app/startup/main_window_files.hpp"
 #include "app/startup/planetary_picture_file.hpp"
 #include "app/startup/startup_fixture.hpp"
@@ -48,16 +49,21 @@ protected:
         platform::UnregisterFormClass("TSS_IntervalN");
         QApplication::setQuitOnLastWindowClosed(true);
     }
+
+    // The analysis the main window shows; it outlives the windows.
+    qv::TAnalysisSession Session;
 };
 
 TEST_F(ProgramStartupTest, StandingWindowsAreMadeInTableOrderHiddenAndTheOthersListed)
 {
     platform::RegisterFormClass("TSS_IntervalN", [] { return new TSS_IntervalN; });
     qv::StartupOptionsAndCharts(platform::LocalTimeNow());
-    const qv::StartupWindowsResult result = qv::CreateStartupWindows();
+    const qv::StartupWindowsResult result = qv::CreateStartupWindows(Session);
 
     ASSERT_FALSE(result.Created.empty());
     EXPECT_EQ(result.Created.front(), qv::Form1);
+    // The main window shows the session it was handed, which it does not own.
+    EXPECT_EQ(&qv::Form1->Session, &Session);
     EXPECT_EQ(result.Created.size() + result.Skipped.size(), std::size_t(qv::StartupWindowCount));
     std::size_t created = 0, skipped = 0;
     for (const qv::StartupWindow& w : qv::StartupWindows) {
@@ -110,7 +116,7 @@ TEST_F(ProgramStartupTest, AWholeRunStartsOnAnEmptyFolderAndWritesEverythingAtEx
         qv::Form1->close();
     });
     poll.start();
-    EXPECT_EQ(qv::ProgramStartup(testsupport::Application()), 0);
+    EXPECT_EQ(qv::ProgramStartup(testsupport::Application(), Session), 0);
     EXPECT_EQ(name0, "No Name 1");
     EXPECT_EQ(year, 2024);
     EXPECT_EQ(caption.rfind("Quorvane Pattern Recognition (Max=", 0), 0u);

@@ -26,7 +26,7 @@ inline void CalculateDailyFixture(TForm1& Form)
     testsupport::OpenPriceHistory(Form, std::string(QUORVANE_SOURCE_DIR) + "/tests/app/fixtures",
                                   "daily_2023.txt", 40);
     Form.BitBtn1->click(); // "Calculate"
-    ASSERT_TRUE(Form.FindDynamic->TableComputed);
+    ASSERT_TRUE(Form.Session.FindDynamic->TableComputed);
 }
 
 // The events page's "Edit": the events model editor, on its "Aspects" page.

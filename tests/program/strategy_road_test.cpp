@@ -39,7 +39,7 @@ void Road(TForm1& Form)
     testsupport::OpenPriceHistory(Form, std::string(QUORVANE_SOURCE_DIR) + "/tests/app/fixtures",
                                   "daily_2023.txt", 40);
     Form.BitBtn1->click(); // "Calculate"
-    TFindDynamic& fd = *Form.FindDynamic;
+    TFindDynamic& fd = *Form.Session.FindDynamic;
     ASSERT_TRUE(fd.TableComputed);
     TSS_StratNew* window = StrategyWindow();
     ASSERT_NE(window, nullptr);

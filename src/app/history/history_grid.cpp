@@ -4,6 +4,7 @@
 #include "core/programpaths/options_files.hpp"
 #include "core/programpaths/read_only_file.hpp"
 #include "core/settings/bar_count.hpp"
+#include "core/time/julian_time.hpp"
 #include "eventcalc/intervals/shared_routines.hpp"
 #include "eventcalc/series/find_dynamic.hpp"
 #include "platform/file_error.hpp"
@@ -12,6 +13,7 @@
 #include "prices/worksheet/task_file.hpp"
 
 #include <cmath>
+#include <limits>
 
 namespace qv {
 
@@ -43,16 +45,18 @@ TGridSize SizeBarGrid(double First, double Last, double Step, int Bars)
 double WorksheetGridEnd(const TTime_Set& Series, double Step, int Horizon)
 {
     if (Series.Count() < 1) return EmptyValue;
-    const double last = Series.Bar(Series.Count())->Time;
+    const double last = MomentToTheSecond(Series.Bar(Series.Count())->Time);
     if (GuessTradeTimeKind(Series, Series.BarPeriod) != Series.TradeTime.Kind || !(Step > 0))
         return last + Horizon * Step;
-    double t = last;
-    int counted = 0;
-    for (long long steps = 0; counted < Horizon && steps < 10LL * Horizon; ++steps) {
-        t += Step;
-        if (Series.IsTradingMoment(t)) ++counted;
-    }
-    return t;
+    return Series.TradingStepsEnd(Series.OwnTimeZone, last, Step, Horizon, 10LL * Horizon,
+                                  std::numeric_limits<double>::infinity());
+}
+
+TGridRange WorksheetGridRange(const TTime_Set& Series)
+{
+    if (Series.Count() < 1) return TGridRange{EmptyValue, EmptyValue};
+    return TGridRange{MomentToTheSecond(Series.Bar(1)->Time),
+                      WorksheetGridEnd(Series, Series.BarPeriod, Series.Horizon)};
 }
 
 bool AllocateBarGrid(TFindDynamic& Object, double First, double Last, int N)

@@ -23,11 +23,21 @@ struct TGridSize
 // step; a step that is not positive over a range with span gives two points, the step the span.
 TGridSize SizeBarGrid(double First, double Last, double Step, int Bars);
 
-// The grid's last moment for a worksheet's history: when the trade-time kind guessed from its bars
-// equals its record's kind, the moment Horizon trading steps after the last bar (a step counts when
-// its local moment is trading time; at most 10 Horizon steps are taken); else last bar + Horizon
-// Step. Without bars: empty.
+// The grid's last moment for a worksheet's history, counted from the last bar's moment to the
+// second (L): when the trade-time kind guessed from its bars equals its record's kind, L + k Step for
+// the k-th step, the one that makes Horizon steps whose local moment is trading time (at most
+// 10 Horizon steps are taken); else L + Horizon Step. Without bars: empty.
 double WorksheetGridEnd(const TTime_Set& Series, double Step, int Horizon);
+
+// The grid range of a worksheet's history: its first bar's moment to the second, and
+// WorksheetGridEnd with the history's bar period and horizon. The price texts keep the bars to the
+// second, so a history saved and opened again gets the same range to the last digit. Without bars:
+// both empty.
+struct TGridRange
+{
+    double First = 0, Last = 0;
+};
+TGridRange WorksheetGridRange(const TTime_Set& Series);
 
 // Allocates the object's bar table for N grid points over First..Last; when that fails, the previous
 // range and bar count are put back and allocated again. Then the body flags are reset and the table

@@ -58,8 +58,8 @@ TOptionsDialogValues ProgramOptionsValues()
     v.ModelVersions = {CompositeModelVersion, FloatingAngleModelVersion, DynamicModelVersion};
     v.SpectrumWhenLbcChanged = QV_Update_Spectrum_When_LBC_Changed;
     v.BarCapacity = BarCapacity;
-    v.FastSince = FastEphemerisFirstYear;
-    v.FastTill = FastEphemerisLastYear;
+    v.FastSince = FastEphemerisOptions().FirstYear;
+    v.FastTill = FastEphemerisOptions().LastYear;
     v.UseSpecificTime = EsignalUseSpecificTime;
     v.TimeMinHours = MinutesToHours(EsignalSpecificTimeMin);
     v.TimeMaxHours = MinutesToHours(EsignalSpecificTimeMax);
@@ -107,8 +107,8 @@ void StoreOptionsValues(const TOptionsDialogValues& v)
     FloatingAngleModelVersion = v.ModelVersions[1];
     DynamicModelVersion = v.ModelVersions[2];
     QV_Update_Spectrum_When_LBC_Changed = v.SpectrumWhenLbcChanged;
-    FastEphemerisFirstYear = v.FastSince;
-    FastEphemerisLastYear = v.FastTill;
+    FastEphemerisOptions().FirstYear = v.FastSince;
+    FastEphemerisOptions().LastYear = v.FastTill;
     EsignalUseSpecificTime = v.UseSpecificTime;
     EsignalSpecificTimeMin = HoursToMinutes(v.TimeMinHours);
     EsignalSpecificTimeMax = HoursToMinutes(v.TimeMaxHours);

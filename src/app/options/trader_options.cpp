@@ -9,6 +9,7 @@
 #include "core/settings/backtest_settings.hpp"
 #include "core/settings/event_options.hpp"
 #include "core/settings/price_settings.hpp"
+#include "core/settings/settings_records.hpp"
 #include "core/settings/text_settings.hpp"
 #include "core/settings/trader_settings.hpp"
 #include "core/settings/view_settings.hpp"
@@ -183,10 +184,10 @@ OptionTable TraderIni1bSecondTable()
     t.push_back(ByteOption(kOptions, "Planetary_Hours_Algorithm", PlanetaryHoursDivision));
     t.push_back(QUORVANE_OPTION(Bool, kOptions, Rising_Algorithm_Use_Refraction));
     t.push_back(QUORVANE_OPTION(Byte, kOptions, Effic_Test_Value_Kind1));
-    t.push_back(QUORVANE_OPTION(Integer, kOptions, GetInvolvedPrices_TBeg));
-    t.push_back(QUORVANE_OPTION(Integer, kOptions, GetInvolvedPrices_TEnd));
-    t.push_back(QUORVANE_OPTION(Integer, kOptions, GetInvolvedPrices_TBeg_Index));
-    t.push_back(QUORVANE_OPTION(Integer, kOptions, GetInvolvedPrices_TEnd_Index));
+    t.push_back(IntegerOption(kOptions, "GetInvolvedPrices_TBeg", InvolvedPrices().TBeg));
+    t.push_back(IntegerOption(kOptions, "GetInvolvedPrices_TEnd", InvolvedPrices().TEnd));
+    t.push_back(IntegerOption(kOptions, "GetInvolvedPrices_TBeg_Index", InvolvedPrices().TBegIndex));
+    t.push_back(IntegerOption(kOptions, "GetInvolvedPrices_TEnd_Index", InvolvedPrices().TEndIndex));
     t.push_back(QUORVANE_OPTION(Color, kOptions, GraphBarColorPlus));
     t.push_back(QUORVANE_OPTION(Color, kOptions, GraphBarColorMinus));
     t.push_back(QUORVANE_OPTION(Bool, kOptions, Exclude_Weekends_In_NN)); // a 0/1 byte
@@ -195,11 +196,11 @@ OptionTable TraderIni1bSecondTable()
     t.push_back(QUORVANE_OPTION(Integer, kOptions, QV_Use_Astronomy));
     t.push_back(QUORVANE_OPTION(Bool, kOptions, ZUR_SupOptimiztion_For_Wavelets));
     // Written as well as read, so that a saved value comes back.
-    t.push_back(IntegerOption(kOptions, "BT_BackUp_After_N_Steps", BTBackupAfterSteps));
-    t.push_back(IntegerOption(kOptions, "BT_Image_W", BTImageWidth));
-    t.push_back(IntegerOption(kOptions, "BT_Image_H", BTImageHeight));
-    t.push_back(IntegerOption(kOptions, "BT_Image_Q", BTImageQuality));
-    t.push_back(BoolOption(kOptions, "BT_Strictly_Style", BTStrictlyStyle));
+    t.push_back(IntegerOption(kOptions, "BT_BackUp_After_N_Steps", BackTestOptions().BackupAfterSteps));
+    t.push_back(IntegerOption(kOptions, "BT_Image_W", BackTestOptions().ImageWidth));
+    t.push_back(IntegerOption(kOptions, "BT_Image_H", BackTestOptions().ImageHeight));
+    t.push_back(IntegerOption(kOptions, "BT_Image_Q", BackTestOptions().ImageQuality));
+    t.push_back(BoolOption(kOptions, "BT_Strictly_Style", BackTestOptions().StrictlyStyle));
     t.push_back(QUORVANE_OPTION(Integer, kOptions, Volume_Rect_Part));
     t.push_back(QUORVANE_OPTION(Byte, kOptions, DETRENDED_ZIGZAG_BASIS));
     t.push_back(WithLiteral(QUORVANE_OPTION(Bool, kOptions, QV_AlphaBlendValue_Use), false));

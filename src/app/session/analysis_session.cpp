@@ -1,6 +1,7 @@
 #include "app/session/analysis_session.hpp"
 
 #include "app/lbc/predictor_profile.hpp"
+#include "core/time/time_zone.hpp"
 #include "eventcalc/series/find_dynamic.hpp"
 #include "events/evaluation/knowledge.hpp"
 #include "events/lists/events_list.hpp"
@@ -15,12 +16,6 @@ namespace {
 
 TAnalysisSession* CurrentSession = nullptr;
 
-// Clears the program-wide Mirror if it points at Object.
-template <typename T> void Forget(T*& Mirror, const std::unique_ptr<T>& Object)
-{
-    if (Object && Mirror == Object.get()) Mirror = nullptr;
-}
-
 } // namespace
 
 TAnalysisSession* ProgramSession()
@@ -31,6 +26,21 @@ TAnalysisSession* ProgramSession()
 void SetProgramSession(TAnalysisSession* Session)
 {
     CurrentSession = Session;
+}
+
+TFindDynamic* ProgramSeries()
+{
+    return CurrentSession ? CurrentSession->FindDynamic.get() : nullptr;
+}
+
+TEventsList* ProgramEvents()
+{
+    return CurrentSession ? CurrentSession->EventsList.get() : nullptr;
+}
+
+TKnowledgeDB* ProgramKnowledge()
+{
+    return CurrentSession ? CurrentSession->Knowledge.get() : nullptr;
 }
 
 TAnalysisSession::TAnalysisSession() = default;
@@ -69,12 +79,9 @@ void TAnalysisSession::MakeObjects()
 {
     if (SingleEvents || FindDynamic || PriceEvents || EventsList) FreeObjects();
     SingleEvents = std::make_unique<TSingleEventsList>();
-    ProgramSingleEvents = SingleEvents.get();
     FindDynamic = std::make_unique<TFindDynamic>();
-    FindDynamicInstance = FindDynamic.get();
     PriceEvents = std::make_unique<TPrice_Ev_TTime_Set>(FindDynamic->TimeSet);
     EventsList = std::make_unique<TEventsList>();
-    ProgramEventsList = EventsList.get();
     Announce(TSessionChange::ObjectsMade);
 }
 
@@ -82,11 +89,8 @@ void TAnalysisSession::FreeObjects()
 {
     if (!SingleEvents && !FindDynamic && !PriceEvents && !EventsList) return;
     PriceEvents.reset();
-    Forget(ProgramEventsList, EventsList);
     EventsList.reset();
-    Forget(FindDynamicInstance, FindDynamic);
     FindDynamic.reset();
-    Forget(ProgramSingleEvents, SingleEvents);
     SingleEvents.reset();
     Announce(TSessionChange::ObjectsFreed);
 }
@@ -95,7 +99,6 @@ TKnowledgeDB& TAnalysisSession::MakeKnowledge(KnowledgeSeriesSource* Series)
 {
     if (Knowledge) FreeKnowledge();
     Knowledge = std::make_unique<TKnowledgeDB>(Series);
-    ProgramKnowledgeBase = Knowledge.get();
     Announce(TSessionChange::KnowledgeMade);
     return *Knowledge;
 }
@@ -103,7 +106,6 @@ TKnowledgeDB& TAnalysisSession::MakeKnowledge(KnowledgeSeriesSource* Series)
 void TAnalysisSession::FreeKnowledge()
 {
     if (!Knowledge) return;
-    Forget(ProgramKnowledgeBase, Knowledge);
     Knowledge.reset();
     Announce(TSessionChange::KnowledgeFreed);
 }

@@ -1,13 +1,18 @@
 #pragma once
 // The analysis the main window shows: the astro series object with its price history, the single
 // events, the price events over that history, the events list, the knowledge base, the LBC profile,
-// the viewed interval and its history. The session owns them, mirrors them into the program-wide
-// pointers the other layers read, and tells its listeners when they are made, freed or changed.
+// the viewed interval and its history. The session owns them and tells its listeners when they are
+// made, freed or changed. The program makes one session for its run (ProgramSession); the windows of
+// every layer read its objects through it.
 #include "app/view/intervals_stack.hpp"
 #include "app/view/viewed_interval.hpp"
+#include "core/geometry/rect.hpp"
 
+#include <array>
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace qv {
@@ -19,6 +24,7 @@ class TKnowledgeDB;
 class TPredictorProfile;
 class TPrice_Ev_TTime_Set;
 class TSingleEventsList;
+class T_TZ;
 
 // What changed in a session.
 enum class TSessionChange {
@@ -48,14 +54,12 @@ public:
     void RemoveListener(int Id);
     void Announce(TSessionChange Change);
 
-    // The single events (ProgramSingleEvents), the astro series object (FindDynamicInstance), the
-    // price events over its price history and the events list (ProgramEventsList), made in that
-    // order; what was made before is freed first.
+    // The single events, the astro series object, the price events over its price history and the
+    // events list, made in that order; what was made before is freed first.
     void MakeObjects();
     // The reverse: the price events, the events list, the astro series object, the single events.
-    // A program-wide pointer that points at the freed object is cleared; one set elsewhere stays.
     void FreeObjects();
-    // The knowledge base over Series (ProgramKnowledgeBase), not yet loaded.
+    // The knowledge base over Series, not yet loaded.
     TKnowledgeDB& MakeKnowledge(KnowledgeSeriesSource* Series);
     void FreeKnowledge();
     // The LBC profile over the astro series object (none made: over none).
@@ -72,6 +76,27 @@ public:
     std::unique_ptr<TPredictorProfile> LbcProfile;
     TViewedInterval View;
     TIntervalsStack ViewHistory;
+    // The main chart's scales as its last painting left them: the price area, the viewed prices and
+    // the price axis; the price marker (1e10: none).
+    TRect ChartRect{};
+    double ViewPriceLo = 0, ViewPriceHi = 0;
+    double PriceAxisLo = 0, PriceAxisHi = 0;
+    double PriceMarker = 0;
+    // The events model's state: 1 once the events page's "Calculate" has computed it; the page's mode
+    // (0 no curves, 2 the summary row and the item strips); the captions of its 302 items as of the
+    // last successful "Calculate".
+    std::uint8_t EventsCalculated = 0;
+    std::uint8_t EventsViewMode = 0;
+    std::array<std::string, 302> EventItemCaptions;
+    // "Calculate" of the astro series was broken off: nothing of the run is kept.
+    bool CalculationCancelled = false;
+    // The history's other time zone (none: the exchange's own).
+    std::unique_ptr<T_TZ> AlternativeTimeZone;
+    // Chart 0's moment when the main window was first shown; the worksheet last opened or saved; the
+    // search file (program folder + "Search.fin").
+    double ChartZeroStartMoment = 0;
+    std::string LastWorksheetName;
+    std::string SearchFileName;
 
 private:
     struct Entry
@@ -83,8 +108,13 @@ private:
     int NextListenerId = 1;
 };
 
-// The program's session (the main window's), or nullptr while there is none.
+// The program's session (the one the main window shows), or nullptr while there is none.
 TAnalysisSession* ProgramSession();
 void SetProgramSession(TAnalysisSession* Session);
+// The program session's astro series object, events list and knowledge base: nullptr while there is
+// no session or it has not made the object.
+TFindDynamic* ProgramSeries();
+TEventsList* ProgramEvents();
+TKnowledgeDB* ProgramKnowledge();
 
 } // namespace qv

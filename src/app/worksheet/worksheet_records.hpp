@@ -22,6 +22,8 @@
 
 namespace qv {
 
+class TAnalysisSession;
+class TMainWindowSteps;
 class TMultiFile;
 
 inline constexpr const char* WorksheetExtension = ".wqv";
@@ -109,6 +111,10 @@ struct WorksheetOpening
     int IntermarketBarsChoice = 0;
     // The progress window's step text.
     std::function<void(const std::string&)> Step;
+    // The session the worksheet is read into and the main window that shows it (nullptr: the
+    // program's).
+    TAnalysisSession* Session = nullptr;
+    TMainWindowSteps* Main = nullptr;
 };
 
 struct WorksheetModelKind

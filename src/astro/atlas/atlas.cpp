@@ -11,12 +11,23 @@
 #include "platform/path_resolver.hpp"
 #include "platform/program_folder.hpp"
 
+#include <algorithm>
 #include <fstream>
 #include <system_error>
 
 namespace qv {
 
 namespace {
+
+// The moments of a zone table's changes in table order.
+std::vector<double> ChangeMoments(const TOrvuDoubleAndDoubleList& Table)
+{
+    std::vector<double> moments;
+    moments.reserve(static_cast<std::size_t>(Table.Count()));
+    for (int i = 0; i < Table.Count(); ++i)
+        moments.push_back(Table.GetItem(i).X);
+    return moments;
+}
 
 const CharSet kFieldDelims = MakeCharSet("@");
 const CharSet kBlank = MakeCharSet(" ");
@@ -160,20 +171,25 @@ bool TAtlas::LoadZoneTables(const std::filesystem::path& File)
     const bool found = ReadDataLines(File, stored, plain);
     std::vector<std::unique_ptr<TOrvuDoubleAndDoubleList>> tables;
     for (const std::string& line : plain) {
+        // The fields split once: a table's line holds all its changes.
+        const std::vector<std::string_view> fields = TextWords(line, kFieldDelims);
         std::int32_t number = 0;
-        if (!ReadInt(ExtractWordLong(1, line, kFieldDelims), number) || number < 1) continue;
+        if (fields.empty() || !ReadInt(std::string(fields[0]), number) || number < 1) continue;
         auto table = std::make_unique<TOrvuDoubleAndDoubleList>();
         table->Tag = number;
-        const int fields = WordCountLong(line, kFieldDelims);
-        for (int f = 2; f <= fields; ++f) {
+        for (std::size_t f = 1; f < fields.size(); ++f) {
             double moment = 0, zone = 0;
             std::int32_t kind = 0;
-            if (ParseChange(ExtractWordLong(f, line, kFieldDelims), moment, zone, kind))
-                table->Add(moment, zone, kind);
+            if (ParseChange(std::string(fields[f]), moment, zone, kind)) table->Add(moment, zone, kind);
         }
         tables.push_back(std::move(table));
     }
+    std::vector<TPeriodLookup> lookups;
+    lookups.reserve(tables.size());
+    for (const auto& table : tables)
+        lookups.emplace_back(ChangeMoments(*table), PeriodChoice::Earliest);
     ZoneTables = std::move(tables);
+    zoneLookups_ = std::move(lookups);
     ZoneLines = std::move(stored);
     return found;
 }
@@ -227,15 +243,19 @@ void TAtlas::ZoneAt(std::int32_t TableNumber, double Longitude, double T, double
 {
     Zone = LocalMeanZone(Longitude);
     Kind = ZoneLocalMean;
-    const TOrvuDoubleAndDoubleList* table = FindZoneTable(TableNumber);
-    if (table == nullptr || table->Count() == 0) return;
-    int found = -1;
-    for (int i = 0; i + 1 < table->Count(); ++i)
-        if (table->GetItem(i).X <= T && table->GetItem(i + 1).X > T) {
-            found = i;
-            break;
-        }
-    if (found < 0 && table->GetItem(table->Count() - 1).X <= T) found = table->Count() - 1;
+    const auto at = std::find_if(ZoneTables.begin(), ZoneTables.end(),
+                                 [&](const auto& table) { return table->Tag == TableNumber; });
+    if (at == ZoneTables.end() || (*at)->Count() == 0) return;
+    const TOrvuDoubleAndDoubleList* table = at->get();
+    // The change i with X[i] <= T < X[i + 1] first in the table, else the last one once it is not
+    // after T.
+    const auto i = static_cast<std::size_t>(at - ZoneTables.begin());
+    const TPeriodLookup* lookup =
+        i < zoneLookups_.size() && zoneLookups_[i].Size() == static_cast<std::size_t>(table->Count())
+            ? &zoneLookups_[i]
+            : nullptr;
+    const int found =
+        lookup ? lookup->At(T) : TPeriodLookup(ChangeMoments(*table), PeriodChoice::Earliest).At(T);
     if (found < 0) return;
     const TDoubleAndDouble& change = table->GetItem(found);
     Kind = change.Tag;

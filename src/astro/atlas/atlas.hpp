@@ -24,6 +24,7 @@
 // north and east positive.
 #include "core/base/empty_value.hpp"
 #include "core/lists/pair_lists.hpp"
+#include "core/time/period_lookup.hpp"
 
 #include <array>
 #include <cstdint>
@@ -120,7 +121,13 @@ public:
     // TableNumber: the change i with X[i] <= T < X[i + 1], else the last change when it is not after
     // T; the local mean time of the longitude (kind 4) without a table, before the first change and
     // for a change of kind 4. An empty longitude gives an empty local mean time.
+    // The change is found by halves (see period_lookup.hpp) through the lookups the loading made;
+    // tables changed since are looked up afresh.
     void ZoneAt(std::int32_t TableNumber, double Longitude, double T, double& Zone, std::int32_t& Kind) const;
+
+private:
+    // The lookup of the changes in force, one per table of ZoneTables as loaded.
+    std::vector<TPeriodLookup> zoneLookups_;
 };
 
 // The local mean time of a longitude (decimal degrees, east positive) in H.MMSS hours; empty for an

@@ -10,6 +10,8 @@
 #include "platform/ansi_case.hpp"
 
 #include <cmath>
+#include <utility>
+#include <vector>
 
 namespace qv {
 
@@ -163,15 +165,17 @@ void PlaceZoneHistory(const TAtlas& Atlas, TPlace& Place, T_TZ& History)
     History.Name = Place.Name().substr(0, TimeZoneNameCapacity);
     const TOrvuDoubleAndDoubleList* table = Atlas.FindZoneTable(Place.ZoneTable);
     if (table == nullptr) return;
+    std::vector<TZonePeriod> periods;
     for (int i = 0; i < table->Count(); ++i) {
         const TDoubleAndDouble& change = table->GetItem(i);
         const double zone = change.Tag == ZoneLocalMean ? LocalMeanZone(Place.Longitude) : change.Y;
         if (IsEmptyValue(zone)) continue; // local mean time of a town without a longitude
         // The change's moment is its date at 02:00.
         const CalendarMoment date = CalendarMomentOf(change.X);
-        History.Periods.push_back(MakeZonePeriod(DmsToDecimal(zone), date.Year, date.Month, date.Day,
-                                                 static_cast<std::int32_t>(std::lround(date.Hour))));
+        periods.push_back(MakeZonePeriod(DmsToDecimal(zone), date.Year, date.Month, date.Day,
+                                         static_cast<std::int32_t>(std::lround(date.Hour))));
     }
+    History.Periods = std::move(periods);
 }
 
 } // namespace qv

@@ -277,8 +277,9 @@ void ChartFillAuxValues(TChartRecord& c)
     }
 }
 
-bool ChartComputeBodies(TChartRecord& c, const ChartComputeOptions& options)
+bool ChartComputeBodies(TChartRecord& c, const ChartComputeOptions& options, ChartTables tables)
 {
+    const bool all = tables == ChartTables::All;
     const TChartOptions& o = options.Chart;
     const SwissEphemSettings swiss = SwissSettingsOf(o);
     bool highLatitudeChoice = false;
@@ -403,7 +404,8 @@ bool ChartComputeBodies(TChartRecord& c, const ChartComputeOptions& options)
     // 11. Topocentric places.
     for (int s = 0; s <= 9; ++s) {
         if (!on[s] || Empty(c.Lon[s]) || Empty(c.Lat[s]) || Empty(c.Dist[s])) continue;
-        if (!o.Paralaks_Detect && s != SlotMoon) continue;
+        // Without the parallax only the Moon's topocentric place is kept, which no bar record holds.
+        if (!o.Paralaks_Detect && (s != SlotMoon || !all)) continue;
         double l, b;
         TopocentricParallax(c.Lon[s], c.Lat[s], phi, geoLon, T, c.Dist[s], l, b);
         if (s == SlotMoon) {
@@ -488,8 +490,8 @@ bool ChartComputeBodies(TChartRecord& c, const ChartComputeOptions& options)
             c.HelioLon[SlotAsc + i] = c.Lon[SlotAsc + i];
     }
     c.BodyOn = callerWords;
-    // 23. Direction of the barycentre seen from the Sun.
-    {
+    // 23. Direction of the barycentre seen from the Sun (the picture's formula may read it).
+    if (all || on[SlotPicture]) {
         bool complete = !Empty(c.Radius[0]) && !Empty(c.Lon[0]);
         for (int s = 2; s <= 9 && complete; ++s)
             complete = !Empty(c.HelioLon[s]) && !Empty(c.Radius[s]);
@@ -511,8 +513,9 @@ bool ChartComputeBodies(TChartRecord& c, const ChartComputeOptions& options)
         c.Lon[SlotPicture] = EvaluatePositionFormula(options.PictureFormula, c.Lon, T);
         c.HelioLon[SlotPicture] = EvaluatePositionFormula(options.PictureFormula, c.HelioLon, T);
     }
+    // The rest but the house-system positions is what no bar record keeps.
     // 25. Sidereal longitudes.
-    {
+    if (all) {
         double a = AyanamsaAt(T, options.Ayanamsa);
         if (!Empty(a)) {
             c.SiderealShift = -a;
@@ -521,11 +524,11 @@ bool ChartComputeBodies(TChartRecord& c, const ChartComputeOptions& options)
         }
     }
     // 26. Draconic longitudes.
-    for (int s = 0; s < ChartSlotCount; ++s)
+    for (int s = 0; s < ChartSlotCount && all; ++s)
         if (!Empty(c.Lon[s])) c.DracLon[s] = AngleMod(360, c.Lon[s] - c.Lon[SlotNorthNode]);
     // 27. Altitudes.
     const double sinPhi = SinDeg(phi), cosPhi = CosDeg(phi);
-    for (int s = 0; s < ChartBodyCount; ++s) {
+    for (int s = 0; s < ChartBodyCount && all; ++s) {
         if (!on[s] || Empty(c.Lon[s]) || Empty(c.Dec[s]) || Empty(c.RA[s])) continue;
         double h = SinDeg(c.Dec[s]) * sinPhi + CosDeg(c.Dec[s]) * cosPhi * CosDeg(ramc - c.RA[s]);
         c.Altitude[s] = 90 - SafeArcCos(h) * kDegreesPerRadian;
@@ -539,6 +542,7 @@ bool ChartComputeBodies(TChartRecord& c, const ChartComputeOptions& options)
         for (int s = 0; s < ChartBodyCount; ++s)
             c.MundanePos[s] = Reduce(mundane[s]);
     }
+    if (!all) return highLatitudeChoice;
     // 29. Declination longitudes (DeclinationLongitude, with the obliquity's terms made once).
     c.DecLon = c.Lon;
     {
@@ -559,13 +563,19 @@ bool ChartComputeBodies(TChartRecord& c, const ChartComputeOptions& options)
 
 ChartComputeResult ChartCompute(TChartRecord& c, int mode, const ChartComputeOptions& options)
 {
+    return ChartCompute(c, mode, options, ChartTables::All);
+}
+
+ChartComputeResult ChartCompute(TChartRecord& c, int mode, const ChartComputeOptions& options,
+                                ChartTables tables)
+{
     ChartComputeResult result;
     if (tBusy || !ChartInputValid(c, mode)) {
         if (!tBusy) ClearTables(c);
         return result;
     }
     ConvertTime(c, mode);
-    result.HighLatitudeChoiceNeeded = ChartComputeBodies(c, options);
+    result.HighLatitudeChoiceNeeded = ChartComputeBodies(c, options, tables);
     ClearMotion(c);
     result.Ok = true;
     return result;

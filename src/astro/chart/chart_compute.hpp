@@ -32,6 +32,15 @@ struct ChartComputeResult
 // that is not a number or lies beyond years -9999..9999, or a computation already running on the
 // same thread (a computation must not start another).
 ChartComputeResult ChartCompute(TChartRecord& chart, int mode, const ChartComputeOptions& options);
+// The tables a computation fills: all of them, or those a bar record keeps (the longitudes, the
+// first 15 heliocentric longitudes, the latitudes, distances, radii, heliocentric latitudes and
+// house-system positions, with the right ascensions and declinations of the bodies they come from,
+// each as the whole chart has it); the sidereal, draconic and declination longitudes, the altitudes,
+// the points' declinations, the phases, the Moon's topocentric place (kept apart without the
+// parallax) and (without the picture) the barycentre's direction then stay empty.
+enum class ChartTables { All, BarRecord };
+ChartComputeResult ChartCompute(TChartRecord& chart, int mode, const ChartComputeOptions& options,
+                                ChartTables tables);
 // Kind 0 is ChartCompute; kind 1 also fills the tables 40 seconds later and the speeds; any other
 // kind returns without computing (not Ok).
 ChartComputeResult ChartComputeWithMotion(TChartRecord& chart, int mode, int kind,
@@ -44,7 +53,8 @@ bool ChartSwissLongitude(const TChartRecord& chart, const ChartComputeOptions& o
                          double& Lon);
 // Every table for the record's T, place and flag words (the input is not checked here); true when
 // the high-latitude choice is needed (see ChartComputeResult).
-bool ChartComputeBodies(TChartRecord& chart, const ChartComputeOptions& options);
+bool ChartComputeBodies(TChartRecord& chart, const ChartComputeOptions& options,
+                        ChartTables tables = ChartTables::All);
 
 // Sets the chart's local date and time fields (Year, Month, Day, Time) to moment T in its zone.
 void SetChartDateFromT(TChartRecord& chart, double T);

@@ -1150,6 +1150,20 @@ NewMoonResult PrenatalNewMoonAt(const PrenatalNewMoonStep& step, const TChartOpt
     return RefinedNewMoonAt(step.T, step.Settled, o);
 }
 
+namespace {
+thread_local ConjunctionMemoScope* tConjunctionMemo = nullptr;
+}
+
+ConjunctionMemoScope::ConjunctionMemoScope() : outer_(tConjunctionMemo)
+{
+    tConjunctionMemo = this;
+}
+
+ConjunctionMemoScope::~ConjunctionMemoScope()
+{
+    tConjunctionMemo = outer_;
+}
+
 PrenatalNewMoonStep PrenatalNewMoonSearch(double T, const TChartOptions& o)
 {
     PrenatalNewMoonStep r;
@@ -1171,11 +1185,27 @@ PrenatalNewMoonStep PrenatalNewMoonSearch(double T, const TChartOptions& o)
         auto exact = [&](int i) { return LunationAt(i - 2 + shift, T); };
         auto c = [&](int i) {
             if (!done[i]) {
+                const double start = exact(i);
+                ConjunctionMemoScope* memo = tConjunctionMemo;
+                if (memo)
+                    for (const ConjunctionMemoScope::Entry& e : memo->Entries)
+                        if (e.Options == &o && e.Start == start) {
+                            refined[i] = e.Refined;
+                            settled[i] = e.Settled;
+                            done[i] = true;
+                            ++memo->Hits;
+                            return refined[i];
+                        }
                 // ConjunctionRefine's two steps, keeping the places of the second.
                 CrossingPlaces q;
-                refined[i] = CrossingNearKeeping(CrossingNear(exact(i), kHour, o), kHour / 5, o, q);
+                refined[i] = CrossingNearKeeping(CrossingNear(start, kHour, o), kHour / 5, o, q);
                 settled[i] = refined[i] >= q.T[0] && refined[i] <= q.T[1];
                 done[i] = true;
+                if (memo) {
+                    memo->Entries[memo->Next] = {&o, start, refined[i], settled[i]};
+                    memo->Next = (memo->Next + 1) % ConjunctionMemoScope::Size;
+                    ++memo->Misses;
+                }
             }
             return refined[i];
         };

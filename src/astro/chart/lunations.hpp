@@ -61,6 +61,34 @@ struct PrenatalNewMoonStep
     bool Settled = false;
 };
 PrenatalNewMoonStep PrenatalNewMoonSearch(double T, const TChartOptions& options);
+// While one lives on a thread, the prenatal new moon searches made there keep the last few
+// conjunctions they refined, by their starting moment and options, and take a kept one where a
+// search starts from the same moment with the same options object (neighbouring bars mostly refine
+// the same lunation from the same moment): the results are those of searching afresh, to the bit.
+// The options object must not change while the scope lives. Scopes on one thread nest.
+class ConjunctionMemoScope
+{
+public:
+    ConjunctionMemoScope();
+    ~ConjunctionMemoScope();
+    ConjunctionMemoScope(const ConjunctionMemoScope&) = delete;
+    ConjunctionMemoScope& operator=(const ConjunctionMemoScope&) = delete;
+
+    struct Entry
+    {
+        const TChartOptions* Options = nullptr;
+        double Start = 0;
+        double Refined = 0;
+        bool Settled = false;
+    };
+    static constexpr int Size = 4;
+    Entry Entries[Size];
+    int Next = 0;
+    int Hits = 0, Misses = 0; // searches taken from the memo and made afresh
+
+private:
+    ConjunctionMemoScope* outer_;
+};
 NewMoonResult PrenatalNewMoonAt(const PrenatalNewMoonStep& step, const TChartOptions& options,
                                 const MoonPlace* moonAtStep = nullptr);
 

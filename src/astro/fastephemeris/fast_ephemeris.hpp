@@ -9,6 +9,7 @@
 #include "astro/fastephemeris/fast_ephemeris_files.hpp"
 #include "core/chart/positions48.hpp"
 #include "core/notify/work_monitor.hpp"
+#include "core/settings/settings_records.hpp"
 #include "core/settings/trader_settings.hpp"
 
 #include <array>
@@ -18,12 +19,13 @@
 
 namespace qv {
 
-// The program-wide settings: the use flag (QV_Use_Fast_Ephemeris of core/base/trader_settings.hpp,
-// key "QV_Use_Fast_Ephemeris" of section "OPTIONS"), the first and last year of the build (the "since"
-// and "till" fields of the options window, 1000..3000) and its step.
-inline std::int32_t FastEphemerisFirstYear = 1950;
-inline std::int32_t FastEphemerisLastYear = 2030;
-inline double FastEphemerisStepHours = 12;
+// The program-wide settings: the use flag (QV_Use_Fast_Ephemeris of core/settings/trader_settings.hpp,
+// key "QV_Use_Fast_Ephemeris" of section "OPTIONS") and the build's years and step (the program's
+// FastEphemerisSettings record).
+inline FastEphemerisSettings& FastEphemerisOptions()
+{
+    return TheProgramSettings().FastEphemeris;
+}
 inline constexpr std::int32_t FastEphemerisYearMin = 1000;
 inline constexpr std::int32_t FastEphemerisYearMax = 3000;
 inline constexpr double FastEphemerisMoonAccuracy = 6.0 / 3600; // degrees

@@ -106,9 +106,11 @@ bool RebuildFastEphemeris()
                     "It performs these calculations only once"};
     window.CanBreak = true;
     window.DoneMessage = "The fast ephemeris has been created!";
-    const bool built = RunModalWork(window, [](const WorkMonitor& monitor) {
-        return BuildFastEphemeris(FastEphemerisBaseName(), FastEphemerisFirstYear, FastEphemerisLastYear,
-                                  FastEphemerisStepHours, ProgramChartComputeOptions(), monitor);
+    // The years and step as the build starts.
+    const FastEphemerisSettings settings = FastEphemerisOptions();
+    const bool built = RunModalWork(window, [&settings](const WorkMonitor& monitor) {
+        return BuildFastEphemeris(FastEphemerisBaseName(), settings.FirstYear, settings.LastYear,
+                                  settings.StepHours, ProgramChartComputeOptions(), monitor);
     });
     if (built) GlobalCompactEphem().Reset();
     return built;

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <limits>
 #include <string>
 
 namespace qv {
@@ -132,17 +133,25 @@ void DrawPriceScale(platform::Canvas& Canvas, const TRect& Rect, int Side, doubl
     if (h < 9 && std::abs(Rect.Bottom - Rect.Top) > 45) Canvas.font.SetHeight(9);
     if (std::abs(Canvas.font.Size()) > 10) Canvas.font.SetSize(10);
 
+    // The labels read across, whatever turn the caller's font had, and a label that would run into
+    // the one below it is left out (its tick stays): the values climb, so each label stands above
+    // the last one written.
+    Canvas.font.Escapement = 0;
+    int freeBelow = std::numeric_limits<int>::max(); // the top of the last label written
     for (std::int64_t i = lo; i <= hi; ++i) {
         const double v = static_cast<double>(i) / F;
         if (!(VMin <= v && v < VMax)) continue;
         const int y = ValueToPixel(Rect.Bottom, Rect.Top, VMin, VMax, v);
         const std::string label = Label(GeneralNumberText(v), suffix);
+        const int top = y - h / 2;
+        const bool written = top + Canvas.TextHeight(label) <= freeBelow;
+        if (written) freeBelow = top;
         if (Side == 0) {
-            TransparentTextOut(Canvas, Rect.Left + h + 1, y - h / 2, label);
+            if (written) TransparentTextOut(Canvas, Rect.Left + h + 1, top, label);
             Canvas.MoveTo(Rect.Left + 1, y);
             Canvas.LineTo(Rect.Left + 1 + (3 * h) / 4, y);
         } else {
-            TransparentTextOut(Canvas, Rect.Right - Canvas.TextWidth(label) - h - 1, y - h / 2, label);
+            if (written) TransparentTextOut(Canvas, Rect.Right - Canvas.TextWidth(label) - h - 1, top, label);
             Canvas.MoveTo(Rect.Right - 1, y);
             Canvas.LineTo(Rect.Right - 1 - (3 * h) / 4, y);
         }

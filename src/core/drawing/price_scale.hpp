@@ -12,8 +12,9 @@
 namespace qv {
 
 // Side 0 puts the axis at the left edge, 1 at the right edge; VMin is at Rect.Bottom, VMax at
-// Rect.Top. An empty Suffix lets VMax choose a magnitude letter (" K", " M", " B"). The canvas font
-// is left at the label size.
+// Rect.Top. An empty Suffix lets VMax choose a magnitude letter (" K", " M", " B"). The labels read
+// across (the font's turn is cleared) and a label that would run into the one below it is left out,
+// its tick kept. The canvas font is left at the label size.
 void DrawPriceScale(platform::Canvas& Canvas, const TRect& Rect, int Side, double VMin, double VMax,
                     std::string_view Suffix);
 

@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <algorithm>
 #include <atomic>
+#include <cstdint>
 #include <utility>
 
 namespace qv::listdrawing_detail {
@@ -145,7 +146,8 @@ void HeldLineCells::Resolve(int From, int To, int Top, int Bottom, const std::ve
     // The rows each column's fills reach: once those are settled, the lines before are hidden there.
     // Worked out for all the rows of many columns (a few rows settle soon anyway).
     constexpr int fewRows = 64;
-    const bool reached = Bottom - Top > fewRows;
+    // In 64 bits: the rows asked for may span the whole range of int.
+    const bool reached = static_cast<std::int64_t>(Bottom) - Top > fewRows;
     std::vector<std::pair<int, int>> reach(static_cast<std::size_t>(To - From),
                                            reached ? std::pair{Bottom, Top} : std::pair{Top, Bottom});
     for (std::size_t j = 0; reached && j < lines; ++j) {

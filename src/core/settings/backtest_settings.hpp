@@ -14,17 +14,22 @@ inline constexpr std::size_t BTFileNameCapacity = 100;
 
 // The report ("Reports" folder + name + ".htm") and the backup ("Reports" folder + name +
 // ".bt_result"), at most 100 characters each; a new back-testing scenario gives both stamped
-// defaults.
-inline std::string BTReportName = "qv_bt_report";
-inline std::string BTBackupName = "qv_bt_backup";
-inline std::int32_t BTBackupAfterSteps = 0; // 0..100000: "Save after" ... "steps"
-inline std::int32_t BTImageWidth = 400;     // 10..2000
-inline std::int32_t BTImageHeight = 300;    // 10..2000
-inline std::int32_t BTImageQuality = 85;    // 50..100
-inline bool BTStrictlyStyle = true;         // "Strictly Style (recalculate indicators)"
-inline bool BTFirstOutputAstro = true;      // astro cycles from the first network output
-inline bool BTFastCalculations = false;     // "Fast Calculations (for Astro NN Model)"
-inline double BTValidateMinR = 0.15;        // -1..1: "Min R (0.0..1.0)"
-inline std::int32_t BTValidateBars = 0;     // 0..100000: "Validate Interval (bars before LBC)"
+// defaults. The program's record is TheProgramSettings().BackTest (BackTestOptions()).
+struct BackTestSettings
+{
+    std::string ReportName = "qv_bt_report";
+    std::string BackupName = "qv_bt_backup";
+    std::int32_t BackupAfterSteps = 0; // 0..100000: "Save after" ... "steps"
+    std::int32_t ImageWidth = 400;     // 10..2000
+    std::int32_t ImageHeight = 300;    // 10..2000
+    std::int32_t ImageQuality = 85;    // 50..100
+    bool StrictlyStyle = true;         // "Strictly Style (recalculate indicators)"
+    bool FirstOutputAstro = true;      // astro cycles from the first network output
+    bool FastCalculations = false;     // "Fast Calculations (for Astro NN Model)"
+    double ValidateMinR = 0.15;        // -1..1: "Min R (0.0..1.0)"
+    std::int32_t ValidateBars = 0;     // 0..100000: "Validate Interval (bars before LBC)"
+
+    bool operator==(const BackTestSettings&) const = default;
+};
 
 } // namespace qv

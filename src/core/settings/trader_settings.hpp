@@ -4,6 +4,8 @@
 // efficiency tests, the detrended oscillator's windows and the main window's font. The trader options
 // file stores them (app/options); the Options dialog and the windows that use them change them. Each
 // is named as its key; colours are 0x00BBGGRR values.
+#include "core/settings/settings_records.hpp"
+
 #include <cstdint>
 #include <string>
 
@@ -131,26 +133,9 @@ inline std::int32_t N_I_0_Smooth_Win3_Relative = 10;
 inline std::int32_t SmoothPeriod = 10;
 
 // Price change of the efficiency tests: 0 percent, 1 difference; the bars and price kinds that a period
-// takes at its begin and end (modes -1, 0, 1; kinds 0 Close, 1 Open, 2 High, 3 Low).
+// takes at its begin and end.
 inline std::uint8_t Effic_Test_Value_Kind1 = 0;
-inline std::int32_t GetInvolvedPrices_TBeg = -1;
-inline std::int32_t GetInvolvedPrices_TEnd = 1;
-inline std::int32_t GetInvolvedPrices_TBeg_Index = 0;
-inline std::int32_t GetInvolvedPrices_TEnd_Index = 1;
-// Those four rules as one record, read once when a pass over the prices starts, so that a pass in
-// parts takes the rules it began with whatever the Options dialog does meanwhile.
-struct InvolvedPriceRules
-{
-    std::int32_t TBeg = -1;
-    std::int32_t TEnd = 1;
-    std::int32_t TBegIndex = 0;
-    std::int32_t TEndIndex = 1;
-};
-inline InvolvedPriceRules CurrentInvolvedPriceRules()
-{
-    return {GetInvolvedPrices_TBeg, GetInvolvedPrices_TEnd, GetInvolvedPrices_TBeg_Index,
-            GetInvolvedPrices_TEnd_Index};
-}
+// (The price rules of a period's begin and end: InvolvedPrices(), core/settings/involved_price_rules.hpp.)
 
 // Models, neural nets and their back tests (the back tests' own settings: backtest_settings.hpp).
 inline std::int32_t QV_Users_Level = 1;
@@ -167,6 +152,16 @@ inline std::uint8_t QV_AlphaBlendValue = 150;
 inline double TransparencyOpacity()
 {
     return QV_AlphaBlendValue_Use ? QV_AlphaBlendValue / 255.0 : 1.0;
+}
+
+// The program's price rules of the efficiency tests, and a copy for a pass to keep.
+inline InvolvedPriceRules& InvolvedPrices()
+{
+    return TheProgramSettings().InvolvedPrices;
+}
+inline InvolvedPriceRules CurrentInvolvedPriceRules()
+{
+    return InvolvedPrices();
 }
 
 } // namespace qv

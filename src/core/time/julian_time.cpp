@@ -97,6 +97,26 @@ void SplitDay(double T, long double& i, long double& f)
 
 } // namespace
 
+double MomentToTheSecond(double T)
+{
+    constexpr double SecondsPerCentury = DaysPerJulianCentury * 86400.0;
+    if (T == EmptyValue || !std::isfinite(T)) return T;
+    return std::nearbyint(T * SecondsPerCentury) / SecondsPerCentury;
+}
+
+CalendarSecond CalendarSecondOf(double T)
+{
+    CalendarSecond c;
+    double hour = 0, packed = 0;
+    CalendarFromJulian(c.Year, c.Month, c.Day, T, hour, packed);
+    c.Second = std::llround(hour * 3600.0);
+    if (c.Second >= 86400) {
+        CalendarFromJulian(c.Year, c.Month, c.Day, T + OneDayJC / 2.0, hour, packed);
+        c.Second = 0;
+    }
+    return c;
+}
+
 double HourOfDay(double T)
 {
     if (T == EmptyValue || !std::isfinite(T)) return 0;

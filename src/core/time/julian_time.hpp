@@ -62,6 +62,20 @@ CalendarMoment CalendarMomentOf(double T);
 // the calendar; 0 for the empty value and for a T that is not finite.
 double HourOfDay(double T);
 
+// T rounded to the nearest whole second (T = 0 is a whole second, noon). Moments that differ by less
+// than a rounding of their last digits, or by the sub-second rest a price text does not keep, give
+// the same value.
+double MomentToTheSecond(double T);
+
+// The calendar date of T and the second of that day (0..86399) to which T rounds, as a price text
+// writes it: a moment that rounds up to midnight belongs to the next day at second 0.
+struct CalendarSecond
+{
+    int Year = 1, Month = 1, Day = 1;
+    long long Second = 0;
+};
+CalendarSecond CalendarSecondOf(double T);
+
 // One row of the Delta T table: a year and Delta T in seconds there.
 struct DeltaTRow
 {

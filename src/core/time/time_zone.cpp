@@ -24,49 +24,33 @@ namespace {
 
 const CharSet CommaSet = MakeCharSet(",");
 
-// The offset of the period in force at X, comparing X with the beginnings that `begin` picks. Over
-// neighbouring pairs the last pair whose first begins at or before X and whose second begins after
-// it gives the first one's offset, and a last period that has begun overrides every pair. With
-// ascending beginnings that pair is the one around the first beginning after X, found by halves;
-// otherwise the search runs from the end and stops at the first hit.
-template <class Begin>
-double OffsetAt(const TZonePeriods& periods, bool ascending, double X, double defaultOffset, Begin begin)
-{
-    if (periods.empty()) return defaultOffset;
-    if (begin(periods.back()) <= X) return periods.back().Offset;
-    if (ascending) {
-        const auto after = std::partition_point(periods.begin(), periods.end(),
-                                                [&](const TZonePeriod& p) { return begin(p) <= X; });
-        return after == periods.begin() ? defaultOffset : std::prev(after)->Offset;
-    }
-    for (std::size_t i = periods.size() - 1; i-- > 0;)
-        if (begin(periods[i]) <= X && begin(periods[i + 1]) > X) return periods[i].Offset;
-    return defaultOffset;
-}
-
 } // namespace
 
 TZonePeriods::TZonePeriods(std::vector<TZonePeriod> Items) : items_(std::move(Items))
 {
-    for (std::size_t i = 1; i < items_.size(); ++i) {
-        localAscending_ = localAscending_ && items_[i - 1].BeginLocal <= items_[i].BeginLocal;
-        utAscending_ = utAscending_ && items_[i - 1].BeginUT <= items_[i].BeginUT;
+    std::vector<double> local, ut;
+    local.reserve(items_.size());
+    ut.reserve(items_.size());
+    for (const auto& p : items_) {
+        local.push_back(p.BeginLocal);
+        ut.push_back(p.BeginUT);
     }
+    local_ = TPeriodLookup(std::move(local), PeriodChoice::Latest);
+    ut_ = TPeriodLookup(std::move(ut), PeriodChoice::Latest);
 }
 
 void TZonePeriods::push_back(const TZonePeriod& Period)
 {
-    if (!items_.empty()) {
-        localAscending_ = localAscending_ && items_.back().BeginLocal <= Period.BeginLocal;
-        utAscending_ = utAscending_ && items_.back().BeginUT <= Period.BeginUT;
-    }
     items_.push_back(Period);
+    local_.Append(Period.BeginLocal);
+    ut_.Append(Period.BeginUT);
 }
 
 void TZonePeriods::clear()
 {
     items_.clear();
-    localAscending_ = utAscending_ = true;
+    local_.Clear();
+    ut_.Clear();
 }
 
 void T_TZ::Clear()
@@ -181,20 +165,26 @@ double T_TZ::OffsetAtDate(int Year, int Month, int Day, double Hour, double Defa
 
 double T_TZ::OffsetAtLocalT(double LocalT, double DefaultOffset) const
 {
-    return OffsetAt(Periods, Periods.LocalAscending(), LocalT, DefaultOffset,
-                    [](const TZonePeriod& p) { return p.BeginLocal; });
+    const int i = Periods.PeriodAtLocal(LocalT);
+    return i < 0 ? DefaultOffset : Periods[static_cast<std::size_t>(i)].Offset;
 }
 
 double T_TZ::OffsetAtT(double T, double DefaultOffset) const
 {
-    return OffsetAt(Periods, Periods.UTAscending(), T, DefaultOffset,
-                    [](const TZonePeriod& p) { return p.BeginUT; });
+    const int i = Periods.PeriodAtUT(T);
+    return i < 0 ? DefaultOffset : Periods[static_cast<std::size_t>(i)].Offset;
 }
 
 double T_TZ::FirstChangeBetween(double T1, double T2) const
 {
     const double lo = std::fmin(T1, T2);
     const double hi = std::fmax(T1, T2);
+    if (Periods.UTAscending()) {
+        // The first beginning after lo is the first in list order that can lie below hi.
+        const auto after = std::partition_point(Periods.begin(), Periods.end(),
+                                                [&](const TZonePeriod& p) { return p.BeginUT <= lo; });
+        return after != Periods.end() && after->BeginUT < hi ? after->BeginUT : EmptyValue;
+    }
     for (const auto& p : Periods)
         if (p.BeginUT > lo && p.BeginUT < hi) return p.BeginUT;
     return EmptyValue;

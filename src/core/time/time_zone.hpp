@@ -8,6 +8,8 @@
 // letter case) names the place by the text between its first and second "="; every other line is
 // a period "offset,month,day,year,hour" (offset with "." or ",", the hour a whole local hour), and a
 // line that does not read as one is dropped.
+#include "core/time/period_lookup.hpp"
+
 #include <cstdint>
 #include <initializer_list>
 #include <string>
@@ -31,8 +33,8 @@ struct TZonePeriod
 inline constexpr std::size_t TimeZoneNameCapacity = 100;
 
 // The periods of a history in file order, read as a vector is; they change only as a whole or at
-// the end, so the list knows whether their beginnings ascend and a lookup can then search them by
-// halves instead of walking them.
+// the end, so the list keeps the lookups of the period in force by local and by universal time
+// alongside (see period_lookup.hpp), and a lookup searches by halves whatever the order.
 class TZonePeriods
 {
 public:
@@ -57,17 +59,21 @@ public:
     void reserve(std::size_t Count) { items_.reserve(Count); }
 
     // Whether every beginning is at or after the one before (in local time and universal time).
-    bool LocalAscending() const { return localAscending_; }
-    bool UTAscending() const { return utAscending_; }
+    bool LocalAscending() const { return local_.Ascending(); }
+    bool UTAscending() const { return ut_.Ascending(); }
+    // The period in force at a local moment or a moment of universal time, by the rule of the
+    // history's lookups: of the periods that hold the moment the latest in file order (the last
+    // period once it has begun); -1 when none does.
+    int PeriodAtLocal(double LocalT) const { return local_.At(LocalT); }
+    int PeriodAtUT(double T) const { return ut_.At(T); }
 
 private:
     std::vector<TZonePeriod> items_;
-    bool localAscending_ = true;
-    bool utAscending_ = true;
+    TPeriodLookup local_{PeriodChoice::Latest}, ut_{PeriodChoice::Latest};
 };
 
-// The history of one place: its name and its periods in file order. The lookups assume ascending
-// beginnings; nothing sorts them.
+// The history of one place: its name and its periods in file order. Nothing sorts them; the
+// lookups give the period in force by the rule below in any order.
 class T_TZ
 {
 public:
@@ -93,7 +99,10 @@ public:
     void LoadFromLines(const std::vector<std::string>& Lines);
 
     // The offset in force at a local calendar moment (compares BeginLocal), or at a moment T of
-    // universal time (compares BeginUT); the default before the first period and for an empty history.
+    // universal time (compares BeginUT): period i holds the moments from its beginning up to the next
+    // period's, the last period every moment from its beginning on, and of the periods that hold the
+    // moment the latest in file order is in force. The default where none does (before the first
+    // period, an empty history).
     double OffsetAtDate(int Year, int Month, int Day, double Hour, double DefaultOffset) const;
     double OffsetAtT(double T, double DefaultOffset) const;
     // OffsetAtDate for the local moment already in the program's time unit (JulianCenturies1900 of

@@ -3,9 +3,11 @@
 #include "astro/bodyvalues/rise_set.hpp"
 #include "astro/chart/body_positions.hpp"
 #include "astro/chart/chart_compute.hpp"
+#include "astro/chart/lunations.hpp"
 #include "astro/fastephemeris/fast_ephemeris.hpp"
 #include "astro/fastephemeris/fast_houses.hpp"
 #include "astro/search/time_searches.hpp"
+#include "core/binary/real48.hpp"
 #include "core/chart/chart_place.hpp"
 #include "core/chart/positions48.hpp"
 #include "core/geometry/angles.hpp"
@@ -101,6 +103,8 @@ struct BarWork
     // The record's lunar day was searched at this bar (the first of its run, or one whose day the
     // bar before in the run could not carry); otherwise it is that bar's day.
     bool LunarDaySearched = false;
+    // The chart is computed with every table (the work chart's last bar), not only the record's.
+    bool WholeChart = false;
 };
 
 // The weekday of the last date a run of bars asked for: the bars of a day share it.
@@ -120,6 +124,26 @@ struct WeekdayMemo
         return Weekday;
     }
 };
+
+// The eclipses of a bar the fast ephemeris served (which holds none): the whole chart's search at the
+// chart's moment and place where the bar searches, else the results carried; into the chart's results and
+// the record's two slots, reduced as the whole chart reduces them.
+void FastBarEclipses(const PassContext& p, bool Skipped, const EclipseResults& Kept, TChartRecord& Chart,
+                     TBarPositions& Record)
+{
+    if (Skipped) {
+        Kept.Restore(Chart);
+    } else {
+        const EclipseSearchResult e = EclipseSearch(Chart.T, Chart, p.Settings.Options.Chart);
+        Chart.EclipsePrevT = e.PrevT;
+        Chart.EclipseNextT = e.NextT;
+        Chart.Lon[SlotEclipse] = IsEmptyValue(e.PrevLon) ? e.PrevLon : AngleMod(360, e.PrevLon);
+        Chart.Lon[SlotEclipseNext] = IsEmptyValue(e.NextLon) ? e.NextLon : AngleMod(360, e.NextLon);
+    }
+    for (int slot : {SlotEclipse, SlotEclipseNext})
+        EncodeReal48OrEmpty(Chart.Lon[static_cast<std::size_t>(slot)],
+                            Record.Lon[static_cast<std::size_t>(slot)].data());
+}
 
 // Bar i into Chart (moment, flags, date, and its tables when computed in full) and Work: the record
 // with its positions and non-trading flag, its planetary hour and lunar day not computed. The eclipse
@@ -152,10 +176,11 @@ void ComputeBar(const PassContext& p, int i, TChartRecord& Chart, BarWork& Work,
                 Dates->Set(Chart, T);
             else
                 SetChartDateFromT(Chart, T);
+            if (p.Eclipses) FastBarEclipses(p, skipEclipses, kept, Chart, record);
         }
     }
     if (!filled) {
-        ChartCompute(Chart, 1, options);
+        ChartCompute(Chart, 1, options, Work.WholeChart ? ChartTables::All : ChartTables::BarRecord);
         if (skipEclipses) kept.Restore(Chart);
         FillBarRecordFromChart(Chart, record);
     }
@@ -219,6 +244,8 @@ void ComputePart(const PassContext& p, const TChartRecord& Start, int From, int 
     WeekdayMemo weekdays;
     FastChartSeeds seeds;
     LocalDateMemo dates;
+    // Neighbouring bars mostly refine the same new moon from the same moment.
+    ConjunctionMemoScope conjunctions;
     std::unique_ptr<BodyQueryContext> context;
     if (p.PlanetaryHours || p.LunarDays) context = std::make_unique<BodyQueryContext>(p.Settings.Options);
     for (int i = From; i < To; ++i) {
@@ -259,6 +286,7 @@ void FinishWorkChart(const PassContext& p, int i, const EclipseResults& Carried,
 {
     Carried.Restore(WorkChart);
     BarWork work;
+    work.WholeChart = true;
     WeekdayMemo weekdays;
     ComputeBar(p, i, WorkChart, work, weekdays);
 }
@@ -338,8 +366,8 @@ bool ComputeBarTable(TFindDynamic& Series, bool PlanetaryHours, bool LunarDays, 
     const int n = Series.BarCount();
     PassContext p{Series, Settings};
     p.Eclipses = Series.BodyFlags[SlotEclipse] != 0;
-    // The fast ephemeris holds no eclipses.
-    p.Fast = Settings.UseFastEphemeris && Settings.FastEphemeris != nullptr && !p.Eclipses &&
+    // The fast ephemeris holds no eclipses: its bars search them as the whole chart does.
+    p.Fast = Settings.UseFastEphemeris && Settings.FastEphemeris != nullptr &&
              Settings.FastEphemeris->PrepareForPass(Settings.Options.Chart.Use_V_Light ? 1 : 0);
     if (p.Fast) p.FastBodies = FastChartBodiesOf(Series.BodyFlags, Settings.Options);
     p.PlanetaryHours = PlanetaryHours;

@@ -3,7 +3,8 @@
 // non-trading flag and on request the planetary hour and the lunar day of every bar from -100 to
 // N + 102. Every evaluation over the bars reads it.
 //
-// One full chart per bar, unless the fast ephemeris may serve the moment; eclipses are searched only
+// One full chart per bar, unless the fast ephemeris may serve the moment (a fast bar searches its
+// eclipses as the full chart does, the fast ephemeris holding none); eclipses are searched only
 // in bars where the Sun and the Moon are within E = 17 degrees times the bar length (in days) of a
 // conjunction, and lunar days only near the end of the lunar month or after 5/6 day. The eclipse
 // results and the lunar day are carried from each bar to the next: the charts, the planetary hours

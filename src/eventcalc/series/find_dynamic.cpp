@@ -5,6 +5,7 @@
 #include "core/notify/user_messages.hpp"
 #include "core/notify/work_monitor.hpp"
 #include "core/settings/bar_count.hpp"
+#include "core/parallel/parallel_parts.hpp"
 #include "core/settings/trader_settings.hpp"
 #include "core/text/number_text.hpp"
 #include "core/time/julian_time.hpp"
@@ -12,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <new>
 
@@ -20,6 +22,8 @@ namespace qv {
 namespace {
 
 constexpr int TableSlack = BarsBeforeGrid + BarsAfterGrid + 1; // records beyond bars 1..N
+// The fewest records a part of the table's initialisation takes.
+constexpr int MinInitialisePart = 32'768;
 
 void* DefaultMemory(std::size_t Bytes)
 {
@@ -117,6 +121,21 @@ int TFindDynamic::InitialiseRecords(int Last, int NewN, const WorkMonitor* Monit
 {
     TBarAstroRecord fresh;
     InitBarAstroRecord(fresh);
+    const int records = Last + 1 + BarsBeforeGrid;
+    if (!Monitor && records >= 2 * MinInitialisePart) {
+        // Nobody hears the progress: the parts write their slices of a large table side by side (the
+        // first writes to new memory are most of the time).
+        const int parts = std::min(ParallelPartsAvailable(), records / MinInitialisePart);
+        RunParts(parts, [&](int part) {
+            const int from =
+                -BarsBeforeGrid + static_cast<int>(static_cast<std::int64_t>(records) * part / parts);
+            const int to =
+                -BarsBeforeGrid + static_cast<int>(static_cast<std::int64_t>(records) * (part + 1) / parts);
+            for (int b = from; b < to; ++b)
+                new (&base_[b]) TBarAstroRecord(fresh);
+        });
+        return Last + 1;
+    }
     for (int b = -BarsBeforeGrid; b <= Last; ++b) {
         new (&base_[b]) TBarAstroRecord(fresh);
         if (!Monitor || b % 50 != 0) continue;

@@ -44,6 +44,8 @@ struct TBarAstroRecord : TBarPositions
     double Weight = 1.0;
 };
 static_assert(std::is_trivially_copyable_v<TBarAstroRecord>);
+// The fields end to end but for the padding after the positions' three bytes.
+static_assert(sizeof(TBarAstroRecord) <= sizeof(Positions48Record) + 5 * sizeof(double) + 8);
 
 // A selected interval of grid bars, both ends included.
 struct TBarInterval
@@ -92,7 +94,8 @@ public:
     // and every 500 bars gets "Use " + load + "% memory"; a break at bar b cuts the grid to
     // max(0, b - 102) bars and empties the price history. When the memory runs out, "Out of memory
     // !" is shown and the table keeps the bar count it had (its records new), or 0 bars when even
-    // that cannot be had. True when the table holds NewN bars.
+    // that cannot be had. True when the table holds NewN bars. Without a monitor a large table's
+    // records are made in parts side by side (core/parallel).
     bool Allocate(int NewN, int K, const WorkMonitor* Monitor = nullptr);
 
     // The record of bar b, -100 <= b <= N + 102.
@@ -227,8 +230,5 @@ private:
     int tableBars_ = 0;
     std::int64_t memoryEstimate_ = 0;
 };
-
-// The program-wide astro series object; the main window sets it when it makes the object.
-inline TFindDynamic* FindDynamicInstance = nullptr;
 
 } // namespace qv

@@ -14,12 +14,13 @@ namespace qv {
 
 inline constexpr std::uint8_t BarValueNotComputed = 100; // hour ruler and lunar day not computed
 
+// The two moments come before the three bytes, so that the record has no padding between its fields.
 struct TBarPositions : Positions48Record
 {
+    double HourBegin = EmptyValue;                // moment at which the planetary hour began
+    double LunarDayBegin = EmptyValue;            // moment at which the lunar day began
     std::uint8_t HourRuler = BarValueNotComputed; // body ruling the planetary hour containing T
     std::uint8_t LunarDay = BarValueNotComputed;  // number of the lunar day containing T
-    double HourBegin = EmptyValue;                // moment at which that planetary hour began
-    double LunarDayBegin = EmptyValue;            // moment at which that lunar day began
     bool NonTrading = false;                      // T lies outside the trade time
 };
 

@@ -200,9 +200,6 @@ private:
     std::vector<std::unique_ptr<TKnowledge>> items_;
 };
 
-// The program's base: the main window's, while it has one (nullptr otherwise).
-inline TKnowledgeDB* ProgramKnowledgeBase = nullptr;
-
 // "The Knoweledge DB file " + name + " was changed. Do your want save it ?"
 std::string KnowledgeChangedQuestion(const std::string& FileName);
 

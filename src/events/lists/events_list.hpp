@@ -122,7 +122,4 @@ private:
     std::vector<TEventDef> events_; // slots 0..Count()-1
 };
 
-// The current events model: the main window's list while it exists (nullptr otherwise).
-inline TEventsList* ProgramEventsList = nullptr;
-
 } // namespace qv

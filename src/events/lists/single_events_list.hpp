@@ -76,7 +76,4 @@ private:
 // held; pass a fresh record.
 void SimpleEventToEvent(const TSimpleEvent& Item, TEventDef& Def);
 
-// The program-wide list of occurrences; the main window makes it when it is made.
-inline TSingleEventsList* ProgramSingleEvents = nullptr;
-
 } // namespace qv

@@ -1,5 +1,6 @@
 #include "eventsui/clipboard/clipboard_window.hpp"
 
+#include "app/session/analysis_session.hpp"
 #include "core/drawing/glyph_text.hpp"
 #include "core/programpaths/program_paths.hpp"
 #include "core/text/file_names.hpp"
@@ -15,6 +16,7 @@
 #include "platform/canvas/symbol_glyphs.hpp"
 #include "platform/code_page.hpp"
 #include "platform/pending_events.hpp"
+#include "platform/ui/controls.hpp"
 #include "platform/ui/dialogs.hpp"
 #include "platform/ui/form_classes.hpp"
 #include "platform/ui/named.hpp"
@@ -71,13 +73,6 @@ public:
     }
 };
 
-QPushButton* Button(QWidget* parent, const char* name, const char* caption, const char* hint)
-{
-    auto* b = platform::Named(new QPushButton(QString::fromLatin1(caption), parent), name);
-    if (hint) b->setToolTip(QString::fromLatin1(hint));
-    return b;
-}
-
 } // namespace
 
 void DrawClipboardLine(platform::Canvas& Canvas, const TRect& Rect, const std::string& Text,
@@ -105,10 +100,10 @@ TWWQV_Clipboard::TWWQV_Clipboard(platform::Form* owner) : platform::Form(owner)
     SpeedButton1 = platform::Named(new QToolButton(this), "SpeedButton1");
     SpeedButton1->setText(QStringLiteral("SM"));
     SpeedButton1->setToolTip(QStringLiteral("Simple Model"));
-    BitBtn2 = Button(this, "BitBtn2", "Clear", nullptr);
-    BitBtn4 = Button(this, "BitBtn4", "Delete", "Delete");
-    BitBtn1 = Button(this, "BitBtn1", "Save", "Save Model");
-    BitBtn3 = Button(this, "BitBtn3", "0 deg.", "Make Culminations");
+    BitBtn2 = platform::MakeButton(this, "BitBtn2", "Clear", nullptr);
+    BitBtn4 = platform::MakeButton(this, "BitBtn4", "Delete", "Delete");
+    BitBtn1 = platform::MakeButton(this, "BitBtn1", "Save", "Save Model");
+    BitBtn3 = platform::MakeButton(this, "BitBtn3", "0 deg.", "Make Culminations");
     PopupMenu1 = platform::Named(new QMenu(this), "PopupMenu1");
     SaveasHYPmodel1 =
         platform::Named(PopupMenu1->addAction(QStringLiteral("Save as *.HYP model")), "SaveasHYPmodel1");
@@ -151,7 +146,7 @@ TWWQV_Clipboard::TWWQV_Clipboard(platform::Form* owner) : platform::Form(owner)
 
 TEventsList* TWWQV_Clipboard::CurrentList() const
 {
-    return EventsList ? EventsList : ProgramEventsList;
+    return EventsList ? EventsList : ProgramEvents();
 }
 
 void TWWQV_Clipboard::OnMessage(int message, platform::WParam wParam, platform::LParam lParam)

@@ -6,7 +6,7 @@
 // formula model there. A standing window: made at start-up, kept up to date by message 1410 while
 // hidden, shown by ShowEventsClipboardWindow.
 //
-// The current events list is the main window's (ProgramEventsList) unless EventsList is set; the
+// The current events list is the program session's (ProgramEvents) unless EventsList is set; the
 // hand-over to the editor goes through events_editor_link.hpp.
 #include "core/geometry/rect.hpp"
 #include "platform/canvas/canvas.hpp"

@@ -1,5 +1,6 @@
 #include "eventsui/clipboard/fast_view_window.hpp"
 
+#include "app/session/analysis_session.hpp"
 #include "core/programpaths/program_paths.hpp"
 #include "events/definition/event_predicates.hpp"
 #include "events/lists/events_list.hpp"
@@ -12,6 +13,7 @@
 #include "platform/canvas/symbol_glyphs.hpp"
 #include "platform/code_page.hpp"
 #include "platform/pending_events.hpp"
+#include "platform/ui/controls.hpp"
 #include "platform/ui/form_classes.hpp"
 #include "platform/ui/named.hpp"
 #include "platform/ui/timer.hpp"
@@ -44,12 +46,6 @@ QListWidget* List(QWidget* parent, const char* name, bool symbolFont, bool bold 
         list->setFont(font);
     }
     return list;
-}
-
-QPushButton* Button(QWidget* parent, const char* name, const char* caption)
-{
-    auto* b = platform::Named(new QPushButton(QString::fromLatin1(caption), parent), name);
-    return b;
 }
 
 // The names of the files of the program's folder matching the pattern (any letter case, hidden and
@@ -141,9 +137,9 @@ TSS_FastView::TSS_FastView(platform::Form* owner)
     Memo1 = platform::Named(new QPlainTextEdit(GroupBox3), "Memo1");
     Memo1->setMaximumHeight(60);
     (new QVBoxLayout(GroupBox3))->addWidget(Memo1);
-    BitBtn2 = Button(TabSheet3, "BitBtn2", "Clear");
-    BitBtn4 = Button(TabSheet3, "BitBtn4", "Delete");
-    BitBtn5 = Button(TabSheet3, "BitBtn5", "Make Culminations");
+    BitBtn2 = platform::MakeButton(TabSheet3, "BitBtn2", "Clear");
+    BitBtn4 = platform::MakeButton(TabSheet3, "BitBtn4", "Delete");
+    BitBtn5 = platform::MakeButton(TabSheet3, "BitBtn5", "Make Culminations");
     auto* clipButtons = new QHBoxLayout;
     clipButtons->addWidget(BitBtn2);
     clipButtons->addWidget(BitBtn4);
@@ -163,8 +159,8 @@ TSS_FastView::TSS_FastView(platform::Form* owner)
 
     CheckBox1 = platform::Named(new QCheckBox(QStringLiteral("Run Efficiency Test"), this), "CheckBox1");
     CheckBox1->setChecked(true);
-    BitBtn1 = Button(this, "BitBtn1", "One Event");
-    BitBtn3 = Button(this, "BitBtn3", "All Events");
+    BitBtn1 = platform::MakeButton(this, "BitBtn1", "One Event");
+    BitBtn3 = platform::MakeButton(this, "BitBtn3", "All Events");
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(CheckBox1);
     bottom->addStretch(1);
@@ -195,7 +191,7 @@ TSS_FastView::~TSS_FastView() = default;
 
 TEventsList* TSS_FastView::CurrentList() const
 {
-    return EventsList ? EventsList : ProgramEventsList;
+    return EventsList ? EventsList : ProgramEvents();
 }
 
 int TSS_FastView::EfficiencyFlag() const
@@ -375,7 +371,7 @@ void TSS_FastView::SpeedButton1Click()
 TSS_FastView* OpenFastView(TEventsList* List)
 {
     auto* window = new TSS_FastView;
-    if (const platform::Form* main = platform::FindFormOfClass("TForm1")) window->setFont(main->font());
+    platform::TakeMainFormFont(*window);
     window->EventsList = List;
     window->show();
     return window;

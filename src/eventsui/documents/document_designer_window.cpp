@@ -18,6 +18,7 @@
 #include "platform/code_page.hpp"
 #include "platform/file_error.hpp"
 #include "platform/pending_events.hpp"
+#include "platform/ui/controls.hpp"
 #include "platform/ui/dialogs.hpp"
 #include "platform/ui/form_classes.hpp"
 #include "platform/ui/printing.hpp"
@@ -45,30 +46,6 @@
 namespace qv {
 
 namespace {
-
-QPushButton* Button(QWidget* parent, const char* name, const char* caption)
-{
-    auto* b = new QPushButton(QString::fromLatin1(caption), parent);
-    b->setObjectName(QString::fromLatin1(name));
-    return b;
-}
-
-QSpinBox* SizeEdit(QWidget* parent, const char* name, int value)
-{
-    auto* s = new QSpinBox(parent);
-    s->setObjectName(QString::fromLatin1(name));
-    s->setRange(50, 3000); // four digits
-    s->setValue(value);
-    return s;
-}
-
-QCheckBox* Check(QWidget* parent, const char* name, const char* caption, bool checked)
-{
-    auto* c = new QCheckBox(QString::fromLatin1(caption), parent);
-    c->setObjectName(QString::fromLatin1(name));
-    c->setChecked(checked);
-    return c;
-}
 
 std::string JoinLines(const std::vector<std::string>& Lines)
 {
@@ -100,7 +77,7 @@ TSS_S16::TSS_S16(platform::Form* owner) : TOrvuFontForm(owner)
     ComboBox1 = new QComboBox(this);
     ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
     ComboBox1->setToolTip(QStringLiteral("Logical Items"));
-    BitBtn1 = Button(this, "BitBtn1", "OK");
+    BitBtn1 = platform::MakeButton(this, "BitBtn1", "OK");
     BitBtn1->setMaximumWidth(40);
     ComboBox2 = new QComboBox(this);
     ComboBox2->setObjectName(QStringLiteral("ComboBox2"));
@@ -111,7 +88,7 @@ TSS_S16::TSS_S16(platform::Form* owner) : TOrvuFontForm(owner)
     ListBox1->setUniformItemSizes(true);
     Panel1 = new QLabel(this);
     Panel1->setObjectName(QStringLiteral("Panel1"));
-    BitBtn2 = Button(this, "BitBtn2", "Report");
+    BitBtn2 = platform::MakeButton(this, "BitBtn2", "Report");
     BitBtn2->setEnabled(false);
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
@@ -121,8 +98,8 @@ TSS_S16::TSS_S16(platform::Form* owner) : TOrvuFontForm(owner)
     Excelfile1->setObjectName(QStringLiteral("Excelfile1"));
     QVCalendarfile1 = PopupMenu1->addAction(QStringLiteral("QV Calendar file"));
     QVCalendarfile1->setObjectName(QStringLiteral("QVCalendarfile1"));
-    BitBtn3 = Button(this, "BitBtn3", "Print");
-    BitBtn4 = Button(this, "BitBtn4", "Save to File ALL");
+    BitBtn3 = platform::MakeButton(this, "BitBtn3", "Print");
+    BitBtn4 = platform::MakeButton(this, "BitBtn4", "Save to File ALL");
     ProgressBar1 = new QProgressBar(this);
     ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
     ProgressBar1->setRange(0, 100);
@@ -133,24 +110,24 @@ TSS_S16::TSS_S16(platform::Form* owner) : TOrvuFontForm(owner)
     PaintBox1 = new TFlickerFreePaintBox(panel1);
     PaintBox1->setObjectName(QStringLiteral("PaintBox1"));
     PaintBox1->setMinimumHeight(120);
-    SpinEdit1 = SizeEdit(panel1, "SpinEdit1", 1000);
-    SpinEdit2 = SizeEdit(panel1, "SpinEdit2", 700);
-    BitBtn5 = Button(panel1, "BitBtn5", "Make BMP File");
-    BitBtn6 = Button(panel1, "BitBtn6", "->Clipboard");
-    BitBtn7 = Button(panel1, "BitBtn7", "Print");
+    SpinEdit1 = platform::MakeSpin(panel1, "SpinEdit1", 50, 3000, 1000);
+    SpinEdit2 = platform::MakeSpin(panel1, "SpinEdit2", 50, 3000, 700);
+    BitBtn5 = platform::MakeButton(panel1, "BitBtn5", "Make BMP File");
+    BitBtn6 = platform::MakeButton(panel1, "BitBtn6", "->Clipboard");
+    BitBtn7 = platform::MakeButton(panel1, "BitBtn7", "Print");
     auto* panel2 = new QGroupBox(QStringLiteral("Logical Condition"), this);
     panel2->setObjectName(QStringLiteral("GroupBox2"));
     PaintBox2 = new TFlickerFreePaintBox(panel2);
     PaintBox2->setObjectName(QStringLiteral("PaintBox2"));
     PaintBox2->setMinimumHeight(120);
-    SpinEdit3 = SizeEdit(panel2, "SpinEdit3", 1000);
-    SpinEdit4 = SizeEdit(panel2, "SpinEdit4", 700);
-    BitBtn8 = Button(panel2, "BitBtn8", "Make BMP File");
-    BitBtn9 = Button(panel2, "BitBtn9", "->Clipboard");
-    BitBtn10 = Button(panel2, "BitBtn10", "Print");
-    CheckBox1 = Check(this, "CheckBox1", "Logical Items", true);
-    CheckBox2 = Check(this, "CheckBox2", "Logical Condition", true);
-    CheckBox3 = Check(this, "CheckBox3", "Data Set", false);
+    SpinEdit3 = platform::MakeSpin(panel2, "SpinEdit3", 50, 3000, 1000);
+    SpinEdit4 = platform::MakeSpin(panel2, "SpinEdit4", 50, 3000, 700);
+    BitBtn8 = platform::MakeButton(panel2, "BitBtn8", "Make BMP File");
+    BitBtn9 = platform::MakeButton(panel2, "BitBtn9", "->Clipboard");
+    BitBtn10 = platform::MakeButton(panel2, "BitBtn10", "Print");
+    CheckBox1 = platform::MakeCheck(this, "CheckBox1", "Logical Items", true);
+    CheckBox2 = platform::MakeCheck(this, "CheckBox2", "Logical Condition", true);
+    CheckBox3 = platform::MakeCheck(this, "CheckBox3", "Data Set", false);
 
     const auto pictureLayout = [this](QGroupBox* box, TFlickerFreePaintBox* paint, QSpinBox* w, QSpinBox* h,
                                       QPushButton* bmp, QPushButton* clip, QPushButton* print) {

@@ -3,6 +3,7 @@
 // note of the 'Orbit' page that leads to the last of them, the period, orb-figure and ephemeris
 // buttons and the fundamentals buttons.
 #include "app/lbc/predictor_profile.hpp"
+#include "app/session/analysis_session.hpp"
 #include "core/base/empty_value.hpp"
 #include "core/lists/pair_lists.hpp"
 #include "core/programpaths/program_paths.hpp"
@@ -21,6 +22,7 @@
 #include "eventsui/editor/easy_cycle_pick.hpp"
 #include "eventsui/editor/events_model_editor.hpp"
 #include "platform/code_page.hpp"
+#include "platform/ui/controls.hpp"
 #include "platform/ui/dialogs.hpp"
 #include "prices/events/price_events.hpp"
 
@@ -95,9 +97,7 @@ protected:
 
 QPushButton* PageButton(QWidget* Sheet, const char* Name, const char* Caption, const char* Hint = "")
 {
-    auto* button = new QPushButton(QString::fromLatin1(Caption), Sheet);
-    button->setObjectName(QString::fromLatin1(Name));
-    if (*Hint) button->setToolTip(QString::fromLatin1(Hint));
+    auto* button = platform::MakeButton(Sheet, Name, Caption, Hint);
     if (auto* form = qobject_cast<QFormLayout*>(Sheet->layout())) form->addRow(button);
     return button;
 }
@@ -270,7 +270,7 @@ void TWW_EdEv::BitBtn18Click()
     ReadEventPages();
     bool accepted = false;
     std::unique_ptr<TKnowledge> item = TKnowledge::Create(CurrentDefinition(), accepted);
-    if (accepted && ProgramKnowledgeBase) ProgramKnowledgeBase->Add(std::move(item));
+    if (TKnowledgeDB* base = ProgramKnowledge(); accepted && base) base->Add(std::move(item));
 }
 
 void TWW_EdEv::BitBtn29Click()

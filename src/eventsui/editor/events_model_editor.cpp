@@ -22,6 +22,7 @@
 #include "platform/canvas/canvas.hpp"
 #include "platform/canvas/symbol_glyphs.hpp"
 #include "platform/code_page.hpp"
+#include "platform/ui/controls.hpp"
 #include "platform/ui/dialogs.hpp"
 #include "platform/ui/form_classes.hpp"
 #include "platform/ui/timer.hpp"
@@ -57,9 +58,7 @@ constexpr int ColourRole = Qt::UserRole + 1;
 QPushButton* Button(QWidget* parent, QLayout* layout, const char* name, const char* caption,
                     const char* hint = "")
 {
-    auto* b = new QPushButton(QString::fromLatin1(caption), parent);
-    b->setObjectName(QString::fromLatin1(name));
-    if (*hint) b->setToolTip(QString::fromLatin1(hint));
+    auto* b = platform::MakeButton(parent, name, caption, hint);
     if (layout) layout->addWidget(b);
     return b;
 }
@@ -67,7 +66,7 @@ QPushButton* Button(QWidget* parent, QLayout* layout, const char* name, const ch
 // The main window answers the editor's requests.
 void SendToMainWindow(int Message, platform::WParam W, platform::LParam L)
 {
-    if (platform::Form* main = platform::FindFormOfClass("TForm1")) main->Perform(Message, W, L);
+    platform::PerformOnMainForm(Message, W, L);
 }
 
 // The rows of the events list: the event's colour in a square at the left, the text in glyphs.

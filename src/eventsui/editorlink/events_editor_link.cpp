@@ -107,8 +107,7 @@ void HandOverToEditor(const TEventsList& List, int E, bool MakeInstant)
     if (MakeInstant) MakeEventInstant(first);
     EventsEditor().ShowEvent(first);
     platform::BroadcastToForms(platform::WM_EVENTS_MODEL_CHANGED, 0, 0);
-    if (platform::Form* main = platform::FindFormOfClass("TForm1"))
-        main->Perform(platform::WM_EVENT_TEST_REFRESH, E, 0);
+    platform::PerformOnMainForm(platform::WM_EVENT_TEST_REFRESH, E, 0);
 }
 
 } // namespace qv

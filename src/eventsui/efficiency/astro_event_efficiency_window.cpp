@@ -20,6 +20,7 @@
 #include "platform/code_page.hpp"
 #include "platform/ini_file.hpp"
 #include "platform/pending_events.hpp"
+#include "platform/ui/controls.hpp"
 #include "platform/ui/dialogs.hpp"
 #include "platform/ui/form_classes.hpp"
 #include "platform/ui/timer.hpp"
@@ -57,13 +58,13 @@ TSS_S8::TSS_S8(platform::Form* owner) : TEfficiencyForm(owner)
     Image1 = NewPointPicture(PaintBox1);
     Label1 = new QLabel(QStringLiteral("****"), this);
     Label1->setObjectName(QStringLiteral("Label1"));
-    SpeedButton1 = EfficiencySpeedButton(this, "SpeedButton1", "XLS", "Export the profile");
+    SpeedButton1 = platform::MakeToolButton(this, "SpeedButton1", "XLS", "Export the profile");
     ListBox1 = new QListWidget(this);
     ListBox1->setObjectName(QStringLiteral("ListBox1"));
     Label2 = new QLabel(QStringLiteral("Stock chart"), this);
     Label2->setObjectName(QStringLiteral("Label2"));
     PaintBox2 = EfficiencyPaintBox(this, "PaintBox2", 120);
-    SpeedButton2 = EfficiencySpeedButton(this, "SpeedButton2", "<", "Stock Chart");
+    SpeedButton2 = platform::MakeToolButton(this, "SpeedButton2", "<", "Stock Chart");
     Panel1 = new QLabel(this);
     Panel1->setObjectName(QStringLiteral("Panel1"));
     QFont glyphs = platform::WidgetFont(platform::kSymbolFontName, 9);
@@ -73,7 +74,7 @@ TSS_S8::TSS_S8(platform::Form* owner) : TEfficiencyForm(owner)
     SpinEdit1->setObjectName(QStringLiteral("SpinEdit1"));
     SpinEdit1->setRange(1, DesignMaxInterval);
     SpinEdit1->setValue(10);
-    BitBtn1 = EfficiencyButton(this, "BitBtn1", "ReCalculate");
+    BitBtn1 = platform::MakeButton(this, "BitBtn1", "ReCalculate");
     SpinEdit2 = new QSpinBox(this);
     SpinEdit2->setObjectName(QStringLiteral("SpinEdit2"));
     SpinEdit2->setRange(2, 50);
@@ -87,11 +88,11 @@ TSS_S8::TSS_S8(platform::Form* owner) : TEfficiencyForm(owner)
     Label3->setAutoFillBackground(true);
     CheckBox1 = new QCheckBox(QStringLiteral("Smoothed"), this);
     CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
-    BitBtn2 = EfficiencyButton(this, "BitBtn2", "Profit");
+    BitBtn2 = platform::MakeButton(this, "BitBtn2", "Profit");
     BitBtn2->setEnabled(false);
-    BitBtn3 = EfficiencyButton(this, "BitBtn3", "Price Points");
+    BitBtn3 = platform::MakeButton(this, "BitBtn3", "Price Points");
     PaintBox3 = EfficiencyPaintBox(this, "PaintBox3", 30);
-    BitBtn4 = EfficiencyButton(this, "BitBtn4", "All");
+    BitBtn4 = platform::MakeButton(this, "BitBtn4", "All");
 
     auto* bar = new QHBoxLayout;
     bar->addWidget(Label1);

@@ -28,6 +28,7 @@
 #include "platform/code_page.hpp"
 #include "platform/ini_file.hpp"
 #include "platform/pending_events.hpp"
+#include "platform/ui/controls.hpp"
 #include "platform/ui/dialogs.hpp"
 #include "platform/ui/form_classes.hpp"
 #include "platform/ui/timer.hpp"
@@ -101,25 +102,25 @@ TSS_S8_QV::TSS_S8_QV(platform::Form* owner) : TEfficiencyForm(owner)
     ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
     ComboBox1->addItems({QStringLiteral("Time"), QStringLiteral("Price Bars")});
     ComboBox1->setCurrentIndex(0);
-    SpeedButton1 = EfficiencySpeedButton(this, "SpeedButton1", "$", "Involved Prices");
+    SpeedButton1 = platform::MakeToolButton(this, "SpeedButton1", "$", "Involved Prices");
     CheckBox1 = new QCheckBox(QStringLiteral("Control"), this);
     CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
     CheckBox1->setChecked(true);
-    BitBtn1 = EfficiencyButton(this, "BitBtn1", "ReCalculate");
-    BitBtn2 = EfficiencyButton(this, "BitBtn2", "Best Strategy");
+    BitBtn1 = platform::MakeButton(this, "BitBtn1", "ReCalculate");
+    BitBtn2 = platform::MakeButton(this, "BitBtn2", "Best Strategy");
     BitBtn2->setEnabled(false);
     PaintBox3 = EfficiencyPaintBox(this, "PaintBox3", 40);
-    BitBtn3 = EfficiencyButton(this, "BitBtn3", "All");
+    BitBtn3 = platform::MakeButton(this, "BitBtn3", "All");
     PaintBox1 = EfficiencyPaintBox(this, "PaintBox1", 240);
     ComboBox2 = new QComboBox(this);
     ComboBox2->setObjectName(QStringLiteral("ComboBox2"));
     ComboBox2->setToolTip(QStringLiteral("Scale"));
-    SpeedButton2 = EfficiencySpeedButton(this, "SpeedButton2", "i", "Events Information");
+    SpeedButton2 = platform::MakeToolButton(this, "SpeedButton2", "i", "Events Information");
     SpeedButton2->setEnabled(false);
     ListBox1 = new QListWidget(this);
     ListBox1->setObjectName(QStringLiteral("ListBox1"));
     PaintBox2 = EfficiencyPaintBox(this, "PaintBox2", 120);
-    SpeedButton3 = EfficiencySpeedButton(this, "SpeedButton3", "Price Chart", "Price Chart");
+    SpeedButton3 = platform::MakeToolButton(this, "SpeedButton3", "Price Chart", "Price Chart");
     SpeedButton3->setCheckable(true);
     SpinEdit2 = new QSpinBox(this);
     SpinEdit2->setObjectName(QStringLiteral("SpinEdit2"));
@@ -136,9 +137,9 @@ TSS_S8_QV::TSS_S8_QV(platform::Form* owner) : TEfficiencyForm(owner)
     GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
     ListBox2 = new QListWidget(GroupBox1);
     ListBox2->setObjectName(QStringLiteral("ListBox2"));
-    BitBtn4 = EfficiencyButton(GroupBox1, "BitBtn4", "Hide");
-    BitBtn5 = EfficiencyButton(GroupBox1, "BitBtn5", "Recommended Strategy");
-    BitBtn6 = EfficiencyButton(GroupBox1, "BitBtn6", "To Clipboard");
+    BitBtn4 = platform::MakeButton(GroupBox1, "BitBtn4", "Hide");
+    BitBtn5 = platform::MakeButton(GroupBox1, "BitBtn5", "Recommended Strategy");
+    BitBtn6 = platform::MakeButton(GroupBox1, "BitBtn6", "To Clipboard");
     {
         auto* buttons = new QHBoxLayout;
         buttons->addWidget(BitBtn4);

@@ -63,22 +63,6 @@ bool TEfficiencyForm::ProfileMouseEvent(QEvent* event)
     return true;
 }
 
-QPushButton* EfficiencyButton(QWidget* parent, const char* name, const char* caption)
-{
-    auto* b = new QPushButton(QString::fromLatin1(caption), parent);
-    b->setObjectName(QString::fromLatin1(name));
-    return b;
-}
-
-QToolButton* EfficiencySpeedButton(QWidget* parent, const char* name, const char* caption, const char* hint)
-{
-    auto* b = new QToolButton(parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setText(QString::fromLatin1(caption));
-    b->setToolTip(QString::fromLatin1(hint));
-    return b;
-}
-
 TFlickerFreePaintBox* EfficiencyPaintBox(QWidget* parent, const char* name, int minHeight)
 {
     auto* p = new TFlickerFreePaintBox(parent);

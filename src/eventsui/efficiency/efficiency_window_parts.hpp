@@ -55,8 +55,6 @@ private:
     bool shown_ = false;
 };
 
-QPushButton* EfficiencyButton(QWidget* parent, const char* name, const char* caption);
-QToolButton* EfficiencySpeedButton(QWidget* parent, const char* name, const char* caption, const char* hint);
 TFlickerFreePaintBox* EfficiencyPaintBox(QWidget* parent, const char* name, int minHeight);
 
 // "EffTest.ini" in the program folder.

@@ -6,6 +6,7 @@
 #include "core/ui/forms/flicker_free_paint_box.hpp"
 #include "eventcalc/series/find_dynamic.hpp"
 #include "platform/code_page.hpp"
+#include "platform/ui/controls.hpp"
 #include "platform/ui/window_messages.hpp"
 
 #include <QComboBox>
@@ -32,22 +33,6 @@ namespace {
 QString U(const std::string& s)
 {
     return platform::ToUnicode(s);
-}
-
-QLabel* Label(QWidget* parent, const char* name, const char* caption = "")
-{
-    auto* l = new QLabel(QString::fromLatin1(caption), parent);
-    l->setObjectName(QString::fromLatin1(name));
-    return l;
-}
-
-QToolButton* ClipButton(QWidget* parent, const char* name)
-{
-    auto* b = new QToolButton(parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setText(QStringLiteral("Cl->"));
-    b->setToolTip(QStringLiteral("Into clipboard"));
-    return b;
 }
 
 std::vector<std::string> Lines(const QPlainTextEdit* Memo)
@@ -77,7 +62,7 @@ TSS_S34A::TSS_S34A(platform::Form* owner) : TAjustXYForm(owner)
     setWindowFlag(Qt::WindowStaysOnTopHint);
     resize(560, 520);
 
-    Panel1 = Label(this, "Panel1");
+    Panel1 = platform::MakeLabel(this, "Panel1");
     ComboBox1 = new QComboBox(this);
     ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
     ComboBox1->addItems({QStringLiteral("Long Trade strategy (price UP)"),
@@ -94,22 +79,22 @@ TSS_S34A::TSS_S34A(platform::Form* owner) : TAjustXYForm(owner)
     progress->addWidget(BitBtn3);
     Panel2->hide();
 
-    Label2 = Label(this, "Label2");
-    Label4 = Label(this, "Label4");
-    Label6 = Label(this, "Label6");
+    Label2 = platform::MakeLabel(this, "Label2");
+    Label4 = platform::MakeLabel(this, "Label4");
+    Label6 = platform::MakeLabel(this, "Label6");
     Label6->setStyleSheet(QStringLiteral("color: red"));
-    Label8 = Label(this, "Label8");
+    Label8 = platform::MakeLabel(this, "Label8");
     Label8->setStyleSheet(QStringLiteral("color: blue"));
-    Label10 = Label(this, "Label10");
-    Label12 = Label(this, "Label12");
+    Label10 = platform::MakeLabel(this, "Label10");
+    Label12 = platform::MakeLabel(this, "Label12");
     Memo1 = new QPlainTextEdit(this);
     Memo1->setObjectName(QStringLiteral("Memo1"));
     Memo1->setReadOnly(true);
     Memo2 = new QPlainTextEdit(this);
     Memo2->setObjectName(QStringLiteral("Memo2"));
     Memo2->setReadOnly(true);
-    SpeedButton1 = ClipButton(this, "SpeedButton1");
-    SpeedButton2 = ClipButton(this, "SpeedButton2");
+    SpeedButton1 = platform::MakeToolButton(this, "SpeedButton1", "Cl->", "Into clipboard");
+    SpeedButton2 = platform::MakeToolButton(this, "SpeedButton2", "Cl->", "Into clipboard");
 
     auto* strategy = new QGroupBox(QStringLiteral("Traders Strategy"), this);
     SpinEdit1 = new QSpinBox(strategy);
@@ -147,7 +132,7 @@ TSS_S34A::TSS_S34A(platform::Form* owner) : TAjustXYForm(owner)
     ComboBox3 = new QComboBox(GroupBox3);
     ComboBox3->setObjectName(QStringLiteral("ComboBox3"));
     (new QVBoxLayout(GroupBox3))->addWidget(ComboBox3);
-    Panel3 = Label(this, "Panel3", "...");
+    Panel3 = platform::MakeLabel(this, "Panel3", "...");
     ComboBox4 = new QComboBox(this);
     ComboBox4->setObjectName(QStringLiteral("ComboBox4"));
     ComboBox4->addItems({QStringLiteral("Data"), QStringLiteral("$")});

@@ -19,6 +19,7 @@
 #include "platform/canvas/symbol_glyphs.hpp"
 #include "platform/code_page.hpp"
 #include "platform/pending_events.hpp"
+#include "platform/ui/controls.hpp"
 #include "platform/ui/dialogs.hpp"
 #include "platform/ui/form_classes.hpp"
 #include "platform/ui/timer.hpp"
@@ -58,14 +59,14 @@ TSS_S26_QV::TSS_S26_QV(platform::Form* owner) : TEfficiencyForm(owner)
     Label1->setObjectName(QStringLiteral("Label1"));
     ComboBox1 = new QComboBox(this);
     ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
-    SpeedButton1 = EfficiencySpeedButton(this, "SpeedButton1", "i", "Events Information");
+    SpeedButton1 = platform::MakeToolButton(this, "SpeedButton1", "i", "Events Information");
     SpeedButton1->setEnabled(false);
     ListBox1 = new QListWidget(this);
     ListBox1->setObjectName(QStringLiteral("ListBox1"));
     PaintBox2 = new TFlickerFreePaintBox(this);
     PaintBox2->setObjectName(QStringLiteral("PaintBox2"));
     PaintBox2->setMinimumHeight(120);
-    SpeedButton2 = EfficiencySpeedButton(this, "SpeedButton2", "<", "Stock Chart");
+    SpeedButton2 = platform::MakeToolButton(this, "SpeedButton2", "<", "Stock Chart");
     SpinEdit2 = new QSpinBox(this);
     SpinEdit2->setObjectName(QStringLiteral("SpinEdit2"));
     SpinEdit2->setRange(2, 50);

@@ -1,5 +1,6 @@
 #include "eventsui/hypotheses/hypothesis_sort_window.hpp"
 
+#include "app/session/analysis_session.hpp"
 #include "core/base/empty_value.hpp"
 #include "core/geometry/interpolation.hpp"
 #include "core/geometry/pixel_mapping.hpp"
@@ -18,6 +19,7 @@
 #include "eventsui/hypotheses/save_prediction_file.hpp"
 #include "platform/canvas/symbol_glyphs.hpp"
 #include "platform/code_page.hpp"
+#include "platform/ui/controls.hpp"
 #include "platform/ui/dialogs.hpp"
 #include "platform/ui/form_classes.hpp"
 #include "platform/ui/named.hpp"
@@ -92,11 +94,6 @@ constexpr int NoDrag = -1000;
 constexpr int DragThreshold = 5;
 constexpr int DescriptionCapacity = 255;
 
-QPushButton* Button(QWidget* parent, const char* name, const char* caption)
-{
-    return Named(new QPushButton(QString::fromLatin1(caption), parent), name);
-}
-
 QString Format(const char* format, double value)
 {
     char text[64];
@@ -154,22 +151,22 @@ TDD_Find2::TDD_Find2(platform::Form* owner, TDD_Find* Test) : TOrvuFontForm(owne
 
     Label4 = Named(new QLabel(this), "Label4");
     CheckBox1 = Named(new QCheckBox(QStringLiteral("Show only Selected"), this), "CheckBox1");
-    BitBtn3 = Button(this, "BitBtn3", "Delete Unselected");
-    BitBtn7 = Button(this, "BitBtn7", "Inverse");
-    BitBtn8 = Button(this, "BitBtn8", "Select essential events");
+    BitBtn3 = platform::MakeButton(this, "BitBtn3", "Delete Unselected");
+    BitBtn7 = platform::MakeButton(this, "BitBtn7", "Inverse");
+    BitBtn8 = platform::MakeButton(this, "BitBtn8", "Select essential events");
     Label6 = Named(new QLabel(QStringLiteral("Prediction algoriphm"), this), "Label6");
     ComboBox1 = Named(new QComboBox(this), "ComboBox1");
     ComboBox1->addItems({QStringLiteral("Multiply"), QStringLiteral("Summ")});
     Label9 = Named(new QLabel(QStringLiteral("Prediction Chart Style"), this), "Label9");
     ComboBox2 = Named(new QComboBox(this), "ComboBox2");
     ComboBox2->addItems({QStringLiteral("Lines"), QStringLiteral("Color Style")});
-    BitBtn6 = Button(this, "BitBtn6", "Prepeare Prediction File");
+    BitBtn6 = platform::MakeButton(this, "BitBtn6", "Prepeare Prediction File");
     SpeedButton1 = Named(new QToolButton(this), "SpeedButton1");
     SpeedButton1->hide(); // its window is not part of this program
     Label8 = Named(new QLabel(this), "Label8");
 
     Panel3 = Named(new QWidget(this), "Panel3");
-    BitBtn4 = Button(Panel3, "BitBtn4", "Recalculate Prediction");
+    BitBtn4 = platform::MakeButton(Panel3, "BitBtn4", "Recalculate Prediction");
     auto* panel3Layout = new QHBoxLayout(Panel3);
     panel3Layout->setContentsMargins(0, 0, 0, 0);
     panel3Layout->addWidget(BitBtn4);
@@ -177,7 +174,7 @@ TDD_Find2::TDD_Find2(platform::Form* owner, TDD_Find* Test) : TOrvuFontForm(owne
     Label7 = Named(new QLabel(QStringLiteral("X/Y="), Panel4), "Label7");
     SpinEdit1 = Named(new QSpinBox(Panel4), "SpinEdit1");
     SpinEdit1->setRange(1, 100);
-    BitBtn5 = Button(Panel4, "BitBtn5", "Ok");
+    BitBtn5 = platform::MakeButton(Panel4, "BitBtn5", "Ok");
     auto* panel4Layout = new QHBoxLayout(Panel4);
     panel4Layout->setContentsMargins(0, 0, 0, 0);
     panel4Layout->addWidget(Label7);
@@ -250,7 +247,7 @@ TFindDynamic* TDD_Find2::SeriesObject() const
     if (THypothesisList* list = List(); list && list->Series()) return list->Series();
     TDD_Find* test = TestWindow();
     if (test && test->Series) return test->Series;
-    return FindDynamicInstance;
+    return ProgramSeries();
 }
 
 void TDD_Find2::showEvent(QShowEvent* event)

@@ -1,5 +1,6 @@
 #include "eventsui/hypotheses/hypothesis_test_window.hpp"
 
+#include "app/session/analysis_session.hpp"
 #include "core/base/empty_value.hpp"
 #include "core/glyphs/glyph_tables.hpp"
 #include "core/parallel/parallel_parts.hpp"
@@ -21,6 +22,7 @@
 #include "platform/canvas/font_families.hpp"
 #include "platform/canvas/symbol_glyphs.hpp"
 #include "platform/code_page.hpp"
+#include "platform/ui/controls.hpp"
 #include "platform/ui/dialogs.hpp"
 #include "platform/ui/form.hpp"
 #include "platform/ui/form_classes.hpp"
@@ -100,22 +102,6 @@ std::string TextUpTo(const QString& text, QChar stop)
     return platform::FromUnicode(at < 0 ? text : text.left(at));
 }
 
-QPushButton* Button(QWidget* parent, const char* name, const char* caption, const char* hint = nullptr)
-{
-    auto* b = new QPushButton(QString::fromLatin1(caption), parent);
-    b->setObjectName(QString::fromLatin1(name));
-    if (hint) b->setToolTip(QString::fromLatin1(hint));
-    return b;
-}
-
-QToolButton* Speed(QWidget* parent, const char* name, const char* caption)
-{
-    auto* b = new QToolButton(parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setText(QString::fromLatin1(caption));
-    return b;
-}
-
 QListWidget* RowList(TDD_Find& window, QWidget* parent, const char* name, bool byText)
 {
     auto* list = new QListWidget(parent);
@@ -151,20 +137,20 @@ TDD_Find::TDD_Find(platform::Form* owner) : TOrvuFontForm(owner)
     TabbedNotebook1->addTab(general, QStringLiteral("General"));
     TabbedNotebook1->addTab(statistic, QStringLiteral("Statistic"));
 
-    BitBtn1 = Button(general, "BitBtn1", "Open", "Open  File of Hypothesis");
-    BitBtn5 = Button(general, "BitBtn5", "Save", "Save File of Hypothesis");
-    BitBtn6 = Button(general, "BitBtn6", "Add", "Add Logical Item To  Hypothesis File");
-    BitBtn14 = Button(general, "BitBtn14", "Criteria", "Choices of Criteria");
-    BitBtn8 = Button(general, "BitBtn8", "Edit", "Edit Logical Item");
-    BitBtn9 = Button(general, "BitBtn9", "Clear", "Clear");
-    BitBtn12 = Button(general, "BitBtn12", "Copy", "To clipboard");
-    BitBtn3 = Button(general, "BitBtn3", "Insert", "Insert Logical Item To  Hypothesis File");
-    BitBtn4 = Button(general, "BitBtn4", "Delete", "Delete Logical Item From  Hypothesis File");
+    BitBtn1 = platform::MakeButton(general, "BitBtn1", "Open", "Open  File of Hypothesis");
+    BitBtn5 = platform::MakeButton(general, "BitBtn5", "Save", "Save File of Hypothesis");
+    BitBtn6 = platform::MakeButton(general, "BitBtn6", "Add", "Add Logical Item To  Hypothesis File");
+    BitBtn14 = platform::MakeButton(general, "BitBtn14", "Criteria", "Choices of Criteria");
+    BitBtn8 = platform::MakeButton(general, "BitBtn8", "Edit", "Edit Logical Item");
+    BitBtn9 = platform::MakeButton(general, "BitBtn9", "Clear", "Clear");
+    BitBtn12 = platform::MakeButton(general, "BitBtn12", "Copy", "To clipboard");
+    BitBtn3 = platform::MakeButton(general, "BitBtn3", "Insert", "Insert Logical Item To  Hypothesis File");
+    BitBtn4 = platform::MakeButton(general, "BitBtn4", "Delete", "Delete Logical Item From  Hypothesis File");
     Gauge1 = new QProgressBar(general);
     Gauge1->setObjectName(QStringLiteral("Gauge1"));
     Gauge1->setRange(0, 100);
     Gauge1->hide();
-    BitBtn10 = Button(general, "BitBtn10", "Break");
+    BitBtn10 = platform::MakeButton(general, "BitBtn10", "Break");
     BitBtn10->hide();
     Image1 = new QLabel(QStringLiteral("\u2713"), general);
     Image1->setObjectName(QStringLiteral("Image1"));
@@ -205,13 +191,13 @@ TDD_Find::TDD_Find(platform::Form* owner) : TOrvuFontForm(owner)
     CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
     Label4 = new QLabel(general);
     Label4->setObjectName(QStringLiteral("Label4"));
-    BitBtn7 = Button(general, "BitBtn7", "Test !");
-    SpeedButton1 = Speed(general, "SpeedButton1", "+");
-    SpeedButton2 = Speed(general, "SpeedButton2", "-");
-    BitBtn13 = Button(general, "BitBtn13", "Del Unselected");
-    SpeedButton3 = Speed(general, "SpeedButton3", "K");
-    SpeedButton4 = Speed(general, "SpeedButton4", "Selected");
-    SortButton = Speed(general, "SortButton", "Sort");
+    BitBtn7 = platform::MakeButton(general, "BitBtn7", "Test !");
+    SpeedButton1 = platform::MakeToolButton(general, "SpeedButton1", "+");
+    SpeedButton2 = platform::MakeToolButton(general, "SpeedButton2", "-");
+    BitBtn13 = platform::MakeButton(general, "BitBtn13", "Del Unselected");
+    SpeedButton3 = platform::MakeToolButton(general, "SpeedButton3", "K");
+    SpeedButton4 = platform::MakeToolButton(general, "SpeedButton4", "Selected");
+    SortButton = platform::MakeToolButton(general, "SortButton", "Sort");
     SortButton->setToolTip(QStringLiteral("Hypothesis Sort"));
 
     GroupBox1 = new QGroupBox(QStringLiteral("Hypothesis Filter"), general);
@@ -234,7 +220,7 @@ TDD_Find::TDD_Find(platform::Form* owner) : TOrvuFontForm(owner)
     Gauge2->setRange(0, 100);
     Label9 = new QLabel(GroupBox1);
     Label9->setObjectName(QStringLiteral("Label9"));
-    BitBtn11 = Button(GroupBox1, "BitBtn11", "Select");
+    BitBtn11 = platform::MakeButton(GroupBox1, "BitBtn11", "Select");
     auto* filterLayout = new QGridLayout(GroupBox1);
     filterLayout->addWidget(Label7, 0, 0);
     filterLayout->addWidget(TrackBar1, 0, 1);
@@ -330,7 +316,7 @@ TDD_Find::~TDD_Find() = default;
 
 TFindDynamic* TDD_Find::SeriesObject() const
 {
-    return Series ? Series : FindDynamicInstance;
+    return Series ? Series : ProgramSeries();
 }
 
 void TDD_Find::showEvent(QShowEvent* event)

@@ -65,7 +65,7 @@ public:
     explicit TDD_Find(platform::Form* owner = nullptr);
     ~TDD_Find() override;
 
-    // The astro series object (FindDynamicInstance unless set) and the knowledge base items go to.
+    // The astro series object (the program session's unless set) and the knowledge base items go to.
     TFindDynamic* Series = nullptr;
     TKnowledgeDB* Knowledge = nullptr;
 

@@ -11,6 +11,7 @@
 #include "eventcalc/iterator/iterator_state.hpp"
 #include "eventsui/iterator/criteria_iterator_controls.hpp"
 #include "eventsui/iterator/criteria_iterator_window.hpp"
+#include "platform/ui/controls.hpp"
 #include "platform/ui/dialogs.hpp"
 
 #include <QDoubleSpinBox>
@@ -52,16 +53,6 @@ constexpr KeyChartDate KeyChartDates[] = {
     {"September 15, 2008", 2008, 9, 15},
 };
 
-QDoubleSpinBox* Number(QWidget* parent, const char* name, double low, double high, double value)
-{
-    auto* s = new QDoubleSpinBox(parent);
-    s->setObjectName(name);
-    s->setDecimals(2);
-    s->setRange(low, high);
-    s->setValue(value);
-    return s;
-}
-
 } // namespace
 
 void TWWEv_Iter::BuildChartPages()
@@ -85,16 +76,16 @@ void TWWEv_Iter::BuildChartPages()
     // "Graded Planetary Speed".
     QWidget* page = Pages[GradedSpeedPage];
     auto* g = new QGridLayout(page);
-    BitBtn28 = Button(page, "BitBtn28");
+    BitBtn28 = platform::MakeButton(page, "BitBtn28", "");
     Speed_Coords = new TCheckListBox(page);
     Speed_Coords->setObjectName("Speed_Coords");
     for (const char* item : {"Geo", "Helio", "Phase", "In Mundo (for intraday)"})
         Speed_Coords->AddItem(item);
     Speed_Coords->SetChecked(0, true);
-    Speed_Grades = Spin(page, "Speed_Grades", 2, 15, 5);
+    Speed_Grades = platform::MakeSpin(page, "Speed_Grades", 2, 15, 5);
     g->addWidget(BitBtn28, 0, 0, 1, 2);
     g->addWidget(Speed_Coords, 1, 0, 1, 2);
-    g->addWidget(Text(page, "Amount of grades"), 2, 0);
+    g->addWidget(platform::MakeLabel(page, nullptr, "Amount of grades"), 2, 0);
     g->addWidget(Speed_Grades, 2, 1);
     g->setRowStretch(3, 1);
     connect(BitBtn28, &QPushButton::clicked, this, [this, &sets] {
@@ -106,32 +97,32 @@ void TWWEv_Iter::BuildChartPages()
     // "Artificial Chart".
     page = Pages[ArtificialChartPage];
     g = new QGridLayout(page);
-    Art_ComboBox_Page = Combo(page, "Art_ComboBox_Page", {"Natal Chart", "Fixed Point"});
-    Art_ComboBox_Coord = Combo(page, "Art_ComboBox_Coord", {"Geocentic", "Heliocentric"});
-    BitBtn24 = Button(page, "BitBtn24");
-    BitBtn22 = Button(page, "BitBtn22");
-    BitBtn23 = Button(page, "BitBtn23");
-    Art_NatalData = Button(page, "Art_NatalData", "Natal Data");
-    NatalChartPanel = Text(page, "");
+    Art_ComboBox_Page = platform::MakeCombo(page, "Art_ComboBox_Page", {"Natal Chart", "Fixed Point"});
+    Art_ComboBox_Coord = platform::MakeCombo(page, "Art_ComboBox_Coord", {"Geocentic", "Heliocentric"});
+    BitBtn24 = platform::MakeButton(page, "BitBtn24", "");
+    BitBtn22 = platform::MakeButton(page, "BitBtn22", "");
+    BitBtn23 = platform::MakeButton(page, "BitBtn23", "");
+    Art_NatalData = platform::MakeButton(page, "Art_NatalData", "Natal Data");
+    NatalChartPanel = platform::MakeLabel(page, nullptr, "");
     NatalChartPanel->setObjectName("NatalChartPanel");
-    Art_ComboBox_Sign = Combo(page, "Art_ComboBox_Sign",
-                              {"Aries", "Taurus", "Gemini", "Cancer", "Leo", "Virgo", "Libra", "Scorpio",
-                               "Sagittarius", "Capricorn", "Aquarius", "Pisces"});
+    Art_ComboBox_Sign = platform::MakeCombo(page, "Art_ComboBox_Sign",
+                                            {"Aries", "Taurus", "Gemini", "Cancer", "Leo", "Virgo", "Libra",
+                                             "Scorpio", "Sagittarius", "Capricorn", "Aquarius", "Pisces"});
     Art_Degrees = Orb(page, "Art_Degrees", 10.0);
     Art_Orb = Orb(page, "Art_Orb", 15.0);
     g->addWidget(Art_ComboBox_Page, 0, 0);
     g->addWidget(Art_ComboBox_Coord, 0, 1);
-    g->addWidget(Text(page, "Natal"), 1, 0);
+    g->addWidget(platform::MakeLabel(page, nullptr, "Natal"), 1, 0);
     g->addWidget(BitBtn24, 1, 1);
     g->addWidget(Art_NatalData, 2, 0);
     g->addWidget(NatalChartPanel, 2, 1);
     g->addWidget(Art_ComboBox_Sign, 3, 0);
     g->addWidget(Art_Degrees, 3, 1);
-    g->addWidget(Text(page, "Transit"), 4, 0);
+    g->addWidget(platform::MakeLabel(page, nullptr, "Transit"), 4, 0);
     g->addWidget(BitBtn22, 4, 1);
-    g->addWidget(Text(page, "Aspects"), 5, 0);
+    g->addWidget(platform::MakeLabel(page, nullptr, "Aspects"), 5, 0);
     g->addWidget(BitBtn23, 5, 1);
-    g->addWidget(Text(page, "Orb="), 6, 0);
+    g->addWidget(platform::MakeLabel(page, nullptr, "Orb="), 6, 0);
     g->addWidget(Art_Orb, 6, 1);
     g->setRowStretch(7, 1);
     connect(BitBtn24, &QPushButton::clicked, this, [this, &sets] { PickBodies(sets.BitBtn24, 0); });
@@ -142,18 +133,18 @@ void TWWEv_Iter::BuildChartPages()
     // "Key Chart Similarity" (its stored controls are in place).
     page = Pages[KeyChartPage];
     auto* k = static_cast<QGridLayout*>(page->layout());
-    BitBtn34 = Button(page, "BitBtn34");
-    BitBtn35 = Button(page, "BitBtn35");
-    Key_ComboBox_Coord = Combo(page, "Key_ComboBox_Coord", {"Geo", "Helio"});
+    BitBtn34 = platform::MakeButton(page, "BitBtn34", "");
+    BitBtn35 = platform::MakeButton(page, "BitBtn35", "");
+    Key_ComboBox_Coord = platform::MakeCombo(page, "Key_ComboBox_Coord", {"Geo", "Helio"});
     Key_Dignities = new TCheckListBox(page);
     Key_Dignities->setObjectName("Key_Dignities");
     for (const char* item : KeyChartDignityItems)
         Key_Dignities->AddItem(item);
     for (int d : {0, 1, 6, 7}) // "Classical Ruler", "Detriment", "Exaltation", "Fall"
         Key_Dignities->SetChecked(d, true);
-    KeyChartPanel = Text(page, "");
+    KeyChartPanel = platform::MakeLabel(page, nullptr, "");
     KeyChartPanel->setObjectName("KeyChartPanel");
-    Key_DataButton = Button(page, "Key_DataButton", "Key Chart Date");
+    Key_DataButton = platform::MakeButton(page, "Key_DataButton", "Key Chart Date");
     Key_DatesButton = new QToolButton(page);
     Key_DatesButton->setObjectName("Key_DatesButton");
     Key_DatesButton->setText("...");
@@ -164,21 +155,21 @@ void TWWEv_Iter::BuildChartPages()
         connect(a, &QAction::triggered, this, [this, i] { SetKeyChartDate(i); });
     }
     Key_DatesButton->setMenu(Key_DatesMenu);
-    Key_AddButton = Button(page, "Key_AddButton", "Add this chart");
+    Key_AddButton = platform::MakeButton(page, "Key_AddButton", "Add this chart");
     Key_AddButton->setEnabled(false);
     Key_ChartsAdded = new QListWidget(page);
     Key_ChartsAdded->setObjectName("Key_ChartsAdded");
     k->addWidget(KeyChartPanel, 0, 1);
     k->addWidget(Key_DataButton, 0, 2);
     k->addWidget(Key_DatesButton, 0, 3);
-    k->addWidget(Text(page, "Angles"), 1, 1);
+    k->addWidget(platform::MakeLabel(page, nullptr, "Angles"), 1, 1);
     k->addWidget(BitBtn34, 1, 2, 1, 2);
-    k->addWidget(Text(page, "Positions"), 2, 1);
+    k->addWidget(platform::MakeLabel(page, nullptr, "Positions"), 2, 1);
     k->addWidget(BitBtn35, 2, 2, 1, 2);
     k->addWidget(Key_ComboBox_Coord, 3, 1);
     k->addWidget(Key_Dignities, 4, 1, 3, 3);
     k->addWidget(Key_AddButton, 7, 1);
-    k->addWidget(Text(page, "Charts added"), 8, 0);
+    k->addWidget(platform::MakeLabel(page, nullptr, "Charts added"), 8, 0);
     k->addWidget(Key_ChartsAdded, 9, 0, 1, 4);
     connect(BitBtn34, &QPushButton::clicked, this, [this, &sets] { PickBodies(sets.BitBtn34, 0); });
     connect(BitBtn35, &QPushButton::clicked, this, [this, &sets] { PickBodies(sets.BitBtn35, 0); });
@@ -191,29 +182,30 @@ void TWWEv_Iter::BuildChartPages()
     Fund_File = new QLineEdit(page);
     Fund_File->setObjectName("Fund_File");
     Fund_File->setMaxLength(50);
-    Fund_FileButton = Button(page, "Fund_FileButton", "...");
-    Fund_ComboBox_Mode = Combo(page, "Fund_ComboBox_Mode", {"Continue Event", "Instantaneous Event "});
+    Fund_FileButton = platform::MakeButton(page, "Fund_FileButton", "...");
+    Fund_ComboBox_Mode =
+        platform::MakeCombo(page, "Fund_ComboBox_Mode", {"Continue Event", "Instantaneous Event "});
     Fund_ComboBox_Range =
-        Combo(page, "Fund_ComboBox_Range", {"No Range", "Inside Interval", "Outside Interval"});
-    Fund_Low = Number(page, "Fund_Low", -1e9, 1e9, 0);
-    Fund_High = Number(page, "Fund_High", -1e9, 1e9, 0);
-    Fund_MinLag = Number(page, "Fund_MinLag", -100000, 100000, 0);
-    Fund_MaxLag = Number(page, "Fund_MaxLag", -100000, 100000, 0);
-    Fund_Step = Number(page, "Fund_Step", -100000, 100000, 1);
-    Fund_Value = Check(page, "Fund_Value", "Value", true);
-    Fund_Roc = Check(page, "Fund_Roc", "ROC");
-    Fund_Ln = Check(page, "Fund_Ln", "Ln (Value)");
+        platform::MakeCombo(page, "Fund_ComboBox_Range", {"No Range", "Inside Interval", "Outside Interval"});
+    Fund_Low = platform::MakeNumber(page, "Fund_Low", -1e9, 1e9, 0);
+    Fund_High = platform::MakeNumber(page, "Fund_High", -1e9, 1e9, 0);
+    Fund_MinLag = platform::MakeNumber(page, "Fund_MinLag", -100000, 100000, 0);
+    Fund_MaxLag = platform::MakeNumber(page, "Fund_MaxLag", -100000, 100000, 0);
+    Fund_Step = platform::MakeNumber(page, "Fund_Step", -100000, 100000, 1);
+    Fund_Value = platform::MakeCheck(page, "Fund_Value", "Value", true);
+    Fund_Roc = platform::MakeCheck(page, "Fund_Roc", "ROC");
+    Fund_Ln = platform::MakeCheck(page, "Fund_Ln", "Ln (Value)");
     g->addWidget(Fund_File, 0, 0);
     g->addWidget(Fund_FileButton, 0, 1);
     g->addWidget(Fund_ComboBox_Mode, 1, 0, 1, 2);
     g->addWidget(Fund_ComboBox_Range, 2, 0, 1, 2);
     g->addWidget(Fund_Low, 3, 0);
     g->addWidget(Fund_High, 3, 1);
-    g->addWidget(Text(page, "Min lag (days)"), 4, 0);
+    g->addWidget(platform::MakeLabel(page, nullptr, "Min lag (days)"), 4, 0);
     g->addWidget(Fund_MinLag, 4, 1);
-    g->addWidget(Text(page, "Max lag (days)"), 5, 0);
+    g->addWidget(platform::MakeLabel(page, nullptr, "Max lag (days)"), 5, 0);
     g->addWidget(Fund_MaxLag, 5, 1);
-    g->addWidget(Text(page, "Step (days)"), 6, 0);
+    g->addWidget(platform::MakeLabel(page, nullptr, "Step (days)"), 6, 0);
     g->addWidget(Fund_Step, 6, 1);
     g->addWidget(Fund_Value, 7, 0);
     g->addWidget(Fund_Roc, 8, 0);

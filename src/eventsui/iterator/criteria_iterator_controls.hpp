@@ -5,6 +5,7 @@
 #include "core/ui/controls/check_list_box.hpp"
 #include "core/ui/controls/sexagesimal_edit.hpp"
 #include "eventcalc/iterator/criteria_generators.hpp"
+#include "platform/ui/controls.hpp"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -46,53 +47,9 @@ enum PageIndex {
     OptionsPage = 25
 };
 
-inline QComboBox* Combo(QWidget* parent, const char* name, std::initializer_list<const char*> items,
-                        int index = 0)
-{
-    auto* box = new QComboBox(parent);
-    box->setObjectName(name);
-    for (const char* item : items)
-        box->addItem(QString::fromLatin1(item));
-    box->setCurrentIndex(index);
-    return box;
-}
-
 inline QComboBox* ChartCombo(QWidget* parent, const char* name)
 {
-    return Combo(parent, name, {"Natal", "Transit"}, 1);
-}
-
-inline QPushButton* Button(QWidget* parent, const char* name, const char* caption = "")
-{
-    auto* b = new QPushButton(QString::fromLatin1(caption), parent);
-    b->setObjectName(name);
-    return b;
-}
-
-inline QCheckBox* Check(QWidget* parent, const char* name, const char* caption, bool checked = false)
-{
-    auto* c = new QCheckBox(QString::fromLatin1(caption), parent);
-    c->setObjectName(name);
-    c->setChecked(checked);
-    return c;
-}
-
-inline QToolButton* Toggle(QWidget* parent, const char* name, const char* caption)
-{
-    auto* t = new QToolButton(parent);
-    t->setObjectName(name);
-    t->setText(QString::fromLatin1(caption));
-    t->setCheckable(true);
-    return t;
-}
-
-inline QSpinBox* Spin(QWidget* parent, const char* name, int low, int high, int value)
-{
-    auto* s = new QSpinBox(parent);
-    s->setObjectName(name);
-    s->setRange(low, high);
-    s->setValue(value);
-    return s;
+    return platform::MakeCombo(parent, name, {"Natal", "Transit"}, 1);
 }
 
 inline THEditMask* Orb(QWidget* parent, const char* name, double value)
@@ -104,17 +61,11 @@ inline THEditMask* Orb(QWidget* parent, const char* name, double value)
     return e;
 }
 
-inline QLabel* Text(QWidget* parent, const char* text)
-{
-    return new QLabel(QString::fromLatin1(text), parent);
-}
-
 // A list of the captions of the first Count items of a table of captioned items.
 template <class Items>
 inline QComboBox* CoordCombo(QWidget* parent, const char* name, const Items& items, int count)
 {
-    auto* box = new QComboBox(parent);
-    box->setObjectName(name);
+    auto* box = platform::MakeCombo(parent, name);
     for (int i = 0; i < count; ++i)
         box->addItem(QString::fromLatin1(items[static_cast<std::size_t>(i)].Caption));
     return box;

@@ -12,6 +12,7 @@
 #include "eventsui/editor/dialogs/planets_status_window.hpp"
 #include "eventsui/iterator/criteria_iterator_controls.hpp"
 #include "eventsui/iterator/criteria_iterator_window.hpp"
+#include "platform/ui/controls.hpp"
 
 #include <QGridLayout>
 #include <QTabWidget>
@@ -44,20 +45,20 @@ TCheckListBox* CheckList(QWidget* parent, const char* name, std::initializer_lis
 void TWWEv_Iter::BuildPatternPage(QWidget* Page)
 {
     auto* g = Grid(Page);
-    g->addWidget(Text(Page, "Planets Make Patterns:"), 0, 0, 1, 3);
+    g->addWidget(platform::MakeLabel(Page, nullptr, "Planets Make Patterns:"), 0, 0, 1, 3);
     Figure_ComboBox_Rasw1 = ChartCombo(Page, "Figure_ComboBox_Rasw1");
-    Figure_Planet1_BitBtn = Button(Page, "Figure_Planet1_BitBtn");
+    Figure_Planet1_BitBtn = platform::MakeButton(Page, "Figure_Planet1_BitBtn", "");
     Figure_ComboBox_Rasw2 = ChartCombo(Page, "Figure_ComboBox_Rasw2");
-    Figure_Planet2_BitBtn = Button(Page, "Figure_Planet2_BitBtn");
+    Figure_Planet2_BitBtn = platform::MakeButton(Page, "Figure_Planet2_BitBtn", "");
     g->addWidget(Figure_ComboBox_Rasw1, 1, 0);
     g->addWidget(Figure_Planet1_BitBtn, 1, 1, 1, 2);
     g->addWidget(Figure_ComboBox_Rasw2, 2, 0);
     g->addWidget(Figure_Planet2_BitBtn, 2, 1, 1, 2);
-    Figure_GrandTrine = Check(Page, "Figure_GrandTrine", "Grand Trine", true);
-    Figure_GrandSquare = Check(Page, "Figure_GrandSquare", "Grand Square");
+    Figure_GrandTrine = platform::MakeCheck(Page, "Figure_GrandTrine", "Grand Trine", true);
+    Figure_GrandSquare = platform::MakeCheck(Page, "Figure_GrandSquare", "Grand Square");
     g->addWidget(Figure_GrandTrine, 3, 0);
     g->addWidget(Figure_GrandSquare, 4, 0);
-    g->addWidget(Text(Page, "Orb"), 5, 0);
+    g->addWidget(platform::MakeLabel(Page, nullptr, "Orb"), 5, 0);
     Figure_Orb = Orb(Page, "Figure_Orb", 2.0);
     g->addWidget(Figure_Orb, 5, 1);
     g->setRowStretch(6, 1);
@@ -72,21 +73,21 @@ void TWWEv_Iter::BuildCalendarPages()
 {
     QWidget* page = Pages[DaysPage];
     auto* d = Grid(page);
-    Days_Week = Check(page, "Days_Week", "Days of Week", true);
-    Days_Month = Check(page, "Days_Month", "Days of Month  (1..31)");
+    Days_Week = platform::MakeCheck(page, "Days_Week", "Days of Week", true);
+    Days_Month = platform::MakeCheck(page, "Days_Month", "Days of Month  (1..31)");
     d->addWidget(Days_Week, 0, 0);
     d->addWidget(Days_Month, 1, 0);
     d->setRowStretch(2, 1);
 
     page = Pages[HoursPage];
     auto* h = Grid(page);
-    Hours_ComboBox_Mode = Combo(page, "Hours_ComboBox_Mode", {"Position", "Ingress"});
+    Hours_ComboBox_Mode = platform::MakeCombo(page, "Hours_ComboBox_Mode", {"Position", "Ingress"});
     h->addWidget(Hours_ComboBox_Mode, 0, 0);
     h->setRowStretch(1, 1);
 
     page = Pages[GravitationPage];
     auto* v = Grid(page);
-    BitBtn26 = Button(page, "BitBtn26");
+    BitBtn26 = platform::MakeButton(page, "BitBtn26", "");
     v->addWidget(BitBtn26, 0, 0);
     Grav_Items = new TCheckListBox(page);
     Grav_Items->setObjectName("Grav_Items");
@@ -105,9 +106,9 @@ void TWWEv_Iter::BuildMotionPages()
     QWidget* page = Pages[RetrogradesPage];
     auto* g = Grid(page);
     Retro_ComboBox_Chart = ChartCombo(page, "Retro_ComboBox_Chart");
-    BitBtn8 = Button(page, "BitBtn8");
-    Retro_Retrograde = Check(page, "Retro_Retrograde", "Retrograde", true);
-    Retro_Direct = Check(page, "Retro_Direct", "Direct", true);
+    BitBtn8 = platform::MakeButton(page, "BitBtn8", "");
+    Retro_Retrograde = platform::MakeCheck(page, "Retro_Retrograde", "Retrograde", true);
+    Retro_Direct = platform::MakeCheck(page, "Retro_Direct", "Direct", true);
     g->addWidget(Retro_ComboBox_Chart, 0, 0);
     g->addWidget(BitBtn8, 0, 1);
     g->addWidget(Retro_Retrograde, 1, 0);
@@ -124,8 +125,8 @@ void TWWEv_Iter::BuildMotionPages()
     page = Pages[PhasesPage];
     g = Grid(page);
     Phase_ComboBox_Chart = ChartCombo(page, "Phase_ComboBox_Chart");
-    BitBtn9 = Button(page, "BitBtn9");
-    Phase_Subdivision = Check(page, "Phase_Subdivision", "Subdivision");
+    BitBtn9 = platform::MakeButton(page, "BitBtn9", "");
+    Phase_Subdivision = platform::MakeCheck(page, "Phase_Subdivision", "Subdivision");
     g->addWidget(Phase_ComboBox_Chart, 0, 0);
     g->addWidget(BitBtn9, 0, 1);
     g->addWidget(Phase_Subdivision, 1, 0);
@@ -137,17 +138,18 @@ void TWWEv_Iter::BuildMotionPages()
     page = Pages[BackFrontPage];
     g = Grid(page);
     LeftRight_ComboBox_Rasw1 = ChartCombo(page, "LeftRight_ComboBox_Rasw1");
-    LeftRight_BitBtn_Planet1 = Button(page, "LeftRight_BitBtn_Planet1");
-    LeftRight_ComboBox_Mode = Combo(page, "LeftRight_ComboBox_Mode", {"Front Of", "Back To"}, 1);
+    LeftRight_BitBtn_Planet1 = platform::MakeButton(page, "LeftRight_BitBtn_Planet1", "");
+    LeftRight_ComboBox_Mode =
+        platform::MakeCombo(page, "LeftRight_ComboBox_Mode", {"Front Of", "Back To"}, 1);
     LeftRight_ComboBox_Rasw2 = ChartCombo(page, "LeftRight_ComboBox_Rasw2");
-    LeftRight_BitBtn_Planet2 = Button(page, "LeftRight_BitBtn_Planet2");
+    LeftRight_BitBtn_Planet2 = platform::MakeButton(page, "LeftRight_BitBtn_Planet2", "");
     LeftRight_MaxAngle = Orb(page, "LeftRight_MaxAngle", 175.0);
     g->addWidget(LeftRight_ComboBox_Rasw1, 0, 0);
     g->addWidget(LeftRight_BitBtn_Planet1, 0, 1);
     g->addWidget(LeftRight_ComboBox_Mode, 1, 0);
     g->addWidget(LeftRight_ComboBox_Rasw2, 2, 0);
     g->addWidget(LeftRight_BitBtn_Planet2, 2, 1);
-    g->addWidget(Text(page, "Max Angle"), 3, 0);
+    g->addWidget(platform::MakeLabel(page, nullptr, "Max Angle"), 3, 0);
     g->addWidget(LeftRight_MaxAngle, 3, 1);
     g->setRowStretch(4, 1);
     connect(LeftRight_BitBtn_Planet1, &QPushButton::clicked, this, [this, &sets] {
@@ -161,14 +163,14 @@ void TWWEv_Iter::BuildMotionPages()
     page = Pages[TowardsPage];
     g = Grid(page);
     ComeTo_ComboBox_Rasw1 = ChartCombo(page, "ComeTo_ComboBox_Rasw1");
-    ComeTo_BitBtn_Planet1 = Button(page, "ComeTo_BitBtn_Planet1");
-    ComeTo_ComboBox_Mode = Combo(page, "ComeTo_ComboBox_Mode", {"towards", "from", "both"});
+    ComeTo_BitBtn_Planet1 = platform::MakeButton(page, "ComeTo_BitBtn_Planet1", "");
+    ComeTo_ComboBox_Mode = platform::MakeCombo(page, "ComeTo_ComboBox_Mode", {"towards", "from", "both"});
     ComeTo_ComboBox_Rasw2 = ChartCombo(page, "ComeTo_ComboBox_Rasw2");
-    ComeTo_BitBtn_Planet2 = Button(page, "ComeTo_BitBtn_Planet2");
+    ComeTo_BitBtn_Planet2 = platform::MakeButton(page, "ComeTo_BitBtn_Planet2", "");
     ComeTo_Coords = CheckList(page, "ComeTo_Coords", {"Geo", "Helio", "Phase", "In Mundo"}, {0});
     ComeTo_ComboBox_Step = CoordCombo(page, "ComeTo_ComboBox_Step", TowardsStepItems, 8);
     ComeTo_ComboBox_Step->setCurrentIndex(3);
-    ComeTo_Harmonic = Spin(page, "ComeTo_Harmonic", 1, 1000, 1);
+    ComeTo_Harmonic = platform::MakeSpin(page, "ComeTo_Harmonic", 1, 1000, 1);
     g->addWidget(ComeTo_ComboBox_Rasw1, 0, 0);
     g->addWidget(ComeTo_BitBtn_Planet1, 0, 1);
     g->addWidget(ComeTo_ComboBox_Mode, 1, 0);
@@ -176,7 +178,7 @@ void TWWEv_Iter::BuildMotionPages()
     g->addWidget(ComeTo_BitBtn_Planet2, 2, 1);
     g->addWidget(ComeTo_Coords, 3, 0, 1, 2);
     g->addWidget(ComeTo_ComboBox_Step, 4, 0);
-    g->addWidget(Text(page, "H"), 5, 0);
+    g->addWidget(platform::MakeLabel(page, nullptr, "H"), 5, 0);
     g->addWidget(ComeTo_Harmonic, 5, 1);
     connect(ComeTo_BitBtn_Planet1, &QPushButton::clicked, this,
             [this, &sets] { PickBodies(sets.ComeTo_BitBtn_Planet1, ComeTo_ComboBox_Rasw1->currentIndex()); });
@@ -186,24 +188,24 @@ void TWWEv_Iter::BuildMotionPages()
     // "Waxing/Waning".
     page = Pages[WaxingPage];
     g = Grid(page);
-    BitBtn29 = Button(page, "BitBtn29");
-    BitBtn30 = Button(page, "BitBtn30");
+    BitBtn29 = platform::MakeButton(page, "BitBtn29", "");
+    BitBtn30 = platform::MakeButton(page, "BitBtn30", "");
     Wax_Coords = CheckList(page, "Wax_Coords", {"Geo", "Helio", "Phase", "In Mundo", "Declination"}, {0});
-    Wax_Waning = Check(page, "Wax_Waning", "Waning", true);
-    Wax_Waxing = Check(page, "Wax_Waxing", "Waxing", true);
-    Wax_Graded = Check(page, "Wax_Graded", "Use graded orb");
+    Wax_Waning = platform::MakeCheck(page, "Wax_Waning", "Waning", true);
+    Wax_Waxing = platform::MakeCheck(page, "Wax_Waxing", "Waxing", true);
+    Wax_Graded = platform::MakeCheck(page, "Wax_Graded", "Use graded orb");
     Wax_ComboBox_Step = CoordCombo(page, "Wax_ComboBox_Step", TowardsStepItems, 8);
     Wax_ComboBox_Step->setCurrentIndex(5); // "15 degrees"
-    Wax_Harmonic = Spin(page, "Wax_Harmonic", 1, 1000, 1);
+    Wax_Harmonic = platform::MakeSpin(page, "Wax_Harmonic", 1, 1000, 1);
     g->addWidget(BitBtn29, 0, 0);
     g->addWidget(BitBtn30, 0, 1);
     g->addWidget(Wax_Coords, 1, 0, 1, 2);
     g->addWidget(Wax_Waning, 2, 0);
     g->addWidget(Wax_Waxing, 2, 1);
     g->addWidget(Wax_Graded, 3, 0);
-    g->addWidget(Text(page, "Graded Orb"), 4, 0);
+    g->addWidget(platform::MakeLabel(page, nullptr, "Graded Orb"), 4, 0);
     g->addWidget(Wax_ComboBox_Step, 4, 1);
-    g->addWidget(Text(page, "H"), 5, 0);
+    g->addWidget(platform::MakeLabel(page, nullptr, "H"), 5, 0);
     g->addWidget(Wax_Harmonic, 5, 1);
     connect(BitBtn29, &QPushButton::clicked, this, [this, &sets] { PickBodies(sets.BitBtn29, 1); });
     connect(BitBtn30, &QPushButton::clicked, this, [this, &sets] { PickBodies(sets.BitBtn30, 1); });
@@ -212,28 +214,28 @@ void TWWEv_Iter::BuildMotionPages()
     page = Pages[StelliumPage];
     g = Grid(page);
     Stel_ComboBox_Chart = ChartCombo(page, "Stel_ComboBox_Chart");
-    BitBtn10 = Button(page, "BitBtn10");
-    BitBtn11 = Button(page, "BitBtn11");
-    Stel_Min = Spin(page, "Stel_Min", 2, 100, 5);
-    Stel_ComboBox_Position =
-        Combo(page, "Stel_ComboBox_Position", {"Center of Gravity located ...", "Anywhere on Zodiac"});
-    Stel_ComboBox_Step =
-        Combo(page, "Stel_ComboBox_Step", {"1 deg", "2 deg", "3 deg", "4 deg", "5 deg", "10 deg"}, 2);
-    Stel_Divide = Spin(page, "Stel_Divide", 2, 150, 10);
-    Stel_MaxSector = Spin(page, "Stel_MaxSector", 1, 170, 120);
-    Stel_Geo = Check(page, "Stel_Geo", "Geo", true);
-    Stel_Helio = Check(page, "Stel_Helio", "Helio");
+    BitBtn10 = platform::MakeButton(page, "BitBtn10", "");
+    BitBtn11 = platform::MakeButton(page, "BitBtn11", "");
+    Stel_Min = platform::MakeSpin(page, "Stel_Min", 2, 100, 5);
+    Stel_ComboBox_Position = platform::MakeCombo(page, "Stel_ComboBox_Position",
+                                                 {"Center of Gravity located ...", "Anywhere on Zodiac"});
+    Stel_ComboBox_Step = platform::MakeCombo(page, "Stel_ComboBox_Step",
+                                             {"1 deg", "2 deg", "3 deg", "4 deg", "5 deg", "10 deg"}, 2);
+    Stel_Divide = platform::MakeSpin(page, "Stel_Divide", 2, 150, 10);
+    Stel_MaxSector = platform::MakeSpin(page, "Stel_MaxSector", 1, 170, 120);
+    Stel_Geo = platform::MakeCheck(page, "Stel_Geo", "Geo", true);
+    Stel_Helio = platform::MakeCheck(page, "Stel_Helio", "Helio");
     g->addWidget(Stel_ComboBox_Chart, 0, 0);
     g->addWidget(BitBtn10, 0, 1);
     g->addWidget(BitBtn11, 1, 1);
-    g->addWidget(Text(page, "Minimum planets in stellium"), 2, 0);
+    g->addWidget(platform::MakeLabel(page, nullptr, "Minimum planets in stellium"), 2, 0);
     g->addWidget(Stel_Min, 2, 1);
-    g->addWidget(Text(page, "Stellium Position"), 3, 0);
+    g->addWidget(platform::MakeLabel(page, nullptr, "Stellium Position"), 3, 0);
     g->addWidget(Stel_ComboBox_Position, 3, 1);
     g->addWidget(Stel_ComboBox_Step, 4, 1);
-    g->addWidget(Text(page, "Maximum Sector"), 5, 0);
+    g->addWidget(platform::MakeLabel(page, nullptr, "Maximum Sector"), 5, 0);
     g->addWidget(Stel_MaxSector, 5, 1);
-    g->addWidget(Text(page, "Divide on  ... smaller sectors"), 6, 0);
+    g->addWidget(platform::MakeLabel(page, nullptr, "Divide on  ... smaller sectors"), 6, 0);
     g->addWidget(Stel_Divide, 6, 1);
     g->addWidget(Stel_Geo, 7, 0);
     g->addWidget(Stel_Helio, 7, 1);
@@ -249,22 +251,23 @@ void TWWEv_Iter::BuildMotionPages()
     page = Pages[ZodiacalAspectsPage];
     g = Grid(page);
     Zod_ComboBox_Rasw1 = ChartCombo(page, "Zod_ComboBox_Rasw1");
-    BitBtn12 = Button(page, "BitBtn12");
-    BitBtn13 = Button(page, "BitBtn13");
-    Zod_Split1 = Toggle(page, "Zod_Split1", "Split");
+    BitBtn12 = platform::MakeButton(page, "BitBtn12", "");
+    BitBtn13 = platform::MakeButton(page, "BitBtn13", "");
+    Zod_Split1 = platform::Checkable(platform::MakeToolButton(page, "Zod_Split1", "Split"));
     Zod_ComboBox_Rasw2 = ChartCombo(page, "Zod_ComboBox_Rasw2");
-    BitBtn14 = Button(page, "BitBtn14");
-    BitBtn15 = Button(page, "BitBtn15");
-    Zod_Split2 = Toggle(page, "Zod_Split2", "Split");
-    Zod_ComboBox_Mode =
-        Combo(page, "Zod_ComboBox_Mode", {"Zodiacal aspect", "House aspect", "Siderial aspect"});
-    Zod_ComboBox_Houses = Combo(page, "Zod_ComboBox_Houses", {"Natal Houses", "Transit Houses"});
+    BitBtn14 = platform::MakeButton(page, "BitBtn14", "");
+    BitBtn15 = platform::MakeButton(page, "BitBtn15", "");
+    Zod_Split2 = platform::Checkable(platform::MakeToolButton(page, "Zod_Split2", "Split"));
+    Zod_ComboBox_Mode = platform::MakeCombo(page, "Zod_ComboBox_Mode",
+                                            {"Zodiacal aspect", "House aspect", "Siderial aspect"});
+    Zod_ComboBox_Houses =
+        platform::MakeCombo(page, "Zod_ComboBox_Houses", {"Natal Houses", "Transit Houses"});
     Zod_Distances = CheckList(page, "Zod_Distances",
                               {"The same Sign", "Next Sign", "3 rd Sign", "4 th", "5 th", "6 th", "7 th",
                                "8 th", "9 th", "10 th", "11 th", "12 th"},
                               {0});
-    Zod_Split3 = Toggle(page, "Zod_Split3", "Split");
-    Zod_CheckAll = Button(page, "Zod_CheckAll", "All");
+    Zod_Split3 = platform::Checkable(platform::MakeToolButton(page, "Zod_Split3", "Split"));
+    Zod_CheckAll = platform::MakeButton(page, "Zod_CheckAll", "All");
     g->addWidget(Zod_ComboBox_Rasw1, 0, 0);
     g->addWidget(BitBtn12, 0, 1);
     g->addWidget(BitBtn13, 0, 2);
@@ -302,14 +305,14 @@ void TWWEv_Iter::BuildPositionPairPages()
     // "Between".
     QWidget* page = Pages[BetweenPage];
     auto* g = Grid(page);
-    BitBtn31 = Button(page, "BitBtn31");
-    BitBtn32 = Button(page, "BitBtn32");
+    BitBtn31 = platform::MakeButton(page, "BitBtn31", "");
+    BitBtn32 = platform::MakeButton(page, "BitBtn32", "");
     Between_MaxAngle = Orb(page, "Between_MaxAngle", 90.0);
-    Between_Between = Check(page, "Between_Between", "Between", true);
-    Between_ApplySep = Check(page, "Between_ApplySep", "Apply/Separate");
+    Between_Between = platform::MakeCheck(page, "Between_Between", "Between", true);
+    Between_ApplySep = platform::MakeCheck(page, "Between_ApplySep", "Apply/Separate");
     g->addWidget(BitBtn31, 0, 0);
     g->addWidget(BitBtn32, 1, 0);
-    g->addWidget(Text(page, "Maxangle"), 2, 0);
+    g->addWidget(platform::MakeLabel(page, nullptr, "Maxangle"), 2, 0);
     g->addWidget(Between_MaxAngle, 2, 1);
     g->addWidget(Between_Between, 3, 0);
     g->addWidget(Between_ApplySep, 4, 0);
@@ -320,13 +323,13 @@ void TWWEv_Iter::BuildPositionPairPages()
     // "Double Position".
     page = Pages[DoublePositionPage];
     g = Grid(page);
-    BitBtn39 = Button(page, "BitBtn39");
-    BitBtn38 = Button(page, "BitBtn38");
+    BitBtn39 = platform::MakeButton(page, "BitBtn39", "");
+    BitBtn38 = platform::MakeButton(page, "BitBtn38", "");
     const std::initializer_list<const char*> modes = {"Position in Zodiac", "Position in Decanate",
                                                       "Cardinality", "Triplicity"};
-    ComboBox24 = Combo(page, "ComboBox24", modes);
-    ComboBox25 = Combo(page, "ComboBox25", modes);
-    ComboBox23 = Combo(page, "ComboBox23", {"Geo", "Helio", "In Mundo"});
+    ComboBox24 = platform::MakeCombo(page, "ComboBox24", modes);
+    ComboBox25 = platform::MakeCombo(page, "ComboBox25", modes);
+    ComboBox23 = platform::MakeCombo(page, "ComboBox23", {"Geo", "Helio", "In Mundo"});
     g->addWidget(BitBtn39, 0, 0);
     g->addWidget(ComboBox24, 0, 1);
     g->addWidget(BitBtn38, 1, 0);
@@ -340,8 +343,8 @@ void TWWEv_Iter::BuildPositionPairPages()
     page = Pages[RisesBeforePage];
     g = Grid(page);
     Rises_ComboBox_Chart = ChartCombo(page, "Rises_ComboBox_Chart");
-    BitBtn40 = Button(page, "BitBtn40");
-    BitBtn41 = Button(page, "BitBtn41");
+    BitBtn40 = platform::MakeButton(page, "BitBtn40", "");
+    BitBtn41 = platform::MakeButton(page, "BitBtn41", "");
     g->addWidget(Rises_ComboBox_Chart, 0, 0);
     g->addWidget(BitBtn40, 0, 1);
     g->addWidget(BitBtn41, 1, 1);

@@ -27,6 +27,7 @@
 #include "platform/canvas/font_families.hpp"
 #include "platform/canvas/symbol_glyphs.hpp"
 #include "platform/code_page.hpp"
+#include "platform/ui/controls.hpp"
 #include "platform/ui/dialogs.hpp"
 #include "platform/ui/timer.hpp"
 
@@ -238,7 +239,7 @@ TWWEv_Iter::TWWEv_Iter(platform::Form* owner) : TOrvuFontForm(owner)
     ListBox1->setSelectionMode(QAbstractItemView::ExtendedSelection);
     ListBox1->setFont(platform::WidgetFont("OrvuFont"));
     right->addWidget(ListBox1);
-    CountPanel = Text(this, "N=0");
+    CountPanel = platform::MakeLabel(this, nullptr, "N=0");
     CountPanel->setObjectName("Panel1");
     right->addWidget(CountPanel);
     Gauge1 = new QProgressBar(this);
@@ -248,14 +249,14 @@ TWWEv_Iter::TWWEv_Iter(platform::Form* owner) : TOrvuFontForm(owner)
     right->addWidget(Gauge1);
     auto* buttons = new QGridLayout;
     right->addLayout(buttons);
-    AddButton = Button(this, "AddButton", "Add to List");
-    DeleteButton = Button(this, "DeleteButton", "Delete");
-    ClearButton = Button(this, "ClearButton", "Clear List");
-    SaveButton = Button(this, "SaveButton", "Save Events List");
-    CopyButton = Button(this, "CopyButton", "Copy to Events Clipboard");
-    ProfileButton = Button(this, "ProfileButton", "Model Profile");
-    OkButton = Button(this, "BitBtnOk", "OK");
-    CancelButton = Button(this, "BitBtnCancel", "Cancel");
+    AddButton = platform::MakeButton(this, "AddButton", "Add to List");
+    DeleteButton = platform::MakeButton(this, "DeleteButton", "Delete");
+    ClearButton = platform::MakeButton(this, "ClearButton", "Clear List");
+    SaveButton = platform::MakeButton(this, "SaveButton", "Save Events List");
+    CopyButton = platform::MakeButton(this, "CopyButton", "Copy to Events Clipboard");
+    ProfileButton = platform::MakeButton(this, "ProfileButton", "Model Profile");
+    OkButton = platform::MakeButton(this, "BitBtnOk", "OK");
+    CancelButton = platform::MakeButton(this, "BitBtnCancel", "Cancel");
     QPushButton* all[] = {AddButton,  DeleteButton,  ClearButton, SaveButton,
                           CopyButton, ProfileButton, OkButton,    CancelButton};
     for (int i = 0; i < 8; ++i)
@@ -300,8 +301,8 @@ TWWEv_Iter::~TWWEv_Iter()
 void TWWEv_Iter::BuildOptionsPage(QWidget* Page)
 {
     auto* g = new QGridLayout(Page);
-    g->addWidget(Text(Page, "Extended Region"), 0, 0);
-    ExtendedRegion = Spin(Page, "ExtendedRegion", 0, 500, 0);
+    g->addWidget(platform::MakeLabel(Page, nullptr, "Extended Region"), 0, 0);
+    ExtendedRegion = platform::MakeSpin(Page, "ExtendedRegion", 0, 500, 0);
     ExtendedRegion->setSuffix(" %");
     g->addWidget(ExtendedRegion, 0, 1);
     ExtendedOrbBox = new QGroupBox("Extended Orb Optimization", Page);
@@ -314,59 +315,61 @@ void TWWEv_Iter::BuildOptionsPage(QWidget* Page)
 void TWWEv_Iter::BuildAspectsPage(QWidget* Page)
 {
     auto* g = new QGridLayout(Page);
-    g->addWidget(Text(Page, "One of the planets makes  the aspect to another"), 0, 0, 1, 4);
-    Asp_ComboBox_Search =
-        Combo(Page, "Asp_ComboBox_Search",
-              {"Find the time when the aspect is in orb", "Find the culmination of the aspect"});
+    g->addWidget(platform::MakeLabel(Page, nullptr, "One of the planets makes  the aspect to another"), 0, 0,
+                 1, 4);
+    Asp_ComboBox_Search = platform::MakeCombo(
+        Page, "Asp_ComboBox_Search",
+        {"Find the time when the aspect is in orb", "Find the culmination of the aspect"});
     g->addWidget(Asp_ComboBox_Search, 1, 0, 1, 4);
     Asp_ComboBox_Rasw1 = ChartCombo(Page, "Asp_ComboBox_Rasw1");
-    Asp_BitBtn1 = Button(Page, "Asp_BitBtn1");
-    BitBtn6 = Button(Page, "BitBtn6");
-    SpeedButton3 = Toggle(Page, "SpeedButton3", "Split");
+    Asp_BitBtn1 = platform::MakeButton(Page, "Asp_BitBtn1", "");
+    BitBtn6 = platform::MakeButton(Page, "BitBtn6", "");
+    SpeedButton3 = platform::Checkable(platform::MakeToolButton(Page, "SpeedButton3", "Split"));
     g->addWidget(Asp_ComboBox_Rasw1, 2, 0);
     g->addWidget(Asp_BitBtn1, 2, 1);
     g->addWidget(BitBtn6, 2, 2);
     g->addWidget(SpeedButton3, 2, 3);
-    Asp_BitBtn2 = Button(Page, "Asp_BitBtn2");
-    SpeedButton4 = Toggle(Page, "SpeedButton4", "Split");
+    Asp_BitBtn2 = platform::MakeButton(Page, "Asp_BitBtn2", "");
+    SpeedButton4 = platform::Checkable(platform::MakeToolButton(Page, "SpeedButton4", "Split"));
     g->addWidget(Asp_BitBtn2, 3, 1, 1, 2);
     g->addWidget(SpeedButton4, 3, 3);
     Asp_ComboBox_Rasw2 = ChartCombo(Page, "Asp_ComboBox_Rasw2");
-    Asp_BitBtn3 = Button(Page, "Asp_BitBtn3");
-    BitBtn7 = Button(Page, "BitBtn7");
-    SpeedButton5 = Toggle(Page, "SpeedButton5", "Split");
+    Asp_BitBtn3 = platform::MakeButton(Page, "Asp_BitBtn3", "");
+    BitBtn7 = platform::MakeButton(Page, "BitBtn7", "");
+    SpeedButton5 = platform::Checkable(platform::MakeToolButton(Page, "SpeedButton5", "Split"));
     g->addWidget(Asp_ComboBox_Rasw2, 4, 0);
     g->addWidget(Asp_BitBtn3, 4, 1);
     g->addWidget(BitBtn7, 4, 2);
     g->addWidget(SpeedButton5, 4, 3);
     Asp_ComboBox_Coord = CoordCombo(Page, "Asp_ComboBox_Coord", IterCoordItems, 10);
-    Asp_SpeedButton_Motion = Toggle(Page, "Asp_SpeedButton_Motion", "Direct/Retrograde");
+    Asp_SpeedButton_Motion =
+        platform::Checkable(platform::MakeToolButton(Page, "Asp_SpeedButton_Motion", "Direct/Retrograde"));
     g->addWidget(Asp_ComboBox_Coord, 5, 0, 1, 2);
     g->addWidget(Asp_SpeedButton_Motion, 5, 2, 1, 2);
-    Asp_ComboBox_ApplSep =
-        Combo(Page, "Asp_ComboBox_ApplSep",
-              {"Do not use apply/separate", "Apply aspects only", "Separate aspects only", "Both"});
+    Asp_ComboBox_ApplSep = platform::MakeCombo(
+        Page, "Asp_ComboBox_ApplSep",
+        {"Do not use apply/separate", "Apply aspects only", "Separate aspects only", "Both"});
     g->addWidget(Asp_ComboBox_ApplSep, 6, 0, 1, 2);
-    Asp_ComboBox_OrbKind = Combo(Page, "Asp_ComboBox_OrbKind", {"Orb=", "Manually"});
+    Asp_ComboBox_OrbKind = platform::MakeCombo(Page, "Asp_ComboBox_OrbKind", {"Orb=", "Manually"});
     Asp_Orb = Orb(Page, "Asp_Orb", 10.0);
-    Asp_OrbButton = Button(Page, "Asp_OrbButton", "Orb");
+    Asp_OrbButton = platform::MakeButton(Page, "Asp_OrbButton", "Orb");
     g->addWidget(Asp_ComboBox_OrbKind, 7, 0);
     g->addWidget(Asp_Orb, 7, 1);
     g->addWidget(Asp_OrbButton, 7, 2);
-    g->addWidget(Text(Page, "H="), 8, 0);
-    Asp_Harmonic = Spin(Page, "Asp_Harmonic", 1, 100000, 1);
+    g->addWidget(platform::MakeLabel(Page, nullptr, "H="), 8, 0);
+    Asp_Harmonic = platform::MakeSpin(Page, "Asp_Harmonic", 1, 100000, 1);
     g->addWidget(Asp_Harmonic, 8, 1);
-    Asp_ComboBox_Natal =
-        Combo(Page, "Asp_ComboBox_Natal",
-              {"All aspects", "NATAL aspects only", "NOT NATAL aspects", "NOT the SAME planet"});
+    Asp_ComboBox_Natal = platform::MakeCombo(
+        Page, "Asp_ComboBox_Natal",
+        {"All aspects", "NATAL aspects only", "NOT NATAL aspects", "NOT the SAME planet"});
     g->addWidget(Asp_ComboBox_Natal, 9, 0, 1, 2);
-    Asp_ComboBox_FrontBack = Combo(Page, "Asp_ComboBox_FrontBack",
-                                   {"Does not matter", "Front only", "Back only", "Front and Back"});
+    Asp_ComboBox_FrontBack = platform::MakeCombo(
+        Page, "Asp_ComboBox_FrontBack", {"Does not matter", "Front only", "Back only", "Front and Back"});
     g->addWidget(Asp_ComboBox_FrontBack, 9, 2, 1, 2);
     Asp_CopiesPanel = new QWidget(Page);
     auto* c = new QHBoxLayout(Asp_CopiesPanel);
-    c->addWidget(Text(Asp_CopiesPanel, "Num of Copies"));
-    Asp_Copies = Spin(Asp_CopiesPanel, "Asp_Copies", 1, 20, 1);
+    c->addWidget(platform::MakeLabel(Asp_CopiesPanel, nullptr, "Num of Copies"));
+    Asp_Copies = platform::MakeSpin(Asp_CopiesPanel, "Asp_Copies", 1, 20, 1);
     c->addWidget(Asp_Copies);
     Asp_CopiesPanel->hide();
     g->addWidget(Asp_CopiesPanel, 10, 0, 1, 4);
@@ -392,31 +395,33 @@ void TWWEv_Iter::BuildAspectsPage(QWidget* Page)
 void TWWEv_Iter::BuildMidpointsPage(QWidget* Page)
 {
     auto* g = new QGridLayout(Page);
-    g->addWidget(Text(Page, "One of the planets is aspected between two other planets"), 0, 0, 1, 4);
-    Med_ComboBox_Search =
-        Combo(Page, "Med_ComboBox_Search",
-              {"Find the time when the aspect is in orb", "Find the culmination of the aspect"});
+    g->addWidget(
+        platform::MakeLabel(Page, nullptr, "One of the planets is aspected between two other planets"), 0, 0,
+        1, 4);
+    Med_ComboBox_Search = platform::MakeCombo(
+        Page, "Med_ComboBox_Search",
+        {"Find the time when the aspect is in orb", "Find the culmination of the aspect"});
     g->addWidget(Med_ComboBox_Search, 1, 0, 1, 4);
     Med_ComboBox_Rasw1 = ChartCombo(Page, "Med_ComboBox_Rasw1");
-    Med_BitBtn_Planet1 = Button(Page, "Med_BitBtn_Planet1");
-    Med_BitBtn_Planet2 = Button(Page, "Med_BitBtn_Planet2");
+    Med_BitBtn_Planet1 = platform::MakeButton(Page, "Med_BitBtn_Planet1", "");
+    Med_BitBtn_Planet2 = platform::MakeButton(Page, "Med_BitBtn_Planet2", "");
     g->addWidget(Med_ComboBox_Rasw1, 2, 0);
     g->addWidget(Med_BitBtn_Planet1, 2, 1);
     g->addWidget(Med_BitBtn_Planet2, 2, 2);
-    Med_BitBtn_Asp = Button(Page, "Med_BitBtn_Asp");
-    SpeedButton1 = Toggle(Page, "SpeedButton1", "Split");
+    Med_BitBtn_Asp = platform::MakeButton(Page, "Med_BitBtn_Asp", "");
+    SpeedButton1 = platform::Checkable(platform::MakeToolButton(Page, "SpeedButton1", "Split"));
     g->addWidget(Med_BitBtn_Asp, 3, 1, 1, 2);
     g->addWidget(SpeedButton1, 3, 3);
     Med_ComboBox_Rasw2 = ChartCombo(Page, "Med_ComboBox_Rasw2");
-    Med_BitBtn_Planet3 = Button(Page, "Med_BitBtn_Planet3");
-    SpeedButton2 = Toggle(Page, "SpeedButton2", "Split");
+    Med_BitBtn_Planet3 = platform::MakeButton(Page, "Med_BitBtn_Planet3", "");
+    SpeedButton2 = platform::Checkable(platform::MakeToolButton(Page, "SpeedButton2", "Split"));
     g->addWidget(Med_ComboBox_Rasw2, 4, 0);
     g->addWidget(Med_BitBtn_Planet3, 4, 1, 1, 2);
     g->addWidget(SpeedButton2, 4, 3);
     Med_ComboBox_Coord = CoordCombo(Page, "Med_ComboBox_Coord", IterCoordItems, 3);
     Med_Orb = Orb(Page, "Med_Orb", 4.0);
     g->addWidget(Med_ComboBox_Coord, 5, 0, 1, 2);
-    g->addWidget(Text(Page, "Orb="), 5, 2);
+    g->addWidget(platform::MakeLabel(Page, nullptr, "Orb="), 5, 2);
     g->addWidget(Med_Orb, 5, 3);
     Med_Harmonics = new TCheckListBox(Page);
     Med_Harmonics->setObjectName("Med_Harmonics");
@@ -438,11 +443,11 @@ void TWWEv_Iter::BuildMidpointsPage(QWidget* Page)
 void TWWEv_Iter::BuildFamPage(QWidget* Page)
 {
     auto* g = new QGridLayout(Page);
-    g->addWidget(Text(Page, "The Angle Between Any Two Planets Is:"), 0, 0, 1, 4);
+    g->addWidget(platform::MakeLabel(Page, nullptr, "The Angle Between Any Two Planets Is:"), 0, 0, 1, 4);
     Angl_ComboBox_Rasw1 = ChartCombo(Page, "Angl_ComboBox_Rasw1");
-    Angl_Planet1_BitBtn = Button(Page, "Angl_Planet1_BitBtn");
+    Angl_Planet1_BitBtn = platform::MakeButton(Page, "Angl_Planet1_BitBtn", "");
     Angl_ComboBox_Rasw2 = ChartCombo(Page, "Angl_ComboBox_Rasw2");
-    Angl_Planet2_BitBtn = Button(Page, "Angl_Planet2_BitBtn");
+    Angl_Planet2_BitBtn = platform::MakeButton(Page, "Angl_Planet2_BitBtn", "");
     g->addWidget(Angl_ComboBox_Rasw1, 1, 0);
     g->addWidget(Angl_Planet1_BitBtn, 1, 1);
     g->addWidget(Angl_ComboBox_Rasw2, 2, 0);
@@ -456,7 +461,7 @@ void TWWEv_Iter::BuildFamPage(QWidget* Page)
     for (const TFamStepItem& item : FamStepItems)
         Angl_ComboBox_Step->addItem(QString::fromLatin1(item.Caption));
     Angl_ComboBox_Step->setCurrentIndex(FamDefaultStep);
-    Angl_StepButton = Button(Page, "Angl_StepButton", "Step");
+    Angl_StepButton = platform::MakeButton(Page, "Angl_StepButton", "Step");
     Angl_ComboBox_Overlap = new QComboBox(Page);
     Angl_ComboBox_Overlap->setObjectName("Angl_ComboBox_Overlap");
     for (const TFamOverlapItem& item : FamOverlapItems)
@@ -465,20 +470,20 @@ void TWWEv_Iter::BuildFamPage(QWidget* Page)
     g->addWidget(Angl_ComboBox_Step, 3, 0);
     g->addWidget(Angl_StepButton, 3, 1);
     g->addWidget(Angl_ComboBox_Overlap, 3, 2, 1, 2);
-    Angl_Position = Check(Page, "Angl_Position", "Position", true);
-    Angl_Aspects = Check(Page, "Angl_Aspects", "Aspects between Planets");
-    Angl_Angle = Check(Page, "Angl_Angle", "Angle", true);
-    Angl_MiddlePoints = Check(Page, "Angl_MiddlePoints", "Middle Points");
+    Angl_Position = platform::MakeCheck(Page, "Angl_Position", "Position", true);
+    Angl_Aspects = platform::MakeCheck(Page, "Angl_Aspects", "Aspects between Planets");
+    Angl_Angle = platform::MakeCheck(Page, "Angl_Angle", "Angle", true);
+    Angl_MiddlePoints = platform::MakeCheck(Page, "Angl_MiddlePoints", "Middle Points");
     g->addWidget(Angl_Position, 4, 0);
     g->addWidget(Angl_Aspects, 4, 1);
     g->addWidget(Angl_Angle, 4, 2);
     g->addWidget(Angl_MiddlePoints, 4, 3);
-    Angl_ComboBox_ApplSep = Combo(Page, "Angl_ComboBox_ApplSep", {"All", "Appl/Sep"});
+    Angl_ComboBox_ApplSep = platform::MakeCombo(Page, "Angl_ComboBox_ApplSep", {"All", "Appl/Sep"});
     g->addWidget(Angl_ComboBox_ApplSep, 5, 0);
     Angl_CopiesPanel = new QWidget(Page);
     auto* c = new QHBoxLayout(Angl_CopiesPanel);
-    c->addWidget(Text(Angl_CopiesPanel, "Num of Copies"));
-    Angl_Copies = Spin(Angl_CopiesPanel, "Angl_Copies", 1, 20, 1);
+    c->addWidget(platform::MakeLabel(Angl_CopiesPanel, nullptr, "Num of Copies"));
+    Angl_Copies = platform::MakeSpin(Angl_CopiesPanel, "Angl_Copies", 1, 20, 1);
     c->addWidget(Angl_Copies);
     Angl_CopiesPanel->hide();
     g->addWidget(Angl_CopiesPanel, 5, 1, 1, 2);
@@ -501,32 +506,32 @@ void TWWEv_Iter::BuildFamPage(QWidget* Page)
 void TWWEv_Iter::BuildPicturePage(QWidget* Page)
 {
     auto* g = new QGridLayout(Page);
-    g->addWidget(Text(Page, "Planetary Picture Aspects"), 0, 0, 1, 4);
-    Pict_ComboBox_Search =
-        Combo(Page, "Pict_ComboBox_Search",
-              {"Find the time when the aspect is in orb", "Find the culmination of the aspect"});
+    g->addWidget(platform::MakeLabel(Page, nullptr, "Planetary Picture Aspects"), 0, 0, 1, 4);
+    Pict_ComboBox_Search = platform::MakeCombo(
+        Page, "Pict_ComboBox_Search",
+        {"Find the time when the aspect is in orb", "Find the culmination of the aspect"});
     g->addWidget(Pict_ComboBox_Search, 1, 0, 1, 4);
     Pict_ComboBox_Rasw1 = ChartCombo(Page, "Pict_ComboBox_Rasw1");
-    BitBtn_Pict_Obj1 = Button(Page, "BitBtn_Pict_Obj1");
+    BitBtn_Pict_Obj1 = platform::MakeButton(Page, "BitBtn_Pict_Obj1", "");
     g->addWidget(Pict_ComboBox_Rasw1, 2, 0);
     g->addWidget(BitBtn_Pict_Obj1, 2, 1, 1, 3);
-    BitBtn_Pict_Asp = Button(Page, "BitBtn_Pict_Asp");
+    BitBtn_Pict_Asp = platform::MakeButton(Page, "BitBtn_Pict_Asp", "");
     g->addWidget(BitBtn_Pict_Asp, 3, 1, 1, 3);
     Pict_ComboBox_Rasw2 = ChartCombo(Page, "Pict_ComboBox_Rasw2");
-    BitBtn_Pict_Obj2 = Button(Page, "BitBtn_Pict_Obj2");
+    BitBtn_Pict_Obj2 = platform::MakeButton(Page, "BitBtn_Pict_Obj2", "");
     g->addWidget(Pict_ComboBox_Rasw2, 4, 0);
     g->addWidget(BitBtn_Pict_Obj2, 4, 1, 1, 3);
     Pict_ComboBox_Coord = CoordCombo(Page, "Pict_ComboBox_Coord", IterCoordItems, 5);
     Pict_Orb = Orb(Page, "Pict_Orb", 4.0);
     g->addWidget(Pict_ComboBox_Coord, 5, 0, 1, 2);
-    g->addWidget(Text(Page, "Orb="), 5, 2);
+    g->addWidget(platform::MakeLabel(Page, nullptr, "Orb="), 5, 2);
     g->addWidget(Pict_Orb, 5, 3);
-    g->addWidget(Text(Page, "H="), 6, 0);
-    Pict_Harmonic = Spin(Page, "Pict_Harmonic", 1, 100, 1);
+    g->addWidget(platform::MakeLabel(Page, nullptr, "H="), 6, 0);
+    Pict_Harmonic = platform::MakeSpin(Page, "Pict_Harmonic", 1, 100, 1);
     g->addWidget(Pict_Harmonic, 6, 1);
-    Pict_One = Check(Page, "Pict_One", "1 planet");
-    Pict_Two = Check(Page, "Pict_Two", "2 planets", true);
-    Pict_Three = Check(Page, "Pict_Three", "3 planets", true);
+    Pict_One = platform::MakeCheck(Page, "Pict_One", "1 planet");
+    Pict_Two = platform::MakeCheck(Page, "Pict_Two", "2 planets", true);
+    Pict_Three = platform::MakeCheck(Page, "Pict_Three", "3 planets", true);
     g->addWidget(Pict_One, 7, 0);
     g->addWidget(Pict_Two, 7, 1);
     g->addWidget(Pict_Three, 7, 2);
@@ -544,13 +549,13 @@ void TWWEv_Iter::BuildPicturePage(QWidget* Page)
 void TWWEv_Iter::BuildValuePage(QWidget* Page)
 {
     auto* g = new QGridLayout(Page);
-    BitBtn16 = Button(Page, "BitBtn16");
-    BitBtn17 = Button(Page, "BitBtn17");
-    BitBtn27 = Button(Page, "BitBtn27");
+    BitBtn16 = platform::MakeButton(Page, "BitBtn16", "");
+    BitBtn17 = platform::MakeButton(Page, "BitBtn17", "");
+    BitBtn27 = platform::MakeButton(Page, "BitBtn27", "");
     g->addWidget(BitBtn16, 0, 0);
     g->addWidget(BitBtn17, 0, 1);
     g->addWidget(BitBtn27, 0, 2);
-    ComboBox13 = Combo(Page, "ComboBox13", {"Position", "Velocity", "Acceleration"});
+    ComboBox13 = platform::MakeCombo(Page, "ComboBox13", {"Position", "Velocity", "Acceleration"});
     g->addWidget(ComboBox13, 1, 0);
     CheckListBox3 = new TCheckListBox(Page);
     CheckListBox3->setObjectName("CheckListBox3");
@@ -560,19 +565,19 @@ void TWWEv_Iter::BuildValuePage(QWidget* Page)
     CheckListBox3->SetChecked(2, true);
     CheckListBox3->setMaximumHeight(110);
     g->addWidget(CheckListBox3, 1, 1, 2, 2);
-    CheckBox20 = Check(Page, "CheckBox20", "Position", true);
-    CheckBox21 = Check(Page, "CheckBox21", "Angles", true);
+    CheckBox20 = platform::MakeCheck(Page, "CheckBox20", "Position", true);
+    CheckBox21 = platform::MakeCheck(Page, "CheckBox21", "Angles", true);
     g->addWidget(CheckBox20, 3, 0);
     g->addWidget(CheckBox21, 3, 1);
-    CheckBox9 = Check(Page, "CheckBox9", "Angle Difference", true);
-    CheckBox10 = Check(Page, "CheckBox10", "Sin/Cos");
-    CheckBox19 = Check(Page, "CheckBox19", "Triangle Wave");
-    Value_Full360 = Check(Page, "Value_Full360", "0..360");
-    Value_Signed180 = Check(Page, "Value_Signed180", "-180..+180");
-    CheckBox11 = Check(Page, "CheckBox11", "Max");
-    CheckBox12 = Check(Page, "CheckBox12", "Min");
-    CheckBox13 = Check(Page, "CheckBox13", "Extremum");
-    CheckBox14 = Check(Page, "CheckBox14", "=0");
+    CheckBox9 = platform::MakeCheck(Page, "CheckBox9", "Angle Difference", true);
+    CheckBox10 = platform::MakeCheck(Page, "CheckBox10", "Sin/Cos");
+    CheckBox19 = platform::MakeCheck(Page, "CheckBox19", "Triangle Wave");
+    Value_Full360 = platform::MakeCheck(Page, "Value_Full360", "0..360");
+    Value_Signed180 = platform::MakeCheck(Page, "Value_Signed180", "-180..+180");
+    CheckBox11 = platform::MakeCheck(Page, "CheckBox11", "Max");
+    CheckBox12 = platform::MakeCheck(Page, "CheckBox12", "Min");
+    CheckBox13 = platform::MakeCheck(Page, "CheckBox13", "Extremum");
+    CheckBox14 = platform::MakeCheck(Page, "CheckBox14", "=0");
     QCheckBox* forms[] = {CheckBox9,  CheckBox10, CheckBox19, Value_Full360, Value_Signed180,
                           CheckBox11, CheckBox12, CheckBox13, CheckBox14};
     for (int i = 0; i < 9; ++i)
@@ -592,14 +597,14 @@ void TWWEv_Iter::BuildStoredControls()
 {
     QWidget* key = Pages[KeyChartPage];
     auto* k = new QGridLayout(key);
-    CombineBox = Combo(key, "CombineBox", {"Summation", "Multiplication "});
+    CombineBox = platform::MakeCombo(key, "CombineBox", {"Summation", "Multiplication "});
     k->addWidget(CombineBox, 0, 0);
-    CheckBox32 = Check(key, "CheckBox32", "Angle");
-    CheckBox33 = Check(key, "CheckBox33", "Position in degree");
+    CheckBox32 = platform::MakeCheck(key, "CheckBox32", "Angle");
+    CheckBox33 = platform::MakeCheck(key, "CheckBox33", "Position in degree");
     HEditMask3 = Orb(key, "HEditMask3", 5.0);
-    CheckBox34 = Check(key, "CheckBox34", "in Sign");
-    CheckBox36 = Check(key, "CheckBox36", "Triplicity");
-    CheckBox37 = Check(key, "CheckBox37", "Cardinality");
+    CheckBox34 = platform::MakeCheck(key, "CheckBox34", "in Sign");
+    CheckBox36 = platform::MakeCheck(key, "CheckBox36", "Triplicity");
+    CheckBox37 = platform::MakeCheck(key, "CheckBox37", "Cardinality");
     QWidget* items[] = {CheckBox32, CheckBox33, HEditMask3, CheckBox34, CheckBox36, CheckBox37};
     for (int i = 0; i < 6; ++i)
         k->addWidget(items[i], 1 + i, 0);
@@ -610,17 +615,19 @@ void TWWEv_Iter::BuildPositionPages()
 {
     QWidget* page = Pages[PositionPage];
     auto* g = new QGridLayout(page);
-    g->addWidget(Text(page,
-                      "Find the time when one of the planets ingresses or is in one of the Signs or one of "
-                      "the Houses"),
+    g->addWidget(platform::MakeLabel(
+                     page, nullptr,
+                     "Find the time when one of the planets ingresses or is in one of the Signs or one of "
+                     "the Houses"),
                  0, 0, 1, 3);
-    Pos_ComboBox_Mode = Combo(page, "Pos_ComboBox_Mode", {"Position in", "Ingress in"});
+    Pos_ComboBox_Mode = platform::MakeCombo(page, "Pos_ComboBox_Mode", {"Position in", "Ingress in"});
     Pos_ComboBox_Chart = ChartCombo(page, "Pos_ComboBox_Chart");
-    Pos_ComboBox_Coord = Combo(page, "Pos_ComboBox_Coord", {"Geo", "Helio", "Siderial", "In Mundo"});
-    Pos_ComboBox_Houses = Combo(page, "Pos_ComboBox_Houses", {"Natal House", "Transit House"});
-    Pos_BitBtn3 = Button(page, "Pos_BitBtn3");
-    Pos_BitBtn4 = Button(page, "Pos_BitBtn4");
-    Pos_BitBtn5 = Button(page, "Pos_BitBtn5");
+    Pos_ComboBox_Coord =
+        platform::MakeCombo(page, "Pos_ComboBox_Coord", {"Geo", "Helio", "Siderial", "In Mundo"});
+    Pos_ComboBox_Houses = platform::MakeCombo(page, "Pos_ComboBox_Houses", {"Natal House", "Transit House"});
+    Pos_BitBtn3 = platform::MakeButton(page, "Pos_BitBtn3", "");
+    Pos_BitBtn4 = platform::MakeButton(page, "Pos_BitBtn4", "");
+    Pos_BitBtn5 = platform::MakeButton(page, "Pos_BitBtn5", "");
     g->addWidget(Pos_ComboBox_Mode, 1, 0);
     g->addWidget(Pos_ComboBox_Chart, 2, 0);
     g->addWidget(Pos_BitBtn3, 2, 1, 1, 2);
@@ -628,8 +635,8 @@ void TWWEv_Iter::BuildPositionPages()
     g->addWidget(Pos_BitBtn4, 3, 1, 1, 2);
     g->addWidget(Pos_ComboBox_Houses, 4, 0);
     g->addWidget(Pos_BitBtn5, 4, 1, 1, 2);
-    SpeedButton6 = Toggle(page, "SpeedButton6", "Split");
-    SpeedButton7 = Toggle(page, "SpeedButton7", "Split");
+    SpeedButton6 = platform::Checkable(platform::MakeToolButton(page, "SpeedButton6", "Split"));
+    SpeedButton7 = platform::Checkable(platform::MakeToolButton(page, "SpeedButton7", "Split"));
     SpeedButton6->setChecked(true);
     SpeedButton7->setChecked(true);
     g->addWidget(SpeedButton6, 2, 3);
@@ -639,12 +646,12 @@ void TWWEv_Iter::BuildPositionPages()
     page = Pages[CoordinatesPage];
     auto* c = new QGridLayout(page);
     Coord_ComboBox_Chart = ChartCombo(page, "Coord_ComboBox_Chart");
-    Coord_Button = Button(page, "Coord_Button");
-    Coord_ComboBox_Coord = Combo(page, "Coord_ComboBox_Coord", {"Geo", "Helio", "Phase"});
+    Coord_Button = platform::MakeButton(page, "Coord_Button", "");
+    Coord_ComboBox_Coord = platform::MakeCombo(page, "Coord_ComboBox_Coord", {"Geo", "Helio", "Phase"});
     Coord_ComboBox_Step =
-        Combo(page, "Coord_ComboBox_Step",
-              {"10 min", "15 min", "30 min", "1 deg", "2 deg", "3 deg", "5 deg", "10 deg"}, 5);
-    Coord_Presence = Check(page, "Coord_Presence", "Presence");
+        platform::MakeCombo(page, "Coord_ComboBox_Step",
+                            {"10 min", "15 min", "30 min", "1 deg", "2 deg", "3 deg", "5 deg", "10 deg"}, 5);
+    Coord_Presence = platform::MakeCheck(page, "Coord_Presence", "Presence");
     c->addWidget(Coord_ComboBox_Chart, 0, 0);
     c->addWidget(Coord_Button, 0, 1);
     c->addWidget(Coord_ComboBox_Coord, 1, 0);
@@ -1166,7 +1173,7 @@ TWWEv_Iter_Step::TWWEv_Iter_Step(platform::Form* owner) : TOrvuFontForm(owner)
     setWindowTitle("Manual Orb/Step");
     resize(300, 520);
     auto* v = new QVBoxLayout(this);
-    Heading = Text(this, "Orb/Step for Fastest Transit Planet");
+    Heading = platform::MakeLabel(this, nullptr, "Orb/Step for Fastest Transit Planet");
     v->addWidget(Heading);
     Grid = new QTableWidget(41, 2, this);
     Grid->setObjectName("StringGrid1");
@@ -1175,8 +1182,8 @@ TWWEv_Iter_Step::TWWEv_Iter_Step(platform::Form* owner) : TOrvuFontForm(owner)
     v->addWidget(Grid);
     auto* h = new QHBoxLayout;
     v->addLayout(h);
-    OkButton = Button(this, "BitBtnOk", "OK");
-    CancelButton = Button(this, "BitBtnCancel", "Cancel");
+    OkButton = platform::MakeButton(this, "BitBtnOk", "OK");
+    CancelButton = platform::MakeButton(this, "BitBtnCancel", "Cancel");
     h->addWidget(OkButton);
     h->addWidget(CancelButton);
     connect(OkButton, &QPushButton::clicked, this, [this] {

@@ -1,5 +1,6 @@
 #include "eventsui/knowledge/knowledge_window.hpp"
 
+#include "app/session/analysis_session.hpp"
 #include "core/base/empty_value.hpp"
 #include "core/drawing/text_placement.hpp"
 #include "core/geometry/interpolation.hpp"
@@ -220,12 +221,12 @@ TWW_Knowl::TWW_Knowl(platform::Form* owner) : TAjustXYForm(owner)
 
 TKnowledgeDB* TWW_Knowl::Base() const
 {
-    return Knowledge ? Knowledge : ProgramKnowledgeBase;
+    return Knowledge ? Knowledge : ProgramKnowledge();
 }
 
 TFindDynamic* TWW_Knowl::SeriesObject() const
 {
-    return Series ? Series : FindDynamicInstance;
+    return Series ? Series : ProgramSeries();
 }
 
 int TWW_Knowl::ItemOfRow(int Row) const

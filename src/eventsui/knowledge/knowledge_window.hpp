@@ -8,8 +8,8 @@
 // Messages: 2348 (the level mark changed) refreshes the selection while the window is shown; 1364
 // (the knowledge base changed) refreshes everything (only the editor's list while hidden).
 //
-// The knowledge base is the main window's (ProgramKnowledgeBase) and the astro series object the
-// program's (FindDynamicInstance) unless set here. Without an astro series object the selection
+// The knowledge base is the program session's (ProgramKnowledge) and the astro series object the
+// program session's (ProgramSeries) unless set here. Without an astro series object the selection
 // refresh computes no dates (the caption stays). The Events Model Editor is reached through
 // events_editor_link.hpp, the efficiency test through KnowledgeEfficiencyTest().
 #include "core/geometry/rect.hpp"

@@ -23,6 +23,7 @@
 #include "platform/canvas/font_families.hpp"
 #include "platform/canvas/symbol_glyphs.hpp"
 #include "platform/code_page.hpp"
+#include "platform/ui/controls.hpp"
 #include "platform/ui/dialogs.hpp"
 #include "platform/ui/long_work.hpp"
 #include "platform/ui/named.hpp"
@@ -54,14 +55,6 @@ using platform::Named;
 
 namespace {
 
-QToolButton* ToolButton(QWidget* parent, const char* name, const char* text, const char* hint = nullptr)
-{
-    auto* b = Named(new QToolButton(parent), name);
-    b->setText(QString::fromLatin1(text));
-    if (hint) b->setToolTip(QString::fromLatin1(hint));
-    return b;
-}
-
 QSlider* TrackBar(QWidget* parent, const char* name, int lo, int hi, int position, const char* hint = nullptr)
 {
     auto* t = Named(new QSlider(Qt::Horizontal, parent), name);
@@ -69,14 +62,6 @@ QSlider* TrackBar(QWidget* parent, const char* name, int lo, int hi, int positio
     t->setValue(position);
     if (hint) t->setToolTip(QString::fromLatin1(hint));
     return t;
-}
-
-QSpinBox* SpinEdit(QWidget* parent, const char* name, int lo, int hi, int value)
-{
-    auto* s = Named(new QSpinBox(parent), name);
-    s->setRange(lo, hi);
-    s->setValue(value);
-    return s;
 }
 
 void AddLabelled(QVBoxLayout* layout, QWidget* parent, const char* label, QWidget* control)
@@ -124,13 +109,13 @@ TMM_ZUR1::TMM_ZUR1(platform::Form* owner) : TPredictorForm(owner)
     InfoShape = new TServeShape(Panel1, TServeShape::Kind::RoundSquare, LineColor, platform::clBlack);
     InfoShape->setObjectName("InfoShape");
     InfoShape->setFixedSize(18, 18);
-    SpeedButton1 = ToolButton(Panel1, "SpeedButton1", "Style", "Line Style");
-    SpeedButton2 = ToolButton(Panel1, "SpeedButton2", "Open", "Open Model");
-    SpeedButton5 = ToolButton(Panel1, "SpeedButton5", "List", "Download list");
+    SpeedButton1 = platform::MakeToolButton(Panel1, "SpeedButton1", "Style", "Line Style");
+    SpeedButton2 = platform::MakeToolButton(Panel1, "SpeedButton2", "Open", "Open Model");
+    SpeedButton5 = platform::MakeToolButton(Panel1, "SpeedButton5", "List", "Download list");
     BitBtn1 = Named(new QPushButton("Calculate", Panel1), "BitBtn1");
     BitBtn2 = Named(new QPushButton("Break", Panel1), "BitBtn2");
     BitBtn2->setVisible(false);
-    SpeedButton3 = ToolButton(Panel1, "SpeedButton3", "Opt", "Optimize");
+    SpeedButton3 = platform::MakeToolButton(Panel1, "SpeedButton3", "Opt", "Optimize");
     for (QWidget* w : std::initializer_list<QWidget*>{InfoShape, SpeedButton1, SpeedButton2, SpeedButton5,
                                                       BitBtn1, BitBtn2, SpeedButton3})
         bar->addWidget(w);
@@ -170,10 +155,10 @@ TMM_ZUR1::TMM_ZUR1(platform::Form* owner) : TPredictorForm(owner)
     ComboBox2 = Named(new QComboBox(opt), "ComboBox2");
     ComboBox2->addItems({"All bars", "All bars before LBC", "% bars before LBC"});
     ComboBox2->setCurrentIndex(1);
-    SpinEdit2 = SpinEdit(opt, "SpinEdit2", 300, 100000, 300);
+    SpinEdit2 = platform::MakeSpin(opt, "SpinEdit2", 300, 100000, 300);
     SpinEdit2->setVisible(false);
-    SpeedButton4 = ToolButton(opt, "SpeedButton4", "Target");
-    SpinEdit1 = SpinEdit(opt, "SpinEdit1", 0, 100, 0);
+    SpeedButton4 = platform::MakeToolButton(opt, "SpeedButton4", "Target");
+    SpinEdit1 = platform::MakeSpin(opt, "SpinEdit1", 0, 100, 0);
     AddLabelled(optLayout, opt, "To optimize use", ComboBox2);
     optLayout->addWidget(SpinEdit2);
     optLayout->addWidget(SpeedButton4);

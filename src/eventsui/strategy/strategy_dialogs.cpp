@@ -5,6 +5,7 @@
 #include "core/text/words.hpp"
 #include "platform/canvas/font_families.hpp"
 #include "platform/code_page.hpp"
+#include "platform/ui/controls.hpp"
 #include "platform/ui/dialogs.hpp"
 #include "platform/ui/form_classes.hpp"
 #include "platform/ui/window_messages.hpp"
@@ -26,25 +27,9 @@ namespace {
 
 constexpr const char* SymbolFontName = "OrvuFont";
 
-QPushButton* Button(QWidget* Parent, const char* Name, const char* Caption)
-{
-    auto* b = new QPushButton(QString::fromLatin1(Caption), Parent);
-    b->setObjectName(QString::fromLatin1(Name));
-    return b;
-}
-
-QSpinBox* Spin(QWidget* Parent, const char* Name, int Low, int High, int Value)
-{
-    auto* s = new QSpinBox(Parent);
-    s->setObjectName(QString::fromLatin1(Name));
-    s->setRange(Low, High);
-    s->setValue(Value);
-    return s;
-}
-
 void TakeMainFont(QWidget* W)
 {
-    if (platform::Form* main = platform::FindFormOfClass("TForm1")) W->setFont(main->font());
+    platform::TakeMainFormFont(*W);
 }
 
 } // namespace
@@ -70,12 +55,12 @@ TSS_S31::TSS_S31(platform::Form* owner) : platform::Form(owner)
     ColorGrid1->setCurrentRow(2);
     grid->addWidget(ColorGrid1, 1, 1);
     grid->addWidget(new QLabel(QStringLiteral("Width"), this), 2, 0);
-    SpinEdit1 = Spin(this, "SpinEdit1", 1, 10, 2);
+    SpinEdit1 = platform::MakeSpin(this, "SpinEdit1", 1, 10, 2);
     grid->addWidget(SpinEdit1, 2, 1);
     root->addLayout(grid);
     auto* row = new QHBoxLayout;
-    BitBtn1 = Button(this, "BitBtn1", "OK");
-    BitBtn2 = Button(this, "BitBtn2", "Cancel");
+    BitBtn1 = platform::MakeButton(this, "BitBtn1", "OK");
+    BitBtn2 = platform::MakeButton(this, "BitBtn2", "Cancel");
     row->addWidget(BitBtn1);
     row->addWidget(BitBtn2);
     root->addLayout(row);
@@ -168,8 +153,8 @@ TDD_BMP2::TDD_BMP2(platform::Form* owner) : platform::Form(owner)
     auto* grid = new QGridLayout;
     Label1 = new QLabel(this);
     Label2 = new QLabel(this);
-    Edit1 = Spin(this, "Edit1", 10, 10000, 100);
-    Edit2 = Spin(this, "Edit2", 10, 10000, 100);
+    Edit1 = platform::MakeSpin(this, "Edit1", 10, 10000, 100);
+    Edit2 = platform::MakeSpin(this, "Edit2", 10, 10000, 100);
     grid->addWidget(Label1, 0, 0);
     grid->addWidget(Edit1, 0, 1);
     grid->addWidget(Label2, 1, 0);
@@ -179,8 +164,8 @@ TDD_BMP2::TDD_BMP2(platform::Form* owner) : platform::Form(owner)
     ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
     root->addWidget(ComboBox1);
     auto* row = new QHBoxLayout;
-    BitBtn1 = Button(this, "BitBtn1", "OK");
-    BitBtn2 = Button(this, "BitBtn2", "Cancel");
+    BitBtn1 = platform::MakeButton(this, "BitBtn1", "OK");
+    BitBtn2 = platform::MakeButton(this, "BitBtn2", "Cancel");
     row->addWidget(BitBtn1);
     row->addWidget(BitBtn2);
     root->addLayout(row);

@@ -21,6 +21,7 @@
 #include "platform/canvas/symbol_glyphs.hpp"
 #include "platform/code_page.hpp"
 #include "platform/file_error.hpp"
+#include "platform/ui/controls.hpp"
 #include "platform/ui/dialogs.hpp"
 #include "platform/ui/form_classes.hpp"
 #include "platform/ui/shell_services.hpp"
@@ -50,22 +51,6 @@
 namespace qv {
 
 namespace {
-
-QToolButton* Speed(QWidget* Parent, const char* Name, const char* Caption, const char* Hint)
-{
-    auto* b = new QToolButton(Parent);
-    b->setObjectName(QString::fromLatin1(Name));
-    b->setText(QString::fromLatin1(Caption));
-    b->setToolTip(QString::fromLatin1(Hint));
-    return b;
-}
-
-QPushButton* Button(QWidget* Parent, const char* Name, const char* Caption)
-{
-    auto* b = new QPushButton(QString::fromLatin1(Caption), Parent);
-    b->setObjectName(QString::fromLatin1(Name));
-    return b;
-}
 
 void ResetPen(platform::Canvas& Canvas)
 {
@@ -114,12 +99,12 @@ TSS_StratNew::TSS_StratNew(platform::Form* owner) : platform::Form(owner)
     setWindowOpacity(200.0 / 255.0);
     auto* root = new QVBoxLayout(this);
     auto* bar = new QHBoxLayout;
-    SpeedButton1 = Speed(this, "SpeedButton1", "D", "Delete");
-    SpeedButton2 = Speed(this, "SpeedButton2", "C", "Clear");
-    SpeedButton3 = Speed(this, "SpeedButton3", "S", "Style");
-    SpeedButton4 = Speed(this, "SpeedButton4", "+", "Sum");
-    SpeedButton5 = Speed(this, "SpeedButton5", "E", "Export");
-    SpeedButton6 = Speed(this, "SpeedButton6", "Fnd", "Fnd");
+    SpeedButton1 = platform::MakeToolButton(this, "SpeedButton1", "D", "Delete");
+    SpeedButton2 = platform::MakeToolButton(this, "SpeedButton2", "C", "Clear");
+    SpeedButton3 = platform::MakeToolButton(this, "SpeedButton3", "S", "Style");
+    SpeedButton4 = platform::MakeToolButton(this, "SpeedButton4", "+", "Sum");
+    SpeedButton5 = platform::MakeToolButton(this, "SpeedButton5", "E", "Export");
+    SpeedButton6 = platform::MakeToolButton(this, "SpeedButton6", "Fnd", "Fnd");
     for (QToolButton* b :
          {SpeedButton1, SpeedButton2, SpeedButton3, SpeedButton4, SpeedButton5, SpeedButton6})
         bar->addWidget(b);
@@ -127,7 +112,7 @@ TSS_StratNew::TSS_StratNew(platform::Form* owner) : platform::Form(owner)
     CheckListBox1 = new TOrvuCheckListBox(this);
     CheckListBox1->setObjectName(QStringLiteral("CheckListBox1"));
     root->addWidget(CheckListBox1);
-    BitBtn1 = Button(this, "BitBtn1", "-> Clipboard");
+    BitBtn1 = platform::MakeButton(this, "BitBtn1", "-> Clipboard");
     root->addWidget(BitBtn1);
     ResetChartList();
     CheckListBox1->OnStateChanged = [this](TOrvuCheckListBox*, int Index, TCheckState State) {
@@ -444,7 +429,7 @@ TSS_StratS::TSS_StratS(platform::Form* owner) : platform::Form(owner)
     const char* hints[5] = {"All bars", "Widen", "Narrow", "Move later", "Move earlier"};
     for (int i = 0; i < 5; ++i) {
         const std::string name = "SpeedButton" + std::to_string(i + 1);
-        SpeedButtons[i] = Speed(this, name.c_str(), captions[i], hints[i]);
+        SpeedButtons[i] = platform::MakeToolButton(this, name.c_str(), captions[i], hints[i]);
         tools->addWidget(SpeedButtons[i]);
         QObject::connect(SpeedButtons[i], &QToolButton::clicked, this,
                          [this, i] { Step(static_cast<TBarViewStep>(i)); });
@@ -474,9 +459,9 @@ TSS_StratS::TSS_StratS(platform::Form* owner) : platform::Form(owner)
     side->addWidget(scroll, 1);
     Label1 = new QLabel(QStringLiteral("...."), group);
     side->addWidget(Label1);
-    BitBtn3 = Button(group, "BitBtn3", "Try");
-    BitBtn1 = Button(group, "BitBtn1", "OK");
-    BitBtn2 = Button(group, "BitBtn2", "Cancel");
+    BitBtn3 = platform::MakeButton(group, "BitBtn3", "Try");
+    BitBtn1 = platform::MakeButton(group, "BitBtn1", "OK");
+    BitBtn2 = platform::MakeButton(group, "BitBtn2", "Cancel");
     CheckBox1 = new QCheckBox(QStringLiteral("Draw Stock"), group);
     CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
     CheckBox2 = new QCheckBox(QStringLiteral("Strategy"), group);

@@ -6,6 +6,7 @@
 #include "core/ui/forms/flicker_free_paint_box.hpp"
 #include "platform/canvas/symbol_glyphs.hpp"
 #include "platform/code_page.hpp"
+#include "platform/ui/controls.hpp"
 #include "platform/ui/dialogs.hpp"
 #include "platform/ui/form.hpp"
 #include "platform/ui/form_classes.hpp"
@@ -36,22 +37,6 @@ constexpr int TermNumberRole = Qt::UserRole + 1;
 constexpr int ValueScaleHeight = 18;
 constexpr std::size_t MinEpisodePoints = 5;
 constexpr platform::TColor ThresholdColor = 0x808000;
-
-QToolButton* Speed(QWidget* parent, const char* name, const QString& caption, const char* hint)
-{
-    auto* b = new QToolButton(parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setText(caption);
-    b->setToolTip(QString::fromLatin1(hint));
-    return b;
-}
-
-QPushButton* Button(QWidget* parent, const char* name, const char* caption)
-{
-    auto* b = new QPushButton(QString::fromLatin1(caption), parent);
-    b->setObjectName(QString::fromLatin1(name));
-    return b;
-}
 
 TFlickerFreePaintBox* PaintBox(QWidget* parent, const char* name, int minHeight)
 {
@@ -109,10 +94,11 @@ TNEU_INFOW::TNEU_INFOW(platform::Form* owner) : TOrvuFontForm(owner)
     PageControl1->addTab(profile, QStringLiteral("Profile"));
 
     // "Weights".
-    BitBtn1 = Button(weights, "BitBtn1", "Recalculate");
-    SpeedButton1 = Speed(weights, "SpeedButton1", platform::SymbolGlyphText(63), "Select");
-    SpeedButton2 = Speed(weights, "SpeedButton2", platform::SymbolGlyphText(64), "Deselect");
-    SpeedButton3 = Speed(weights, "SpeedButton3", QStringLiteral("S"), "To Strategy");
+    BitBtn1 = platform::MakeButton(weights, "BitBtn1", "Recalculate");
+    SpeedButton1 = platform::MakeToolButton(weights, "SpeedButton1", platform::SymbolGlyphText(63), "Select");
+    SpeedButton2 =
+        platform::MakeToolButton(weights, "SpeedButton2", platform::SymbolGlyphText(64), "Deselect");
+    SpeedButton3 = platform::MakeToolButton(weights, "SpeedButton3", QStringLiteral("S"), "To Strategy");
     CheckBox1 = new QCheckBox(QStringLiteral("View"), weights);
     CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
     CheckBox1->setChecked(true);
@@ -159,7 +145,7 @@ TNEU_INFOW::TNEU_INFOW(platform::Form* owner) : TOrvuFontForm(owner)
     weightsLayout->addWidget(Panel2, 1);
 
     // "Sort".
-    BitBtn3 = Button(sort, "BitBtn3", "Recalculate");
+    BitBtn3 = platform::MakeButton(sort, "BitBtn3", "Recalculate");
     PaintBox4 = PaintBox(sort, "PaintBox4", 160);
     PaintBox4->OnPaint = [this](QWidget* sender, platform::Canvas& canvas) {
         if (!spreadShown_ || !distribution_ || !(maxWeight_ > 0)) return;
@@ -178,7 +164,7 @@ TNEU_INFOW::TNEU_INFOW(platform::Form* owner) : TOrvuFontForm(owner)
     ScrollBar1->setRange(0, 1000);
     GroupBox1 = new QGroupBox(sort);
     GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
-    BitBtn4 = Button(GroupBox1, "BitBtn4", "Deselect");
+    BitBtn4 = platform::MakeButton(GroupBox1, "BitBtn4", "Deselect");
     auto* groupLayout = new QHBoxLayout(GroupBox1);
     groupLayout->addWidget(BitBtn4);
     groupLayout->addStretch();
@@ -189,7 +175,7 @@ TNEU_INFOW::TNEU_INFOW(platform::Form* owner) : TOrvuFontForm(owner)
     sortLayout->addWidget(GroupBox1);
 
     // "Profile".
-    BitBtn2 = Button(profile, "BitBtn2", "Recalculate");
+    BitBtn2 = platform::MakeButton(profile, "BitBtn2", "Recalculate");
     auto* stock = new QLabel(QStringLiteral("Stock Profile"), profile);
     PaintBox3 = PaintBox(profile, "PaintBox3", 160);
     PaintBox3->OnPaint = [this](QWidget* sender, platform::Canvas& canvas) {

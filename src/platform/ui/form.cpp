@@ -5,6 +5,7 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QPointer>
 #include <algorithm>
 #include <iostream>
 #include <utility>
@@ -158,6 +159,36 @@ Form* FormOfLParam(LParam lParam)
     for (Form* f : TheRegistry().forms)
         if (reinterpret_cast<LParam>(f) == lParam) return f;
     return nullptr;
+}
+
+namespace {
+
+QPointer<Form>& MainFormSlot()
+{
+    static QPointer<Form> slot;
+    return slot;
+}
+
+} // namespace
+
+void SetMainForm(Form* form)
+{
+    MainFormSlot() = form;
+}
+
+Form* MainForm()
+{
+    return MainFormSlot().data();
+}
+
+void TakeMainFormFont(QWidget& widget)
+{
+    if (Form* main = MainForm()) widget.setFont(main->font());
+}
+
+void PerformOnMainForm(int message, WParam wParam, LParam lParam)
+{
+    if (Form* main = MainForm()) main->Perform(message, wParam, lParam);
 }
 
 void DestroyApplicationForms()

@@ -89,4 +89,14 @@ Form* FormOfLParam(LParam lParam);
 // Destroys every form owned by the application, the newest first (at exit and between tests).
 void DestroyApplicationForms();
 
+// The program's main window as the windows of every layer see it, without knowing its class: the
+// window whose font they take and which answers the requests sent to it. The main window registers
+// itself when it is made; a destroyed main window is forgotten by itself. nullptr: none.
+void SetMainForm(Form* form);
+Form* MainForm();
+// Widget takes the main window's font; nothing while there is no main window.
+void TakeMainFormFont(QWidget& widget);
+// The message delivered to the main window (Perform); nothing while there is none.
+void PerformOnMainForm(int message, WParam wParam, LParam lParam);
+
 } // namespace platform

@@ -35,12 +35,7 @@ std::string Formatted(const char* Format, int Number)
 
 bool SeriesTradesAt(const TTime_Set& Series, double T)
 {
-    const double local = T + Series.TimeZone().OffsetAtT(T, Series.DefaultOffset) * OneDayJC / 24.0;
-    int year = 0, month = 0, day = 0;
-    double hour = 0, packed = 0;
-    CalendarFromJulian(year, month, day, local, hour, packed);
-    return !IsNonTradingTime(&Series.TradeTime, year, month, day, hour, T, Series.IsIntraday(),
-                             Series.IsLongerThanTwoDays());
+    return Series.IsTradingMomentBy(Series.TimeZone(), T);
 }
 
 int OpeningBarRow(double SeriesBarPeriod)
@@ -77,20 +72,15 @@ double SeriesLastTime(const TTime_Set& Series)
 TCalcRange ComputeCalcRange(const TTime_Set& Series, int BarRow, int Horizon)
 {
     const double step = BarRowStep(BarRow);
-    TCalcRange range{SeriesFirstTime(Series), SeriesLastTime(Series)};
+    // The ends to the second, as a worksheet's grid takes them: the bars' texts keep no more.
+    TCalcRange range{MomentToTheSecond(SeriesFirstTime(Series)), MomentToTheSecond(SeriesLastTime(Series))};
     const int kind = GuessTradeTimeKind(Series, step);
     const double limit = JulianCenturies1900(3200, 1, 1, 1.0);
     const int n = std::clamp(Horizon, 1, MaxForecastHorizon);
     if (kind == Series.TradeTime.Kind) {
         if (Series.Count() == 0) return range;
-        double t = range.End;
-        int counted = 0;
-        for (int steps = 1;; ++steps) {
-            t += Series.BarPeriod;
-            if (SeriesTradesAt(Series, t)) ++counted;
-            if (counted >= n || steps > 10 * n || t > limit) break;
-        }
-        range.End = t;
+        range.End =
+            Series.TradingStepsEnd(Series.TimeZone(), range.End, Series.BarPeriod, n, 10LL * n + 1, limit);
     } else if (!IsEmptyValue(range.End)) {
         range.End = range.End + n * step;
     }

@@ -555,12 +555,7 @@ TTextLines PriceFileLines(const TTime_Set& Series, double HourShift, bool WithIn
     TTextLines lines;
     lines.reserve(static_cast<std::size_t>(Series.Count()) + 1);
     // The local date and second of the day of every bar.
-    struct TLocalMoment
-    {
-        int Year = 0, Month = 0, Day = 0;
-        long long Seconds = 0;
-    };
-    std::vector<TLocalMoment> moments(static_cast<std::size_t>(Series.Count()));
+    std::vector<CalendarSecond> moments(static_cast<std::size_t>(Series.Count()));
     // Without times a line reads back at the series' time of day: the times are written for an
     // intraday period and whenever a bar's time is another.
     const long long defaultSeconds = std::llround(Series.DefaultTimeOfDay * 3600.0);
@@ -569,22 +564,15 @@ TTextLines PriceFileLines(const TTime_Set& Series, double HourShift, bool WithIn
         const double shifted = Series.Bar(i)->Time + HourShift * OneDayJC / 24.0;
         const double local =
             shifted + Series.TimeZone().OffsetAtT(shifted, Series.DefaultOffset) * OneDayJC / 24.0;
-        TLocalMoment& m = moments[static_cast<std::size_t>(i - 1)];
-        double hour = 0, packed = 0;
-        CalendarFromJulian(m.Year, m.Month, m.Day, local, hour, packed);
-        m.Seconds = std::llround(hour * 3600.0);
-        if (m.Seconds >= 86400) { // rounds up into the next day
-            CalendarFromJulian(m.Year, m.Month, m.Day, local + OneDayJC / 2.0, hour, packed);
-            m.Seconds = 0;
-        }
-        if (m.Seconds != defaultSeconds) intraday = true;
+        const CalendarSecond& m = moments[static_cast<std::size_t>(i - 1)] = CalendarSecondOf(local);
+        if (m.Second != defaultSeconds) intraday = true;
     }
     if (WithHeader) lines.emplace_back(intraday ? IntradayHeader : NonIntradayHeader);
     std::string line;
     for (int i = 1; i <= Series.Count(); ++i) {
         const TSingle_Time_Set& bar = *Series.Bar(i);
-        const TLocalMoment& m = moments[static_cast<std::size_t>(i - 1)];
-        const long long seconds = m.Seconds;
+        const CalendarSecond& m = moments[static_cast<std::size_t>(i - 1)];
+        const long long seconds = m.Second;
         line = TwoDigits(m.Month) + "/" + TwoDigits(m.Day) + "/" + std::to_string(m.Year);
         if (intraday) {
             const int h = static_cast<int>(seconds / 3600);

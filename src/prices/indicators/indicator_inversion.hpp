@@ -9,10 +9,10 @@ namespace qv {
 class TTime_Set;
 
 // Values of at most these magnitudes are too small to invert (in the order of the covered kinds).
-inline double PriceRelationInversionLimit = 0.3; // kind 0, value kinds 19..22
-inline double PercentChangeInversionLimit = 0.3; // kind 0, value kinds 61 and 62
-inline double OscillatorInversionLimit = 1.0;    // kind 2
-inline double RpoInversionLimit = 0.3;           // kind 3
+inline constexpr double PriceRelationInversionLimit = 0.3; // kind 0, value kinds 19..22
+inline constexpr double PercentChangeInversionLimit = 0.3; // kind 0, value kinds 61 and 62
+inline constexpr double OscillatorInversionLimit = 1.0;    // kind 2
+inline constexpr double RpoInversionLimit = 0.3;           // kind 3
 
 // Kind 0 with value kind 19..22 (the Close against the previous Low, High, Close, Open in per cent)
 // or 61..62 (the per cent change of the Close over 2 or 5 bars); kind 2 exponential of the Close;

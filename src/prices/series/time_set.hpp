@@ -280,9 +280,17 @@ public:
     // of the series' own zone (1), or none (other values). TimeSegments: -1, each bar's segment,
     // then each slot's, raised by one after every stretch of slots left out.
     void BuildTimeList(double TEnd);
-    // Whether moment T, in the local time of the series' own zone, is trading time by TradeTime (hours
-    // checked for intraday bars, weekends trading for bars longer than two days).
-    bool IsTradingMoment(double T) const;
+    // Whether moment T, in the local time of the series' own zone (or of Zone), is trading time by
+    // TradeTime (hours checked for intraday bars, weekends trading for bars longer than two days).
+    bool IsTradingMoment(double T) const { return IsTradingMomentBy(OwnTimeZone, T); }
+    bool IsTradingMomentBy(const T_TZ& Zone, double T) const;
+    // The end of a horizon of Steps trading steps after From, the moment a forecast grid runs to:
+    // From taken to the second, then From + k Step for k = 1, 2, ... (each step taken whole, never
+    // summed) until Steps of them are trading moments by Zone (their local moments taken to the
+    // second), MaxSteps steps were taken or a moment passes Limit; that last moment. From to the
+    // second when Steps or MaxSteps is below 1.
+    double TradingStepsEnd(const T_TZ& Zone, double From, double Step, int Steps, long long MaxSteps,
+                           double Limit) const;
     void BuildBarTimes(double TEnd) { BuildTimeList(TEnd); }
     // An index of BarTimes for T (1 when the list is empty). Mode 0: the nearest entry, the first on a
     // tie. Mode 1: the entry at or before T (1 before the first, the last entry after it). Other

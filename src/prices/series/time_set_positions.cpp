@@ -93,13 +93,34 @@ void TTime_Set::CalcTimeBounds()
         bars_[static_cast<std::size_t>(i)]->SegmentNo = SegmentNos[static_cast<std::size_t>(i)];
 }
 
-bool TTime_Set::IsTradingMoment(double T) const
+bool TTime_Set::IsTradingMomentBy(const T_TZ& Zone, double T) const
 {
-    const double local = T + OwnTimeZone.OffsetAtT(T, DefaultOffset) * D / 24.0;
+    const double local = T + Zone.OffsetAtT(T, DefaultOffset) * D / 24.0;
     int year = 0, month = 0, day = 0;
     double hour = 0, packed = 0;
     CalendarFromJulian(year, month, day, local, hour, packed);
     return !IsNonTradingTime(&TradeTime, year, month, day, hour, T, IsIntraday(), IsLongerThanTwoDays());
+}
+
+double TTime_Set::TradingStepsEnd(const T_TZ& Zone, double From, double Step, int Steps, long long MaxSteps,
+                                  double Limit) const
+{
+    // Each step is taken whole from a start to the second and judged at its local moment to the
+    // second, as the bars' texts keep them: neither a sub-second rest of From, nor rounding summed
+    // over thousands of steps, nor the last digits of a step that lands on an opening or closing
+    // hour change what is counted.
+    const double start = MomentToTheSecond(From);
+    double t = start;
+    int counted = 0;
+    for (long long k = 1; k <= MaxSteps && counted < Steps; ++k) {
+        t = start + static_cast<double>(k) * Step;
+        const CalendarSecond local = CalendarSecondOf(t + Zone.OffsetAtT(t, DefaultOffset) * D / 24.0);
+        if (!IsNonTradingTime(&TradeTime, local.Year, local.Month, local.Day, local.Second / 3600.0, t,
+                              IsIntraday(), IsLongerThanTwoDays()))
+            ++counted;
+        if (t > Limit) break;
+    }
+    return t;
 }
 
 void TTime_Set::BuildTimeList(double TEnd)

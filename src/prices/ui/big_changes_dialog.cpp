@@ -2,6 +2,7 @@
 
 #include "core/ui/dialogs/dialog_layout.hpp"
 #include "core/ui/dialogs/number_field.hpp"
+#include "platform/ui/controls.hpp"
 #include "platform/ui/dialogs.hpp"
 #include "platform/ui/named.hpp"
 
@@ -23,7 +24,7 @@ TII_I5::TII_I5(platform::Form* owner) : TOrvuFontForm(owner)
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     resize(260, 120);
 
-    ComboBox1 = NamedComboBox(this, "ComboBox1", {"Absolute Changes", "% Changes"}, 1);
+    ComboBox1 = platform::MakeCombo(this, "ComboBox1", {"Absolute Changes", "% Changes"}, 1);
     Label1 = Named(new QLabel(QStringLiteral("Min Changes"), this), "Label1");
     Edit1 = Named(new NumberField(this, 4, 0, 10000), "Edit1");
     Edit1->setValue(1);

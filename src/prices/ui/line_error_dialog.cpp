@@ -1,6 +1,7 @@
 #include "prices/ui/line_error_dialog.hpp"
 
 #include "platform/code_page.hpp"
+#include "platform/ui/controls.hpp"
 #include "platform/ui/dialogs.hpp"
 #include "platform/ui/long_work.hpp"
 #include "prices/files/price_file_services.hpp"
@@ -21,10 +22,10 @@ namespace {
 constexpr int ClientWidth = 506;
 constexpr int ClientHeight = 83;
 
-QPushButton* MakeButton(const char* name, const char* caption, QWidget* parent, int left, int width)
+// A button along the bottom of the window, Width wide from Left.
+QPushButton* BottomButton(const char* name, const char* caption, QWidget* parent, int left, int width)
 {
-    auto* button = new QPushButton(QString::fromLatin1(caption), parent);
-    button->setObjectName(QString::fromLatin1(name));
+    auto* button = platform::MakeButton(parent, name, caption);
     button->setGeometry(left, ClientHeight - 33, width, 25);
     return button;
 }
@@ -55,9 +56,9 @@ TFF_Err::TFF_Err(platform::Form* owner) : platform::Form(owner)
     Label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     Label1->setGeometry(0, 0, ClientWidth, ClientHeight - 40);
 
-    BitBtn1 = MakeButton("BitBtn1", "Exit", this, 4, 168);
-    BitBtn2 = MakeButton("BitBtn2", "Ignore", this, 177, 152);
-    BitBtn3 = MakeButton("BitBtn3", "Ignore All", this, ClientWidth - 4 - 168, 168);
+    BitBtn1 = BottomButton("BitBtn1", "Exit", this, 4, 168);
+    BitBtn2 = BottomButton("BitBtn2", "Ignore", this, 177, 152);
+    BitBtn3 = BottomButton("BitBtn3", "Ignore All", this, ClientWidth - 4 - 168, 168);
     connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
     connect(BitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
     connect(BitBtn3, &QPushButton::clicked, this, [this] { BitBtn3Click(); });

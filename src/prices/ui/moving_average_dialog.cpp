@@ -2,6 +2,7 @@
 
 #include "core/ui/dialogs/dialog_layout.hpp"
 #include "platform/code_page.hpp"
+#include "platform/ui/controls.hpp"
 #include "platform/ui/dialogs.hpp"
 #include "platform/ui/named.hpp"
 
@@ -36,11 +37,12 @@ TII_I1::TII_I1(platform::Form* owner) : TIndicatorDialogForm(owner, MovingAverag
     Panel1->setMinimumHeight(24);
 
     Label1 = Named(new QLabel(QStringLiteral("Period"), this), "Label1");
-    SpinEdit1 = NamedSpinBox(this, "SpinEdit1", 1, 25000, 10);
+    SpinEdit1 = platform::MakeSpin(this, "SpinEdit1", 1, 25000, 10);
     Label2 = Named(new QLabel(QStringLiteral("Method"), this), "Label2");
-    ComboBox1 = NamedComboBox(this, "ComboBox1", {"Simple", "Exponent", "Symmetric1", "Symmetric2"});
+    ComboBox1 = platform::MakeCombo(this, "ComboBox1", {"Simple", "Exponent", "Symmetric1", "Symmetric2"});
     Label3 = Named(new QLabel(QStringLiteral("Price Field"), this), "Label3");
-    ComboBox2 = NamedComboBox(this, "ComboBox2", {"Open", "High", "Low", "Close", "Volume", "Open Interest"});
+    ComboBox2 =
+        platform::MakeCombo(this, "ComboBox2", {"Open", "High", "Low", "Close", "Volume", "Open Interest"});
 
     auto* top = new QVBoxLayout(this);
     top->addWidget(Panel1);

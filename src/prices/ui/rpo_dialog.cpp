@@ -6,6 +6,7 @@
 #include "platform/code_page.hpp"
 #include "platform/file_error.hpp"
 #include "platform/program_folder.hpp"
+#include "platform/ui/controls.hpp"
 #include "platform/ui/dialogs.hpp"
 #include "platform/ui/named.hpp"
 
@@ -30,11 +31,6 @@ namespace {
 
 constexpr const char* RpoFileFilter = "Oscillator settings (*.rpo)|*.rpo|All files (*.*)|*.*";
 
-QLabel* Caption(QWidget* parent, const char* name, const char* text)
-{
-    return Named(new QLabel(QString::fromLatin1(text), parent), name);
-}
-
 } // namespace
 
 TIndicatorDialogUnit& RpoDialogUnit()
@@ -49,24 +45,24 @@ TII_I1_Relative::TII_I1_Relative(platform::Form* owner) : TIndicatorDialogForm(o
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     resize(330, 330);
 
-    Label1 = Caption(this, "Label1", "Relative Oscillator=(MA1-MA2 )/Abs(MA3)");
-    Label2 = Caption(this, "Label2", "if Period for MA3=0 then  =MA1-MA2");
-    Label3 = Caption(this, "Label3", "MA1=Moving Average Period");
-    SpinEdit1 = NamedSpinBox(this, "SpinEdit1", 1, 25000, 1);
-    Label4 = Caption(this, "Label4", "MA2=Moving Average  Period");
-    SpinEdit2 = NamedSpinBox(this, "SpinEdit2", 2, 25000, 2);
-    Label5 = Caption(this, "Label5", "MA3=Moving Average  Period");
-    SpinEdit3 = NamedSpinBox(this, "SpinEdit3", 0, 25000, 0);
-    Label6 = Caption(this, "Label6", "Method");
-    ComboBox1 = NamedComboBox(this, "ComboBox1", {"Simple", "Exponent", "Symmetric1", "Symmetric2"});
-    Label7 = Caption(this, "Label7", "Price Field");
-    ComboBox2 = NamedComboBox(
+    Label1 = platform::MakeLabel(this, "Label1", "Relative Oscillator=(MA1-MA2 )/Abs(MA3)");
+    Label2 = platform::MakeLabel(this, "Label2", "if Period for MA3=0 then  =MA1-MA2");
+    Label3 = platform::MakeLabel(this, "Label3", "MA1=Moving Average Period");
+    SpinEdit1 = platform::MakeSpin(this, "SpinEdit1", 1, 25000, 1);
+    Label4 = platform::MakeLabel(this, "Label4", "MA2=Moving Average  Period");
+    SpinEdit2 = platform::MakeSpin(this, "SpinEdit2", 2, 25000, 2);
+    Label5 = platform::MakeLabel(this, "Label5", "MA3=Moving Average  Period");
+    SpinEdit3 = platform::MakeSpin(this, "SpinEdit3", 0, 25000, 0);
+    Label6 = platform::MakeLabel(this, "Label6", "Method");
+    ComboBox1 = platform::MakeCombo(this, "ComboBox1", {"Simple", "Exponent", "Symmetric1", "Symmetric2"});
+    Label7 = platform::MakeLabel(this, "Label7", "Price Field");
+    ComboBox2 = platform::MakeCombo(
         this, "ComboBox2",
         {"Open", "High", "Low", "Close", "Volume", "Open Interest", "(High+Low+Close)/3", "(High+Low)/2"});
-    Label8 = Caption(this, "Label8", "Color");
+    Label8 = platform::MakeLabel(this, "Label8", "Color");
     ColorGrid1 = Named(new TColorGrid(this), "ColorGrid1");
-    Label9 = Caption(this, "Label9", "Width");
-    SpinEdit4 = NamedSpinBox(this, "SpinEdit4", 1, 10, 1);
+    Label9 = platform::MakeLabel(this, "Label9", "Width");
+    SpinEdit4 = platform::MakeSpin(this, "SpinEdit4", 1, 10, 1);
     BitBtn3 = Named(new QPushButton(QStringLiteral("Default"), this), "BitBtn3");
     BitBtn4 = Named(new QPushButton(QStringLiteral("Save"), this), "BitBtn4");
     BitBtn5 = Named(new QPushButton(QStringLiteral("Load"), this), "BitBtn5");

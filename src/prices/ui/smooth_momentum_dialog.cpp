@@ -1,6 +1,7 @@
 #include "prices/ui/smooth_momentum_dialog.hpp"
 
 #include "core/ui/dialogs/dialog_layout.hpp"
+#include "platform/ui/controls.hpp"
 #include "platform/ui/dialogs.hpp"
 #include "platform/ui/named.hpp"
 
@@ -24,14 +25,14 @@ TII_I_Sm_RCO::TII_I_Sm_RCO(platform::Form* owner) : TOrvuFontForm(owner)
     resize(250, 180);
 
     Label1 = Named(new QLabel(QStringLiteral("Index"), this), "Label1");
-    ComboBox1 = NamedComboBox(this, "ComboBox1",
-                              {"Open", "High", "Low", "Close", "Volume", "Open Interest", "(H+L+C)/3"}, 6);
+    ComboBox1 = platform::MakeCombo(
+        this, "ComboBox1", {"Open", "High", "Low", "Close", "Volume", "Open Interest", "(H+L+C)/3"}, 6);
     Label2 = Named(new QLabel(QStringLiteral("Smooth Win"), this), "Label2");
-    SpinEdit1 = NamedSpinBox(this, "SpinEdit1", 0, 1000, 2);
+    SpinEdit1 = platform::MakeSpin(this, "SpinEdit1", 0, 1000, 2);
     Label3 = Named(new QLabel(QStringLiteral("Method"), this), "Label3");
-    ComboBox2 = NamedComboBox(this, "ComboBox2", {"Simple", "Exp", "Sym1", "Sym2"});
+    ComboBox2 = platform::MakeCombo(this, "ComboBox2", {"Simple", "Exp", "Sym1", "Sym2"});
     Label4 = Named(new QLabel(QStringLiteral("Momentum Lag"), this), "Label4");
-    SpinEdit2 = NamedSpinBox(this, "SpinEdit2", 1, 1000, 5);
+    SpinEdit2 = platform::MakeSpin(this, "SpinEdit2", 1, 1000, 5);
 
     auto* top = new QVBoxLayout(this);
     auto* grid = new QGridLayout;

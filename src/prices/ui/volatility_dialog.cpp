@@ -2,6 +2,7 @@
 
 #include "core/ui/dialogs/dialog_layout.hpp"
 #include "core/ui/dialogs/number_field.hpp"
+#include "platform/ui/controls.hpp"
 #include "platform/ui/dialogs.hpp"
 #include "platform/ui/named.hpp"
 #include "platform/ui/timer.hpp"
@@ -27,13 +28,13 @@ TII_I4::TII_I4(platform::Form* owner)
     resize(380, 200);
 
     Label1 = Named(new QLabel(QStringLiteral("Kind"), this), "Label1");
-    ComboBox1 = NamedComboBox(
+    ComboBox1 = platform::MakeCombo(
         this, "ComboBox1",
         {"Historical Volatility (based on True Range)", "Historical Volatility (based on Close changes)"}, 1);
     Label2 = Named(new QLabel(QStringLiteral("MA Method"), this), "Label2");
-    ComboBox2 = NamedComboBox(this, "ComboBox2", {"Simple", "Exponent", "Symmetric", "New Symmetric"});
+    ComboBox2 = platform::MakeCombo(this, "ComboBox2", {"Simple", "Exponent", "Symmetric", "New Symmetric"});
     Label3 = Named(new QLabel(QStringLiteral("Smoothed Period"), this), "Label3");
-    SpinEdit1 = NamedSpinBox(this, "SpinEdit1", 1, 10000, 15);
+    SpinEdit1 = platform::MakeSpin(this, "SpinEdit1", 1, 10000, 15);
     Label4 = Named(new QLabel(QStringLiteral("Alpha="), this), "Label4");
     Edit1 = Named(new NumberField(this, 6, 0, 1), "Edit1");
     Edit1->setReadOnly(true);

@@ -1,14 +1,20 @@
 // Sizing the bar grid to a new history, the worksheet grid's end, the allocation with its fallback,
 // the default indicator profile and the window caption.
 #include "app/history/history_grid.hpp"
+#include "app/worksheet/worksheet_file.hpp"
+#include "core/multifile/multi_file.hpp"
 #include "core/programpaths/options_files.hpp"
 #include "core/programpaths/read_only_file.hpp"
 #include "core/settings/bar_count.hpp"
+#include "core/settings/price_settings.hpp"
 #include "core/settings/settings_file.hpp"
 #include "core/time/julian_time.hpp"
 #include "eventcalc/intervals/shared_routines.hpp"
 #include "eventcalc/series/find_dynamic.hpp"
+#include "prices/files/text_price_file.hpp"
 #include "prices/indicators/indicator_calc.hpp"
+#include "prices/series/trade_time_guess.hpp"
+#include "prices/worksheet/task_file.hpp"
 #include "support/program_folders.hpp"
 #include "support/setting_guard.hpp"
 
@@ -94,6 +100,112 @@ TEST(HistoryGridTest, WorksheetGridEndCountsTradingSteps)
     s.TradeTime.Kind = 1;
     EXPECT_NEAR(qv::WorksheetGridEnd(s, Day, 1000), last + 1000 * Day, 1e-12);
     EXPECT_EQ(qv::WorksheetGridEnd(qv::TFindDynamic().TimeSet, Day, 1000), E);
+}
+
+// Three New York sessions of five-minute bars, 09:30..16:00 local time (offset -5, no zone history)
+// on 2024-01-02..04, the trade time guessed from them, each bar's moment given by Moment from its
+// exact one (the moment a price text reads back).
+template <class Nudge> void FillSessions(qv::TTime_Set& s, int Horizon, Nudge Moment)
+{
+    s.OwnTimeZone.Periods.clear();
+    s.DefaultOffset = -5;
+    s.BarPeriod = 5 * Day / 1440;
+    s.Horizon = Horizon;
+    for (int day = 2; day <= 4; ++day)
+        for (int k = 0; k <= 78; ++k) {
+            auto* b = s.NewBar();
+            b->Time = Moment(qv::JulianCenturies1900(2024, 1, day, 14.5 + k * 5 / 60.0));
+            b->Values.fill(qv::EmptyValue);
+            for (std::size_t v = 0; v < 4; ++v)
+                b->Values[v] = 100 + k + static_cast<double>(v);
+        }
+    s.CalcTimeBounds();
+    ASSERT_TRUE(qv::GuessTradeTime(s, s.TradeTime, s.BarPeriod));
+    ASSERT_EQ(s.TradeTime.Kind, 1);
+}
+
+TEST(HistoryGridTest, WorksheetGridRangeIgnoresTheLastDigitsOfTheBars)
+{
+    // The last bar closes Thursday's session at 16:00, so the horizon's steps run from Friday's
+    // opening at 09:30: the opening and closing steps are trading time, and a history whose moments
+    // are a hair early or late gets the same range to the last digit.
+    testsupport::SettingGuard<std::int32_t> capacity(qv::BarCapacity);
+    constexpr double Ms = Day / 86'400'000;
+    struct Horizon
+    {
+        int Steps;
+        int Day;         // of January 2024
+        double LocalEnd; // decimal hours
+    };
+    // Into Friday's session, to its close, and over the weekend into Tuesday's.
+    const Horizon horizons[] = {{30, 5, 11 + 55 / 60.0}, {79, 5, 16}, {200, 9, 12 + 55 / 60.0}};
+    struct Nudge
+    {
+        const char* What;
+        double Shift; // added to every moment
+        int Ulps;     // then taken this many representable steps up (or down)
+    };
+    const Nudge nudges[] = {
+        {"one digit up", 0, 1},       {"one digit down", 0, -1},      {"a few digits down", 0, -8},
+        {"0.3 ms late", 0.3 * Ms, 0}, {"0.3 ms early", -0.3 * Ms, 0}, {"0.49 s early", -490 * Ms, 0},
+    };
+    for (const Horizon& h : horizons) {
+        qv::TTime_Set exact(1000, Day);
+        FillSessions(exact, h.Steps, [](double t) { return t; });
+        const qv::TGridRange want = qv::WorksheetGridRange(exact);
+        EXPECT_NEAR(want.Last, qv::JulianCenturies1900(2024, 1, h.Day, h.LocalEnd + 5), 1e-15) << h.Steps;
+        const qv::TGridSize wantGrid = qv::SizeBarGrid(want.First, want.Last, exact.BarPeriod, exact.Count());
+        for (const Nudge& c : nudges) {
+            qv::TTime_Set off(1000, Day);
+            FillSessions(off, h.Steps, [&](double t) {
+                t += c.Shift;
+                for (int u = 0; u < std::abs(c.Ulps); ++u)
+                    t = std::nextafter(t, c.Ulps > 0 ? 1e300 : -1e300);
+                return t;
+            });
+            const qv::TGridRange got = qv::WorksheetGridRange(off);
+            EXPECT_EQ(got.First, want.First) << c.What << ", horizon " << h.Steps;
+            EXPECT_EQ(got.Last, want.Last) << c.What << ", horizon " << h.Steps;
+            const qv::TGridSize grid = qv::SizeBarGrid(got.First, got.Last, off.BarPeriod, off.Count());
+            EXPECT_EQ(grid.N, wantGrid.N) << c.What << ", horizon " << h.Steps;
+            EXPECT_EQ(grid.Step, wantGrid.Step) << c.What << ", horizon " << h.Steps;
+        }
+    }
+}
+
+TEST(HistoryGridTest, ASavedWorksheetReopensWithTheSameGridAndPriceTable)
+{
+    // Bars whose moments carry a sub-second rest (summed steps, a feed's milliseconds) are written
+    // to the second; the reopened history's grid and its price lines are the saved one's.
+    testsupport::SettingGuard<std::int32_t> capacity(qv::BarCapacity);
+    testsupport::SettingGuard<double> exchange(qv::DefaultExchangeOffset);
+    qv::DefaultExchangeOffset = -5; // the exchange's zone, which the bar texts are read in
+    const auto folder = testsupport::FreshFolder("worksheet_grid");
+    qv::TTime_Set saved(1000, Day);
+    FillSessions(saved, 100, [](double t) { return t + 0.4 * Day / 86'400 - 3e-16; });
+    qv::WorksheetSaveRequest request;
+    request.Series = &saved;
+    request.FileName = (folder / "grid.wqv").string();
+    ASSERT_EQ(qv::WriteWorksheet(request), "");
+    qv::TMultiFile container;
+    ASSERT_EQ(qv::CheckWorksheet(request.FileName, container), "");
+    qv::TTime_Set opened(1000, Day);
+    ASSERT_EQ(qv::LoadTaskFile(opened, container, request.FileName, nullptr, false, nullptr),
+              qv::TaskFileLoaded);
+    ASSERT_EQ(opened.Count(), saved.Count());
+
+    const qv::TGridRange a = qv::WorksheetGridRange(saved), b = qv::WorksheetGridRange(opened);
+    EXPECT_EQ(b.First, a.First);
+    EXPECT_EQ(b.Last, a.Last);
+    const qv::TGridSize ga = qv::SizeBarGrid(a.First, a.Last, saved.BarPeriod, saved.Count());
+    const qv::TGridSize gb = qv::SizeBarGrid(b.First, b.Last, opened.BarPeriod, opened.Count());
+    EXPECT_EQ(gb.N, ga.N);
+    EXPECT_EQ(gb.Step, ga.Step);
+    const qv::TTextLines want = qv::PriceFileLines(saved, 0, false, true);
+    const qv::TTextLines got = qv::PriceFileLines(opened, 0, false, true);
+    ASSERT_EQ(got.size(), want.size());
+    for (std::size_t i = 0; i < got.size(); ++i)
+        ASSERT_EQ(got[i], want[i]) << "line " << i;
 }
 
 TEST(HistoryGridTest, FailedAllocationKeepsTheGrid)

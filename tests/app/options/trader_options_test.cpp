@@ -6,6 +6,7 @@
 #include "core/settings/backtest_settings.hpp"
 #include "core/settings/price_settings.hpp"
 #include "core/settings/text_settings.hpp"
+#include "core/settings/settings_records.hpp"
 #include "core/settings/trader_settings.hpp"
 #include "core/settings/view_settings.hpp"
 #include "options_fixture.hpp"
@@ -311,15 +312,15 @@ TEST_F(TraderOptions, AReadOnlyTraderCoordIsKeptAndIni1bStillSaved)
 TEST_F(TraderOptions, MarkColourIsReadBackAndOldFilesStillRead)
 {
     qv::Primitive_Metka_Color = 0x123456;
-    qv::BTBackupAfterSteps = 12;
+    qv::BackTestOptions().BackupAfterSteps = 12;
     ASSERT_TRUE(Save());
     EXPECT_EQ(FileValue(Ini1b(), "Primitive_Metka_Color"), std::to_string(0x123456));
     EXPECT_EQ(FileValue(Ini1b(), "Primitive_Metka_Color1"), "<absent>");
     qv::Primitive_Metka_Color = 0;
-    qv::BTBackupAfterSteps = 0;
+    qv::BackTestOptions().BackupAfterSteps = 0;
     Load();
     EXPECT_EQ(qv::Primitive_Metka_Color, 0x123456u);
-    EXPECT_EQ(qv::BTBackupAfterSteps, 12);
+    EXPECT_EQ(qv::BackTestOptions().BackupAfterSteps, 12);
 
     // An older file: only the old key. Both keys: the new one holds.
     testsupport::WriteBytes(Ini1b(), "[OPTIONS]\nPrimitive_Metka_Color1=255\n");

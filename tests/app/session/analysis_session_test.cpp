@@ -14,72 +14,70 @@ namespace {
 
 using namespace qv;
 
-// Records what the session announced, with the program-wide pointers as the listener saw them.
+// Records what the session announced, with the program session's objects as the listener saw them.
 struct Recorder
 {
     struct Heard
     {
         TSessionChange Change;
-        bool FindDynamicMirrored;
-        bool EventsListMirrored;
+        bool SeriesReachable;
+        bool EventsListReachable;
     };
     std::vector<Heard> Changes;
     TAnalysisSession::Listener Listener()
     {
         return [this](TAnalysisSession& s, TSessionChange c) {
-            Changes.push_back({c,
-                               FindDynamicInstance != nullptr && FindDynamicInstance == s.FindDynamic.get(),
-                               ProgramEventsList != nullptr && ProgramEventsList == s.EventsList.get()});
+            Changes.push_back({c, ProgramSeries() != nullptr && ProgramSeries() == s.FindDynamic.get(),
+                               ProgramEvents() != nullptr && ProgramEvents() == s.EventsList.get()});
         };
     }
 };
 
-TEST(AnalysisSession, OwnsTheObjectsAndMirrorsThemIntoTheProgramWidePointers)
+TEST(AnalysisSession, OwnsTheObjectsTheProgramReadsThroughIt)
 {
+    // No session: the program has none of the objects.
+    EXPECT_EQ(ProgramSeries(), nullptr);
+    EXPECT_EQ(ProgramEvents(), nullptr);
+    EXPECT_EQ(ProgramKnowledge(), nullptr);
     {
         TAnalysisSession session;
+        SetProgramSession(&session);
         EXPECT_EQ(session.FindDynamic, nullptr);
+        EXPECT_EQ(ProgramSeries(), nullptr);
         session.MakeObjects();
         ASSERT_NE(session.FindDynamic, nullptr);
         ASSERT_NE(session.SingleEvents, nullptr);
         ASSERT_NE(session.PriceEvents, nullptr);
         ASSERT_NE(session.EventsList, nullptr);
-        EXPECT_EQ(FindDynamicInstance, session.FindDynamic.get());
-        EXPECT_EQ(ProgramEventsList, session.EventsList.get());
-        EXPECT_EQ(ProgramSingleEvents, session.SingleEvents.get());
+        EXPECT_EQ(ProgramSeries(), session.FindDynamic.get());
+        EXPECT_EQ(ProgramEvents(), session.EventsList.get());
 
         session.MakeKnowledge(nullptr);
-        EXPECT_EQ(ProgramKnowledgeBase, session.Knowledge.get());
+        EXPECT_EQ(ProgramKnowledge(), session.Knowledge.get());
         session.MakeLbcProfile();
         EXPECT_NE(session.LbcProfile, nullptr);
 
-        // Made again: new objects, the pointers follow.
+        // Made again: new objects, the program reads the new ones.
         session.MakeObjects();
-        EXPECT_EQ(FindDynamicInstance, session.FindDynamic.get());
-        EXPECT_EQ(ProgramEventsList, session.EventsList.get());
-    }
-    // The session's end frees everything and leaves no pointer at a freed object.
-    EXPECT_EQ(FindDynamicInstance, nullptr);
-    EXPECT_EQ(ProgramEventsList, nullptr);
-    EXPECT_EQ(ProgramSingleEvents, nullptr);
-    EXPECT_EQ(ProgramKnowledgeBase, nullptr);
-}
+        EXPECT_EQ(ProgramSeries(), session.FindDynamic.get());
+        EXPECT_EQ(ProgramEvents(), session.EventsList.get());
 
-TEST(AnalysisSession, APointerSetElsewhereStaysWhenTheSessionFrees)
-{
-    TEventsList other;
-    TAnalysisSession session;
-    session.MakeObjects();
-    ProgramEventsList = &other;
-    session.FreeObjects();
-    EXPECT_EQ(ProgramEventsList, &other);
-    EXPECT_EQ(FindDynamicInstance, nullptr);
-    ProgramEventsList = nullptr;
+        // Freed: nothing of them is left to read.
+        session.FreeAll();
+        EXPECT_EQ(ProgramSeries(), nullptr);
+        EXPECT_EQ(ProgramEvents(), nullptr);
+        EXPECT_EQ(ProgramKnowledge(), nullptr);
+        session.MakeObjects();
+    }
+    // The session's end frees everything and leaves the program without a session.
+    EXPECT_EQ(ProgramSession(), nullptr);
+    EXPECT_EQ(ProgramSeries(), nullptr);
 }
 
 TEST(AnalysisSession, AnnouncesEachChangeToItsListenersInOrder)
 {
     TAnalysisSession session;
+    SetProgramSession(&session);
     Recorder a, b;
     std::vector<std::string> order;
     const int idA = session.AddListener(a.Listener());
@@ -103,9 +101,9 @@ TEST(AnalysisSession, AnnouncesEachChangeToItsListenersInOrder)
         EXPECT_EQ(a.Changes[i].Change, expected[i]) << i;
         EXPECT_EQ(b.Changes[i].Change, expected[i]) << i;
     }
-    // Made: the listener already sees the pointers; freed: they are cleared before it hears.
-    EXPECT_TRUE(a.Changes.front().FindDynamicMirrored && a.Changes.front().EventsListMirrored);
-    EXPECT_FALSE(a.Changes.back().FindDynamicMirrored || a.Changes.back().EventsListMirrored);
+    // Made: the listener already reads the objects; freed: they are gone before it hears.
+    EXPECT_TRUE(a.Changes.front().SeriesReachable && a.Changes.front().EventsListReachable);
+    EXPECT_FALSE(a.Changes.back().SeriesReachable || a.Changes.back().EventsListReachable);
     EXPECT_EQ(order.size(), expected.size());
 
     // A removed listener hears no more.

@@ -144,6 +144,52 @@ TEST_F(SampleAtlasTest, ZoneAtTheMoment)
     }
 }
 
+// The lookup read literally: the first change i with X[i] <= T < X[i + 1], else the last one when it
+// is not after T; -1 for none.
+int WalkedChange(const TOrvuDoubleAndDoubleList& table, double T)
+{
+    for (int i = 0; i + 1 < table.Count(); ++i)
+        if (table.GetItem(i).X <= T && table.GetItem(i + 1).X > T) return i;
+    return table.Count() > 0 && table.GetItem(table.Count() - 1).X <= T ? table.Count() - 1 : -1;
+}
+
+TEST(AtlasZoneAt, TablesInAnyOrderGiveTheChangeTheWalkGives)
+{
+    // In date order, newest first, and out of order with repeated dates (a table put together by
+    // hand); then a table given one more change after loading.
+    testsupport::ScratchFolder folder;
+    testsupport::AtlasLines lines;
+    lines.Zones = {
+        "1@1.1.1980 300 0@1.1.1990 240 0@6.1.1990 240 1@1.1.2000 180 0",
+        "2@1.1.2000 300 0@1.1.1990 240 0@1.1.1980 180 0",
+        "3@1.1.1995 300 0@1.1.1985 240 1@1.1.2005 180 0@1.1.1985 120 2@1.1.1990 60 0@1.1.1975 0 4"};
+    testsupport::WriteAtlas(folder.path(), lines);
+    TAtlas atlas;
+    ASSERT_TRUE(atlas.LoadZoneTables(folder.path() / AtlasZonesFileName));
+    const auto expectAsWalked = [&](std::int32_t number) {
+        const TOrvuDoubleAndDoubleList& table = *atlas.FindZoneTable(number);
+        std::vector<double> moments = {AtlasDateMoment(1900, 1, 1), AtlasDateMoment(2100, 1, 1)};
+        for (int i = 0; i < table.Count(); ++i)
+            for (const double d : {-1e-9, 0.0, 1e-9})
+                moments.push_back(table.GetItem(i).X + d);
+        for (const double T : moments) {
+            double zone = 0;
+            std::int32_t kind = -1;
+            atlas.ZoneAt(number, 15.0, T, zone, kind);
+            const int i = WalkedChange(table, T);
+            const bool lmt = i < 0 || table.GetItem(i).Tag == ZoneLocalMean;
+            EXPECT_EQ(zone, lmt ? LocalMeanZone(15.0) : table.GetItem(i).Y)
+                << "table " << number << " at " << T;
+            EXPECT_EQ(kind, i < 0 ? ZoneLocalMean : table.GetItem(i).Tag)
+                << "table " << number << " at " << T;
+        }
+    };
+    for (const std::int32_t number : {1, 2, 3})
+        expectAsWalked(number);
+    atlas.ZoneTables[0]->Add(AtlasDateMoment(1985, 1, 1), 7.0, ZoneStandard);
+    expectAsWalked(1);
+}
+
 TEST(AtlasZoneText, TextsOfTheZone)
 {
     struct Case

@@ -12,6 +12,8 @@
 #include "core/time/moment_range.hpp"
 
 #include <cmath>
+#include <cstring>
+#include <string>
 
 namespace {
 
@@ -319,6 +321,65 @@ TEST_F(ChartTest, ASecondGroupFlagWordCountsAsWanted)
     EXPECT_NE(c.Altitude[SlotVenus], EmptyValue);
     EXPECT_NE(c.MundanePos[SlotVenus], EmptyValue);
     EXPECT_NEAR(c.DracLon[SlotVenus], AngleMod(360, c.Lon[SlotVenus] - c.Lon[SlotNorthNode]), 1e-9);
+}
+
+// A computation of a bar record's tables gives those tables to the bit as the whole chart has them
+// (with every slot wanted, and with a picture whose heliocentric value reads the barycentre's
+// direction), and leaves the tables no bar record keeps empty.
+TEST_F(ChartTest, TheBarRecordsTablesAreTheWholeChartsTables)
+{
+    struct Case
+    {
+        const char* what;
+        double T, lat, lon;
+        bool everySlot;
+        std::string picture;
+        bool parallax = false;
+    } cases[] = {
+        {"every slot, New York", UT(2020, 3, 5, 14.5), 40.7, -74.0, true, ""},
+        {"every slot, beyond the polar circle", UT(1995, 12, 21, 3.25), 69.6, 18.9, true, ""},
+        {"bodies and a picture of the Sun and the barycentre", UT(2024, 4, 8, 18.3), -33.9, 151.2, false,
+         std::string("\x00\xFA\x1E", 3)},
+        {"every slot, topocentric places", UT(2008, 8, 1, 10.2), 55.8, 37.6, true, "", true},
+    };
+    for (const Case& k : cases) {
+        ChartComputeOptions o = options;
+        if (!k.picture.empty()) o.PictureFormula = k.picture;
+        o.Chart.Paralaks_Detect = k.parallax;
+        TChartRecord c;
+        c.T = k.T;
+        c.Latitude = DecimalToDms(k.lat);
+        c.Longitude = DecimalToDms(k.lon);
+        if (k.everySlot) {
+            c.BodyOn.fill(1);
+        } else {
+            for (int s = 0; s <= 9; ++s)
+                c.BodyOn[static_cast<std::size_t>(s)] = 1;
+            c.BodyOn[SlotPicture] = 1;
+        }
+        TChartRecord record = c;
+        ASSERT_TRUE(ChartCompute(c, 1, o));
+        ASSERT_TRUE(ChartCompute(record, 1, o, ChartTables::BarRecord));
+        auto same = [&](const auto& a, const auto& b, const char* table) {
+            EXPECT_EQ(std::memcmp(a.data(), b.data(), sizeof a), 0) << k.what << ": " << table;
+        };
+        same(c.Lon, record.Lon, "Lon");
+        same(c.HelioLon, record.HelioLon, "HelioLon");
+        same(c.Lat, record.Lat, "Lat");
+        same(c.Dist, record.Dist, "Dist");
+        same(c.Radius, record.Radius, "Radius");
+        same(c.HelioLat, record.HelioLat, "HelioLat");
+        same(c.MundanePos, record.MundanePos, "MundanePos");
+        same(c.RA, record.RA, "RA");
+        EXPECT_NE(c.Lon[SlotPicture], EmptyValue) << k.what;
+        EXPECT_NE(c.DracLon[SlotSun], EmptyValue) << k.what;
+        EXPECT_EQ(record.DracLon[SlotSun], EmptyValue) << k.what;
+        EXPECT_EQ(record.Altitude[SlotSun], EmptyValue) << k.what;
+        EXPECT_EQ(record.Phase[SlotMoon], static_cast<float>(EmptyValue)) << k.what;
+        if (!k.parallax) {
+            EXPECT_EQ(record.TopoMoonLon, EmptyValue) << k.what;
+        }
+    }
 }
 
 } // namespace

@@ -6,6 +6,8 @@
 #include "core/geometry/angles.hpp"
 
 #include <cmath>
+#include <cstring>
+#include <vector>
 
 namespace {
 
@@ -65,6 +67,42 @@ TEST_F(ChartTest, PrenatalNewMoon)
     c.BodyOn[SlotNewMoon] = 1;
     ASSERT_TRUE(ChartCompute(c, 1, options));
     EXPECT_NEAR(c.Lon[SlotNewMoon], LuminaryLongitudeAt(true, nm, options.Chart), 0.1);
+}
+
+// Five-minute bars over a new moon and a day after it: under a memo the searches give the bits of
+// searching afresh, most of them from kept conjunctions, and options of another aberration setting
+// never take a conjunction kept for the first.
+TEST_F(ChartTest, PrenatalNewMoonSearchUnderAMemoGivesTheFreshResults)
+{
+    const double nm = UT(2024, 1, 11, 11 + 57.0 / 60);
+    TChartOptions other = options.Chart;
+    other.Use_V_Light = options.Chart.Use_V_Light ? 0 : 1;
+    std::vector<PrenatalNewMoonStep> fresh;
+    for (int i = 0; i < 400; ++i)
+        for (const TChartOptions* o : {&options.Chart, &other})
+            fresh.push_back(PrenatalNewMoonSearch(nm - 4 * kHour + i * kHour / 12, *o));
+    ConjunctionMemoScope memo;
+    std::size_t k = 0;
+    bool optionsDiffer = false;
+    for (int i = 0; i < 400; ++i)
+        for (const TChartOptions* o : {&options.Chart, &other}) {
+            const PrenatalNewMoonStep r = PrenatalNewMoonSearch(nm - 4 * kHour + i * kHour / 12, *o);
+            EXPECT_EQ(std::memcmp(&r.T, &fresh[k].T, sizeof r.T), 0) << i;
+            EXPECT_EQ(r.Settled, fresh[k].Settled) << i;
+            if (o == &other && r.T != fresh[k - 1].T) optionsDiffer = true;
+            ++k;
+        }
+    EXPECT_TRUE(optionsDiffer);
+    EXPECT_GT(memo.Hits, memo.Misses);
+    {
+        // A nested scope starts empty and hands the thread back to the outer one.
+        ConjunctionMemoScope inner;
+        PrenatalNewMoonSearch(nm + OneDayJC, options.Chart);
+        EXPECT_EQ(inner.Hits + inner.Misses, 1);
+    }
+    const int before = memo.Hits + memo.Misses;
+    PrenatalNewMoonSearch(nm + OneDayJC, options.Chart);
+    EXPECT_EQ(memo.Hits + memo.Misses, before + 1);
 }
 
 struct EclipseCase

@@ -443,9 +443,10 @@ TEST(FastEphemerisPrepare, TheAberrationOptionChoosesTheFileAndAMissingOneIsBuil
 {
     testsupport::OwnProgramFolder home;
     testsupport::SettingGuard<TChartOptions> options(ChartOptions);
-    testsupport::SettingGuard<std::int32_t> first(FastEphemerisFirstYear), last(FastEphemerisLastYear);
-    FastEphemerisFirstYear = kFirst;
-    FastEphemerisLastYear = kFirst + 1;
+    testsupport::SettingGuard<std::int32_t> first(FastEphemerisOptions().FirstYear),
+        last(FastEphemerisOptions().LastYear);
+    FastEphemerisOptions().FirstYear = kFirst;
+    FastEphemerisOptions().LastYear = kFirst + 1;
     ModalWorkWindow shown;
     SetModalWorkRunner([&](const ModalWorkWindow& w, const ModalWork& work) {
         shown = w;

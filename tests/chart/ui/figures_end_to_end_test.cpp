@@ -108,7 +108,7 @@ std::string Stored(double V)
 
 const TPrimitive& FigureAt(TForm1& Form, std::size_t I)
 {
-    return dynamic_cast<const TPrimitive&>(*Form.FindDynamic->TimeSet.Figures.at(I));
+    return dynamic_cast<const TPrimitive&>(*Form.Session.FindDynamic->TimeSet.Figures.at(I));
 }
 
 // The pixels of each figure in the painted chart: the trend line's navy along its segment, the
@@ -119,12 +119,14 @@ void Probe(TForm1& Form, Seen& Values)
     const std::string session = qgetenv(SessionVariable).toStdString();
     image.save(
         QString::fromStdString((testsupport::TestHome() / ("figures_chart" + session + ".png")).string()));
-    const TRect r = Form.ChartRect;
-    const auto px = [&](double t) { return ValueToPixel(r.Left, r.Right, Form.ViewTMin, Form.ViewTMax, t); };
-    const auto py = [&](double p) {
-        return ValueToPixel(r.Bottom, r.Top, Form.ViewPriceLo, Form.ViewPriceHi, p);
+    const TRect r = Form.Session.ChartRect;
+    const auto px = [&](double t) {
+        return ValueToPixel(r.Left, r.Right, Form.Session.View.ViewTMin, Form.Session.View.ViewTMax, t);
     };
-    ASSERT_EQ(Form.FindDynamic->TimeSet.Figures.size(), 3u);
+    const auto py = [&](double p) {
+        return ValueToPixel(r.Bottom, r.Top, Form.Session.ViewPriceLo, Form.Session.ViewPriceHi, p);
+    };
+    ASSERT_EQ(Form.Session.FindDynamic->TimeSet.Figures.size(), 3u);
     // The trend line.
     const TPrimitive& line = FigureAt(Form, 0);
     const int x1 = px(line.t_min), y1 = py(line.price_min), x2 = px(line.t_max), y2 = py(line.price_max);
@@ -135,9 +137,10 @@ void Probe(TForm1& Form, Seen& Values)
     Values["line_pixels"] = std::to_string(on);
     Values["line_xy"] =
         std::to_string(x1) + "," + std::to_string(y1) + "," + std::to_string(x2) + "," + std::to_string(y2);
-    Values["view"] = Exact(Form.ViewTMin) + "," + Exact(Form.ViewTMax) + "," + Exact(Form.ViewPriceLo) + "," +
-                     Exact(Form.ViewPriceHi) + "," + std::to_string(r.Left) + "," + std::to_string(r.Top) +
-                     "," + std::to_string(r.Right) + "," + std::to_string(r.Bottom);
+    Values["view"] = Exact(Form.Session.View.ViewTMin) + "," + Exact(Form.Session.View.ViewTMax) + "," +
+                     Exact(Form.Session.ViewPriceLo) + "," + Exact(Form.Session.ViewPriceHi) + "," +
+                     std::to_string(r.Left) + "," + std::to_string(r.Top) + "," + std::to_string(r.Right) +
+                     "," + std::to_string(r.Bottom);
     // The Fibonacci retracement: its 61.8 % level across the chart and its time level over its height.
     const TPrimitive& fib = FigureAt(Form, 1);
     const int fy = py(fib.price_min + (fib.price_max - fib.price_min) * 0.618);
@@ -160,7 +163,7 @@ void Probe(TForm1& Form, Seen& Values)
     EXPECT_GT(ray, 25) << "the 1x2 ray";
     Values["fan_pixels"] = std::to_string(ray);
     // The price part the worksheet brings back: its bars, first and last moments.
-    const TTime_Set& bars = Form.FindDynamic->TimeSet;
+    const TTime_Set& bars = Form.Session.FindDynamic->TimeSet;
     Values["bars"] = std::to_string(bars.Count()) + "," + Exact(bars.Bar(1)->Time) + "," +
                      Exact(bars.Bar(bars.Count())->Time);
     for (std::size_t i = 0; i < 3; ++i) {
@@ -178,11 +181,11 @@ void FirstSession(TForm1& Form)
     Seen values;
     testsupport::OpenPriceHistory(Form, std::string(QUORVANE_SOURCE_DIR) + "/tests/app/fixtures",
                                   "daily_2023.txt");
-    ASSERT_EQ(Form.FindDynamic->TimeSet.Count(), 249);
+    ASSERT_EQ(Form.Session.FindDynamic->TimeSet.Count(), 249);
     Form.BitBtn1->click(); // "Calculate"
     Form.Timer1Timer();    // the command states, as the main window's timer sets them
     PaintChart(Form);      // the chart's rectangle and ranges for the mouse
-    const TRect r = Form.ChartRect;
+    const TRect r = Form.Session.ChartRect;
     ASSERT_GT(r.Right - r.Left, 200);
     struct Stroke
     {
@@ -192,14 +195,14 @@ void FirstSession(TForm1& Form)
     for (const Stroke& s : {Stroke{"SpeedButtonTrendLineFast", 0.05, 0.8, 0.3, 0.3},
                             {"SpeedButtonFibonacciFast", 0.4, 0.75, 0.6, 0.35},
                             {"SpeedButtonGannFansFast", 0.7, 0.85, 0.85, 0.55}}) {
-        const std::size_t before = Form.FindDynamic->TimeSet.Figures.size();
+        const std::size_t before = Form.Session.FindDynamic->TimeSet.Figures.size();
         QToolButton* button = Form.FigureButtons.at(s.Button);
         ASSERT_TRUE(button->isEnabled()) << s.Button;
         EXPECT_EQ(button->toolTip().isEmpty(), false);
         button->click();
         ASSERT_TRUE(Form.Mouse.DrawnFigure) << s.Button;
         Drag(Form, At(r, s.Ax, s.Ay), At(r, s.Bx, s.By));
-        ASSERT_EQ(Form.FindDynamic->TimeSet.Figures.size(), before + 1)
+        ASSERT_EQ(Form.Session.FindDynamic->TimeSet.Figures.size(), before + 1)
             << s.Button << ": kept without a dialog";
         EXPECT_FALSE(Form.Mouse.DrawnFigure);
         EXPECT_FALSE(button->isChecked()) << "the button comes up";
@@ -211,16 +214,16 @@ void FirstSession(TForm1& Form)
     // "Main Window View": "Top" 300 widens the price range above the bars, which move down; the
     // setting goes with the trader options into the next run.
     {
-        const double highBefore = Form.ViewPriceHi;
+        const double highBefore = Form.Session.ViewPriceHi;
         Form.RunCommand("SpeedButton26Click");
         auto* view = dynamic_cast<TSS_S13_QV*>(platform::FindFormOfClass("TSS_S13_QV"));
         ASSERT_TRUE(view);
         EXPECT_TRUE(view->isVisible());
-        EXPECT_EQ(view->Series, &Form.FindDynamic->TimeSet);
+        EXPECT_EQ(view->Series, &Form.Session.FindDynamic->TimeSet);
         view->SpinTop->setValue(300);
         EXPECT_EQ(Expand_MaxV_For_Close, 300);
         PaintChart(Form);
-        EXPECT_GT(Form.ViewPriceHi, highBefore);
+        EXPECT_GT(Form.Session.ViewPriceHi, highBefore);
         // The main window's margin buttons step it through the window's "Top".
         ASSERT_TRUE(Form.SpinButton1->isEnabled());
         const auto arrows = Form.SpinButton1->findChildren<QToolButton*>();
@@ -255,17 +258,17 @@ void FirstSession(TForm1& Form)
     // takes neither).
     {
         PaintChart(Form);
-        const TRect c = Form.ChartRect;
+        const TRect c = Form.Session.ChartRect;
         const auto px = [&](double t) {
-            return ValueToPixel(c.Left, c.Right, Form.ViewTMin, Form.ViewTMax, t);
+            return ValueToPixel(c.Left, c.Right, Form.Session.View.ViewTMin, Form.Session.View.ViewTMax, t);
         };
         const auto py = [&](double p) {
-            return ValueToPixel(c.Bottom, c.Top, Form.ViewPriceLo, Form.ViewPriceHi, p);
+            return ValueToPixel(c.Bottom, c.Top, Form.Session.ViewPriceLo, Form.Session.ViewPriceHi, p);
         };
         const QPoint start(px(FigureAt(Form, 0).t_min), py(FigureAt(Form, 0).price_min));
         Form.FigureButtons.at("SpeedButtonTrendLineFast")->click();
         Drag(Form, start, At(c, 0.3, 0.9));
-        ASSERT_EQ(Form.FindDynamic->TimeSet.Figures.size(), 4u);
+        ASSERT_EQ(Form.Session.FindDynamic->TimeSet.Figures.size(), 4u);
         PaintChart(Form);
         Form.SpeedButtonPrimiteveEdit->setChecked(true);
         int offered = 0;
@@ -291,9 +294,9 @@ void FirstSession(TForm1& Form)
 void SecondSession(TForm1& Form)
 {
     Seen values;
-    EXPECT_TRUE(Form.FindDynamic->TimeSet.Figures.empty());
+    EXPECT_TRUE(Form.Session.FindDynamic->TimeSet.Figures.empty());
     testsupport::OpenWorksheet(Form, "figures.wqv");
-    ASSERT_EQ(Form.FindDynamic->TimeSet.Figures.size(), 3u);
+    ASSERT_EQ(Form.Session.FindDynamic->TimeSet.Figures.size(), 3u);
     values["top"] = std::to_string(Expand_MaxV_For_Close);
     PaintChart(Form);
     Probe(Form, values);
@@ -322,7 +325,7 @@ void ToolSession(TForm1& Form)
     Form.BitBtn1->click();
     Form.Timer1Timer();
     PaintChart(Form);
-    const TRect r = Form.ChartRect;
+    const TRect r = Form.Session.ChartRect;
     FigureNotices notices;
     {
         platform::DialogScript script;
@@ -342,7 +345,7 @@ void ToolSession(TForm1& Form)
         Drag(Form, At(r, 0.4, 0.75), At(r, 0.6, 0.35));
         EXPECT_EQ(script.Remaining(), 0u) << "the tool opened once";
     }
-    ASSERT_EQ(Form.FindDynamic->TimeSet.Figures.size(), 1u) << "OK keeps the placed figure";
+    ASSERT_EQ(Form.Session.FindDynamic->TimeSet.Figures.size(), 1u) << "OK keeps the placed figure";
     EXPECT_EQ(notices.Count, 1);
     const TPrimitive& fib = FigureAt(Form, 0);
     const int n = FibRatioCount(fib.FibRatios);
@@ -351,9 +354,11 @@ void ToolSession(TForm1& Form)
     const platform::TColor color = static_cast<platform::TColor>(fib.FibRatios[n - 1].PenColor);
     const QImage image = PaintChart(Form);
     const auto py = [&](double p) {
-        return ValueToPixel(r.Bottom, r.Top, Form.ViewPriceLo, Form.ViewPriceHi, p);
+        return ValueToPixel(r.Bottom, r.Top, Form.Session.ViewPriceLo, Form.Session.ViewPriceHi, p);
     };
-    const auto px = [&](double t) { return ValueToPixel(r.Left, r.Right, Form.ViewTMin, Form.ViewTMax, t); };
+    const auto px = [&](double t) {
+        return ValueToPixel(r.Left, r.Right, Form.Session.View.ViewTMin, Form.Session.View.ViewTMax, t);
+    };
     const int y = py(fib.price_min + (fib.price_max - fib.price_min) * 0.236);
     int row = 0;
     for (int x = r.Left; x < r.Right; ++x)
@@ -382,7 +387,7 @@ void ToolSession(TForm1& Form)
         QCoreApplication::sendEvent(Form.PaintBoxM, &release);
         EXPECT_EQ(script.Remaining(), 0u) << "the tool opened on the figure";
     }
-    EXPECT_TRUE(Form.FindDynamic->TimeSet.Figures.empty()) << "deleted";
+    EXPECT_TRUE(Form.Session.FindDynamic->TimeSet.Figures.empty()) << "deleted";
     EXPECT_EQ(notices.Count, 2);
     Form.SpeedButtonPrimiteveEdit->setChecked(false);
     values["tool"] = "done";
@@ -401,7 +406,7 @@ void ToolboxSession(TForm1& Form)
     Form.BitBtn1->click();
     Form.Timer1Timer();
     QImage before = PaintChart(Form);
-    const TRect r = Form.ChartRect;
+    const TRect r = Form.Session.ChartRect;
     struct Placement
     {
         const char* Control;
@@ -420,7 +425,7 @@ void ToolboxSession(TForm1& Form)
                                {"HarmonicWave1", false, 11, 0, 0.45, 0.8, 0.5, 0.65, -1, 0},
                                {"N2WingWave1", false, 11, 2, 0.05, 0.1, 0.1, 0.2, 0.15, 0.1},
                                {"EquidistantLines1", false, 11, 7, 0.52, 0.5, 0.58, 0.5, -1, 0}}) {
-        const std::size_t count = Form.FindDynamic->TimeSet.Figures.size();
+        const std::size_t count = Form.Session.FindDynamic->TimeSet.Figures.size();
         platform::DialogScript script;
         if (std::string(p.Control).find("Fast") == std::string::npos) // the others open their tool
             script.AnswerModal([&p](QWidget& window) {
@@ -452,7 +457,7 @@ void ToolboxSession(TForm1& Form)
                 Mouse(Form, QEvent::MouseButtonRelease, c, Qt::NoButton);
             }
         }
-        ASSERT_EQ(Form.FindDynamic->TimeSet.Figures.size(), count + 1) << p.Control << ": kept";
+        ASSERT_EQ(Form.Session.FindDynamic->TimeSet.Figures.size(), count + 1) << p.Control << ": kept";
         const TPrimitive& f = FigureAt(Form, count);
         EXPECT_EQ(FigureKindNumber(f.Kind), p.Kind) << p.Control;
         const int sub = f.Kind == TFigureKind::TextMark    ? f.Text_Orientation
@@ -481,7 +486,7 @@ void ToolboxSession(TForm1& Form)
           Advanced{"FourierString1", false, 16, 0, {{0.2, 0.6}, {0.5, 0.3}}},
           Advanced{"HarmonicString1", false, 16, 2, {{0.25, 0.7}, {0.55, 0.35}}},
           Advanced{"PriceChartSlice1", false, 20, 0, {{0.1, 0.5}, {0.2, 0.5}, {0.9, 0.3}, {0.85, 0.6}}}}) {
-        const std::size_t count = Form.FindDynamic->TimeSet.Figures.size();
+        const std::size_t count = Form.Session.FindDynamic->TimeSet.Figures.size();
         platform::DialogScript script;
         script.AnswerModal([](QWidget& window) {
             auto& w = dynamic_cast<TWW_Primitive&>(window);
@@ -504,7 +509,7 @@ void ToolboxSession(TForm1& Form)
                 Mouse(Form, QEvent::MouseButtonRelease, c, Qt::NoButton);
             }
         }
-        ASSERT_EQ(Form.FindDynamic->TimeSet.Figures.size(), count + 1) << p.Control << ": kept";
+        ASSERT_EQ(Form.Session.FindDynamic->TimeSet.Figures.size(), count + 1) << p.Control << ": kept";
         const TPrimitive& f = FigureAt(Form, count);
         EXPECT_EQ(FigureKindNumber(f.Kind), p.Kind) << p.Control;
         if (f.Kind == TFigureKind::Strings) {
@@ -518,13 +523,13 @@ void ToolboxSession(TForm1& Form)
     }
     {
         // "AR (MESA) String" only answers.
-        const std::size_t count = Form.FindDynamic->TimeSet.Figures.size();
+        const std::size_t count = Form.Session.FindDynamic->TimeSet.Figures.size();
         platform::DialogScript script;
         script.AnswerMessage(platform::mrOk, "Under construction!");
         Form.FigureItems.at("ARMESAString1")->trigger();
         EXPECT_EQ(script.Remaining(), 0u);
         EXPECT_FALSE(Form.Mouse.DrawnFigure);
-        EXPECT_EQ(Form.FindDynamic->TimeSet.Figures.size(), count);
+        EXPECT_EQ(Form.Session.FindDynamic->TimeSet.Figures.size(), count);
     }
     // The percentage figure stands at its second point's time; the data mark names its date.
     const TPrimitive& percentage = FigureAt(Form, 3);

@@ -63,15 +63,17 @@ constexpr platform::TColor Navy = 0x800000;
 // of anchor distances from point 1, with a full-height line at its pixel column; the number drawn.
 int ProbeLines(TForm1& Form)
 {
-    const TRect r = Form.ChartRect;
-    const TPrimitive& f = dynamic_cast<const TPrimitive&>(*Form.FindDynamic->TimeSet.Figures.at(0));
+    const TRect r = Form.Session.ChartRect;
+    const TPrimitive& f = dynamic_cast<const TPrimitive&>(*Form.Session.FindDynamic->TimeSet.Figures.at(0));
     const QImage image = PaintChart(Form);
     EXPECT_GE(f.Line_Times.size(), 3u);
-    const auto px = [&](double t) { return ValueToPixel(r.Left, r.Right, Form.ViewTMin, Form.ViewTMax, t); };
+    const auto px = [&](double t) {
+        return ValueToPixel(r.Left, r.Right, Form.Session.View.ViewTMin, Form.Session.View.ViewTMax, t);
+    };
     const double step = f.t_max - f.t_min;
     int drawn = 0;
     for (const auto& [t, y] : f.Line_Times) {
-        if (t < Form.ViewTMin || t > Form.ViewTMax) continue;
+        if (t < Form.Session.View.ViewTMin || t > Form.Session.View.ViewTMax) continue;
         // Every moment lies a whole number of anchor distances from point 1.
         const double k = (t - f.t_min) / step;
         EXPECT_NEAR(k, std::round(k), 1e-3) << t;
@@ -91,11 +93,11 @@ void PlanetarySession(TForm1& Form)
 {
     testsupport::OpenPriceHistory(Form, std::string(QUORVANE_SOURCE_DIR) + "/tests/app/fixtures",
                                   "daily_2023.txt");
-    ASSERT_EQ(Form.FindDynamic->TimeSet.Count(), 249);
+    ASSERT_EQ(Form.Session.FindDynamic->TimeSet.Count(), 249);
     Form.BitBtn1->click(); // "Calculate"
     Form.Timer1Timer();
     PaintChart(Form);
-    const TRect r = Form.ChartRect;
+    const TRect r = Form.Session.ChartRect;
     ASSERT_GT(r.Right - r.Left, 200);
 
     QAction* item = Form.FigureItems.at("PlanetaryEquidistantLines1");
@@ -119,8 +121,8 @@ void PlanetarySession(TForm1& Form)
     Form.Mouse.DrawnFigure->Edit_On_Complete = false;
     const QPoint a = At(r, 0.3, 0.7), b = At(r, 0.4, 0.4);
     Drag(Form, a, b); // point 1 at the press, point 2 at the release
-    ASSERT_EQ(Form.FindDynamic->TimeSet.Figures.size(), 1u);
-    const TPrimitive& f = dynamic_cast<const TPrimitive&>(*Form.FindDynamic->TimeSet.Figures[0]);
+    ASSERT_EQ(Form.Session.FindDynamic->TimeSet.Figures.size(), 1u);
+    const TPrimitive& f = dynamic_cast<const TPrimitive&>(*Form.Session.FindDynamic->TimeSet.Figures[0]);
     EXPECT_EQ(f.Kind, TFigureKind::PlanetaryLines);
     EXPECT_EQ(f.Pl_Time_Lines_Obj1, 0);
     EXPECT_EQ(f.Pl_Time_Lines_Obj2, 0);
@@ -150,8 +152,8 @@ void PlanetarySession(TForm1& Form)
 void ReopenSession(TForm1& Form)
 {
     testsupport::OpenWorksheet(Form, "planetary.wqv");
-    ASSERT_EQ(Form.FindDynamic->TimeSet.Figures.size(), 1u);
-    const TPrimitive& f = dynamic_cast<const TPrimitive&>(*Form.FindDynamic->TimeSet.Figures[0]);
+    ASSERT_EQ(Form.Session.FindDynamic->TimeSet.Figures.size(), 1u);
+    const TPrimitive& f = dynamic_cast<const TPrimitive&>(*Form.Session.FindDynamic->TimeSet.Figures[0]);
     EXPECT_EQ(f.Kind, TFigureKind::PlanetaryLines);
     PaintChart(Form);
     const int drawn = ProbeLines(Form);
@@ -181,8 +183,8 @@ void SlicesAndCounterSession(TForm1& Form)
     Form.BitBtn1->click(); // "Calculate"
     Form.Timer1Timer();
     QImage before = PaintChart(Form);
-    const TRect r = Form.ChartRect;
-    auto& figures = Form.FindDynamic->TimeSet.Figures;
+    const TRect r = Form.Session.ChartRect;
+    auto& figures = Form.Session.FindDynamic->TimeSet.Figures;
     const auto last = [&]() -> TPrimitive& { return dynamic_cast<TPrimitive&>(*figures.back()); };
     // "Price Chart Slice" from "More": four clicks; its page turns the time scale off.
     {
@@ -247,10 +249,10 @@ void SlicesAndCounterSession(TForm1& Form)
     {
         PaintChart(Form);
         const TPrimitive& counter = last();
-        const QPoint at(ValueToPixel(Form.ChartRect.Left, Form.ChartRect.Right, Form.ViewTMin, Form.ViewTMax,
-                                     counter.t_max),
-                        ValueToPixel(Form.ChartRect.Bottom, Form.ChartRect.Top, Form.ViewPriceLo,
-                                     Form.ViewPriceHi, counter.price_max));
+        const QPoint at(ValueToPixel(Form.Session.ChartRect.Left, Form.Session.ChartRect.Right,
+                                     Form.Session.View.ViewTMin, Form.Session.View.ViewTMax, counter.t_max),
+                        ValueToPixel(Form.Session.ChartRect.Bottom, Form.Session.ChartRect.Top,
+                                     Form.Session.ViewPriceLo, Form.Session.ViewPriceHi, counter.price_max));
         Form.SpeedButtonPrimiteveEdit->setChecked(true);
         platform::DialogScript script;
         script.AnswerModal([](QWidget& window) {

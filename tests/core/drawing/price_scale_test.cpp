@@ -120,6 +120,56 @@ TEST(DrawPriceScale, HalfOpenRangeAndTheSmallFont)
     EXPECT_TRUE(p.IsWhite(2, 0)); // no tick at VMax
 }
 
+// The groups of inked rows in a band of columns: a label per group when labels stand apart.
+std::vector<std::pair<int, int>> InkedRowGroups(const Picture& p, int Left, int Right, int Height)
+{
+    std::vector<std::pair<int, int>> groups;
+    bool inGroup = false;
+    for (int y = 0; y < Height; ++y) {
+        const bool inked = p.Ink({Left, y, Right, y + 1}) > 0;
+        if (inked && !inGroup) groups.push_back({y, y});
+        if (inked) groups.back().second = y;
+        inGroup = inked;
+    }
+    return groups;
+}
+
+TEST(DrawPriceScale, LabelsReadAcrossAndLeaveOutWhatWouldOverlap)
+{
+    struct Case
+    {
+        const char* what;
+        TRect rect;
+        double lo, hi;
+        int escapement;
+    };
+    for (const Case c : {Case{"a turned caller's font", {0, 0, 60, 300}, -85, 55, 900},
+                         Case{"ticks closer than a label's height", {0, 0, 200, 60}, 0, 10, 0}}) {
+        SCOPED_TRACE(c.what);
+        const int height = c.rect.Bottom;
+        Picture p(c.rect.Right, height + 1);
+        p.c().font.Name = "DejaVu Sans";
+        p.c().font.Escapement = c.escapement;
+        qv::DrawPriceScale(p.c(), c.rect, 0, c.lo, c.hi, "");
+        const int textHeight = p.c().TextHeight("0");
+        EXPECT_EQ(p.c().font.Escapement, 0);
+        p.Finish();
+        const int h = height / 15;
+        const auto labels = InkedRowGroups(p, h + 1, c.rect.Right, height + 1);
+        ASSERT_GE(labels.size(), 3u);
+        for (const auto& [top, bottom] : labels)
+            EXPECT_LT(bottom - top, textHeight) << top << ".." << bottom; // one line of text each
+        // The ticks all stay.
+        EXPECT_GE(TickRows(p, 2, height + 1).size(), labels.size());
+    }
+    // 0..10 over 60 pixels: ten ticks 6 pixels apart, but fewer labels than ticks.
+    Picture crowded(200, 61);
+    qv::DrawPriceScale(crowded.c(), TRect{0, 0, 200, 60}, 0, 0, 10, "");
+    crowded.Finish();
+    EXPECT_EQ(TickRows(crowded, 2, 61).size(), 10u);
+    EXPECT_LT(InkedRowGroups(crowded, 5, 200, 61).size(), 10u);
+}
+
 TEST(DrawValueScale, TicksAlongTheBottomAndUprightLabels)
 {
     // 0..100 over 400 x 120: major step 10 (ten labels, 100 excluded), minor ticks every 1 is too

@@ -94,8 +94,8 @@ double PairRuleOffset(const qv::T_TZ& zone, double T, double defaultOffset,
 
 TEST(TimeZone, LookupsFollowThePairRuleInAnyOrder)
 {
-    // Ascending histories (equal beginnings among them) are searched by halves, others walked: the
-    // offsets are the rule's either way, before, at, between and after the beginnings.
+    // Ascending histories (equal beginnings among them) and histories out of order: the offsets are
+    // the rule's either way, before, at, between and after the beginnings.
     const std::vector<std::vector<const char*>> histories = {
         {"5,1,1,1990,0"},
         {"5,1,1,1990,0", "4,4,1,1990,2", "5,10,1,1990,2", "4,4,1,1991,2"},

@@ -257,8 +257,10 @@ protected:
 };
 
 // The files given are used when they are of the options' aberration variant (the program's own are
-// neither read nor built then).
-TEST_F(BarTableFastEphemeris, ServesTheBarsUnlessEclipsesAreWanted)
+// neither read nor built then). With the eclipses wanted the fast bars hold the eclipses of the whole
+// charts' searches, to the bit, over a grid that has a solar eclipse (1992-06-30) and bars that skip
+// their search.
+TEST_F(BarTableFastEphemeris, ServesTheBarsWithTheWholeChartsEclipses)
 {
 
     qv::BarTableSettings settings;
@@ -271,7 +273,27 @@ TEST_F(BarTableFastEphemeris, ServesTheBarsUnlessEclipsesAreWanted)
         MakeGrid(g, qv::JulianCenturies1900(1992, 4, 1, 0), qv::OneDayJC, 30, eclipses);
         qv::BarTableStatistics stats;
         ASSERT_TRUE(qv::ComputeBarTable(*g, false, false, work, settings, nullptr, &stats));
-        EXPECT_EQ(stats.FastBars, eclipses ? 0 : stats.Bars);
+        EXPECT_EQ(stats.FastBars, stats.Bars);
+        if (eclipses) {
+            qv::BarTableSettings full = settings;
+            full.UseFastEphemeris = false;
+            Grid f(30);
+            MakeGrid(f, qv::JulianCenturies1900(1992, 4, 1, 0), qv::OneDayJC, 30, true);
+            qv::BarTableStatistics fullStats;
+            qv::TChartRecord fullWork;
+            ASSERT_TRUE(qv::ComputeBarTable(*f, false, false, fullWork, full, nullptr, &fullStats));
+            EXPECT_EQ(stats.EclipseSearches, fullStats.EclipseSearches);
+            EXPECT_GT(stats.EclipseSkips, 0);
+            int found = 0;
+            for (int i = -qv::BarsBeforeGrid; i <= 30 + qv::BarsAfterGrid; ++i)
+                for (int slot : {qv::SlotEclipse, qv::SlotEclipseNext}) {
+                    const auto k = static_cast<std::size_t>(slot);
+                    EXPECT_EQ(g->Bar(i).Lon[k], f->Bar(i).Lon[k]) << i << " " << slot;
+                    found += qv::IsEmptyValue(Lon(g->Bar(i), slot)) ? 0 : 1;
+                }
+            EXPECT_GT(found, 0);
+            EXPECT_EQ(work.EclipseNextT, fullWork.EclipseNextT);
+        }
         const qv::TChartRecord c = ChartOfBar(*g, 12, o);
         EXPECT_NEAR(Lon(g->Bar(12), qv::SlotMoon), c.Lon[qv::SlotMoon], 0.01);
         // The bodies the chart leaves empty are empty in the fast bars too.

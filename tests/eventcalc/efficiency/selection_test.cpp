@@ -42,12 +42,12 @@ constexpr const char* Template = "%8.4f$->%8.4f$=%8.4f$";
 class Selection : public ::testing::Test
 {
 protected:
-    testsupport::SettingGuard<std::int32_t> begin{GetInvolvedPrices_TBeg};
-    testsupport::SettingGuard<std::int32_t> end{GetInvolvedPrices_TEnd};
+    testsupport::SettingGuard<std::int32_t> begin{InvolvedPrices().TBeg};
+    testsupport::SettingGuard<std::int32_t> end{InvolvedPrices().TEnd};
     void SetUp() override
     {
-        GetInvolvedPrices_TBeg = -1; // the bars at or before both moments
-        GetInvolvedPrices_TEnd = -1;
+        InvolvedPrices().TBeg = -1; // the bars at or before both moments
+        InvolvedPrices().TEnd = -1;
     }
 };
 

@@ -22,14 +22,14 @@ using gridtest::T0;
 class StrategyEvaluation : public ::testing::Test
 {
 protected:
-    testsupport::SettingGuard<std::int32_t> begin{GetInvolvedPrices_TBeg};
-    testsupport::SettingGuard<std::int32_t> end{GetInvolvedPrices_TEnd};
-    testsupport::SettingGuard<std::int32_t> beginKind{GetInvolvedPrices_TBeg_Index};
-    testsupport::SettingGuard<std::int32_t> endKind{GetInvolvedPrices_TEnd_Index};
+    testsupport::SettingGuard<std::int32_t> begin{InvolvedPrices().TBeg};
+    testsupport::SettingGuard<std::int32_t> end{InvolvedPrices().TEnd};
+    testsupport::SettingGuard<std::int32_t> beginKind{InvolvedPrices().TBegIndex};
+    testsupport::SettingGuard<std::int32_t> endKind{InvolvedPrices().TEndIndex};
     void SetUp() override
     {
-        GetInvolvedPrices_TBeg = GetInvolvedPrices_TEnd = -1;
-        GetInvolvedPrices_TBeg_Index = GetInvolvedPrices_TEnd_Index = 0; // the Close
+        InvolvedPrices().TBeg = InvolvedPrices().TEnd = -1;
+        InvolvedPrices().TBegIndex = InvolvedPrices().TEndIndex = 0; // the Close
         // Bar 10: 100, bar 13: 110; bar 20: 100, bar 23: 95; the rest 50 + b.
         std::vector<double> closes;
         for (int b = 1; b <= 40; ++b)
@@ -175,14 +175,14 @@ TEST_F(StrategyEvaluation, OptimiserKeepsThePriceRulesItStartedWith)
         return counts;
     };
     const auto otherRules = [] {
-        GetInvolvedPrices_TBeg = 1;
-        GetInvolvedPrices_TEnd = 0;
-        GetInvolvedPrices_TBeg_Index = 1; // the Open
-        GetInvolvedPrices_TEnd_Index = 3; // the Low
+        InvolvedPrices().TBeg = 1;
+        InvolvedPrices().TEnd = 0;
+        InvolvedPrices().TBegIndex = 1; // the Open
+        InvolvedPrices().TEndIndex = 3; // the Low
     };
     const auto closeRules = [] {
-        GetInvolvedPrices_TBeg = GetInvolvedPrices_TEnd = -1;
-        GetInvolvedPrices_TBeg_Index = GetInvolvedPrices_TEnd_Index = 0;
+        InvolvedPrices().TBeg = InvolvedPrices().TEnd = -1;
+        InvolvedPrices().TBegIndex = InvolvedPrices().TEndIndex = 0;
     };
     const auto closes = run({});
     otherRules();

@@ -10,6 +10,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <gtest/gtest.h>
 #include <regex>
 #include <string>
@@ -223,6 +224,21 @@ TEST(FindDynamicTableTest, CreationAndAllocationGiveFreshRecords)
     ExpectFreshTable(*g);
 }
 
+// A table large enough to be made in parts, in memory that holds other bytes: every record is new.
+TEST(FindDynamicTableTest, ALargeTableMadeInPartsHasOnlyFreshRecords)
+{
+    qv::SetBarTableMemorySource([](std::size_t Bytes) {
+        void* p = std::malloc(Bytes);
+        if (p) std::memset(p, 0xAB, Bytes);
+        return p;
+    });
+    Grid g(0);
+    const bool taken = g->Allocate(300'000, 0);
+    qv::SetBarTableMemorySource(nullptr);
+    ASSERT_TRUE(taken);
+    ExpectFreshTable(*g);
+}
+
 TEST(FindDynamicTableTest, WeightsOfBarsOneToN)
 {
     Grid g(4);
@@ -343,10 +359,10 @@ protected:
     }
     double At(int bar) const { return T0 + (bar - 1) * Day; }
     Grid g;
-    testsupport::SettingGuard<std::int32_t> begMode{qv::GetInvolvedPrices_TBeg};
-    testsupport::SettingGuard<std::int32_t> endMode{qv::GetInvolvedPrices_TEnd};
-    testsupport::SettingGuard<std::int32_t> begKind{qv::GetInvolvedPrices_TBeg_Index};
-    testsupport::SettingGuard<std::int32_t> endKind{qv::GetInvolvedPrices_TEnd_Index};
+    testsupport::SettingGuard<std::int32_t> begMode{qv::InvolvedPrices().TBeg};
+    testsupport::SettingGuard<std::int32_t> endMode{qv::InvolvedPrices().TEnd};
+    testsupport::SettingGuard<std::int32_t> begKind{qv::InvolvedPrices().TBegIndex};
+    testsupport::SettingGuard<std::int32_t> endKind{qv::InvolvedPrices().TEndIndex};
 };
 
 TEST_F(BarRangeOfPeriodTest, BarsAndPricesByTheInclusionModes)
@@ -374,8 +390,8 @@ TEST_F(BarRangeOfPeriodTest, BarsAndPricesByTheInclusionModes)
         {-1, -1, 0, At(3), At(3), false, 1, 3, 0, 0},
     };
     for (const Case& c : cases) {
-        qv::GetInvolvedPrices_TBeg = c.BegMode;
-        qv::GetInvolvedPrices_TEnd = c.EndMode;
+        qv::InvolvedPrices().TBeg = c.BegMode;
+        qv::InvolvedPrices().TEnd = c.EndMode;
         int begin = 0, end = 0;
         double beginPrice = 0, endPrice = 0;
         const bool ok = g->BarRangeOfPeriod(begin, end, c.PriceKind, endPrice, beginPrice, c.TEnd, c.TBegin);
@@ -390,10 +406,10 @@ TEST_F(BarRangeOfPeriodTest, BarsAndPricesByTheInclusionModes)
 
 TEST_F(BarRangeOfPeriodTest, PriceKindsOfTheOptionsOrTheCaller)
 {
-    qv::GetInvolvedPrices_TBeg = -1;
-    qv::GetInvolvedPrices_TEnd = 0;
-    qv::GetInvolvedPrices_TBeg_Index = 0; // Close
-    qv::GetInvolvedPrices_TEnd_Index = 1; // Open
+    qv::InvolvedPrices().TBeg = -1;
+    qv::InvolvedPrices().TEnd = 0;
+    qv::InvolvedPrices().TBegIndex = 0; // Close
+    qv::InvolvedPrices().TEndIndex = 1; // Open
     int begin = 0, end = 0;
     double beginPrice = 0, endPrice = 0;
     ASSERT_TRUE(g->BarRangeOfPeriod(begin, end, -1, endPrice, beginPrice, At(5), At(4)));
@@ -404,8 +420,8 @@ TEST_F(BarRangeOfPeriodTest, PriceKindsOfTheOptionsOrTheCaller)
     EXPECT_EQ(beginPrice, 113);
     EXPECT_EQ(endPrice, 114);
     // Another mode keeps the caller's bars.
-    qv::GetInvolvedPrices_TBeg = 7;
-    qv::GetInvolvedPrices_TEnd = 7;
+    qv::InvolvedPrices().TBeg = 7;
+    qv::InvolvedPrices().TEnd = 7;
     begin = 2;
     end = 8;
     ASSERT_TRUE(g->BarRangeOfPeriod(begin, end, -1, endPrice, beginPrice, 0, 0));

@@ -11,6 +11,7 @@
 #include "eventsui/editorlink/events_editor_link.hpp"
 #include "platform/ui/form.hpp"
 #include "platform/ui/window_messages.hpp"
+#include "support/lent_program_session.hpp"
 
 #include <optional>
 #include <vector>
@@ -28,6 +29,8 @@ struct Message
 class TForm1 : public platform::Form
 {
 public:
+    // The program's main window for the windows under test.
+    TForm1() { platform::SetMainForm(this); }
     std::vector<Message> Messages;
     std::vector<Message> Of(int number) const
     {
@@ -80,7 +83,6 @@ public:
         // The engines' messages reach the windows, as in the program.
         qv::SetFormMessageSender(
             [](int message, std::int32_t w, std::intptr_t l) { platform::BroadcastToForms(message, w, l); });
-        qv::ProgramEventsList = &List;
         qv::EventsClipboard().Clear();
     }
     ~Stage()
@@ -88,7 +90,6 @@ public:
         qv::SetEventsEditorLink(nullptr);
         qv::CriteriaIteratorHook() = nullptr;
         qv::SetFormMessageSender(nullptr);
-        qv::ProgramEventsList = nullptr;
         qv::EventsClipboard().Clear();
     }
     Stage(const Stage&) = delete;
@@ -97,6 +98,8 @@ public:
     TForm1 Main;
     RecordingEditor Editor;
     qv::TEventsList List;
+    // The program's session holds the list as its events model.
+    testsupport::LentProgramSession Session{nullptr, &List};
 };
 
 // A zodiac-position event in its state form (it has an instantaneous form), told apart by its lag.

@@ -264,10 +264,10 @@ TEST_F(EditorDialogs, OrbFigureKeepsTheFlagOnCancelAndDrawsTheChosenCurveInRedAn
 
 TEST_F(EditorDialogs, PricePointsKeepFixedKindsAndTheArrowJoinsThePickedBars)
 {
-    SettingGuard b(GetInvolvedPrices_TBeg), e(GetInvolvedPrices_TEnd);
-    SettingGuard bi(GetInvolvedPrices_TBeg_Index), ei(GetInvolvedPrices_TEnd_Index);
-    GetInvolvedPrices_TBeg = -1, GetInvolvedPrices_TEnd = 1, GetInvolvedPrices_TBeg_Index = 2,
-    GetInvolvedPrices_TEnd_Index = 3;
+    SettingGuard b(InvolvedPrices().TBeg), e(InvolvedPrices().TEnd);
+    SettingGuard bi(InvolvedPrices().TBegIndex), ei(InvolvedPrices().TEndIndex);
+    InvolvedPrices().TBeg = -1, InvolvedPrices().TEnd = 1, InvolvedPrices().TBegIndex = 2,
+    InvolvedPrices().TEndIndex = 3;
     script.AnswerModal([](QWidget& w) {
         auto& p = As<TInvolvedPricesDialog>(w);
         EXPECT_EQ(p.Panel1->text(), QStringLiteral("Used in Dove Zededo and Efficiency Test"));
@@ -298,10 +298,10 @@ TEST_F(EditorDialogs, PricePointsKeepFixedKindsAndTheArrowJoinsThePickedBars)
         return platform::mrOk;
     });
     EditInvolvedPrices(true);
-    EXPECT_EQ(GetInvolvedPrices_TBeg, 1);
-    EXPECT_EQ(GetInvolvedPrices_TEnd, 1); // no selection keeps the rule
-    EXPECT_EQ(GetInvolvedPrices_TBeg_Index, 2);
-    EXPECT_EQ(GetInvolvedPrices_TEnd_Index, 3);
+    EXPECT_EQ(InvolvedPrices().TBeg, 1);
+    EXPECT_EQ(InvolvedPrices().TEnd, 1); // no selection keeps the rule
+    EXPECT_EQ(InvolvedPrices().TBegIndex, 2);
+    EXPECT_EQ(InvolvedPrices().TEndIndex, 3);
 
     script.AnswerModal([](QWidget& w) {
         auto& p = As<TInvolvedPricesDialog>(w);
@@ -311,7 +311,7 @@ TEST_F(EditorDialogs, PricePointsKeepFixedKindsAndTheArrowJoinsThePickedBars)
         return platform::mrOk;
     });
     EditInvolvedPrices(false);
-    EXPECT_EQ(GetInvolvedPrices_TBeg_Index, 1);
+    EXPECT_EQ(InvolvedPrices().TBegIndex, 1);
 }
 
 } // namespace

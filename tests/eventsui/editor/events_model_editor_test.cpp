@@ -15,6 +15,7 @@
 #include "platform/code_page.hpp"
 #include "platform/ui/dialogs.hpp"
 #include "platform/ui/window_messages.hpp"
+#include "support/lent_program_session.hpp"
 #include "support/window_test_support.hpp"
 
 #include <QComboBox>
@@ -38,6 +39,8 @@ namespace fake {
 class TForm1 : public platform::Form
 {
 public:
+    // The program's main window for the windows under test.
+    TForm1() { platform::SetMainForm(this); }
     std::vector<std::pair<int, std::pair<platform::WParam, platform::LParam>>> Got;
 
 protected:
@@ -363,8 +366,7 @@ TEST_F(EventsModelEditorTest, TheKnowledgeButtonAddsTheEventOnlyWhenConfirmed)
     ScriptedKnowledgeDialog dialog;
     qv::SetKnowledgeServices(&dialog);
     qv::TKnowledgeDB base(nullptr);
-    qv::TKnowledgeDB* before = qv::ProgramKnowledgeBase;
-    qv::ProgramKnowledgeBase = &base;
+    testsupport::LentProgramSession session(nullptr, nullptr, &base);
     const qv::FormMessageSender hook = qv::FormMessageHook();
     int announced = 0;
     qv::SetFormMessageSender([&](int Message, std::int32_t, std::intptr_t) {
@@ -382,7 +384,6 @@ TEST_F(EventsModelEditorTest, TheKnowledgeButtonAddsTheEventOnlyWhenConfirmed)
     EXPECT_EQ(dialog.Shown, 2);
     EXPECT_EQ(announced, 1);
     qv::SetFormMessageSender(hook);
-    qv::ProgramKnowledgeBase = before;
     qv::SetKnowledgeServices(nullptr);
 }
 

@@ -104,10 +104,10 @@ TEST_F(EventWindow, AContinuousEventOnEveryBarCountsTheInnerBarsAtEveryOffset)
 TEST_F(EventWindow, ASelectionTakesTheTradesAboveMinPercentAndTheHoverLabelShowsTheOffset)
 {
     // The price-point rules: both ends at the bar at or before their moment, priced at the Close.
-    testsupport::SettingGuard<std::int32_t> endMode{GetInvolvedPrices_TEnd},
-        endKind{GetInvolvedPrices_TEnd_Index};
-    GetInvolvedPrices_TEnd = -1;
-    GetInvolvedPrices_TEnd_Index = 0;
+    testsupport::SettingGuard<std::int32_t> endMode{InvolvedPrices().TEnd},
+        endKind{InvolvedPrices().TEndIndex};
+    InvolvedPrices().TEnd = -1;
+    InvolvedPrices().TEndIndex = 0;
     std::vector<double> closes(80, 100.0);
     closes[20] = 104.99; // bar 21
     closes[40] = 105.01; // bar 41

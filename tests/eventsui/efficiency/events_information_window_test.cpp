@@ -28,14 +28,14 @@ using gridtest::T0;
 class EventsInformation : public testing::Test
 {
 protected:
-    testsupport::SettingGuard<std::int32_t> begin{GetInvolvedPrices_TBeg};
-    testsupport::SettingGuard<std::int32_t> end{GetInvolvedPrices_TEnd};
-    testsupport::SettingGuard<std::int32_t> beginKind{GetInvolvedPrices_TBeg_Index};
-    testsupport::SettingGuard<std::int32_t> endKind{GetInvolvedPrices_TEnd_Index};
+    testsupport::SettingGuard<std::int32_t> begin{InvolvedPrices().TBeg};
+    testsupport::SettingGuard<std::int32_t> end{InvolvedPrices().TEnd};
+    testsupport::SettingGuard<std::int32_t> beginKind{InvolvedPrices().TBegIndex};
+    testsupport::SettingGuard<std::int32_t> endKind{InvolvedPrices().TEndIndex};
     void SetUp() override
     {
-        GetInvolvedPrices_TBeg = GetInvolvedPrices_TEnd = -1;
-        GetInvolvedPrices_TBeg_Index = GetInvolvedPrices_TEnd_Index = 0; // the Close
+        InvolvedPrices().TBeg = InvolvedPrices().TEnd = -1;
+        InvolvedPrices().TBegIndex = InvolvedPrices().TEndIndex = 0; // the Close
         // Bar 10: 100, bar 13: 110; bar 20: 100, bar 23: 95; the rest 50 + b.
         std::vector<double> closes;
         for (int b = 1; b <= 40; ++b)

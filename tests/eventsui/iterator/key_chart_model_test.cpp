@@ -23,6 +23,8 @@ using namespace qv;
 class TForm1 : public platform::Form
 {
 public:
+    // The program's main window for the windows under test.
+    TForm1() { platform::SetMainForm(this); }
     std::vector<int> RecalculatedWithFigure;
 
 protected:

@@ -6,6 +6,7 @@
 #include "eventsui/editorlink/events_editor_link.hpp"
 #include "eventsui/knowledge/knowledge_window.hpp"
 #include "platform/ui/window_messages.hpp"
+#include "support/lent_program_session.hpp"
 #include "support/paint_test_support.hpp"
 #include "support/window_test_support.hpp"
 
@@ -225,14 +226,12 @@ TEST_F(KnowledgeWindow, HiddenOrWithoutSeries)
 
     // Without an astro series object no date is computed; the items are still found.
     window_.Series = nullptr;
-    TFindDynamic* saved = FindDynamicInstance;
-    FindDynamicInstance = nullptr;
+    testsupport::LentProgramSession none;
     Show();
     const std::string before = Caption();
     Mark(3, T0, 0, 0, 0);
     EXPECT_EQ(Caption(), before);
     EXPECT_EQ(window_.ShownItems, (std::vector<std::string>{"0", "2"}));
-    FindDynamicInstance = saved;
 }
 
 TEST_F(KnowledgeWindow, EditorPageCommands)

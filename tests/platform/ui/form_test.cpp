@@ -203,4 +203,39 @@ TEST(RestoreBorderIcons, GivesABorderlessWindowItsTitleButtonsAndKeepsItShown)
     EXPECT_FALSE(hidden.isVisible());
 }
 
+TEST_F(BroadcastTest, TheMainFormGivesItsFontAndAnswersRequestsUntilItIsGone)
+{
+    QWidget dialog;
+    const QFont before = dialog.font();
+    // No main window: nothing is taken and nothing is delivered.
+    platform::SetMainForm(nullptr);
+    platform::TakeMainFormFont(dialog);
+    platform::PerformOnMainForm(1385, 1, 2);
+    EXPECT_EQ(dialog.font(), before);
+    EXPECT_TRUE(gLog.empty());
+
+    auto* main = new Listener("main");
+    auto* other = new Listener("other");
+    QFont font = main->font();
+    font.setPointSize(before.pointSize() + 5);
+    main->setFont(font);
+    platform::SetMainForm(main);
+    EXPECT_EQ(platform::MainForm(), main);
+    platform::TakeMainFormFont(dialog);
+    EXPECT_EQ(dialog.font().pointSize(), before.pointSize() + 5);
+    // Only the main window hears the request.
+    platform::PerformOnMainForm(1385, 1, 2);
+    ASSERT_EQ(Receivers(), std::vector<std::string>{"main"});
+    EXPECT_EQ(gLog[0].message, 1385);
+    EXPECT_EQ(gLog[0].wParam, 1);
+    EXPECT_EQ(gLog[0].lParam, 2);
+
+    // A destroyed main window is forgotten.
+    delete main;
+    EXPECT_EQ(platform::MainForm(), nullptr);
+    platform::PerformOnMainForm(1385, 0, 0);
+    EXPECT_EQ(gLog.size(), 1u);
+    delete other;
+}
+
 } // namespace

@@ -1,4 +1,5 @@
 // The distribution curve: bins, spreading, re-binning, the scale, the shape statistic and the diagrams.
+#include "core/drawing/price_scale.hpp"
 #include "core/lists/double_list.hpp"
 #include "prices/distribution/distribution.hpp"
 #include "support/paint_test_support.hpp"
@@ -346,6 +347,35 @@ TEST(Distribution, PaintDrawsGradientBarsFromTheBaseLevel)
     EXPECT_TRUE(picture.IsWhite(left2 - 20, 100)) << "between the bars";
     EXPECT_TRUE(picture.IsWhite(60, 100)) << "the bin at the base level draws nothing";
     EXPECT_EQ(picture.At(200, 160), platform::clBlack) << "the top edge of the position band";
+}
+
+TEST(Distribution, TheValueAxisLabelsReadAcrossBesideTheTurnedPositionLabels)
+{
+    // The position labels are written turned upright; the value axis in the left band must not
+    // inherit that turn (turned, "-80" .. "40" ran into one another down the band).
+    const qv::TRect r{0, 0, 500, 300};
+    const qv::TRect left = qv::LeftBand(r, 0, 100);
+    for (const bool signedLine : {false, true}) {
+        SCOPED_TRACE(signedLine);
+        TDistribution d;
+        d.SetRange(0, 360);
+        d.ScaleMin = -85;
+        d.ScaleMax = 55;
+        Picture diagram(500, 300);
+        if (signedLine)
+            d.PaintSignedLine(diagram.c(), r, false, true, 0, 100, 0, 0);
+        else
+            d.PaintAxes(diagram.c(), r, false, true, 0, 100, 0);
+        diagram.Finish();
+        Picture scale(500, 300);
+        scale.c().font.Name = "Arial";
+        scale.c().brush.Style = platform::BrushStyle::Clear;
+        qv::DrawPriceScale(scale.c(), left, 1, -85, 55, "");
+        scale.Finish();
+        EXPECT_TRUE(
+            painttest::SameRegion(diagram.image, scale.image, {0, left.Top, left.Right - 2, left.Bottom}));
+        EXPECT_GT(diagram.Ink({0, left.Top, left.Right - 2, left.Bottom}), 50);
+    }
 }
 
 TEST(Distribution, PaintSignedLineColoursTheSignOfEachBin)

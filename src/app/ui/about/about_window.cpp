@@ -3,6 +3,7 @@
 #include "app/startup/startup_sequence.hpp"
 #include "platform/canvas/font_families.hpp"
 #include "platform/code_page.hpp"
+#include "platform/ui/controls.hpp"
 #include "platform/ui/dialogs.hpp"
 
 #include <QFont>
@@ -55,8 +56,7 @@ QPixmap Emblem(int size)
 
 QLabel* TextPanel(QWidget* parent, const char* name, const QColor& color)
 {
-    auto* label = new QLabel(parent);
-    label->setObjectName(QString::fromLatin1(name));
+    auto* label = platform::MakeLabel(parent, name);
     label->setAlignment(Qt::AlignCenter);
     label->setWordWrap(true);
     QPalette palette = label->palette();

@@ -53,11 +53,11 @@ void InstallAppWindows()
     RegisterMainCommand(
         "SpeedButton2Click",
         [] {
-            TFindDynamic& fd = *FindDynamicInstance;
+            TFindDynamic& fd = *ProgramSeries();
             ExecuteAddPriceRecord({fd.TimeSet, fd.TMin, fd.TMax});
             platform::BroadcastToForms(platform::WM_PRICE_RECORDS_ADDED, 0, 0);
         },
-        [] { return FindDynamicInstance != nullptr; });
+        [] { return ProgramSeries() != nullptr; });
     // "Open QV Worksheet" and "Save QV Worksheet".
     InstallWorksheetCommands();
     // A worksheet keeps the main window's events model and reads it back into the editor.

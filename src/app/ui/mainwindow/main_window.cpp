@@ -119,7 +119,7 @@ QWidget* Region(QWidget* parent, const char* name)
 
 } // namespace
 
-TForm1::TForm1() : platform::Form(nullptr)
+TForm1::TForm1(TAnalysisSession& Session) : platform::Form(nullptr), Session(Session)
 {
     setObjectName(QStringLiteral("Form1"));
     resize(1200, 800);
@@ -151,6 +151,7 @@ TForm1::TForm1() : platform::Form(nullptr)
     AddHistoryCommands();
     Form1 = this;
     SetProgramMainWindow(this);
+    platform::SetMainForm(this);
     // Other windows open below the menu and the tool bars, where a window staying on top hides none.
     platform::SetKeptClearArea([this] { return MenuAndToolBarsArea(); }, this);
     FormCreate();
@@ -163,6 +164,7 @@ TForm1::~TForm1()
     FormDestroy();
     if (Form1 == this) Form1 = nullptr;
     if (ProgramMainWindow() == this) SetProgramMainWindow(nullptr);
+    if (platform::MainForm() == this) platform::SetMainForm(nullptr);
     platform::SetKeptClearArea({}, nullptr);
 }
 
@@ -406,9 +408,9 @@ void TForm1::FormCreate()
     for (const auto& create : ProgramAnalysisObjectHooks().CreateObjects)
         if (create) create(Session);
     try {
-        SearchFileName = ProgramFolder() + "Search.fin";
+        Session.SearchFileName = ProgramFolder() + "Search.fin";
     } catch (const std::exception&) {
-        SearchFileName = "Search.fin";
+        Session.SearchFileName = "Search.fin";
     }
     ResetChartMouseHandlers();
     // 7. The text colour of status panel 0.
@@ -429,8 +431,8 @@ void TForm1::FormCreate()
     StaticTextDataPointer->clear();
     SelectedIndex = -1;
     Mouse.GrabbedFigure = nullptr;
-    PriceMarker = EmptyValue;
-    ChartZeroStartMoment = EmptyValue;
+    Session.PriceMarker = EmptyValue;
+    Session.ChartZeroStartMoment = EmptyValue;
 }
 
 void TForm1::SessionChanged(TSessionChange Change)
@@ -460,7 +462,7 @@ void TForm1::About1Click()
     TTQV_About about;
     about.setFont(font());
     about.ShowProgramTexts();
-    const int bars = FindDynamic ? FindDynamic->TimeSet.Count() : 0;
+    const int bars = Session.FindDynamic ? Session.FindDynamic->TimeSet.Count() : 0;
     about.SetStatistics(AboutStatisticsText(bars, GlobalBarCount));
     platform::RunModal(about);
 }
@@ -577,7 +579,7 @@ void TForm1::RebuildFastEphemeris1Click()
 
 TRect TForm1::ChartMainPart(const TRect& Rect) const
 {
-    if (PageControl1->currentIndex() == 0) return ChartRect;
+    if (PageControl1->currentIndex() == 0) return Session.ChartRect;
     return ChartMainPartOf(Rect, ProgramChartSplit());
 }
 
@@ -588,7 +590,7 @@ TRect TForm1::ChartSidePart(const TRect& Rect) const
 
 void TForm1::SetSeriesValueSlot(int Slot, int Kind)
 {
-    qv::SetSeriesValueSlot(FindDynamic->TimeSet, Slot, Kind);
+    qv::SetSeriesValueSlot(Session.FindDynamic->TimeSet, Slot, Kind);
     PaintBoxM->update();
     platform::ProcessPendingEvents();
 }

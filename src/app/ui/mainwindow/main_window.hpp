@@ -1,5 +1,5 @@
 #pragma once
-// The main window (TForm1): it owns the program-wide analysis objects for the whole run and shows the
+// The main window (TForm1): the view of the analysis session the program hands it; it shows the
 // price chart. This unit gives its regions, its life cycle (creation, first showing, closing,
 // destruction), the About window and its small commands; the chart painting, the messages, timers,
 // mouse tools, the LBC and the full command map fill in the parts marked below.
@@ -125,8 +125,11 @@ FreeMemoryDisplay FreeMemoryDisplayOf(double Megabytes);
 class TForm1 : public platform::Form, public MainWindowProgress, public TMainWindowSteps
 {
 public:
-    // Builds the controls and runs FormCreate.
-    TForm1();
+    // The analysis this window shows; the program (or a test) owns it.
+    TAnalysisSession& Session;
+
+    // Builds the controls and runs FormCreate over Session, which outlives the window.
+    explicit TForm1(TAnalysisSession& Session);
     // Runs FormDestroy.
     ~TForm1() override;
 
@@ -160,8 +163,8 @@ public:
     void SetLbcAtLastBar() override { SpeedButton16Click(); }
     int ViewTimeIndex() const override;
     void SetViewTimeIndex(int Index) override;
-    double ChartZeroMomentAtStart() const override { return ChartZeroStartMoment; }
-    void SetLastWorksheetName(const std::string& File) override { LastWorksheetName = File; }
+    double ChartZeroMomentAtStart() const override { return Session.ChartZeroStartMoment; }
+    void SetLastWorksheetName(const std::string& File) override { Session.LastWorksheetName = File; }
 
     // --- commands ---
     void About1Click();
@@ -231,14 +234,11 @@ public:
     // controls, and the painting's results taken back.
     TChartViewState ChartState() const;
     TMainChartView ChartView();
-    void TakeChartResults(const TChartViewState& View);
+    void TakeChartResults(const TChartViewState& Results);
     // Captions and visibility of SpeedButton57..62 from the figures, the strategy and the events model.
     void ShowChartCountButtons();
     std::uint8_t Painting = 0; // 1 while PaintBoxMPaint runs
-    std::uint8_t EventsCalculated = 0;
     std::uint8_t PricePointerActive = 0, DataPointerActive = 0;
-    double ViewPriceLo = 0, ViewPriceHi = 0;
-    double PriceAxisLo = 0, PriceAxisHi = 0;
     // --- messages (main_window_messages.cpp) ---
     // Status panel 3: " " + LBC bar + " train/" + (bars - LBC bar) + " test (" + bars + ")"; panel 5:
     // " " + the LBC bar's date. Without an LBC panel 3 is emptied and panel 5 kept.
@@ -325,7 +325,7 @@ public:
     // The analysis style of the last worksheet.
     // The saved default style of "Ini\QV_V1B.ini" becomes the program-wide analysis style.
     void LoadAnalysisStyle();
-    int ViewHistoryCount() const { return ViewHistory.Count(); }
+    int ViewHistoryCount() const { return Session.ViewHistory.Count(); }
 
     // --- the viewed interval, "Calculate" and "Refresh", small routines (main_window_view.cpp) ---
     // The chart tool bar: "Maximize viewed interval", "Narrow viewed interval", "Shift left",
@@ -519,18 +519,8 @@ public:
     QPushButton* BitBtn20 = nullptr; // "Zigzag Similarity"
     QPushButton* BitBtn21 = nullptr; // "Intermarket Analysis"
 
-    // The analysis this window shows (ProgramSession while the window is made); the members below
-    // that name its objects are references into it.
-    TAnalysisSession Session;
     int SessionListener = 0; // this window's listener of the session
     void SessionChanged(TSessionChange Change);
-    TIntervalsStack& ViewHistory = Session.ViewHistory;
-    bool CalculationCancelled = false;
-    // The events model's state on the main window besides EventsCalculated: 0 the events page shows
-    // no curves, 2 the summary row and the item strips; the captions of its 302 items as of the last
-    // successful "Calculate".
-    std::uint8_t EventsViewMode = 0;
-    std::array<std::string, 302> EventItemCaptions;
 
     // --- the events model (main_window_events.cpp) ---
     // The Events Model Editor (made when its class is registered and there is none yet; nullptr
@@ -574,6 +564,8 @@ public:
     // The 1343 refill: Edit1 the editor's formula, ComboBox2 and ComboBox4 (formula first) the
     // model's events, each keeping a still valid index.
     void RefillEventsBoxes();
+    int ChosenModelEvent(std::string& Text) const override;
+    std::string ModelFormulaText() const override;
     QPushButton* BitBtn6 = nullptr; // "Edit"
     QLineEdit* Edit1 = nullptr;     // the model's formula (disabled)
     QComboBox* ComboBox2 = nullptr; // the model's events
@@ -706,8 +698,6 @@ public:
     QToolButton* SpeedButtonLBCManually = nullptr; // "Set LBC manually"
     QToolButton* BitBtn5 = nullptr;                // "Save As Default Indicators"
     QToolButton* BitBtn19 = nullptr;               // "Viewed Time Zone": the two time-zone items
-    std::unique_ptr<TPredictorProfile>& LbcProfile = Session.LbcProfile;
-    std::unique_ptr<T_TZ> AlternativeTimeZone; // the history's other zone; none: the exchange's own
 
     // MainWindowProgress: Gauge1 and BitBtn18 are the program's progress gauge and break button.
     void ShowGauge(bool visible) override;
@@ -767,32 +757,10 @@ public:
     std::unique_ptr<platform::Timer> Timer6; // 6 s: nothing
     std::unique_ptr<platform::Timer> Timer7; // 500 ms, never enabled
 
-    // --- the session's objects under their own names ---
-    std::unique_ptr<TSingleEventsList>& SingleEvents = Session.SingleEvents; // also ProgramSingleEvents
-    std::unique_ptr<TFindDynamic>& FindDynamic = Session.FindDynamic;        // also FindDynamicInstance
-    std::unique_ptr<TPrice_Ev_TTime_Set>& PriceEvents = Session.PriceEvents; // over FindDynamic's history
-    std::unique_ptr<TEventsList>& EventsList = Session.EventsList;           // also ProgramEventsList
-    std::unique_ptr<TKnowledgeDB>& Knowledge =
-        Session.Knowledge;      // made at the first showing; also ProgramKnowledgeBase
-    std::string SearchFileName; // program folder + "Search.fin"
-
     // --- state ---
     std::int32_t Tag = 0;
-    bool ClosingFlag = false; // set once closing has begun; never cleared
-    int MainPanelHeight = 0;  // Panel3's height at the first showing
-    TRect ChartRect{};        // the price area the chart painter stored
-    // The session's viewed interval (app/view) and its fields under their own names.
-    TViewedInterval& View = Session.View;
-    int& AxisMode = View.AxisMode; // 0 time axis, 1 bar axis
-    std::int32_t& ViewFirstIdx = View.ViewFirstIdx;
-    std::int32_t& ViewLastIdx = View.ViewLastIdx;
-    std::int32_t& ViewFirstBar = View.ViewFirstBar;
-    std::int32_t& ViewLastBar = View.ViewLastBar;
-    double& ViewTMin = View.ViewTMin;
-    double& ViewTMax = View.ViewTMax;
-    double PriceMarker = 0;          // 1e10: none
-    double ChartZeroStartMoment = 0; // chart 0's moment at the first showing
-    std::string LastWorksheetName;
+    bool ClosingFlag = false;  // set once closing has begun; never cleared
+    int MainPanelHeight = 0;   // Panel3's height at the first showing
     int MouseMarkerX = -10000; // -10000: not shown
     int CrossMarkerX = -10000;
     int SelectedIndex = -1;

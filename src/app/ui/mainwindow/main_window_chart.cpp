@@ -18,11 +18,11 @@ namespace qv {
 TChartViewState TForm1::ChartState() const
 {
     TChartViewState s;
-    s.FindDynamic = FindDynamic.get();
-    s.EventsList = EventsList.get();
-    s.Profile = LbcProfile.get();
-    s.SetView(View);
-    s.EventsCalculated = EventsCalculated;
+    s.FindDynamic = Session.FindDynamic.get();
+    s.EventsList = Session.EventsList.get();
+    s.Profile = Session.LbcProfile.get();
+    s.SetView(Session.View);
+    s.EventsCalculated = Session.EventsCalculated;
     return s;
 }
 
@@ -40,15 +40,15 @@ TMainChartView TForm1::ChartView()
     return v;
 }
 
-void TForm1::TakeChartResults(const TChartViewState& View)
+void TForm1::TakeChartResults(const TChartViewState& Results)
 {
-    ChartRect = View.ChartRect;
-    ViewPriceLo = View.ViewPriceLo;
-    ViewPriceHi = View.ViewPriceHi;
-    PriceAxisLo = View.PriceAxisLo;
-    PriceAxisHi = View.PriceAxisHi;
-    PricePointerActive = View.PricePointerActive;
-    DataPointerActive = View.DataPointerActive;
+    Session.ChartRect = Results.ChartRect;
+    Session.ViewPriceLo = Results.ViewPriceLo;
+    Session.ViewPriceHi = Results.ViewPriceHi;
+    Session.PriceAxisLo = Results.PriceAxisLo;
+    Session.PriceAxisHi = Results.PriceAxisHi;
+    PricePointerActive = Results.PricePointerActive;
+    DataPointerActive = Results.DataPointerActive;
 }
 
 void TForm1::ShowChartCountButtons()
@@ -56,8 +56,9 @@ void TForm1::ShowChartCountButtons()
     const TMainChartHooks& hooks = MainChartHooks();
     // Without a strategy window there is nothing beyond its base element to count.
     const int strategy = hooks.StrategyElementCount ? hooks.StrategyElementCount() : 1;
-    const int figures = FindDynamic ? static_cast<int>(FindDynamic->TimeSet.Figures.size()) : 0;
-    const TChartCountButtons b = ChartCountButtons(figures, strategy, EventsCalculated);
+    const int figures =
+        Session.FindDynamic ? static_cast<int>(Session.FindDynamic->TimeSet.Figures.size()) : 0;
+    const TChartCountButtons b = ChartCountButtons(figures, strategy, Session.EventsCalculated);
     auto show = [](QToolButton* Button, bool Visible, const std::string* Caption) {
         if (!Button) return;
         if (Caption) Button->setText(QString::fromStdString(*Caption));
@@ -99,9 +100,9 @@ void TForm1::PaintBoxMPaint(QWidget* Sender, platform::Canvas& Canvas)
 
 void TForm1::FlickerFreePaintBox1Paint(QWidget* Sender, platform::Canvas& Canvas)
 {
-    if (!FindDynamic || !Sender) return;
-    PaintOverviewStrip(Canvas, TRect{0, 0, Sender->width(), Sender->height()}, *FindDynamic, ViewTMin,
-                       ViewTMax);
+    if (!Session.FindDynamic || !Sender) return;
+    PaintOverviewStrip(Canvas, TRect{0, 0, Sender->width(), Sender->height()}, *Session.FindDynamic,
+                       Session.View.ViewTMin, Session.View.ViewTMax);
 }
 
 } // namespace qv

@@ -192,7 +192,8 @@ TEventsModelEditorLink* TForm1::PrepareEventsModelEditor()
     TEventsModelEditorLink* editor = ModelEditor();
     if (!editor) return nullptr;
     if (auto* window = dynamic_cast<QWidget*>(editor)) window->setFont(font());
-    editor->BindEventsModel(EventsList.get(), FindDynamic.get(), LbcProfile.get(), PriceEvents.get());
+    editor->BindEventsModel(Session.EventsList.get(), Session.FindDynamic.get(), Session.LbcProfile.get(),
+                            Session.PriceEvents.get());
     return editor;
 }
 
@@ -218,11 +219,23 @@ void TForm1::ModelfromULElibraryandCalculate1Click()
     if (EventsCalculateEnabled()) BitBtn7Click();
 }
 
+int TForm1::ChosenModelEvent(std::string& Text) const
+{
+    const int index = ComboBox2 ? ComboBox2->currentIndex() : -1;
+    Text = index >= 0 ? platform::FromUnicode(ComboBox2->currentText()) : std::string();
+    return index;
+}
+
+std::string TForm1::ModelFormulaText() const
+{
+    return Edit1 ? platform::FromUnicode(Edit1->text()) : std::string();
+}
+
 void TForm1::RefillEventsBoxes()
 {
     Edit1->setText(platform::ToUnicode(EditorFormula()));
     std::vector<std::string> lines;
-    EventsList->FillStrings(lines, true);
+    Session.EventsList->FillStrings(lines, true);
     RefillBox(*ComboBox2, lines, 0);
     lines.insert(lines.begin(), platform::FromUnicode(Edit1->text()));
     RefillBox(*ComboBox4, lines, 0);
@@ -230,13 +243,13 @@ void TForm1::RefillEventsBoxes()
 
 bool TForm1::EventsModelOnMainChart()
 {
-    return EventsCalculated == 1 && ModelEditor() != nullptr;
+    return Session.EventsCalculated == 1 && ModelEditor() != nullptr;
 }
 
 bool TForm1::SaveEventsModelFile(const std::string& File)
 {
     // A copy, so that the model keeps the name of its own file.
-    TEventsList copy = *EventsList;
+    TEventsList copy = *Session.EventsList;
     return copy.SaveToFile(File, EditorFormula());
 }
 
@@ -257,39 +270,40 @@ bool TForm1::EventsCalculateEnabled() const
 
 bool TForm1::EventsCanShowDiagram() const
 {
-    return EventsList &&
-           EventsModelHasGradedValues(*EventsList, Edit1 ? platform::FromUnicode(Edit1->text()) : "L1");
+    return Session.EventsList &&
+           EventsModelHasGradedValues(*Session.EventsList,
+                                      Edit1 ? platform::FromUnicode(Edit1->text()) : "L1");
 }
 
 void TForm1::BitBtn7Click()
 {
     // 1.-2.
     CheckBox1Click();
-    for (std::string& caption : EventItemCaptions)
+    for (std::string& caption : Session.EventItemCaptions)
         caption.clear();
-    EventsCalculated = 0;
+    Session.EventsCalculated = 0;
     // 3.
-    if (EventsList->Count() == 0) {
+    if (Session.EventsList->Count() == 0) {
         platform::MessageBox(LogicalItemsUndefined, "", platform::MessageButtons::Ok);
-        EventsViewMode = 0;
+        Session.EventsViewMode = 0;
         RepaintChartBoxes();
         return;
     }
     // 4.-5.
-    if (LbcProfile) PriceEvents->LastUsableBar = LbcProfile->FindLastBarBeforeLBC();
-    const int refBar = LbcProfile ? LbcProfile->CalcLBCIndex() : 1;
-    FormulaEventSeries(*FindDynamic, *EventsList, true, platform::FromUnicode(Edit1->text()),
-                       PriceEvents.get(), ComboBox1->currentIndex(), refBar);
+    if (Session.LbcProfile) Session.PriceEvents->LastUsableBar = Session.LbcProfile->FindLastBarBeforeLBC();
+    const int refBar = Session.LbcProfile ? Session.LbcProfile->CalcLBCIndex() : 1;
+    FormulaEventSeries(*Session.FindDynamic, *Session.EventsList, true, platform::FromUnicode(Edit1->text()),
+                       Session.PriceEvents.get(), ComboBox1->currentIndex(), refBar);
     // 6.
-    if (FindDynamic->FormulaComputed) {
-        EventsCalculated = 1;
-        for (int i = 0; i < EventsList->Count(); ++i)
-            EventItemCaptions[static_cast<std::size_t>(i)] =
-                EventText(EventsList->Event(i), true, "MAXORB").substr(0, EventCaptionLength);
-        EventsViewMode = 2;
+    if (Session.FindDynamic->FormulaComputed) {
+        Session.EventsCalculated = 1;
+        for (int i = 0; i < Session.EventsList->Count(); ++i)
+            Session.EventItemCaptions[static_cast<std::size_t>(i)] =
+                EventText(Session.EventsList->Event(i), true, "MAXORB").substr(0, EventCaptionLength);
+        Session.EventsViewMode = 2;
         CheckBox3->setEnabled(true);
     } else {
-        EventsViewMode = 0;
+        Session.EventsViewMode = 0;
     }
     // 7.
     RepaintChartBoxes();
@@ -300,8 +314,8 @@ void TForm1::BitBtn7Click()
 TEventsPageView TForm1::EventsView()
 {
     TEventsPageView v(ChartState());
-    v.EventsViewMode = EventsViewMode;
-    v.EventCaptions = &EventItemCaptions;
+    v.EventsViewMode = Session.EventsViewMode;
+    v.EventCaptions = &Session.EventItemCaptions;
     v.ItemIndex = ComboBox4->currentIndex();
     v.ItemText = platform::FromUnicode(ComboBox4->currentText());
     v.PriceChart = CheckBox2->isChecked() && CheckBox2->isEnabled();
@@ -318,16 +332,16 @@ void TForm1::DrawEventsPage(platform::Canvas& Canvas, const TRect& Rect, bool Fl
 {
     TEventsPageView view = EventsView();
     qv::DrawEventsPage(Canvas, Rect, Flag, view);
-    ChartRect = view.ChartRect;
-    ViewPriceLo = view.ViewPriceLo;
-    ViewPriceHi = view.ViewPriceHi;
+    Session.ChartRect = view.ChartRect;
+    Session.ViewPriceLo = view.ViewPriceLo;
+    Session.ViewPriceHi = view.ViewPriceHi;
     if (Flag) {
         // The cursor readouts as the main chart prepares them.
         TMainChartView chartView = ChartView();
         TMainChart chart(chartView);
         chart.PrepareCursorReadouts();
-        PriceAxisLo = chartView.PriceAxisLo;
-        PriceAxisHi = chartView.PriceAxisHi;
+        Session.PriceAxisLo = chartView.PriceAxisLo;
+        Session.PriceAxisHi = chartView.PriceAxisHi;
         PricePointerActive = chartView.PricePointerActive;
         DataPointerActive = chartView.DataPointerActive;
     }
@@ -373,7 +387,7 @@ void TForm1::DeleteZUREvent1Click()
 
 void TForm1::WMEventsModelChanged(platform::WParam, platform::LParam)
 {
-    EventsCalculated = 0;
+    Session.EventsCalculated = 0;
     RefillEventsBoxes();
     RepaintChartBoxes();
 }
@@ -386,13 +400,13 @@ void TForm1::WMCalculateEvents(platform::WParam, platform::LParam)
 void TForm1::SpeedButton29Click(bool FromSender)
 {
     // 1.-3.
-    if (!EventsList || EventsList->Count() == 0) {
+    if (!Session.EventsList || Session.EventsList->Count() == 0) {
         if (FromSender) platform::MessageBox(LogicalItemsUndefined, "", platform::MessageButtons::Ok);
         return;
     }
     const int index = ComboBox2->currentIndex();
-    if (index < 0 || index >= EventsList->Count()) return;
-    TEventDef d = EventsList->Event(index);
+    if (index < 0 || index >= Session.EventsList->Count()) return;
+    TEventDef d = Session.EventsList->Event(index);
     if (!MakeEventInstant(d)) {
         if (FromSender) platform::MessageBox(InstantEventsOnlyMessage, "", platform::MessageButtons::Ok);
         return;
@@ -404,7 +418,7 @@ void TForm1::WMEventTestRefresh(platform::WParam wParam, platform::LParam)
 {
     // 1.-3.
     if (!EventsCalculateEnabled()) return;
-    if (EventsList->Count() > 10) CheckBox3->setChecked(false);
+    if (Session.EventsList->Count() > 10) CheckBox3->setChecked(false);
     BitBtn7Click();
     PageControl1->setCurrentWidget(TabSheet2);
     if (wParam != 1) return;
@@ -417,9 +431,10 @@ void TForm1::WMEventTestRefresh(platform::WParam wParam, platform::LParam)
     }
     const int index = ComboBox2->currentIndex();
     const auto& open = ProgramWindowHooks().OpenEventEfficiencyTest;
-    if (!open || EventsList->Count() == 0 || index < 0 || index >= EventsList->Count()) return;
+    if (!open || Session.EventsList->Count() == 0 || index < 0 || index >= Session.EventsList->Count())
+        return;
     // The chosen event in its instantaneous form, as "Efficiency Test" opens it.
-    TEventDef d = EventsList->Event(index);
+    TEventDef d = Session.EventsList->Event(index);
     if (!MakeEventInstant(d) || d._CM != 1) return;
     if (platform::Form* test = open(Session, *this, d); test && bounds) test->setGeometry(*bounds);
     platform::ProcessPendingEvents();
@@ -436,12 +451,12 @@ void TForm1::WMAdoptEventsClipboard(platform::WParam wParam, platform::LParam lP
     TEvList pasted;
     EventsClipboardPaste(pasted);
     if (pasted.Count() > 0) {
-        EventsList->Clear();
+        Session.EventsList->Clear();
         std::vector<std::int32_t> firstValues;
         TEvListItem item;
         for (int i = 0; i < pasted.Count(); ++i) {
             if (!pasted.GetItem(i, item)) continue;
-            EventsList->AddEventCopy(item.Event);
+            Session.EventsList->AddEventCopy(item.Event);
             firstValues.push_back(item.Event.VVal1);
         }
         const std::string formula = ClipboardAdoptionFormula(firstValues);
@@ -463,10 +478,10 @@ void TForm1::WMAdoptEventsClipboard(platform::WParam wParam, platform::LParam lP
 void TForm1::AddEventsCurveToStrategy(std::uint32_t Colour, int Width, const std::string& Name)
 {
     const int slot = FindFreeStrategySlot();
-    if (slot < 0 || !FindDynamic) return;
+    if (slot < 0 || !Session.FindDynamic) return;
     std::vector<float> scaled;
-    CurveToUnitScale(FindDynamic->Curves[FormulaResultCurve], GlobalBarCount, scaled);
-    auto element = TCurveElement::CreateFromBars(FindDynamic.get(), scaled, Name, -1);
+    CurveToUnitScale(Session.FindDynamic->Curves[FormulaResultCurve], GlobalBarCount, scaled);
+    auto element = TCurveElement::CreateFromBars(Session.FindDynamic.get(), scaled, Name, -1);
     element->Color = Colour;
     element->Width = Width;
     ProgramStrategyTable().SetElement(slot, std::move(element));
@@ -481,9 +496,9 @@ void TForm1::WMOpenSimpleModel(platform::WParam wParam, platform::LParam lParam)
     if (!open) return;
     // The opening shows and calculates the window and restacks and repaints the model windows.
     if (wParam == -1)
-        open(Session, *this, *EventsList, -1, EditorFormula(), LeastUsedPredictorColor());
-    else if (wParam >= 0 && wParam < EventsList->Count())
-        open(Session, *this, *EventsList, wParam, "L1", static_cast<platform::TColor>(lParam));
+        open(Session, *this, *Session.EventsList, -1, EditorFormula(), LeastUsedPredictorColor());
+    else if (wParam >= 0 && wParam < Session.EventsList->Count())
+        open(Session, *this, *Session.EventsList, wParam, "L1", static_cast<platform::TColor>(lParam));
 }
 
 } // namespace qv

@@ -70,7 +70,7 @@ void TForm1::showEvent(QShowEvent* event)
 
 void TForm1::FormShow()
 {
-    TTime_Set& history = FindDynamic->TimeSet;
+    TTime_Set& history = Session.FindDynamic->TimeSet;
     // 1. The data feed works on the loaded history and reports in status panel 4.
     if (const auto& connect = ProgramDataFeedHooks().ConnectDataFeed) connect(Session, *this);
     // 2. The info files of the worksheet, temporary and back-testing folders.
@@ -104,9 +104,9 @@ void TForm1::FormShow()
     // 11. The astro series over a year from the event chart's moment.
     const TChartRecord& eventChart = ChartRecords[EventChartIndex];
     for (int slot = 0; slot < ChartBodyCount; ++slot)
-        FindDynamic->BodyFlags[slot] = 1;
-    FindDynamic->TMin = eventChart.T;
-    FindDynamic->TMax = eventChart.T + 366 * OneDay;
+        Session.FindDynamic->BodyFlags[slot] = 1;
+    Session.FindDynamic->TMin = eventChart.T;
+    Session.FindDynamic->TMax = eventChart.T + 366 * OneDay;
     // 12. The history stands at the event chart's place.
     history.DefaultOffset = DmsToDecimal(eventChart.Zone);
     history.Latitude = eventChart.Latitude;
@@ -117,13 +117,13 @@ void TForm1::FormShow()
     const auto& series = ProgramAnalysisObjectHooks().KnowledgeSeries;
     Session.MakeKnowledge(series ? series(Session) : nullptr).Load();
     // 15. The view: the whole grid and every bar.
-    ViewTMin = FindDynamic->TMin;
-    ViewTMax = FindDynamic->TMax;
-    ViewFirstIdx = 1;
-    ViewLastIdx = GlobalBarCount;
-    ViewFirstBar = 1;
-    ViewLastBar = history.BarTimes.Count() - 1;
-    PriceMarker = EmptyValue;
+    Session.View.ViewTMin = Session.FindDynamic->TMin;
+    Session.View.ViewTMax = Session.FindDynamic->TMax;
+    Session.View.ViewFirstIdx = 1;
+    Session.View.ViewLastIdx = GlobalBarCount;
+    Session.View.ViewFirstBar = 1;
+    Session.View.ViewLastBar = history.BarTimes.Count() - 1;
+    Session.PriceMarker = EmptyValue;
     // 16.
     CreateLbcProfile();
     // 17.
@@ -150,7 +150,7 @@ void TForm1::FormShow()
     TPlanetary_T& planetaryTime = GlobalPlanetaryTime();
     if (!planetaryTime.Loaded()) planetaryTime.Initialize(0, history.Longitude, history.Latitude);
     // 26.
-    ChartZeroStartMoment = ChartRecords[0].T;
+    Session.ChartZeroStartMoment = ChartRecords[0].T;
     RefreshCommandStates();
 }
 
@@ -161,8 +161,8 @@ void TForm1::LoadAnalysisStyle()
 
 void TForm1::LoadLastWorksheetName()
 {
-    LoadTraderOptions(ChartRecords[0], ChartRecords[EventChartIndex], FindDynamic->TimeSet);
-    LastWorksheetName = ReadLastWorksheetName();
+    LoadTraderOptions(ChartRecords[0], ChartRecords[EventChartIndex], Session.FindDynamic->TimeSet);
+    Session.LastWorksheetName = ReadLastWorksheetName();
     for (int k = 0; k < 4; ++k)
         platform::ProcessPendingEvents();
     LoadAnalysisStyle();
@@ -173,8 +173,8 @@ void TForm1::LoadLastWorksheetName()
 
 void TForm1::SaveLastWorksheetName()
 {
-    SaveTraderOptions(ChartRecords[0], ChartRecords[EventChartIndex], FindDynamic->TimeSet);
-    WriteLastWorksheetName(LastWorksheetName);
+    SaveTraderOptions(ChartRecords[0], ChartRecords[EventChartIndex], Session.FindDynamic->TimeSet);
+    WriteLastWorksheetName(Session.LastWorksheetName);
 }
 
 void TForm1::PanelLayoutFromFile()
@@ -266,11 +266,12 @@ bool TForm1::FormClose()
     platform::ProcessPendingEvents();
     ClosingFlag = true;
     // 9. A changed knowledge base may be saved.
-    if (Knowledge) {
-        if (Knowledge->Changed && platform::MessageBox(KnowledgeChangedQuestion(Knowledge->FileName), "",
-                                                       platform::MessageButtons::YesNo,
-                                                       platform::MessageIcon::Question) == platform::mrYes)
-            Knowledge->Save();
+    if (Session.Knowledge) {
+        if (Session.Knowledge->Changed &&
+            platform::MessageBox(KnowledgeChangedQuestion(Session.Knowledge->FileName), "",
+                                 platform::MessageButtons::YesNo,
+                                 platform::MessageIcon::Question) == platform::mrYes)
+            Session.Knowledge->Save();
         Session.FreeKnowledge();
     }
     // 10.

@@ -80,8 +80,8 @@ void TForm1::RepaintChartBoxes()
 
 void TForm1::ShowLbcStatus()
 {
-    const TTime_Set& history = FindDynamic->TimeSet;
-    const int bar = LbcProfile ? LbcProfile->FindLastBarBeforeLBC() : -1;
+    const TTime_Set& history = Session.FindDynamic->TimeSet;
+    const int bar = Session.LbcProfile ? Session.LbcProfile->FindLastBarBeforeLBC() : -1;
     if (bar < 1) {
         StatusBar1->SetPanelText(3, "");
         return;
@@ -98,9 +98,9 @@ void TForm1::WMOpenPriceDialog(platform::WParam wParam, platform::LParam)
     if (wParam == platform::OPEN_ZIGZAG_DIALOG) {
         ZigzagAccepted = EditZigzagIndicator(font(), ZigzagSettings, nullptr, 0) ? 1.0 : 0.0;
     } else if (wParam == platform::OPEN_PRICE_FILE_DIALOG) {
-        TCalcRange range{FindDynamic->TMin, FindDynamic->TMax};
+        TCalcRange range{Session.FindDynamic->TMin, Session.FindDynamic->TMax};
         FeedFileChosen =
-            ExecuteOpenPriceFileSimple(range, FindDynamic->TimeSet, STOCK_DIRECTORY, FeedFileChoice);
+            ExecuteOpenPriceFileSimple(range, Session.FindDynamic->TimeSet, STOCK_DIRECTORY, FeedFileChoice);
     }
 }
 
@@ -170,7 +170,7 @@ void TForm1::WMPriceIndicator(platform::WParam, platform::LParam)
 void TForm1::WMDataFeedBars(platform::WParam, platform::LParam)
 {
     if (platform::BusyGuard::AnyBusy()) return;
-    TTime_Set& history = FindDynamic->TimeSet;
+    TTime_Set& history = Session.FindDynamic->TimeSet;
     if (!history.Busy) {
         const int kind = history.DataFeeding.Kind;
         const DataFeedHooks& hooks = ProgramDataFeedHooks();

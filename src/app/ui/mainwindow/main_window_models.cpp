@@ -38,16 +38,8 @@ void TForm1::BuildModelButtons()
 
 ModelWindowLinks TForm1::ModelLinks()
 {
-    ModelWindowLinks l;
+    ModelWindowLinks l = SessionLinks(Session, this);
     l.MainWindow = this;
-    l.Series = FindDynamic.get();
-    l.History = &FindDynamic->TimeSet;
-    l.Profile = LbcProfile.get();
-    l.PriceEvents = PriceEvents.get();
-    l.View = &View;
-    l.ViewPriceLo = &ViewPriceLo;
-    l.ViewPriceHi = &ViewPriceHi;
-    l.ChartRect = &ChartRect;
     l.ChartBox = PaintBoxM;
     l.ServiceColumn = ScrollBoxM1;
     l.ViewTimeBox = ComboBoxViewTime;

@@ -33,7 +33,6 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QScreen>
-#include <QScrollArea>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -131,7 +130,7 @@ public:
     }
     void ShowCursorReadouts(int X, int Y, double Price, const std::string& MomentText, bool Held) override
     {
-        CrossCursorMove(f_.CrossState, X, Y, false, false, f_.ChartRect, *f_.CrossOverlay);
+        CrossCursorMove(f_.CrossState, X, Y, false, false, f_.Session.ChartRect, *f_.CrossOverlay);
         const platform::TColor color = Held ? ReadoutHeldColor : ReadoutColor;
         const int w = f_.PaintBoxM->width();
         if (f_.PricePointerActive) {
@@ -140,7 +139,7 @@ public:
             if (!IsEmptyValue(Price)) {
                 char buffer[64];
                 std::snprintf(buffer, sizeof buffer,
-                              f_.FindDynamic->TimeSet.SlotFormat(CloseValueSlot).c_str(), Price);
+                              f_.Session.FindDynamic->TimeSet.SlotFormat(CloseValueSlot).c_str(), Price);
                 text = buffer;
                 text.erase(0, text.find_first_not_of(' '));
             }
@@ -157,7 +156,7 @@ public:
             l->adjustSize();
             SetLabelColor(l, color);
             const int x = X + l->width() > w ? X - l->width() : X;
-            l->move(x, f_.ChartRect.Bottom + 1);
+            l->move(x, f_.Session.ChartRect.Bottom + 1);
             l->raise();
         }
     }
@@ -177,7 +176,7 @@ public:
         f_.SetLBCat1->setText(U(SetLbcCaption));
         // The events items: "Show All ZUR items" only on the second page; the curve items once the
         // astro series is computed (and, for two of them, while an events model is shown).
-        const bool computed = f_.FindDynamic->TableComputed;
+        const bool computed = f_.Session.FindDynamic->TableComputed;
         const bool second = f_.PageControl1->currentIndex() == 1;
         for (QAction* a : f_.PopupMenuChart->actions()) {
             const QString name = a->objectName();
@@ -185,10 +184,10 @@ public:
                 a->setEnabled(second && f_.CommandAvailable("ShowAllULEitems1Click"));
                 if (f_.CheckBox3) a->setChecked(f_.CheckBox3->isChecked()); // like the "All Items" box
             } else if (name == QLatin1String("ZURtoStrategy1"))
-                a->setEnabled(computed && (f_.EventsViewMode != 0) &&
+                a->setEnabled(computed && (f_.Session.EventsViewMode != 0) &&
                               f_.CommandAvailable("SpeedButton53Click"));
             else if (name == QLatin1String("DeleteZUREvent1"))
-                a->setEnabled(computed && (f_.EventsViewMode != 0) &&
+                a->setEnabled(computed && (f_.Session.EventsViewMode != 0) &&
                               f_.CommandAvailable("DeleteZUREvent1Click"));
             else if (name == QLatin1String("ModelfromULElibraryandCalculate1"))
                 a->setEnabled(computed && f_.CommandAvailable("ModelfromULElibraryandCalculate1Click"));
@@ -221,10 +220,11 @@ public:
     void RefreshInformationWindow() override
     {
         const auto& visible = ChartMouseHooks().InformationWindowVisible;
-        if (!visible || !visible() || !f_.SingleEvents || !f_.EventsList) return;
-        f_.SingleEvents->Clear();
+        if (!visible || !visible() || !f_.Session.SingleEvents || !f_.Session.EventsList) return;
+        f_.Session.SingleEvents->Clear();
         const int bar = LevelMark.Index;
-        CollectEventOccurrences(*f_.FindDynamic, *f_.EventsList, bar, bar, *f_.SingleEvents);
+        CollectEventOccurrences(*f_.Session.FindDynamic, *f_.Session.EventsList, bar, bar,
+                                *f_.Session.SingleEvents);
         Broadcast(InformationWindowMessage, 0, 0);
     }
 
@@ -319,6 +319,70 @@ private:
     quint64 lastStamp_ = 0;
 };
 
+// The figure buttons of the charting panel in columns of one button's width: as many rows as the
+// height gives, then a further column, so that every button shows however low the chart is. The
+// panel takes the width of the columns, or of its widest own button above them, and its frame.
+class FigureColumns : public QWidget
+{
+public:
+    static constexpr int RowHeight = 20;
+
+    explicit FigureColumns(QWidget* Panel) : QWidget(Panel), panel_(Panel)
+    {
+        setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Ignored);
+        setMinimumHeight(RowHeight);
+    }
+    void Add(QToolButton* Button)
+    {
+        Button->setParent(this);
+        Button->installEventFilter(this);
+        buttons_.push_back(Button);
+    }
+
+protected:
+    void resizeEvent(QResizeEvent* Event) override
+    {
+        QWidget::resizeEvent(Event);
+        Arrange();
+    }
+    void showEvent(QShowEvent* Event) override
+    {
+        QWidget::showEvent(Event);
+        Arrange();
+    }
+    bool eventFilter(QObject* Watched, QEvent* Event) override
+    {
+        if (Event->type() == QEvent::ShowToParent || Event->type() == QEvent::HideToParent) Arrange();
+        return QWidget::eventFilter(Watched, Event);
+    }
+
+private:
+    void Arrange()
+    {
+        if (!isVisible()) return; // laid out once it shows, with the height it then has
+        const int rows = std::max(1, height() / RowHeight);
+        int k = 0;
+        for (QToolButton* b : buttons_) {
+            if (b->isHidden()) continue;
+            b->setGeometry((k / rows) * columnWidth_, (k % rows) * RowHeight, columnWidth_, RowHeight);
+            ++k;
+        }
+        // The panel's own buttons above the columns keep their captions whole.
+        int width = columnWidth_ * std::max(1, (k + rows - 1) / rows);
+        for (QToolButton* b : panel_->findChildren<QToolButton*>(Qt::FindDirectChildrenOnly))
+            if (!b->isHidden()) width = std::max(width, b->sizeHint().width());
+        const QMargins frame = panel_->layout()->contentsMargins();
+        width += frame.left() + frame.right();
+        if (width != panel_->width()) panel_->setFixedWidth(width);
+    }
+
+    QWidget* panel_;
+    std::vector<QToolButton*> buttons_;
+    // One column is the panel's width less its frame when the column is built.
+    const int columnWidth_ = std::max(1, panel_->minimumWidth() - panel_->layout()->contentsMargins().left() -
+                                             panel_->layout()->contentsMargins().right());
+};
+
 } // namespace
 
 std::unique_ptr<TChartMouseHost> TForm1::MakeMouseHost()
@@ -375,27 +439,15 @@ void TForm1::BuildChartMouseControls()
     PaintBoxM->installEventFilter(filter);
     qApp->installEventFilter(filter);
 
-    // The figure tool bar: the figure buttons, the menu openers, the edit toggles, in a column that
-    // scrolls with the wheel when the window is too low for it.
+    // The figure tool bar: the figure buttons, the menu openers, the edit toggles, in columns that
+    // fill the height the charting panel leaves them; the panel widens by a column whenever they
+    // need one more to show every button.
     auto* charting = static_cast<QVBoxLayout*>(Panel11->layout());
     charting->setSpacing(0);
-    auto* scroller = new QScrollArea(Panel11);
-    scroller->setObjectName(QStringLiteral("ScrollBoxFigures"));
-    scroller->setFrameShape(QFrame::NoFrame);
-    scroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroller->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroller->setWidgetResizable(true);
-    auto* column = new QWidget;
-    auto* figures = new QVBoxLayout(column);
-    figures->setContentsMargins(0, 0, 0, 0);
-    figures->setSpacing(0);
-    scroller->setWidget(column);
-    charting->insertWidget(0, scroller, 1);
-    const auto place = [&](QToolButton* b) {
-        b->setParent(column);
-        b->setFixedHeight(20);
-        figures->addWidget(b);
-    };
+    auto* column = new FigureColumns(Panel11);
+    column->setObjectName(QStringLiteral("FigureColumns"));
+    charting->insertWidget(0, column, 1);
+    const auto place = [&](QToolButton* b) { column->Add(b); };
     for (const TFigureCommand& c : FigureCommands()) {
         const std::string handler = FigureCommandHandler(c);
         ownCommands_[handler] = [this, &c] { FigureCommandClick(c); };
@@ -449,19 +501,19 @@ void TForm1::BuildChartMouseControls()
 TChartMouseContext TForm1::MouseContext() const
 {
     TChartMouseContext c;
-    c.FindDynamic = FindDynamic.get();
-    c.View = const_cast<TViewedInterval*>(&View);
-    c.ViewHistory = const_cast<TIntervalsStack*>(&ViewHistory);
-    c.Profile = LbcProfile.get();
-    c.ChartRect = ChartRect;
-    c.ViewPriceLo = ViewPriceLo;
-    c.ViewPriceHi = ViewPriceHi;
-    c.PriceAxisLo = PriceAxisLo;
-    c.PriceAxisHi = PriceAxisHi;
+    c.FindDynamic = Session.FindDynamic.get();
+    c.View = const_cast<TViewedInterval*>(&Session.View);
+    c.ViewHistory = const_cast<TIntervalsStack*>(&Session.ViewHistory);
+    c.Profile = Session.LbcProfile.get();
+    c.ChartRect = Session.ChartRect;
+    c.ViewPriceLo = Session.ViewPriceLo;
+    c.ViewPriceHi = Session.ViewPriceHi;
+    c.PriceAxisLo = Session.PriceAxisLo;
+    c.PriceAxisHi = Session.PriceAxisHi;
     c.ChartHeight = PaintBoxM->height();
     c.DeleteSquare = TRect{0, c.ChartHeight - ChartIconSize, ChartIconSize, c.ChartHeight};
     c.TimeAxisPage = PageControl1->currentIndex() == 1;
-    c.EventsModelShown = EventsViewMode != 0;
+    c.EventsModelShown = Session.EventsViewMode != 0;
     return c;
 }
 
@@ -555,7 +607,7 @@ void TForm1::FigureCommandClick(const TFigureCommand& Command)
                 if (other != button && other->isCheckable()) other->setChecked(false);
     }
     Mouse.Ctx = MouseContext(); // the figure's axis is the chart's
-    RunFigureCommand(Command, down, Mouse, FindDynamic->TimeSet, &GlobalPlanetaryTime());
+    RunFigureCommand(Command, down, Mouse, Session.FindDynamic->TimeSet, &GlobalPlanetaryTime());
     // A figure that could not be made leaves its button up.
     if (Command.Kind == FigureCommandKind::Toggle && down && !Mouse.DrawnFigure)
         FigureButtons.at(Command.Control)->setChecked(false);

@@ -31,8 +31,8 @@ void TForm1::WMRandomLbcTest(platform::WParam, platform::LParam lParam)
 
 void TForm1::RunRandomLBC(const RandomLbcRequest& Request)
 {
-    if (!FindDynamic || !LbcProfile) return;
-    TTime_Set& history = FindDynamic->TimeSet;
+    if (!Session.FindDynamic || !Session.LbcProfile) return;
+    TTime_Set& history = Session.FindDynamic->TimeSet;
     const int C = history.Count();
     const int M = history.BarTimes.Count();
     if (C < 1) return;
@@ -42,28 +42,30 @@ void TForm1::RunRandomLBC(const RandomLbcRequest& Request)
         const int b = RandomLbcBar(C, Request.Percent, Random());
         first = ClampInt(1, C, b - Request.Before);
         last = ClampInt(1, C, b + Request.After);
-        LbcProfile->SetLBC(history.Bar(b)->Time);
+        Session.LbcProfile->SetLBC(history.Bar(b)->Time);
     } else {
-        LbcProfile->MoveLBCByBars(Request.EvenShift);
-        const int at = LbcProfile->GetLBCIndex();
+        Session.LbcProfile->MoveLBCByBars(Request.EvenShift);
+        const int at = Session.LbcProfile->GetLBCIndex();
         first = ClampInt(1, std::max(1, M - 1), at - Request.Before);
         last = ClampInt(1, std::max(1, M - 1), at + Request.After);
     }
     // 2.
-    StatusBar1->SetPanelText(1, "LBC: " +
-                                    history.DateTimeTextFull(0, false, false, false, false, LbcProfile->LBC));
+    StatusBar1->SetPanelText(
+        1, "LBC: " + history.DateTimeTextFull(0, false, false, false, false, Session.LbcProfile->LBC));
     // 3. The list entries' moments (bars in mode 0 are entries of the list too).
     auto moment = [&](int Entry) {
         if (Entry >= 1 && Entry < M) return history.BarTimes.GetItem(Entry);
         return history.Bar(ClampInt(1, C, Entry))->Time;
     };
     const int N = GlobalBarCount;
-    ViewFirstIdx = ClampInt(1, std::max(1, N), FindDynamic->IndexOfTClamped(moment(first)));
-    ViewLastIdx = ClampInt(1, std::max(1, N), FindDynamic->IndexOfTClamped(moment(last)));
-    ViewTMin = FindDynamic->TOfIndex(ViewFirstIdx);
-    ViewTMax = FindDynamic->TOfIndex(ViewLastIdx);
-    ViewFirstBar = history.NearestTimeIndex(0, ViewTMin);
-    ViewLastBar = history.NearestTimeIndex(0, ViewTMax);
+    Session.View.ViewFirstIdx =
+        ClampInt(1, std::max(1, N), Session.FindDynamic->IndexOfTClamped(moment(first)));
+    Session.View.ViewLastIdx =
+        ClampInt(1, std::max(1, N), Session.FindDynamic->IndexOfTClamped(moment(last)));
+    Session.View.ViewTMin = Session.FindDynamic->TOfIndex(Session.View.ViewFirstIdx);
+    Session.View.ViewTMax = Session.FindDynamic->TOfIndex(Session.View.ViewLastIdx);
+    Session.View.ViewFirstBar = history.NearestTimeIndex(0, Session.View.ViewTMin);
+    Session.View.ViewLastBar = history.NearestTimeIndex(0, Session.View.ViewTMax);
     // 4.
     platform::BroadcastToForms(platform::WM_MODEL_WINDOWS, platform::MODEL_WINDOWS_VIEW_CHANGED, 0);
     if (PaintBoxM) PaintBoxM->update();

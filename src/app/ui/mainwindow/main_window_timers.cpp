@@ -54,11 +54,11 @@ void TForm1::StartTimers()
 CommandStateInputs TForm1::CommandInputs() const
 {
     CommandStateInputs in;
-    if (!FindDynamic) return in;
-    const TTime_Set& history = FindDynamic->TimeSet;
+    if (!Session.FindDynamic) return in;
+    const TTime_Set& history = Session.FindDynamic->TimeSet;
     in.L = history.Count() > 0;
-    in.A = FindDynamic->TableComputed;
-    in.E = EventsCalculated != 0;
+    in.A = Session.FindDynamic->TableComputed;
+    in.E = Session.EventsCalculated != 0;
     in.SolutionsPage = PageControl1->currentIndex() == 0;
     in.AstroFeature = HasProgramFeature(4);
     in.Intraday = history.IsIntraday();
@@ -71,7 +71,7 @@ CommandStateInputs TForm1::CommandInputs() const
 std::string TForm1::DataFeedStatusText() const
 {
     try {
-        const TTime_Set& history = FindDynamic->TimeSet;
+        const TTime_Set& history = Session.FindDynamic->TimeSet;
         std::string text = history.SourceName.substr(0, 50);
         const auto& hasSymbol = ProgramDataFeedHooks().DataFeedHasSymbol;
         if (hasSymbol && hasSymbol() && history.Count() > 0)
@@ -84,7 +84,7 @@ std::string TForm1::DataFeedStatusText() const
 
 void TForm1::Timer1Timer()
 {
-    if (!FindDynamic) return;
+    if (!Session.FindDynamic) return;
     try {
         RefreshCommandStates();
         StaticTextPricePointer->setVisible(PricePointer1->isChecked());
@@ -112,7 +112,7 @@ void TForm1::Timer5Timer()
 
 int TForm1::DataFeedLampState() const
 {
-    const TTime_Set& history = FindDynamic->TimeSet;
+    const TTime_Set& history = Session.FindDynamic->TimeSet;
     if (history.DataFeeding.Kind == 0) return 0;
     const auto& state = ProgramDataFeedHooks().DataFeedState;
     return state && state() == 1 ? 2 : 1;
@@ -155,7 +155,7 @@ void TForm1::StatusBar1MouseUp(int X, int)
 {
     const TRect panel = StatusBar1->PanelRect(4);
     if (StatusBar1->PanelText(4) == DownloadingText) return;
-    const TTime_Set& history = FindDynamic->TimeSet;
+    const TTime_Set& history = Session.FindDynamic->TimeSet;
     if (X >= panel.Left && X < panel.Left + 18 && history.Count() > 0 && history.DataFeeding.Kind != 0)
         if (const auto& toggle = ProgramDataFeedHooks().ToggleDataFeed) toggle(Session);
     StatusBar1->update();

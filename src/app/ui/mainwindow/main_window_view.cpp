@@ -162,35 +162,37 @@ void TForm1::BuildViewControls()
 bool TForm1::ViewAxisIsBar() const
 {
     // The events page always works on the time axis.
-    return AxisMode == 1 && PageControl1->currentIndex() != 1;
+    return Session.View.AxisMode == 1 && PageControl1->currentIndex() != 1;
 }
 
 void TForm1::EnsureMinimumBarSpan()
 {
-    qv::EnsureMinimumBarSpan(View, FindDynamic->TimeSet);
+    qv::EnsureMinimumBarSpan(Session.View, Session.FindDynamic->TimeSet);
 }
 
 void TForm1::SpeedButton8Click()
 {
-    MaximiseView(View, *FindDynamic, ViewHistory);
+    MaximiseView(Session.View, *Session.FindDynamic, Session.ViewHistory);
     RepaintChartBoxes();
 }
 
 void TForm1::SpeedButton9Click()
 {
     if (PassViewCommandToResultsPanel(MainViewCommand::Narrow)) return;
-    if (NarrowView(View, *FindDynamic, ViewHistory, ViewAxisIsBar())) RepaintChartBoxes();
+    if (NarrowView(Session.View, *Session.FindDynamic, Session.ViewHistory, ViewAxisIsBar()))
+        RepaintChartBoxes();
 }
 
 void TForm1::SpeedButton11Click()
 {
     if (PassViewCommandToResultsPanel(MainViewCommand::ShiftLeft)) return;
-    if (ShiftViewLeft(View, *FindDynamic, ViewHistory, ViewAxisIsBar())) RepaintChartBoxes();
+    if (ShiftViewLeft(Session.View, *Session.FindDynamic, Session.ViewHistory, ViewAxisIsBar()))
+        RepaintChartBoxes();
 }
 
 void TForm1::SpeedButtonUnDoClick()
 {
-    if (UndoView(View, *FindDynamic, ViewHistory)) RepaintChartBoxes();
+    if (UndoView(Session.View, *Session.FindDynamic, Session.ViewHistory)) RepaintChartBoxes();
 }
 
 int TForm1::EventsItemIndex() const
@@ -203,20 +205,22 @@ int TForm1::EventsItemIndex() const
 void TForm1::NextULEinterval1Click()
 {
     if (ComboBoxViewTime->currentIndex() != 0) return;
-    if (NextActiveInterval(View, *FindDynamic, ViewHistory, CurveOfEventsItem(EventsItemIndex())))
+    if (NextActiveInterval(Session.View, *Session.FindDynamic, Session.ViewHistory,
+                           CurveOfEventsItem(EventsItemIndex())))
         RepaintChartBoxes();
 }
 
 void TForm1::PreviousULEinterval1Click()
 {
     if (ComboBoxViewTime->currentIndex() != 0) return;
-    if (PreviousActiveInterval(View, *FindDynamic, ViewHistory, CurveOfEventsItem(EventsItemIndex())))
+    if (PreviousActiveInterval(Session.View, *Session.FindDynamic, Session.ViewHistory,
+                               CurveOfEventsItem(EventsItemIndex())))
         RepaintChartBoxes();
 }
 
 void TForm1::ClearViewHistory()
 {
-    ViewHistory.Clear();
+    Session.ViewHistory.Clear();
 }
 
 void TForm1::CloseModelsAndStrategies()
@@ -236,19 +240,20 @@ WorkMonitor TForm1::CalculationMonitor()
 
 void TForm1::ClearEventsModelState()
 {
-    EventsCalculated = 0;
-    EventsViewMode = 0;
-    for (std::string& caption : EventItemCaptions)
+    Session.EventsCalculated = 0;
+    Session.EventsViewMode = 0;
+    for (std::string& caption : Session.EventItemCaptions)
         caption.clear();
-    if (CheckBox2) CheckBox2->setEnabled(FindDynamic->TableComputed && FindDynamic->TimeSet.Count() > 0);
+    if (CheckBox2)
+        CheckBox2->setEnabled(Session.FindDynamic->TableComputed && Session.FindDynamic->TimeSet.Count() > 0);
 }
 
 void TForm1::BitBtn1Click()
 {
     const StrategyWindowHooks& hooks = ProgramStrategyWindowHooks();
-    TTime_Set& history = FindDynamic->TimeSet;
+    TTime_Set& history = Session.FindDynamic->TimeSet;
     // 1. An X typed before the click (in a dialog that takes it as the break key) breaks no new run.
-    CalculationCancelled = false;
+    Session.CalculationCancelled = false;
     platform::ClearBreakFlag();
     if (hooks.ClearInformationWindow) hooks.ClearInformationWindow(Session);
     // 2.
@@ -279,17 +284,17 @@ void TForm1::BitBtn1Click()
         const bool window = settings.UseAstro && ProgressDisplayEnabled;
         if (window) ProgressStart("Calculate", "", true);
         const WorkMonitor monitor = CalculationMonitor();
-        done = CalculateAstroSeries(*FindDynamic, settings, ChartRecords[4], &monitor);
+        done = CalculateAstroSeries(*Session.FindDynamic, settings, ChartRecords[4], &monitor);
         if (window) ProgressDone();
     }
     if (!done) {
-        CalculationCancelled = true;
+        Session.CalculationCancelled = true;
         platform::ShowMessage(CalculationBrokenOffMessage);
         return;
     }
     // 10.
     ClearEventsModelState();
-    EventsCalculated = 0;
+    Session.EventsCalculated = 0;
     // 11.
     CheckBox2Click();
     history.Calculating = 0;
@@ -300,7 +305,7 @@ void TForm1::BitBtn1Click()
 void TForm1::SpeedButton37Click()
 {
     CloseModelsAndStrategies();
-    FindDynamic->TableComputed = false;
+    Session.FindDynamic->TableComputed = false;
 }
 
 void TForm1::CheckBox2Click()
@@ -321,7 +326,7 @@ bool TForm1::NeuralNetTrainingRunning()
 
 void TForm1::ShowPriceHistoryWarnings()
 {
-    const std::vector<std::string>& messages = FindDynamic->TimeSet.Messages;
+    const std::vector<std::string>& messages = Session.FindDynamic->TimeSet.Messages;
     GroupBox7->setVisible(!messages.empty());
     if (!messages.empty()) {
         QStringList lines;
@@ -342,7 +347,7 @@ double TForm1::PricePerPixel() const
     const TRect area = ChartMainPart(TRect{0, 0, PaintBoxM->width(), PaintBoxM->height()});
     const int height = area.Bottom - area.Top;
     if (height == 0) return 0;
-    const double v = std::fabs(PriceAxisHi - PriceAxisLo) / height;
+    const double v = std::fabs(Session.PriceAxisHi - Session.PriceAxisLo) / height;
     return std::isfinite(v) ? v : 0;
 }
 
@@ -354,10 +359,10 @@ double TForm1::HorizontalUnitsPerPixel() const
     double v = 0;
     switch (ComboBoxViewTime->currentIndex()) {
     case 0:
-        v = std::fabs(ViewTMin - ViewTMax) / width;
+        v = std::fabs(Session.View.ViewTMin - Session.View.ViewTMax) / width;
         break;
     case 1:
-        v = static_cast<double>(ViewLastBar - ViewFirstBar) / width;
+        v = static_cast<double>(Session.View.ViewLastBar - Session.View.ViewFirstBar) / width;
         break;
     default:
         return 0;
@@ -398,7 +403,7 @@ void TForm1::ApplyAstroVisibility()
 
 void TForm1::SpeedButton60Click()
 {
-    FindDynamic->TimeSet.ClearPrimitives();
+    Session.FindDynamic->TimeSet.ClearPrimitives();
     RefreshPortfolioDataList();
     PaintBoxM->update();
 }

@@ -78,7 +78,8 @@ void TForm1::AddViewCommands()
 void TForm1::SpeedButton7ActionExecute()
 {
     if (PassViewCommandToResultsPanel(MainViewCommand::Expand)) return;
-    if (ExpandView(View, *FindDynamic, ViewHistory, ViewAxisIsBar())) RepaintChartBoxes();
+    if (ExpandView(Session.View, *Session.FindDynamic, Session.ViewHistory, ViewAxisIsBar()))
+        RepaintChartBoxes();
 }
 
 void TForm1::SpeedButton10Click()
@@ -89,20 +90,21 @@ void TForm1::SpeedButton10Click()
 
 void TForm1::ShiftViewRight()
 {
-    if (qv::ShiftViewRight(View, *FindDynamic, ViewHistory, ViewAxisIsBar())) RepaintChartBoxes();
+    if (qv::ShiftViewRight(Session.View, *Session.FindDynamic, Session.ViewHistory, ViewAxisIsBar()))
+        RepaintChartBoxes();
 }
 
 void TForm1::ComboBoxViewTimeChange()
 {
-    AxisMode = ClampInt(0, 1, ComboBoxViewTime->currentIndex());
+    Session.View.AxisMode = ClampInt(0, 1, ComboBoxViewTime->currentIndex());
     platform::BroadcastToForms(platform::WM_REPAINT_CHARTS, 0, 0);
 }
 
 void TForm1::SpeedButtonFlipClick()
 {
-    if (EventsCalculated == 1 && FindDynamic->TableComputed &&
-        static_cast<int>(FindDynamic->Curves.size()) > FormulaResultCurve)
-        FindDynamic->Curves[FormulaResultCurve].Negate();
+    if (Session.EventsCalculated == 1 && Session.FindDynamic->TableComputed &&
+        static_cast<int>(Session.FindDynamic->Curves.size()) > FormulaResultCurve)
+        Session.FindDynamic->Curves[FormulaResultCurve].Negate();
     PaintBoxM->update();
 }
 
@@ -145,7 +147,7 @@ void TForm1::SaveChartasText1Click()
     const std::optional<std::string> name = platform::SaveFileName(options);
     if (!name) return;
     try {
-        SaveToTextFile(FindDynamic->TimeSet, *name, 0, true, false);
+        SaveToTextFile(Session.FindDynamic->TimeSet, *name, 0, true, false);
     } catch (const platform::FileError& e) {
         platform::ShowMessage(e.what());
     }
@@ -169,7 +171,7 @@ void TForm1::MinimizeMaximize1Click()
 
 void TForm1::QuickIndicator(int Index)
 {
-    TTime_Set& history = FindDynamic->TimeSet;
+    TTime_Set& history = Session.FindDynamic->TimeSet;
     if (EditIndicator(history, this, Index) >= 1) {
         history.CalcRanges();
         RepaintChartBoxes();
@@ -208,7 +210,7 @@ void TForm1::SpeedButton4Click()
     TChartDataDialogOptions options;
     options.PersonPanel = false;
     if (!edit(ChartRecords[0], 1, "Natal", options)) return;
-    FindDynamic->TableComputed = false;
+    Session.FindDynamic->TableComputed = false;
     RecomputeCurrentChart();
     RepaintChartBoxes();
     if (const auto& refresh = ProgramWindowHooks().RefreshNatalChart) refresh();

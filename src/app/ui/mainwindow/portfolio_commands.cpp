@@ -219,7 +219,7 @@ void TForm1::BitBtnPorfolioNew()
 
 void TForm1::BitBtnMakePortfolioClick()
 {
-    TWWPortfolio_Maker maker(this, FindDynamic.get(), LbcProfile.get());
+    TWWPortfolio_Maker maker(this, Session.FindDynamic.get(), Session.LbcProfile.get());
     maker.setFont(font());
     platform::RunModal(maker);
 }
@@ -283,7 +283,7 @@ void TForm1::ViewLastBars(int Bars)
 
 void TForm1::ViewBarsAroundLBC(int Before, int After)
 {
-    const int l = LbcProfile ? LbcProfile->CalcLBCIndex() : 1;
+    const int l = Session.LbcProfile ? Session.LbcProfile->CalcLBCIndex() : 1;
     ViewGridRange(Session, *this, l - Before, l + After);
 }
 
@@ -307,7 +307,7 @@ bool TForm1::SaveMainChartPicture(int Width, int Height, const std::string& File
 
 void TForm1::WMNNForTarget(platform::WParam wParam, platform::LParam lParam)
 {
-    AnswerNNForTarget(wParam, lParam, FindDynamic ? FindDynamic->TimeSet.Count() : 0);
+    AnswerNNForTarget(wParam, lParam, Session.FindDynamic ? Session.FindDynamic->TimeSet.Count() : 0);
 }
 
 } // namespace qv

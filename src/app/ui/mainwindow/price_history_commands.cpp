@@ -84,38 +84,38 @@ bool TForm1::ConfirmCloseStrategies()
 
 bool TForm1::RunPriceFileManager(const std::string& FileName)
 {
-    TCalcRange range{FindDynamic->TMin, FindDynamic->TMax};
+    TCalcRange range{Session.FindDynamic->TMin, Session.FindDynamic->TMax};
     TOpenPriceFileOptions options;
     options.RepaintCaller = [this] { PaintBoxM->update(); };
-    if (!ExecuteOpenPriceFile(FileName, range, FindDynamic->TimeSet, options)) return false;
-    FindDynamic->TMin = range.Begin;
-    FindDynamic->TMax = range.End;
+    if (!ExecuteOpenPriceFile(FileName, range, Session.FindDynamic->TimeSet, options)) return false;
+    Session.FindDynamic->TMin = range.Begin;
+    Session.FindDynamic->TMax = range.End;
     return true;
 }
 
 void TForm1::AdoptGrid(double First, double Last, int Bars)
 {
-    const TGridSize grid = SizeBarGrid(First, Last, FindDynamic->TimeSet.BarPeriod, Bars);
+    const TGridSize grid = SizeBarGrid(First, Last, Session.FindDynamic->TimeSet.BarPeriod, Bars);
     setEnabled(false);
-    AllocateBarGrid(*FindDynamic, First, Last, grid.N);
+    AllocateBarGrid(*Session.FindDynamic, First, Last, grid.N);
     setEnabled(true);
     setFocus();
 }
 
 void TForm1::ViewWholeGrid()
 {
-    ViewFirstIdx = 1;
-    ViewLastIdx = GlobalBarCount;
-    ViewTMin = FindDynamic->TMin;
-    ViewTMax = FindDynamic->TMax;
-    ViewFirstBar = 1;
-    ViewLastBar = FindDynamic->TimeSet.BarTimes.Count() - 1;
+    Session.View.ViewFirstIdx = 1;
+    Session.View.ViewLastIdx = GlobalBarCount;
+    Session.View.ViewTMin = Session.FindDynamic->TMin;
+    Session.View.ViewTMax = Session.FindDynamic->TMax;
+    Session.View.ViewFirstBar = 1;
+    Session.View.ViewLastBar = Session.FindDynamic->TimeSet.BarTimes.Count() - 1;
 }
 
 void TForm1::OpenProject1Click()
 {
     if (!ConfirmCloseStrategies()) return;
-    if (RunPriceFileManager("")) AdoptGrid(FindDynamic->TMin, FindDynamic->TMax, 0);
+    if (RunPriceFileManager("")) AdoptGrid(Session.FindDynamic->TMin, Session.FindDynamic->TMax, 0);
     // Also after a cancelled manager: the windows hear that the data changed, and the LBC goes back.
     FinishHistoryChange();
 }
@@ -127,7 +127,7 @@ void TForm1::FinishHistoryChange()
     RepaintChartBoxes();
     CloseModelsAndStrategies();
     ViewWholeGrid();
-    if (LbcProfile) LbcProfile->SetLBCAtPercent(85.0);
+    if (Session.LbcProfile) Session.LbcProfile->SetLBCAtPercent(85.0);
     // The status panels describe the LBC of this history, not of the one before.
     ShowLbcMoment();
     ShowLbcStatus();
@@ -143,16 +143,16 @@ void TForm1::SpeedButton1Click()
     if (const auto& stop = ProgramDataFeedHooks().StopDataFeed) stop(Session);
     PaintBoxM->hide();
     if (RunPriceFileManager(""))
-        AdoptGrid(FindDynamic->TMin, FindDynamic->TMax, FindDynamic->TimeSet.Count());
+        AdoptGrid(Session.FindDynamic->TMin, Session.FindDynamic->TMax, Session.FindDynamic->TimeSet.Count());
     ApplySecurityProfile();
     platform::BroadcastToFormsProcessing(platform::WM_DATA_RELEASED, 1, 0);
     CloseModelsAndStrategies();
     ViewWholeGrid();
-    if (LbcProfile) {
+    if (Session.LbcProfile) {
         if (QV_Set_LBC_On_Last_Bar_When_Download)
-            LbcProfile->SetLBCAtLastBar();
+            Session.LbcProfile->SetLBCAtLastBar();
         else
-            LbcProfile->SetLBCAtPercent(85.0);
+            Session.LbcProfile->SetLBCAtPercent(85.0);
     }
     RepaintChartBoxes();
     ShowFreeMemory();
@@ -170,7 +170,8 @@ bool TForm1::LoadPortfolioPriceHistory(const std::string& Reference)
     const bool changed = RunPriceFileManager("");
     OpenDialogActivationHook = nullptr;
     const bool result = loaded->value_or(changed);
-    if (result) AdoptGrid(FindDynamic->TMin, FindDynamic->TMax, FindDynamic->TimeSet.Count());
+    if (result)
+        AdoptGrid(Session.FindDynamic->TMin, Session.FindDynamic->TMax, Session.FindDynamic->TimeSet.Count());
     FinishHistoryChange();
     RepaintChartBoxes();
     ShowFreeMemory();
@@ -179,20 +180,19 @@ bool TForm1::LoadPortfolioPriceHistory(const std::string& Reference)
 
 void TForm1::AdoptWorksheetHistory()
 {
-    TTime_Set& history = FindDynamic->TimeSet;
+    TTime_Set& history = Session.FindDynamic->TimeSet;
     if (history.Count() >= 1) {
-        const double first = history.Bar(1)->Time;
-        const double last = WorksheetGridEnd(history, history.BarPeriod, history.Horizon);
-        AdoptGrid(first, last, history.Count());
+        const TGridRange range = WorksheetGridRange(history);
+        AdoptGrid(range.First, range.Last, history.Count());
     }
     RecomputeCurrentChart();
     ApplySecurityProfile();
     platform::BroadcastToFormsProcessing(platform::WM_DATA_RELEASED, 1, 0);
     CloseModelsAndStrategies();
     ViewWholeGrid();
-    if (LbcProfile) {
-        LbcProfile->SetLBCAtPercent(85.0);
-        if (history.SetLbcOnLastBar != 0) LbcProfile->SetLBCAtLastBar();
+    if (Session.LbcProfile) {
+        Session.LbcProfile->SetLBCAtPercent(85.0);
+        if (history.SetLbcOnLastBar != 0) Session.LbcProfile->SetLBCAtLastBar();
     }
     ShowLbcMoment();
     ShowLbcStatus();
@@ -204,16 +204,16 @@ void TForm1::ApplySecurityProfile()
 {
     MouseBarIndex = -1;
     platform::BroadcastToFormsProcessing(platform::WM_DATA_RELEASED, 1, 0);
-    TTime_Set& history = FindDynamic->TimeSet;
+    TTime_Set& history = Session.FindDynamic->TimeSet;
     LoadDefaultIndicators(history);
     const TChartRecord& place = ChartRecords[2];
     history.Latitude = place.Latitude;
     history.Longitude = place.Longitude;
     history.DefaultOffset = DmsToDecimal(place.Zone);
-    if (PriceEvents) PriceEvents->Prepare(nullptr);
+    if (Session.PriceEvents) Session.PriceEvents->Prepare(nullptr);
     SelectFirstSidePage();
     RefreshPortfolioDataList();
-    history.BuildBarTimes(FindDynamic->TMax);
+    history.BuildBarTimes(Session.FindDynamic->TMax);
     ReleaseFigureButtons();
     Mouse.ReleaseGrabbedFigure();
     StatusBar1->update();
@@ -225,14 +225,14 @@ void TForm1::ApplySecurityProfile()
 void TForm1::BitBtn5Click()
 {
     std::string message;
-    if (!SaveDefaultIndicators(FindDynamic->TimeSet, message)) platform::ShowMessage(message);
+    if (!SaveDefaultIndicators(Session.FindDynamic->TimeSet, message)) platform::ShowMessage(message);
 }
 
 void TForm1::CurrenExchaneTimeZoe1Click()
 {
-    if (!AlternativeTimeZone) return;
-    FindDynamic->TimeSet.TimeZoneOverride = nullptr;
-    AlternativeTimeZone.reset();
+    if (!Session.AlternativeTimeZone) return;
+    Session.FindDynamic->TimeSet.TimeZoneOverride = nullptr;
+    Session.AlternativeTimeZone.reset();
     platform::BroadcastToForms(platform::WM_REPAINT_CHARTS, 0, 0);
 }
 
@@ -242,14 +242,14 @@ void TForm1::OtherTimeZone1Click()
     options.initialDir = platform::ProgramFolder().string();
     const std::optional<std::string> file = platform::OpenFileName(options);
     if (!file) return;
-    FindDynamic->TimeSet.TimeZoneOverride = nullptr;
-    AlternativeTimeZone = std::make_unique<T_TZ>();
+    Session.FindDynamic->TimeSet.TimeZoneOverride = nullptr;
+    Session.AlternativeTimeZone = std::make_unique<T_TZ>();
     try {
-        if (!AlternativeTimeZone->LoadFromFile(*file)) AlternativeTimeZone->Clear();
+        if (!Session.AlternativeTimeZone->LoadFromFile(*file)) Session.AlternativeTimeZone->Clear();
     } catch (const platform::FileError&) {
-        AlternativeTimeZone->Clear(); // unreadable: an empty zone
+        Session.AlternativeTimeZone->Clear(); // unreadable: an empty zone
     }
-    FindDynamic->TimeSet.TimeZoneOverride = AlternativeTimeZone.get();
+    Session.FindDynamic->TimeSet.TimeZoneOverride = Session.AlternativeTimeZone.get();
     platform::BroadcastToForms(platform::WM_REPAINT_CHARTS, 0, 0);
 }
 
@@ -271,36 +271,38 @@ void TForm1::BroadcastLbcChange(bool RepaintFirst)
 
 void TForm1::SpeedButton16Click()
 {
-    if (!LbcProfile) return;
-    LbcProfile->SetLBCAtLastBar();
+    if (!Session.LbcProfile) return;
+    Session.LbcProfile->SetLBCAtLastBar();
     BroadcastLbcChange(false);
 }
 
 void TForm1::SpeedButton15Click()
 {
-    if (!LbcProfile) return;
-    LbcProfile->MoveLBCByBars(1);
+    if (!Session.LbcProfile) return;
+    Session.LbcProfile->MoveLBCByBars(1);
     BroadcastLbcChange(true);
 }
 
 void TForm1::SpeedButton49Click()
 {
-    if (!LbcProfile) return;
-    const int g0 = LbcProfile->CalcLBCIndex();
-    const int l0 = LbcProfile->GetLBCIndex();
-    LbcProfile->MoveLBCByBars(1);
-    const TTime_Set& history = FindDynamic->TimeSet;
-    if (AxisMode == 0) {
+    if (!Session.LbcProfile) return;
+    const int g0 = Session.LbcProfile->CalcLBCIndex();
+    const int l0 = Session.LbcProfile->GetLBCIndex();
+    Session.LbcProfile->MoveLBCByBars(1);
+    const TTime_Set& history = Session.FindDynamic->TimeSet;
+    if (Session.View.AxisMode == 0) {
         const int n = std::max(1, GlobalBarCount);
-        const int shift = LbcProfile->CalcLBCIndex() - g0;
-        SetTimeAxisView(View, *FindDynamic, std::clamp(ViewFirstIdx + shift, 1, n),
-                        std::clamp(ViewLastIdx + shift, 1, n));
+        const int shift = Session.LbcProfile->CalcLBCIndex() - g0;
+        SetTimeAxisView(Session.View, *Session.FindDynamic,
+                        std::clamp(Session.View.ViewFirstIdx + shift, 1, n),
+                        std::clamp(Session.View.ViewLastIdx + shift, 1, n));
     } else {
         // The grid indices of the bars' moments are limited to the grid (IndexOfTClamped).
-        const int shift = LbcProfile->GetLBCIndex() - l0;
+        const int shift = Session.LbcProfile->GetLBCIndex() - l0;
         const int lastEntry = LastViewBar(history);
-        SetBarAxisView(View, *FindDynamic, std::clamp(ViewFirstBar + shift, 1, lastEntry),
-                       std::clamp(ViewLastBar + shift, 1, lastEntry));
+        SetBarAxisView(Session.View, *Session.FindDynamic,
+                       std::clamp(Session.View.ViewFirstBar + shift, 1, lastEntry),
+                       std::clamp(Session.View.ViewLastBar + shift, 1, lastEntry));
     }
     MousePrice = EmptyValue;
     StaticTextPricePointer->hide();
@@ -310,22 +312,22 @@ void TForm1::SpeedButton49Click()
 
 void TForm1::SetLbcAtMoment(double T)
 {
-    if (!LbcProfile) return;
-    LbcProfile->SetLBC(T);
+    if (!Session.LbcProfile) return;
+    Session.LbcProfile->SetLBC(T);
     ShowLbcMoment();
     platform::BroadcastToForms(platform::WM_MODEL_WINDOWS, LbcChanged, 0);
 }
 
 void TForm1::ShowLbcMoment()
 {
-    if (!LbcProfile) return;
-    const std::string text = LbcStatusText(*LbcProfile);
+    if (!Session.LbcProfile) return;
+    const std::string text = LbcStatusText(*Session.LbcProfile);
     if (!text.empty()) StatusBar1->SetPanelText(1, text);
 }
 
 void TForm1::VerifyingPercentChanged()
 {
-    if (LbcProfile) LbcProfile->UpdateTestBorder();
+    if (Session.LbcProfile) Session.LbcProfile->UpdateTestBorder();
 }
 
 void TForm1::WMUpdateTestBorder(platform::WParam, platform::LParam)
@@ -342,17 +344,18 @@ void TForm1::WMLbcPlaced(platform::WParam, platform::LParam)
 void TForm1::BeforeDataFeedRefresh()
 {
     platform::ProcessPendingEvents();
-    PrepareHistoryForFeed(FindDynamic->TimeSet);
+    PrepareHistoryForFeed(Session.FindDynamic->TimeSet);
 }
 
 void TForm1::AfterDataFeedRefresh(const FeedRefreshBoxes& Boxes)
 {
-    TTime_Set& history = FindDynamic->TimeSet;
-    RefreshHistoryAfterFeed(history, FindDynamic->TMax);
+    TTime_Set& history = Session.FindDynamic->TimeSet;
+    RefreshHistoryAfterFeed(history, Session.FindDynamic->TMax);
     if (Boxes.SetLbcOnLastBar) SpeedButton16Click();
     if (Boxes.AutoScale && Mouse.GrabbedFigure == nullptr) {
         const int lastEntry = LastViewBar(history);
-        SetBarAxisView(View, *FindDynamic, std::clamp(history.Count() - Boxes.LeftMargin, 1, lastEntry),
+        SetBarAxisView(Session.View, *Session.FindDynamic,
+                       std::clamp(history.Count() - Boxes.LeftMargin, 1, lastEntry),
                        std::clamp(history.Count() + Boxes.RightMargin, 1, lastEntry));
     }
     ShowLbcMoment();

@@ -1,6 +1,11 @@
 #include "app/ui/modelwindows/model_openers.hpp"
 
+#include "app/session/analysis_session.hpp"
 #include "app/ui/predictor/predictor_form.hpp"
+#include "app/ui/registry/main_commands.hpp"
+#include "app/ui/registry/main_window_view.hpp"
+#include "app/worksheet/worksheet_records.hpp"
+#include "eventcalc/series/find_dynamic.hpp"
 #include "platform/pending_events.hpp"
 #include "prices/series/time_set.hpp"
 
@@ -109,6 +114,74 @@ TPredictorForm* OpenModelWindow(std::string_view ClassName, const ModelWindowLin
         OpenPredictorWindow(create, Links.MainWindow ? Links.MainWindow->font() : QFont(), link, steps);
     if (window) readPart(*window, ModelPartReading::AfterBroadcasts);
     return window;
+}
+
+ModelWindowLinks SessionLinks(TAnalysisSession& Session, TMainWindowView* Main)
+{
+    ModelWindowLinks l;
+    l.Session = &Session;
+    l.Main = Main;
+    l.Series = Session.FindDynamic.get();
+    l.History = Session.FindDynamic ? &Session.FindDynamic->TimeSet : nullptr;
+    l.Profile = Session.LbcProfile.get();
+    l.PriceEvents = Session.PriceEvents.get();
+    l.View = &Session.View;
+    l.ViewPriceLo = &Session.ViewPriceLo;
+    l.ViewPriceHi = &Session.ViewPriceHi;
+    l.ChartRect = &Session.ChartRect;
+    return l;
+}
+
+TPredictorForm* OpenModelWindow(std::string_view ClassName, TAnalysisSession& Session, TMainWindowView& Main,
+                                const std::string& PartFile, int LastBars)
+{
+    // The view gives its window and chart widgets; everything else is the session's.
+    const ModelWindowLinks view = Main.ModelLinks();
+    ModelWindowLinks links = SessionLinks(Session, &Main);
+    links.MainWindow = view.MainWindow;
+    links.ChartBox = view.ChartBox;
+    links.ServiceColumn = view.ServiceColumn;
+    links.ViewTimeBox = view.ViewTimeBox;
+    return OpenModelWindow(ClassName, links, PartFile, LastBars);
+}
+
+bool WorksheetView(const WorksheetOpening& Opening, TAnalysisSession*& Session, TMainWindowSteps*& Main)
+{
+    Session = Opening.Session ? Opening.Session : ProgramSession();
+    Main = Opening.Main ? Opening.Main : ProgramMainWindow();
+    if (Session && Main) return true;
+    Session = nullptr;
+    Main = nullptr;
+    return false;
+}
+
+TPredictorForm* OpenWorksheetModelWindow(std::string_view ClassName, const WorksheetOpening& Opening,
+                                         const std::string& PartFile, int LastBars)
+{
+    TAnalysisSession* session = nullptr;
+    TMainWindowSteps* main = nullptr;
+    if (!WorksheetView(Opening, session, main)) return nullptr;
+    return OpenModelWindow(ClassName, *session, *main, PartFile, LastBars);
+}
+
+void RegisterSessionCommand(std::string Name, SessionCommand Run, std::function<bool()> Enabled)
+{
+    RegisterMainCommand(
+        std::move(Name),
+        [Run = std::move(Run)] {
+            TAnalysisSession* session = ProgramSession();
+            TMainWindowSteps* main = ProgramMainWindow();
+            if (session && main) Run(*session, *main);
+        },
+        std::move(Enabled));
+}
+
+void RegisterModelWindowCommand(std::string Name, std::string ClassName)
+{
+    RegisterSessionCommand(std::move(Name), [ClassName = std::move(ClassName)](TAnalysisSession& Session,
+                                                                               TMainWindowSteps& Main) {
+        OpenModelWindow(ClassName, Session, Main);
+    });
 }
 
 } // namespace qv

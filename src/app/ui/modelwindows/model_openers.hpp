@@ -5,9 +5,13 @@
 // when given, is read by the window's own reader before showing, after showing or after the
 // broadcasts, as the kind's opening says; the differences between the windows are data
 // (ModelOpening). A kind that is not registered, or whose window is no TPredictorForm, opens nothing.
+// A model window opens over an analysis session and the view that shows it (the main window), never
+// by finding the main window; the commands that open one are run with the program's session and
+// main window.
 #include "app/ui/registry/model_kinds.hpp"
 
 #include <QScrollArea>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -17,18 +21,25 @@ class QWidget;
 
 namespace qv {
 
+class TAnalysisSession;
 class TFindDynamic;
+class TMainWindowSteps;
+class TMainWindowView;
 class TPredictorForm;
 class TPredictorProfile;
 class TPrice_Ev_TTime_Set;
 class TTime_Set;
 struct TRect;
 struct TViewedInterval;
+struct WorksheetOpening;
 
-// The main window's objects a model window links to (the view by reference, so that it always reads
-// the current view); each kind takes what its window needs.
+// What a model window links to: the session and the view that shows it, the session's objects (the
+// viewed interval by reference, so that it always reads the current one) and the view's chart; each
+// kind takes what its window needs.
 struct ModelWindowLinks
 {
+    TAnalysisSession* Session = nullptr;
+    TMainWindowView* Main = nullptr;
     platform::Form* MainWindow = nullptr; // also gives the font
     TFindDynamic* Series = nullptr;
     TTime_Set* History = nullptr;
@@ -59,6 +70,10 @@ inline constexpr const char* BradleyClass = "TBradley_New_QV";               // 
 // The opening of one of them; nullptr for another class (its kind's own opening holds).
 const ModelOpening* StandardModelOpening(std::string_view ClassName);
 
+// The links into Session (its objects, its viewed interval and the chart's scales), with Main as the
+// view that shows it; the view's own widgets are left for the view to add.
+ModelWindowLinks SessionLinks(TAnalysisSession& Session, TMainWindowView* Main);
+
 // The kind of the class is registered with a way to create a window.
 bool ModelKindCanOpen(std::string_view ClassName);
 // The links most model windows take from the main window: the astro series, the LBC profile, the
@@ -77,5 +92,21 @@ template <class W> void LinkSeriesWindow(W& Window, const ModelWindowLinks& Link
 // history has fewer bars than the kind needs.
 TPredictorForm* OpenModelWindow(std::string_view ClassName, const ModelWindowLinks& Links,
                                 const std::string& PartFile = {}, int LastBars = -1);
+// The same over Session, shown by Main (its links).
+TPredictorForm* OpenModelWindow(std::string_view ClassName, TAnalysisSession& Session, TMainWindowView& Main,
+                                const std::string& PartFile = {}, int LastBars = -1);
+// The session and main window a worksheet opens its windows over: the opening's, else the program's;
+// false (both nullptr) while there is no session or main window.
+bool WorksheetView(const WorksheetOpening& Opening, TAnalysisSession*& Session, TMainWindowSteps*& Main);
+// OpenModelWindow for a worksheet being opened, with its part file: nothing without its view.
+TPredictorForm* OpenWorksheetModelWindow(std::string_view ClassName, const WorksheetOpening& Opening,
+                                         const std::string& PartFile, int LastBars = -1);
+
+// A main command over the analysis: Run gets the program's session and its main window; nothing is
+// run while either is missing. Enabled as for RegisterMainCommand.
+using SessionCommand = std::function<void(TAnalysisSession& Session, TMainWindowSteps& Main)>;
+void RegisterSessionCommand(std::string Name, SessionCommand Run, std::function<bool()> Enabled = {});
+// The command that opens a window of the class over the program's session.
+void RegisterModelWindowCommand(std::string Name, std::string ClassName);
 
 } // namespace qv

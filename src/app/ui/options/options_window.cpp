@@ -22,6 +22,7 @@
 #include "platform/code_page.hpp"
 #include "platform/file_error.hpp"
 #include "platform/local_clock.hpp"
+#include "platform/ui/controls.hpp"
 #include "platform/ui/dialogs.hpp"
 #include "platform/ui/named.hpp"
 #include "platform/ui/window_messages.hpp"
@@ -56,30 +57,6 @@ namespace {
 using platform::Named;
 
 using platform::U;
-
-QCheckBox* Box(QWidget* parent, const char* name, const char* caption)
-{
-    return Named(new QCheckBox(QString::fromLatin1(caption), parent), name);
-}
-
-QPushButton* Button(QWidget* parent, const char* name, const char* caption)
-{
-    return Named(new QPushButton(QString::fromLatin1(caption), parent), name);
-}
-
-QDoubleSpinBox* Number(QWidget* parent, const char* name, int decimals, double hi)
-{
-    auto* s = Named(new QDoubleSpinBox(parent), name);
-    s->setDecimals(decimals);
-    s->setRange(0, hi);
-    s->setSingleStep(std::pow(10.0, -decimals + 1));
-    return s;
-}
-
-QComboBox* List(QWidget* parent, const char* name)
-{
-    return Named(new QComboBox(parent), name);
-}
 
 QTimeEdit* TimeOfDay(QWidget* parent, const char* name)
 {
@@ -132,13 +109,13 @@ void TSS_MTOptions::BuildFontsPage()
     PageControl1->addTab(TabSheetFonts, QStringLiteral("Fonts"));
     auto* page = new QGridLayout(TabSheetFonts);
     ListBoxFonts = Named(new QListWidget(TabSheetFonts), "ListBoxFonts");
-    SpinEditFontSize = NamedSpinBox(TabSheetFonts, "SpinEditFontSize", 8, 17, 8);
-    CheckBoxBold = Box(TabSheetFonts, "CheckBoxBold", "Bold");
-    CheckBoxChinese = Box(TabSheetFonts, "CheckBoxChinese", "Chinese Windows");
-    CheckBoxUseAstro = Box(TabSheetFonts, "CheckBoxUseAstro", "Use Astro");
-    CheckBoxMac = Box(TabSheetFonts, "CheckBoxMac", "this is MAC");
+    SpinEditFontSize = platform::MakeSpin(TabSheetFonts, "SpinEditFontSize", 8, 17, 8);
+    CheckBoxBold = platform::MakeCheck(TabSheetFonts, "CheckBoxBold", "Bold");
+    CheckBoxChinese = platform::MakeCheck(TabSheetFonts, "CheckBoxChinese", "Chinese Windows");
+    CheckBoxUseAstro = platform::MakeCheck(TabSheetFonts, "CheckBoxUseAstro", "Use Astro");
+    CheckBoxMac = platform::MakeCheck(TabSheetFonts, "CheckBoxMac", "this is MAC");
     SpinEditFontScale =
-        NamedSpinBox(TabSheetFonts, "SpinEditFontScale", FontScaleFieldMin, FontScaleFieldMax, 100);
+        platform::MakeSpin(TabSheetFonts, "SpinEditFontScale", FontScaleFieldMin, FontScaleFieldMax, 100);
     SpinEditFontScale->hide();
     page->addWidget(ListBoxFonts, 0, 0, 6, 1);
     page->addWidget(new QLabel(QStringLiteral("Font Size"), TabSheetFonts), 0, 1);
@@ -162,20 +139,22 @@ void TSS_MTOptions::BuildAstronomyPage()
     auto* page = new QHBoxLayout(TabSheetAstronomy);
     auto* left = new QVBoxLayout;
     auto* form = new QFormLayout;
-    ComboBoxHouseSystem = List(TabSheetAstronomy, "ComboBoxHouseSystem");
-    ComboBoxMoonNode = NamedComboBox(TabSheetAstronomy, "ComboBoxMoonNode", {"True", "Mean"});
-    ComboBoxSidereal = List(TabSheetAstronomy, "ComboBoxSidereal");
+    ComboBoxHouseSystem = platform::MakeCombo(TabSheetAstronomy, "ComboBoxHouseSystem");
+    ComboBoxMoonNode = platform::MakeCombo(TabSheetAstronomy, "ComboBoxMoonNode", {"True", "Mean"});
+    ComboBoxSidereal = platform::MakeCombo(TabSheetAstronomy, "ComboBoxSidereal");
     ComboBoxPlanetaryHours =
-        NamedComboBox(TabSheetAstronomy, "ComboBoxPlanetaryHours",
-                      {"Adjust to Sun rise/set", "Adjust to Sun rise/culm/set/anticulm"});
+        platform::MakeCombo(TabSheetAstronomy, "ComboBoxPlanetaryHours",
+                            {"Adjust to Sun rise/set", "Adjust to Sun rise/culm/set/anticulm"});
     form->addRow(QStringLiteral("House System"), ComboBoxHouseSystem);
     form->addRow(QStringLiteral("Moon Node"), ComboBoxMoonNode);
     form->addRow(QStringLiteral("Siderial Zodiac"), ComboBoxSidereal);
     form->addRow(QStringLiteral("Planetary Hours"), ComboBoxPlanetaryHours);
     left->addLayout(form);
-    CheckBoxParallax = Box(TabSheetAstronomy, "CheckBoxParallax", "Take parallax into account ");
-    CheckBoxAberration = Box(TabSheetAstronomy, "CheckBoxAberration", "Take aberration into account");
-    CheckBoxRefraction = Box(TabSheetAstronomy, "CheckBoxRefraction", "Refraction");
+    CheckBoxParallax =
+        platform::MakeCheck(TabSheetAstronomy, "CheckBoxParallax", "Take parallax into account ");
+    CheckBoxAberration =
+        platform::MakeCheck(TabSheetAstronomy, "CheckBoxAberration", "Take aberration into account");
+    CheckBoxRefraction = platform::MakeCheck(TabSheetAstronomy, "CheckBoxRefraction", "Refraction");
     left->addWidget(CheckBoxParallax);
     left->addWidget(
         new QLabel(QStringLiteral("With parallax - topocentric, without - geocentic"), TabSheetAstronomy));
@@ -187,16 +166,17 @@ void TSS_MTOptions::BuildAstronomyPage()
     auto* eclipses = Named(new QGroupBox(QStringLiteral("Eclipses"), TabSheetAstronomy), "GroupBoxEclipses");
     auto* ecl = new QGridLayout(eclipses);
     ComboBoxEclipseSearch =
-        NamedComboBox(eclipses, "ComboBoxEclipseSearch",
-                      {"Eclipse: for some particular place", "Eclipse: anywhere on the Earth"});
-    SpinEditCoverage = NamedSpinBox(eclipses, "SpinEditCoverage", EclipseCoverageMin, EclipseCoverageMax, 50);
+        platform::MakeCombo(eclipses, "ComboBoxEclipseSearch",
+                            {"Eclipse: for some particular place", "Eclipse: anywhere on the Earth"});
+    SpinEditCoverage =
+        platform::MakeSpin(eclipses, "SpinEditCoverage", EclipseCoverageMin, EclipseCoverageMax, 50);
     PanelEclipseKinds = Named(new QWidget(eclipses), "PanelEclipseKinds");
     auto* kinds = new QHBoxLayout(PanelEclipseKinds);
     kinds->setContentsMargins(0, 0, 0, 0);
     const std::array<const char*, 4> kindCaptions = {"Total", "Annual", "Partial", "Hybrid"};
     for (std::size_t k = 0; k < kindCaptions.size(); ++k) {
         const std::string name = "CheckBoxEclipseKind" + std::to_string(k);
-        CheckBoxEclipseKinds[k] = Box(PanelEclipseKinds, name.c_str(), kindCaptions[k]);
+        CheckBoxEclipseKinds[k] = platform::MakeCheck(PanelEclipseKinds, name.c_str(), kindCaptions[k]);
         kinds->addWidget(CheckBoxEclipseKinds[k]);
     }
     LabelLastEclipse = Named(new QLabel(eclipses), "LabelLastEclipse");
@@ -216,13 +196,14 @@ void TSS_MTOptions::BuildAstronomyPage()
 
     // The settings windows of the astronomy layers; those not built on this system stay disabled.
     auto* buttons = new QVBoxLayout;
-    BitBtnRulership = Button(TabSheetAstronomy, "BitBtnRulership", "Rulership");
-    BitBtnSwissEphemeris = Button(TabSheetAstronomy, "BitBtnSwissEphemeris", "Swiss Ephemeris");
-    BitBtnPictureFormula = Button(TabSheetAstronomy, "BitBtnPictureFormula", "Planetary Picture Formula");
-    BitBtnOrbisFigure = Button(TabSheetAstronomy, "BitBtnOrbisFigure", "Orbis Figure");
-    BitBtnOrbis = Button(TabSheetAstronomy, "BitBtnOrbis", "Orbis");
-    BitBtnAstroFont = Button(TabSheetAstronomy, "BitBtnAstroFont", "Astrological Font");
-    BitBtnPricePoints = Button(TabSheetAstronomy, "BitBtnPricePoints", "Price Points");
+    BitBtnRulership = platform::MakeButton(TabSheetAstronomy, "BitBtnRulership", "Rulership");
+    BitBtnSwissEphemeris = platform::MakeButton(TabSheetAstronomy, "BitBtnSwissEphemeris", "Swiss Ephemeris");
+    BitBtnPictureFormula =
+        platform::MakeButton(TabSheetAstronomy, "BitBtnPictureFormula", "Planetary Picture Formula");
+    BitBtnOrbisFigure = platform::MakeButton(TabSheetAstronomy, "BitBtnOrbisFigure", "Orbis Figure");
+    BitBtnOrbis = platform::MakeButton(TabSheetAstronomy, "BitBtnOrbis", "Orbis");
+    BitBtnAstroFont = platform::MakeButton(TabSheetAstronomy, "BitBtnAstroFont", "Astrological Font");
+    BitBtnPricePoints = platform::MakeButton(TabSheetAstronomy, "BitBtnPricePoints", "Price Points");
     for (QPushButton* b : {BitBtnRulership, BitBtnSwissEphemeris, BitBtnPictureFormula, BitBtnOrbisFigure,
                            BitBtnOrbis, BitBtnAstroFont, BitBtnPricePoints}) {
         buttons->addWidget(b);
@@ -255,9 +236,9 @@ void TSS_MTOptions::BuildOtherPages()
     TabSheetTradeDays = Named(new QWidget, "TabSheetTradeDays");
     PageControl1->addTab(TabSheetTradeDays, QStringLiteral("Trade Days (Hours)"));
     auto* trade = new QVBoxLayout(TabSheetTradeDays);
-    CheckBoxTradeDaysNN = Box(TabSheetTradeDays, "CheckBoxTradeDaysNN",
-                              "Use Trade Days (Hours) only for Neural Net projection line");
-    BitBtnTradeDays = Button(TabSheetTradeDays, "BitBtnTradeDays", "Trade Days (Hours)");
+    CheckBoxTradeDaysNN = platform::MakeCheck(TabSheetTradeDays, "CheckBoxTradeDaysNN",
+                                              "Use Trade Days (Hours) only for Neural Net projection line");
+    BitBtnTradeDays = platform::MakeButton(TabSheetTradeDays, "BitBtnTradeDays", "Trade Days (Hours)");
     trade->addWidget(CheckBoxTradeDaysNN);
     trade->addWidget(BitBtnTradeDays, 0, Qt::AlignLeft);
     trade->addStretch();
@@ -267,10 +248,10 @@ void TSS_MTOptions::BuildOtherPages()
     TabSheetZur = Named(new QWidget, "TabSheetZur");
     PageControl1->addTab(TabSheetZur, QStringLiteral("ZUR"));
     auto* zur = new QGridLayout(TabSheetZur);
-    ComboBoxBarProportions = NamedComboBox(TabSheetZur, "ComboBoxBarProportions",
-                                           {"(Close-Open)/(High-Low)", "(Close-Open)/Close"});
-    ComboBoxEfficiency =
-        NamedComboBox(TabSheetZur, "ComboBoxEfficiency", {"% (relative changes)", "$ (absolute changes)"});
+    ComboBoxBarProportions = platform::MakeCombo(TabSheetZur, "ComboBoxBarProportions",
+                                                 {"(Close-Open)/(High-Low)", "(Close-Open)/Close"});
+    ComboBoxEfficiency = platform::MakeCombo(TabSheetZur, "ComboBoxEfficiency",
+                                             {"% (relative changes)", "$ (absolute changes)"});
     CheckListIndexes = Named(new QListWidget(TabSheetZur), "CheckListIndexes");
     CheckListIndexes->setProperty("checkList", true);
     CheckListIndexes->setFlow(QListView::TopToBottom);
@@ -281,8 +262,8 @@ void TSS_MTOptions::BuildOtherPages()
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         item->setCheckState(Qt::Unchecked);
     }
-    BitBtnCheckAll = Button(TabSheetZur, "BitBtnCheckAll", "Check All");
-    BitBtnUncheckAll = Button(TabSheetZur, "BitBtnUncheckAll", "Uncheck All");
+    BitBtnCheckAll = platform::MakeButton(TabSheetZur, "BitBtnCheckAll", "Check All");
+    BitBtnUncheckAll = platform::MakeButton(TabSheetZur, "BitBtnUncheckAll", "Uncheck All");
     zur->addWidget(new QLabel(QStringLiteral("CO in Price Bar Proportions"), TabSheetZur), 0, 0);
     zur->addWidget(ComboBoxBarProportions, 0, 1, 1, 2);
     zur->addWidget(new QLabel(QStringLiteral("In Efficiency Test calculate"), TabSheetZur), 1, 0);
@@ -303,21 +284,24 @@ void TSS_MTOptions::BuildOtherPages()
                                                       "Noise(%RPO)", "Noise(Oscillator)"};
     for (std::size_t i = 0; i < noiseCaptions.size(); ++i) {
         const std::string name = "SpinEditNoise" + std::to_string(i);
-        SpinEditNoise[i] = Number(TabSheetNeuralNet, name.c_str(), 4, 1000);
+        SpinEditNoise[i] = platform::MakeNumber(TabSheetNeuralNet, name.c_str(), 0, 1000, 0, 4, 0.001);
         nn->addWidget(new QLabel(QString::fromLatin1(noiseCaptions[i]), TabSheetNeuralNet), int(i), 0);
         nn->addWidget(SpinEditNoise[i], int(i), 1);
         if (i < 3) nn->addWidget(new QLabel(QStringLiteral("%"), TabSheetNeuralNet), int(i), 2);
     }
-    ComboBoxFuzzy = NamedComboBox(TabSheetNeuralNet, "ComboBoxFuzzy", {"Bell", "Triangle", "Rectangle"});
-    SpinEditMFImp = Number(TabSheetNeuralNet, "SpinEditMFImp", 4, 1000);
+    ComboBoxFuzzy =
+        platform::MakeCombo(TabSheetNeuralNet, "ComboBoxFuzzy", {"Bell", "Triangle", "Rectangle"});
+    SpinEditMFImp = platform::MakeNumber(TabSheetNeuralNet, "SpinEditMFImp", 0, 1000, 0, 4, 0.001);
     EditFuzzyId = Named(new QLineEdit(TabSheetNeuralNet), "EditFuzzyId");
     EditFuzzyId->setEchoMode(QLineEdit::Password);
-    BitBtnFuzzyOk = Button(TabSheetNeuralNet, "BitBtnFuzzyOk", "ok");
-    SpinEditVarianceNN = Number(TabSheetNeuralNet, "SpinEditVarianceNN", 4, 100);
-    SpinEditVarianceLinear = Number(TabSheetNeuralNet, "SpinEditVarianceLinear", 4, 100);
-    ComboBoxSpectrumFast = NamedComboBox(TabSheetNeuralNet, "ComboBoxSpectrumFast",
-                                         {"Create Linear Model", "Create Neural Net Model"});
-    CheckBoxWavelets = Box(TabSheetNeuralNet, "CheckBoxWavelets", "Do SubOptimization for Wavelets events");
+    BitBtnFuzzyOk = platform::MakeButton(TabSheetNeuralNet, "BitBtnFuzzyOk", "ok");
+    SpinEditVarianceNN = platform::MakeNumber(TabSheetNeuralNet, "SpinEditVarianceNN", 0, 100, 0, 4, 0.001);
+    SpinEditVarianceLinear =
+        platform::MakeNumber(TabSheetNeuralNet, "SpinEditVarianceLinear", 0, 100, 0, 4, 0.001);
+    ComboBoxSpectrumFast = platform::MakeCombo(TabSheetNeuralNet, "ComboBoxSpectrumFast",
+                                               {"Create Linear Model", "Create Neural Net Model"});
+    CheckBoxWavelets =
+        platform::MakeCheck(TabSheetNeuralNet, "CheckBoxWavelets", "Do SubOptimization for Wavelets events");
     nn->addWidget(new QLabel(QStringLiteral("Fuzzy Membership Function"), TabSheetNeuralNet), 4, 0);
     nn->addWidget(ComboBoxFuzzy, 4, 1, 1, 2);
     nn->addWidget(new QLabel(QStringLiteral("MF Imp"), TabSheetNeuralNet), 5, 0);
@@ -339,7 +323,8 @@ void TSS_MTOptions::BuildOtherPages()
                                                       "Dynamic Model"};
     for (std::size_t i = 0; i < modelCaptions.size(); ++i) {
         const std::string name = "ComboBoxModelVersion" + std::to_string(i);
-        ComboBoxModelVersions[i] = NamedComboBox(GroupBoxModels, name.c_str(), {"Version 1", "Version 2"}, 1);
+        ComboBoxModelVersions[i] =
+            platform::MakeCombo(GroupBoxModels, name.c_str(), {"Version 1", "Version 2"}, 1);
         models->addRow(QString::fromLatin1(modelCaptions[i]), ComboBoxModelVersions[i]);
     }
     nn->addWidget(GroupBoxModels, 0, 3, 8, 1);
@@ -350,24 +335,25 @@ void TSS_MTOptions::BuildOtherPages()
     TabSheetSpectrum = Named(new QWidget, "TabSheetSpectrum");
     PageControl1->addTab(TabSheetSpectrum, QStringLiteral("Spectrum"));
     auto* spectrum = new QFormLayout(TabSheetSpectrum);
-    ComboBoxSpectrumLbc =
-        NamedComboBox(TabSheetSpectrum, "ComboBoxSpectrumLbc", {"Do nothing", "Gray window", "Recalculate"});
+    ComboBoxSpectrumLbc = platform::MakeCombo(TabSheetSpectrum, "ComboBoxSpectrumLbc",
+                                              {"Do nothing", "Gray window", "Recalculate"});
     spectrum->addRow(QStringLiteral("When LBC changed"), ComboBoxSpectrumLbc);
 
     // "Memory and Fast ephemeris".
     TabSheetMemory = Named(new QWidget, "TabSheetMemory");
     PageControl1->addTab(TabSheetMemory, QStringLiteral("Memory and Fast ephemeris"));
     auto* memory = new QGridLayout(TabSheetMemory);
-    SpinEditCapacity = NamedSpinBox(TabSheetMemory, "SpinEditCapacity", OptionsBarCapacityMin, MaxBarCapacity,
-                                    OptionsBarCapacityMin);
+    SpinEditCapacity = platform::MakeSpin(TabSheetMemory, "SpinEditCapacity", OptionsBarCapacityMin,
+                                          MaxBarCapacity, OptionsBarCapacityMin);
     SpinEditCapacity->setSingleStep(OptionsBarCapacityStep);
     LabelCapacityMillions = Named(new QLabel(TabSheetMemory), "LabelCapacityMillions");
     LabelCapacityMemory = Named(new QLabel(TabSheetMemory), "LabelCapacityMemory");
     auto* fast = new QGroupBox(QStringLiteral("Fast Ephemewris"), TabSheetMemory);
     auto* ff = new QGridLayout(fast);
-    SpinEditSince = NamedSpinBox(fast, "SpinEditSince", FastEphemerisYearMin, FastEphemerisYearMax, 1950);
-    SpinEditTill = NamedSpinBox(fast, "SpinEditTill", FastEphemerisYearMin, FastEphemerisYearMax, 2030);
-    BitBtnRecreate = Button(fast, "BitBtnRecreate", "Recreate");
+    SpinEditSince =
+        platform::MakeSpin(fast, "SpinEditSince", FastEphemerisYearMin, FastEphemerisYearMax, 1950);
+    SpinEditTill = platform::MakeSpin(fast, "SpinEditTill", FastEphemerisYearMin, FastEphemerisYearMax, 2030);
+    BitBtnRecreate = platform::MakeButton(fast, "BitBtnRecreate", "Recreate");
     ff->addWidget(new QLabel(QStringLiteral("since"), fast), 0, 0);
     ff->addWidget(SpinEditSince, 0, 1);
     ff->addWidget(new QLabel(QStringLiteral("till"), fast), 0, 2);
@@ -385,7 +371,7 @@ void TSS_MTOptions::BuildOtherPages()
     TabSheetESignal = Named(new QWidget, "TabSheetESignal");
     PageControl1->addTab(TabSheetESignal, QStringLiteral("e-Signal"));
     auto* esignal = new QGridLayout(TabSheetESignal);
-    CheckBoxSpecificTime = Box(TabSheetESignal, "CheckBoxSpecificTime", "use specific time");
+    CheckBoxSpecificTime = platform::MakeCheck(TabSheetESignal, "CheckBoxSpecificTime", "use specific time");
     TimeEditMin = TimeOfDay(TabSheetESignal, "TimeEditMin");
     TimeEditMax = TimeOfDay(TabSheetESignal, "TimeEditMax");
     esignal->addWidget(CheckBoxSpecificTime, 0, 0, 1, 2);
@@ -632,8 +618,8 @@ void TSS_MTOptions::BitBtnFuzzyOkClick()
 
 void TSS_MTOptions::BitBtnRecreateClick()
 {
-    FastEphemerisFirstYear = SpinEditSince->value();
-    FastEphemerisLastYear = SpinEditTill->value();
+    FastEphemerisOptions().FirstYear = SpinEditSince->value();
+    FastEphemerisOptions().LastYear = SpinEditTill->value();
     RebuildFastEphemeris();
 }
 

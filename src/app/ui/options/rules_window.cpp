@@ -10,6 +10,7 @@
 #include "platform/canvas/symbol_glyphs.hpp"
 #include "platform/code_page.hpp"
 #include "platform/file_error.hpp"
+#include "platform/ui/controls.hpp"
 #include "platform/ui/dialogs.hpp"
 #include "platform/ui/named.hpp"
 
@@ -30,11 +31,6 @@ using platform::Named;
 
 constexpr int BodiesMode = 0;
 
-QPushButton* Button(QWidget* parent, const char* name, const char* caption)
-{
-    return Named(new QPushButton(QString::fromLatin1(caption), parent), name);
-}
-
 } // namespace
 
 TDD_Rules::TDD_Rules(platform::Form* owner) : TOrvuFontForm(owner)
@@ -46,11 +42,11 @@ TDD_Rules::TDD_Rules(platform::Form* owner) : TOrvuFontForm(owner)
     ComboBox2 = Named(new QComboBox(this), "ComboBox2");
     ComboBox2->setFont(platform::WidgetFont(platform::kSymbolFontName));
     grid->addWidget(ComboBox2, 0, 0, 1, 2);
-    BitBtn6 = Button(this, "BitBtn6", "");
-    BitBtn7 = Button(this, "BitBtn7", "");
-    BitBtn8 = Button(this, "BitBtn8", "");
-    BitBtn9 = Button(this, "BitBtn9", "");
-    BitBtn10 = Button(this, "BitBtn10", "");
+    BitBtn6 = platform::MakeButton(this, "BitBtn6", "");
+    BitBtn7 = platform::MakeButton(this, "BitBtn7", "");
+    BitBtn8 = platform::MakeButton(this, "BitBtn8", "");
+    BitBtn9 = platform::MakeButton(this, "BitBtn9", "");
+    BitBtn10 = platform::MakeButton(this, "BitBtn10", "");
     const std::array<QPushButton*, 5> sets = {BitBtn6, BitBtn7, BitBtn8, BitBtn9, BitBtn10};
     for (std::size_t i = 0; i < sets.size(); ++i) {
         const std::string name = "Label" + std::to_string(i + 1);
@@ -63,19 +59,19 @@ TDD_Rules::TDD_Rules(platform::Form* owner) : TOrvuFontForm(owner)
 
     auto* panel = Named(new QGroupBox(this), "Panel1");
     auto* files = new QHBoxLayout(panel);
-    BitBtn3 = Button(panel, "BitBtn3", "Read");
-    BitBtn4 = Button(panel, "BitBtn4", "Write");
-    BitBtn5 = Button(panel, "BitBtn5", "Save As default");
-    BitBtn11 = Button(panel, "BitBtn11", "Classical");
-    BitBtn12 = Button(panel, "BitBtn12", "Modern");
+    BitBtn3 = platform::MakeButton(panel, "BitBtn3", "Read");
+    BitBtn4 = platform::MakeButton(panel, "BitBtn4", "Write");
+    BitBtn5 = platform::MakeButton(panel, "BitBtn5", "Save As default");
+    BitBtn11 = platform::MakeButton(panel, "BitBtn11", "Classical");
+    BitBtn12 = platform::MakeButton(panel, "BitBtn12", "Modern");
     for (QPushButton* b : {BitBtn3, BitBtn4, BitBtn5, BitBtn11, BitBtn12})
         files->addWidget(b);
     top->addWidget(panel);
 
     auto* row = new QHBoxLayout;
-    BitBtn1 = Button(this, "BitBtn1", "OK");
+    BitBtn1 = platform::MakeButton(this, "BitBtn1", "OK");
     BitBtn1->setDefault(true);
-    BitBtn2 = Button(this, "BitBtn2", "Cancel");
+    BitBtn2 = platform::MakeButton(this, "BitBtn2", "Cancel");
     row->addStretch();
     row->addWidget(BitBtn1);
     row->addWidget(BitBtn2);

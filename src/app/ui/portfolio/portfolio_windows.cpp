@@ -10,6 +10,7 @@
 #include "platform/ansi_case.hpp"
 #include "platform/code_page.hpp"
 #include "platform/file_error.hpp"
+#include "platform/ui/controls.hpp"
 #include "platform/ui/dialogs.hpp"
 #include "platform/ui/timer.hpp"
 #include "prices/descriptor/descriptor_settings.hpp"
@@ -37,13 +38,6 @@ namespace {
 
 using platform::A;
 using platform::U;
-
-QPushButton* Button(QWidget* Parent, const char* Name, const char* Caption)
-{
-    auto* b = new QPushButton(QString::fromLatin1(Caption), Parent);
-    b->setObjectName(QString::fromLatin1(Name));
-    return b;
-}
 
 template <class T> T* Named(T* Widget, const char* Name)
 {
@@ -147,10 +141,10 @@ TWWPortfolio_Maker::TWWPortfolio_Maker(platform::Form* owner, TFindDynamic* Find
     SpeedButton1->setEnabled(false);
 
     auto* content = Named(new QGroupBox(QStringLiteral("Portfolio Content"), this), "GroupBox5");
-    BitBtnOpen = Button(content, "BitBtnOpen", "Open Portfolio");
-    BitBtnSave = Button(content, "BitBtnSave", "Save Portfolio");
-    BitBtnDelete = Button(content, "BitBtnDelete", "Delete");
-    BitBtnClear = Button(content, "BitBtnClear", "Clear");
+    BitBtnOpen = platform::MakeButton(content, "BitBtnOpen", "Open Portfolio");
+    BitBtnSave = platform::MakeButton(content, "BitBtnSave", "Save Portfolio");
+    BitBtnDelete = platform::MakeButton(content, "BitBtnDelete", "Delete");
+    BitBtnClear = platform::MakeButton(content, "BitBtnClear", "Clear");
     ListBoxContent = Named(new QListWidget(content), "ListBoxContent");
     auto* contentButtons = new QHBoxLayout;
     for (QPushButton* b : {BitBtnOpen, BitBtnSave, BitBtnDelete, BitBtnClear})
@@ -339,9 +333,9 @@ TWWPortfolio_Options::TWWPortfolio_Options(platform::Form* owner) : TOrvuFontFor
     SpeedButton1->setText(QStringLiteral("..."));
     SpinEdit1 = Named(new QSpinBox(this), "SpinEdit1");
     SpinEdit1->setRange(PortfolioBarsAheadMin, PortfolioBarsAheadMax);
-    BitBtn1 = Button(this, "BitBtn1", "OK");
+    BitBtn1 = platform::MakeButton(this, "BitBtn1", "OK");
     BitBtn1->setDefault(true);
-    BitBtn2 = Button(this, "BitBtn2", "Cancel");
+    BitBtn2 = platform::MakeButton(this, "BitBtn2", "Cancel");
 
     auto* grid = new QGridLayout;
     grid->addWidget(new QLabel(QStringLiteral("Save To"), this), 0, 0);

@@ -48,6 +48,14 @@ public:
     // formula.
     virtual ModelWindowLinks ModelLinks() = 0;
     virtual std::string EditorFormula() = 0;
+    // The events page: the model's event chosen in its box with its text (-1 and an empty text while
+    // none is chosen), and the model's formula as its box shows it.
+    virtual int ChosenModelEvent(std::string& Text) const
+    {
+        Text.clear();
+        return -1;
+    }
+    virtual std::string ModelFormulaText() const { return {}; }
 };
 
 // The main window's analysis steps, each as its own command does it.

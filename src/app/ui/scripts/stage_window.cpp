@@ -4,6 +4,7 @@
 #include "core/text/short_text.hpp"
 #include "core/ui/dialogs/info_windows.hpp"
 #include "platform/pending_events.hpp"
+#include "platform/ui/controls.hpp"
 
 #include <QCloseEvent>
 #include <QGroupBox>
@@ -86,14 +87,6 @@ private:
     QListWidget* list_;
 };
 
-QPushButton* Button(QWidget* Parent, const char* Name, const char* Caption, int Height)
-{
-    auto* b = new QPushButton(QString::fromLatin1(Caption), Parent);
-    b->setObjectName(QString::fromLatin1(Name));
-    b->setFixedSize(95, Height);
-    return b;
-}
-
 } // namespace
 
 TWWQV_Q_Solutions::TWWQV_Q_Solutions(platform::Form* owner) : platform::Form(owner)
@@ -116,9 +109,12 @@ TWWQV_Q_Solutions::TWWQV_Q_Solutions(platform::Form* owner) : platform::Form(own
     auto* groupLayout = new QVBoxLayout(GroupBox1);
     groupLayout->addWidget(ListBox1);
 
-    BitBtn1 = Button(this, "BitBtn1", "Break", 47);
-    BitBtn2 = Button(this, "BitBtn2", "Continue", 40);
-    BitBtn3 = Button(this, "BitBtn3", "Help", 38);
+    BitBtn1 = platform::MakeButton(this, "BitBtn1", "Break");
+    BitBtn1->setFixedSize(95, 47);
+    BitBtn2 = platform::MakeButton(this, "BitBtn2", "Continue");
+    BitBtn2->setFixedSize(95, 40);
+    BitBtn3 = platform::MakeButton(this, "BitBtn3", "Help");
+    BitBtn3->setFixedSize(95, 38);
     BitBtn2->setVisible(false);
     BitBtn3->setVisible(false);
     auto* buttons = new QVBoxLayout;

@@ -7,6 +7,7 @@
 #include "core/ui/forms/flicker_free_paint_box.hpp"
 #include "core/ui/windowservices/window_services.hpp"
 #include "platform/pending_events.hpp"
+#include "platform/ui/controls.hpp"
 #include "platform/ui/tracking_overlay.hpp"
 #include "pricefiles/open/open_price_file.hpp"
 #include "prices/series/time_set.hpp"
@@ -41,15 +42,6 @@ void InstallMainChartHook()
     };
 }
 
-QToolButton* Tool(QWidget* parent, QHBoxLayout* row, const char* name, const char* text)
-{
-    auto* b = new QToolButton(parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setText(QString::fromLatin1(text));
-    row->addWidget(b);
-    return b;
-}
-
 struct NamedColor
 {
     const char* Name;
@@ -79,19 +71,19 @@ TWWMulti_W::TWWMulti_W(platform::Form* owner) : platform::Form(owner)
     panel->setFixedHeight(29);
     auto* row = new QHBoxLayout(panel);
     row->setContentsMargins(2, 2, 2, 2);
-    SpeedButton1 = Tool(panel, row, "SpeedButton1", "Open");
-    SpeedButton5 = Tool(panel, row, "SpeedButton5", "Ptr");
-    SpeedButton6 = Tool(panel, row, "SpeedButton6", "Zoom");
+    row->addWidget(SpeedButton1 = platform::MakeToolButton(panel, "SpeedButton1", "Open"));
+    row->addWidget(SpeedButton5 = platform::MakeToolButton(panel, "SpeedButton5", "Ptr"));
+    row->addWidget(SpeedButton6 = platform::MakeToolButton(panel, "SpeedButton6", "Zoom"));
     for (QToolButton* b : {SpeedButton5, SpeedButton6}) {
         b->setCheckable(true);
         b->setAutoExclusive(true);
     }
     SpeedButton5->setChecked(true);
-    SpeedButton8 = Tool(panel, row, "SpeedButton8", "[ ]");
-    SpeedButton7 = Tool(panel, row, "SpeedButton7", "<>");
-    SpeedButton9 = Tool(panel, row, "SpeedButton9", "><");
-    SpeedButton10 = Tool(panel, row, "SpeedButton10", ">>");
-    SpeedButton11 = Tool(panel, row, "SpeedButton11", "<<");
+    row->addWidget(SpeedButton8 = platform::MakeToolButton(panel, "SpeedButton8", "[ ]"));
+    row->addWidget(SpeedButton7 = platform::MakeToolButton(panel, "SpeedButton7", "<>"));
+    row->addWidget(SpeedButton9 = platform::MakeToolButton(panel, "SpeedButton9", "><"));
+    row->addWidget(SpeedButton10 = platform::MakeToolButton(panel, "SpeedButton10", ">>"));
+    row->addWidget(SpeedButton11 = platform::MakeToolButton(panel, "SpeedButton11", "<<"));
     ColorBox1 = new QComboBox(panel);
     ColorBox1->setObjectName(QStringLiteral("ColorBox1"));
     for (const NamedColor& c : LineColors)

@@ -8,6 +8,7 @@
 #include "core/ui/dialogs/dialog_layout.hpp"
 #include "core/ui/dialogs/stock_index_frame.hpp"
 #include "platform/code_page.hpp"
+#include "platform/ui/controls.hpp"
 #include "platform/ui/dialogs.hpp"
 #include "platform/ui/named.hpp"
 #include "prices/descriptor/descriptor_settings.hpp"
@@ -136,11 +137,11 @@ TWWQV_Q_Solutions_Preview::TWWQV_Q_Solutions_Preview(platform::Form* owner) : pl
     options->setFixedHeight(127);
     auto* form = new QFormLayout(options);
     form->setVerticalSpacing(1);
-    SpinShift = NamedSpinBox(options, "SpinShift", 2, 100, 10);
-    SpinBefore = NamedSpinBox(options, "SpinBefore", 0, 10000, 50);
-    SpinAfter = NamedSpinBox(options, "SpinAfter", 10, 10000, 100);
-    SpinWidth = NamedSpinBox(options, "SpinWidth", 50, 5000, 450);
-    SpinHeight = NamedSpinBox(options, "SpinHeight", 50, 5000, 250);
+    SpinShift = platform::MakeSpin(options, "SpinShift", 2, 100, 10);
+    SpinBefore = platform::MakeSpin(options, "SpinBefore", 0, 10000, 50);
+    SpinAfter = platform::MakeSpin(options, "SpinAfter", 10, 10000, 100);
+    SpinWidth = platform::MakeSpin(options, "SpinWidth", 50, 5000, 450);
+    SpinHeight = platform::MakeSpin(options, "SpinHeight", 50, 5000, 250);
     SpinShift->setSuffix(QStringLiteral(" times"));
     SpinBefore->setSuffix(QStringLiteral(" ticks"));
     SpinAfter->setSuffix(QStringLiteral(" ticks"));

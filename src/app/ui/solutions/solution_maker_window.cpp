@@ -6,6 +6,7 @@
 #include "core/programpaths/program_paths.hpp"
 #include "core/ui/dialogs/dialog_layout.hpp"
 #include "platform/code_page.hpp"
+#include "platform/ui/controls.hpp"
 #include "platform/ui/dialogs.hpp"
 #include "platform/ui/named.hpp"
 
@@ -95,8 +96,8 @@ TWWQV_Make_QV::TWWQV_Make_QV(platform::Form* owner) : platform::Form(owner)
     CheckBoxEmbed->setChecked(true);
     astroLayout->addWidget(CheckBoxEmbed, 4, 0, 1, 3);
     auto* regime = new QHBoxLayout;
-    SpinTrainingBars = NamedSpinBox(astroPage, "SpinTrainingBars", 1, 1000000, 1000);
-    SpinHiddenUnits = NamedSpinBox(astroPage, "SpinHiddenUnits", 1, 10000, 32);
+    SpinTrainingBars = platform::MakeSpin(astroPage, "SpinTrainingBars", 1, 1000000, 1000);
+    SpinHiddenUnits = platform::MakeSpin(astroPage, "SpinHiddenUnits", 1, 10000, 32);
     regime->addWidget(new QLabel(QStringLiteral("Training Interval"), astroPage));
     regime->addWidget(SpinTrainingBars);
     regime->addWidget(new QLabel(QStringLiteral("Use Last %x Price Bars before LBC"), astroPage));
@@ -109,7 +110,7 @@ TWWQV_Make_QV::TWWQV_Make_QV(platform::Form* owner) : platform::Form(owner)
     auto* modelRow = new QHBoxLayout;
     EditHeader = Named(new QLineEdit(QStringLiteral("Model"), addGroup), "EditHeader");
     EditHeader->setMaxLength(255);
-    SpinSteps = NamedSpinBox(addGroup, "SpinSteps", 1000, 1000000, 15000);
+    SpinSteps = platform::MakeSpin(addGroup, "SpinSteps", 1000, 1000000, 15000);
     ShapeColor = Named(new QFrame(addGroup), "ShapeColor");
     ShapeColor->setFixedSize(24, 20);
     ShapeColor->setAutoFillBackground(true);

@@ -12,12 +12,17 @@
 
 #include <QApplication>
 #include <iostream>
+#include <string_view>
 
 namespace qv {
 
 void RegisterShellWindows()
 {
-    platform::RegisterFormClass("TForm1", [] { return new TForm1; });
+    // A main window made by its class shows the program's session; none while there is no session.
+    platform::RegisterFormClass("TForm1", []() -> platform::Form* {
+        TAnalysisSession* session = ProgramSession();
+        return session ? new TForm1(*session) : nullptr;
+    });
     platform::RegisterFormClass("TWMTExpertTools", [] { return new TWMTExpertTools; });
     platform::RegisterFormClass("TTT_Progr", [] { return &TT_Progr(); });
     platform::RegisterFormClass("TProgressPicture", [] { return new TProgressPicture; });
@@ -26,12 +31,14 @@ void RegisterShellWindows()
     platform::RegisterFormClass("TUUQV_UseObj", [] { return new TUUQV_UseObj; });
 }
 
-StartupWindowsResult CreateStartupWindows()
+StartupWindowsResult CreateStartupWindows(TAnalysisSession& Session)
 {
     StartupWindowsResult result;
     for (const StartupWindow& w : StartupWindows) {
-        platform::Form* form =
-            platform::FormClassRegistered(w.ClassName) ? platform::CreateFormOfClass(w.ClassName) : nullptr;
+        const bool mainWindow = std::string_view(w.ClassName) == "TForm1";
+        platform::Form* form = !platform::FormClassRegistered(w.ClassName) ? nullptr
+                               : mainWindow                                ? new TForm1(Session)
+                                            : platform::CreateFormOfClass(w.ClassName);
         if (form)
             result.Created.push_back(form);
         else
@@ -40,13 +47,13 @@ StartupWindowsResult CreateStartupWindows()
     return result;
 }
 
-int ProgramStartup(QApplication& Application)
+int ProgramStartup(QApplication& Application, TAnalysisSession& Session)
 {
     StartupOptionsAndCharts(platform::LocalTimeNow());
     QCoreApplication::setApplicationName(QString::fromLatin1(ApplicationTitle));
     // The loop ends when the main window has closed, not when the last window goes.
     Application.setQuitOnLastWindowClosed(false);
-    CreateStartupWindows();
+    CreateStartupWindows(Session);
     int code = 1;
     if (Form1) {
         Form1->show();

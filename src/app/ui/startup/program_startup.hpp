@@ -11,6 +11,8 @@ class QApplication;
 
 namespace qv {
 
+class TAnalysisSession;
+
 // Registers the classes of the standing windows that this build carries from the shell and the
 // layers below it (the main window, "Tools", the progress windows, the magnifier, the information
 // window, the objects-in-use options). The layers above register theirs themselves.
@@ -22,11 +24,12 @@ struct StartupWindowsResult
     std::vector<std::string> Skipped;     // classes of the table not registered in this build
 };
 
-// Makes the windows of the start-up table whose class is registered, in table order; they stay
-// hidden (the message loop shows the main window).
-StartupWindowsResult CreateStartupWindows();
+// Makes the windows of the start-up table whose class is registered, in table order, the main window
+// over Session; they stay hidden (the message loop shows the main window).
+StartupWindowsResult CreateStartupWindows(TAnalysisSession& Session);
 
-// Start-up, windows, message loop, shut-down; the message loop's exit code.
-int ProgramStartup(QApplication& Application);
+// Start-up, windows, message loop, shut-down over the program's session; the message loop's exit
+// code.
+int ProgramStartup(QApplication& Application, TAnalysisSession& Session);
 
 } // namespace qv

@@ -9,6 +9,7 @@
 #include "core/ui/dialogs/dialog_layout.hpp"
 #include "core/ui/windowservices/window_services.hpp"
 #include "platform/code_page.hpp"
+#include "platform/ui/controls.hpp"
 #include "platform/ui/desktop.hpp"
 #include "platform/ui/dialogs.hpp"
 #include "platform/ui/shell_services.hpp"
@@ -45,16 +46,6 @@ using platform::U;
 std::string Typed(const QString& Text)
 {
     return RemoveCharsAnsi(A(Text), CharRangeSet(0, 31));
-}
-
-QSpinBox* Spin(QWidget* Parent, const char* Name, int Min, int Max)
-{
-    return NamedSpinBox(Parent, Name, Min, Max, Min);
-}
-
-QPushButton* Push(QWidget* Parent, const char* Name, const char* Caption)
-{
-    return platform::Named(new QPushButton(QString::fromLatin1(Caption), Parent), Name);
 }
 
 QButtonGroup* Radios(QWidget* Parent, QGroupBox* Box, std::initializer_list<const char*> Captions)
@@ -168,9 +159,9 @@ TWWQV_Q_Solutions_Options::TWWQV_Q_Solutions_Options(TFindDynamic* D, platform::
     Memo1 = new QPlainTextEdit(this);
     Memo1->setObjectName(QStringLiteral("Memo1"));
     Memo1->setMaximumHeight(90);
-    BitBtn1 = Push(this, "BitBtn1", "OK");
-    BitBtn2 = Push(this, "BitBtn2", "Cancel");
-    BitBtn3 = Push(this, "BitBtn3", "Details ...");
+    BitBtn1 = platform::MakeButton(this, "BitBtn1", "OK");
+    BitBtn2 = platform::MakeButton(this, "BitBtn2", "Cancel");
+    BitBtn3 = platform::MakeButton(this, "BitBtn3", "Details ...");
     SpeedButton1 = new QToolButton(this);
     SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
     SpeedButton1->setIcon(style()->standardIcon(QStyle::SP_ArrowUp));
@@ -179,12 +170,12 @@ TWWQV_Q_Solutions_Options::TWWQV_Q_Solutions_Options(TFindDynamic* D, platform::
     SpeedButton2->setObjectName(QStringLiteral("SpeedButton2"));
     SpeedButton2->setIcon(style()->standardIcon(QStyle::SP_ArrowDown));
     SpeedButton2->setToolTip(QStringLiteral("get Style"));
-    Button1 = Push(this, "Button1", "cl->");
-    Button2 = Push(this, "Button2", "Add Style");
-    Button3 = Push(this, "Button3", "Default");
-    Button4 = Push(this, "Button4", "Restore Default");
-    Button5 = Push(this, "Button5", "Delete Style");
-    Button6 = Push(this, "Button6", "Save Style");
+    Button1 = platform::MakeButton(this, "Button1", "cl->");
+    Button2 = platform::MakeButton(this, "Button2", "Add Style");
+    Button3 = platform::MakeButton(this, "Button3", "Default");
+    Button4 = platform::MakeButton(this, "Button4", "Restore Default");
+    Button5 = platform::MakeButton(this, "Button5", "Delete Style");
+    Button6 = platform::MakeButton(this, "Button6", "Save Style");
     Button5->setEnabled(false);
     Button6->setEnabled(false);
 
@@ -227,19 +218,19 @@ TWWQV_Q_Solutions_Options::TWWQV_Q_Solutions_Options(TFindDynamic* D, platform::
     {
         auto* bi = group(GroupBox3, "RadioGroup1", "Basic Interval (BI)");
         RadioGroup1 = Radios(this, bi, {"Use All Points", "Depending on Period", "Last %x Bars"});
-        SpinEdit1 = Spin(GroupBox3, "SpinEdit1", 100, 1'000'000);
+        SpinEdit1 = platform::MakeSpin(GroupBox3, "SpinEdit1", 100, 1'000'000, 100);
         Edit1 = new QDoubleSpinBox(GroupBox3);
         Edit1->setObjectName(QStringLiteral("Edit1"));
         Edit1->setRange(0.01, 100000);
         Edit1->setDecimals(2);
-        SpinEdit2 = Spin(GroupBox3, "SpinEdit2", 1, 100);
-        SpinEdit3 = Spin(GroupBox3, "SpinEdit3", 1, 1000);
-        SpinEdit4 = Spin(GroupBox3, "SpinEdit4", 2, 10000);
-        SpinEdit5 = Spin(GroupBox3, "SpinEdit5", 0, 100000);
+        SpinEdit2 = platform::MakeSpin(GroupBox3, "SpinEdit2", 1, 100, 1);
+        SpinEdit3 = platform::MakeSpin(GroupBox3, "SpinEdit3", 1, 1000, 1);
+        SpinEdit4 = platform::MakeSpin(GroupBox3, "SpinEdit4", 2, 10000, 2);
+        SpinEdit5 = platform::MakeSpin(GroupBox3, "SpinEdit5", 0, 100000, 0);
         auto* metric = group(GroupBox3, "RadioGroup2", "");
         RadioGroup2 = Radios(this, metric, {"Metric: Time", "Metric: Bars", "Other Metrics ..."});
-        BitBtnMetric = Push(GroupBox3, "BitBtnMetric", "");
-        BitBtnMetricMenu = Push(GroupBox3, "BitBtnMetricMenu", "*");
+        BitBtnMetric = platform::MakeButton(GroupBox3, "BitBtnMetric", "");
+        BitBtnMetricMenu = platform::MakeButton(GroupBox3, "BitBtnMetricMenu", "*");
         PopupMenu1 = new QMenu(this);
         PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
         const struct
@@ -255,11 +246,11 @@ TWWQV_Q_Solutions_Options::TWWQV_Q_Solutions_Options(TFindDynamic* D, platform::
             PopupMenu1->addAction(QString::fromLatin1(m.caption), this,
                                   [this, body, coordinate] { SetMenuMetric(body, coordinate); });
         }
-        SpinEdit6 = Spin(GroupBox3, "SpinEdit6", 0, 50);
-        SpinEdit7 = Spin(GroupBox3, "SpinEdit7", 100, 1'000'000);
-        ComboBox2 = NamedComboBox(GroupBox3, "ComboBox2", {"Sin", "Step", "Triang.", "Saw"});
-        ComboBox3 = NamedComboBox(GroupBox3, "ComboBox3", {"None", "Back", "Back/Front"});
-        SpinEdit8 = Spin(GroupBox3, "SpinEdit8", 1, 500);
+        SpinEdit6 = platform::MakeSpin(GroupBox3, "SpinEdit6", 0, 50, 0);
+        SpinEdit7 = platform::MakeSpin(GroupBox3, "SpinEdit7", 100, 1'000'000, 100);
+        ComboBox2 = platform::MakeCombo(GroupBox3, "ComboBox2", {"Sin", "Step", "Triang.", "Saw"});
+        ComboBox3 = platform::MakeCombo(GroupBox3, "ComboBox3", {"None", "Back", "Back/Front"});
+        SpinEdit8 = platform::MakeSpin(GroupBox3, "SpinEdit8", 1, 500, 1);
 
         auto* grid = new QGridLayout(GroupBox3);
         grid->addWidget(bi, 0, 0, 3, 1);

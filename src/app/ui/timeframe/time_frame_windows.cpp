@@ -23,6 +23,7 @@
 #include "eventcalc/series/find_dynamic.hpp"
 #include "platform/canvas/font_families.hpp"
 #include "platform/pending_events.hpp"
+#include "platform/ui/controls.hpp"
 #include "platform/ui/dialogs.hpp"
 #include "platform/ui/form_classes.hpp"
 #include "platform/ui/named.hpp"
@@ -262,24 +263,24 @@ TTQV_Random_LBC::TTQV_Random_LBC()
     auto* root = new QVBoxLayout(this);
     PageControl1 = Named(new QTabWidget(this), "PageControl1");
     auto* random = new QWidget(PageControl1);
-    SpinEdit1 = NamedSpinBox(random, "SpinEdit1", 1, 100, 50);
+    SpinEdit1 = platform::MakeSpin(random, "SpinEdit1", 1, 100, 50);
     (new QHBoxLayout(random))
         ->addWidget(
             Row(random, {new QLabel("Use last price bars", random), SpinEdit1, new QLabel("%", random)}));
     auto* even = new QWidget(PageControl1);
-    SpinEdit5 = NamedSpinBox(even, "SpinEdit5", 1, 1000, 1);
+    SpinEdit5 = platform::MakeSpin(even, "SpinEdit5", 1, 1000, 1);
     (new QHBoxLayout(even))
         ->addWidget(Row(even, {new QLabel("Even shift on", even), SpinEdit5, new QLabel("bars", even)}));
     PageControl1->addTab(random, "Set LBC Randomly");
     PageControl1->addTab(even, "Even Shift");
     root->addWidget(PageControl1);
-    SpinEdit2 = NamedSpinBox(this, "SpinEdit2", 1, 1000, 20);
-    SpinEdit3 = NamedSpinBox(this, "SpinEdit3", 1, 1000, 20);
+    SpinEdit2 = platform::MakeSpin(this, "SpinEdit2", 1, 1000, 20);
+    SpinEdit3 = platform::MakeSpin(this, "SpinEdit3", 1, 1000, 20);
     root->addWidget(Row(this, {new QLabel("Viewed Interval: before", this), SpinEdit2,
                                new QLabel("after", this), SpinEdit3}));
     PageControl2 = Named(new QTabWidget(this), "PageControl2");
     auto* autoPage = new QWidget(PageControl2);
-    SpinEdit6 = NamedSpinBox(autoPage, "SpinEdit6", 1, 1'000'000, 1000);
+    SpinEdit6 = platform::MakeSpin(autoPage, "SpinEdit6", 1, 1'000'000, 1000);
     SpeedButton1 = Named(new QToolButton(autoPage), "SpeedButton1");
     SpeedButton1->setText("Auto");
     SpeedButton1->setCheckable(true);
@@ -287,7 +288,7 @@ TTQV_Random_LBC::TTQV_Random_LBC()
         ->addWidget(Row(autoPage, {SpeedButton1, new QLabel("Delay", autoPage), SpinEdit6,
                                    new QLabel("msec.", autoPage)}));
     auto* options = new QWidget(PageControl2);
-    SpinEdit4 = NamedSpinBox(options, "SpinEdit4", 1, 1000, 10);
+    SpinEdit4 = platform::MakeSpin(options, "SpinEdit4", 1, 1000, 10);
     CheckBox1 = Named(new QCheckBox("Train NN", options), "CheckBox1");
     CheckBox2 = Named(new QCheckBox("Randomize NN", options), "CheckBox2");
     CheckBox4 = Named(new QCheckBox("Recalculate Spectrum", options), "CheckBox4");

@@ -282,6 +282,8 @@ void OpenWorksheet(TAnalysisSession& Session, TMainWindowSteps& Main)
     TFindDynamic& series = *Session.FindDynamic;
     TTime_Set& history = series.TimeSet;
     WorksheetOpening opening;
+    opening.Session = &Session;
+    opening.Main = &Main;
 
     TWWTSK_Dowload browser;
     browser.move(QCursor::pos());

@@ -6,6 +6,7 @@
 #include "platform/file_error.hpp"
 #include "platform/local_clock.hpp"
 #include "platform/program_folder.hpp"
+#include "platform/ui/controls.hpp"
 #include "platform/ui/dialogs.hpp"
 #include "platform/ui/named.hpp"
 
@@ -33,7 +34,7 @@ namespace {
 
 QLabel* PanelLabel(QWidget* parent, const char* name)
 {
-    auto* label = Named(new QLabel(parent), name);
+    auto* label = platform::MakeLabel(parent, name);
     label->setFrameShape(QFrame::StyledPanel);
     label->setFrameShadow(QFrame::Sunken);
     label->setMinimumHeight(22);

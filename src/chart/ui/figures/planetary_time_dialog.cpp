@@ -3,6 +3,7 @@
 #include "chart/figures/primitive.hpp"
 #include "core/chart/chart_record.hpp"
 #include "core/ui/windowservices/window_services.hpp"
+#include "platform/ui/controls.hpp"
 #include "platform/ui/dialogs.hpp"
 
 #include <QApplication>
@@ -22,8 +23,7 @@ namespace {
 
 QComboBox* BodyList(QWidget* Parent, const char* Name, int From, int To, bool Angles)
 {
-    auto* box = new QComboBox(Parent);
-    box->setObjectName(QString::fromLatin1(Name));
+    auto* box = platform::MakeCombo(Parent, Name);
     for (int b = From; b <= To; ++b)
         box->addItem(QString::fromLatin1(ChartSlotNames[static_cast<std::size_t>(b)]));
     if (Angles) box->addItems({QStringLiteral("Asc"), QStringLiteral("MC")});

@@ -9,6 +9,7 @@
 #include "core/ui/dialogs/line_style_dialog.hpp"
 #include "platform/ansi_case.hpp"
 #include "platform/code_page.hpp"
+#include "platform/ui/controls.hpp"
 #include "platform/ui/dialogs.hpp"
 #include "platform/ui/form.hpp"
 #include "prices/series/time_set.hpp"
@@ -88,13 +89,6 @@ void SetMemoLines(QPlainTextEdit* Memo, const std::vector<std::string>& Lines)
     Memo->setPlainText(list.join(QLatin1Char('\n')));
 }
 
-QPushButton* Button(QWidget* Parent, const char* Caption, const char* Hint = nullptr)
-{
-    auto* b = new QPushButton(QString::fromLatin1(Caption), Parent);
-    if (Hint) b->setToolTip(QString::fromLatin1(Hint));
-    return b;
-}
-
 QVBoxLayout* Column(QWidget* Page, std::initializer_list<QWidget*> Widgets)
 {
     auto* l = new QVBoxLayout(Page);
@@ -145,7 +139,7 @@ void TWW_Primitive::NewTextWithOK(QWidget* Parent, QLineEdit*& Edit, QPushButton
                                   std::size_t Capacity)
 {
     Edit = new QLineEdit(Parent);
-    OK = Button(Parent, "OK");
+    OK = platform::MakeButton(Parent, nullptr, "OK");
     QLineEdit* edit = Edit;
     fillers_.push_back([edit, &Field] { edit->setText(ToUnicode(Field)); });
     connect(OK, &QPushButton::clicked, this, [this, edit, &Field, Capacity] {
@@ -188,7 +182,7 @@ QWidget* TWW_Primitive::BuildTextPage()
         ChangedName();
     });
     SpinEditTextSize = NewSpin(page, 1, 300, Figure->Text_Size);
-    ButtonTextColor = Button(page, "Color");
+    ButtonTextColor = platform::MakeButton(page, nullptr, "Color");
     connect(ButtonTextColor, &QPushButton::clicked, this, [this] {
         if (const auto c = platform::ChooseColor(static_cast<unsigned>(Figure->Text_Color))) {
             Figure->Text_Color = static_cast<std::int32_t>(*c);
@@ -213,8 +207,8 @@ QWidget* TWW_Primitive::BuildTextPage()
     SpinEditTextSnap = new QSpinBox(GroupBoxTextSnap);
     SpinEditTextSnap->setRange(0, 100);
     SpinEditTextSnap->setValue(3);
-    ButtonNearestHigh = Button(GroupBoxTextSnap, "Nearest High");
-    ButtonNearestLow = Button(GroupBoxTextSnap, "Nearest Low");
+    ButtonNearestHigh = platform::MakeButton(GroupBoxTextSnap, nullptr, "Nearest High");
+    ButtonNearestLow = platform::MakeButton(GroupBoxTextSnap, nullptr, "Nearest Low");
     ComboBoxTextContent = new QComboBox(GroupBoxTextSnap);
     for (const char* c : {"Price Only", "Data Only", "Price + Data"})
         ComboBoxTextContent->addItem(QString::fromLatin1(c));
@@ -341,11 +335,11 @@ QWidget* TWW_Primitive::BuildAdvancedLevelsPage()
             words.emplace_back(w);
         SetMemoLines(MemoLevels, words);
     });
-    ButtonLevelsOK = Button(lines, "OK");
-    ButtonLevelsStandard = Button(lines, "S", "Standard Criteria");
-    ButtonLevelsClear = Button(lines, "C", "Clear");
-    ButtonLevelsSave = Button(lines, "W", "Save into file");
-    ButtonLevelsRead = Button(lines, "R", "Read from file");
+    ButtonLevelsOK = platform::MakeButton(lines, nullptr, "OK");
+    ButtonLevelsStandard = platform::MakeButton(lines, nullptr, "S", "Standard Criteria");
+    ButtonLevelsClear = platform::MakeButton(lines, nullptr, "C", "Clear");
+    ButtonLevelsSave = platform::MakeButton(lines, nullptr, "W", "Save into file");
+    ButtonLevelsRead = platform::MakeButton(lines, nullptr, "R", "Read from file");
     connect(ButtonLevelsOK, &QPushButton::clicked, this, [this] { LevelsOKClick(); });
     connect(ButtonLevelsStandard, &QPushButton::clicked, this, [this] { LevelsStandardClick(); });
     connect(ButtonLevelsClear, &QPushButton::clicked, this, [this] {
@@ -477,7 +471,7 @@ QWidget* TWW_Primitive::BuildPercentagePage()
 QWidget* TWW_Primitive::BuildPriceSlicePage()
 {
     auto* page = new QWidget;
-    ButtonSliceLine = Button(page, "Line Style");
+    ButtonSliceLine = platform::MakeButton(page, nullptr, "Line Style");
     connect(ButtonSliceLine, &QPushButton::clicked, this, [this] {
         if (EditLineColorAndWidth(Figure->Pitchfork_Angle_Style.Color,
                                   Figure->Pitchfork_Angle_Style.Thickness))
@@ -494,7 +488,7 @@ QWidget* TWW_Primitive::BuildFreeEllipsePage()
 {
     auto* page = new QWidget;
     const std::size_t first = fillers_.size();
-    ButtonEllipseLine = Button(page, "Line Style");
+    ButtonEllipseLine = platform::MakeButton(page, nullptr, "Line Style");
     connect(ButtonEllipseLine, &QPushButton::clicked, this, [this] {
         if (EditLineColorAndWidth(Figure->Fib_Base_Line.Color, Figure->Fib_Base_Line.Thickness)) Changed();
     });

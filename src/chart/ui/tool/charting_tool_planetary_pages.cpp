@@ -17,6 +17,7 @@
 #include "core/ui/dialogs/table_export_window.hpp"
 #include "platform/canvas/canvas.hpp"
 #include "platform/code_page.hpp"
+#include "platform/ui/controls.hpp"
 #include "platform/ui/dialogs.hpp"
 #include "platform/ui/form.hpp"
 #include "prices/series/time_set.hpp"
@@ -52,22 +53,9 @@ const char* const ScaleItems[] = {"1 deg=0.000001 $", "1 deg=0.00001 $", "1 deg=
                                   "1 deg=0.01 $",     "1 deg=0.1 $",     "1 deg=1 $",      "1 deg=10 $",
                                   "1 deg=100 $",      "1 deg=1000 $",    "1 deg=10000 $"};
 
-QPushButton* NewButton(QWidget* Parent, const char* Caption)
-{
-    return new QPushButton(QString::fromLatin1(Caption), Parent);
-}
-
-QComboBox* List(QWidget* Parent, std::initializer_list<const char*> Items)
-{
-    auto* box = new QComboBox(Parent);
-    for (const char* i : Items)
-        box->addItem(QString::fromLatin1(i));
-    return box;
-}
-
 QComboBox* BodyList(QWidget* Parent)
 {
-    auto* box = new QComboBox(Parent);
+    auto* box = platform::MakeCombo(Parent, nullptr);
     for (const char* b : BodyItems)
         box->addItem(QString::fromLatin1(b));
     return box;
@@ -197,7 +185,7 @@ QWidget* TWW_Primitive::BuildPlanetaryLinesPage()
     auto* page = new QWidget;
     ComboBoxPlanetObj1 = BodyList(page);
     ComboBoxPlanetObj2 = BodyList(page);
-    ComboBoxPlanetZod = List(page, {"Geo", "Helio", "Phase"});
+    ComboBoxPlanetZod = platform::MakeCombo(page, nullptr, {"Geo", "Helio", "Phase"});
     const auto bodiesChanged = [this] {
         if (filling_) return;
         Figure->Pl_Time_Lines_Obj1 = ComboBoxPlanetObj1->currentIndex();
@@ -218,7 +206,7 @@ QWidget* TWW_Primitive::BuildPlanetaryLinesPage()
             BodyMenu, this, entries, [this, bodiesChanged](int i) { PlanetMenuChosen(i); },
             QCursor::pos().x(), QCursor::pos().y());
     });
-    ButtonPlanetBase = NewButton(page, "Base");
+    ButtonPlanetBase = platform::MakeButton(page, nullptr, "Base");
     connect(ButtonPlanetBase, &QPushButton::clicked, this, [this] {
         if (Figure->Cycle_Kind >= 100 && Figure->Cycle_Kind <= 110) {
             if (const auto c = platform::ChooseColor(static_cast<unsigned>(Figure->Bar_Color_Plus)))
@@ -228,7 +216,7 @@ QWidget* TWW_Primitive::BuildPlanetaryLinesPage()
         }
         Changed();
     });
-    ButtonPlanetOver = NewButton(page, "Over.");
+    ButtonPlanetOver = platform::MakeButton(page, nullptr, "Over.");
     connect(ButtonPlanetOver, &QPushButton::clicked, this, [this] {
         if (Figure->Cycle_Kind >= 100 && Figure->Cycle_Kind <= 110) {
             if (const auto c = platform::ChooseColor(static_cast<unsigned>(Figure->Bar_Color_Minus)))
@@ -249,8 +237,8 @@ QWidget* TWW_Primitive::BuildPlanetaryLinesPage()
     for (int s = 1; s <= 12; ++s)
         ComboBoxPlanetSign->addItem(QString::fromLatin1(SignAbbreviations[static_cast<std::size_t>(s)]));
     ComboBoxPlanetSign->setCurrentIndex(0);
-    ButtonPlanetStep = NewButton(GroupBoxPlanetManual, "Step");
-    ButtonPlanetInitial = NewButton(GroupBoxPlanetManual, "Initial angle");
+    ButtonPlanetStep = platform::MakeButton(GroupBoxPlanetManual, nullptr, "Step");
+    ButtonPlanetInitial = platform::MakeButton(GroupBoxPlanetManual, nullptr, "Initial angle");
     connect(ButtonPlanetStep, &QPushButton::clicked, this, [this] { StepApplyClick(); });
     connect(ButtonPlanetInitial, &QPushButton::clicked, this, [this] { InitialApplyClick(); });
     {
@@ -274,8 +262,8 @@ QWidget* TWW_Primitive::BuildPlanetaryLinesPage()
         [this](int i) { Figure->Pl_Time_Lines_What_Draw = i; });
     GroupBoxPlanetSteps = new QGroupBox(QStringLiteral("Steps (deg.min)"), page);
     MemoSteps = new QPlainTextEdit(GroupBoxPlanetSteps);
-    ButtonPlanetStepsOK = NewButton(GroupBoxPlanetSteps, "Ok");
-    ButtonPlanetStepsH = NewButton(GroupBoxPlanetSteps, "H");
+    ButtonPlanetStepsOK = platform::MakeButton(GroupBoxPlanetSteps, nullptr, "Ok");
+    ButtonPlanetStepsH = platform::MakeButton(GroupBoxPlanetSteps, nullptr, "H");
     SpinPlanetStepsH = new QSpinBox(GroupBoxPlanetSteps);
     SpinPlanetStepsH->setRange(1, 360);
     SpinPlanetStepsH->setValue(12);
@@ -297,7 +285,7 @@ QWidget* TWW_Primitive::BuildPlanetaryLinesPage()
         row->addWidget(SpinPlanetStepsH);
         l->addLayout(row);
     }
-    ButtonPlanetExport = NewButton(page, "");
+    ButtonPlanetExport = platform::MakeButton(page, nullptr, "");
     ButtonPlanetExport->setToolTip(QStringLiteral("Save lines into Excel file"));
     connect(ButtonPlanetExport, &QPushButton::clicked, this, [this] {
         if (Figure->Cycle_Kind >= 100 && Figure->Cycle_Kind <= 110) {
@@ -442,7 +430,7 @@ QWidget* TWW_Primitive::BuildStringsPage()
     Stack(ar, {new QLabel(QStringLiteral("AR order"), ar), SpinStringAROrder});
     auto* h = new QWidget;
     MemoStringPeriods = new QPlainTextEdit(h);
-    ButtonStringPeriodsOK = NewButton(h, "OK");
+    ButtonStringPeriodsOK = platform::MakeButton(h, nullptr, "OK");
     LabelStringUnit = new QLabel(h);
     connect(ButtonStringPeriodsOK, &QPushButton::clicked, this, [this] {
         std::string text;
@@ -510,7 +498,7 @@ QWidget* TWW_Primitive::BuildPlanetarySlicePage()
         [this](int i) { Figure->Pl_Adjusted_Chart_Location = i; });
     ComboBoxSliceObj1 = BodyList(page);
     ComboBoxSliceObj2 = BodyList(page);
-    ComboBoxSliceZod = List(page, {"Geo", "Helio", "Phase"});
+    ComboBoxSliceZod = platform::MakeCombo(page, nullptr, {"Geo", "Helio", "Phase"});
     for (QComboBox* box : {ComboBoxSliceObj1, ComboBoxSliceObj2, ComboBoxSliceZod})
         connect(box, &QComboBox::currentIndexChanged, this, [this] {
             if (filling_) return;
@@ -599,11 +587,11 @@ QWidget* TWW_Primitive::BuildMultiFanPage()
         filling_ = false;
         Changed();
     });
-    ComboBoxFanZod = List(page, {"Geo", "Helio"});
+    ComboBoxFanZod = platform::MakeCombo(page, nullptr, {"Geo", "Helio"});
     ComboBoxFanScale = new QComboBox(page);
     for (const char* s : ScaleItems)
         ComboBoxFanScale->addItem(QString::fromLatin1(s));
-    ComboBoxFanAlign = List(page, {"Alignment righ", "Whole scale"});
+    ComboBoxFanAlign = platform::MakeCombo(page, nullptr, {"Alignment righ", "Whole scale"});
     for (QComboBox* box : {ComboBoxFanZod, ComboBoxFanScale, ComboBoxFanAlign})
         connect(box, &QComboBox::currentIndexChanged, this, [this] {
             if (filling_) return;
@@ -721,29 +709,30 @@ QWidget* TWW_Primitive::BuildCountersPage()
 {
     auto* page = new QWidget;
     ButtonCounterStyle = NewStyleButton(page, "Line Sytle", Figure->Trend_Line);
-    ComboBoxCounterMeasure = List(page, {"Bars' Counter",
-                                         "Bars within interval",
-                                         "% Bars within interval",
-                                         "% Up bars within interval",
-                                         "Sum Volume",
-                                         "*************",
-                                         "*************",
-                                         "*************",
-                                         "*************",
-                                         "Distance in degrees",
-                                         "Distance in pixels",
-                                         "Arrow",
-                                         "*************",
-                                         "*************",
-                                         "Days' Counter",
-                                         "Hours' Counter",
-                                         "Earth rotation degrees",
-                                         "Planetary angle separation",
-                                         "Day-Price Distance",
-                                         "Bar-Price Distance",
-                                         "Earth rotation-Price Distance",
-                                         "2D wave",
-                                         "2D Earth distance"});
+    ComboBoxCounterMeasure = platform::MakeCombo(page, nullptr,
+                                                 {"Bars' Counter",
+                                                  "Bars within interval",
+                                                  "% Bars within interval",
+                                                  "% Up bars within interval",
+                                                  "Sum Volume",
+                                                  "*************",
+                                                  "*************",
+                                                  "*************",
+                                                  "*************",
+                                                  "Distance in degrees",
+                                                  "Distance in pixels",
+                                                  "Arrow",
+                                                  "*************",
+                                                  "*************",
+                                                  "Days' Counter",
+                                                  "Hours' Counter",
+                                                  "Earth rotation degrees",
+                                                  "Planetary angle separation",
+                                                  "Day-Price Distance",
+                                                  "Bar-Price Distance",
+                                                  "Earth rotation-Price Distance",
+                                                  "2D wave",
+                                                  "2D Earth distance"});
     ComboBoxCounterMeasure->setVisible(false);
     ComboBoxCounterMeasure->setEnabled(false);
     SpinCounterFont = new QSpinBox(page);
@@ -755,7 +744,7 @@ QWidget* TWW_Primitive::BuildCountersPage()
     });
     ComboBoxCounterObj = BodyList(page);
     ComboBoxCounterObj2 = BodyList(page);
-    ComboBoxCounterZod = List(page, {"Geo", "Helio", "Phase"});
+    ComboBoxCounterZod = platform::MakeCombo(page, nullptr, {"Geo", "Helio", "Phase"});
     const auto bodies = [this](std::uint8_t TPrimitive::*Field, QComboBox* Box) {
         connect(Box, &QComboBox::currentIndexChanged, this, [this, Field](int i) {
             if (filling_ || i < 0) return;
@@ -770,9 +759,9 @@ QWidget* TWW_Primitive::BuildCountersPage()
     bodies(&TPrimitive::Counter_Zod, ComboBoxCounterZod);
     GroupBoxCounterScale = new QGroupBox(QStringLiteral("Scale 1 degree=$X "), page);
     EditCounterScale = new QLineEdit(GroupBoxCounterScale);
-    ButtonCounterScaleOK = NewButton(GroupBoxCounterScale, "OK");
-    ButtonCounterScaleUp = NewButton(GroupBoxCounterScale, "+");
-    ButtonCounterScaleDown = NewButton(GroupBoxCounterScale, "-");
+    ButtonCounterScaleOK = platform::MakeButton(GroupBoxCounterScale, nullptr, "OK");
+    ButtonCounterScaleUp = platform::MakeButton(GroupBoxCounterScale, nullptr, "+");
+    ButtonCounterScaleDown = platform::MakeButton(GroupBoxCounterScale, nullptr, "-");
     connect(ButtonCounterScaleOK, &QPushButton::clicked, this, [this] { CounterScaleOKClick(); });
     connect(ButtonCounterScaleUp, &QPushButton::clicked, this, [this] { CounterScaleStep(true); });
     connect(ButtonCounterScaleDown, &QPushButton::clicked, this, [this] { CounterScaleStep(false); });
@@ -789,9 +778,9 @@ QWidget* TWW_Primitive::BuildCountersPage()
     GroupBoxCounterHarmonics->setTitle(ToUnicode("Harmonics (50%=50% dist;50=50\xB0)"));
     EditCounterHarmonics = new QLineEdit(GroupBoxCounterHarmonics);
     EditCounterHarmonics->setMaxLength(150);
-    ButtonCounterHarmonicsOK = NewButton(GroupBoxCounterHarmonics, "OK");
-    ButtonCounterHistory = NewButton(GroupBoxCounterHarmonics, "...");
-    ButtonCounterScales = NewButton(GroupBoxCounterHarmonics, "H");
+    ButtonCounterHarmonicsOK = platform::MakeButton(GroupBoxCounterHarmonics, nullptr, "OK");
+    ButtonCounterHistory = platform::MakeButton(GroupBoxCounterHarmonics, nullptr, "...");
+    ButtonCounterScales = platform::MakeButton(GroupBoxCounterHarmonics, nullptr, "H");
     ButtonCounterScales->setToolTip(QStringLiteral("Harmonic scales"));
     const auto harmonicsOK = [this] {
         std::string t = platform::FromUnicode(EditCounterHarmonics->text());
@@ -826,14 +815,14 @@ QWidget* TWW_Primitive::BuildCountersPage()
         Figure->Counter_Vew_Equdistant = on;
         Changed();
     });
-    ComboBoxCounterAlign = List(page, {"Righ-Bottom", "Left-Top"});
+    ComboBoxCounterAlign = platform::MakeCombo(page, nullptr, {"Righ-Bottom", "Left-Top"});
     connect(ComboBoxCounterAlign, &QComboBox::currentIndexChanged, this, [this](int i) {
         if (filling_ || i < 0) return;
         Figure->Counter_Allign = i;
         SetGroupCounterAlignment(CounterGroup(), i);
         Changed();
     });
-    ComboBoxCounterDistance = List(page, {"deg", "$"});
+    ComboBoxCounterDistance = platform::MakeCombo(page, nullptr, {"deg", "$"});
     connect(ComboBoxCounterDistance, &QComboBox::currentIndexChanged, this, [this](int i) {
         if (filling_ || i < 0) return;
         Figure->Counter_Distance_Price = i;
@@ -887,10 +876,11 @@ QWidget* TWW_Primitive::BuildPlanetaryFanPage()
 {
     auto* page = new QWidget;
     const std::size_t first = fillers_.size();
-    ComboBoxFan1Planet = List(
-        page, {"Sun", "Moon", "Mercury", "Venus", "Mars", "Jupiter", "Saturn", "Uranus", "Neptune", "Pluto"});
-    ComboBoxFan1Zod = List(page, {"Geo", "Helio"});
-    ComboBoxFan1Align = List(page, {"Alignment righ", "Whole scale"});
+    ComboBoxFan1Planet = platform::MakeCombo(
+        page, nullptr,
+        {"Sun", "Moon", "Mercury", "Venus", "Mars", "Jupiter", "Saturn", "Uranus", "Neptune", "Pluto"});
+    ComboBoxFan1Zod = platform::MakeCombo(page, nullptr, {"Geo", "Helio"});
+    ComboBoxFan1Align = platform::MakeCombo(page, nullptr, {"Alignment righ", "Whole scale"});
     ButtonFan1PlusMinus = new QToolButton(page);
     ButtonFan1PlusMinus->setCheckable(true);
     ComboBoxFan1Scale = new QComboBox(page);
@@ -918,7 +908,7 @@ QWidget* TWW_Primitive::BuildPlanetaryFanPage()
     auto* hl = new QHBoxLayout(harmonics);
     hl->addWidget(EditFan1Harmonics, 1);
     hl->addWidget(ButtonFan1HarmonicsOK);
-    ButtonFan1Style = NewButton(page, "Line Style");
+    ButtonFan1Style = platform::MakeButton(page, nullptr, "Line Style");
     connect(ButtonFan1Style, &QPushButton::clicked, this, [this] {
         if (EditLineColorAndWidth(Figure->Fib_Base_Line.Color, Figure->Fib_Base_Line.Thickness)) Changed();
     });

@@ -13,6 +13,7 @@
 #include "core/ui/windowservices/window_services.hpp"
 #include "platform/canvas/canvas.hpp"
 #include "platform/code_page.hpp"
+#include "platform/ui/controls.hpp"
 #include "platform/ui/dialogs.hpp"
 #include "platform/ui/form.hpp"
 #include "platform/ui/timer.hpp"
@@ -170,21 +171,6 @@ const QImage& ProlongModePicture(int Mode)
 }
 
 namespace {
-
-QComboBox* NewList(QWidget* Parent, std::initializer_list<const char*> Items)
-{
-    auto* box = new QComboBox(Parent);
-    for (const char* i : Items)
-        box->addItem(QString::fromLatin1(i));
-    return box;
-}
-
-QPushButton* NewButton(QWidget* Parent, const char* Caption, const char* Hint = nullptr)
-{
-    auto* b = new QPushButton(QString::fromLatin1(Caption), Parent);
-    if (Hint) b->setToolTip(QString::fromLatin1(Hint));
-    return b;
-}
 
 std::string Text(const QLineEdit* Edit, std::size_t Capacity)
 {
@@ -370,7 +356,7 @@ QListWidget* TWW_Primitive::NewProlongList(QWidget* Parent, std::uint8_t& Field)
 
 QPushButton* TWW_Primitive::NewStyleButton(QWidget* Parent, const char* Caption, TLineStyleRec& Style)
 {
-    QPushButton* b = NewButton(Parent, Caption);
+    QPushButton* b = platform::MakeButton(Parent, nullptr, Caption);
     connect(b, &QPushButton::clicked, this, [this, &Style] {
         EditLineStyle(Style);
         Changed();
@@ -404,17 +390,17 @@ void TWW_Primitive::BuildBottomPanel(const std::string& DiscardCaption)
     SpeedButtonPrecise->setToolTip(QStringLiteral("Set anchor positions precisely"));
     CheckBoxLocked = new QCheckBox(QStringLiteral("Locked"), PanelBottom);
     CheckBoxLocked->setObjectName(QStringLiteral("CheckBoxLocked"));
-    BitBtnOK = NewButton(PanelBottom, "OK");
+    BitBtnOK = platform::MakeButton(PanelBottom, nullptr, "OK");
     BitBtnOK->setObjectName(QStringLiteral("BitBtnOK"));
     BitBtnOK->setDefault(true);
-    BitBtnDelete = NewButton(PanelBottom, "Delete");
+    BitBtnDelete = platform::MakeButton(PanelBottom, nullptr, "Delete");
     BitBtnDelete->setObjectName(QStringLiteral("BitBtnDelete"));
     BitBtnDelete->setText(ToUnicode(DiscardCaption));
     BitBtnDelete->setVisible(!DiscardCaption.empty());
-    BitBtnDefault = NewButton(PanelBottom, "D", "Use these settings as Default");
+    BitBtnDefault = platform::MakeButton(PanelBottom, nullptr, "D", "Use these settings as Default");
     BitBtnDefault->setObjectName(QStringLiteral("BitBtnDefault"));
     // Outside the visible area: it serves the Escape key.
-    BitBtnCancel = NewButton(this, "Cancel");
+    BitBtnCancel = platform::MakeButton(this, nullptr, "Cancel");
     BitBtnCancel->setObjectName(QStringLiteral("BitBtnCancel"));
     BitBtnCancel->setGeometry(-200, -200, 75, 25);
 
@@ -447,8 +433,9 @@ void TWW_Primitive::BuildPreciseGroup()
     GroupBoxPrecise->hide();
 
     auto* moveOn = new QLabel(QStringLiteral("Move on"), GroupBoxPrecise);
-    ComboBoxAnchor = NewList(GroupBoxPrecise,
-                             {"Anchor #1", "Anchor #2", "Anchor #3", "Anchor #4", "Anchor #5", "Anchor #6"});
+    ComboBoxAnchor =
+        platform::MakeCombo(GroupBoxPrecise, nullptr,
+                            {"Anchor #1", "Anchor #2", "Anchor #3", "Anchor #4", "Anchor #5", "Anchor #6"});
     ComboBoxAnchor->setObjectName(QStringLiteral("ComboBoxAnchor"));
     ComboBoxStep = new QComboBox(GroupBoxPrecise);
     ComboBoxStep->setObjectName(QStringLiteral("ComboBoxStep"));
@@ -465,10 +452,10 @@ void TWW_Primitive::BuildPreciseGroup()
     RombButtons->OnRightClick = [this](TEnhRombButtons*) { RombMove(erbRight); };
 
     auto* manual = new QGroupBox(QStringLiteral("Set manually"), GroupBoxPrecise);
-    ButtonPrice = NewButton(manual, "Price");
+    ButtonPrice = platform::MakeButton(manual, nullptr, "Price");
     NumInpPrice = new NumberField(manual, 5, -10000000, 10000000);
     NumInpPrice->SetDigits(12);
-    ButtonData = NewButton(manual, "Data");
+    ButtonData = platform::MakeButton(manual, nullptr, "Data");
     DateEditData = new QDateEdit(manual);
     DateEditData->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
     DateEditData->setDate(QDate(2000, 1, 1));
@@ -485,7 +472,7 @@ void TWW_Primitive::BuildPreciseGroup()
     GroupBoxScale->setObjectName(QStringLiteral("GroupBoxScale"));
     NumInpIncline = new NumberField(GroupBoxScale, 7, -1e15, 1e15);
     NumInpIncline->SetDigits(15);
-    ButtonIncline = NewButton(GroupBoxScale, "OK");
+    ButtonIncline = platform::MakeButton(GroupBoxScale, nullptr, "OK");
     auto* sg = new QHBoxLayout(GroupBoxScale);
     sg->addWidget(NumInpIncline, 1);
     sg->addWidget(ButtonIncline);
@@ -683,7 +670,7 @@ QWidget* TWW_Primitive::BuildFibPage()
     // "View".
     auto* view = new QWidget;
     ButtonFibBaseLine = NewStyleButton(view, "Base Line", Figure->Fib_Base_Line);
-    ComboBoxFibView = NewList(view, {"All Lines", "Exp"});
+    ComboBoxFibView = platform::MakeCombo(view, nullptr, {"All Lines", "Exp"});
     fillers_.push_back([this] {
         ComboBoxFibView->setCurrentIndex(Figure->Fib_InRec_Prolong <= 1 ? Figure->Fib_InRec_Prolong : -1);
     });
@@ -720,7 +707,7 @@ QWidget* TWW_Primitive::BuildFibPage()
     auto* marks = new QGroupBox(QStringLiteral("Marks"), view);
     CheckBoxFibDigits = NewCheck(marks, "Digits", Figure->Fib_Digits);
     CheckBoxFibData = NewCheck(marks, "Data", Figure->Fib_DigitsTime);
-    ComboBoxFibPercent = NewList(marks, {"$", "%+$", "%"});
+    ComboBoxFibPercent = platform::MakeCombo(marks, nullptr, {"$", "%+$", "%"});
     fillers_.push_back(
         [this] { ComboBoxFibPercent->setCurrentIndex(Figure->Fib_Percent <= 2 ? Figure->Fib_Percent : -1); });
     connect(ComboBoxFibPercent, &QComboBox::currentIndexChanged, this, [this](int i) {
@@ -748,10 +735,10 @@ QWidget* TWW_Primitive::BuildFibPage()
     NumInpRetracement = new NumberField(retr, 4, -5000, 5000);
     NumInpRetracement->SetDigits(12);
     NumInpRetracement->setValue(70);
-    ButtonAddRetracement = NewButton(retr, "+", "Add retracement");
-    ButtonDeleteRetracement = NewButton(retr, "-", "Delete retracement");
-    ButtonRetracementStyle = NewButton(retr, "Style");
-    ComboBoxAppliesTo = NewList(retr, {"All", "Price only", "Time Only"});
+    ButtonAddRetracement = platform::MakeButton(retr, nullptr, "+", "Add retracement");
+    ButtonDeleteRetracement = platform::MakeButton(retr, nullptr, "-", "Delete retracement");
+    ButtonRetracementStyle = platform::MakeButton(retr, nullptr, "Style");
+    ComboBoxAppliesTo = platform::MakeCombo(retr, nullptr, {"All", "Price only", "Time Only"});
     ComboBoxAppliesTo->setEnabled(false);
     CheckListRetracements = new QListWidget(retr);
     CheckListRetracements->setObjectName(QStringLiteral("CheckListRetracements"));
@@ -807,8 +794,8 @@ QWidget* TWW_Primitive::BuildFibPage()
     NumInpAZ2 = new NumberField(az, 2, -1000, 1000);
     NumInpAZ2->SetDigits(12);
     NumInpAZ2->setValue(60);
-    ButtonAddAZ = NewButton(az, "Add AZ");
-    ButtonClearAZ = NewButton(az, "Clear");
+    ButtonAddAZ = platform::MakeButton(az, nullptr, "Add AZ");
+    ButtonClearAZ = platform::MakeButton(az, nullptr, "Clear");
     ListAZ = new QListWidget(az);
     ListAZ->setObjectName(QStringLiteral("ListAZ"));
     fillers_.push_back([this] { FillAZ(); });
@@ -912,7 +899,7 @@ QWidget* TWW_Primitive::Build128Page()
 {
     auto* page = new QWidget;
     Edit128 = new QLineEdit(page);
-    Button128OK = NewButton(page, "OK");
+    Button128OK = platform::MakeButton(page, nullptr, "OK");
     fillers_.push_back([this] { Edit128->setText(ToUnicode(Figure->Ratio_128)); });
     connect(Button128OK, &QPushButton::clicked, this, [this] {
         Figure->Ratio_128 = Text(Edit128, 255);
@@ -929,7 +916,7 @@ QWidget* TWW_Primitive::Build128Page()
     CheckBox128Price = NewCheck(page, "Price", Figure->Draw_Price_128);
     CheckBox128Time = NewCheck(page, "Time", Figure->Draw_Time_128);
     CheckBox128Data = NewCheck(page, "Data", Figure->DigitsTime_128);
-    Button128Snap = NewButton(page, "Snap");
+    Button128Snap = platform::MakeButton(page, nullptr, "Snap");
     SpinEdit128Snap = new QSpinBox(page);
     SpinEdit128Snap->setRange(1, 50);
     SpinEdit128Snap->setValue(3);
@@ -970,7 +957,7 @@ QWidget* TWW_Primitive::BuildPitchforkPage()
 {
     auto* page = new QWidget;
     ButtonPitchforkStyle = NewStyleButton(page, "Line Stle", Figure->Pitchfork_Line);
-    ComboBoxPitchforkKind = NewList(page, {"No Interior", "Interior Lines  "});
+    ComboBoxPitchforkKind = platform::MakeCombo(page, nullptr, {"No Interior", "Interior Lines  "});
     fillers_.push_back([this] {
         ComboBoxPitchforkKind->setCurrentIndex(Figure->Pitchfork_Kind <= 1 ? Figure->Pitchfork_Kind : -1);
     });
@@ -981,7 +968,7 @@ QWidget* TWW_Primitive::BuildPitchforkPage()
     });
     auto* add = new QGroupBox(QStringLiteral("Additional Lines (in %)"), page);
     EditPitchforkAdd = new QLineEdit(add);
-    ButtonPitchforkAddOK = NewButton(add, "OK");
+    ButtonPitchforkAddOK = platform::MakeButton(add, nullptr, "OK");
     auto* al = new QHBoxLayout(add);
     al->addWidget(EditPitchforkAdd, 1);
     al->addWidget(ButtonPitchforkAddOK);
@@ -993,7 +980,7 @@ QWidget* TWW_Primitive::BuildPitchforkPage()
     CheckBoxPitchforkProlong = NewCheck(page, "Prolong", Figure->Pitchfork_Prolong);
     auto* super = new QGroupBox(QStringLiteral("Super Pitchfork (in %)"), page);
     EditPitchforkSuper = new QLineEdit(super);
-    ButtonPitchforkSuperOK = NewButton(super, "OK");
+    ButtonPitchforkSuperOK = platform::MakeButton(super, nullptr, "OK");
     auto* sl = new QHBoxLayout(super);
     sl->addWidget(EditPitchforkSuper, 1);
     sl->addWidget(ButtonPitchforkSuperOK);
@@ -1023,12 +1010,12 @@ QWidget* TWW_Primitive::BuildPitchforkPage()
         Changed();
     });
     auto* modify = new QGroupBox(QStringLiteral("Modify"), page);
-    ComboBoxPitchforkModify = NewList(modify, {"%", "%A-B way"});
+    ComboBoxPitchforkModify = platform::MakeCombo(modify, nullptr, {"%", "%A-B way"});
     ComboBoxPitchforkModify->setCurrentIndex(0);
     NumInpPitchforkModify = new NumberField(modify, 2, -1000, 1000);
     NumInpPitchforkModify->setValue(50);
-    ButtonPitchforkDo = NewButton(modify, "DO!");
-    ButtonPitchforkUndo = NewButton(modify, "U", "Undo");
+    ButtonPitchforkDo = platform::MakeButton(modify, nullptr, "DO!");
+    ButtonPitchforkUndo = platform::MakeButton(modify, nullptr, "U", "Undo");
     auto* mdl = new QHBoxLayout(modify);
     mdl->addWidget(ComboBoxPitchforkModify);
     mdl->addWidget(NumInpPitchforkModify, 1);
@@ -1069,8 +1056,8 @@ QWidget* TWW_Primitive::BuildChannelPage()
     CheckBoxChannelMirrored = NewCheck(page, "Mirrored", Figure->Parallel_Line_Mirrored);
     auto* ratios = new QGroupBox(QStringLiteral("Additional Line (in %)"), page);
     EditChannelRatios = new QLineEdit(ratios);
-    ButtonChannelRatiosOK = NewButton(ratios, "OK");
-    ButtonChannelFib = NewButton(ratios, "Fib");
+    ButtonChannelRatiosOK = platform::MakeButton(ratios, nullptr, "OK");
+    ButtonChannelFib = platform::MakeButton(ratios, nullptr, "Fib");
     auto* rl = new QHBoxLayout(ratios);
     rl->addWidget(EditChannelRatios, 1);
     rl->addWidget(ButtonChannelRatiosOK);
@@ -1117,7 +1104,7 @@ QWidget* TWW_Primitive::BuildGannFansPage()
     auto* page = new QWidget;
     ButtonGannStyle = NewStyleButton(page, "Fans Style", Figure->Trend_Line);
     ButtonGannBase = NewStyleButton(page, "Base Line", Figure->Fib_Base_Line);
-    ComboBoxGannScale = NewList(page, {"Linear", "Square", "Square Root"});
+    ComboBoxGannScale = platform::MakeCombo(page, nullptr, {"Linear", "Square", "Square Root"});
     fillers_.push_back([this] {
         ComboBoxGannScale->setCurrentIndex(Figure->Gan_Fan_Scale <= 2 ? Figure->Gan_Fan_Scale : -1);
     });
@@ -1128,8 +1115,8 @@ QWidget* TWW_Primitive::BuildGannFansPage()
     });
     auto* angles = new QGroupBox(QStringLiteral("Angles ratio (1x2=0.5=50%)"), page);
     EditGannLines = new QLineEdit(angles);
-    ButtonGannLinesOK = NewButton(angles, "OK");
-    ButtonGannStandard = NewButton(angles, "S", "Standard");
+    ButtonGannLinesOK = platform::MakeButton(angles, nullptr, "OK");
+    ButtonGannStandard = platform::MakeButton(angles, nullptr, "S", "Standard");
     auto* al = new QHBoxLayout(angles);
     al->addWidget(EditGannLines, 1);
     al->addWidget(ButtonGannLinesOK);

@@ -13,6 +13,7 @@
 #include "eventcalc/series/find_dynamic.hpp"
 #include "platform/canvas/canvas.hpp"
 #include "platform/code_page.hpp"
+#include "platform/ui/controls.hpp"
 #include "platform/ui/dialogs.hpp"
 #include "platform/ui/form_classes.hpp"
 #include "platform/ui/timer.hpp"
@@ -43,14 +44,6 @@ namespace {
 void Broadcast(int Message)
 {
     platform::BroadcastToForms(Message, 0, 0);
-}
-
-QSpinBox* Spin(QWidget* Parent, const char* Name, int Lo, int Hi)
-{
-    auto* s = new QSpinBox(Parent);
-    s->setObjectName(QString::fromLatin1(Name));
-    s->setRange(Lo, Hi);
-    return s;
 }
 
 template <class W> W* Named(W* Widget, const char* Name)
@@ -101,17 +94,17 @@ TMainViewDialog::TMainViewDialog(bool Compact) : compact_(Compact)
         ColourGrid[i] = b;
         ColourGroup->addButton(b, static_cast<int>(i));
     }
-    SpinW = Spin(this, "SpinW", 1, 10);
+    SpinW = platform::MakeSpin(this, "SpinW", 1, 10);
     ButtonDelete = Named(new QPushButton(QStringLiteral("Delete"), this), "ButtonDelete");
     ButtonDelAll = Named(new QPushButton(QStringLiteral("Del All"), this), "ButtonDelAll");
     ButtonSave = Named(new QPushButton(QStringLiteral("Save index into file"), this), "ButtonSave");
     ButtonStats = Named(new QPushButton(QStringLiteral("?"), this), "ButtonStats");
     ButtonDelete->setEnabled(false);
-    SpinTop = Spin(this, "SpinTop", 0, Compact ? 70 : 3000);
-    SpinBottom = Spin(this, "SpinBottom", 0, Compact ? 70 : 3000);
-    SpinLbc = Spin(this, "SpinLbc", 1, 15000);
-    SpinValidate = Spin(this, "SpinValidate", 0, 100);
-    SpinThickness = Spin(this, "SpinThickness", 1, 10);
+    SpinTop = platform::MakeSpin(this, "SpinTop", 0, Compact ? 70 : 3000);
+    SpinBottom = platform::MakeSpin(this, "SpinBottom", 0, Compact ? 70 : 3000);
+    SpinLbc = platform::MakeSpin(this, "SpinLbc", 1, 15000);
+    SpinValidate = platform::MakeSpin(this, "SpinValidate", 0, 100);
+    SpinThickness = platform::MakeSpin(this, "SpinThickness", 1, 10);
 
     connect(CheckPriceChart, &QCheckBox::toggled, this, [this] { Repaint(); });
     connect(ComboStyle, &QComboBox::activated, this, [this] { Repaint(); });
@@ -376,7 +369,7 @@ TSS_S13_QV::TSS_S13_QV() : TMainViewDialog(false)
     ComboZur = Named(new QComboBox(zur), "ComboZur");
     ComboZur->addItems({QStringLiteral("No Draw"), QStringLiteral("Main Panel"), QStringLiteral("Separate")});
     ButtonZurColour = Named(new QPushButton(QStringLiteral("Color"), zur), "ButtonZurColour");
-    SpinZurW = Spin(zur, "SpinZurW", 1, 10);
+    SpinZurW = platform::MakeSpin(zur, "SpinZurW", 1, 10);
     zl->addWidget(ComboZur);
     zl->addWidget(ButtonZurColour);
     zl->addWidget(new QLabel(QStringLiteral("W"), zur));
@@ -426,7 +419,7 @@ TSS_S13_QV::TSS_S13_QV() : TMainViewDialog(false)
     auto* transparent = new QGroupBox(QStringLiteral("Transparent Windows"), view);
     auto* tl = new QHBoxLayout(transparent);
     CheckTransparent = Named(new QCheckBox(QStringLiteral("Use"), transparent), "CheckTransparent");
-    SpinTransparency = Spin(transparent, "SpinTransparency", 50, 255);
+    SpinTransparency = platform::MakeSpin(transparent, "SpinTransparency", 50, 255);
     tl->addWidget(CheckTransparent);
     tl->addWidget(new QLabel(QStringLiteral("Transparency"), transparent));
     tl->addWidget(SpinTransparency);
@@ -440,16 +433,16 @@ TSS_S13_QV::TSS_S13_QV() : TMainViewDialog(false)
     // Proportions.
     auto* proportions = new QWidget(Pages);
     auto* pl = new QVBoxLayout(proportions);
-    SpinScaleWidth = Spin(proportions, "SpinScaleWidth", 5, 120);
+    SpinScaleWidth = platform::MakeSpin(proportions, "SpinScaleWidth", 5, 120);
     ComboAlignment = Named(new QComboBox(proportions), "ComboAlignment");
     ComboAlignment->addItems({QStringLiteral("Left"), QStringLiteral("Right")});
-    SpinTimeFont = Spin(proportions, "SpinTimeFont", 1, 30);
+    SpinTimeFont = platform::MakeSpin(proportions, "SpinTimeFont", 1, 30);
     Row(pl, "Width", SpinScaleWidth)->addWidget(ComboAlignment);
     Row(pl, "Time Scale", SpinTimeFont);
     const char* heights[5] = {"Main Panel", "Volume", "Indicators", "ZUR", "Solutions"};
     for (int i = 0; i < 5; ++i) {
         SpinHeights[static_cast<std::size_t>(i)] =
-            Spin(proportions, heights[i], i == 0 ? 200 : 30, i == 0 ? 500 : 200);
+            platform::MakeSpin(proportions, heights[i], i == 0 ? 200 : 30, i == 0 ? 500 : 200);
         Row(pl, heights[i], SpinHeights[static_cast<std::size_t>(i)]);
     }
     pl->addStretch(1);
@@ -461,7 +454,7 @@ TSS_S13_QV::TSS_S13_QV() : TMainViewDialog(false)
     ButtonBackground = Named(new QPushButton(QStringLiteral("Background"), bars), "ButtonBackground");
     ButtonTraining = Named(new QPushButton(QStringLiteral("Training"), bars), "ButtonTraining");
     ButtonTesting = Named(new QPushButton(QStringLiteral("Testing"), bars), "ButtonTesting");
-    SpinVerifyDensity = Spin(bars, "SpinVerifyDensity", 0, 100);
+    SpinVerifyDensity = platform::MakeSpin(bars, "SpinVerifyDensity", 0, 100);
     Row(bl, nullptr, ButtonBackground)->addWidget(ButtonTraining);
     Row(bl, nullptr, ButtonTesting);
     Row(bl, "Verifying Interval Dencity", SpinVerifyDensity);
@@ -471,10 +464,10 @@ TSS_S13_QV::TSS_S13_QV() : TMainViewDialog(false)
     Row(bl, nullptr, ButtonLine)->addWidget(ButtonPlus);
     Row(bl, nullptr, ButtonMinus);
     Row(bl, "Line thickness", SpinThickness);
-    SpinBarWidth = Spin(bars, "SpinBarWidth", 10, 200);
+    SpinBarWidth = platform::MakeSpin(bars, "SpinBarWidth", 10, 200);
     Row(bl, "Bar Width", SpinBarWidth);
     CheckProlong = Named(new QCheckBox(QStringLiteral("Prolong last price bar"), bars), "CheckProlong");
-    SpinProlong = Spin(bars, "SpinProlong", 1, 10000);
+    SpinProlong = platform::MakeSpin(bars, "SpinProlong", 1, 10000);
     Row(bl, nullptr, CheckProlong)->addWidget(SpinProlong);
     ButtonTextColour = Named(new QPushButton(QStringLiteral("Color"), bars), "ButtonTextColour");
     ComboCountdown = Named(new QComboBox(bars), "ComboCountdown");
@@ -489,8 +482,8 @@ TSS_S13_QV::TSS_S13_QV() : TMainViewDialog(false)
     auto* mol = new QVBoxLayout(mouse);
     SliderFocus = Named(new QSlider(Qt::Horizontal, mouse), "SliderFocus");
     SliderFocus->setRange(0, 100);
-    SpinSpeed = Spin(mouse, "SpinSpeed", 50, 3000);
-    SpinVerticalStep = Spin(mouse, "SpinVerticalStep", 1, 20);
+    SpinSpeed = platform::MakeSpin(mouse, "SpinSpeed", 50, 3000);
+    SpinVerticalStep = platform::MakeSpin(mouse, "SpinVerticalStep", 1, 20);
     Row(mol, "Focus", SliderFocus);
     Row(mol, "Speed", SpinSpeed)->addWidget(new QLabel(QStringLiteral("msec"), mouse));
     Row(mol, "Vertical margins increment", SpinVerticalStep);

@@ -35,6 +35,7 @@
 #include "platform/local_clock.hpp"
 #include "platform/pending_events.hpp"
 #include "platform/program_folder.hpp"
+#include "platform/ui/controls.hpp"
 #include "platform/ui/dialogs.hpp"
 #include "platform/ui/long_work.hpp"
 #include "platform/ui/messagesocket/message_socket.hpp"
@@ -93,13 +94,6 @@ QWidget* EditWithLetters(QWidget* parent, THEditMask*& edit, const char* editNam
     row->addWidget(edit, 1);
     row->addWidget(letters);
     return box;
-}
-
-QPushButton* Button(QWidget* parent, const char* caption, const char* name, const char* hint = nullptr)
-{
-    auto* b = Named(new QPushButton(QString::fromLatin1(caption), parent), name);
-    if (hint) b->setToolTip(QString::fromLatin1(hint));
-    return b;
 }
 
 // The folder of a remembered location (absolute; "\" read as "/").
@@ -181,7 +175,7 @@ TDATA_DLG::TDATA_DLG(const TChartDataDialogOptions& Options, platform::Form* own
     Shape1->setStyleSheet(QStringLiteral("color: red"));
     CheckBox1 = Named(new QCheckBox(QStringLiteral("Show DB"), this), "CheckBox1");
     CheckBox1->setChecked(true);
-    BitBtn4 = Button(this, "Now", "BitBtn4");
+    BitBtn4 = platform::MakeButton(this, "BitBtn4", "Now");
     PopupMenu1 = Named(new QMenu(this), "PopupMenu1");
     const auto action = [this](const char* caption, const char* name, void (TDATA_DLG::*handler)()) {
         QAction* a = PopupMenu1->addAction(QString::fromLatin1(caption));
@@ -193,17 +187,17 @@ TDATA_DLG::TDATA_DLG(const TChartDataDialogOptions& Options, platform::Form* own
     action("Here Only", "HereOnly1", &TDATA_DLG::HereOnly1Click);
     PopupMenu1->addSeparator();
     action("Computer Location", "ComputerLocation1", &TDATA_DLG::ComputerLocation1Click);
-    BitBtn5 = Button(this, "Atlas", "BitBtn5");
-    BitBtn7 = Button(this, "Notes", "BitBtn7");
-    BitBtn10 = Button(this, "...", "BitBtn10", "Computer Location");
-    BitBtn8 = Button(this, "ACS", "BitBtn8");
+    BitBtn5 = platform::MakeButton(this, "BitBtn5", "Atlas");
+    BitBtn7 = platform::MakeButton(this, "BitBtn7", "Notes");
+    BitBtn10 = platform::MakeButton(this, "BitBtn10", "...", "Computer Location");
+    BitBtn8 = platform::MakeButton(this, "BitBtn8", "ACS");
     BitBtn8->setVisible(false);
-    SpeedButton1 = Button(this, "@", "SpeedButton1", "Mail and e_Mail address");
-    SpeedButton3 = Button(this, "Mail", "SpeedButton3", "Send e-mail");
-    SpeedButton34 = Button(this, "Fav", "SpeedButton34", "Favorite Charts");
-    OKBtn = Button(this, "OK", "OKBtn");
+    SpeedButton1 = platform::MakeButton(this, "SpeedButton1", "@", "Mail and e_Mail address");
+    SpeedButton3 = platform::MakeButton(this, "SpeedButton3", "Mail", "Send e-mail");
+    SpeedButton34 = platform::MakeButton(this, "SpeedButton34", "Fav", "Favorite Charts");
+    OKBtn = platform::MakeButton(this, "OKBtn", "OK");
     OKBtn->setDefault(true);
-    CancelBtn = Button(this, "Cancel", "CancelBtn");
+    CancelBtn = platform::MakeButton(this, "CancelBtn", "Cancel");
 
     Panel1 = Named(new QFrame(this), "Panel1");
     DirectoryLabel = Named(new TPathLabel(Panel1), "DirectoryLabel");
@@ -211,15 +205,15 @@ TDATA_DLG::TDATA_DLG(const TChartDataDialogOptions& Options, platform::Form* own
     FileListBox1 = Named(new QListWidget(Panel1), "FileListBox1");
     ListBox1 = Named(new QListWidget(Panel1), "ListBox1");
     ListBox1->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    BitBtn1 = Button(Panel1, "<<", "BitBtn1", "Export Record");
-    BitBtn9 = Button(Panel1, "DB", "BitBtn9");
+    BitBtn1 = platform::MakeButton(Panel1, "BitBtn1", "<<", "Export Record");
+    BitBtn9 = platform::MakeButton(Panel1, "BitBtn9", "DB");
     MaskEdit1 = Named(new QLineEdit(Panel1), "MaskEdit1");
-    BitBtn2 = Button(Panel1, "Add", "BitBtn2", "Add record to Data Base");
-    BitBtnDelete = Button(Panel1, "Del", "BitBtnDelete", "Delete record from Data Base");
-    BitBtn3 = Button(Panel1, "New DB", "BitBtn3", "Create New Data Base");
-    BitBtn6 = Button(Panel1, "Find in files", "BitBtn6", "Find record in ALL Data Base");
-    BitBtn12 = Button(Panel1, "Conv", "BitBtn12", "Convertor");
-    SpeedButton2 = Button(Panel1, "", "SpeedButton2");
+    BitBtn2 = platform::MakeButton(Panel1, "BitBtn2", "Add", "Add record to Data Base");
+    BitBtnDelete = platform::MakeButton(Panel1, "BitBtnDelete", "Del", "Delete record from Data Base");
+    BitBtn3 = platform::MakeButton(Panel1, "BitBtn3", "New DB", "Create New Data Base");
+    BitBtn6 = platform::MakeButton(Panel1, "BitBtn6", "Find in files", "Find record in ALL Data Base");
+    BitBtn12 = platform::MakeButton(Panel1, "BitBtn12", "Conv", "Convertor");
+    SpeedButton2 = platform::MakeButton(Panel1, "SpeedButton2", "");
     SpeedButton2->setFixedSize(8, 8);
     Animate1 = Named(new QProgressBar(Panel1), "Animate1");
     Animate1->setRange(0, 0); // a busy indicator

@@ -20,6 +20,7 @@
 #include "platform/code_page.hpp"
 #include "platform/file_error.hpp"
 #include "platform/program_folder.hpp"
+#include "platform/ui/controls.hpp"
 #include "platform/ui/dialogs.hpp"
 #include "platform/ui/named.hpp"
 
@@ -50,14 +51,6 @@ constexpr const char* EphemerisQuestion = "You should set the Swiss Ephemeris di
 QString Text(const std::string& s)
 {
     return platform::ToUnicode(s);
-}
-
-QComboBox* Choices(QWidget* Parent, const char* Name, const QStringList& Items, int Index)
-{
-    auto* box = Named(new QComboBox(Parent), Name);
-    box->addItems(Items);
-    box->setCurrentIndex(Index);
-    return box;
 }
 
 QStringList BodyRange(int First, int Last)
@@ -251,12 +244,14 @@ TW_Add_NewObj::TW_Add_NewObj(platform::Form* owner) : TOrvuFontForm(owner)
     connect(StarList, &QListWidget::itemDoubleClicked, this, addStar);
 
     p = Page(PageControl, "TabTurning", "Planetary Turning Points");
-    TurningPlanet = Choices(p, "ComboTurningPlanet", BodyRange(2, 9), 0);
-    TurningKind = Choices(p, "ComboTurningKind",
-                          {QStringLiteral("Retrograde->Direct"), QStringLiteral("Direct->Retrograde"),
-                           QStringLiteral("Doesn't Matter")},
-                          2);
-    TurningTime = Choices(p, "ComboTurningTime", {QStringLiteral("Backward"), QStringLiteral("Forward")}, 0);
+    TurningPlanet = platform::MakeCombo(p, "ComboTurningPlanet", BodyRange(2, 9), 0);
+    TurningKind =
+        platform::MakeCombo(p, "ComboTurningKind",
+                            {QStringLiteral("Retrograde->Direct"), QStringLiteral("Direct->Retrograde"),
+                             QStringLiteral("Doesn't Matter")},
+                            2);
+    TurningTime = platform::MakeCombo(p, "ComboTurningTime",
+                                      {QStringLiteral("Backward"), QStringLiteral("Forward")}, 0);
     AddTurningBtn = Named(new QPushButton(QStringLiteral("Add Object"), p), "BitBtnAddTurning");
     for (QWidget* w : std::initializer_list<QWidget*>{TurningPlanet, TurningKind, TurningTime, AddTurningBtn})
         Put(p, w);
@@ -270,11 +265,12 @@ TW_Add_NewObj::TW_Add_NewObj(platform::Form* owner) : TOrvuFontForm(owner)
     });
 
     p = Page(PageControl, "TabNodes", "Planetary Nodes");
-    NodePlanet = Choices(p, "ComboNodePlanet", QStringList{QStringLiteral("Sun/Earth")} + BodyRange(1, 9), 2);
+    NodePlanet = platform::MakeCombo(p, "ComboNodePlanet",
+                                     QStringList{QStringLiteral("Sun/Earth")} + BodyRange(1, 9), 2);
     QStringList kinds;
     for (const char* k : NodeKindNames)
         kinds << QString::fromLatin1(k);
-    NodeKind = Choices(p, "ComboNodeKind", kinds, 0);
+    NodeKind = platform::MakeCombo(p, "ComboNodeKind", kinds, 0);
     AddNodeBtn = Named(new QPushButton(QStringLiteral("Add Object"), p), "BitBtnAddNode");
     for (QWidget* w : std::initializer_list<QWidget*>{NodePlanet, NodeKind, AddNodeBtn})
         Put(p, w);
@@ -285,8 +281,8 @@ TW_Add_NewObj::TW_Add_NewObj(platform::Form* owner) : TOrvuFontForm(owner)
     });
 
     p = Page(PageControl, "TabMidpoints", "Midpoints");
-    MidpointA = Choices(p, "ComboMidpointA", BodyRange(0, 9), 0);
-    MidpointB = Choices(p, "ComboMidpointB", BodyRange(0, 9), 1);
+    MidpointA = platform::MakeCombo(p, "ComboMidpointA", BodyRange(0, 9), 0);
+    MidpointB = platform::MakeCombo(p, "ComboMidpointB", BodyRange(0, 9), 1);
     AddMidpointBtn = Named(new QPushButton(QStringLiteral("Add Object"), p), "BitBtnAddMidpoint");
     for (QWidget* w : std::initializer_list<QWidget*>{MidpointA, MidpointB, AddMidpointBtn})
         Put(p, w);
@@ -300,7 +296,7 @@ TW_Add_NewObj::TW_Add_NewObj(platform::Form* owner) : TOrvuFontForm(owner)
     QStringList signs;
     for (int s = 1; s <= 12; ++s)
         signs << QString::fromLatin1(SignNames[static_cast<std::size_t>(s)]);
-    FixedSign = Choices(p, "ComboFixedSign", signs, 0);
+    FixedSign = platform::MakeCombo(p, "ComboFixedSign", signs, 0);
     FixedDegrees = Named(new THEditMask(p), "FixedDegrees");
     FixedDegrees->SetEditMaskType(THEditMaskType::L90);
     FixedDegrees->SetValue(15.0);
@@ -314,9 +310,10 @@ TW_Add_NewObj::TW_Add_NewObj(platform::Form* owner) : TOrvuFontForm(owner)
     });
 
     p = Page(PageControl, "TabResultant", "Resultant Gravitation/Tidal");
-    ResultantFrom = Choices(p, "ComboResultantFrom", {QStringLiteral("Geo"), QStringLiteral("Helio")}, 0);
-    ResultantForce = Choices(p, "ComboResultantForce",
-                             {QStringLiteral("Gravitation Force"), QStringLiteral("Tidal Force")}, 1);
+    ResultantFrom =
+        platform::MakeCombo(p, "ComboResultantFrom", {QStringLiteral("Geo"), QStringLiteral("Helio")}, 0);
+    ResultantForce = platform::MakeCombo(
+        p, "ComboResultantForce", {QStringLiteral("Gravitation Force"), QStringLiteral("Tidal Force")}, 1);
     ResultantBodiesBtn = Named(new QPushButton(p), "BitBtnResultantBodies");
     ResultantBodiesBtn->setText(Text(BodySetToText(ResultantPointBodies(), 0)));
     ResultantBodiesBtn->setEnabled(ObjectSetSelectorInstalled());

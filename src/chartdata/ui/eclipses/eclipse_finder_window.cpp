@@ -1,5 +1,6 @@
 #include "chartdata/ui/eclipses/eclipse_finder_window.hpp"
 
+#include "app/session/analysis_session.hpp"
 #include "app/ui/registry/main_commands.hpp"
 #include "core/astronames/astro_names.hpp"
 #include "core/base/empty_value.hpp"
@@ -638,7 +639,7 @@ void InstallEclipseFinder()
         finder->setFont(MainWindowQFont());
         finder->ChartRecord = ChartRecords[2];
         finder->SpinEdit3->setValue(std::clamp(ChartRecords[2].Year, 0, 3000));
-        finder->AstroSeries = FindDynamicInstance;
+        finder->AstroSeries = ProgramSeries();
         finder->show();
     });
 }

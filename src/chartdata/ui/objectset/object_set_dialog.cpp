@@ -402,7 +402,7 @@ bool ShowObjectSetDialog(TByteSet& Set, const TByteSet& Reference, std::string_v
                          int Greatest)
 {
     TDD_ObjSet& dialog = ObjectSetDialog();
-    if (platform::Form* main = platform::FindFormOfClass("TForm1")) dialog.setFont(main->font());
+    platform::TakeMainFormFont(dialog);
     dialog.Open(Set, Reference, Caption, Kind, Greatest);
     PlaceControlAtCursor(&dialog, true, true);
     const bool ok = platform::RunModal(dialog) == platform::mrOk;

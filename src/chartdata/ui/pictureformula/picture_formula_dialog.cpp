@@ -9,6 +9,7 @@
 #include "core/text/dms.hpp"
 #include "core/time/date_time_place.hpp"
 #include "platform/canvas/symbol_glyphs.hpp"
+#include "platform/ui/controls.hpp"
 #include "platform/ui/dialogs.hpp"
 
 #include <QComboBox>
@@ -33,15 +34,6 @@ template <class W> W* Named(W* Widget, const char* Name)
 {
     Widget->setObjectName(QString::fromLatin1(Name));
     return Widget;
-}
-
-QDoubleSpinBox* DmsField(QWidget* Parent, const char* Name, double Max, double Value)
-{
-    auto* field = Named(new QDoubleSpinBox(Parent), Name);
-    field->setDecimals(4);
-    field->setRange(0, Max);
-    field->setValue(Value);
-    return field;
 }
 
 QFont SymbolFont(int Pixels)
@@ -96,7 +88,7 @@ TDD_Planetary_Picture::TDD_Planetary_Picture()
 
     auto* row2 = new QHBoxLayout;
     BitBtn6 = Named(new QPushButton(QStringLiteral("+"), this), "BitBtn6");
-    EditAngle = DmsField(this, "EditAngle", 90, 1);
+    EditAngle = platform::MakeNumber(this, "EditAngle", 0, 90, 1, 4);
     ComboBoxSign = Named(new QComboBox(this), "ComboBoxSign");
     ComboBoxSign->setFont(SymbolFont(14));
     for (int s = 1; s <= 12; ++s)
@@ -111,7 +103,7 @@ TDD_Planetary_Picture::TDD_Planetary_Picture()
     auto* row4 = new QHBoxLayout;
     BitBtn7 = Named(new QPushButton(QStringLiteral("+"), this), "BitBtn7");
     BitBtn8 = Named(new QPushButton(QStringLiteral("-"), this), "BitBtn8");
-    EditRate = DmsField(this, "EditRate", 10000, 100);
+    EditRate = platform::MakeNumber(this, "EditRate", 0, 10000, 100, 4);
     row4->addWidget(BitBtn7);
     row4->addWidget(BitBtn8);
     row4->addWidget(EditRate);
@@ -120,8 +112,8 @@ TDD_Planetary_Picture::TDD_Planetary_Picture()
 
     auto* calculator = Named(new QGroupBox(QStringLiteral("Circle Calculator"), this), "GroupBoxCalculator");
     auto* grid = new QGridLayout(calculator);
-    EditL1 = DmsField(calculator, "EditL1", 360, 10);
-    EditL2 = DmsField(calculator, "EditL2", 360, 30);
+    EditL1 = platform::MakeNumber(calculator, "EditL1", 0, 360, 10, 4);
+    EditL2 = platform::MakeNumber(calculator, "EditL2", 0, 360, 30, 4);
     BitBtn9 = Named(new QPushButton(QStringLiteral("T1"), calculator), "BitBtn9");
     BitBtn10 = Named(new QPushButton(QStringLiteral("T2"), calculator), "BitBtn10");
     BitBtn11 = Named(new QPushButton(QStringLiteral("Calculate"), calculator), "BitBtn11");

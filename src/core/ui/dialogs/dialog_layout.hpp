@@ -1,6 +1,7 @@
 // Layout pieces the small dialogs share.
 #pragma once
 
+#include "platform/ui/controls.hpp"
 #include "platform/ui/dialogs.hpp"
 #include "platform/ui/form.hpp"
 #include "platform/ui/named.hpp"
@@ -38,30 +39,6 @@ inline void AddModalOkCancelRow(platform::Form* form, QBoxLayout* top, QPushButt
                      [form] { form->SetModalResult(platform::mrCancel); });
 }
 
-// A named spin box of the range Lo..Hi showing Value.
-inline QSpinBox* NamedSpinBox(QWidget* parent, const char* name, int lo, int hi, int value)
-{
-    auto* s = platform::Named(new QSpinBox(parent), name);
-    s->setRange(lo, hi);
-    s->setValue(value);
-    return s;
-}
-
-// Chooses item Index of the list; an index outside it chooses none.
-inline void ChooseItem(QComboBox* box, int index)
-{
-    box->setCurrentIndex(index >= 0 && index < box->count() ? index : -1);
-}
-
-// A named list of the given items with item Current chosen.
-inline QComboBox* NamedComboBox(QWidget* parent, const char* name, std::initializer_list<const char*> items,
-                                int current = 0)
-{
-    auto* box = platform::Named(new QComboBox(parent), name);
-    for (const char* item : items)
-        box->addItem(QString::fromLatin1(item));
-    ChooseItem(box, current);
-    return box;
-}
+using platform::ChooseItem;
 
 } // namespace qv

@@ -4,6 +4,7 @@
 #include "core/ui/dialogs/dialog_layout.hpp"
 #include "core/ui/windowservices/window_services.hpp"
 #include "platform/code_page.hpp"
+#include "platform/ui/controls.hpp"
 #include "platform/ui/dialogs.hpp"
 #include "platform/ui/named.hpp"
 #include "platform/ui/timer.hpp"
@@ -44,21 +45,6 @@ ZigzagEditor& ZigzagHook()
 }
 
 using platform::Named;
-
-QComboBox* Combo(QWidget* parent, const char* name, std::initializer_list<const char*> items)
-{
-    auto* c = Named(new QComboBox(parent), name);
-    for (const char* i : items)
-        c->addItem(i);
-    return c;
-}
-
-QSpinBox* Spin(QWidget* parent, const char* name, int lo, int hi)
-{
-    auto* s = Named(new QSpinBox(parent), name);
-    s->setRange(lo, hi);
-    return s;
-}
 
 NumberField* Number(QWidget* parent, const char* name)
 {
@@ -125,62 +111,65 @@ TFrame_Stock_Index::TFrame_Stock_Index(QWidget* parent) : QWidget(parent)
     ValueKindList = Named(new QListWidget, "ValueKindList");
     p0->addRow(ValueKindList);
     auto* p1 = page(1);
-    p1->addRow("Period", MAPeriod = Spin(this, "MAPeriod", 1, 25000));
-    p1->addRow("Method",
-               MAMethod = Combo(this, "MAMethod", {"Simple", "Exponent", "Symmetric", "New Symmetric"}));
+    p1->addRow("Period", MAPeriod = platform::MakeSpin(this, "MAPeriod", 1, 25000));
+    p1->addRow("Method", MAMethod = platform::MakeCombo(
+                             this, "MAMethod", {"Simple", "Exponent", "Symmetric", "New Symmetric"}));
     p1->addRow("Field", MAField = Named(new QComboBox(this), "MAField"));
     auto* p2 = page(2);
-    p2->addRow("Period", OscPeriod = Spin(this, "OscPeriod", 1, 25000));
-    p2->addRow("Method",
-               OscMethod = Combo(this, "OscMethod", {"Simple", "Exponent", "Symmetric", "New Symmetric"}));
+    p2->addRow("Period", OscPeriod = platform::MakeSpin(this, "OscPeriod", 1, 25000));
+    p2->addRow("Method", OscMethod = platform::MakeCombo(
+                             this, "OscMethod", {"Simple", "Exponent", "Symmetric", "New Symmetric"}));
     p2->addRow("Field", OscField = Named(new QComboBox(this), "OscField"));
     auto* p3 = page(3);
-    p3->addRow("MA1", RPO_MA1 = Spin(this, "RPO_MA1", 1, 25000));
-    p3->addRow("MA2", RPO_MA2 = Spin(this, "RPO_MA2", 2, 25000));
-    p3->addRow("MA3", RPO_MA3 = Spin(this, "RPO_MA3", 0, 25000));
-    p3->addRow("Method",
-               RPO_Method = Combo(this, "RPO_Method", {"Simple", "Exponent", "Symmetric1", "Symmetric2"}));
+    p3->addRow("MA1", RPO_MA1 = platform::MakeSpin(this, "RPO_MA1", 1, 25000));
+    p3->addRow("MA2", RPO_MA2 = platform::MakeSpin(this, "RPO_MA2", 2, 25000));
+    p3->addRow("MA3", RPO_MA3 = platform::MakeSpin(this, "RPO_MA3", 0, 25000));
+    p3->addRow("Method", RPO_Method = platform::MakeCombo(
+                             this, "RPO_Method", {"Simple", "Exponent", "Symmetric1", "Symmetric2"}));
     p3->addRow("Field", RPO_Field = Named(new QComboBox(this), "RPO_Field"));
     page(4);
     auto* p5 = page(5);
     p5->addRow(ZZ_HighLow = Named(new QCheckBox("High/Low", this), "ZZ_HighLow"));
     p5->addRow("Field", ZZ_Field = Named(new QComboBox(this), "ZZ_Field"));
-    p5->addRow("Smooth Factor", ZZ_Smooth = Spin(this, "ZZ_Smooth", 0, 1000));
+    p5->addRow("Smooth Factor", ZZ_Smooth = platform::MakeSpin(this, "ZZ_Smooth", 0, 1000));
     p5->addRow("Critical Changes", ZZ_Critical = Number(this, "ZZ_Critical"));
-    p5->addRow("Output", ZZ_Output = Combo(this, "ZZ_Output",
-                                           {"Zigzag Line", "Detrended Zigzag", "Up/Down Trend Zones",
-                                            "Half Way Trend Zones", "Trend Phase"}));
+    p5->addRow("Output",
+               ZZ_Output = platform::MakeCombo(this, "ZZ_Output",
+                                               {"Zigzag Line", "Detrended Zigzag", "Up/Down Trend Zones",
+                                                "Half Way Trend Zones", "Trend Phase"}));
     p5->addRow("Curviture", ZZ_Curvature = Number(this, "ZZ_Curvature"));
-    p5->addRow("Swing", ZZ_Swing = Combo(this, "ZZ_Swing", {"Swing=Close-Close", "Swing=High-Low"}));
+    p5->addRow("Swing",
+               ZZ_Swing = platform::MakeCombo(this, "ZZ_Swing", {"Swing=Close-Close", "Swing=High-Low"}));
     p5->addRow(ZZ_Force = Named(new QCheckBox("Force", this), "ZZ_Force"));
-    p5->addRow("Last Sw.", ZZ_LastSwing = Spin(this, "ZZ_LastSwing", 25, 100));
+    p5->addRow("Last Sw.", ZZ_LastSwing = platform::MakeSpin(this, "ZZ_LastSwing", 25, 100));
     p5->addRow(ZZ_Ok = Named(new QPushButton("ok", this), "ZZ_Ok"));
     page(6);
     auto* p7 = page(7);
-    p7->addRow("KInd", VolKind = Combo(this, "VolKind", {"True Range", "Close-prev Close"}));
-    p7->addRow("MA Method",
-               VolMethod = Combo(this, "VolMethod", {"Simple", "Exponent", "Symmetric", "New Symmetric"}));
+    p7->addRow("KInd", VolKind = platform::MakeCombo(this, "VolKind", {"True Range", "Close-prev Close"}));
+    p7->addRow("MA Method", VolMethod = platform::MakeCombo(
+                                this, "VolMethod", {"Simple", "Exponent", "Symmetric", "New Symmetric"}));
     p7->addRow("Smooth", VolSmooth = Number(this, "VolSmooth"));
     p7->addRow("Alpha=", VolAlpha = Number(this, "VolAlpha"));
     VolAlpha->setReadOnly(true);
     p7->addRow("If less than", VolThreshold = Number(this, "VolThreshold"));
     auto* p8 = page(8);
-    p8->addRow("Period", RSIPeriod = Spin(this, "RSIPeriod", 1, 25000));
+    p8->addRow("Period", RSIPeriod = platform::MakeSpin(this, "RSIPeriod", 1, 25000));
     auto* p9 = page(9);
-    p9->addRow("Kind", BigKind = Combo(this, "BigKind", {"Absolute Changes", "% Changes"}));
+    p9->addRow("Kind", BigKind = platform::MakeCombo(this, "BigKind", {"Absolute Changes", "% Changes"}));
     BigUnit = Named(new QLabel(this), "BigUnit");
     p9->addRow("Min Changes", BigMinChange = Number(this, "BigMinChange"));
     p9->addRow(BigUnit);
     auto* p10 = page(10);
-    p10->addRow("Window", ADXWindow = Spin(this, "ADXWindow", 5, 100));
+    p10->addRow("Window", ADXWindow = platform::MakeSpin(this, "ADXWindow", 5, 100));
     auto* p11 = page(11);
-    p11->addRow("Window", HurstWindow = Spin(this, "HurstWindow", 5, 100));
-    p11->addRow("Kind", HurstKind = Combo(this, "HurstKind", {"Hurst Exponent"}));
+    p11->addRow("Window", HurstWindow = platform::MakeSpin(this, "HurstWindow", 5, 100));
+    p11->addRow("Kind", HurstKind = platform::MakeCombo(this, "HurstKind", {"Hurst Exponent"}));
     auto* p12 = page(12);
     p12->addRow("Index", SMIndex = Named(new QComboBox(this), "SMIndex"));
-    p12->addRow("Smooth Win", SMWindow = Spin(this, "SMWindow", 0, 1000));
-    p12->addRow("Method", SMMethod = Combo(this, "SMMethod", {"Simple", "Exp", "Sym1", "Sym2"}));
-    p12->addRow("Momentum Lag", SMLag = Spin(this, "SMLag", 1, 1000));
+    p12->addRow("Smooth Win", SMWindow = platform::MakeSpin(this, "SMWindow", 0, 1000));
+    p12->addRow("Method",
+                SMMethod = platform::MakeCombo(this, "SMMethod", {"Simple", "Exp", "Sym1", "Sym2"}));
+    p12->addRow("Momentum Lag", SMLag = platform::MakeSpin(this, "SMLag", 1, 1000));
     IndexFromMain = Named(new QPushButton("Index from Main Window", this), "IndexFromMain");
     top->addWidget(IndexFromMain);
     // Only the page shown sets the frame's size: the longest page (the zigzag's) would otherwise make

@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QEvent>
+#include <QImage>
 #include <QListWidget>
 #include <QPainter>
 #include <QStyle>
@@ -257,6 +258,15 @@ void ListBox1DrawItem(platform::Canvas& canvas, GlyphItemKind kind, std::string_
     if (kind == GlyphItemKind::CheckList) canvas.font.Name = platform::kSymbolFontName;
     GlyphTextOut(canvas, rect.Left + 5, rect.Top, GlyphItemText(kind, itemText));
     if (state.focused) DrawFocusTriangle(canvas, rect);
+}
+
+int GlyphItemWidth(GlyphItemKind kind, std::string_view text, int itemHeight)
+{
+    QImage scratch(1, 1, QImage::Format_RGB32);
+    platform::Canvas canvas(&scratch);
+    canvas.font.Name = platform::kSymbolFontName;
+    canvas.font.SetHeight(itemHeight - 1);
+    return 5 + canvas.TextWidth(GlyphItemText(kind, text));
 }
 
 void DrawFocusTriangle(platform::Canvas& canvas, const TRect& rect)

@@ -123,6 +123,9 @@ enum class GlyphItemKind { ListBox, ComboBox, CheckList };
 platform::TColor GlyphItemColor(GlyphItemKind kind, std::string_view text, platform::TColor fontColor);
 // The part of the item text that is drawn: list boxes the text before the first code 1.
 std::string GlyphItemText(GlyphItemKind kind, std::string_view text);
+// The width the item painter needs for an item `text` of a list whose items are `itemHeight` high:
+// the text's indent and the drawn part of it in the symbol font.
+int GlyphItemWidth(GlyphItemKind kind, std::string_view text, int itemHeight);
 
 struct GlyphItemState
 {

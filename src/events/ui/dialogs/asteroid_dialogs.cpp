@@ -8,6 +8,7 @@
 #include "platform/canvas/symbol_glyphs.hpp"
 #include "platform/code_page.hpp"
 #include "platform/file_error.hpp"
+#include "platform/ui/controls.hpp"
 #include "platform/ui/dialogs.hpp"
 #include "platform/ui/named.hpp"
 
@@ -38,16 +39,11 @@ QString Text(const std::string& s)
     return platform::ToUnicode(s);
 }
 
-QPushButton* Button(QWidget* Parent, const char* Name, const char* Caption)
-{
-    return Named(new QPushButton(QString::fromLatin1(Caption), Parent), Name);
-}
-
 void OkCancel(platform::Form* Form, QBoxLayout* Layout, QPushButton*& Ok, QPushButton*& Cancel)
 {
     auto* row = new QHBoxLayout;
-    Ok = Button(Form, "BitBtnOk", "OK");
-    Cancel = Button(Form, "BitBtnCancel", "Cancel");
+    Ok = platform::MakeButton(Form, "BitBtnOk", "OK");
+    Cancel = platform::MakeButton(Form, "BitBtnCancel", "Cancel");
     row->addStretch(1);
     row->addWidget(Ok);
     row->addWidget(Cancel);
@@ -95,7 +91,7 @@ TDD_EdGlyph::TDD_EdGlyph()
     auto* groupRow = new QHBoxLayout(group);
     GlyphEdit = Named(new QLineEdit(group), "EditGlyph");
     GlyphEdit->setMaxLength(static_cast<int>(GlyphCapacity));
-    ColorBtn = Button(group, "BitBtnColor", "Color");
+    ColorBtn = platform::MakeButton(group, "BitBtnColor", "Color");
     groupRow->addWidget(GlyphEdit, 1);
     groupRow->addWidget(ColorBtn);
     root->addWidget(group);
@@ -168,7 +164,7 @@ TDD_AsteroidFind::TDD_AsteroidFind() : Sources(ProgramAsteroidSources())
     FindMode = Named(new QComboBox(this), "ComboBoxFindMode");
     FindMode->addItems({QStringLiteral("The name begins ..."), QStringLiteral("Contains word")});
     FindMode->setCurrentIndex(0);
-    FindNextBtn = Button(this, "BitBtnFindNext", "Find Next");
+    FindNextBtn = platform::MakeButton(this, "BitBtnFindNext", "Find Next");
     findRow->addWidget(FindEdit, 1);
     findRow->addWidget(FindMode);
     findRow->addWidget(FindNextBtn);
@@ -186,7 +182,7 @@ TDD_AsteroidFind::TDD_AsteroidFind() : Sources(ProgramAsteroidSources())
     lists->addWidget(availableGroup, 3);
 
     auto* middle = new QVBoxLayout;
-    ToChosenBtn = Button(this, "BitBtnToChoosen", "To Choosen List");
+    ToChosenBtn = platform::MakeButton(this, "BitBtnToChoosen", "To Choosen List");
     middle->addStretch(1);
     middle->addWidget(ToChosenBtn);
     middle->addStretch(1);
@@ -198,9 +194,9 @@ TDD_AsteroidFind::TDD_AsteroidFind() : Sources(ProgramAsteroidSources())
                          {QStringLiteral("Asteroid"), QStringLiteral("Num"), QStringLiteral("Glyph")});
     chosenLayout->addWidget(ChosenList, 1);
     auto* chosenButtons = new QHBoxLayout;
-    ClearBtn = Button(chosenGroup, "BitBtnClear", "Clear");
-    DeleteBtn = Button(chosenGroup, "BitBtnDelete", "Delete");
-    EditGlyphBtn = Button(chosenGroup, "BitBtnEditGlyph", "Edit Glyph");
+    ClearBtn = platform::MakeButton(chosenGroup, "BitBtnClear", "Clear");
+    DeleteBtn = platform::MakeButton(chosenGroup, "BitBtnDelete", "Delete");
+    EditGlyphBtn = platform::MakeButton(chosenGroup, "BitBtnEditGlyph", "Edit Glyph");
     for (QPushButton* b : {ClearBtn, DeleteBtn, EditGlyphBtn})
         chosenButtons->addWidget(b);
     chosenLayout->addLayout(chosenButtons);
@@ -216,13 +212,13 @@ TDD_AsteroidFind::TDD_AsteroidFind() : Sources(ProgramAsteroidSources())
     SortDirection = Named(new QComboBox(this), "ComboBoxSortDirection");
     SortDirection->addItems({QStringLiteral("smaller->bigger"), QStringLiteral("bigger->smaller")});
     SortDirection->setCurrentIndex(0);
-    SortBtn = Button(this, "BitBtnSort", "Sort");
+    SortBtn = platform::MakeButton(this, "BitBtnSort", "Sort");
     for (QWidget* w : std::initializer_list<QWidget*>{SortBy, SortDirection, SortBtn})
         sortRow->addWidget(w);
     sortRow->addStretch(1);
-    RecreateBtn = Button(this, "BitBtnRecreate", "Recreate Asteroid List");
-    RefreshBtn = Button(this, "BitBtnRefresh", "Refresh List");
-    BreakBtn = Button(this, "BitBtnBreak", "Break");
+    RecreateBtn = platform::MakeButton(this, "BitBtnRecreate", "Recreate Asteroid List");
+    RefreshBtn = platform::MakeButton(this, "BitBtnRefresh", "Refresh List");
+    BreakBtn = platform::MakeButton(this, "BitBtnBreak", "Break");
     BreakBtn->hide();
     for (QWidget* w : std::initializer_list<QWidget*>{RecreateBtn, RefreshBtn, BreakBtn})
         sortRow->addWidget(w);

@@ -8,6 +8,7 @@
 #include "events/editor/dialog_rules.hpp"
 #include "events/evaluation/orb_kernels.hpp"
 #include "platform/code_page.hpp"
+#include "platform/ui/controls.hpp"
 #include "platform/ui/dialogs.hpp"
 #include "platform/ui/form_classes.hpp"
 #include "platform/ui/timer.hpp"
@@ -26,20 +27,6 @@ namespace qv {
 
 namespace {
 
-QPushButton* Button(QWidget* Parent, const char* Name, const char* Caption)
-{
-    auto* b = new QPushButton(QString::fromLatin1(Caption), Parent);
-    b->setObjectName(QString::fromLatin1(Name));
-    return b;
-}
-
-QComboBox* List(QWidget* Parent, const char* Name)
-{
-    auto* box = new QComboBox(Parent);
-    box->setObjectName(QString::fromLatin1(Name));
-    return box;
-}
-
 template <std::size_t N> void Fill(QComboBox* Box, const std::array<const char*, N>& Items)
 {
     for (const char* item : Items)
@@ -49,8 +36,8 @@ template <std::size_t N> void Fill(QComboBox* Box, const std::array<const char*,
 QHBoxLayout* OkCancel(platform::Form* Form, QPushButton*& Ok, QPushButton*& Cancel)
 {
     auto* row = new QHBoxLayout;
-    Ok = Button(Form, "BitBtnOk", "OK");
-    Cancel = Button(Form, "BitBtnCancel", "Cancel");
+    Ok = platform::MakeButton(Form, "BitBtnOk", "OK");
+    Cancel = platform::MakeButton(Form, "BitBtnCancel", "Cancel");
     row->addWidget(Ok);
     row->addWidget(Cancel);
     QObject::connect(Ok, &QPushButton::clicked, Form, [Form] { Form->SetModalResult(platform::mrOk); });
@@ -61,7 +48,7 @@ QHBoxLayout* OkCancel(platform::Form* Form, QPushButton*& Ok, QPushButton*& Canc
 
 void Prepare(QWidget* W)
 {
-    if (platform::Form* main = platform::FindFormOfClass("TForm1")) W->setFont(main->font());
+    platform::TakeMainFormFont(*W);
     PlaceControlAtCursor(W, true, true);
 }
 
@@ -83,7 +70,7 @@ TTimeIntervalDialog::TTimeIntervalDialog()
     Edit1->setObjectName(QStringLiteral("Edit1"));
     Edit1->setRange(-1e9, 1e9);
     Edit1->setDecimals(6);
-    ComboBox1 = List(this, "ComboBox1");
+    ComboBox1 = platform::MakeCombo(this, "ComboBox1");
     Fill(ComboBox1, TimeUnitNames);
     row->addWidget(Edit1);
     row->addWidget(ComboBox1);
@@ -113,7 +100,7 @@ TOrbFigureDialog::TOrbFigureDialog()
     setObjectName(QStringLiteral("OrbFigureDialog"));
     setWindowTitle(QStringLiteral("Orb Figure"));
     auto* root = new QVBoxLayout(this);
-    ComboBox1 = List(this, "ComboBox1");
+    ComboBox1 = platform::MakeCombo(this, "ComboBox1");
     Fill(ComboBox1, OrbFigureNames);
     root->addWidget(ComboBox1);
     auto* row = new QHBoxLayout;
@@ -124,7 +111,7 @@ TOrbFigureDialog::TOrbFigureDialog()
     Edit1->setDecimals(3);
     CheckBox1 = new QCheckBox(QStringLiteral("Strength(Orb)=0"), this);
     CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
-    BitBtnApply = Button(this, "BitBtnApply", "OK");
+    BitBtnApply = platform::MakeButton(this, "BitBtnApply", "OK");
     row->addWidget(Label1);
     row->addWidget(Edit1);
     row->addWidget(CheckBox1);
@@ -248,10 +235,10 @@ TInvolvedPricesDialog::TInvolvedPricesDialog(bool PricesFixed)
     Panel1->setObjectName(QStringLiteral("Panel1"));
     root->addWidget(Panel1);
     auto* row = new QHBoxLayout;
-    ComboBox1 = List(this, "ComboBox1");
-    ComboBox2 = List(this, "ComboBox2");
-    ComboBox3 = List(this, "ComboBox3");
-    ComboBox4 = List(this, "ComboBox4");
+    ComboBox1 = platform::MakeCombo(this, "ComboBox1");
+    ComboBox2 = platform::MakeCombo(this, "ComboBox2");
+    ComboBox3 = platform::MakeCombo(this, "ComboBox3");
+    ComboBox4 = platform::MakeCombo(this, "ComboBox4");
     Fill(ComboBox1, PricePointRuleNames);
     Fill(ComboBox2, PricePointRuleNames);
     if (PricesFixed) {
@@ -341,18 +328,16 @@ void EditInvolvedPrices(bool PricesFixed)
     TInvolvedPricesDialog dialog(PricesFixed);
     Prepare(&dialog);
     const auto row = [](std::int32_t Value, int Count) { return Value >= 0 && Value < Count ? Value : -1; };
-    dialog.ComboBox1->setCurrentIndex(row(GetInvolvedPrices_TBeg + 1, 3));
-    dialog.ComboBox2->setCurrentIndex(row(GetInvolvedPrices_TEnd + 1, 3));
-    dialog.ComboBox3->setCurrentIndex(PricesFixed ? 0 : row(GetInvolvedPrices_TBeg_Index, 4));
-    dialog.ComboBox4->setCurrentIndex(PricesFixed ? 0 : row(GetInvolvedPrices_TEnd_Index, 4));
+    dialog.ComboBox1->setCurrentIndex(row(InvolvedPrices().TBeg + 1, 3));
+    dialog.ComboBox2->setCurrentIndex(row(InvolvedPrices().TEnd + 1, 3));
+    dialog.ComboBox3->setCurrentIndex(PricesFixed ? 0 : row(InvolvedPrices().TBegIndex, 4));
+    dialog.ComboBox4->setCurrentIndex(PricesFixed ? 0 : row(InvolvedPrices().TEndIndex, 4));
     if (platform::RunModal(dialog) != platform::mrOk) return;
-    if (dialog.ComboBox1->currentIndex() >= 0) GetInvolvedPrices_TBeg = dialog.ComboBox1->currentIndex() - 1;
-    if (dialog.ComboBox2->currentIndex() >= 0) GetInvolvedPrices_TEnd = dialog.ComboBox2->currentIndex() - 1;
+    if (dialog.ComboBox1->currentIndex() >= 0) InvolvedPrices().TBeg = dialog.ComboBox1->currentIndex() - 1;
+    if (dialog.ComboBox2->currentIndex() >= 0) InvolvedPrices().TEnd = dialog.ComboBox2->currentIndex() - 1;
     if (PricesFixed) return;
-    if (dialog.ComboBox3->currentIndex() >= 0)
-        GetInvolvedPrices_TBeg_Index = dialog.ComboBox3->currentIndex();
-    if (dialog.ComboBox4->currentIndex() >= 0)
-        GetInvolvedPrices_TEnd_Index = dialog.ComboBox4->currentIndex();
+    if (dialog.ComboBox3->currentIndex() >= 0) InvolvedPrices().TBegIndex = dialog.ComboBox3->currentIndex();
+    if (dialog.ComboBox4->currentIndex() >= 0) InvolvedPrices().TEndIndex = dialog.ComboBox4->currentIndex();
 }
 
 } // namespace qv

@@ -5,6 +5,7 @@
 #include "events/editor/asteroid_check.hpp"
 #include "events/ui/dialogs/swiss_folders.hpp"
 #include "platform/code_page.hpp"
+#include "platform/ui/controls.hpp"
 #include "platform/ui/dialogs.hpp"
 #include "platform/ui/named.hpp"
 
@@ -24,11 +25,6 @@ namespace qv {
 using platform::Named;
 
 namespace {
-
-QPushButton* Button(QWidget* Parent, const char* Name, const char* Caption)
-{
-    return Named(new QPushButton(QString::fromLatin1(Caption), Parent), Name);
-}
 
 std::string TextOf(const QLineEdit* Edit)
 {
@@ -52,21 +48,21 @@ TWW_Swess::TWW_Swess()
     auto* grid = new QGridLayout;
     DirectoryLabel = Named(new QLabel(QStringLiteral("Swiss Ephemeris directory"), this), "LabelDirectory");
     DirectoryEdit = Named(new QLineEdit(this), "EditDirectory");
-    CheckBtn = Button(this, "BitBtnCheck", "Check");
+    CheckBtn = platform::MakeButton(this, "BitBtnCheck", "Check");
     grid->addWidget(DirectoryLabel, 0, 0);
     grid->addWidget(DirectoryEdit, 0, 1);
     grid->addWidget(CheckBtn, 0, 2);
     grid->addWidget(new QLabel(QStringLiteral("Swiss Ephemeris add. directory"), this), 1, 0);
     AdditionalEdit = Named(new QLineEdit(this), "EditAdditionalDirectory");
-    CheckAdditionalBtn = Button(this, "BitBtnCheckAdditional", "Check");
-    ClearAdditionalBtn = Button(this, "BitBtnClearAdditional", "Clear");
+    CheckAdditionalBtn = platform::MakeButton(this, "BitBtnCheckAdditional", "Check");
+    ClearAdditionalBtn = platform::MakeButton(this, "BitBtnClearAdditional", "Clear");
     grid->addWidget(AdditionalEdit, 1, 1);
     grid->addWidget(CheckAdditionalBtn, 1, 2);
     grid->addWidget(ClearAdditionalBtn, 1, 3);
     grid->addWidget(new QLabel(QStringLiteral("Drive"), this), 2, 0);
     DriveEdit = Named(new QLineEdit(QStringLiteral("/"), this), "EditDrive");
-    FindBtn = Button(this, "BitBtnFindDirectory", "Find Directory");
-    FindBreakBtn = Button(this, "BitBtnFindBreak", "Break");
+    FindBtn = platform::MakeButton(this, "BitBtnFindDirectory", "Find Directory");
+    FindBreakBtn = platform::MakeButton(this, "BitBtnFindBreak", "Break");
     grid->addWidget(DriveEdit, 2, 1);
     grid->addWidget(FindBtn, 2, 2);
     grid->addWidget(FindBreakBtn, 2, 3);
@@ -76,16 +72,16 @@ TWW_Swess::TWW_Swess()
     ResultList->hide();
     root->addWidget(ResultList, 1);
     auto* setRow = new QHBoxLayout;
-    SetThisBtn = Button(this, "BitBtnSetThis", "Set this directory");
-    SetAdditionalBtn = Button(this, "BitBtnSetAdditional", "Set as additional directory");
+    SetThisBtn = platform::MakeButton(this, "BitBtnSetThis", "Set this directory");
+    SetAdditionalBtn = platform::MakeButton(this, "BitBtnSetAdditional", "Set as additional directory");
     setRow->addWidget(SetThisBtn);
     setRow->addWidget(SetAdditionalBtn);
     root->addLayout(setRow);
 
     auto* countRow = new QHBoxLayout;
-    CountBtn = Button(this, "BitBtnCount", "Count available asteroids");
+    CountBtn = platform::MakeButton(this, "BitBtnCount", "Count available asteroids");
     CountPanel = Named(new QLabel(this), "PanelCount");
-    CountBreakBtn = Button(this, "BitBtnCountBreak", "Break");
+    CountBreakBtn = platform::MakeButton(this, "BitBtnCountBreak", "Break");
     CountBreakBtn->hide();
     countRow->addWidget(CountBtn);
     countRow->addWidget(CountPanel, 1);
@@ -95,8 +91,8 @@ TWW_Swess::TWW_Swess()
     StatusBar = Named(new QLabel(this), "StatusBar1");
     root->addWidget(StatusBar);
     auto* okRow = new QHBoxLayout;
-    OKBtn = Button(this, "BitBtnOk", "OK");
-    CancelBtn = Button(this, "BitBtnCancel", "Cancel");
+    OKBtn = platform::MakeButton(this, "BitBtnOk", "OK");
+    CancelBtn = platform::MakeButton(this, "BitBtnCancel", "Cancel");
     okRow->addStretch(1);
     okRow->addWidget(OKBtn);
     okRow->addWidget(CancelBtn);

@@ -8,6 +8,7 @@
 #include "events/models/model_library.hpp"
 #include "platform/code_page.hpp"
 #include "platform/pending_events.hpp"
+#include "platform/ui/controls.hpp"
 #include "platform/ui/dialogs.hpp"
 #include "platform/ui/named.hpp"
 #include "platform/ui/shell_services.hpp"
@@ -83,7 +84,7 @@ TDD_GetHypFile::TDD_GetHypFile(platform::Form* owner) : platform::Form(owner)
     GroupBox4 = Named(new QGroupBox(QStringLiteral("Models"), TabSheet2), "GroupBox4");
     Panel1 = Named(new QWidget(GroupBox4), "Panel1");
     Label1 = Named(new QLabel(Panel1), "Label1");
-    ComboBox1 = NamedComboBox(
+    ComboBox1 = platform::MakeCombo(
         Panel1, "ComboBox1",
         {"Sun", "Moon", "Mercury", "Venus", "Mars", "Jupiter", "Saturn", "Uranus", "Neptune", "Pluto"}, 1);
     auto* panel = new QHBoxLayout(Panel1);

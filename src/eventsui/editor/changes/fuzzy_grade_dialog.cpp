@@ -80,7 +80,7 @@ bool EditFuzzificationGrade(int& Count, int Maximum)
 {
     auto dialog = std::make_unique<TDFuzzy_Grade>();
     PlaceControlAtCursor(dialog.get(), true, true);
-    if (platform::Form* main = platform::FindFormOfClass("TForm1")) dialog->setFont(main->font());
+    platform::TakeMainFormFont(*dialog);
     dialog->SpinEdit1->blockSignals(true);
     dialog->SpinEdit1->setMaximum(Maximum);
     dialog->SpinEdit1->setValue(Count);

@@ -8,6 +8,7 @@
 #include "platform/canvas/font_families.hpp"
 #include "platform/canvas/symbol_glyphs.hpp"
 #include "platform/code_page.hpp"
+#include "platform/ui/controls.hpp"
 #include "platform/ui/dialogs.hpp"
 #include "platform/ui/form_classes.hpp"
 
@@ -28,18 +29,11 @@ namespace qv {
 
 namespace {
 
-QPushButton* Button(QWidget* Parent, const char* Name, const char* Caption)
-{
-    auto* b = new QPushButton(QString::fromLatin1(Caption), Parent);
-    b->setObjectName(QString::fromLatin1(Name));
-    return b;
-}
-
 QHBoxLayout* OkCancel(platform::Form* Form, QPushButton*& Ok, QPushButton*& Cancel)
 {
     auto* row = new QHBoxLayout;
-    Ok = Button(Form, "BitBtnOk", "OK");
-    Cancel = Button(Form, "BitBtnCancel", "Cancel");
+    Ok = platform::MakeButton(Form, "BitBtnOk", "OK");
+    Cancel = platform::MakeButton(Form, "BitBtnCancel", "Cancel");
     row->addWidget(Ok);
     row->addWidget(Cancel);
     QObject::connect(Ok, &QPushButton::clicked, Form, [Form] { Form->SetModalResult(platform::mrOk); });
@@ -50,7 +44,7 @@ QHBoxLayout* OkCancel(platform::Form* Form, QPushButton*& Ok, QPushButton*& Canc
 
 void UseMainFont(QWidget* W)
 {
-    if (platform::Form* main = platform::FindFormOfClass("TForm1")) W->setFont(main->font());
+    platform::TakeMainFormFont(*W);
 }
 
 // Colours 0x00BBGGRR.

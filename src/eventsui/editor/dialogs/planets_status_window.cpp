@@ -4,6 +4,7 @@
 #include "core/glyphs/glyph_texts.hpp"
 #include "platform/canvas/symbol_glyphs.hpp"
 #include "platform/code_page.hpp"
+#include "platform/ui/controls.hpp"
 #include "platform/ui/dialogs.hpp"
 #include "platform/ui/timer.hpp"
 
@@ -19,29 +20,6 @@
 namespace qv {
 
 namespace {
-
-QComboBox* List(QWidget* Parent, const char* Name, std::initializer_list<const char*> Items)
-{
-    auto* box = new QComboBox(Parent);
-    box->setObjectName(QString::fromLatin1(Name));
-    for (const char* item : Items)
-        box->addItem(QString::fromLatin1(item));
-    return box;
-}
-
-QPushButton* Button(QWidget* Parent, const char* Name, const char* Caption)
-{
-    auto* b = new QPushButton(QString::fromLatin1(Caption), Parent);
-    b->setObjectName(QString::fromLatin1(Name));
-    return b;
-}
-
-QCheckBox* Use(QWidget* Parent, const char* Name)
-{
-    auto* box = new QCheckBox(QStringLiteral("Use"), Parent);
-    box->setObjectName(QString::fromLatin1(Name));
-    return box;
-}
 
 TByteSet Widened(const TRulerSet& S)
 {
@@ -72,18 +50,18 @@ TW_EdEvStatus::TW_EdEvStatus()
     setWindowTitle(QStringLiteral("Planets Status"));
     auto* root = new QVBoxLayout(this);
     auto* grid = new QGridLayout;
-    CheckBox1 = Use(this, "CheckBox1");
-    CheckBox2 = Use(this, "CheckBox2");
-    CheckBox3 = Use(this, "CheckBox3");
-    CheckBox4 = Use(this, "CheckBox4");
-    BitBtn1 = Button(this, "BitBtn1", "...");
-    BitBtn2 = Button(this, "BitBtn2", "...");
-    BitBtn3 = Button(this, "BitBtn3", "...");
-    ComboBox1 = List(this, "ComboBox1", {"Natal", "Transit"});
-    ComboBox3 = List(this, "ComboBox3", {"Natal", "Transit"});
-    ComboBox2 = List(this, "ComboBox2", {"It doesn't matter", "Direct", "Retrograde"});
-    ComboBox4 = List(this, "ComboBox4", {"OR", "AND"});
-    ComboBox5 = List(this, "ComboBox5", {"Rules the house", "Not Rules"});
+    CheckBox1 = platform::MakeCheck(this, "CheckBox1", "Use");
+    CheckBox2 = platform::MakeCheck(this, "CheckBox2", "Use");
+    CheckBox3 = platform::MakeCheck(this, "CheckBox3", "Use");
+    CheckBox4 = platform::MakeCheck(this, "CheckBox4", "Use");
+    BitBtn1 = platform::MakeButton(this, "BitBtn1", "...");
+    BitBtn2 = platform::MakeButton(this, "BitBtn2", "...");
+    BitBtn3 = platform::MakeButton(this, "BitBtn3", "...");
+    ComboBox1 = platform::MakeCombo(this, "ComboBox1", {"Natal", "Transit"});
+    ComboBox3 = platform::MakeCombo(this, "ComboBox3", {"Natal", "Transit"});
+    ComboBox2 = platform::MakeCombo(this, "ComboBox2", {"It doesn't matter", "Direct", "Retrograde"});
+    ComboBox4 = platform::MakeCombo(this, "ComboBox4", {"OR", "AND"});
+    ComboBox5 = platform::MakeCombo(this, "ComboBox5", {"Rules the house", "Not Rules"});
     for (int i = 0; i < 3; ++i) {
         Labels[i] = new QLabel(QStringLiteral("OR"), this);
         Labels[i]->setObjectName(QStringLiteral("LabelLogic%1").arg(i + 1));
@@ -109,9 +87,9 @@ TW_EdEvStatus::TW_EdEvStatus()
     grid->addWidget(ComboBox4, row++, 1);
     root->addLayout(grid);
     auto* buttons = new QHBoxLayout;
-    BitBtn4 = Button(this, "BitBtn4", "OK");
-    BitBtn5 = Button(this, "BitBtn5", "Cancel");
-    BitBtn6 = Button(this, "BitBtn6", "Clear Status");
+    BitBtn4 = platform::MakeButton(this, "BitBtn4", "OK");
+    BitBtn5 = platform::MakeButton(this, "BitBtn5", "Cancel");
+    BitBtn6 = platform::MakeButton(this, "BitBtn6", "Clear Status");
     buttons->addWidget(BitBtn4);
     buttons->addWidget(BitBtn5);
     buttons->addWidget(BitBtn6);

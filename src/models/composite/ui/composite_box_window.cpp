@@ -31,6 +31,7 @@
 #include "platform/canvas/font_families.hpp"
 #include "platform/code_page.hpp"
 #include "platform/pending_events.hpp"
+#include "platform/ui/controls.hpp"
 #include "platform/ui/dialogs.hpp"
 #include "platform/ui/long_work.hpp"
 #include "platform/ui/named.hpp"
@@ -64,10 +65,8 @@ namespace {
 constexpr int WM_REPAINT_CHART_BOXES = 1349;
 constexpr int TermsPartWidth = 224;
 
-using compositeui::Button;
 using compositeui::ClientRect;
 using compositeui::Latin;
-using compositeui::Tool;
 using compositeui::WithExtension;
 
 std::string DiskFolder(const std::string& Folder)
@@ -120,10 +119,12 @@ void TSS_S22NNN_SumNew3::BuildControls()
     dl->setContentsMargins(0, 0, 0, 0);
     dl->addWidget(new QLabel("Sum (Black line)", DiagramsPart));
     auto* tools = new QHBoxLayout;
-    SpeedButton13 = Tool(DiagramsPart, "SpeedButton13", "Inf");
-    SpeedButton3 = Tool(DiagramsPart, "SpeedButton3", "Composite Report");
-    SpeedButton4 = Tool(DiagramsPart, "SpeedButton4", "$>", "Composite to the trader's strategy");
-    SpeedButtonExel = Tool(DiagramsPart, "SpeedButtonExel", "XLS", "Export as Time Series");
+    SpeedButton13 = platform::MakeToolButton(DiagramsPart, "SpeedButton13", "Inf");
+    SpeedButton3 = platform::MakeToolButton(DiagramsPart, "SpeedButton3", "Composite Report");
+    SpeedButton4 =
+        platform::MakeToolButton(DiagramsPart, "SpeedButton4", "$>", "Composite to the trader's strategy");
+    SpeedButtonExel =
+        platform::MakeToolButton(DiagramsPart, "SpeedButtonExel", "XLS", "Export as Time Series");
     for (QWidget* w :
          std::initializer_list<QWidget*>{SpeedButton13, SpeedButton3, SpeedButton4, SpeedButtonExel})
         tools->addWidget(w);
@@ -133,16 +134,17 @@ void TSS_S22NNN_SumNew3::BuildControls()
     auto* chartTools = new QHBoxLayout(Panel3);
     chartTools->setContentsMargins(0, 0, 0, 0);
     chartTools->setSpacing(1);
-    SpeedButton8 = Tool(Panel3, "SpeedButton8", "|<>|", "Whole range");
-    SpeedButton7 = Tool(Panel3, "SpeedButton7", "-", "Zoom out");
-    SpeedButton9 = Tool(Panel3, "SpeedButton9", "+", "Zoom in");
-    SpeedButton11 = Tool(Panel3, "SpeedButton11", "<", "Back");
-    SpeedButton10 = Tool(Panel3, "SpeedButton10", ">", "Forward");
-    SpeedButton12 = Tool(Panel3, "SpeedButton12", "Pic", "Save, copy or print the picture");
-    SpeedButton5 = Tool(Panel3, "SpeedButton5", "|", "Level mark");
-    SpeedButton6 = Tool(Panel3, "SpeedButton6", "Z", "Zoom");
-    SpeedButton2 = Tool(Panel3, "SpeedButton2", "$");
-    SpeedButton1 = Tool(Panel3, "SpeedButton1", "Z$", "Zoom and $");
+    SpeedButton8 = platform::MakeToolButton(Panel3, "SpeedButton8", "|<>|", "Whole range");
+    SpeedButton7 = platform::MakeToolButton(Panel3, "SpeedButton7", "-", "Zoom out");
+    SpeedButton9 = platform::MakeToolButton(Panel3, "SpeedButton9", "+", "Zoom in");
+    SpeedButton11 = platform::MakeToolButton(Panel3, "SpeedButton11", "<", "Back");
+    SpeedButton10 = platform::MakeToolButton(Panel3, "SpeedButton10", ">", "Forward");
+    SpeedButton12 =
+        platform::MakeToolButton(Panel3, "SpeedButton12", "Pic", "Save, copy or print the picture");
+    SpeedButton5 = platform::MakeToolButton(Panel3, "SpeedButton5", "|", "Level mark");
+    SpeedButton6 = platform::MakeToolButton(Panel3, "SpeedButton6", "Z", "Zoom");
+    SpeedButton2 = platform::MakeToolButton(Panel3, "SpeedButton2", "$");
+    SpeedButton1 = platform::MakeToolButton(Panel3, "SpeedButton1", "Z$", "Zoom and $");
     auto* mouseTools = new QButtonGroup(Panel3); // group 50
     for (QToolButton* b : {SpeedButton5, SpeedButton6, SpeedButton2, SpeedButton1}) {
         b->setCheckable(true);
@@ -185,7 +187,7 @@ void TSS_S22NNN_SumNew3::BuildControls()
     tl->setContentsMargins(0, 0, 0, 0);
     tl->setSpacing(1);
     auto* head = new QHBoxLayout;
-    SpeedButton14 = Tool(TermsPart, "SpeedButton14", "Chart");
+    SpeedButton14 = platform::MakeToolButton(TermsPart, "SpeedButton14", "Chart");
     SpeedButton14->setCheckable(true);
     SpeedButton14->setChecked(true);
     QFont bold = platform::WidgetFont("Arial");
@@ -208,10 +210,10 @@ void TSS_S22NNN_SumNew3::BuildControls()
     CheckListBox1->setMinimumHeight(36);
     tl->addWidget(CheckListBox1, 1);
     auto* edit = new QGridLayout;
-    BitBtn1 = Button(TermsPart, "BitBtn1", "Delete", "Delete Composite Term");
-    BitBtn12 = Button(TermsPart, "BitBtn12", "Del. unchecked", "Delete unchecked terms");
-    BitBtn2 = Button(TermsPart, "BitBtn2", "Clear", "Clear All Terms");
-    BitBtn7 = Button(TermsPart, "BitBtn7", "Sort", "Range Terms by Weights");
+    BitBtn1 = platform::MakeButton(TermsPart, "BitBtn1", "Delete", "Delete Composite Term");
+    BitBtn12 = platform::MakeButton(TermsPart, "BitBtn12", "Del. unchecked", "Delete unchecked terms");
+    BitBtn2 = platform::MakeButton(TermsPart, "BitBtn2", "Clear", "Clear All Terms");
+    BitBtn7 = platform::MakeButton(TermsPart, "BitBtn7", "Sort", "Range Terms by Weights");
     CheckBox2 = Named(new QCheckBox("Term", TermsPart), "CheckBox2");
     CheckBox2->setStyleSheet("color: blue");
     edit->addWidget(BitBtn1, 0, 0);
@@ -222,12 +224,12 @@ void TSS_S22NNN_SumNew3::BuildControls()
     edit->setSpacing(1);
     tl->addLayout(edit);
     auto* files = new QGridLayout;
-    BitBtn9 = Button(TermsPart, "BitBtn9", "Open", "Open Composite Terms List File");
-    BitBtn11 = Button(TermsPart, "BitBtn11", "Add", "Add Composite Terms List File");
-    BitBtn10 = Button(TermsPart, "BitBtn10", "Save", "Save Composite Terms List File");
-    BitBtn14 = Button(TermsPart, "BitBtn14", "Templ.", "Save as Template");
-    BitBtn13 = Button(TermsPart, "BitBtn13", "FAM", "Events to Clipboard (as FAM model)");
-    BitBtn15 = Button(TermsPart, "BitBtn15", "BT", "Back Testing");
+    BitBtn9 = platform::MakeButton(TermsPart, "BitBtn9", "Open", "Open Composite Terms List File");
+    BitBtn11 = platform::MakeButton(TermsPart, "BitBtn11", "Add", "Add Composite Terms List File");
+    BitBtn10 = platform::MakeButton(TermsPart, "BitBtn10", "Save", "Save Composite Terms List File");
+    BitBtn14 = platform::MakeButton(TermsPart, "BitBtn14", "Templ.", "Save as Template");
+    BitBtn13 = platform::MakeButton(TermsPart, "BitBtn13", "FAM", "Events to Clipboard (as FAM model)");
+    BitBtn15 = platform::MakeButton(TermsPart, "BitBtn15", "BT", "Back Testing");
     files->addWidget(BitBtn9, 0, 0);
     files->addWidget(BitBtn11, 0, 1);
     files->addWidget(BitBtn10, 1, 0);
@@ -249,9 +251,9 @@ void TSS_S22NNN_SumNew3::BuildControls()
     gl->addWidget(new QLabel("Optimization/Target for Composite Box", target), 0, 0, 1, 3);
     Panel29 = Named(new QLabel(target), "Panel29");
     Panel29->setStyleSheet("color: red");
-    BitBtnStockIndex = Button(target, "BitBtnStockIndex", "Target");
-    BitBtn3 = Button(target, "BitBtn3", "Optimize");
-    BitBtn5 = Button(target, "BitBtn5", "Rnd", "Random weights");
+    BitBtnStockIndex = platform::MakeButton(target, "BitBtnStockIndex", "Target");
+    BitBtn3 = platform::MakeButton(target, "BitBtn3", "Optimize");
+    BitBtn5 = platform::MakeButton(target, "BitBtn5", "Rnd", "Random weights");
     gl->addWidget(Panel29, 1, 0, 1, 3);
     gl->addWidget(BitBtnStockIndex, 2, 0);
     gl->addWidget(BitBtn3, 2, 1);
@@ -267,7 +269,7 @@ void TSS_S22NNN_SumNew3::BuildControls()
     trade->addWidget(Named(new QLabel("Min Swing", TermsPart), "Label8"), 1, 0);
     trade->addWidget(NumInp1, 1, 1);
     trade->addWidget(Named(new QLabel("%", TermsPart), "Label10"), 1, 2);
-    BitBtn6 = Button(TermsPart, "BitBtn6", "OK");
+    BitBtn6 = platform::MakeButton(TermsPart, "BitBtn6", "OK");
     trade->addWidget(BitBtn6, 1, 3);
     CheckBox1 = Named(new QCheckBox("Buy/Sell Points", TermsPart), "CheckBox1");
     trade->addWidget(CheckBox1, 2, 0, 1, 4);

@@ -1,9 +1,10 @@
 #include "models/composite/ui/composite_install.hpp"
 
-#include "app/ui/mainwindow/main_window.hpp"
+#include "app/ui/modelwindows/model_openers.hpp"
 #include "app/ui/predictor/predictor_form.hpp"
 #include "app/ui/predictor/serve_panel.hpp"
 #include "app/ui/registry/main_commands.hpp"
+#include "app/ui/registry/main_window_view.hpp"
 #include "app/worksheet/worksheet_records.hpp"
 #include "core/settings/run_options.hpp"
 #include "core/settings/settings_file.hpp"
@@ -32,10 +33,10 @@ const char* ChosenCompositeClass()
     return CompositeModelVersion == 1 ? CompositeClass : FirstCompositeClass;
 }
 
-ModelWindowLinks MainWindowLinks()
+// The links of the view that shows the analysis; none without one.
+ModelWindowLinks ViewLinks(TMainWindowView* Main)
 {
-    if (auto* main = dynamic_cast<TForm1*>(platform::FindFormOfClass("TForm1"))) return main->ModelLinks();
-    return {};
+    return Main ? Main->ModelLinks() : ModelWindowLinks{};
 }
 
 bool FileExists(const std::string& Name)
@@ -72,9 +73,9 @@ std::vector<WorksheetWindowWriter> CompositeWriters()
 
 } // namespace
 
-void OpenCompositeFromWorksheet(const WorksheetFiles& Files, WorksheetOpening&)
+void OpenCompositeFromWorksheet(const WorksheetFiles& Files, WorksheetOpening& Opening)
 {
-    TSS_S22_NewNew* w = OpenCompositeWindow(MainWindowLinks());
+    TSS_S22_NewNew* w = OpenCompositeWindow(ViewLinks(Opening.Main ? Opening.Main : ProgramMainWindow()));
     if (!w) return;
     if (Files.size() > 1 && FileExists(Files[1])) {
         const TSpecIniFile ini{std::filesystem::path(Files[1])};
@@ -153,7 +154,7 @@ void InstallCompositeWindow()
     worksheet.Open = OpenCompositeFromWorksheet;
     RegisterWorksheetModelKind(std::move(worksheet));
     RegisterMainCommand(
-        "SpeedButton18Click", [] { OpenCompositeWindow(MainWindowLinks()); },
+        "SpeedButton18Click", [] { OpenCompositeWindow(ViewLinks(ProgramMainWindow())); },
         [] { return platform::FormClassRegistered(ChosenCompositeClass()); });
     // The smoothing orb table lives for the whole run: read now, written at the end.
     LoadSmoothingOrbs();

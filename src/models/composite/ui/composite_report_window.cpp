@@ -36,6 +36,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QImage>
 #include <QLabel>
 #include <QListWidget>
@@ -282,8 +283,7 @@ void TSS_S22_NewNew::ReportClick()
     };
     const auto askNeuralNet = [&] {
         if (!o.RunNeuralNet) return;
-        if (platform::Form* main = platform::FindFormOfClass("TForm1"))
-            main->Perform(platform::WM_NN_FOR_TARGET, 0, 0);
+        platform::PerformOnMainForm(platform::WM_NN_FOR_TARGET, 0, 0);
     };
     if (cancelled) {
         restore();

@@ -42,6 +42,7 @@
 #include "models/composite/ui/window_widgets.hpp"
 #include "platform/code_page.hpp"
 #include "platform/pending_events.hpp"
+#include "platform/ui/controls.hpp"
 #include "platform/ui/dialogs.hpp"
 #include "platform/ui/long_work.hpp"
 #include "platform/ui/named.hpp"
@@ -68,6 +69,7 @@
 #include <QSpinBox>
 #include <QStatusBar>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -82,13 +84,10 @@ namespace {
 
 constexpr int WM_IGNORED_1382 = 1382, WM_IGNORED_1384 = 1384;
 
-using compositeui::Check;
-using compositeui::Label;
 using compositeui::Latin;
 using compositeui::Num;
 using compositeui::Orb;
 using compositeui::Row;
-using compositeui::Tool;
 
 // The small pictures beside the trading summary: a red arrow up after a profit, a blue arrow down
 // after a loss.
@@ -160,15 +159,16 @@ void TSS_S22_NewNew::BuildControls()
     auto* bar = new QHBoxLayout;
     BitBtn1 = Named(new QPushButton("Sum", this), "BitBtn1");
     BitBtn1->setToolTip("Composite Box");
-    SpeedButton4 = Tool(this, "SpeedButton4", "+", "Add ONE Term to Composite Box");
-    SpeedButton8 = Tool(this, "SpeedButton8", "<>", "Show all bars");
-    SpeedButtonFlip = Tool(this, "SpeedButtonFlip", "I", "Inverse Diagram", true);
-    SpeedButtonSaveDeafult = Tool(this, "SpeedButtonSaveDeafult", "S", "Save as Default");
+    SpeedButton4 = platform::MakeToolButton(this, "SpeedButton4", "+", "Add ONE Term to Composite Box");
+    SpeedButton8 = platform::MakeToolButton(this, "SpeedButton8", "<>", "Show all bars");
+    SpeedButtonFlip =
+        platform::Checkable(platform::MakeToolButton(this, "SpeedButtonFlip", "I", "Inverse Diagram"), true);
+    SpeedButtonSaveDeafult = platform::MakeToolButton(this, "SpeedButtonSaveDeafult", "S", "Save as Default");
     BitBtn26 = Named(new QPushButton("Open", this), "BitBtn26");
     BitBtn26->setToolTip("Open Composite Terms List File");
-    CheckBox2 = Check(this, "CheckBox2", "Redraw automatically", true);
-    Panel29 = Label(this, "Panel29", "");
-    Panel8 = Label(this, "Panel8", "");
+    CheckBox2 = platform::MakeCheck(this, "CheckBox2", "Redraw automatically", true);
+    Panel29 = platform::MakeLabel(this, "Panel29", "");
+    Panel8 = platform::MakeLabel(this, "Panel8", "");
     BuildCommandControls(this);
     for (QWidget* w : std::initializer_list<QWidget*>{
              BitBtn1, SpeedButton4, SpeedButton8, SpeedButtonFlip, SpeedButtonSaveDeafult, BitBtn26, BitBtn24,
@@ -181,8 +181,9 @@ void TSS_S22_NewNew::BuildControls()
     auto* termRow = new QHBoxLayout;
     ComboBox1 = Named(new QComboBox(this), "ComboBox1");
     ComboBox2 = Named(new QComboBox(this), "ComboBox2");
-    SpeedButton16 = Tool(this, "SpeedButton16", "-", "Difference or mid-point", true);
-    ComboBox5 = NamedComboBox(this, "ComboBox5", {});
+    SpeedButton16 = platform::Checkable(
+        platform::MakeToolButton(this, "SpeedButton16", "-", "Difference or mid-point"), true);
+    ComboBox5 = platform::MakeCombo(this, "ComboBox5", {});
     for (const char* c : CoordinateItems)
         ComboBox5->addItem(QString::fromLatin1(c));
     ComboBox6 = Named(new QComboBox(this), "ComboBox6");
@@ -210,27 +211,30 @@ void TSS_S22_NewNew::BuildControls()
     PaintBox4->OnPaint = [this](QWidget*, platform::Canvas& Canvas) { PaintBox4Paint(Canvas); };
     // The time line's tool panel: the drag modes, the zoom and scroll buttons, the pictures.
     auto* tools = new QHBoxLayout;
-    SpeedButton5 = Tool(diagram, "SpeedButton5", "|", "Select an interval or a point", true);
-    SpeedButton6 = Tool(diagram, "SpeedButton6", "Z", "Zoom", true);
-    SpeedButton2 = Tool(diagram, "SpeedButton2", "$", "Trade range", true);
-    SpeedButton13 = Tool(diagram, "SpeedButton13", "Z$", "Zoom and trade range", true);
+    SpeedButton5 = platform::Checkable(
+        platform::MakeToolButton(diagram, "SpeedButton5", "|", "Select an interval or a point"), true);
+    SpeedButton6 = platform::Checkable(platform::MakeToolButton(diagram, "SpeedButton6", "Z", "Zoom"), true);
+    SpeedButton2 =
+        platform::Checkable(platform::MakeToolButton(diagram, "SpeedButton2", "$", "Trade range"), true);
+    SpeedButton13 = platform::Checkable(
+        platform::MakeToolButton(diagram, "SpeedButton13", "Z$", "Zoom and trade range"), true);
     auto* modes = new QButtonGroup(diagram);
     for (QToolButton* b : {SpeedButton5, SpeedButton6, SpeedButton2, SpeedButton13})
         modes->addButton(b);
     modes->setExclusive(true);
     SpeedButton6->setChecked(true);
-    SpeedButton7 = Tool(diagram, "SpeedButton7", "<->", "Zoom out");
-    SpeedButton9 = Tool(diagram, "SpeedButton9", ">-<", "Zoom in");
-    SpeedButton10 = Tool(diagram, "SpeedButton10", ">>", "Forward");
-    SpeedButton11 = Tool(diagram, "SpeedButton11", "<<", "Back");
-    SpeedButton33 = Tool(diagram, "SpeedButton33", "P", "Print/Copy/Save");
-    SpeedButton12 = Tool(diagram, "SpeedButton12", "P", "Print/Copy/Save");
-    SpeedButton14 = Tool(diagram, "SpeedButton14", "JPG", "Save as JPEG");
-    SpeedButtonExel = Tool(diagram, "SpeedButtonExel", "XLS", "Export as time series");
-    SpeedButton17 = Tool(diagram, "SpeedButton17", "Inf", "Buy/Sell Prices");
+    SpeedButton7 = platform::MakeToolButton(diagram, "SpeedButton7", "<->", "Zoom out");
+    SpeedButton9 = platform::MakeToolButton(diagram, "SpeedButton9", ">-<", "Zoom in");
+    SpeedButton10 = platform::MakeToolButton(diagram, "SpeedButton10", ">>", "Forward");
+    SpeedButton11 = platform::MakeToolButton(diagram, "SpeedButton11", "<<", "Back");
+    SpeedButton33 = platform::MakeToolButton(diagram, "SpeedButton33", "P", "Print/Copy/Save");
+    SpeedButton12 = platform::MakeToolButton(diagram, "SpeedButton12", "P", "Print/Copy/Save");
+    SpeedButton14 = platform::MakeToolButton(diagram, "SpeedButton14", "JPG", "Save as JPEG");
+    SpeedButtonExel = platform::MakeToolButton(diagram, "SpeedButtonExel", "XLS", "Export as time series");
+    SpeedButton17 = platform::MakeToolButton(diagram, "SpeedButton17", "Inf", "Buy/Sell Prices");
     SpeedButton17->hide();
-    Panel6 = Label(diagram, "Panel6", "");
-    StaticText1 = Label(diagram, "StaticText1", "");
+    Panel6 = platform::MakeLabel(diagram, "Panel6", "");
+    StaticText1 = platform::MakeLabel(diagram, "StaticText1", "");
     ScrollBar1 = Named(new QScrollBar(Qt::Horizontal, diagram), "ScrollBar1");
     ScrollBar1->setRange(0, 200);
     ScrollBar1->setMaximumWidth(80);
@@ -251,15 +255,15 @@ void TSS_S22_NewNew::BuildControls()
     Image2->setPixmap(TradeGlyph(false));
     Image1->hide();
     Image2->hide();
-    CheckBox4 = Check(diagram, "CheckBox4", "Buy/Sell", false);
+    CheckBox4 = platform::MakeCheck(diagram, "CheckBox4", "Buy/Sell", false);
     CheckListBox1 = Named(new TCheckListBox(diagram), "CheckListBox1");
     for (const char* c : CompositeCurveNames)
         CheckListBox1->AddItem(c);
-    CheckBox7 = Check(diagram, "CheckBox7", "Draw Index", false);
-    CheckBox6 = Check(diagram, "CheckBox6", "Draw Target", true);
-    CheckBox3 = Check(diagram, "CheckBox3", "Colored Style", true);
-    CheckBox8 = Check(diagram, "CheckBox8", "View Summary", true);
-    CheckBox16 = Check(diagram, "CheckBox16", "use data scale for Annual cycle", false);
+    CheckBox7 = platform::MakeCheck(diagram, "CheckBox7", "Draw Index", false);
+    CheckBox6 = platform::MakeCheck(diagram, "CheckBox6", "Draw Target", true);
+    CheckBox3 = platform::MakeCheck(diagram, "CheckBox3", "Colored Style", true);
+    CheckBox8 = platform::MakeCheck(diagram, "CheckBox8", "View Summary", true);
+    CheckBox16 = platform::MakeCheck(diagram, "CheckBox16", "use data scale for Annual cycle", false);
     auto* summary = new QHBoxLayout;
     summary->addWidget(Image1);
     summary->addWidget(Image2);
@@ -289,17 +293,17 @@ void TSS_S22_NewNew::BuildControls()
     auto* options = new QWidget(PageControl1);
     auto* grid = new QGridLayout(options);
     int r = 0;
-    ComboBox8 =
-        NamedComboBox(options, "ComboBox8",
-                      {"Synodic algorithm", "Auto Adjust", "Index Itself", "Random Value (for testing)"});
+    ComboBox8 = platform::MakeCombo(
+        options, "ComboBox8",
+        {"Synodic algorithm", "Auto Adjust", "Index Itself", "Random Value (for testing)"});
     Row(grid, r++, "Algorithm", ComboBox8, options);
     NumInp3 = Num(options, "NumInp3", 0, 1, Alpha, 4);
     Row(grid, r++, "Alpha=Detrended oscillator period (Target Function)=astro period *", NumInp3, options);
     BuildToolControls(diagram, options);
     grid->addWidget(BitBtn7, r - 1, 2);
-    CheckBox17 = Check(options, "CheckBox17", "Smooth Target Function", false);
+    CheckBox17 = platform::MakeCheck(options, "CheckBox17", "Smooth Target Function", false);
     grid->addWidget(CheckBox17, r++, 0, 1, 2);
-    CheckBox5 = Check(options, "CheckBox5", "Random Test", false);
+    CheckBox5 = platform::MakeCheck(options, "CheckBox5", "Random Test", false);
     grid->addWidget(CheckBox5, r++, 0, 1, 2);
     HEditMask1 = Orb(options, "HEditMask1", 10);
     Row(grid, r++, "Geo,Helio Longitude, Right Asc,Phase", HEditMask1, options);
@@ -320,38 +324,39 @@ void TSS_S22_NewNew::BuildControls()
         ComboBox4->addItem(Latin(AngleToText(1, a)));
     ComboBox4->setCurrentIndex(0);
     Row(grid, r++, "Accuracy", ComboBox4, options);
-    CheckBox13 =
-        Check(options, "CheckBox13", "Middle point moves twice as fast (to exclude 180 deg jumps)", true);
+    CheckBox13 = platform::MakeCheck(options, "CheckBox13",
+                                     "Middle point moves twice as fast (to exclude 180 deg jumps)", true);
     grid->addWidget(CheckBox13, r++, 0, 1, 2);
-    ComboBox9 = NamedComboBox(options, "ComboBox9", {"Min / Max", "0 / Max"});
-    Label11 = Label(options, "Label11", "Alignment");
+    ComboBox9 = platform::MakeCombo(options, "ComboBox9", {"Min / Max", "0 / Max"});
+    Label11 = platform::MakeLabel(options, "Label11", "Alignment");
     grid->addWidget(Label11, r, 0);
     grid->addWidget(ComboBox9, r++, 1);
-    ComboBox11 = NamedComboBox(options, "ComboBox11", {"Use All Points", "Depending on Period"});
+    ComboBox11 = platform::MakeCombo(options, "ComboBox11", {"Use All Points", "Depending on Period"});
     Row(grid, r++, "Basic interval", ComboBox11, options);
     NumInp8 = Num(options, "NumInp8", 1, 10000, 12, 1);
-    Label31 = Label(options, "Label31", "Cycles (stock market memory)");
+    Label31 = platform::MakeLabel(options, "Label31", "Cycles (stock market memory)");
     grid->addWidget(Label31, r, 0);
     grid->addWidget(NumInp8, r++, 1);
     ComboBox13 =
-        NamedComboBox(options, "ComboBox13", {"No", "100%", "200%", "500%", "1000%", "2000%", "5000%"});
+        platform::MakeCombo(options, "ComboBox13", {"No", "100%", "200%", "500%", "1000%", "2000%", "5000%"});
     Row(grid, r++, "Emphasize the last cycle", ComboBox13, options);
     NumInp4 = Num(options, "NumInp4", 0.001, 1000, ManualHarmonic, 4);
     Row(grid, r++, "Manually defined H", NumInp4, options);
     BitBtn11 = Named(new QPushButton("OK", options), "BitBtn11");
     grid->addWidget(BitBtn11, r - 1, 2);
-    Label17 = Label(options, "Label17", "");
+    Label17 = platform::MakeLabel(options, "Label17", "");
     grid->addWidget(Label17, r++, 0, 1, 2);
-    ComboBox10 = NamedComboBox(options, "ComboBox10", {"A", "B", "A+B", "C", "B+C"});
+    ComboBox10 = platform::MakeCombo(options, "ComboBox10", {"A", "B", "A+B", "C", "B+C"});
     ComboBox10->setItemDelegate(new ComboItemPainterDelegate(ComboBox10, DrawOwnerComboItem));
     Row(grid, r++, "Interval", ComboBox10, options);
-    CheckBox14 = Check(options, "CheckBox14", "Recalculate Composite Box when LBC changed", true);
+    CheckBox14 =
+        platform::MakeCheck(options, "CheckBox14", "Recalculate Composite Box when LBC changed", true);
     grid->addWidget(CheckBox14, r++, 0, 1, 2);
-    CheckBox15 = Check(options, "CheckBox15", "Point Natal Positions", false);
+    CheckBox15 = platform::MakeCheck(options, "CheckBox15", "Point Natal Positions", false);
     grid->addWidget(CheckBox15, r++, 0, 1, 2);
-    SpinEdit1 = NamedSpinBox(options, "SpinEdit1", 2, 50, 4);
+    SpinEdit1 = platform::MakeSpin(options, "SpinEdit1", 2, 50, 4);
     Row(grid, r++, "Amount of committee terms", SpinEdit1, options);
-    ComboBoxOrbRPO = NamedComboBox(options, "ComboBoxOrbRPO", {"Orb", "RPO"});
+    ComboBoxOrbRPO = platform::MakeCombo(options, "ComboBoxOrbRPO", {"Orb", "RPO"});
     Row(grid, r++, "Optimize", ComboBoxOrbRPO, options);
     // The page is taller than a small screen: it scrolls.
     PageControl1->addTab(compositeui::ScrollingPage(options), "Options");
@@ -378,19 +383,19 @@ void TSS_S22_NewNew::BuildControls()
     auto* zones = new QWidget(PageControl1);
     auto* zgrid = new QGridLayout(zones);
     r = 0;
-    CheckBox9 = Check(zones, "CheckBox9", "Use", true);
+    CheckBox9 = platform::MakeCheck(zones, "CheckBox9", "Use", true);
     zgrid->addWidget(CheckBox9, r++, 0);
-    Label14 = Label(zones, "Label14", "Split on");
-    SpinEdit2 = NamedSpinBox(zones, "SpinEdit2", 2, 300, 3);
-    Label22 = Label(zones, "Label22", "int");
+    Label14 = platform::MakeLabel(zones, "Label14", "Split on");
+    SpinEdit2 = platform::MakeSpin(zones, "SpinEdit2", 2, 300, 3);
+    Label22 = platform::MakeLabel(zones, "Label22", "int");
     zgrid->addWidget(Label14, r, 0);
     zgrid->addWidget(SpinEdit2, r, 1);
     zgrid->addWidget(Label22, r++, 2);
-    CheckBox12 = Check(zones, "CheckBox12", "Proj.", false);
-    CheckBox1 = Check(zones, "CheckBox1", "Dates", false);
+    CheckBox12 = platform::MakeCheck(zones, "CheckBox12", "Proj.", false);
+    CheckBox1 = platform::MakeCheck(zones, "CheckBox1", "Dates", false);
     zgrid->addWidget(CheckBox12, r, 0);
     zgrid->addWidget(CheckBox1, r++, 1);
-    ComboBox3 = NamedComboBox(zones, "ComboBox3", {"Use All Points", "Depending on Period"});
+    ComboBox3 = platform::MakeCombo(zones, "ComboBox3", {"Use All Points", "Depending on Period"});
     Row(zgrid, r++, "Basic interval", ComboBox3, zones);
     ListBox4 = Named(new QListWidget(zones), "ListBox4");
     BitBtn19 = Named(new QPushButton("Set", zones), "BitBtn19");
@@ -408,10 +413,11 @@ void TSS_S22_NewNew::BuildControls()
     auto* act = new QWidget(PageControl1);
     auto* agrid = new QGridLayout(act);
     r = 0;
-    ComboBox7 = NamedComboBox(act, "ComboBox7", {"None", "Turning Points", "Strong Up/Down", "Fundamentals"});
+    ComboBox7 =
+        platform::MakeCombo(act, "ComboBox7", {"None", "Turning Points", "Strong Up/Down", "Fundamentals"});
     Row(agrid, r++, "Kind", ComboBox7, act);
-    CheckBox10 = Check(act, "CheckBox10", "Points", false);
-    CheckBox11 = Check(act, "CheckBox11", "AZ", false);
+    CheckBox10 = platform::MakeCheck(act, "CheckBox10", "Points", false);
+    CheckBox11 = platform::MakeCheck(act, "CheckBox11", "AZ", false);
     agrid->addWidget(CheckBox10, r, 0);
     agrid->addWidget(CheckBox11, r++, 1);
     BitBtn6 = Named(new QPushButton("Zigzag", act), "BitBtn6");
@@ -432,7 +438,7 @@ void TSS_S22_NewNew::BuildControls()
     agrid->addWidget(PanelMinChanges, r++, 0, 1, 3);
     Image3 = Named(new QLabel(act), "Image3");
     Image3->setPixmap(TradeGlyph(true));
-    Panel17 = Label(act, "Panel17", "AZ Present");
+    Panel17 = platform::MakeLabel(act, "Panel17", "AZ Present");
     Image3->hide();
     Panel17->hide();
     agrid->addWidget(Image3, r, 0);
@@ -446,14 +452,14 @@ void TSS_S22_NewNew::BuildControls()
     auto* stats = new QWidget(PageControl1);
     auto* stgrid = new QGridLayout(stats);
     r = 0;
-    SpinEdit4 = NamedSpinBox(stats, "SpinEdit4", 1, 30, 20);
+    SpinEdit4 = platform::MakeSpin(stats, "SpinEdit4", 1, 30, 20);
     Row(stgrid, r++, "Amount of Control Groups", SpinEdit4, stats);
     NumInp2 = Num(stats, "NumInp2", 1, 10, 2.5, 2);
     Row(stgrid, r, "Critical Chi Sq.", NumInp2, stats);
-    Label28 = Label(stats, "Label28", "");
+    Label28 = platform::MakeLabel(stats, "Label28", "");
     Label28->setText(Latin(CriticalProbabilityText(2.5)));
     stgrid->addWidget(Label28, r++, 2);
-    SpinEdit3 = NamedSpinBox(stats, "SpinEdit3", 5, 1000, 30);
+    SpinEdit3 = platform::MakeSpin(stats, "SpinEdit3", 5, 1000, 30);
     Row(stgrid, r++, "Min Sample Size", SpinEdit3, stats);
     stgrid->setRowStretch(r, 1);
     PageControl1->addTab(stats, "Active Zones");

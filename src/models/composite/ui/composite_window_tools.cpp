@@ -20,6 +20,7 @@
 #include "platform/canvas/canvas.hpp"
 #include "platform/code_page.hpp"
 #include "platform/pending_events.hpp"
+#include "platform/ui/controls.hpp"
 #include "platform/ui/dialogs.hpp"
 #include "platform/ui/named.hpp"
 
@@ -71,14 +72,6 @@ private:
     TSS_S22_NewNew* window_;
 };
 
-QToolButton* ToolButton(QWidget* Parent, const char* Name, const char* Text, const char* Hint)
-{
-    auto* b = Named(new QToolButton(Parent), Name);
-    b->setText(QString::fromLatin1(Text));
-    b->setToolTip(QString::fromLatin1(Hint));
-    return b;
-}
-
 } // namespace
 
 void TSS_S22_NewNew::Pump(int N)
@@ -94,7 +87,8 @@ void TSS_S22_NewNew::BuildToolControls(QWidget* Diagram, QWidget* Options)
     auto* tools = new QWidget(PageControl1);
     auto* tl = new QVBoxLayout(tools);
     auto* wave = new QHBoxLayout;
-    SpeedButton1OptimizeWave = ToolButton(tools, "SpeedButton1OptimizeWave", "Opt. Alpha", "Optimize Alpha");
+    SpeedButton1OptimizeWave =
+        platform::MakeToolButton(tools, "SpeedButton1OptimizeWave", "Opt. Alpha", "Optimize Alpha");
     ListBox2 = Named(new QListWidget(tools), "ListBox2");
     ListBox2->setMaximumHeight(90);
     wave->addWidget(new QLabel("Target Function", tools));
@@ -106,8 +100,8 @@ void TSS_S22_NewNew::BuildToolControls(QWidget* Diagram, QWidget* Options)
     auto* ol = new QHBoxLayout(opt);
     BitBtnOpt = Named(new QPushButton("Optimize Composite", opt), "BitBtnOpt");
     CheckBox19 = Named(new QCheckBox("AutoOptimization", opt), "CheckBox19");
-    SpeedButtonOptParameters =
-        ToolButton(opt, "SpeedButtonOptParameters", "Par.", "Optimize Composite Box Parameters");
+    SpeedButtonOptParameters = platform::MakeToolButton(opt, "SpeedButtonOptParameters", "Par.",
+                                                        "Optimize Composite Box Parameters");
     BitBtn18 = Named(new QPushButton("Hide", opt), "BitBtn18");
     ol->addWidget(BitBtn18);
     ol->addWidget(BitBtnOpt);
@@ -132,10 +126,10 @@ void TSS_S22_NewNew::BuildToolControls(QWidget* Diagram, QWidget* Options)
     tl->addWidget(fast);
     auto* report = new QHBoxLayout;
     BitBtn3 = Named(new QPushButton("Report", tools), "BitBtn3");
-    SpeedButton18 = ToolButton(tools, "SpeedButton18", "Report Panel", "Report Panel");
+    SpeedButton18 = platform::MakeToolButton(tools, "SpeedButton18", "Report Panel", "Report Panel");
     SpeedButton18->setCheckable(true);
     SpeedButtonAutoSelection =
-        ToolButton(tools, "SpeedButtonAutoSelection", "Auto Selection", "Auto Selection");
+        platform::MakeToolButton(tools, "SpeedButtonAutoSelection", "Auto Selection", "Auto Selection");
     report->addWidget(SpeedButton18);
     report->addWidget(SpeedButtonAutoSelection);
     report->addStretch(1);

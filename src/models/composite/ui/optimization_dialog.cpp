@@ -11,6 +11,7 @@
 #include "eventcalc/curvedrawing/weight_curve_drawing.hpp"
 #include "eventcalc/series/find_dynamic.hpp"
 #include "platform/code_page.hpp"
+#include "platform/ui/controls.hpp"
 #include "platform/ui/dialogs.hpp"
 #include "platform/ui/named.hpp"
 
@@ -58,15 +59,6 @@ private:
     TS_S22NNN_SumNew3_Opt_WW* dialog_;
 };
 
-QComboBox* Combo(QWidget* Parent, const char* Name, std::initializer_list<const char*> Items)
-{
-    auto* c = Named(new QComboBox(Parent), Name);
-    for (const char* s : Items)
-        c->addItem(QString::fromLatin1(s));
-    c->setCurrentIndex(0);
-    return c;
-}
-
 } // namespace
 
 TS_S22NNN_SumNew3_Opt_WW::TS_S22NNN_SumNew3_Opt_WW(platform::Form* owner) : TOrvuFontForm(owner)
@@ -76,12 +68,12 @@ TS_S22NNN_SumNew3_Opt_WW::TS_S22NNN_SumNew3_Opt_WW(platform::Form* owner) : TOrv
     resize(560, 420);
     auto* top = new QVBoxLayout(this);
     auto* panel = new QGridLayout;
-    ComboBox1 =
-        Combo(this, "ComboBox1",
-              {"Training Interval (A)", "Verifying Interval (B)", "Training + Verifying Interval (A+B)",
-               "Testing Interval  (C)", "# Price bars before LBC", "Selected Interval"});
-    ComboBox2 =
-        Combo(this, "ComboBox2", {"Optimize Weights", "Genetic Optimization", "Weight + Genetic", "Profit"});
+    ComboBox1 = platform::MakeCombo(this, "ComboBox1",
+                                    {"Training Interval (A)", "Verifying Interval (B)",
+                                     "Training + Verifying Interval (A+B)", "Testing Interval  (C)",
+                                     "# Price bars before LBC", "Selected Interval"});
+    ComboBox2 = platform::MakeCombo(
+        this, "ComboBox2", {"Optimize Weights", "Genetic Optimization", "Weight + Genetic", "Profit"});
     panel->addWidget(ComboBox1, 0, 0);
     panel->addWidget(ComboBox2, 0, 1);
     GroupBox1 = Named(new QGroupBox(this), "GroupBox1");
@@ -97,7 +89,8 @@ TS_S22NNN_SumNew3_Opt_WW::TS_S22NNN_SumNew3_Opt_WW(platform::Form* owner) : TOrv
     panel->addWidget(GroupBox1, 1, 0);
     GroupBox3 = Named(new QGroupBox("Genetic Optimization", this), "GroupBox3");
     auto* g3 = new QHBoxLayout(GroupBox3);
-    ComboBox3 = Combo(GroupBox3, "ComboBox3", {"1D Optimization", "Best %X terms ", "2D Optimization"});
+    ComboBox3 =
+        platform::MakeCombo(GroupBox3, "ComboBox3", {"1D Optimization", "Best %X terms ", "2D Optimization"});
     SpinEdit2 = Named(new QSpinBox(GroupBox3), "SpinEdit2");
     SpinEdit2->setRange(1, 100);
     SpinEdit2->setValue(7);

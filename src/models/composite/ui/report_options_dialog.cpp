@@ -12,6 +12,7 @@
 #include "models/composite/ui/window_widgets.hpp"
 #include "platform/code_page.hpp"
 #include "platform/pending_events.hpp"
+#include "platform/ui/controls.hpp"
 #include "platform/ui/dialogs.hpp"
 #include "platform/ui/named.hpp"
 
@@ -36,30 +37,6 @@ namespace {
 
 using compositeui::Num;
 
-QCheckBox* Check(QWidget* Parent, const char* Name, const char* Text, bool On)
-{
-    auto* c = Named(new QCheckBox(QString::fromLatin1(Text), Parent), Name);
-    c->setChecked(On);
-    return c;
-}
-
-QComboBox* Combo(QWidget* Parent, const char* Name, std::initializer_list<const char*> Items, int Index)
-{
-    auto* c = Named(new QComboBox(Parent), Name);
-    for (const char* s : Items)
-        c->addItem(QString::fromLatin1(s));
-    c->setCurrentIndex(Index);
-    return c;
-}
-
-QSpinBox* Spin(QWidget* Parent, const char* Name, int Lo, int Hi, int Value)
-{
-    auto* s = Named(new QSpinBox(Parent), Name);
-    s->setRange(Lo, Hi);
-    s->setValue(Value);
-    return s;
-}
-
 } // namespace
 
 TSS_S22_AddSum1A::TSS_S22_AddSum1A(platform::Form* owner) : TOrvuFontForm(owner)
@@ -70,14 +47,14 @@ TSS_S22_AddSum1A::TSS_S22_AddSum1A(platform::Form* owner) : TOrvuFontForm(owner)
     auto* top = new QGridLayout(this);
     auto* zodiacs = new QGroupBox("Zodiacs", this);
     auto* zl = new QVBoxLayout(zodiacs);
-    CheckBox15 = Check(zodiacs, "CheckBox15", "Angle Difference", true);
-    CheckBox16 = Check(zodiacs, "CheckBox16", "Middle Points", false);
-    CheckBox1 = Check(zodiacs, "CheckBox1", "Geo Longitude", true);
-    CheckBox8 = Check(zodiacs, "CheckBox8", "Helio Longitude", false);
-    CheckBox10 = Check(zodiacs, "CheckBox10", "Planetary Phase", true);
-    CheckBox9 = Check(zodiacs, "CheckBox9", "Declination", false);
-    CheckBox18 = Check(zodiacs, "CheckBox18", "Geo Latitude", false);
-    CheckBox6 = Check(zodiacs, "CheckBox6", "In Mundo", false);
+    CheckBox15 = platform::MakeCheck(zodiacs, "CheckBox15", "Angle Difference", true);
+    CheckBox16 = platform::MakeCheck(zodiacs, "CheckBox16", "Middle Points", false);
+    CheckBox1 = platform::MakeCheck(zodiacs, "CheckBox1", "Geo Longitude", true);
+    CheckBox8 = platform::MakeCheck(zodiacs, "CheckBox8", "Helio Longitude", false);
+    CheckBox10 = platform::MakeCheck(zodiacs, "CheckBox10", "Planetary Phase", true);
+    CheckBox9 = platform::MakeCheck(zodiacs, "CheckBox9", "Declination", false);
+    CheckBox18 = platform::MakeCheck(zodiacs, "CheckBox18", "Geo Latitude", false);
+    CheckBox6 = platform::MakeCheck(zodiacs, "CheckBox6", "In Mundo", false);
     for (QWidget* w : std::initializer_list<QWidget*>{CheckBox15, CheckBox16, CheckBox1, CheckBox8,
                                                       CheckBox10, CheckBox9, CheckBox18, CheckBox6})
         zl->addWidget(w);
@@ -94,18 +71,19 @@ TSS_S22_AddSum1A::TSS_S22_AddSum1A(platform::Form* owner) : TOrvuFontForm(owner)
     top->addWidget(harmonics, 0, 1);
     GroupBoxReport = Named(new QGroupBox("Report", this), "GroupBoxReport");
     auto* rl = new QVBoxLayout(GroupBoxReport);
-    ComboBox2 = Combo(GroupBoxReport, "ComboBox2", {"Do not Create", "Create", "Save into File"}, 1);
+    ComboBox2 =
+        platform::MakeCombo(GroupBoxReport, "ComboBox2", {"Do not Create", "Create", "Save into File"}, 1);
     auto* action = new QHBoxLayout;
     action->addWidget(new QLabel("Action", GroupBoxReport));
     action->addWidget(ComboBox2, 1);
     rl->addLayout(action);
     PanelReportOptions = Named(new QWidget(GroupBoxReport), "PanelReportOptions");
     auto* pl = new QGridLayout(PanelReportOptions);
-    CheckBox2 = Check(PanelReportOptions, "CheckBox2", "Comments", true);
-    CheckBox3 = Check(PanelReportOptions, "CheckBox3", "Predictable Zones", true);
-    CheckBox4 = Check(PanelReportOptions, "CheckBox4", "Active Zones", true);
-    ComboBox3 =
-        Combo(PanelReportOptions, "ComboBox3", {"No Stat Info", "Brief Stat Info", "Detailed Stat Info"}, 0);
+    CheckBox2 = platform::MakeCheck(PanelReportOptions, "CheckBox2", "Comments", true);
+    CheckBox3 = platform::MakeCheck(PanelReportOptions, "CheckBox3", "Predictable Zones", true);
+    CheckBox4 = platform::MakeCheck(PanelReportOptions, "CheckBox4", "Active Zones", true);
+    ComboBox3 = platform::MakeCombo(PanelReportOptions, "ComboBox3",
+                                    {"No Stat Info", "Brief Stat Info", "Detailed Stat Info"}, 0);
     pl->addWidget(CheckBox2, 0, 0);
     pl->addWidget(CheckBox3, 1, 0);
     pl->addWidget(CheckBox4, 2, 0);
@@ -114,8 +92,8 @@ TSS_S22_AddSum1A::TSS_S22_AddSum1A(platform::Form* owner) : TOrvuFontForm(owner)
     ScrollBar1 = Named(new QScrollBar(Qt::Horizontal, GroupBoxReport), "ScrollBar1");
     ScrollBar1->setRange(5, 100);
     ScrollBar1->setValue(90);
-    SpinEdit1 = Spin(GroupBoxReport, "SpinEdit1", 50, 2000, 500);
-    SpinEdit2 = Spin(GroupBoxReport, "SpinEdit2", 50, 2000, 350);
+    SpinEdit1 = platform::MakeSpin(GroupBoxReport, "SpinEdit1", 50, 2000, 500);
+    SpinEdit2 = platform::MakeSpin(GroupBoxReport, "SpinEdit2", 50, 2000, 350);
     auto* pictures = new QGridLayout;
     pictures->addWidget(new QLabel("Pictures Quality", GroupBoxReport), 0, 0);
     pictures->addWidget(ScrollBar1, 0, 1);
@@ -130,16 +108,16 @@ TSS_S22_AddSum1A::TSS_S22_AddSum1A(platform::Form* owner) : TOrvuFontForm(owner)
     NumInp2 = Num(filters, "NumInp2", 0, 100, 1.5, 2);
     fl->addWidget(new QLabel("Min number Cycles (A)", filters), 0, 0);
     fl->addWidget(NumInp2, 0, 1);
-    ComboBox1 =
-        Combo(filters, "ComboBox1",
-              {"All Terms", "Correlation Is Positive", "Predictable Composite ",
-               "Correlation is positive and Predictable", "Active Zone Present (AZ)", "Predict and AZ",
-               "Corr and AZ", "Corr and Predict and AZ", "Predict OR AZ", "Corr and (Predict OR AZ)"},
-              1);
+    ComboBox1 = platform::MakeCombo(filters, "ComboBox1",
+                                    {"All Terms", "Correlation Is Positive", "Predictable Composite ",
+                                     "Correlation is positive and Predictable", "Active Zone Present (AZ)",
+                                     "Predict and AZ", "Corr and AZ", "Corr and Predict and AZ",
+                                     "Predict OR AZ", "Corr and (Predict OR AZ)"},
+                                    1);
     fl->addWidget(new QLabel("Filter", filters), 1, 0);
     fl->addWidget(ComboBox1, 1, 1);
     Label10 = Named(new QLabel("Calculates correlation on", filters), "Label10");
-    ComboBox10 = Combo(filters, "ComboBox10", {"A", "B", "A+B", "C", "B+C", "S", "$"}, 0);
+    ComboBox10 = platform::MakeCombo(filters, "ComboBox10", {"A", "B", "A+B", "C", "B+C", "S", "$"}, 0);
     ComboBox10->setItemDelegate(new ComboItemPainterDelegate(ComboBox10, DrawOwnerComboItem));
     ComboBox10->setEnabled(false);
     fl->addWidget(Label10, 2, 0);
@@ -153,13 +131,13 @@ TSS_S22_AddSum1A::TSS_S22_AddSum1A(platform::Form* owner) : TOrvuFontForm(owner)
     top->addWidget(filters, 1, 1);
     auto* model = Named(new QGroupBox(this), "GroupBox3");
     auto* ml = new QHBoxLayout(model);
-    CheckBox12 = Check(model, "CheckBox12", "Add to Composite Box", true);
-    CheckBoxNN = Check(model, "CheckBoxNN", "Run Neural Net", false);
+    CheckBox12 = platform::MakeCheck(model, "CheckBox12", "Add to Composite Box", true);
+    CheckBoxNN = platform::MakeCheck(model, "CheckBoxNN", "Run Neural Net", false);
     CheckBoxNN->hide();
     Panel2 = Named(new QWidget(model), "Panel2");
     auto* p2 = new QHBoxLayout(Panel2);
     NumInp1 = Num(Panel2, "NumInp1", 0.1, 1, 0.5, 2);
-    CheckBox7 = Check(Panel2, "CheckBox7", "PZ Only", false);
+    CheckBox7 = platform::MakeCheck(Panel2, "CheckBox7", "PZ Only", false);
     p2->addWidget(new QLabel("XF", Panel2));
     p2->addWidget(NumInp1);
     p2->addWidget(CheckBox7);

@@ -54,27 +54,6 @@ TRect ClientRect(const QWidget* W)
     return TRect{0, 0, W->width(), W->height()};
 }
 
-QPushButton* Button(QWidget* parent, const char* name, const char* text, const char* hint)
-{
-    auto* b = Named(new QPushButton(QString::fromLatin1(text), parent), name);
-    if (hint) b->setToolTip(QString::fromLatin1(hint));
-    return b;
-}
-
-QToolButton* Tool(QWidget* parent, const char* name, const char* text, const char* hint, bool toggle)
-{
-    auto* b = Named(new QToolButton(parent), name);
-    b->setText(QString::fromLatin1(text));
-    if (hint) b->setToolTip(QString::fromLatin1(hint));
-    b->setCheckable(toggle);
-    return b;
-}
-
-QLabel* Label(QWidget* parent, const char* name, const char* text)
-{
-    return Named(new QLabel(QString::fromLatin1(text), parent), name);
-}
-
 void Row(QGridLayout* grid, int row, const char* caption, QWidget* control, QWidget* parent)
 {
     grid->addWidget(new QLabel(QString::fromLatin1(caption), parent), row, 0);
@@ -88,13 +67,6 @@ THEditMask* Orb(QWidget* parent, const char* name, double degrees, double maximu
     if (maximum >= 0) h->SetMaxValue(maximum);
     h->SetValue(degrees);
     return h;
-}
-
-QCheckBox* Check(QWidget* parent, const char* name, const char* text, bool on)
-{
-    auto* c = Named(new QCheckBox(QString::fromLatin1(text), parent), name);
-    c->setChecked(on);
-    return c;
 }
 
 TNumInp* Num(QWidget* parent, const char* name, double lo, double hi, double value, int decimals)

@@ -29,19 +29,10 @@ QString Latin(const std::string& Text);
 QString SymbolLine(const QWidget* W, const std::string& Text);
 // The widget's client area from (0, 0).
 TRect ClientRect(const QWidget* W);
-// A named push button with its caption and, when given, its hint.
-QPushButton* Button(QWidget* parent, const char* name, const char* text, const char* hint = nullptr);
-// A named tool button with its caption and, when given, its hint; a toggle when Toggle.
-QToolButton* Tool(QWidget* parent, const char* name, const char* text, const char* hint = nullptr,
-                  bool toggle = false);
-// A named label with its caption.
-QLabel* Label(QWidget* parent, const char* name, const char* text);
 // A row of a form layout: a caption and its control.
 void Row(QGridLayout* grid, int row, const char* caption, QWidget* control, QWidget* parent);
 // A named angle entry (0..360 degrees) with its value, at most Maximum when one is given.
 THEditMask* Orb(QWidget* parent, const char* name, double degrees, double maximum = -1);
-// A named check box with its caption, checked when On.
-QCheckBox* Check(QWidget* parent, const char* name, const char* text, bool on);
 // A named number input over [lo, hi] with its value and its count of decimals; what it refuses it
 // names in the input controls' message box.
 TNumInp* Num(QWidget* parent, const char* name, double lo, double hi, double value, int decimals);

@@ -2,10 +2,10 @@
 
 #include "core/base/short_string.hpp"
 #include "core/binary/little_endian.hpp"
-#include "core/settings/backtest_settings.hpp"
 #include "core/settings/file_counts.hpp"
 #include "core/settings/run_options.hpp"
 #include "core/settings/settings_file.hpp"
+#include "core/settings/settings_records.hpp"
 #include "core/text/char_set.hpp"
 #include "core/text/number_text.hpp"
 #include "core/text/short_text.hpp"
@@ -291,8 +291,8 @@ TBack_Testing_Info::TBack_Testing_Info(NoStamp)
 TBack_Testing_Info::TBack_Testing_Info() : TBack_Testing_Info(NoStamp{})
 {
     const std::string stamp = BackTestNameStamp();
-    BTReportName = CutToCapacity("report_" + stamp, BTFileNameCapacity);
-    BTBackupName = CutToCapacity("backup_" + stamp, BTFileNameCapacity);
+    BackTestOptions().ReportName = CutToCapacity("report_" + stamp, BTFileNameCapacity);
+    BackTestOptions().BackupName = CutToCapacity("backup_" + stamp, BTFileNameCapacity);
 }
 
 void TBack_Testing_Info::Clear()

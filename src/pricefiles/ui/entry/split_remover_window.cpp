@@ -3,6 +3,7 @@
 #include "core/ui/dialogs/dialog_layout.hpp"
 #include "platform/canvas/canvas.hpp"
 #include "platform/code_page.hpp"
+#include "platform/ui/controls.hpp"
 #include "platform/ui/dialogs.hpp"
 #include "platform/ui/named.hpp"
 #include "platform/ui/timer.hpp"
@@ -34,7 +35,8 @@ constexpr int LargeGapRole = Qt::UserRole + 1;
 
 QLabel* WhitePanel(QWidget* parent, const char* name, const QString& caption)
 {
-    auto* panel = Named(new QLabel(caption, parent), name);
+    auto* panel = platform::MakeLabel(parent, name);
+    panel->setText(caption);
     panel->setAutoFillBackground(true);
     QPalette p = panel->palette();
     p.setColor(QPalette::Window, Qt::white);
@@ -126,9 +128,9 @@ TFF_Open5_Splite::TFF_Open5_Splite(platform::Form* owner) : TOrvuFontForm(owner)
     setWindowTitle(QStringLiteral("Split (Gap) Remover"));
     resize(560, 430);
 
-    SpinEdit3 = NamedSpinBox(this, "SpinEdit3", MinGapLowest, MinGapHighest, MinGapDefault);
-    SpinEdit1 = NamedSpinBox(this, "SpinEdit1", SharesLowest, SharesHighest, SharesYesterdayDefault);
-    SpinEdit2 = NamedSpinBox(this, "SpinEdit2", SharesLowest, SharesHighest, SharesTodayDefault);
+    SpinEdit3 = platform::MakeSpin(this, "SpinEdit3", MinGapLowest, MinGapHighest, MinGapDefault);
+    SpinEdit1 = platform::MakeSpin(this, "SpinEdit1", SharesLowest, SharesHighest, SharesYesterdayDefault);
+    SpinEdit2 = platform::MakeSpin(this, "SpinEdit2", SharesLowest, SharesHighest, SharesTodayDefault);
 
     ListBox1 = Named(new QListView(this), "ListBox1");
     ListBox1->setUniformItemSizes(true);

@@ -4,6 +4,7 @@
 #include "core/ui/controls/sexagesimal_edit.hpp"
 #include "core/ui/dialogs/dialog_layout.hpp"
 #include "platform/code_page.hpp"
+#include "platform/ui/controls.hpp"
 #include "platform/ui/dialogs.hpp"
 #include "platform/ui/named.hpp"
 #include "platform/ui/timer.hpp"
@@ -38,7 +39,7 @@ THEditMask* TimeBox(QWidget* parent, const char* name)
 
 QComboBox* WeekdayList(QWidget* parent, const char* name)
 {
-    auto* list = Named(new QComboBox(parent), name);
+    auto* list = platform::MakeCombo(parent, name);
     for (const char* day : TradeWeekdayItems)
         list->addItem(QString::fromLatin1(day));
     return list;

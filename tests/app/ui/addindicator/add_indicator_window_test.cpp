@@ -24,11 +24,11 @@ protected:
     {
         qv::InstallAddIndicatorWindow();
         qv::TForm1& form = Shown();
-        history = &form.FindDynamic->TimeSet;
+        history = &form.Session.FindDynamic->TimeSet;
         history->BarPeriod = Day;
         for (int k = 0; k < 60; ++k) {
             auto* b = history->NewBar();
-            b->Time = form.FindDynamic->TMin + k * Day;
+            b->Time = form.Session.FindDynamic->TMin + k * Day;
             b->Values.fill(qv::EmptyValue);
             for (int slot = 0; slot < 4; ++slot)
                 b->Values[static_cast<std::size_t>(slot)] = 100.0 + (k % 7) + slot;

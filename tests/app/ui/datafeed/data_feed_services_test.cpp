@@ -29,7 +29,7 @@ TEST_F(DataFeedServicesTest, TheMainWindowAttachesTheFeedAndTogglesIt)
     // The status step would copy the frame into the history at its own pace: the test steps by hand.
     feed->Timer1->SetEnabled(false);
     qv::TForm1& form = Shown();
-    qv::TTime_Set& history = form.FindDynamic->TimeSet;
+    qv::TTime_Set& history = form.Session.FindDynamic->TimeSet;
     EXPECT_EQ(feed->Series, &history);
     feed->SetStatusPanelText("Downloading...");
     EXPECT_EQ(form.StatusBar1->PanelText(4), "Downloading...");

@@ -16,6 +16,7 @@
 #include "core/ui/forms/progress_window.hpp"
 #include "eventcalc/series/find_dynamic.hpp"
 #include "platform/ui/form_classes.hpp"
+#include "support/main_window_session.hpp"
 #include "support/setting_guard.hpp"
 #include "support/window_test_support.hpp"
 
@@ -161,7 +162,7 @@ protected:
         qv::ProgressDisplayEnabled = false;
         for (const char* name : ProgramCommands)
             qv::RegisterMainCommand(name, [] {});
-        form_ = new qv::TForm1;
+        form_ = testsupport::NewMainWindow();
         form_->show();
         QApplication::processEvents();
     }
@@ -221,17 +222,17 @@ protected:
     }
     void AddBars(int n)
     {
-        qv::TTime_Set& s = form_->FindDynamic->TimeSet;
+        qv::TTime_Set& s = form_->Session.FindDynamic->TimeSet;
         s.BarPeriod = 1.0 / 36525.0;
         for (int k = 0; k < n; ++k) {
             auto* b = s.NewBar();
-            b->Time = form_->FindDynamic->TMin + k / 36525.0;
+            b->Time = form_->Session.FindDynamic->TMin + k / 36525.0;
             b->Values.fill(qv::EmptyValue);
             for (int slot = 0; slot < 4; ++slot)
                 b->Values[static_cast<std::size_t>(slot)] = 100.0 + k;
         }
         s.CalcTimeBounds();
-        s.BuildTimeList(form_->FindDynamic->TMax);
+        s.BuildTimeList(form_->Session.FindDynamic->TMax);
     }
 
     testsupport::SettingGuard<bool> progress_;
@@ -294,9 +295,9 @@ TEST_F(CommandMapTest, RowsFollowTheStateAndSwitchOnWhenTheirUnitsRegister)
     EXPECT_TRUE(form_->MenuItem("AddPriceData1")->isEnabled());
     EXPECT_FALSE(form_->SpeedButtonFlip->isEnabled());
     form_->BitBtn1Click();
-    ASSERT_TRUE(form_->FindDynamic->TableComputed);
+    ASSERT_TRUE(form_->Session.FindDynamic->TableComputed);
     ExpectStates(false, "after Calculate");
-    form_->EventsCalculated = 1;
+    form_->Session.EventsCalculated = 1;
     ExpectStates(false, "after the events Calculate");
     EXPECT_TRUE(form_->SpeedButtonFlip->isEnabled());
     EXPECT_FALSE(form_->MenuItem("MainWindowView1")->isEnabled());
@@ -305,9 +306,9 @@ TEST_F(CommandMapTest, RowsFollowTheStateAndSwitchOnWhenTheirUnitsRegister)
     ExpectStates(true, "with every unit registered");
     EXPECT_TRUE(form_->MenuItem("MainWindowView1")->isEnabled());
     // Back to no history: the history commands go off again, registered or not.
-    form_->FindDynamic->TimeSet.ClearBars();
-    form_->EventsCalculated = 0;
-    form_->FindDynamic->TableComputed = false;
+    form_->Session.FindDynamic->TimeSet.ClearBars();
+    form_->Session.EventsCalculated = 0;
+    form_->Session.FindDynamic->TableComputed = false;
     ExpectStates(true, "with no history, every unit registered");
     EXPECT_FALSE(form_->MenuItem("MainWindowView1")->isEnabled());
 }

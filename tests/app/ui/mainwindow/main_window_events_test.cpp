@@ -21,6 +21,7 @@
 #include "platform/code_page.hpp"
 #include "platform/ui/form_classes.hpp"
 #include "platform/ui/window_messages.hpp"
+#include "support/main_window_session.hpp"
 #include "support/paint_test_support.hpp"
 #include "support/setting_guard.hpp"
 #include "support/window_test_support.hpp"
@@ -54,7 +55,7 @@ protected:
         qv::StartupOptionsAndCharts(Now);
         qv::ProgressDisplayEnabled = false;
         qv::RegisterEventsModelEditor();
-        form = new qv::TForm1;
+        form = testsupport::NewMainWindow();
         form->show();
         QApplication::processEvents();
         form->BitBtn1Click(); // the bar table over the 300 grid bars
@@ -96,39 +97,39 @@ TEST_F(MainWindowEventsTest, CalculateWithoutEventsSaysTheItemsAreNotDefined)
     platform::DialogScript script;
     script.AnswerMessage(platform::mrOk, "The logical items are not defined !");
     form->BitBtn7Click();
-    EXPECT_EQ(form->EventsCalculated, 0);
-    EXPECT_EQ(form->EventsViewMode, 0);
+    EXPECT_EQ(form->Session.EventsCalculated, 0);
+    EXPECT_EQ(form->Session.EventsViewMode, 0);
 }
 
 TEST_F(MainWindowEventsTest, ReadModelAndCalculateFillsTheCurvesAndTheBoxes)
 {
     ReadModel(2, "L1+L2");
     EXPECT_EQ(form->PageControl1->currentWidget(), form->TabSheet2);
-    ASSERT_EQ(form->EventsList->Count(), 2);
+    ASSERT_EQ(form->Session.EventsList->Count(), 2);
     EXPECT_EQ(form->Edit1->text(), QStringLiteral("L1+L2"));
     ASSERT_EQ(form->ComboBox4->count(), 3); // the formula, then the events
     EXPECT_EQ(form->ComboBox4->itemText(0), QStringLiteral("L1+L2"));
     EXPECT_EQ(form->ComboBox2->count(), 2);
-    EXPECT_EQ(form->EventsCalculated, 1);
-    EXPECT_EQ(form->EventsViewMode, 2);
+    EXPECT_EQ(form->Session.EventsCalculated, 1);
+    EXPECT_EQ(form->Session.EventsViewMode, 2);
     EXPECT_TRUE(form->CheckBox3->isEnabled());
-    EXPECT_FALSE(form->EventItemCaptions[0].empty());
-    EXPECT_TRUE(form->EventItemCaptions[2].empty());
-    const qv::TFindDynamic& fd = *form->FindDynamic;
+    EXPECT_FALSE(form->Session.EventItemCaptions[0].empty());
+    EXPECT_TRUE(form->Session.EventItemCaptions[2].empty());
+    const qv::TFindDynamic& fd = *form->Session.FindDynamic;
     EXPECT_EQ(fd.Curves[0].Values[150], 1.0f);
     EXPECT_EQ(fd.Curves[qv::FormulaResultCurve].Values[150], 2.0f);
 
     // A change of the model (1343) leaves it uncalculated; 1421 calculates it again.
     platform::BroadcastToForms(platform::WM_EVENTS_MODEL_CHANGED, 0, 0);
-    EXPECT_EQ(form->EventsCalculated, 0);
+    EXPECT_EQ(form->Session.EventsCalculated, 0);
     form->Perform(platform::WM_CALCULATE_EVENTS, 0, 0);
-    EXPECT_EQ(form->EventsCalculated, 1);
+    EXPECT_EQ(form->Session.EventsCalculated, 1);
 
     // 1426 empties the model through the editor: the formula "L1", nothing calculated.
     form->Perform(platform::WM_CLEAR_EVENTS_MODEL, 0, 0);
-    EXPECT_EQ(form->EventsList->Count(), 0);
+    EXPECT_EQ(form->Session.EventsList->Count(), 0);
     EXPECT_EQ(form->Edit1->text(), QStringLiteral("L1"));
-    EXPECT_EQ(form->EventsCalculated, 0);
+    EXPECT_EQ(form->Session.EventsCalculated, 0);
 }
 
 TEST_F(MainWindowEventsTest, AWorksheetKeepsTheCalculatedModelAndReadsItBack)
@@ -138,13 +139,13 @@ TEST_F(MainWindowEventsTest, AWorksheetKeepsTheCalculatedModelAndReadsItBack)
     ASSERT_TRUE(form->EventsModelOnMainChart());
     const std::string file = (folder / "worksheet_part.lmd").string();
     ASSERT_TRUE(form->SaveEventsModelFile(file));
-    EXPECT_EQ(form->EventsList->FileName, (folder / "model.lmd").string());
+    EXPECT_EQ(form->Session.EventsList->FileName, (folder / "model.lmd").string());
     form->Perform(platform::WM_CLEAR_EVENTS_MODEL, 0, 0);
-    ASSERT_EQ(form->EventsList->Count(), 0);
+    ASSERT_EQ(form->Session.EventsList->Count(), 0);
     form->OpenEventsModelFile(file);
-    EXPECT_EQ(form->EventsList->Count(), 2);
+    EXPECT_EQ(form->Session.EventsList->Count(), 2);
     EXPECT_EQ(form->Edit1->text(), QStringLiteral("L1*L2"));
-    EXPECT_EQ(form->EventsCalculated, 1);
+    EXPECT_EQ(form->Session.EventsCalculated, 1);
 }
 
 TEST_F(MainWindowEventsTest, SimpleModelsWindowsGetTheFormulaOrOneEvent)
@@ -161,7 +162,7 @@ TEST_F(MainWindowEventsTest, SimpleModelsWindowsGetTheFormulaOrOneEvent)
     qv::ProgramWindowHooks().OpenSimpleModelsWindow =
         [&](qv::TAnalysisSession&, qv::TMainWindowView&, const qv::TEventsList& Events, int Index,
             const std::string& Formula, platform::TColor Colour) -> platform::Form* {
-        EXPECT_EQ(&Events, form->EventsList.get());
+        EXPECT_EQ(&Events, form->Session.EventsList.get());
         opened.push_back({Index, Formula, Colour});
         return window;
     };
@@ -189,11 +190,11 @@ TEST_F(MainWindowEventsTest, AdoptingTheEventsClipboardBuildsTheFormulaAndCalcul
     ASSERT_TRUE(qv::EventsClipboardCopy(clipboard));
     form->PageControl1->setCurrentWidget(form->TabSheet1);
     form->Perform(platform::WM_ADOPT_EVENTS_CLIPBOARD, 0, 0);
-    EXPECT_EQ(form->EventsList->Count(), 3);
-    EXPECT_EQ(form->EventsList->Event(1).VVal1, 2); // the full definitions
+    EXPECT_EQ(form->Session.EventsList->Count(), 3);
+    EXPECT_EQ(form->Session.EventsList->Event(1).VVal1, 2); // the full definitions
     EXPECT_EQ(form->Edit1->text(), QStringLiteral("L1-L2+L3"));
-    EXPECT_EQ(form->EventsCalculated, 1);
-    EXPECT_EQ(form->FindDynamic->Curves[qv::FormulaResultCurve].Values[10], 1.0f);
+    EXPECT_EQ(form->Session.EventsCalculated, 1);
+    EXPECT_EQ(form->Session.FindDynamic->Curves[qv::FormulaResultCurve].Values[10], 1.0f);
     EXPECT_EQ(form->PageControl1->currentWidget(), form->TabSheet2);
     qv::EventsClipboardClear();
 }
@@ -205,7 +206,7 @@ TEST_F(MainWindowEventsTest, ThePaintBoxShowsTheCurveOnTheChartAndTheEventsPageO
     qv::ZUR_In_Main_Window = 1;
     qv::ZUR_Result_Color = 0x808000;
     // A loaded daily history over the grid, and one event: a 20-day sine (kind 30, subtype 4).
-    qv::TFindDynamic& fd = *form->FindDynamic;
+    qv::TFindDynamic& fd = *form->Session.FindDynamic;
     qv::TTime_Set& s = fd.TimeSet;
     const double day = 1.0 / 36525.0;
     s.BarPeriod = day;
@@ -222,21 +223,21 @@ TEST_F(MainWindowEventsTest, ThePaintBoxShowsTheCurveOnTheChartAndTheEventsPageO
     s.Loaded = 1;
     form->BitBtn1Click(); // with the history: "Price Chart" enabled
     ASSERT_TRUE(form->CheckBox2->isEnabled());
-    form->ViewFirstIdx = 1;
-    form->ViewLastIdx = qv::GlobalBarCount;
-    form->ViewTMin = fd.TMin;
-    form->ViewTMax = fd.TMax;
+    form->Session.View.ViewFirstIdx = 1;
+    form->Session.View.ViewLastIdx = qv::GlobalBarCount;
+    form->Session.View.ViewTMin = fd.TMin;
+    form->Session.View.ViewTMax = fd.TMax;
     qv::TEventDef sine;
     sine._T = 30;
     sine.NumericSeries.NEV1 = 4;
     sine.NumericSeries.NEV3 = 20;
-    form->EventsList->AddEvent(sine, true);
+    form->Session.EventsList->AddEvent(sine, true);
     qv::TEventsModelEditorLink* editor = form->PrepareEventsModelEditor();
     ASSERT_NE(editor, nullptr);
     editor->SetFormula("L1");
     editor->RefreshFormula();
     form->BitBtn7Click();
-    ASSERT_EQ(form->EventsCalculated, 1);
+    ASSERT_EQ(form->Session.EventsCalculated, 1);
 
     const int w = form->PaintBoxM->width(), h = form->PaintBoxM->height();
     auto paint = [&] {
@@ -247,14 +248,14 @@ TEST_F(MainWindowEventsTest, ThePaintBoxShowsTheCurveOnTheChartAndTheEventsPageO
     };
     form->PageControl1->setCurrentWidget(form->TabSheet1);
     const auto chart = paint();
-    EXPECT_GT(chart->CountColor(form->ChartRect, 0x808000), 0); // event L1's curve in the price panel
+    EXPECT_GT(chart->CountColor(form->Session.ChartRect, 0x808000), 0); // event L1's curve in the price panel
     form->PageControl1->setCurrentWidget(form->TabSheet2);
     const auto page = paint();
     // For a person who wants to look at it, in the test's program folder.
     page->image.save(QString::fromStdString((testsupport::TestHome() / "events_page.png").string()));
     // The events page: the summary row (the price chart's rectangle) with the curve in the result
     // colour, and event L1's strip below it in its own colour.
-    const qv::TRect row = form->ChartRect;
+    const qv::TRect row = form->Session.ChartRect;
     EXPECT_GT(page->CountColor(row, 0x808000), 0);
     EXPECT_GT(page->CountColor({row.Left, row.Bottom + 2, row.Right, h}, 0x0000FF), 0); // L1 in red
 }

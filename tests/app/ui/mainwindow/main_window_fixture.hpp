@@ -7,6 +7,7 @@
 #include "app/ui/mainwindow/main_window.hpp"
 #include "app/ui/registry/window_hooks.hpp"
 #include "eventcalc/series/find_dynamic.hpp"
+#include "support/main_window_session.hpp"
 #include "support/window_test_support.hpp"
 
 #include <QApplication>
@@ -20,17 +21,17 @@ inline const platform::LocalClockTime Now{2024, 3, 1, 15, 30, 20, 0};
 inline void AddDailyBars(qv::TForm1& Form, int Days)
 {
     constexpr double Day = 1.0 / 36525.0;
-    qv::TTime_Set& s = Form.FindDynamic->TimeSet;
+    qv::TTime_Set& s = Form.Session.FindDynamic->TimeSet;
     s.BarPeriod = Day;
     for (int k = 0; k < Days; ++k) {
         auto* b = s.NewBar();
-        b->Time = Form.FindDynamic->TMin + k * Day;
+        b->Time = Form.Session.FindDynamic->TMin + k * Day;
         b->Values.fill(qv::EmptyValue);
         for (int slot = 0; slot < 4; ++slot)
             b->Values[static_cast<std::size_t>(slot)] = 100.0 + k;
     }
     s.CalcTimeBounds();
-    s.BuildTimeList(Form.FindDynamic->TMax);
+    s.BuildTimeList(Form.Session.FindDynamic->TMax);
 }
 
 class MainWindowFixture : public startuptest::StartupTestBase
@@ -50,7 +51,7 @@ protected:
 
     qv::TForm1& Shown()
     {
-        form_ = new qv::TForm1;
+        form_ = testsupport::NewMainWindow();
         form_->show();
         QApplication::processEvents();
         return *form_;

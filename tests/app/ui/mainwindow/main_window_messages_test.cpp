@@ -25,6 +25,7 @@
 #include "platform/ui/window_messages.hpp"
 #include "pricefiles/open/feed_file_choice.hpp"
 #include "pricefiles/open/open_price_file.hpp"
+#include "support/main_window_session.hpp"
 #include "support/paint_test_support.hpp"
 #include "support/window_test_support.hpp"
 
@@ -82,7 +83,7 @@ protected:
     {
         testsupport::Application();
         qv::StartupOptionsAndCharts(Now);
-        form_ = new qv::TForm1;
+        form_ = testsupport::NewMainWindow();
         form_->show();
         QApplication::processEvents();
     }
@@ -102,7 +103,7 @@ protected:
             r.Month = 1 + k % 300 / 25;
             r.Day = 1 + k % 25;
             r.Open = r.High = r.Low = r.Close = qv::DoubleToReal48(5 + k);
-            form_->FindDynamic->TimeSet.AddBarFromDataRecord(r);
+            form_->Session.FindDynamic->TimeSet.AddBarFromDataRecord(r);
         }
     }
 
@@ -138,7 +139,7 @@ TEST_F(MainWindowMessagesTest, MouseGoesOnlyToAPlanetaryPicture)
             return true;
         };
     AddBars(10);
-    form_->LbcProfile->LBC = form_->FindDynamic->TimeSet.Bar(7)->Time;
+    form_->Session.LbcProfile->LBC = form_->Session.FindDynamic->TimeSet.Bar(7)->Time;
     int ownDowns = 0;
     form_->ChartMouseDown = [&ownDowns](const qv::ChartMouseEvent&) { ++ownDowns; };
     auto* other = new TMouseModel;
@@ -188,14 +189,14 @@ TEST_F(MainWindowMessagesTest, ToolButtonsReleasedAndOnePressed)
 TEST_F(MainWindowMessagesTest, LbcStatusShowsTrainAndTestOrEmptiesPanelThree)
 {
     AddBars(1000);
-    const qv::TTime_Set& history = form_->FindDynamic->TimeSet;
-    form_->LbcProfile->LBC = history.Bar(850)->Time;
+    const qv::TTime_Set& history = form_->Session.FindDynamic->TimeSet;
+    form_->Session.LbcProfile->LBC = history.Bar(850)->Time;
     form_->ShowLbcStatus();
     EXPECT_EQ(form_->StatusBar1->PanelText(3), " 850 train/150 test (1000)");
     const std::string date = form_->StatusBar1->PanelText(5);
     EXPECT_EQ(date, " " + history.DateTimeTextFull(0, false, false, true, false, history.Bar(850)->Time));
     EXPECT_GT(date.size(), 5u);
-    form_->LbcProfile->LBC = qv::EmptyValue;
+    form_->Session.LbcProfile->LBC = qv::EmptyValue;
     form_->ShowLbcStatus();
     EXPECT_EQ(form_->StatusBar1->PanelText(3), "");
     EXPECT_EQ(form_->StatusBar1->PanelText(5), date);
@@ -212,7 +213,7 @@ TEST_F(MainWindowMessagesTest, FedBarsWaitForABusyProgramAndForAHistoryBeingUpda
         steps.push_back("merge" + std::to_string(kind));
     };
     services.AfterHistoryUpdate = [&steps](qv::TAnalysisSession&) { steps.push_back("after"); };
-    qv::TTime_Set& history = form_->FindDynamic->TimeSet;
+    qv::TTime_Set& history = form_->Session.FindDynamic->TimeSet;
     history.DataFeeding.Kind = 1;
     {
         QWidget other;
@@ -260,8 +261,8 @@ TEST_F(MainWindowMessagesTest, FeedFileAndZigzagDialogsAnswerThroughTheirFlags)
     Send(platform::WM_OPEN_PRICE_DIALOG, platform::OPEN_PRICE_FILE_DIALOG);
     EXPECT_TRUE(qv::FeedFileChosen);
     EXPECT_EQ(qv::FeedFileChoice.Symbol, "ES");
-    EXPECT_DOUBLE_EQ(seen.Begin, form_->FindDynamic->TMin);
-    EXPECT_DOUBLE_EQ(seen.End, form_->FindDynamic->TMax);
+    EXPECT_DOUBLE_EQ(seen.Begin, form_->Session.FindDynamic->TMin);
+    EXPECT_DOUBLE_EQ(seen.End, form_->Session.FindDynamic->TMax);
     qv::SetOpenPriceFileRunners(nullptr, nullptr);
     // No zigzag dialog is installed: the request is declined.
     Send(platform::WM_OPEN_PRICE_DIALOG, platform::OPEN_ZIGZAG_DIALOG);
@@ -361,7 +362,7 @@ TEST_F(MainWindowMessagesTest, DownloadingIsLeftAloneByTheTimerAndTheLamp)
     services.DataFeedHasSymbol = [] { return false; };
     services.ToggleDataFeed = [&toggles](qv::TAnalysisSession&) { ++toggles; };
     AddBars(2);
-    qv::TTime_Set& history = form_->FindDynamic->TimeSet;
+    qv::TTime_Set& history = form_->Session.FindDynamic->TimeSet;
     history.DataFeeding.Kind = 1;
     history.SourceName = "SPX.txt";
     form_->Timer1Timer();
@@ -432,7 +433,7 @@ TEST_F(MainWindowMessagesTest, StatusPanelsPicture)
     EXPECT_EQ(zero.image.pixelColor(0, 0), QColor(Qt::white));
 
     // The lamp by the feed's state, and yellow while downloading.
-    qv::TTime_Set& history = form_->FindDynamic->TimeSet;
+    qv::TTime_Set& history = form_->Session.FindDynamic->TimeSet;
     int state = 0;
     qv::ProgramDataFeedHooks().DataFeedState = [&state] { return state; };
     const struct

@@ -22,6 +22,7 @@
 #include <QMouseEvent>
 #include <QToolButton>
 #include <gtest/gtest.h>
+#include <set>
 
 namespace {
 
@@ -57,9 +58,9 @@ protected:
     void WithHistory()
     {
         mainwindowtest::AddDailyBars(*form_, 100);
-        form_->FindDynamic->TimeSet.Loaded = 1;
-        form_->FindDynamic->TimeSet.CalcRanges();
-        qv::MaximiseView(form_->View, *form_->FindDynamic, form_->ViewHistory);
+        form_->Session.FindDynamic->TimeSet.Loaded = 1;
+        form_->Session.FindDynamic->TimeSet.CalcRanges();
+        qv::MaximiseView(form_->Session.View, *form_->Session.FindDynamic, form_->Session.ViewHistory);
         form_->RefreshCommandStates(); // the charting panel is enabled with a history
         form_->PaintBoxM->RenderPicture();
     }
@@ -92,6 +93,57 @@ TEST_F(MainWindowMouseTest, FigureCommandsWaitForTheFiguresLayer)
     // The planetary items and "Counter" also wait for the planetary-time dialog.
     EXPECT_FALSE(Button("SpeedButtonCounter")->isEnabledTo(form.Panel11));
     EXPECT_FALSE(form.FigureItems.at("PlanetarySteps1")->isEnabled());
+}
+
+// With a figure on the chart and the events computed the charting panel shows its count buttons
+// too; on a low window and on a tall one every button of the panel shows whole, inside the chart's
+// height and clear of the others, and each button is there once.
+TEST_F(MainWindowMouseTest, EveryChartingPanelButtonShowsOnceWhateverTheChartsHeight)
+{
+    qv::TForm1& form = Shown();
+    WithHistory();
+    form.Session.FindDynamic->TimeSet.Figures.push_back(std::make_unique<FakeFigure>());
+    form.Session.EventsCalculated = 1;
+    const auto buttons = [&] {
+        std::vector<QToolButton*> shown;
+        for (QToolButton* b : form.Panel11->findChildren<QToolButton*>())
+            if (b->isVisibleTo(&form)) shown.push_back(b);
+        return shown;
+    };
+    for (const int height : {560, 1000}) {
+        SCOPED_TRACE(height);
+        form.resize(1200, height);
+        form.PaintBoxM->RenderPicture(); // the count buttons follow the chart's painting
+        QApplication::processEvents();
+        form.PaintBoxM->RenderPicture();
+        QApplication::processEvents();
+        ASSERT_TRUE(form.findChild<QToolButton*>(QStringLiteral("SpeedButton60"))->isVisibleTo(&form));
+        ASSERT_TRUE(form.findChild<QToolButton*>(QStringLiteral("SpeedButton62"))->isVisibleTo(&form));
+        const QRect chart(form.PaintBoxM->mapTo(&form, QPoint(0, 0)), form.PaintBoxM->size());
+        const std::vector<QToolButton*> shown = buttons();
+        std::set<QString> names;
+        for (std::size_t i = 0; i < shown.size(); ++i) {
+            const QRect r(shown[i]->mapTo(&form, QPoint(0, 0)), shown[i]->size());
+            EXPECT_TRUE(names.insert(shown[i]->objectName()).second) << shown[i]->objectName().toStdString();
+            EXPECT_GE(r.top(), chart.top() - 40) << shown[i]->objectName().toStdString();
+            EXPECT_LE(r.bottom(), chart.bottom()) << shown[i]->objectName().toStdString();
+            EXPECT_LE(r.right(), chart.left()) << shown[i]->objectName().toStdString();
+            for (std::size_t j = 0; j < i; ++j) {
+                const QRect o(shown[j]->mapTo(&form, QPoint(0, 0)), shown[j]->size());
+                EXPECT_FALSE(r.intersects(o)) << shown[i]->objectName().toStdString() << " covers "
+                                              << shown[j]->objectName().toStdString();
+            }
+        }
+        // Every figure button and the two edit toggles are among them.
+        for (const auto& [name, b] : form.FigureButtons)
+            EXPECT_TRUE(names.count(b->objectName())) << name;
+        EXPECT_TRUE(names.count(QStringLiteral("SpeedButtonPrimiteveEdit")));
+        EXPECT_TRUE(names.count(QStringLiteral("SpeedButtonHighLow")));
+        // Painting again adds nothing.
+        form.PaintBoxM->RenderPicture();
+        QApplication::processEvents();
+        EXPECT_EQ(buttons().size(), shown.size());
+    }
 }
 
 TEST_F(MainWindowMouseTest, WithoutAstronomyThePlanetaryFigureItemsAreHidden)
@@ -172,7 +224,7 @@ TEST_F(MainWindowMouseTest, ARightClickOnTheChartOffersTheLbcAtTheMomentUnderThe
 {
     qv::TForm1& form = Shown();
     WithHistory();
-    const qv::TRect r = form.ChartRect;
+    const qv::TRect r = form.Session.ChartRect;
     ASSERT_GT(r.Right - r.Left, 100);
     const int x = (r.Left + r.Right) / 2, y = (r.Top + r.Bottom) / 2;
     Send(QEvent::MouseMove, x, y, Qt::NoButton, Qt::NoButton);
@@ -196,14 +248,14 @@ TEST_F(MainWindowMouseTest, ARightClickOnTheChartOffersTheLbcAtTheMomentUnderThe
     const double moment = form.Mouse.PopupMoment;
     ASSERT_FALSE(qv::IsEmptyValue(moment));
     form.SetLBCat1->trigger();
-    EXPECT_DOUBLE_EQ(form.LbcProfile->GetLBC(), moment);
+    EXPECT_DOUBLE_EQ(form.Session.LbcProfile->GetLBC(), moment);
 }
 
 TEST_F(MainWindowMouseTest, ARightBandDraggedOntoTheSideStripEndsAtTheChartsRightEdge)
 {
     qv::TForm1& form = Shown();
     WithHistory();
-    const qv::TRect r = form.ChartRect;
+    const qv::TRect r = form.Session.ChartRect;
     const int y = (r.Top + r.Bottom) / 2;
     // Without a pending press a move over the strip does nothing.
     form.PaintBox1MouseMove(qv::ssRight, y);
@@ -220,13 +272,13 @@ TEST_F(MainWindowMouseTest, TheReadOutLabelsTurnLightYellowWhileAButtonIsHeld)
 {
     qv::TForm1& form = Shown();
     WithHistory();
-    form.LbcProfile->SetLBC(form.FindDynamic->TimeSet.Bar(50)->Time);
-    form.FindDynamic->TableComputed = true;
+    form.Session.LbcProfile->SetLBC(form.Session.FindDynamic->TimeSet.Bar(50)->Time);
+    form.Session.FindDynamic->TableComputed = true;
     form.PricePointer1->setChecked(true);
     form.PaintBoxM->RenderPicture();
     ASSERT_EQ(form.PricePointerActive, 1);
-    const int x = (form.ChartRect.Left + form.ChartRect.Right) / 2;
-    const int y = (form.ChartRect.Top + form.ChartRect.Bottom) / 2;
+    const int x = (form.Session.ChartRect.Left + form.Session.ChartRect.Right) / 2;
+    const int y = (form.Session.ChartRect.Top + form.Session.ChartRect.Bottom) / 2;
     Send(QEvent::MouseMove, x, y, Qt::NoButton, Qt::NoButton);
     EXPECT_TRUE(form.StaticTextPricePointer->styleSheet().contains(QStringLiteral("rgb(255, 255, 0)")));
     EXPECT_FALSE(form.StaticTextPricePointer->text().isEmpty());

@@ -80,19 +80,19 @@ TEST_F(MainWindowTest, FirstShowingSetsTheCaptionTheGridAndShowsEveryPanelWithou
               "Quorvane Pattern Recognition (Max=250.0K bars) " + qv::ProgramBuildText());
     EXPECT_TRUE(form.Splash.isNull());
     EXPECT_TRUE(feedRunning_);
-    EXPECT_EQ(qv::FindDynamicInstance, form.FindDynamic.get());
+    EXPECT_EQ(qv::ProgramSeries(), form.Session.FindDynamic.get());
     EXPECT_EQ(qv::GlobalBarCount, 300);
     const double t2 = qv::ChartRecords[qv::EventChartIndex].T;
-    EXPECT_DOUBLE_EQ(form.FindDynamic->TMin, t2);
-    EXPECT_NEAR(form.FindDynamic->TMax, t2 + 366 / 36525.0, 1e-12);
-    EXPECT_DOUBLE_EQ(form.ViewTMin, t2);
-    EXPECT_EQ(form.ViewLastIdx, 300);
+    EXPECT_DOUBLE_EQ(form.Session.FindDynamic->TMin, t2);
+    EXPECT_NEAR(form.Session.FindDynamic->TMax, t2 + 366 / 36525.0, 1e-12);
+    EXPECT_DOUBLE_EQ(form.Session.View.ViewTMin, t2);
+    EXPECT_EQ(form.Session.View.ViewLastIdx, 300);
     EXPECT_EQ(qv::DiagramStyle, 1);
     EXPECT_TRUE(form.CheckBox1->isChecked());
-    EXPECT_EQ(form.ChartZeroStartMoment, qv::ChartRecords[0].T);
+    EXPECT_EQ(form.Session.ChartZeroStartMoment, qv::ChartRecords[0].T);
     // The history stands at the event chart's place.
-    EXPECT_DOUBLE_EQ(form.FindDynamic->TimeSet.Latitude, 40.4251);
-    EXPECT_DOUBLE_EQ(form.FindDynamic->TimeSet.Longitude, -74.0023);
+    EXPECT_DOUBLE_EQ(form.Session.FindDynamic->TimeSet.Latitude, 40.4251);
+    EXPECT_DOUBLE_EQ(form.Session.FindDynamic->TimeSet.Longitude, -74.0023);
     // No "QV_View1.ini": the three panels show.
     EXPECT_TRUE(form.Panel3->isVisible());
     EXPECT_TRUE(form.Panel6->isVisible());
@@ -153,7 +153,7 @@ TEST_F(MainWindowTest, AnsweringYesSavesTheLayoutAsksAboutTheKnowledgeBaseAndSto
 {
     qv::TForm1& form = Shown();
     auto* listener = new TListener;
-    form.Knowledge->Changed = true;
+    form.Session.Knowledge->Changed = true;
     platform::DialogScript script;
     script.AnswerYesNo(true, qv::ExitQuestion).AnswerYesNo(false, "The Knoweledge DB file ");
     form.close();
@@ -166,7 +166,7 @@ TEST_F(MainWindowTest, AnsweringYesSavesTheLayoutAsksAboutTheKnowledgeBaseAndSto
     EXPECT_EQ(listener->Released, 2);
     EXPECT_EQ(listener->CloseAll, 1);
     EXPECT_FALSE(feedRunning_);
-    EXPECT_EQ(form.Knowledge, nullptr);
+    EXPECT_EQ(form.Session.Knowledge, nullptr);
     EXPECT_EQ(optionstest::FileKeys(Home() / qv::PanelLayoutFileName),
               (std::vector<std::string>{"View1", "View2", "View3", "View4", "View6", "View7", "View8",
                                         "View9", "View10", "View12"}));
@@ -278,8 +278,8 @@ TEST_F(MainWindowTest, ColoredAndAsDiagramSetTheEventsDisplayMode)
         if (graded) {
             qv::TEventDef aspect;
             aspect._T = 2;
-            form.EventsList->AddEvent(aspect, true);
-            form.EventsList->AddEvent(aspect, true);
+            form.Session.EventsList->AddEvent(aspect, true);
+            form.Session.EventsList->AddEvent(aspect, true);
         }
         for (const auto& c : cases) {
             form.CheckBox1->setChecked(c.colored);
@@ -341,9 +341,9 @@ TEST_F(MainWindowTest, HooksGetTheWindowsSessionAndItsServices)
     steps.SetViewTimeIndex(5);
     EXPECT_EQ(steps.ViewTimeIndex(), 1);
     EXPECT_EQ(form.ComboBoxViewTime->currentIndex(), 1);
-    EXPECT_EQ(steps.ChartZeroMomentAtStart(), form.ChartZeroStartMoment);
+    EXPECT_EQ(steps.ChartZeroMomentAtStart(), form.Session.ChartZeroStartMoment);
     steps.SetLastWorksheetName("Saved.wqv");
-    EXPECT_EQ(form.LastWorksheetName, "Saved.wqv");
+    EXPECT_EQ(form.Session.LastWorksheetName, "Saved.wqv");
 
     delete form_;
     form_ = nullptr;
@@ -356,19 +356,19 @@ TEST_F(MainWindowTest, HooksGetTheWindowsSessionAndItsServices)
 TEST_F(MainWindowTest, BothPaintingsStartFromOneChartState)
 {
     qv::TForm1& form = Shown();
-    form.View.ViewFirstIdx = 7;
-    form.View.ViewLastIdx = 70;
-    form.View.AxisMode = 1;
-    form.EventsCalculated = 1;
-    form.ChartRect = qv::TRect{1, 2, 3, 4};
+    form.Session.View.ViewFirstIdx = 7;
+    form.Session.View.ViewLastIdx = 70;
+    form.Session.View.AxisMode = 1;
+    form.Session.EventsCalculated = 1;
+    form.Session.ChartRect = qv::TRect{1, 2, 3, 4};
     const qv::TChartViewState state = form.ChartState();
-    EXPECT_EQ(state.FindDynamic, form.FindDynamic.get());
-    EXPECT_EQ(state.EventsList, form.EventsList.get());
-    EXPECT_EQ(state.Profile, form.LbcProfile.get());
+    EXPECT_EQ(state.FindDynamic, form.Session.FindDynamic.get());
+    EXPECT_EQ(state.EventsList, form.Session.EventsList.get());
+    EXPECT_EQ(state.Profile, form.Session.LbcProfile.get());
     EXPECT_EQ(state.ViewFirstIdx, 7);
     EXPECT_EQ(state.ViewLastIdx, 70);
     EXPECT_EQ(state.AxisMode, 1);
-    EXPECT_DOUBLE_EQ(state.ViewTMin, form.ViewTMin);
+    EXPECT_DOUBLE_EQ(state.ViewTMin, form.Session.View.ViewTMin);
     EXPECT_EQ(state.EventsCalculated, 1);
     EXPECT_EQ(state.ChartRect.Right, 0);
     for (const qv::TChartViewState& painted : {static_cast<const qv::TChartViewState&>(form.ChartView()),

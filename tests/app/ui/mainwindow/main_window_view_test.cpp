@@ -21,6 +21,7 @@
 #include "platform/ui/dialogs.hpp"
 #include "platform/ui/long_work.hpp"
 #include "platform/ui/window_messages.hpp"
+#include "support/main_window_session.hpp"
 #include "support/setting_guard.hpp"
 #include "support/window_test_support.hpp"
 
@@ -64,6 +65,7 @@ protected:
 class TBrokenOffForm : public qv::TForm1
 {
 public:
+    using qv::TForm1::TForm1;
     qv::WorkMonitor CalculationMonitor() override
     {
         qv::WorkMonitor m;
@@ -89,7 +91,7 @@ protected:
     }
     template <class Form = qv::TForm1> Form& Shown()
     {
-        auto* form = new Form;
+        auto* form = testsupport::NewMainWindow<Form>();
         form_ = form;
         form->show();
         QApplication::processEvents();
@@ -107,21 +109,21 @@ TEST_F(MainWindowViewTest, ToolBarZoomsAreUndoneAndCalculateOrRefreshEmptyTheHis
     qv::TForm1& form = Shown();
     History(form, 200);
     form.SpeedButton8Click();
-    ASSERT_EQ(form.ViewLastIdx, 300);
+    ASSERT_EQ(form.Session.View.ViewLastIdx, 300);
     form.RunCommand("SpeedButton9Click"); // 0.045 x 299 = 13.455: 13 a side
-    EXPECT_EQ(form.ViewFirstIdx, 14);
-    EXPECT_EQ(form.ViewLastIdx, 287);
+    EXPECT_EQ(form.Session.View.ViewFirstIdx, 14);
+    EXPECT_EQ(form.Session.View.ViewLastIdx, 287);
     form.SpeedButton11Click(); // round(12.285) = 12
-    EXPECT_EQ(form.ViewFirstIdx, 2);
+    EXPECT_EQ(form.Session.View.ViewFirstIdx, 2);
     form.SpeedButtonUnDoClick();
-    EXPECT_EQ(form.ViewFirstIdx, 14);
-    EXPECT_EQ(form.ViewHistory.Count(), 1); // the whole view, stored once by Maximise and Narrow
+    EXPECT_EQ(form.Session.View.ViewFirstIdx, 14);
+    EXPECT_EQ(form.Session.ViewHistory.Count(), 1); // the whole view, stored once by Maximise and Narrow
 
     auto* listener = new TListener;
     form.SpeedButton37Click();
-    EXPECT_EQ(form.ViewHistory.Count(), 0);
+    EXPECT_EQ(form.Session.ViewHistory.Count(), 0);
     EXPECT_EQ(listener->CloseAll, 1);
-    EXPECT_FALSE(form.FindDynamic->TableComputed);
+    EXPECT_FALSE(form.Session.FindDynamic->TableComputed);
     EXPECT_TRUE(listener->Released.empty());
 }
 
@@ -140,14 +142,14 @@ TEST_F(MainWindowViewTest, WhileTheResultsPanelShowsTheFourViewCommandsRunItsSlo
     form.RunCommand("SpeedButton11Click");
     EXPECT_EQ(ran, (std::vector{qv::MainViewCommand::Expand, qv::MainViewCommand::Narrow,
                                 qv::MainViewCommand::ShiftRight, qv::MainViewCommand::ShiftLeft}));
-    EXPECT_EQ(form.ViewFirstIdx, 1) << "the main view unchanged";
-    EXPECT_EQ(form.ViewLastIdx, 300);
+    EXPECT_EQ(form.Session.View.ViewFirstIdx, 1) << "the main view unchanged";
+    EXPECT_EQ(form.Session.View.ViewLastIdx, 300);
     EXPECT_FALSE(form.CommandInputs().NNInfoHidden);
 
     shown = false;
     form.RunCommand("SpeedButton9Click");
     EXPECT_EQ(ran.size(), 4u) << "a hidden panel takes no command";
-    EXPECT_EQ(form.ViewFirstIdx, 14);
+    EXPECT_EQ(form.Session.View.ViewFirstIdx, 14);
     EXPECT_TRUE(form.CommandInputs().NNInfoHidden);
 }
 
@@ -156,7 +158,7 @@ TEST_F(MainWindowViewTest, CalculateWithoutAstronomyMarksTheSeriesComputedAndFil
     qv::ProgramFeatureSet = 13; // {0, 2, 3}: "Use Astro" cleared
     qv::TForm1& form = Shown();
     History(form, 100);
-    form.ViewHistory.Push(5, 50);
+    form.Session.ViewHistory.Push(5, 50);
     bool informationCleared = false;
     qv::ProgramStrategyWindowHooks().ClearInformationWindow = [&](qv::TAnalysisSession&) {
         informationCleared = true;
@@ -164,15 +166,15 @@ TEST_F(MainWindowViewTest, CalculateWithoutAstronomyMarksTheSeriesComputedAndFil
     auto* listener = new TListener;
     form.BitBtn1Click();
     EXPECT_TRUE(informationCleared);
-    EXPECT_TRUE(form.FindDynamic->TableComputed);
-    EXPECT_FALSE(form.CalculationCancelled);
-    EXPECT_EQ(form.FindDynamic->TimeSet.Calculating, 0);
-    EXPECT_EQ(form.ViewHistory.Count(), 0);
+    EXPECT_TRUE(form.Session.FindDynamic->TableComputed);
+    EXPECT_FALSE(form.Session.CalculationCancelled);
+    EXPECT_EQ(form.Session.FindDynamic->TimeSet.Calculating, 0);
+    EXPECT_EQ(form.Session.ViewHistory.Count(), 0);
     EXPECT_EQ(listener->CloseAll, 1);
     EXPECT_EQ(listener->Released, std::vector<int>{2});
     // The grid moment of bar b lies (b - 1) 366 / 299 days on: the Close between two days; the grid
     // beyond the history's 100 days stays empty.
-    const qv::TFindDynamic& s = *form.FindDynamic;
+    const qv::TFindDynamic& s = *form.Session.FindDynamic;
     EXPECT_DOUBLE_EQ(s.Bar(1).GridPrice, 100.0);
     EXPECT_NEAR(s.Bar(11).GridPrice, 100.0 + 10 * 366.0 / 299, 1e-6);
     EXPECT_EQ(s.Bar(100).GridPrice, qv::EmptyValue);
@@ -189,11 +191,11 @@ TEST_F(MainWindowViewTest, CalculateComputesTheBarTableUnlessBrokenOff)
         // An X typed earlier, outside any long work, does not break the run.
         platform::SetBreakFlag(true);
         form.BitBtn1Click();
-        EXPECT_TRUE(form.FindDynamic->TableComputed);
-        EXPECT_NE(form.FindDynamic->Bar(150).T, 0.0);
+        EXPECT_TRUE(form.Session.FindDynamic->TableComputed);
+        EXPECT_NE(form.Session.FindDynamic->Bar(150).T, 0.0);
         EXPECT_EQ(listener->Released, std::vector<int>{2});
         // Without data every grid price is empty.
-        EXPECT_EQ(form.FindDynamic->Bar(1).GridPrice, qv::EmptyValue);
+        EXPECT_EQ(form.Session.FindDynamic->Bar(1).GridPrice, qv::EmptyValue);
         delete form_;
         form_ = nullptr;
         delete listener;
@@ -206,9 +208,9 @@ TEST_F(MainWindowViewTest, CalculateComputesTheBarTableUnlessBrokenOff)
         form.BitBtn1Click();
         EXPECT_EQ(script.Remaining(), 0u);
     }
-    EXPECT_TRUE(form.CalculationCancelled);
-    EXPECT_FALSE(form.FindDynamic->TableComputed);
-    EXPECT_EQ(form.FindDynamic->TimeSet.Calculating, 0);
+    EXPECT_TRUE(form.Session.CalculationCancelled);
+    EXPECT_FALSE(form.Session.FindDynamic->TableComputed);
+    EXPECT_EQ(form.Session.FindDynamic->TimeSet.Calculating, 0);
     EXPECT_EQ(listener->CloseAll, 1);
     EXPECT_TRUE(listener->Released.empty());
 }
@@ -219,8 +221,8 @@ TEST_F(MainWindowViewTest, CalculateComputesTheBarTableUnlessBrokenOff)
 TEST_F(MainWindowViewTest, FastEphemerisTickedBuildsTheFilesOnceAndCalculateUsesThem)
 {
     testsupport::SettingGuard<bool> use(qv::QV_Use_Fast_Ephemeris);
-    testsupport::SettingGuard<std::int32_t> firstYear(qv::FastEphemerisFirstYear),
-        lastYear(qv::FastEphemerisLastYear);
+    testsupport::SettingGuard<std::int32_t> firstYear(qv::FastEphemerisOptions().FirstYear),
+        lastYear(qv::FastEphemerisOptions().LastYear);
     // The program's fast ephemeris is emptied before and after (it would hold this folder's files).
     struct EmptiedEphemeris
     {
@@ -238,22 +240,22 @@ TEST_F(MainWindowViewTest, FastEphemerisTickedBuildsTheFilesOnceAndCalculateUses
     form.CheckBox6->click(); // unticked
     ASSERT_FALSE(qv::QV_Use_Fast_Ephemeris);
     form.BitBtn1Click();
-    ASSERT_TRUE(form.FindDynamic->TableComputed);
+    ASSERT_TRUE(form.Session.FindDynamic->TableComputed);
     EXPECT_TRUE(windows.empty());
-    const int n = form.FindDynamic->BarCount();
+    const int n = form.Session.FindDynamic->BarCount();
     std::vector<qv::TBarAstroRecord> full;
     for (int i = -qv::BarsBeforeGrid; i <= n + qv::BarsAfterGrid; ++i)
-        full.push_back(form.FindDynamic->Bar(i));
+        full.push_back(form.Session.FindDynamic->Bar(i));
     // Files for the years of the table only, to keep the build short.
-    qv::FastEphemerisFirstYear = static_cast<int>(std::floor(1900 + 100 * full.front().T)) - 1;
-    qv::FastEphemerisLastYear = static_cast<int>(std::floor(1900 + 100 * full.back().T)) + 2;
+    qv::FastEphemerisOptions().FirstYear = static_cast<int>(std::floor(1900 + 100 * full.front().T)) - 1;
+    qv::FastEphemerisOptions().LastYear = static_cast<int>(std::floor(1900 + 100 * full.back().T)) + 2;
 
     // The table of the fast ephemeris: each body within its accuracy, some not to the bit.
     auto expectFastTable = [&] {
-        ASSERT_TRUE(form.FindDynamic->TableComputed);
+        ASSERT_TRUE(form.Session.FindDynamic->TableComputed);
         int differing = 0;
         for (int i = -qv::BarsBeforeGrid; i <= n + qv::BarsAfterGrid; ++i) {
-            const qv::TBarAstroRecord& fast = form.FindDynamic->Bar(i);
+            const qv::TBarAstroRecord& fast = form.Session.FindDynamic->Bar(i);
             const qv::TBarAstroRecord& expected = full[static_cast<std::size_t>(i + qv::BarsBeforeGrid)];
             ASSERT_EQ(fast.T, expected.T);
             for (int s = 0; s <= 9; ++s) {
@@ -284,19 +286,19 @@ TEST_F(MainWindowViewTest, FastEphemerisTickedBuildsTheFilesOnceAndCalculateUses
 TEST_F(MainWindowViewTest, ActiveIntervalStepsOnlyOnTheTimeAxis)
 {
     qv::TForm1& form = Shown();
-    qv::TEventsWeightArray& total = form.FindDynamic->Curves[qv::FormulaResultCurve];
+    qv::TEventsWeightArray& total = form.Session.FindDynamic->Curves[qv::FormulaResultCurve];
     total.SetSize(300);
     for (int i = 100; i <= 105; ++i)
         total.Values[static_cast<std::size_t>(i)] = 1.0f;
     form.ComboBoxViewTime->setCurrentIndex(1);
     form.NextULEinterval1Click();
     form.PreviousULEinterval1Click();
-    EXPECT_EQ(form.ViewFirstIdx, 1);
-    EXPECT_EQ(form.ViewLastIdx, 300);
+    EXPECT_EQ(form.Session.View.ViewFirstIdx, 1);
+    EXPECT_EQ(form.Session.View.ViewLastIdx, 300);
     form.ComboBoxViewTime->setCurrentIndex(0);
     form.NextULEinterval1Click();
-    EXPECT_EQ(form.ViewFirstIdx, 96);
-    EXPECT_EQ(form.ViewLastIdx, 110);
+    EXPECT_EQ(form.Session.View.ViewFirstIdx, 96);
+    EXPECT_EQ(form.Session.View.ViewLastIdx, 110);
 }
 
 TEST_F(MainWindowViewTest, WarningBoxShowsTheHistoryCheckAndWithoutAstronomyCalculates)
@@ -304,15 +306,16 @@ TEST_F(MainWindowViewTest, WarningBoxShowsTheHistoryCheckAndWithoutAstronomyCalc
     qv::TForm1& form = Shown();
     form.ShowPriceHistoryWarnings();
     EXPECT_TRUE(form.GroupBox7->isHidden());
-    EXPECT_FALSE(form.FindDynamic->TableComputed); // the astronomy feature is on: nothing computed
+    EXPECT_FALSE(form.Session.FindDynamic->TableComputed); // the astronomy feature is on: nothing computed
 
     qv::ProgramFeatureSet = 13; // {0, 2, 3}: "Use Astro" cleared
-    form.FindDynamic->TimeSet.Messages = {"The downloaded price history is possible corruped!", "While"};
+    form.Session.FindDynamic->TimeSet.Messages = {"The downloaded price history is possible corruped!",
+                                                  "While"};
     form.ShowPriceHistoryWarnings();
     EXPECT_FALSE(form.GroupBox7->isHidden());
     EXPECT_EQ(form.Memo1->toPlainText().toStdString(),
               "The downloaded price history is possible corruped!\nWhile");
-    EXPECT_TRUE(form.FindDynamic->TableComputed);
+    EXPECT_TRUE(form.Session.FindDynamic->TableComputed);
     form.BitBtn17Click();
     EXPECT_TRUE(form.GroupBox7->isHidden());
 }
@@ -320,19 +323,19 @@ TEST_F(MainWindowViewTest, WarningBoxShowsTheHistoryCheckAndWithoutAstronomyCalc
 TEST_F(MainWindowViewTest, UnitsPerPixelOfThePriceArea)
 {
     qv::TForm1& form = Shown();
-    form.ChartRect = {};
+    form.Session.ChartRect = {};
     EXPECT_EQ(form.PricePerPixel(), 0.0);
     EXPECT_EQ(form.HorizontalUnitsPerPixel(), 0.0);
-    form.ChartRect = {10, 20, 110, 220};
-    form.PriceAxisLo = 50;
-    form.PriceAxisHi = 10;
+    form.Session.ChartRect = {10, 20, 110, 220};
+    form.Session.PriceAxisLo = 50;
+    form.Session.PriceAxisHi = 10;
     EXPECT_DOUBLE_EQ(form.PricePerPixel(), 0.2);
-    form.ViewTMin = 1.0;
-    form.ViewTMax = 0.5;
+    form.Session.View.ViewTMin = 1.0;
+    form.Session.View.ViewTMax = 0.5;
     EXPECT_DOUBLE_EQ(form.HorizontalUnitsPerPixel(), 0.005);
     form.ComboBoxViewTime->setCurrentIndex(1);
-    form.ViewFirstBar = 10;
-    form.ViewLastBar = 60;
+    form.Session.View.ViewFirstBar = 10;
+    form.Session.View.ViewLastBar = 60;
     EXPECT_DOUBLE_EQ(form.HorizontalUnitsPerPixel(), 0.5);
     form.ComboBoxViewTime->setCurrentIndex(-1);
     EXPECT_EQ(form.HorizontalUnitsPerPixel(), 0.0);
@@ -391,11 +394,11 @@ TEST_F(MainWindowViewTest, PaintingKeepsTheCountButtonsOfFiguresStrategyAndEvent
                            form.SpeedButton61, form.SpeedButton62})
         EXPECT_TRUE(b->isHidden()) << b->objectName().toStdString();
 
-    auto& figures = form.FindDynamic->TimeSet.Figures;
+    auto& figures = form.Session.FindDynamic->TimeSet.Figures;
     figures.push_back(std::make_unique<qv::TPrimitiveAbstract>());
     figures.push_back(std::make_unique<qv::TPrimitiveAbstract>());
     hooks.StrategyElementCount = [] { return 3; };
-    form.EventsCalculated = 1;
+    form.Session.EventsCalculated = 1;
     paint();
     EXPECT_EQ(form.SpeedButton57->text().toStdString(), "2");
     EXPECT_FALSE(form.SpeedButton57->isHidden());

@@ -117,10 +117,10 @@ TEST_F(PortfolioCommandsTest, ARunOverTwoDailyFixturesWritesTheReportAndThePictu
                               "color=\"#FF0000\" size=\"4\">Update: ",
                               0),
               0u);
-    const qv::TTime_Set& history = form.FindDynamic->TimeSet;
+    const qv::TTime_Set& history = form.Session.FindDynamic->TimeSet;
     const std::string forecast =
-        history.DateTimeTextFull(1, false, true, false, true, form.LbcProfile->GetLBC()) + " - " +
-        history.DateTimeTextFull(1, false, true, false, true, form.FindDynamic->TMax);
+        history.DateTimeTextFull(1, false, true, false, true, form.Session.LbcProfile->GetLBC()) + " - " +
+        history.DateTimeTextFull(1, false, true, false, true, form.Session.FindDynamic->TMax);
     EXPECT_EQ(report[2], "<p align=\"center\"></b>Instrument: <b>First<br></b>Forecast: <b>" + forecast);
     EXPECT_EQ(report[3], "<br>Daily forecast");
     EXPECT_EQ(report[4], "</p>");
@@ -141,10 +141,10 @@ TEST_F(PortfolioCommandsTest, ARunOverTwoDailyFixturesWritesTheReportAndThePictu
         EXPECT_EQ(picture.height(), 351) << name;
     }
     // The last security stays loaded, 125 grid bars in view; the verifying LBC is before the last bar.
-    EXPECT_EQ(form.ViewLastIdx, qv::GlobalBarCount);
-    EXPECT_EQ(form.ViewFirstIdx, qv::GlobalBarCount - 125);
-    EXPECT_LT(form.LbcProfile->GetLBC(), history.LastTime);
-    EXPECT_TRUE(form.FindDynamic->TableComputed);
+    EXPECT_EQ(form.Session.View.ViewLastIdx, qv::GlobalBarCount);
+    EXPECT_EQ(form.Session.View.ViewFirstIdx, qv::GlobalBarCount - 125);
+    EXPECT_LT(form.Session.LbcProfile->GetLBC(), history.LastTime);
+    EXPECT_TRUE(form.Session.FindDynamic->TableComputed);
     // The target went to "Target.out".
     EXPECT_TRUE(fs::exists(qv::ProgramPath(qv::ScenarioTargetFile())));
 }
@@ -191,17 +191,17 @@ TEST_F(PortfolioCommandsTest, TheViewHelpersStayOnTheGrid)
     files_ = {Fixture("daily_2023.txt")};
     ASSERT_TRUE(form.LoadPortfolioPriceHistory(Entry(Fixture("daily_2023.txt"))));
     const int n = qv::GlobalBarCount;
-    const qv::TFindDynamic& f = *form.FindDynamic;
+    const qv::TFindDynamic& f = *form.Session.FindDynamic;
     form.ViewLastBars(100000);
-    EXPECT_EQ(form.ViewFirstIdx, 1);
-    EXPECT_EQ(form.ViewTMin, f.TMin);
+    EXPECT_EQ(form.Session.View.ViewFirstIdx, 1);
+    EXPECT_EQ(form.Session.View.ViewTMin, f.TMin);
     form.ViewLastBars(10);
-    EXPECT_EQ(form.ViewFirstIdx, n - 10);
-    EXPECT_NEAR(form.ViewTMin, f.TMin + (f.TMax - f.TMin) * (n - 11) / (n - 1), 1e-12);
-    EXPECT_EQ(form.ViewTMax, f.TMax);
+    EXPECT_EQ(form.Session.View.ViewFirstIdx, n - 10);
+    EXPECT_NEAR(form.Session.View.ViewTMin, f.TMin + (f.TMax - f.TMin) * (n - 11) / (n - 1), 1e-12);
+    EXPECT_EQ(form.Session.View.ViewTMax, f.TMax);
 
-    form.LbcProfile->SetLBCAtPercent(50);
-    const int l = form.LbcProfile->CalcLBCIndex();
+    form.Session.LbcProfile->SetLBCAtPercent(50);
+    const int l = form.Session.LbcProfile->CalcLBCIndex();
     const struct
     {
         int before, after, first, last;
@@ -209,8 +209,8 @@ TEST_F(PortfolioCommandsTest, TheViewHelpersStayOnTheGrid)
         {10, 20, l - 10, l + 20}, {100000, 5, 1, l + 5}, {3, 100000, l - 3, n}, {-100000, 100000, n, n}};
     for (const auto& c : cases) {
         form.ViewBarsAroundLBC(c.before, c.after);
-        EXPECT_EQ(form.ViewFirstIdx, c.first) << c.before;
-        EXPECT_EQ(form.ViewLastIdx, c.last) << c.after;
+        EXPECT_EQ(form.Session.View.ViewFirstIdx, c.first) << c.before;
+        EXPECT_EQ(form.Session.View.ViewLastIdx, c.last) << c.after;
     }
     // A failed load keeps the history and says so.
     files_ = {Fixture("none.txt")};
@@ -290,7 +290,7 @@ TEST_F(PortfolioCommandsTest, TheMakerListsFilesAndAddsOneItemPerTickedSecurity)
     testsupport::WriteBytes(Solutions("plain.QVO"), "\r\nsecond line\r\n");
     testsupport::WriteBytes(Solutions("other.txt"), "");
 
-    qv::TWWPortfolio_Maker maker(&form, form.FindDynamic.get(), form.LbcProfile.get());
+    qv::TWWPortfolio_Maker maker(&form, form.Session.FindDynamic.get(), form.Session.LbcProfile.get());
     maker.show();
     ASSERT_EQ(maker.ListBoxScripts->count(), 3);
     EXPECT_EQ(maker.ListBoxScripts->item(0)->text(), "Two.QVS");

@@ -81,8 +81,11 @@ protected:
         file_ = Name == nullptr ? std::string() : Fixture(Name);
         row_ = Row;
     }
-    double First() const { return form_->FindDynamic->TimeSet.Bar(1)->Time; }
-    double Last() const { return form_->FindDynamic->TimeSet.Bar(form_->FindDynamic->TimeSet.Count())->Time; }
+    double First() const { return form_->Session.FindDynamic->TimeSet.Bar(1)->Time; }
+    double Last() const
+    {
+        return form_->Session.FindDynamic->TimeSet.Bar(form_->Session.FindDynamic->TimeSet.Count())->Time;
+    }
 
     std::string file_;
     std::string fileAsked_;
@@ -100,23 +103,23 @@ TEST_F(PriceHistoryTest, OpeningTheDailyFixtureSizesTheGridAndPlacesTheLbc)
     auto* recorder = new TRecorder;
     Choose("daily_2023.txt", qv::DailyBarPeriodRow);
     ASSERT_TRUE(form.RunCommand("OpenProject1Click"));
-    const qv::TFindDynamic& f = *form.FindDynamic;
+    const qv::TFindDynamic& f = *form.Session.FindDynamic;
     ASSERT_GE(f.TimeSet.Count(), 245);
     const int n = static_cast<int>(std::nearbyint((f.TMax - f.TMin) / Day)) + 1;
     EXPECT_EQ(qv::GlobalBarCount, n);
     EXPECT_EQ(f.TableBars(), n);
     EXPECT_FALSE(f.TableComputed);
-    EXPECT_NEAR(form.LbcProfile->GetLBC(), First() + 0.85 * (Last() - First()), 1e-12);
+    EXPECT_NEAR(form.Session.LbcProfile->GetLBC(), First() + 0.85 * (Last() - First()), 1e-12);
     EXPECT_GE(recorder->Count(platform::WM_DATA_RELEASED, 1), 1);
     EXPECT_EQ(recorder->Count(platform::WM_MODEL_WINDOWS, platform::MODEL_WINDOWS_CLOSE_ALL), 1);
     const std::string caption = form.windowTitle().toStdString();
     EXPECT_EQ(caption.rfind("Quorvane Patern Recognition:  "), 0u) << caption;
     EXPECT_EQ(caption.substr(caption.size() - 7), "  daily");
     // The view covers the whole grid and the default indicator stands in slot 6.
-    EXPECT_EQ(form.ViewFirstIdx, 1);
-    EXPECT_EQ(form.ViewLastIdx, n);
-    EXPECT_EQ(form.ViewTMax, f.TMax);
-    EXPECT_EQ(form.ViewLastBar, f.TimeSet.BarTimes.Count() - 1);
+    EXPECT_EQ(form.Session.View.ViewFirstIdx, 1);
+    EXPECT_EQ(form.Session.View.ViewLastIdx, n);
+    EXPECT_EQ(form.Session.View.ViewTMax, f.TMax);
+    EXPECT_EQ(form.Session.View.ViewLastBar, f.TimeSet.BarTimes.Count() - 1);
     EXPECT_EQ(f.TimeSet.SlotNames[6], "RSI(14)");
 
     // The hourly fixture names its period.
@@ -132,16 +135,16 @@ TEST_F(PriceHistoryTest, ACancelledManagerStillClosesTheModelsAndResetsTheLbc)
     Choose("daily_2023.txt", qv::DailyBarPeriodRow);
     form.OpenProject1Click();
     const int n = qv::GlobalBarCount;
-    const double tmax = form.FindDynamic->TMax;
-    form.LbcProfile->SetLBC(First());
+    const double tmax = form.Session.FindDynamic->TMax;
+    form.Session.LbcProfile->SetLBC(First());
     auto* recorder = new TRecorder;
     Choose(nullptr, 0);
     form.OpenProject1Click();
     EXPECT_EQ(managerRuns_, 2);
     EXPECT_EQ(qv::GlobalBarCount, n);
-    EXPECT_EQ(form.FindDynamic->TMax, tmax);
+    EXPECT_EQ(form.Session.FindDynamic->TMax, tmax);
     EXPECT_EQ(recorder->Count(platform::WM_MODEL_WINDOWS, platform::MODEL_WINDOWS_CLOSE_ALL), 1);
-    EXPECT_NEAR(form.LbcProfile->GetLBC(), First() + 0.85 * (Last() - First()), 1e-12);
+    EXPECT_NEAR(form.Session.LbcProfile->GetLBC(), First() + 0.85 * (Last() - First()), 1e-12);
 }
 
 TEST_F(PriceHistoryTest, NoToTheStrategiesQuestionChangesNothing)
@@ -149,7 +152,7 @@ TEST_F(PriceHistoryTest, NoToTheStrategiesQuestionChangesNothing)
     qv::TForm1& form = Shown();
     Choose("daily_2023.txt", qv::DailyBarPeriodRow);
     form.OpenProject1Click();
-    form.LbcProfile->SetLBC(First());
+    form.Session.LbcProfile->SetLBC(First());
     new QWidget(form.ServePanelBox); // a strategy's service panel
     auto* recorder = new TRecorder;
     const int runs = managerRuns_;
@@ -163,7 +166,7 @@ TEST_F(PriceHistoryTest, NoToTheStrategiesQuestionChangesNothing)
     }
     EXPECT_EQ(managerRuns_, runs);
     EXPECT_TRUE(recorder->Messages.empty());
-    EXPECT_EQ(form.LbcProfile->GetLBC(), First());
+    EXPECT_EQ(form.Session.LbcProfile->GetLBC(), First());
 }
 
 TEST_F(PriceHistoryTest, LbcCommandsBroadcastInTheirOrder)
@@ -177,31 +180,31 @@ TEST_F(PriceHistoryTest, LbcCommandsBroadcastInTheirOrder)
         {platform::WM_REPAINT_CHARTS, platform::MODEL_WINDOWS_VIEW_CHANGED}};
     ASSERT_TRUE(form.RunCommand("SpeedButton16Click"));
     EXPECT_EQ(recorder->Messages, lastBar);
-    EXPECT_EQ(form.LbcProfile->GetLBC(), Last());
+    EXPECT_EQ(form.Session.LbcProfile->GetLBC(), Last());
     EXPECT_EQ(form.StatusBar1->PanelText(1).rfind("LBC: ", 0), 0u);
 
     recorder->Messages.clear();
-    form.LbcProfile->SetLBCAtPercent(50);
+    form.Session.LbcProfile->SetLBCAtPercent(50);
     const std::vector<std::pair<int, int>> shift{
         {platform::WM_REPAINT_CHARTS, platform::MODEL_WINDOWS_VIEW_CHANGED},
         {platform::WM_MODEL_WINDOWS, platform::MODEL_WINDOWS_VIEW_CHANGED}};
     ASSERT_TRUE(form.RunCommand("SpeedButton15Click"));
     EXPECT_EQ(recorder->Messages, shift);
-    EXPECT_EQ(form.LbcProfile->GetLBC(),
-              form.FindDynamic->TimeSet.Bar(form.LbcProfile->FindLastBarBeforeLBC())->Time);
+    EXPECT_EQ(form.Session.LbcProfile->GetLBC(),
+              form.Session.FindDynamic->TimeSet.Bar(form.Session.LbcProfile->FindLastBarBeforeLBC())->Time);
 
     // With the view on bars 10..60 of the bar axis, the view moves as far as the LBC's entry did.
-    form.AxisMode = 1;
-    form.ViewFirstBar = 10;
-    form.ViewLastBar = 60;
-    const int before = form.LbcProfile->GetLBCIndex();
+    form.Session.View.AxisMode = 1;
+    form.Session.View.ViewFirstBar = 10;
+    form.Session.View.ViewLastBar = 60;
+    const int before = form.Session.LbcProfile->GetLBCIndex();
     form.SpeedButton49Click();
-    const int moved = form.LbcProfile->GetLBCIndex() - before;
+    const int moved = form.Session.LbcProfile->GetLBCIndex() - before;
     EXPECT_EQ(moved, 1);
-    EXPECT_EQ(form.ViewFirstBar, 11);
-    EXPECT_EQ(form.ViewLastBar, 61);
-    EXPECT_EQ(form.ViewFirstIdx,
-              form.FindDynamic->IndexOfTClamped(form.FindDynamic->TimeSet.BarTimes.GetItem(11)));
+    EXPECT_EQ(form.Session.View.ViewFirstBar, 11);
+    EXPECT_EQ(form.Session.View.ViewLastBar, 61);
+    EXPECT_EQ(form.Session.View.ViewFirstIdx, form.Session.FindDynamic->IndexOfTClamped(
+                                                  form.Session.FindDynamic->TimeSet.BarTimes.GetItem(11)));
     EXPECT_FALSE(form.SpeedButtonLBCManually->isEnabled());
 }
 
@@ -212,13 +215,13 @@ TEST_F(PriceHistoryTest, AOneBarFileGivesAGridOverTheHorizon)
     qv::TForm1& form = Shown();
     Choose("one_bar.txt", qv::DailyBarPeriodRow);
     form.OpenProject1Click();
-    const qv::TFindDynamic& f = *form.FindDynamic;
+    const qv::TFindDynamic& f = *form.Session.FindDynamic;
     ASSERT_EQ(f.TimeSet.Count(), 1);
     EXPECT_EQ(qv::GlobalBarCount, 101); // the bar and 100 days of horizon
     EXPECT_EQ(f.TableBars(), 101);
     EXPECT_NEAR(f.TOfIndex(101) - f.TOfIndex(1), 100 * Day, 1e-12);
-    EXPECT_EQ(form.LbcProfile->GetLBC(), First());
-    EXPECT_EQ(form.LbcProfile->TestBorder, First());
+    EXPECT_EQ(form.Session.LbcProfile->GetLBC(), First());
+    EXPECT_EQ(form.Session.LbcProfile->TestBorder, First());
 }
 
 TEST_F(PriceHistoryTest, DefaultIndicatorsComeBackAfterAnotherHistory)
@@ -226,7 +229,7 @@ TEST_F(PriceHistoryTest, DefaultIndicatorsComeBackAfterAnotherHistory)
     qv::TForm1& form = Shown();
     Choose("daily_2023.txt", qv::DailyBarPeriodRow);
     form.OpenProject1Click();
-    qv::TTime_Set& s = form.FindDynamic->TimeSet;
+    qv::TTime_Set& s = form.Session.FindDynamic->TimeSet;
     qv::TIndicatorDescriptor rsi;
     rsi.Kind = 8;
     rsi.RsiPeriod = 5;
@@ -255,13 +258,13 @@ TEST_F(PriceHistoryTest, TimeZoneItemsAndFastEphemeris)
         script.AnswerFile(platform::DialogKind::OpenFile, Fixture("daily_2023.txt")); // no zone file
         form.RunCommand("OtherTimeZone1Click");
     }
-    ASSERT_NE(form.AlternativeTimeZone, nullptr);
-    EXPECT_TRUE(form.AlternativeTimeZone->Periods.empty());
-    EXPECT_EQ(form.FindDynamic->TimeSet.TimeZoneOverride, form.AlternativeTimeZone.get());
+    ASSERT_NE(form.Session.AlternativeTimeZone, nullptr);
+    EXPECT_TRUE(form.Session.AlternativeTimeZone->Periods.empty());
+    EXPECT_EQ(form.Session.FindDynamic->TimeSet.TimeZoneOverride, form.Session.AlternativeTimeZone.get());
     EXPECT_EQ(recorder->Count(platform::WM_REPAINT_CHARTS, 0), 1);
     form.RunCommand("CurrenExchaneTimeZoe1Click");
-    EXPECT_EQ(form.AlternativeTimeZone, nullptr);
-    EXPECT_EQ(form.FindDynamic->TimeSet.TimeZoneOverride, nullptr);
+    EXPECT_EQ(form.Session.AlternativeTimeZone, nullptr);
+    EXPECT_EQ(form.Session.FindDynamic->TimeSet.TimeZoneOverride, nullptr);
     EXPECT_EQ(recorder->Count(platform::WM_REPAINT_CHARTS, 0), 2);
     form.RunCommand("CurrenExchaneTimeZoe1Click"); // none to drop: nothing sent
     EXPECT_EQ(recorder->Count(platform::WM_REPAINT_CHARTS, 0), 2);
@@ -280,10 +283,10 @@ TEST_F(PriceHistoryTest, APortfolioRunOpensItsFileWithoutAsking)
     EXPECT_TRUE(fileAsked_.empty());
     EXPECT_TRUE(hookSet_);
     EXPECT_FALSE(static_cast<bool>(qv::OpenDialogActivationHook));
-    const qv::TFindDynamic& f = *form.FindDynamic;
+    const qv::TFindDynamic& f = *form.Session.FindDynamic;
     EXPECT_GE(qv::GlobalBarCount, f.TimeSet.Count());
     EXPECT_EQ(recorder->Count(platform::WM_MODEL_WINDOWS, platform::MODEL_WINDOWS_CLOSE_ALL), 1);
-    EXPECT_NEAR(form.LbcProfile->GetLBC(), First() + 0.85 * (Last() - First()), 1e-12);
+    EXPECT_NEAR(form.Session.LbcProfile->GetLBC(), First() + 0.85 * (Last() - First()), 1e-12);
 }
 
 // The status bar's LBC panel and train/test panels describe the history just adopted, whichever road
@@ -291,11 +294,11 @@ TEST_F(PriceHistoryTest, APortfolioRunOpensItsFileWithoutAsking)
 TEST_F(PriceHistoryTest, StatusPanelsAreFreshAfterAnotherHistory)
 {
     qv::TForm1& form = Shown();
-    const qv::TTime_Set& s = form.FindDynamic->TimeSet;
+    const qv::TTime_Set& s = form.Session.FindDynamic->TimeSet;
     auto expectFresh = [&](const char* road) {
-        const int bar = form.LbcProfile->FindLastBarBeforeLBC();
+        const int bar = form.Session.LbcProfile->FindLastBarBeforeLBC();
         ASSERT_GE(bar, 1) << road;
-        EXPECT_EQ(form.StatusBar1->PanelText(1), qv::LbcStatusText(*form.LbcProfile)) << road;
+        EXPECT_EQ(form.StatusBar1->PanelText(1), qv::LbcStatusText(*form.Session.LbcProfile)) << road;
         EXPECT_EQ(form.StatusBar1->PanelText(3), " " + std::to_string(bar) + " train/" +
                                                      std::to_string(s.Count() - bar) + " test (" +
                                                      std::to_string(s.Count()) + ")")
@@ -316,8 +319,8 @@ TEST_F(PriceHistoryTest, StatusPanelsAreFreshAfterAnotherHistory)
 
     // A worksheet's price part: the bars are read into the series, then adopted.
     form.SpeedButton16Click();
-    ASSERT_EQ(qv::LoadFromTextFile(form.FindDynamic->TimeSet, Fixture("daily_2023.txt"), nullptr, false, -1,
-                                   3, 5, false, nullptr),
+    ASSERT_EQ(qv::LoadFromTextFile(form.Session.FindDynamic->TimeSet, Fixture("daily_2023.txt"), nullptr,
+                                   false, -1, 3, 5, false, nullptr),
               0);
     form.AdoptWorksheetHistory();
     expectFresh("worksheet");

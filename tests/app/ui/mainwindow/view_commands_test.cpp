@@ -61,18 +61,18 @@ protected:
     // Daily bars from the grid's first moment, Close 100 + day.
     void History(qv::TForm1& form, int Days)
     {
-        qv::TTime_Set& s = form.FindDynamic->TimeSet;
+        qv::TTime_Set& s = form.Session.FindDynamic->TimeSet;
         s.BarPeriod = 1.0 / 36525.0;
         for (int k = 0; k < Days; ++k) {
             auto* b = s.NewBar();
-            b->Time = form.FindDynamic->TMin + k / 36525.0;
+            b->Time = form.Session.FindDynamic->TMin + k / 36525.0;
             b->Values.fill(qv::EmptyValue);
             for (int slot = 0; slot < 4; ++slot)
                 b->Values[static_cast<std::size_t>(slot)] = 100.0 + k % 7;
         }
         s.CalcTimeBounds();
         s.CalcRanges();
-        s.BuildTimeList(form.FindDynamic->TMax);
+        s.BuildTimeList(form.Session.FindDynamic->TMax);
     }
 
     testsupport::SettingGuard<std::uint8_t> minimized_;
@@ -110,22 +110,22 @@ TEST_F(ViewCommandsTest, AxisBoxSetsTheAxisAndRepaintsEveryChart)
     qv::TForm1& form = Shown();
     auto* listener = new TListener(platform::WM_REPAINT_CHARTS);
     form.ComboBoxViewTime->setCurrentIndex(1);
-    EXPECT_EQ(form.AxisMode, 1);
+    EXPECT_EQ(form.Session.View.AxisMode, 1);
     form.ComboBoxViewTime->setCurrentIndex(0);
-    EXPECT_EQ(form.AxisMode, 0);
+    EXPECT_EQ(form.Session.View.AxisMode, 0);
     EXPECT_EQ(listener->Seen.size(), 2u);
 }
 
 TEST_F(ViewCommandsTest, InverseDiagramFlipsTheFormulaCurveOnlyOnceCalculated)
 {
     qv::TForm1& form = Shown();
-    std::vector<float>& curve = form.FindDynamic->Curves[qv::FormulaResultCurve].Values;
+    std::vector<float>& curve = form.Session.FindDynamic->Curves[qv::FormulaResultCurve].Values;
     curve = {0.0f, 1.5f, -2.0f};
     const std::vector<float> original = curve;
     form.SpeedButtonFlipClick(); // nothing calculated: only the repaint
     EXPECT_EQ(curve, original);
-    form.FindDynamic->TableComputed = true;
-    form.EventsCalculated = 1;
+    form.Session.FindDynamic->TableComputed = true;
+    form.Session.EventsCalculated = 1;
     form.SpeedButtonFlipClick();
     EXPECT_EQ(curve, (std::vector<float>{0.0f, -1.5f, 2.0f}));
     form.SpeedButtonFlipClick();
@@ -137,7 +137,7 @@ TEST_F(ViewCommandsTest, QuickIndicatorWithoutAFreeSlotSaysTooManyIndexAndStillB
     qv::TForm1& form = Shown();
     History(form, 30);
     for (int slot = 7; slot <= 15; ++slot)
-        form.FindDynamic->TimeSet.SlotNames[static_cast<std::size_t>(slot)] = "taken";
+        form.Session.FindDynamic->TimeSet.SlotNames[static_cast<std::size_t>(slot)] = "taken";
     auto* indicators = new TListener(platform::WM_INDICATORS_CHANGED);
     auto* repaints = new TListener(platform::WM_REPAINT_CHARTS);
     DialogScript script;
@@ -288,7 +288,7 @@ TEST_F(ViewCommandsTest, ChartAsTextHasTheIndicatorsAndNoBarKindLine)
 {
     qv::TForm1& form = Shown();
     History(form, 5);
-    qv::TTime_Set& s = form.FindDynamic->TimeSet;
+    qv::TTime_Set& s = form.Session.FindDynamic->TimeSet;
     s.SlotNames[7] = "Average";
     for (int k = 1; k <= s.Count(); ++k)
         s.Bar(k)->Values[7] = 42.5;
@@ -349,12 +349,12 @@ TEST_F(ViewCommandsTest, FirstTradeDateRecomputesOnlyAfterAConfirmedDialog)
         asked.emplace_back(Number, Title);
         return confirm;
     };
-    form.FindDynamic->TableComputed = true;
+    form.Session.FindDynamic->TableComputed = true;
     form.SpeedButton4Click(); // cancelled
-    EXPECT_TRUE(form.FindDynamic->TableComputed);
+    EXPECT_TRUE(form.Session.FindDynamic->TableComputed);
     confirm = true;
     form.SpeedButton4Click();
-    EXPECT_FALSE(form.FindDynamic->TableComputed); // the events must be computed again
+    EXPECT_FALSE(form.Session.FindDynamic->TableComputed); // the events must be computed again
     EXPECT_EQ(asked, (std::vector<std::pair<int, std::string>>{{1, "Natal"}, {1, "Natal"}}));
     qv::ChartDataEditor() = nullptr;
 }

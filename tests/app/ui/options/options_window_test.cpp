@@ -25,6 +25,7 @@
 #include "platform/local_clock.hpp"
 #include "platform/ui/window_messages.hpp"
 #include "prices/series/time_set.hpp"
+#include "support/main_window_session.hpp"
 #include "support/setting_guard.hpp"
 #include "support/window_test_support.hpp"
 
@@ -327,7 +328,7 @@ protected:
         testsupport::Application();
         qv::StartupOptionsAndCharts({2024, 3, 1, 15, 30, 20, 0});
         qv::InstallOptionsCommands();
-        form_ = new qv::TForm1;
+        form_ = testsupport::NewMainWindow();
         form_->show();
         QApplication::processEvents();
     }
@@ -351,7 +352,7 @@ TEST_F(OptionsCommand, RulershipThenOkReleasesTheDataAndRefreshesAPlainOkRepaint
     EXPECT_TRUE(form_->BitBtn4->isEnabled());
     for (bool rulership : {true, false}) {
         auto* listener = new TListener;
-        form_->FindDynamic->TableComputed = true;
+        form_->Session.FindDynamic->TableComputed = true;
         platform::DialogScript script;
         script.AnswerModal([rulership](QWidget& w) {
             auto& dialog = static_cast<TSS_MTOptions&>(w);
@@ -374,7 +375,7 @@ TEST_F(OptionsCommand, RulershipThenOkReleasesTheDataAndRefreshesAPlainOkRepaint
         }
         EXPECT_EQ(listener->Count(platform::WM_REPAINT_CHARTS), rulership ? 0 : 1);
         EXPECT_EQ(listener->Count(platform::WM_SCROLL_REPEAT_CHANGED), 1);
-        EXPECT_EQ(form_->FindDynamic->TableComputed, !rulership) << rulership;
+        EXPECT_EQ(form_->Session.FindDynamic->TableComputed, !rulership) << rulership;
         delete listener;
     }
 }

@@ -126,16 +126,16 @@ protected:
     // Daily bars from the grid's first moment.
     static void History(qv::TForm1& form, int Days)
     {
-        qv::TTime_Set& s = form.FindDynamic->TimeSet;
+        qv::TTime_Set& s = form.Session.FindDynamic->TimeSet;
         s.BarPeriod = Day;
         for (int k = 0; k < Days; ++k) {
             auto* b = s.NewBar();
-            b->Time = form.FindDynamic->TMin + k * Day;
+            b->Time = form.Session.FindDynamic->TMin + k * Day;
             b->Values.fill(100.0 + k);
         }
         s.Loaded = 1;
         s.CalcTimeBounds();
-        s.BuildTimeList(form.FindDynamic->TMax);
+        s.BuildTimeList(form.Session.FindDynamic->TMax);
     }
 };
 
@@ -145,8 +145,8 @@ TEST_F(TimeFrameCommandsTest, TimeFrameCommandShowsTheWholeGridWithTheLbcAt85Per
     History(form, 40);
     auto* window = platform::CreateFormOfClass("TSS_IntervalN");
     ASSERT_NE(window, nullptr);
-    form.ViewFirstIdx = 5;
-    form.ViewLastIdx = 9;
+    form.Session.View.ViewFirstIdx = 5;
+    form.Session.View.ViewLastIdx = 9;
     {
         platform::DialogScript script;
         script.AnswerModal([](QWidget& w) {
@@ -155,12 +155,12 @@ TEST_F(TimeFrameCommandsTest, TimeFrameCommandShowsTheWholeGridWithTheLbcAt85Per
         });
         ASSERT_TRUE(qv::RunMainCommand("SpeedButton12Click"));
     }
-    EXPECT_EQ(form.ViewFirstIdx, 1);
-    EXPECT_EQ(form.ViewLastIdx, qv::GlobalBarCount);
-    EXPECT_EQ(form.ViewTMin, form.FindDynamic->TMin);
-    EXPECT_EQ(form.ViewTMax, form.FindDynamic->TMax);
-    EXPECT_NEAR(form.LbcProfile->LBCPercent(), 85.0, 3.0);
-    EXPECT_FALSE(form.FindDynamic->TableComputed);
+    EXPECT_EQ(form.Session.View.ViewFirstIdx, 1);
+    EXPECT_EQ(form.Session.View.ViewLastIdx, qv::GlobalBarCount);
+    EXPECT_EQ(form.Session.View.ViewTMin, form.Session.FindDynamic->TMin);
+    EXPECT_EQ(form.Session.View.ViewTMax, form.Session.FindDynamic->TMax);
+    EXPECT_NEAR(form.Session.LbcProfile->LBCPercent(), 85.0, 3.0);
+    EXPECT_FALSE(form.Session.FindDynamic->TableComputed);
 }
 
 TEST_F(TimeFrameCommandsTest, RandomLbcRunsAKnownSequenceAndEvenShiftStopsAtTheEnd)
@@ -172,23 +172,24 @@ TEST_F(TimeFrameCommandsTest, RandomLbcRunsAKnownSequenceAndEvenShiftStopsAtTheE
     window->SpinEdit1->setValue(100);
     window->SpinEdit2->setValue(5);
     window->SpinEdit3->setValue(5);
-    const qv::TTime_Set& s = form.FindDynamic->TimeSet;
+    const qv::TTime_Set& s = form.Session.FindDynamic->TimeSet;
     for (int run = 0; run < 3; ++run) {
         qv::SetRandSeed(77u + run);
         const int expected = qv::RandomLbcBar(100, 100, qv::Random());
         qv::SetRandSeed(77u + run);
         window->BitBtn1Click();
-        EXPECT_EQ(form.LbcProfile->LBC, s.Bar(expected)->Time) << run;
-        EXPECT_EQ(form.ViewTMin, form.FindDynamic->TOfIndex(form.ViewFirstIdx));
+        EXPECT_EQ(form.Session.LbcProfile->LBC, s.Bar(expected)->Time) << run;
+        EXPECT_EQ(form.Session.View.ViewTMin,
+                  form.Session.FindDynamic->TOfIndex(form.Session.View.ViewFirstIdx));
         EXPECT_NE(form.StatusBar1->PanelText(1).find("LBC: "), std::string::npos);
     }
     // Even shift from the last bar: the LBC stays, the view stands around it.
-    form.LbcProfile->SetLBCAtLastBar();
-    const double last = form.LbcProfile->LBC;
+    form.Session.LbcProfile->SetLBCAtLastBar();
+    const double last = form.Session.LbcProfile->LBC;
     window->PageControl1->setCurrentIndex(1);
     window->BitBtn1Click();
-    EXPECT_EQ(form.LbcProfile->LBC, last);
-    EXPECT_GE(form.ViewTMax, last - 1e-12);
+    EXPECT_EQ(form.Session.LbcProfile->LBC, last);
+    EXPECT_GE(form.Session.View.ViewTMax, last - 1e-12);
     window->close(); // freed, writes its settings
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 

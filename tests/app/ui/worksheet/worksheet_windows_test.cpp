@@ -158,7 +158,7 @@ protected:
 TEST_F(WorksheetWindowsTest, SaveTaskTakesItsValuesOnlyOnOk)
 {
     TForm1& form = Loaded();
-    TTime_Set& s = form.FindDynamic->TimeSet;
+    TTime_Set& s = form.Session.FindDynamic->TimeSet;
     s.TaskFile = "";
     s.Horizon = 300;
     s.RunScenario = "keep.qv";
@@ -243,13 +243,13 @@ TEST_F(WorksheetWindowsTest, TheFileWindowTakesWorksheetsInAnyLetterCaseAndRemem
 TEST_F(WorksheetWindowsTest, AWorksheetPutsTheAnalysisBack)
 {
     TForm1& form = Loaded();
-    TFindDynamic& f = *form.FindDynamic;
+    TFindDynamic& f = *form.Session.FindDynamic;
     const int bars = f.TimeSet.Count();
-    form.LbcProfile->SetLBC(f.TimeSet.Bar(200)->Time);
+    form.Session.LbcProfile->SetLBC(f.TimeSet.Bar(200)->Time);
     form.ComboBoxViewTime->setCurrentIndex(1);
-    form.AxisMode = 1;
-    SetBarAxisView(form.View, f, 50, 180);
-    const TViewedInterval view = form.View;
+    form.Session.View.AxisMode = 1;
+    SetBarAxisView(form.Session.View, f, 50, 180);
+    const TViewedInterval view = form.Session.View;
     ProgramStrategyTable().SetElement(3, std::make_unique<FakeCurve>("three"));
     ProgramStrategyTable().SetElement(9, std::make_unique<FakeCurve>("nine"));
     // The Data Feeding window's real-time view.
@@ -264,7 +264,7 @@ TEST_F(WorksheetWindowsTest, AWorksheetPutsTheAnalysisBack)
     });
     const std::string file = WorkFile("round.wqv");
     ASSERT_TRUE(std::filesystem::exists(file));
-    EXPECT_EQ(form.LastWorksheetName, file);
+    EXPECT_EQ(form.Session.LastWorksheetName, file);
 
     // Another history, then the worksheet again.
     Loaded("hourly_2023.txt");
@@ -285,13 +285,13 @@ TEST_F(WorksheetWindowsTest, AWorksheetPutsTheAnalysisBack)
     EXPECT_EQ(f.TimeSet.Count(), bars);
     // The grid over the history and its horizon of 40 trading days.
     EXPECT_EQ(f.TOfIndex(GlobalBarCount), WorksheetGridEnd(f.TimeSet, f.TimeSet.BarPeriod, 40));
-    EXPECT_EQ(form.LbcProfile->GetLBC(), f.TimeSet.Bar(200)->Time);
+    EXPECT_EQ(form.Session.LbcProfile->GetLBC(), f.TimeSet.Bar(200)->Time);
     EXPECT_EQ(form.ComboBoxViewTime->currentIndex(), 1);
-    EXPECT_EQ(form.AxisMode, 1);
-    EXPECT_EQ(form.ViewFirstBar, view.ViewFirstBar);
-    EXPECT_EQ(form.ViewLastBar, view.ViewLastBar);
-    EXPECT_EQ(form.ViewFirstIdx, view.ViewFirstIdx);
-    EXPECT_EQ(form.ViewTMax, view.ViewTMax);
+    EXPECT_EQ(form.Session.View.AxisMode, 1);
+    EXPECT_EQ(form.Session.View.ViewFirstBar, view.ViewFirstBar);
+    EXPECT_EQ(form.Session.View.ViewLastBar, view.ViewLastBar);
+    EXPECT_EQ(form.Session.View.ViewFirstIdx, view.ViewFirstIdx);
+    EXPECT_EQ(form.Session.View.ViewTMax, view.ViewTMax);
     EXPECT_TRUE(f.TableComputed);
     EXPECT_EQ(f.TimeSet.SourceName, "round.wqv");
     EXPECT_NE(form.windowTitle().toStdString().find("round.wqv"), std::string::npos);
@@ -322,11 +322,11 @@ TEST_F(WorksheetWindowsTest, KeepingTheLastBarsTellsTheModelWindows)
         w.ComboBox1->setCurrentIndex(1);
         w.SpinEdit1->setValue(100);
     });
-    EXPECT_EQ(form.FindDynamic->TimeSet.Count(), 100);
+    EXPECT_EQ(form.Session.FindDynamic->TimeSet.Count(), 100);
     EXPECT_EQ(dropped, std::vector<bool>{true});
     // All bars kept: nothing dropped.
     Open("last.wqv");
-    EXPECT_GT(form.FindDynamic->TimeSet.Count(), 100);
+    EXPECT_GT(form.Session.FindDynamic->TimeSet.Count(), 100);
     EXPECT_EQ(dropped, (std::vector<bool>{true, false}));
 }
 
@@ -354,12 +354,12 @@ TEST_F(WorksheetWindowsTest, FailuresKeepTheOldFileAndWhatIsLoaded)
     EXPECT_EQ(testsupport::ReadBytes(file), before);
 
     // A damaged worksheet is refused before anything is replaced.
-    const int bars = form.FindDynamic->TimeSet.Count();
-    const double lbc = form.LbcProfile->GetLBC();
+    const int bars = form.Session.FindDynamic->TimeSet.Count();
+    const double lbc = form.Session.LbcProfile->GetLBC();
     testsupport::WriteBytes(WorkFile("broken.wqv"), "Task File:Data\r\nQV_STRATEGY_1\r\n");
     Open("broken.wqv", nullptr, "cannot be opened");
-    EXPECT_EQ(form.FindDynamic->TimeSet.Count(), bars);
-    EXPECT_EQ(form.LbcProfile->GetLBC(), lbc);
+    EXPECT_EQ(form.Session.FindDynamic->TimeSet.Count(), bars);
+    EXPECT_EQ(form.Session.LbcProfile->GetLBC(), lbc);
 }
 
 TEST_F(WorksheetWindowsTest, AnUpdateFromTheClipboardReplacesTheHistoryWithThePastedBars)
@@ -370,7 +370,7 @@ TEST_F(WorksheetWindowsTest, AnUpdateFromTheClipboardReplacesTheHistoryWithThePa
         s.FFr_DF1->ComboBox1->setCurrentIndex(6);
         s.FFr_DF1->ComboBox1Change();
     });
-    ASSERT_EQ(form.FindDynamic->TimeSet.DataFeeding.Kind, 6);
+    ASSERT_EQ(form.Session.FindDynamic->TimeSet.DataFeeding.Kind, 6);
     const std::string pasted =
         "//NONINTRADAY\n01/02/2024,117,118,116,117.5,1000\n01/03/2024,117.5,119,117,118.5,1100\n"
         "01/04/2024,118.5,119.5,118,119,1200\n";
@@ -392,7 +392,7 @@ TEST_F(WorksheetWindowsTest, AnUpdateFromTheClipboardReplacesTheHistoryWithThePa
         form.RunCommand("SpeedButton45Click");
         EXPECT_EQ(script.Remaining(), 0u);
     }
-    EXPECT_EQ(form.FindDynamic->TimeSet.Count(), 3);
+    EXPECT_EQ(form.Session.FindDynamic->TimeSet.Count(), 3);
     EXPECT_TRUE(std::filesystem::exists(ProgramPath("TIME_SET") / "f128.txt"));
 }
 
@@ -405,12 +405,12 @@ TEST_F(WorksheetWindowsTest, AnUpdateFromESignalSaysItIsNotAvailableAndKeepsTheW
         s.FFr_DF1->ComboBox1->setCurrentIndex(2);
         s.FFr_DF1->ComboBox1Change();
     });
-    ASSERT_EQ(form.FindDynamic->TimeSet.DataFeeding.Kind, 2);
+    ASSERT_EQ(form.Session.FindDynamic->TimeSet.DataFeeding.Kind, 2);
     // Every day of the program's own file, the one that closed unchanged too.
-    const int bars = form.FindDynamic->TimeSet.Count();
+    const int bars = form.Session.FindDynamic->TimeSet.Count();
     EXPECT_EQ(bars, 250);
     Open("esignal.wqv", nullptr, "not available on this system");
-    EXPECT_EQ(form.FindDynamic->TimeSet.Count(), bars);
+    EXPECT_EQ(form.Session.FindDynamic->TimeSet.Count(), bars);
     EXPECT_EQ(feed->FFr_DF1->ComboBox1->currentIndex(), 2); // the frame shows the worksheet's source
     EXPECT_TRUE(feed->isHidden());
 }

@@ -182,14 +182,14 @@ void FirstRun(TForm1& Form)
     // "Planetary Lines Predictor": two points on a known line, and the search finds lines.
     {
         Form.BitBtn1->click(); // "Calculate": the bar table
-        ASSERT_TRUE(Form.FindDynamic->TableComputed);
+        ASSERT_TRUE(Form.Session.FindDynamic->TableComputed);
         MenuRow(Form, "PlanetaryLinesOptmizer1")->trigger();
         auto* predictor = OpenedWindow<TMM_Lines_Tit>();
         ASSERT_NE(predictor, nullptr);
         const TLineSearchSettings s = predictor->ReadSettings();
-        TPlanetsLine line(Form.FindDynamic.get());
+        TPlanetsLine line(Form.Session.FindDynamic.get());
         line.Calculate(1, 0, s.PriceLow, s.PriceHigh, 1, 4, 0, 0, 1, 0, 1.0, 0, 1, 4, nullptr);
-        const int bars = Form.FindDynamic->BarCount();
+        const int bars = Form.Session.FindDynamic->BarCount();
         for (int bar : {bars / 4, bars * 3 / 4})
             predictor->ActivePoints.push_back({bar, 0, line.CopyValue(bar, line.FirstCopy + 1)});
         predictor->TransitSet = MakeByteSet({0, 4});

@@ -75,7 +75,7 @@ int ChartPixels(TForm1& Form, platform::TColor Colour)
         platform::Canvas canvas(&image);
         Form.PaintBoxMPaint(Form.PaintBoxM, canvas);
     }
-    const TRect r = Form.ChartRect;
+    const TRect r = Form.Session.ChartRect;
     int count = 0;
     for (int px = r.Left; px < r.Right; ++px)
         for (int py = r.Top; py < r.Bottom; ++py) {
@@ -93,7 +93,7 @@ int BarometerPixels(TForm1& Form, TBradley_New_QV& W, int Axis)
     W.ServePanel->SeparateButton->setChecked(false);
     Form.ComboBoxViewTime->setCurrentIndex(Axis);
     Form.ComboBoxViewTimeChange();
-    EXPECT_EQ(Form.AxisMode, Axis);
+    EXPECT_EQ(Form.Session.View.AxisMode, Axis);
     W.ServePanel->ShowBox->setChecked(false);
     const int hidden = ChartPixels(Form, colour);
     W.ServePanel->ShowBox->setChecked(true);
@@ -116,7 +116,7 @@ void Session(TForm1& Form)
     const fs::path data = testsupport::FreshFolder("bradley_data");
     WritePriceFile(data / "prices.txt", 150);
     testsupport::OpenPriceHistory(Form, data.string(), "prices.txt", 30);
-    ASSERT_GT(Form.FindDynamic->BarCount(), 100);
+    ASSERT_GT(Form.Session.FindDynamic->BarCount(), 100);
 
     EventsClipboardClear();
     Form.Perform(platform::WM_OPEN_BRADLEY, 5, 0);
@@ -180,9 +180,9 @@ void EditAndFitSession(TForm1& Form)
     const fs::path data = testsupport::FreshFolder("bradley_fit_data");
     WritePriceFile(data / "prices.txt", 150);
     testsupport::OpenPriceHistory(Form, data.string(), "prices.txt", 30);
-    ASSERT_NE(Form.LbcProfile, nullptr);
-    Form.LbcProfile->SetLBC(Form.FindDynamic->TimeSet.Bar(120)->Time);
-    Form.LbcProfile->RecalcLBCIndex();
+    ASSERT_NE(Form.Session.LbcProfile, nullptr);
+    Form.Session.LbcProfile->SetLBC(Form.Session.FindDynamic->TimeSet.Bar(120)->Time);
+    Form.Session.LbcProfile->RecalcLBCIndex();
 
     TEvList model;
     TEventDef sine;

@@ -49,7 +49,7 @@ void Session(TForm1& Form)
     const fs::path data = testsupport::FreshFolder("cycle_data");
     WriteDailyPrices(data / "prices.txt", 120);
     testsupport::OpenPriceHistory(Form, data.string(), "prices.txt", 20);
-    ASSERT_GT(Form.FindDynamic->BarCount(), 100);
+    ASSERT_GT(Form.Session.FindDynamic->BarCount(), 100);
 
     // The default model: the Sun in Capricorn .. Pisces, weight 2.
     TCir_History model(nullptr);
@@ -84,7 +84,7 @@ void Session(TForm1& Form)
     EXPECT_TRUE(w->Panel2->isVisible());
     EXPECT_EQ(w->ComboBox1->currentIndex(), 2);
     // A new or full moon every half synodic month over the bars, with the one before and the one after.
-    const double days = (Form.FindDynamic->TMax - Form.FindDynamic->TMin) * 36525.0;
+    const double days = (Form.Session.FindDynamic->TMax - Form.Session.FindDynamic->TMin) * 36525.0;
     EXPECT_NEAR(w->ListBox1->count(), days / 14.765 + 2, 1.5);
     EXPECT_EQ(w->History->Curve[1], 2.0f); // January: the Sun in Capricorn
     EXPECT_EQ(w->History->Curve[static_cast<std::size_t>(w->History->BarCount())], 0.0f);

@@ -64,7 +64,8 @@ void Session(TForm1& Form)
             w.BitBtn1->click();
             return w.ModalResult();
         });
-        ASSERT_TRUE(open(Form.FindDynamic.get(), Form.LbcProfile.get(), model, add, &description));
+        ASSERT_TRUE(
+            open(Form.Session.FindDynamic.get(), Form.Session.LbcProfile.get(), model, add, &description));
         EXPECT_EQ(add, 0);
         EXPECT_EQ(model.Count(), 36);
         EXPECT_EQ(description, (std::vector<std::string>{"FAM:SUN,MOON,GEO,10.00"}));

@@ -66,7 +66,7 @@ void Session(TForm1& Form)
     w.BitBtn1->click();
     const TOrvuDoubleAndStringList& sun = w.Result.Bodies[SlotSun];
     ASSERT_GE(sun.Count(), 7); // the opening sign and an ingress a month
-    EXPECT_EQ(sun.GetItem(0).Value, Form.FindDynamic->TMin);
+    EXPECT_EQ(sun.GetItem(0).Value, Form.Session.FindDynamic->TMin);
 
     // The band is in the main chart's picture.
     QImage image(Form.PaintBoxM->width(), Form.PaintBoxM->height(), QImage::Format_RGB32);
@@ -91,7 +91,7 @@ void Session(TForm1& Form)
     moon.BitBtn1->click();
     ASSERT_GT(moon.Result.Main.Count(), 10);
     WorksheetSaveRequest request;
-    request.Series = &Form.FindDynamic->TimeSet;
+    request.Series = &Form.Session.FindDynamic->TimeSet;
     request.FileName = (testsupport::FreshFolder("phenomena_work") / "two.wqv").string();
     ASSERT_EQ(WriteWorksheet(request), "");
     for (TMM_Phenomen1* p : Windows())

@@ -47,11 +47,11 @@ void Session(TForm1& Form)
     const fs::path data = testsupport::FreshFolder("pictures_data");
     WriteDailyPrices(data / "prices.txt", 700);
     testsupport::OpenPriceHistory(Form, data.string(), "prices.txt", 20);
-    ASSERT_GT(Form.FindDynamic->BarCount(), 500);
+    ASSERT_GT(Form.Session.FindDynamic->BarCount(), 500);
     // The main window's "Calculate" computes the bar table whose longitudes the search reads.
     ASSERT_TRUE(Form.RunCommand("BitBtn1Click"));
     platform::ProcessPendingEvents();
-    ASSERT_TRUE(Form.FindDynamic->TableComputed);
+    ASSERT_TRUE(Form.Session.FindDynamic->TableComputed);
 
     ASSERT_TRUE(Form.RunCommand(BestPictureCommand)); // "Tools" - "Best Planetary Picture"
     TWAdd_Ons_2* w = Window();

@@ -1,7 +1,11 @@
 #include "app/startup/work_areas.hpp"
 #include "core/chart/chart_records.hpp"
 #include "core/settings/chart_view_settings.hpp"
+#include "core/ui/forms/flicker_free_paint_box.hpp"
+#include "core/ui/forms/orvu_font_form.hpp"
 #include "models/astromodels/ui/natal/natal_window.hpp"
+#include "platform/canvas/symbol_glyphs.hpp"
+#include "platform/code_page.hpp"
 #include "platform/ui/window_messages.hpp"
 #include "support/program_folders.hpp"
 #include "support/window_test_support.hpp"
@@ -107,6 +111,40 @@ TEST_F(NatalWindow, RefreshFillsThePositionsAndTheAspects)
     ChartRecords[0].BodyOn[1] = 0;
     window->Refresh();
     EXPECT_EQ(window->ListBox1->count(), 1);
+}
+
+TEST_F(NatalWindow, BothListsShowTheirLongestLinesWhole)
+{
+    // Every body with a position and aspects with three-letter bodies: lines wider than the lists'
+    // column of a window at its first size.
+    TChartRecord& chart = ChartRecords[0];
+    for (int b = 0; b < 12; ++b) {
+        chart.BodyOn[static_cast<std::size_t>(b)] = 1;
+        chart.Lon[static_cast<std::size_t>(b)] = 17.5 + 29.7 * b;
+        chart.Speed[static_cast<std::size_t>(b)] = b % 3 == 0 ? -0.2 : 0.5;
+    }
+    for (const int first : {10, 11}) {
+        AspectListItem* item = WorkAreas()->AspectTables[0].Add();
+        ASSERT_TRUE(item);
+        item->Kind = AspectItemKindChart;
+        item->FirstBody = first;
+        item->SecondBody = 6;
+        item->Aspect = 3;
+        item->Deviation = 0.27f;
+    }
+    window->show();
+    QApplication::processEvents();
+    ASSERT_GT(window->ListBox1->count(), 10);
+    ASSERT_EQ(window->ListBox2->count(), 2);
+    for (const QListWidget* list : {window->ListBox1, window->ListBox2})
+        for (int i = 0; i < list->count(); ++i) {
+            const std::string text = platform::FromUnicode(list->item(i)->text());
+            const int drawn =
+                GlyphItemWidth(GlyphItemKind::ListBox, text, list->visualItemRect(list->item(i)).height());
+            EXPECT_LE(drawn, list->viewport()->width()) << platform::SymbolText(text).toStdString();
+        }
+    // The wheel keeps the room the window had for it.
+    EXPECT_GE(window->PaintBox1->width(), 400);
 }
 
 TEST_F(NatalWindow, PictureIsGifWhateverTheExtension)

@@ -134,9 +134,9 @@ void FirstSession(TForm1& Form)
 {
     Seen values;
     testsupport::OpenPriceHistory(Form, FixtureFolder(), "daily_5y.txt", 40);
-    ASSERT_GT(Form.FindDynamic->TimeSet.Count(), 1200);
+    ASSERT_GT(Form.Session.FindDynamic->TimeSet.Count(), 1200);
     Form.BitBtn1->click(); // "Calculate"
-    ASSERT_TRUE(Form.FindDynamic->TableComputed);
+    ASSERT_TRUE(Form.Session.FindDynamic->TableComputed);
     Form.PageControl1->setCurrentWidget(Form.TabSheet1);
     const std::int32_t version = CompositeModelVersion;
     CompositeModelVersion = 1;
@@ -154,9 +154,10 @@ void FirstSession(TForm1& Form)
     ASSERT_TRUE(w->Calc.TermValid);
     EXPECT_EQ(w->ComboBox6->currentText().toStdString(), "1H");
     const QImage annual = PaintMainChart(Form);
-    const TRect r = Form.ChartRect;
-    const double lbcX = r.Left + (Form.LbcProfile->GetLBC() - Form.ViewTMin) /
-                                     (Form.ViewTMax - Form.ViewTMin) * (r.Right - r.Left);
+    const TRect r = Form.Session.ChartRect;
+    const double lbcX = r.Left + (Form.Session.LbcProfile->GetLBC() - Form.Session.View.ViewTMin) /
+                                     (Form.Session.View.ViewTMax - Form.Session.View.ViewTMin) *
+                                     (r.Right - r.Left);
     const auto green = Ink(annual, platform::RGBColor(0, 128, 0));
     EXPECT_GT(green.first, 50);
     EXPECT_GT(green.second, lbcX + 5) << "the green \"Current Composite\" past the LBC";

@@ -30,7 +30,7 @@ void BoxWorksheetSession(TForm1& Form)
     testsupport::OpenPriceHistory(Form, std::string(QUORVANE_SOURCE_DIR) + "/tests/app/fixtures",
                                   "daily_2023.txt", 40);
     Form.BitBtn1->click(); // "Calculate"
-    ASSERT_TRUE(Form.FindDynamic->TableComputed);
+    ASSERT_TRUE(Form.Session.FindDynamic->TableComputed);
     const std::int32_t version = CompositeModelVersion;
     CompositeModelVersion = 1;
     Form.Timer1Timer();

@@ -85,9 +85,9 @@ Ink CountInk(const QImage& Image, const TRect& R, platform::TColor Colour)
 void CompositeSession(TForm1& Form)
 {
     testsupport::OpenPriceHistory(Form, FixtureFolder(), "daily_2023.txt", 40);
-    ASSERT_GT(Form.FindDynamic->TimeSet.Count(), 200);
+    ASSERT_GT(Form.Session.FindDynamic->TimeSet.Count(), 200);
     Form.BitBtn1->click(); // "Calculate"
-    ASSERT_TRUE(Form.FindDynamic->TableComputed);
+    ASSERT_TRUE(Form.Session.FindDynamic->TableComputed);
     Form.PageControl1->setCurrentWidget(Form.TabSheet1);
 
     auto* astro = Form.findChild<QAbstractButton*>("SpeedButton18");
@@ -116,27 +116,28 @@ void CompositeSession(TForm1& Form)
     EXPECT_TRUE(w->IsShownOnChart());
     EXPECT_TRUE(w->IsInSeparatePanel());
     // The curve reaches past the LBC and the last price bar (the forecast horizon).
-    const int lbc = Form.LbcProfile->CalcLBCIndex();
-    const int n = Form.FindDynamic->BarCount();
+    const int lbc = Form.Session.LbcProfile->CalcLBCIndex();
+    const int n = Form.Session.FindDynamic->BarCount();
     int projected = 0;
     for (int i = lbc + 1; i <= n; ++i)
         if (!IsEmptyValue(w->Calc.TermCurve.GetValue(i))) ++projected;
     EXPECT_GT(projected, (n - lbc) / 2);
 
     // The price area is the chart rectangle of each paint (a separate panel takes room under it).
-    const Ink none = CountInk(before, Form.ChartRect, Green);
+    const Ink none = CountInk(before, Form.Session.ChartRect, Green);
     const QImage withPanel = PaintMainChart(Form);
-    const TRect r = Form.ChartRect;
+    const TRect r = Form.Session.ChartRect;
     const Ink separate = CountInk(withPanel, r, Green);
     EXPECT_GT(separate.Outside, none.Outside + 50) << "the curve in the separate panel";
-    const double lbcX = r.Left + (Form.LbcProfile->GetLBC() - Form.ViewTMin) /
-                                     (Form.ViewTMax - Form.ViewTMin) * (r.Right - r.Left);
+    const double lbcX = r.Left + (Form.Session.LbcProfile->GetLBC() - Form.Session.View.ViewTMin) /
+                                     (Form.Session.View.ViewTMax - Form.Session.View.ViewTMin) *
+                                     (r.Right - r.Left);
     EXPECT_GT(separate.RightmostX, lbcX + 10) << "the curve past the LBC";
 
     w->ServePanel->SeparateButton->click(); // the curve into the price area
     EXPECT_FALSE(w->IsInSeparatePanel());
     const QImage inPrices = PaintMainChart(Form);
-    const Ink price = CountInk(inPrices, Form.ChartRect, Green);
+    const Ink price = CountInk(inPrices, Form.Session.ChartRect, Green);
     EXPECT_GT(price.Inside, none.Inside + 50) << "the curve in the price area";
     EXPECT_LT(price.Outside, separate.Outside);
 
@@ -169,7 +170,7 @@ void CompositeSession(TForm1& Form)
     QCoreApplication::processEvents();
     EXPECT_TRUE(window.isNull() || window->Tag == 1000);
     const QImage closed = PaintMainChart(Form);
-    const Ink after = CountInk(closed, Form.ChartRect, Green);
+    const Ink after = CountInk(closed, Form.Session.ChartRect, Green);
     EXPECT_EQ(after.Inside, none.Inside);
     EXPECT_EQ(after.Outside, none.Outside);
 }
@@ -202,7 +203,7 @@ void DiagramSession(TForm1& Form)
 {
     testsupport::OpenPriceHistory(Form, FixtureFolder(), "daily_2023.txt", 40);
     Form.BitBtn1->click(); // "Calculate"
-    ASSERT_TRUE(Form.FindDynamic->TableComputed);
+    ASSERT_TRUE(Form.Session.FindDynamic->TableComputed);
     Form.PageControl1->setCurrentWidget(Form.TabSheet1);
     auto* astro = Form.findChild<QAbstractButton*>("SpeedButton18");
     ASSERT_NE(astro, nullptr);
@@ -215,7 +216,7 @@ void DiagramSession(TForm1& Form)
     ASSERT_NE(w, nullptr);
     w->resize(900, 700);
     QCoreApplication::processEvents();
-    const int n = Form.FindDynamic->TableBars();
+    const int n = Form.Session.FindDynamic->TableBars();
 
     const QImage diagram = w->PaintBox1->RenderPicture();
     ASSERT_TRUE(w->LastDiagram.Drawn);

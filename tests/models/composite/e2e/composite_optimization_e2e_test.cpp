@@ -40,7 +40,7 @@ void OptimizationSession(TForm1& Form)
 {
     testsupport::OpenPriceHistory(Form, FixtureFolder(), "daily_2023.txt", 40);
     Form.BitBtn1->click(); // "Calculate"
-    ASSERT_TRUE(Form.FindDynamic->TableComputed);
+    ASSERT_TRUE(Form.Session.FindDynamic->TableComputed);
     Form.PageControl1->setCurrentWidget(Form.TabSheet1);
     const std::int32_t version = CompositeModelVersion;
     CompositeModelVersion = 1;
@@ -98,10 +98,10 @@ void OptimizationSession(TForm1& Form)
     EXPECT_GT(w->ListBox2->count(), 0);
 
     // Back-testing: the LBC 100 bars before the last price bar, steps of 20 bars, horizon 40.
-    const int priceBars = Form.FindDynamic->TimeSet.Count();
-    Form.LbcProfile->SetLBC(Form.FindDynamic->TimeSet.Bar(priceBars - 100)->Time);
+    const int priceBars = Form.Session.FindDynamic->TimeSet.Count();
+    Form.Session.LbcProfile->SetLBC(Form.Session.FindDynamic->TimeSet.Bar(priceBars - 100)->Time);
     platform::BroadcastToForms(platform::WM_MODEL_WINDOWS, platform::MODEL_WINDOWS_VIEW_CHANGED, 0);
-    const double lbc = Form.LbcProfile->GetLBC();
+    const double lbc = Form.Session.LbcProfile->GetLBC();
     w->CheckBox14->setChecked(true);
     Form.Timer1Timer();
     w->Timer1Timer();
@@ -124,7 +124,7 @@ void OptimizationSession(TForm1& Form)
     EXPECT_EQ(BackTestingWindow->StringGrid1->rowCount(), 7);
     EXPECT_EQ(BackTestingWindow->StringGrid1->columnCount(), 3);
     EXPECT_NE(BackTestingWindow->StringGrid1->item(3, 1)->text().toStdString(), "***");
-    EXPECT_EQ(Form.LbcProfile->GetLBC(), lbc) << "the LBC from before the run";
+    EXPECT_EQ(Form.Session.LbcProfile->GetLBC(), lbc) << "the LBC from before the run";
     // The table's "Transparency" button shows the program's transparency window.
     BackTestingWindow->BitBtn6->click();
     ASSERT_TRUE(WWQV_Transparent);

@@ -102,9 +102,9 @@ int CountColour(const QImage& Image, QRgb Colour)
 TSS_S22_New* OpenFirstVersion(TForm1& Form)
 {
     testsupport::OpenPriceHistory(Form, FixtureFolder(), "daily_5y.txt", 40);
-    EXPECT_GT(Form.FindDynamic->TimeSet.Count(), 1200);
+    EXPECT_GT(Form.Session.FindDynamic->TimeSet.Count(), 1200);
     Form.BitBtn1->click(); // "Calculate"
-    EXPECT_TRUE(Form.FindDynamic->TableComputed);
+    EXPECT_TRUE(Form.Session.FindDynamic->TableComputed);
     {
         platform::DialogScript script;
         script.AnswerModal([](QWidget& w) {

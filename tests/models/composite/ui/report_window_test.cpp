@@ -213,6 +213,8 @@ TEST_F(ReportRun, BreakWritesThePageSoFarAndCreateNamesNewPages)
 class TForm1 : public platform::Form
 {
 public:
+    // The program's main window for the windows under test.
+    TForm1() { platform::SetMainForm(this); }
     std::vector<std::pair<int, int>> Heard;
 
 protected:

@@ -56,7 +56,7 @@ void Session(TForm1& Form)
     const fs::path data = testsupport::FreshFolder("lines_data");
     WritePriceFile(data / "prices.txt", 300);
     testsupport::OpenPriceHistory(Form, data.string(), "prices.txt", 30);
-    ASSERT_GT(Form.FindDynamic->BarCount(), 300);
+    ASSERT_GT(Form.Session.FindDynamic->BarCount(), 300);
 
     auto* item = Form.findChild<QAction*>(QStringLiteral("PlanetaryLines1"));
     ASSERT_TRUE(item);
@@ -67,7 +67,7 @@ void Session(TForm1& Form)
     ASSERT_TRUE(w);
     EXPECT_TRUE(w->isVisible());
     EXPECT_EQ(w->font(), MainWindowQFont());
-    EXPECT_EQ(w->Series, Form.FindDynamic.get());
+    EXPECT_EQ(w->Series, Form.Session.FindDynamic.get());
     ASSERT_GT(w->ComboBox1->count(), 2);
 
     // The Sun against the transit Mars, harmonic 2, added twice.
@@ -146,7 +146,7 @@ void PredictorSession(TForm1& Form)
     WritePriceFile(data / "prices.txt", 300);
     testsupport::OpenPriceHistory(Form, data.string(), "prices.txt", 30);
     Form.BitBtn1->click(); // "Calculate": the bar table
-    ASSERT_TRUE(Form.FindDynamic->TableComputed);
+    ASSERT_TRUE(Form.Session.FindDynamic->TableComputed);
     auto* item = Form.findChild<QAction*>(QStringLiteral("PlanetaryLinesOptmizer1"));
     ASSERT_TRUE(item);
     EXPECT_EQ(item->text(), "Planetary Lines Predictor");
@@ -155,14 +155,14 @@ void PredictorSession(TForm1& Form)
     TMM_Lines_Tit* w = Predictor();
     ASSERT_TRUE(w);
     EXPECT_EQ(w->Tag, 1);
-    EXPECT_EQ(w->Series, Form.FindDynamic.get());
+    EXPECT_EQ(w->Series, Form.Session.FindDynamic.get());
     ASSERT_TRUE(w->ServePanel);
     EXPECT_TRUE(w->MainView);
-    EXPECT_EQ(w->LastBar, Form.FindDynamic->BarCount());
+    EXPECT_EQ(w->LastBar, Form.Session.FindDynamic->BarCount());
 
     // Points on a known line, the search, and the line on the main chart past the last price bar.
     const TLineSearchSettings s = w->ReadSettings();
-    TPlanetsLine line(Form.FindDynamic.get());
+    TPlanetsLine line(Form.Session.FindDynamic.get());
     line.Calculate(1, 0, s.PriceLow, s.PriceHigh, 1, 4, 0, 0, 1, 0, 1.0, 0, 1, 4, nullptr);
     for (int bar : {50, 150, 250})
         w->ActivePoints.push_back({bar, 0, line.CopyValue(bar, line.FirstCopy + 1)});
@@ -211,7 +211,7 @@ void PictureSession(TForm1& Form)
     TSS_Pl_Pict10A* w = PictureWindow();
     ASSERT_TRUE(w);
     EXPECT_EQ(w->Tag, 1);
-    EXPECT_EQ(w->Series, Form.FindDynamic.get());
+    EXPECT_EQ(w->Series, Form.Session.FindDynamic.get());
     ASSERT_TRUE(w->ServePanel);
     ASSERT_TRUE(w->View);
     w->BodyButtons[5]->click();

@@ -20,6 +20,7 @@
 #include "platform/ui/form_classes.hpp"
 #include "platform/ui/window_messages.hpp"
 #include "prices/ui/indicator_dialog_base.hpp"
+#include "support/lent_program_session.hpp"
 #include "support/setting_guard.hpp"
 #include "support/window_test_support.hpp"
 
@@ -74,7 +75,6 @@ class LinesAnalyzerTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        FindDynamicInstance = h.get();
         InstallEphemerisServices();
         ASSERT_TRUE(RunMainCommand("PlanetaryLines1Click"));
         for (platform::Form* f : platform::AllForms())
@@ -87,14 +87,13 @@ protected:
     {
         if (window_) window_->close();
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        FindDynamicInstance = saved_;
         FreeAllStrategyElements();
     }
     QImage Chart() { return window_->FlickerFreePaintBox1->RenderPicture(); }
 
     testsupport::OwnProgramFolder folder_;
-    TFindDynamic* saved_ = FindDynamicInstance;
     History h{731, [](int i) { return 100.0 + 100.0 * (i % 200) / 200.0; }};
+    testsupport::LentProgramSession session_{h.get()};
     QPointer<TSS_S37_Tit> window_;
     testsupport::SettingGuard<int> system_{SelectedNumberSystem};
     testsupport::SettingGuard<TLevelMark> mark_{LevelMark};

@@ -2,9 +2,9 @@
 // model names, the result arrays, the scenario file and its ".bt_dat" companion (round trip, key
 // order, older versions, damaged files refused whole) and the time-of-day filter.
 #include "backtest_fixture.hpp"
-#include "core/settings/backtest_settings.hpp"
 #include "core/settings/run_options.hpp"
 #include "core/settings/settings_file.hpp"
+#include "core/settings/settings_records.hpp"
 #include "core/time/julian_time.hpp"
 #include "models/neural/net/nn_settings.hpp"
 #include "platform/local_clock.hpp"
@@ -194,14 +194,15 @@ TEST(BackTestModelNames, BuiltInKindsCompareExactlyBeforeTheAtSign)
 
 TEST(BackTestScenario, CreatedWithDefaultsAndStampedNames)
 {
-    testsupport::SettingGuard<std::string> report(BTReportName), backup(BTBackupName);
+    testsupport::SettingGuard<std::string> report(BackTestOptions().ReportName),
+        backup(BackTestOptions().BackupName);
     testsupport::SettingGuard<double> rate(NeuralSettings().LearningRate);
     NeuralSettings().LearningRate = 0.375;
     platform::SetLocalClock([] { return platform::LocalClockTime{2007, 3, 5, 9, 7, 0, 0}; });
     const TBack_Testing_Info info;
     platform::SetLocalClock({});
-    EXPECT_EQ(BTReportName, "report_5_Mar_2007_9_7");
-    EXPECT_EQ(BTBackupName, "backup_5_Mar_2007_9_7");
+    EXPECT_EQ(BackTestOptions().ReportName, "report_5_Mar_2007_9_7");
+    EXPECT_EQ(BackTestOptions().BackupName, "backup_5_Mar_2007_9_7");
     EXPECT_EQ(info.Name, "Back Testing");
     EXPECT_EQ(info.Version, 3);
     EXPECT_EQ(info.IncrementLBCTimes, 5);

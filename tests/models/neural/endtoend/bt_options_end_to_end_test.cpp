@@ -1,7 +1,7 @@
 // "Back Testing Options" in a whole program run, offscreen: the main window's command opens the
 // dialog, OK keeps the edited settings, and the five that the trader options file holds are in it
 // when the program has ended; a second run reads them back.
-#include "core/settings/backtest_settings.hpp"
+#include "core/settings/settings_records.hpp"
 #include "core/ui/dialogs/number_field.hpp"
 #include "models/neural/ui/btoptions/bt_options_dialog.hpp"
 #include "platform/program_folder.hpp"
@@ -31,10 +31,13 @@ std::string FileValue(const std::filesystem::path& File, const std::string& Key)
 
 TEST(BackTestingOptionsSession, TheFiveKeysReachTheTraderOptionsAtExit)
 {
-    testsupport::SettingGuard<std::int32_t> steps(BTBackupAfterSteps), width(BTImageWidth),
-        height(BTImageHeight), quality(BTImageQuality), bars(BTValidateBars);
-    testsupport::SettingGuard<bool> strictly(BTStrictlyStyle), fast(BTFastCalculations);
-    testsupport::SettingGuard<std::string> report(BTReportName), backup(BTBackupName);
+    testsupport::SettingGuard<std::int32_t> steps(BackTestOptions().BackupAfterSteps),
+        width(BackTestOptions().ImageWidth), height(BackTestOptions().ImageHeight),
+        quality(BackTestOptions().ImageQuality), bars(BackTestOptions().ValidateBars);
+    testsupport::SettingGuard<bool> strictly(BackTestOptions().StrictlyStyle),
+        fast(BackTestOptions().FastCalculations);
+    testsupport::SettingGuard<std::string> report(BackTestOptions().ReportName),
+        backup(BackTestOptions().BackupName);
 
     testsupport::RunProgramWith([](TForm1& Form) {
         platform::DialogScript script;
@@ -52,8 +55,8 @@ TEST(BackTestingOptionsSession, TheFiveKeysReachTheTraderOptionsAtExit)
         });
         Form.RunCommand("BackTestinOptions1Click");
         EXPECT_EQ(script.Remaining(), 0u);
-        EXPECT_EQ(BTImageWidth, 777);
-        EXPECT_EQ(BTReportName, "weekly");
+        EXPECT_EQ(BackTestOptions().ImageWidth, 777);
+        EXPECT_EQ(BackTestOptions().ReportName, "weekly");
     });
 
     const std::filesystem::path ini = platform::ProgramFolder() / "Quorvane_ini1b_0.ini";
@@ -64,12 +67,12 @@ TEST(BackTestingOptionsSession, TheFiveKeysReachTheTraderOptionsAtExit)
     EXPECT_EQ(FileValue(ini, "BT_Strictly_Style"), "0");
 
     // A new run starts from the file: the five come back, the others are the run's own.
-    BTImageWidth = 400;
-    BTBackupAfterSteps = 0;
-    BTStrictlyStyle = true;
+    BackTestOptions().ImageWidth = 400;
+    BackTestOptions().BackupAfterSteps = 0;
+    BackTestOptions().StrictlyStyle = true;
     testsupport::RunProgramWith([](TForm1&) {
-        EXPECT_EQ(BTImageWidth, 777);
-        EXPECT_EQ(BTBackupAfterSteps, 12);
-        EXPECT_FALSE(BTStrictlyStyle);
+        EXPECT_EQ(BackTestOptions().ImageWidth, 777);
+        EXPECT_EQ(BackTestOptions().BackupAfterSteps, 12);
+        EXPECT_FALSE(BackTestOptions().StrictlyStyle);
     });
 }

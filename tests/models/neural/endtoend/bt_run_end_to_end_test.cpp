@@ -7,7 +7,7 @@
 #include "app/ui/mainwindow/main_window.hpp"
 #include "core/programpaths/program_paths.hpp"
 #include "core/random/random.hpp"
-#include "core/settings/backtest_settings.hpp"
+#include "core/settings/settings_records.hpp"
 #include "eventcalc/series/find_dynamic.hpp"
 #include "events/models/ev_list.hpp"
 #include "models/common/ui/zigzag/zigzag_dialog.hpp"
@@ -139,7 +139,7 @@ void FillWeekdayScenario(TForm1& Form, TWWQV_NN& w, TBack_Testing_Info& info)
     const TNNPanelModel& model = w.QV_NN_Window1->Model;
     const TOutputDefinition up = RiseOutput();
     info.Name = "weekdays <test>";
-    BTReportName = "my report (1)"; // a new scenario stamps the names
+    BackTestOptions().ReportName = "my report (1)"; // a new scenario stamps the names
     for (int hidden : {3, 5}) {
         TBT_Model_Info m;
         m.Name = CurrentModelName;
@@ -150,7 +150,7 @@ void FillWeekdayScenario(TForm1& Form, TWWQV_NN& w, TBack_Testing_Info& info)
         info.Models.push_back(m);
     }
     info.Outputs.push_back(
-        std::make_unique<TStockEventStruct>(Form.FindDynamic->TimeSet, up, model.TimeAxis.Count()));
+        std::make_unique<TStockEventStruct>(Form.Session.FindDynamic->TimeSet, up, model.TimeAxis.Count()));
     info.Outputs.back()->FullName = "rise";
     TBT_Test_Info correlation;
     correlation.Kind = btCorrelation;
@@ -165,7 +165,7 @@ void FillWeekdayScenario(TForm1& Form, TWWQV_NN& w, TBack_Testing_Info& info)
     SaveTrainingSettings(info.GeneralOptions);
 
     // The window's LBC 20 bars before the end: the steps at 0, +5 and +10 bars.
-    const TTime_Set& history = Form.FindDynamic->TimeSet;
+    const TTime_Set& history = Form.Session.FindDynamic->TimeSet;
     Form.ModelLinks().Profile->SetLBC(history.Bar(history.Count() - 20)->Time);
 }
 
@@ -174,7 +174,7 @@ void FillWeekdayScenario(TForm1& Form, TWWQV_NN& w, TBack_Testing_Info& info)
 TEST(BackTestRunSession, RunsAScenarioOnTheNeuralNetWindow)
 {
     testsupport::OwnProgramFolder folder;
-    testsupport::SettingGuard report(BTReportName);
+    testsupport::SettingGuard report(BackTestOptions().ReportName);
     testsupport::RunProgramWith([](TForm1& Form) {
         testsupport::OpenPriceHistory(Form, std::string(QUORVANE_SOURCE_DIR) + "/tests/app/fixtures",
                                       "daily_2023.txt", 40);
@@ -189,7 +189,7 @@ TEST(BackTestRunSession, RunsAScenarioOnTheNeuralNetWindow)
         ASSERT_FALSE(testing::Test::HasFatalFailure());
         TBack_Testing_Info info;
         FillWeekdayScenario(Form, w, info);
-        const TTime_Set& history = Form.FindDynamic->TimeSet;
+        const TTime_Set& history = Form.Session.FindDynamic->TimeSet;
         const double lbc = Form.ModelLinks().Profile->GetLBC();
         std::vector<double> closes;
         for (int i = 1; i <= history.Count(); ++i)
@@ -241,7 +241,7 @@ TEST(BackTestRunSession, RunsAScenarioOnTheNeuralNetWindow)
 TEST(BackTestRunSession, StepPicturesAreWholeAndTheSameOnAnyNumberOfParts)
 {
     testsupport::OwnProgramFolder folder;
-    testsupport::SettingGuard report(BTReportName);
+    testsupport::SettingGuard report(BackTestOptions().ReportName);
     testsupport::RunProgramWith([](TForm1& Form) {
         testsupport::OpenPriceHistory(Form, std::string(QUORVANE_SOURCE_DIR) + "/tests/app/fixtures",
                                       "daily_2023.txt", 40);
@@ -277,10 +277,12 @@ TEST(BackTestRunSession, StepPicturesAreWholeAndTheSameOnAnyNumberOfParts)
             QImage image;
             ASSERT_TRUE(
                 image.loadFromData(QByteArray::fromStdString(pictures[0][static_cast<std::size_t>(n)])));
-            ASSERT_EQ(image.size(), QSize(BTImageWidth + 1, BTImageHeight + 1));
-            for (const QPoint p :
-                 {QPoint(BTImageWidth, 0), QPoint(BTImageWidth, BTImageHeight / 2),
-                  QPoint(BTImageWidth / 2, BTImageHeight), QPoint(BTImageWidth, BTImageHeight)})
+            ASSERT_EQ(image.size(),
+                      QSize(BackTestOptions().ImageWidth + 1, BackTestOptions().ImageHeight + 1));
+            for (const QPoint p : {QPoint(BackTestOptions().ImageWidth, 0),
+                                   QPoint(BackTestOptions().ImageWidth, BackTestOptions().ImageHeight / 2),
+                                   QPoint(BackTestOptions().ImageWidth / 2, BackTestOptions().ImageHeight),
+                                   QPoint(BackTestOptions().ImageWidth, BackTestOptions().ImageHeight)})
                 EXPECT_GT(qGray(image.pixel(p)), 230) << p.x() << "," << p.y();
         }
     });
@@ -307,7 +309,7 @@ TEST(BackTestRunSession, DelayRunsOneDefinitionAtATimeAndSkipEndsTheCurrentOne)
         up.CriticalChange = 0.005;
         up.FullName = up.ShortName = "rise";
         ASSERT_TRUE(model.AddOutput(up));
-        const TTime_Set& history = Form.FindDynamic->TimeSet;
+        const TTime_Set& history = Form.Session.FindDynamic->TimeSet;
         Form.ModelLinks().Profile->SetLBC(history.Bar(history.Count() - 20)->Time);
 
         TBack_Testing_Info info;
@@ -321,8 +323,8 @@ TEST(BackTestRunSession, DelayRunsOneDefinitionAtATimeAndSkipEndsTheCurrentOne)
             m.Hidden = hidden;
             info.Models.push_back(m);
         }
-        info.Outputs.push_back(
-            std::make_unique<TStockEventStruct>(Form.FindDynamic->TimeSet, up, model.TimeAxis.Count()));
+        info.Outputs.push_back(std::make_unique<TStockEventStruct>(Form.Session.FindDynamic->TimeSet, up,
+                                                                   model.TimeAxis.Count()));
         info.Outputs.back()->FullName = "rise";
         TBT_Test_Info correlation;
         correlation.Kind = btCorrelation;
@@ -403,7 +405,7 @@ TEST(BackTestRunSession, BestTrainingIntervalAndNaiveForecastTest)
         up.CriticalChange = 0.005;
         up.FullName = up.ShortName = "rise";
         ASSERT_TRUE(model.AddOutput(up));
-        const TTime_Set& history = Form.FindDynamic->TimeSet;
+        const TTime_Set& history = Form.Session.FindDynamic->TimeSet;
         Form.ModelLinks().Profile->SetLBC(history.Bar(history.Count() - 30)->Time);
 
         int adopted = -1;
@@ -439,8 +441,8 @@ TEST(BackTestRunSession, BestTrainingIntervalAndNaiveForecastTest)
         EXPECT_EQ(model.Regime.LastBars, adopted);
 
         TBack_Testing_Info info;
-        info.Outputs.push_back(
-            std::make_unique<TStockEventStruct>(Form.FindDynamic->TimeSet, up, model.TimeAxis.Count()));
+        info.Outputs.push_back(std::make_unique<TStockEventStruct>(Form.Session.FindDynamic->TimeSet, up,
+                                                                   model.TimeAxis.Count()));
         info.Outputs.back()->FullName = "rise";
         info.NormalizeLBC = 0;
         info.IncrementShift = 1;
@@ -490,7 +492,7 @@ TEST(BackTestRunSession, ChooserRunsAScenarioOfLib)
         up.OutKind = 0;
         up.CriticalChange = 0.005;
         up.FullName = up.ShortName = "rise";
-        const TTime_Set& history = Form.FindDynamic->TimeSet;
+        const TTime_Set& history = Form.Session.FindDynamic->TimeSet;
         Form.ModelLinks().Profile->SetLBC(history.Bar(history.Count() - 20)->Time);
 
         for (const std::string& name : {std::string(CurrentModelName), std::string("gone.hyp")}) {
@@ -502,8 +504,8 @@ TEST(BackTestRunSession, ChooserRunsAScenarioOfLib)
             m.TrainLength = m.ContinueLength = 300;
             m.Hidden = 3;
             info.Models = {m};
-            info.Outputs.push_back(
-                std::make_unique<TStockEventStruct>(Form.FindDynamic->TimeSet, up, model.TimeAxis.Count()));
+            info.Outputs.push_back(std::make_unique<TStockEventStruct>(Form.Session.FindDynamic->TimeSet, up,
+                                                                       model.TimeAxis.Count()));
             info.Outputs.back()->FullName = "rise";
             TBT_Test_Info c;
             c.Kind = btCorrelation;
@@ -559,7 +561,7 @@ TEST(BackTestRunSession, EditorMakesAScenarioTheChooserRuns)
 {
     testsupport::OwnProgramFolder folder;
     testsupport::SettingGuard zigzag(ZigzagSettings);
-    testsupport::SettingGuard report(BTReportName);
+    testsupport::SettingGuard report(BackTestOptions().ReportName);
     testsupport::RunProgramWith([](TForm1& Form) {
         testsupport::OpenPriceHistory(Form, std::string(QUORVANE_SOURCE_DIR) + "/tests/app/fixtures",
                                       "daily_2023.txt", 40);
@@ -571,7 +573,7 @@ TEST(BackTestRunSession, EditorMakesAScenarioTheChooserRuns)
         const std::string hyp = nnendtoend::WeekdayCriteriaFile();
         ASSERT_TRUE(nnendtoend::SaveWeekdayCriteria(hyp));
         ASSERT_TRUE(model.ReadCriteria(hyp));
-        const TTime_Set& history = Form.FindDynamic->TimeSet;
+        const TTime_Set& history = Form.Session.FindDynamic->TimeSet;
         Form.ModelLinks().Profile->SetLBC(history.Bar(history.Count() - 20)->Time);
         const std::string saved = ProgramPath(ProgramFolder("Lib") + "made.bt").string();
 
@@ -668,7 +670,7 @@ TEST(BackTestRunSession, EditorMakesAScenarioTheChooserRuns)
         EXPECT_EQ(ActiveBackTestDialog(), nullptr);
         const std::filesystem::path reports = ProgramPath(ProgramFolder("Reports"));
         // (The scenario read stamped the report name anew.)
-        const std::string base = BackTestReportBaseName(BTReportName);
+        const std::string base = BackTestReportBaseName(BackTestOptions().ReportName);
         const std::string page = testsupport::ReadBytes(reports / base);
         const std::string second = BackTestPictureName(base, 2);
         EXPECT_NE(page.find("src=\"" + second + "\""), std::string::npos)

@@ -33,7 +33,7 @@ TEST(NeuralMastersSession, TurningPointsThroughTheZigzagDialogAndInputsThroughTh
     testsupport::RunProgramWith([](TForm1& Form) {
         testsupport::OpenPriceHistory(Form, std::string(QUORVANE_SOURCE_DIR) + "/tests/app/fixtures",
                                       "daily_2023.txt", 40);
-        TFindDynamic* series = Form.FindDynamic.get();
+        TFindDynamic* series = Form.Session.FindDynamic.get();
         ASSERT_GT(series->TimeSet.Count(), 100);
         TOrvuDoubleList axis;
         for (int i = 1; i <= series->TimeSet.Count(); ++i)

@@ -67,7 +67,7 @@ int PixelsRightOf(TForm1& Form, platform::TColor Colour, double T)
         platform::Canvas canvas(&image);
         Form.PaintBoxMPaint(Form.PaintBoxM, canvas);
     }
-    const TRect r = Form.ChartRect;
+    const TRect r = Form.Session.ChartRect;
     const TViewedInterval& view = *Form.ModelLinks().View;
     const int x0 = ValueToPixel(r.Left, r.Right, view.ViewTMin, view.ViewTMax, T);
     int count = 0;
@@ -96,7 +96,7 @@ TEST(NeuralNetWindowSession, TrainsAndProjectsBeyondTheLBC)
         EXPECT_EQ(w.windowTitle(), "1  Neural Net");
         TTQV_NN_Window& panel = *w.QV_NN_Window1;
         TNNPanelModel& model = panel.Model;
-        EXPECT_GT(model.TimeAxis.Count(), Form.FindDynamic->TimeSet.Count())
+        EXPECT_GT(model.TimeAxis.Count(), Form.Session.FindDynamic->TimeSet.Count())
             << "the horizon follows the bars";
 
         // "NN Outputs Master": one output, the tops of 2 % swings.
@@ -181,7 +181,7 @@ TEST(NeuralNetWindowSession, TrainsAndProjectsBeyondTheLBC)
             return n;
         };
         const int lineInk = chartInk();
-        EXPECT_EQ(panel.PriceArea.Bottom, Form.FindDynamic->TimeSet.ShownSlots.test(4) ? 150 : 225);
+        EXPECT_EQ(panel.PriceArea.Bottom, Form.Session.FindDynamic->TimeSet.ShownSlots.test(4) ? 150 : 225);
         panel.CheckBox_Show_NN->setChecked(false);
         const int noLineInk = chartInk();
         panel.CheckBox_Show_NN->setChecked(true);
@@ -321,7 +321,7 @@ TEST(NeuralNetWindowSession, TrainsAndProjectsBeyondTheLBC)
             ASSERT_TRUE(Form.RunCommand("SpeedButtonLBCManuallyClick"));
             EXPECT_EQ(script.Remaining(), 0u);
         }
-        EXPECT_EQ(Form.ModelLinks().Profile->GetLBC(), Form.FindDynamic->TimeSet.Bar(100)->Time);
+        EXPECT_EQ(Form.ModelLinks().Profile->GetLBC(), Form.Session.FindDynamic->TimeSet.Bar(100)->Time);
         EXPECT_EQ(Form.StatusPanelText(1).substr(0, 5), "LBC: ");
     });
 }

@@ -169,7 +169,7 @@ TEST(NeuralNetTrainingSettingsSession, TheNetworkRoadThroughTheSettingsWindowsAn
         // "Training Regime": all price bars.
         {
             TMM_NN_DistrLearn regime(&w);
-            regime.FindDynamic = Form.FindDynamic.get();
+            regime.FindDynamic = Form.Session.FindDynamic.get();
             regime.Profile = &profile;
             regime.TimeAxis = &model.TimeAxis;
             platform::DialogScript script;
@@ -230,7 +230,7 @@ TEST(NeuralNetTrainingSettingsSession, TheNetworkRoadThroughTheSettingsWindowsAn
         EXPECT_TRUE(w.HideInfoPanel1->isEnabled());
         w.PopupMenu_NN_Panel->close();
         w.MenuSetLBC->trigger();
-        const double t1 = Form.FindDynamic->TOfIndex(1), t2 = Form.FindDynamic->TOfIndex(G);
+        const double t1 = Form.Session.FindDynamic->TOfIndex(1), t2 = Form.Session.FindDynamic->TOfIndex(G);
         EXPECT_NEAR(profile.GetLBC(), t1 + (t2 - t1) * (width / 2) / width, 1e-9) << "the pressed x";
 
         // "Main Screen as picture" takes the owner's chart in the size of the lower plot.

@@ -165,7 +165,7 @@ void Session(TForm1& Form)
     w->ComboBox1->setCurrentIndex(1);
     w->Timer1Timer();
     EXPECT_TRUE(w->BitBtn3->isEnabled());
-    Form.LbcProfile->SetLBC(Form.FindDynamic->TimeSet.Bar(800)->Time);
+    Form.Session.LbcProfile->SetLBC(Form.Session.FindDynamic->TimeSet.Bar(800)->Time);
     w->SpinEdit1->setValue(20);
     w->BitBtn3->click();
     ASSERT_GE(w->ListBox2->count(), 3);

@@ -86,7 +86,7 @@ void Session(TForm1& Form)
     ASSERT_EQ(Analyzers().size(), 1u);
     QPointer<TSS_Ulvaric> w = Analyzers().front();
     EXPECT_EQ(w->windowTitle(), "Ulvaric's Golden Mean Analyzer");
-    const TTime_Set& history = Form.FindDynamic->TimeSet;
+    const TTime_Set& history = Form.Session.FindDynamic->TimeSet;
     ASSERT_GE(history.Count(), 150);
     EXPECT_EQ(w->View.First, 1);
     EXPECT_EQ(w->View.Last, history.Count());
@@ -279,7 +279,8 @@ void Session(TForm1& Form)
     EXPECT_FALSE(w->RenderPicture().isNull());
     // A full strategy table: no dialog, nothing added.
     while (FindFreeStrategySlot() > 0)
-        AddStrategyElement(std::make_unique<TUlvaricProportionElement>("filler", Form.FindDynamic.get()));
+        AddStrategyElement(
+            std::make_unique<TUlvaricProportionElement>("filler", Form.Session.FindDynamic.get()));
     const int full = ProgramStrategyTable().Count;
     w->BitBtn4->click();
     EXPECT_EQ(ProgramStrategyTable().Count, full);

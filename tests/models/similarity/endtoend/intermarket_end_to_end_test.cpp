@@ -76,7 +76,7 @@ int ColourRightOf(TForm1& Form, platform::TColor Colour, int X)
         platform::Canvas canvas(&image);
         Form.PaintBoxMPaint(Form.PaintBoxM, canvas);
     }
-    const TRect r = Form.ChartRect;
+    const TRect r = Form.Session.ChartRect;
     int n = 0;
     for (int px = std::max(r.Left, X + 3); px < r.Right; ++px)
         for (int py = r.Top; py < r.Bottom; ++py) {
@@ -91,7 +91,7 @@ void Session(TForm1& Form)
     const fs::path data = testsupport::FreshFolder("intermarket_data");
     WriteSwingFile(data / "main.txt", 300);
     testsupport::OpenPriceHistory(Form, data.string(), "main.txt", 60);
-    const TTime_Set& history = Form.FindDynamic->TimeSet;
+    const TTime_Set& history = Form.Session.FindDynamic->TimeSet;
     ASSERT_GE(history.Count(), 290);
 
     // The other instrument: the loaded closes 5 bars earlier, so that it leads the history by 5.
@@ -140,10 +140,11 @@ void Session(TForm1& Form)
 
     // The curve reaches past the last bar on the main chart.
     window.ServePanel->SeparateButton->setChecked(false);
-    const TRect r = Form.ChartRect;
+    const TRect r = Form.Session.ChartRect;
     const double lastT = history.Bar(history.Count())->Time;
-    const int lastX = static_cast<int>(r.Left + (lastT - Form.ViewTMin) / (Form.ViewTMax - Form.ViewTMin) *
-                                                    (r.Right - r.Left));
+    const int lastX = static_cast<int>(
+        r.Left + (lastT - Form.Session.View.ViewTMin) /
+                     (Form.Session.View.ViewTMax - Form.Session.View.ViewTMin) * (r.Right - r.Left));
     ASSERT_LT(lastX, r.Right - 10);
     EXPECT_GT(ColourRightOf(Form, row.Color, lastX), 3);
 
@@ -212,13 +213,13 @@ void FromFileSession(TForm1& Form)
     EXPECT_EQ(BarCapacity, capacity) << "the program's bar capacity stays";
     ASSERT_EQ(window.Instruments.size(), 1u);
     EXPECT_EQ(window.Instruments[0]->Row.NameEdit->text().toStdString(), "other");
-    EXPECT_EQ(window.Instruments[0]->Data.Count, Form.FindDynamic->TimeSet.Count())
+    EXPECT_EQ(window.Instruments[0]->Data.Count, Form.Session.FindDynamic->TimeSet.Count())
         << "every bar of the file";
     window.BitBtn5->click(); // "Calculate"
     ASSERT_TRUE(window.Instruments[0]->Data.Computed);
     ASSERT_GT(window.Instruments[0]->Row.Results->count(), 0);
     window.ServePanel->SeparateButton->setChecked(false);
-    EXPECT_GT(ColourRightOf(Form, window.Instruments[0]->Row.Color, Form.ChartRect.Left), 50);
+    EXPECT_GT(ColourRightOf(Form, window.Instruments[0]->Row.Color, Form.Session.ChartRect.Left), 50);
 
     {
         platform::DialogScript script;

@@ -94,7 +94,7 @@ std::pair<int, int> ColourAround(TForm1& Form, platform::TColor Colour, int X)
         platform::Canvas canvas(&image);
         Form.PaintBoxMPaint(Form.PaintBoxM, canvas);
     }
-    const TRect r = Form.ChartRect;
+    const TRect r = Form.Session.ChartRect;
     int right = 0, left = 0;
     for (int px = r.Left; px < r.Right; ++px)
         for (int py = r.Top; py < r.Bottom; ++py) {
@@ -112,14 +112,14 @@ void Session(TForm1& Form)
     WritePriceFile(data / "long.txt", 300);
 
     OpenHistory(Form, data, "short.txt");
-    ASSERT_EQ(Form.FindDynamic->TimeSet.Count(), 49);
+    ASSERT_EQ(Form.Session.FindDynamic->TimeSet.Count(), 49);
     Form.Timer1Timer();
     ASSERT_TRUE(Form.RunCommand("BitBtn9Click")); // "Similar Periods Finder"
     EXPECT_TRUE(Finders().empty());
 
     OpenHistory(Form, data, "long.txt");
     // The loader leaves out the exchange's holidays of the file's days.
-    const int bars = Form.FindDynamic->TimeSet.Count();
+    const int bars = Form.Session.FindDynamic->TimeSet.Count();
     ASSERT_GE(bars, 290);
     ASSERT_TRUE(Form.RunCommand("BitBtn9Click"));
     ASSERT_EQ(Finders().size(), 1u);
@@ -128,11 +128,12 @@ void Session(TForm1& Form)
     ASSERT_GT(finder.Model.Matches.Count(), 0);
     // The best line on the main chart, past the last bar as well as over the compared bars.
     finder.ServePanel->SeparateButton->setChecked(false);
-    const TTime_Set& history = Form.FindDynamic->TimeSet;
+    const TTime_Set& history = Form.Session.FindDynamic->TimeSet;
     const double lastT = history.Bar(history.Count())->Time;
-    const TRect r = Form.ChartRect;
-    const int lastX = static_cast<int>(r.Left + (lastT - Form.ViewTMin) / (Form.ViewTMax - Form.ViewTMin) *
-                                                    (r.Right - r.Left));
+    const TRect r = Form.Session.ChartRect;
+    const int lastX = static_cast<int>(
+        r.Left + (lastT - Form.Session.View.ViewTMin) /
+                     (Form.Session.View.ViewTMax - Form.Session.View.ViewTMin) * (r.Right - r.Left));
     ASSERT_LT(lastX, r.Right - 10);
     const auto [before, after] = ColourAround(Form, finder.LineColor, lastX);
     EXPECT_GT(after, 20) << "the analogue past the last bar";
@@ -140,9 +141,10 @@ void Session(TForm1& Form)
     // The bar axis: the last bar at its entry's place among the visible entries.
     Form.ComboBoxViewTime->setCurrentIndex(1);
     Form.ComboBoxViewTimeChange();
-    ASSERT_EQ(Form.AxisMode, 1);
-    const int lastBarX = r.Left + (history.Count() - Form.ViewFirstBar) * (r.Right - r.Left) /
-                                      std::max(1, Form.ViewLastBar - Form.ViewFirstBar);
+    ASSERT_EQ(Form.Session.View.AxisMode, 1);
+    const int lastBarX =
+        r.Left + (history.Count() - Form.Session.View.ViewFirstBar) * (r.Right - r.Left) /
+                     std::max(1, Form.Session.View.ViewLastBar - Form.Session.View.ViewFirstBar);
     ASSERT_LT(lastBarX, r.Right - 10);
     const auto [barBefore, barAfter] = ColourAround(Form, finder.LineColor, lastBarX);
     EXPECT_GT(barAfter, 20) << "the analogue past the last bar on the bar axis";
@@ -207,11 +209,12 @@ void BackTestSession(TForm1& Form)
     EXPECT_EQ(report->StringGrid1->item(0, 1)->text(), "Order=10");
     EXPECT_TRUE(report->StringGrid1->item(1, 1)->text().contains("% (+"));
     // The Finder's own analogue is back on the main chart.
-    const TTime_Set& history = Form.FindDynamic->TimeSet;
-    const TRect r = Form.ChartRect;
+    const TTime_Set& history = Form.Session.FindDynamic->TimeSet;
+    const TRect r = Form.Session.ChartRect;
     const double lastT = history.Bar(history.Count())->Time;
-    const int lastX = static_cast<int>(r.Left + (lastT - Form.ViewTMin) / (Form.ViewTMax - Form.ViewTMin) *
-                                                    (r.Right - r.Left));
+    const int lastX = static_cast<int>(
+        r.Left + (lastT - Form.Session.View.ViewTMin) /
+                     (Form.Session.View.ViewTMax - Form.Session.View.ViewTMin) * (r.Right - r.Left));
     EXPECT_GT(ColourAround(Form, finder.LineColor, lastX).second, 20);
     {
         platform::DialogScript script;

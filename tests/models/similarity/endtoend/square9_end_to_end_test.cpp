@@ -85,7 +85,7 @@ void Session(TForm1& Form)
     EXPECT_TRUE(w->ServePanel->SeparateButton->isHidden());
     EXPECT_EQ(w->DateTimePicker1->date(), QDate(2023, 1, 2)) << "the first bar's date";
     EXPECT_FALSE(std::isnan(w->TransitMoment));
-    const TTime_Set& history = Form.FindDynamic->TimeSet;
+    const TTime_Set& history = Form.Session.FindDynamic->TimeSet;
     ASSERT_GE(history.Count(), 150);
     EXPECT_EQ(w->TransitMoment, history.Bar(history.Count())->Time);
     w->SpinEdit2->setValue(8);

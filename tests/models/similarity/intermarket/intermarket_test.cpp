@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <gtest/gtest.h>
+#include <map>
 
 using namespace qv;
 using similaritytest::MakeHistory;
@@ -263,4 +264,40 @@ TEST_F(Intermarket, TheModelFilesInstruments)
     EXPECT_EQ(b.InstrumentFromText(lines[0]), 0xFF0000u);
     EXPECT_EQ(b.Source, a.Source);
     EXPECT_EQ(lines[1], "");
+}
+
+TEST_F(Intermarket, TheLagCorrelationAgreesWithAHandComputation)
+{
+    // Main closes 101..200; the instrument is the close + 3 on even bars and - 1 on odd ones. W = 50
+    // gives the bars 50..100. At lag 0 the 51 pairs have Sxx = Sxy = 11050 and
+    // Syy = 11050 + (26 x 9 + 25 x 1 - 53^2 / 51) = 11253.92, so r = sqrt(11050 / 11253.92) = 0.990899;
+    // lag 2 pairs the same values; lag -20 keeps 31 pairs (r = 0.975924); lag -26 keeps 25, not more
+    // than W div 2, and is not accepted.
+    std::vector<double> closes(100);
+    for (int b = 1; b <= 100; ++b)
+        closes[static_cast<std::size_t>(b - 1)] = 100.0 + b;
+    const auto h = MakeHistory(closes);
+    std::vector<double> v(closes.size());
+    for (int b = 1; b <= 100; ++b)
+        v[static_cast<std::size_t>(b - 1)] = closes[static_cast<std::size_t>(b - 1)] + (b % 2 == 0 ? 3 : -1);
+    TSmallTickArray1 other = InstrumentOf(*h, v);
+    TIntermarketSettings s;
+    s.W = 50;
+    s.MaxLag = 30;
+    s.Criterion = TIntermarketCriterion::MostCorrelated;
+    CalculateIntermarket({&other}, *h, s);
+    std::map<int, double> r;
+    for (const auto& [value, lag, line] : Results(other.LagResults))
+        r[lag] = value;
+    EXPECT_NEAR(r.at(0), 0.990899, 1e-6);
+    EXPECT_NEAR(r.at(2), 0.990899, 1e-6);
+    EXPECT_NEAR(r.at(-20), 0.975924, 1e-6);
+    EXPECT_EQ(r.count(-25), 1u);
+    EXPECT_EQ(r.count(-26), 0u);
+    // With lag 0 alone "Leading index" scores a tenth of r: a price correlation of 0.99 reads 0.099.
+    s.MaxLag = 0;
+    s.Criterion = TIntermarketCriterion::Leading;
+    CalculateIntermarket({&other}, *h, s);
+    ASSERT_EQ(other.BestLags.Count(), 1);
+    EXPECT_EQ(ResultLines(other)[0], "coinside (lag=0)  r=0.099");
 }

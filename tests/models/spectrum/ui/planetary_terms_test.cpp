@@ -77,8 +77,8 @@ TTQV_Pl_Terms* OpenTerms(TForm1& Form)
 void AnalyzerTerms(TForm1& Form, const CompositeCriteriaRec& Criteria)
 {
     AnalyzerTermsCall call;
-    call.AstroSeries = Form.FindDynamic.get();
-    call.Profile = Form.LbcProfile.get();
+    call.AstroSeries = Form.Session.FindDynamic.get();
+    call.Profile = Form.Session.LbcProfile.get();
     call.Criteria = Criteria;
     call.Criteria.Objects = MakeByteSet({0, 4}); // replaced by Sun..Pluto
     std::vector<TTerm> terms;
@@ -240,7 +240,7 @@ void Activity(TForm1& Form, const CompositeCriteriaRec& Criteria)
                     ActivityPeriodAt(w->Analysis.PeriodMin, w->Analysis.PeriodMax, best) / OneDayJC, 1e-6);
     }
     // "W" over the cycles: every term it takes is at least as long as the cycle it came from.
-    w->TFrame_Composite_Criteria1->SetSettings(Criteria, Form.FindDynamic.get());
+    w->TFrame_Composite_Criteria1->SetSettings(Criteria, Form.Session.FindDynamic.get());
     w->SpeedButton21->click();
     double shortest = 1e300;
     for (int i = 0; i < w->ListBox1->count(); ++i)
@@ -266,7 +266,7 @@ void Session(TForm1& Form)
 {
     testsupport::OpenPriceHistory(Form, FixtureFolder(), "daily_2023.txt", 40);
     Form.BitBtn1->click(); // "Calculate"
-    ASSERT_TRUE(Form.FindDynamic->TableComputed);
+    ASSERT_TRUE(Form.Session.FindDynamic->TableComputed);
 
     // The style's bodies without the Moon: the window's own set has it, the style keeps its own.
     CurrentAnalysisStyle.AstroCriteria.Objects = MakeByteSet({0, 4, 5});
@@ -274,7 +274,7 @@ void Session(TForm1& Form)
     QPointer<TTQV_Pl_Terms> first = OpenTerms(Form);
     ASSERT_FALSE(first.isNull());
     EXPECT_EQ(first->windowTitle(), "Revealing Astronomical Cycles");
-    EXPECT_EQ(first->AstroSeries, Form.FindDynamic.get());
+    EXPECT_EQ(first->AstroSeries, Form.Session.FindDynamic.get());
     CompositeCriteriaRec criteria;
     first->TFrame_Composite_Criteria1->GetSettings(criteria);
     EXPECT_EQ(criteria.Objects, PlanetaryTermBodies(false));
@@ -290,7 +290,7 @@ void Session(TForm1& Form)
     criteria.CriticalCorrelation = 0.01;
     criteria.VerificationIntervals = 1;
     criteria.ProjectionCycles = 3;
-    w.TFrame_Composite_Criteria1->SetSettings(criteria, Form.FindDynamic.get());
+    w.TFrame_Composite_Criteria1->SetSettings(criteria, Form.Session.FindDynamic.get());
     w.BitBtn1->click();
     ASSERT_TRUE(w.Search);
     const int terms = static_cast<int>(w.Search->Terms.size());
@@ -337,7 +337,7 @@ void Session(TForm1& Form)
     w.ComboBox1->setCurrentIndex(1);
     EXPECT_FALSE(w.Frame_Stock_Index1->isHidden());
     w.BitBtn1->click();
-    ASSERT_EQ(w.Search->Manual.Count(), Form.FindDynamic->TimeSet.Count());
+    ASSERT_EQ(w.Search->Manual.Count(), Form.Session.FindDynamic->TimeSet.Count());
     int filled = 0;
     for (int t = 1; t < w.Search->Manual.Count(); ++t)
         if (w.Search->Manual[t] != 0 && !IsEmptyValue(w.Search->Manual[t])) ++filled;
@@ -365,7 +365,7 @@ void Session(TForm1& Form)
     // event; the window is freed afterwards.
     const int formsBefore = static_cast<int>(platform::AllForms().size());
     CurrentAnalysisStyle.AstroCriteria = criteria;
-    TTQV_Pl_Terms::Execute(Form.FindDynamic.get(), Form.LbcProfile.get(), 10000, true, false);
+    TTQV_Pl_Terms::Execute(Form.Session.FindDynamic.get(), Form.Session.LbcProfile.get(), 10000, true, false);
     QCoreApplication::processEvents();
     ASSERT_EQ(EventsClipboard().Count(), 1);
     EXPECT_TRUE(IsPlainNumericEvent(EventsClipboard().Item(0).Event));
@@ -384,8 +384,8 @@ void Session(TForm1& Form)
             return d.ModalResult();
         });
         TEvList inputs;
-        EXPECT_TRUE(
-            TTQV_Pl_Terms::ExecuteForNeuralNet(Form.FindDynamic.get(), Form.LbcProfile.get(), &inputs));
+        EXPECT_TRUE(TTQV_Pl_Terms::ExecuteForNeuralNet(Form.Session.FindDynamic.get(),
+                                                       Form.Session.LbcProfile.get(), &inputs));
         EXPECT_GT(inputs.Count(), 1);
         EXPECT_TRUE(IsPlainNumericEvent(inputs.Item(0).Event));
         EXPECT_EQ(script.Remaining(), 0u);

@@ -91,6 +91,9 @@ namespace fake {
 // Stands for the main window: the analyzer sends it 1404 and 1426 by its class name.
 class TForm1 : public Listener
 {
+public:
+    // The program's main window for the windows under test.
+    TForm1() { platform::SetMainForm(this); }
 };
 } // namespace fake
 

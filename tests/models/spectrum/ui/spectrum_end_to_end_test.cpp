@@ -78,9 +78,10 @@ int TealPixelsPastLbc(TForm1& Form)
         platform::Canvas canvas(&image);
         Form.PaintBoxMPaint(Form.PaintBoxM, canvas);
     }
-    const TRect r = Form.ChartRect;
-    const int x = static_cast<int>(r.Left + (Form.LbcProfile->GetLBC() - Form.ViewTMin) /
-                                                (Form.ViewTMax - Form.ViewTMin) * (r.Right - r.Left));
+    const TRect r = Form.Session.ChartRect;
+    const int x = static_cast<int>(r.Left + (Form.Session.LbcProfile->GetLBC() - Form.Session.View.ViewTMin) /
+                                                (Form.Session.View.ViewTMax - Form.Session.View.ViewTMin) *
+                                                (r.Right - r.Left));
     int n = 0;
     for (int px = std::max(r.Left, x + 3); px < r.Right; ++px)
         for (int py = r.Top; py < r.Bottom; ++py) {
@@ -106,21 +107,21 @@ TSS_S29N1* OpenAnalyzer(TForm1& Form)
 void Session(TForm1& Form)
 {
     testsupport::OpenPriceHistory(Form, FixtureFolder(), "daily_2023.txt", 40);
-    ASSERT_EQ(Form.FindDynamic->TimeSet.Count(), 249);
+    ASSERT_EQ(Form.Session.FindDynamic->TimeSet.Count(), 249);
     Form.BitBtn1->click(); // "Calculate"
-    ASSERT_TRUE(Form.FindDynamic->TableComputed);
+    ASSERT_TRUE(Form.Session.FindDynamic->TableComputed);
 
     TSS_S29N1* w = OpenAnalyzer(Form);
     ASSERT_NE(w, nullptr);
     EXPECT_TRUE(w->isVisible());
-    EXPECT_EQ(w->AstroSeries, Form.FindDynamic.get());
-    EXPECT_EQ(w->Profile, Form.LbcProfile.get());
+    EXPECT_EQ(w->AstroSeries, Form.Session.FindDynamic.get());
+    EXPECT_EQ(w->Profile, Form.Session.LbcProfile.get());
     // Calculated on showing: the history before the LBC, a third of its span as the longest period.
     ASSERT_EQ(w->Analysis.Spectrum.Count(), 1800);
     EXPECT_EQ(w->Analysis.CalcCount, 1);
-    EXPECT_EQ(w->Analysis.LastBar, Form.LbcProfile->CalcLBCIndex());
+    EXPECT_EQ(w->Analysis.LastBar, Form.Session.LbcProfile->CalcLBCIndex());
     EXPECT_EQ(w->ComboBox6->currentText(), "d");
-    const double spanDays = (Form.LbcProfile->GetLBC() - Form.FindDynamic->TMin) / OneDayJC;
+    const double spanDays = (Form.Session.LbcProfile->GetLBC() - Form.Session.FindDynamic->TMin) / OneDayJC;
     EXPECT_EQ(w->SpinEdit1->value(), static_cast<int>(std::nearbyint(spanDays / 3)));
     EXPECT_NEAR(w->Analysis.PeriodMax / OneDayJC, w->SpinEdit1->value(), 1e-9);
     EXPECT_GT(w->Analysis.SpectrumMax, w->Analysis.SpectrumMin);
@@ -159,7 +160,7 @@ void Session(TForm1& Form)
     ASSERT_EQ(w->Analysis.Spectrum.Count(), 1800);
     EXPECT_EQ(w->Analysis.PeriodMin, 10);
     EXPECT_EQ(w->Analysis.PeriodMax, 249 / 3);
-    EXPECT_EQ(w->Analysis.LastBar, Form.LbcProfile->FindLastBarBeforeLBC());
+    EXPECT_EQ(w->Analysis.LastBar, Form.Session.LbcProfile->FindLastBarBeforeLBC());
 
     // A random-LBC step with "Recalculate Spectrum" recalculates the analyzer.
     RandomLbcRequest request;
@@ -170,7 +171,7 @@ void Session(TForm1& Form)
     Form.RunRandomLBC(request);
     EXPECT_EQ(w->Analysis.CalcCount, 4);
     ASSERT_EQ(w->Analysis.Spectrum.Count(), 1800);
-    EXPECT_EQ(w->Analysis.LastBar, Form.LbcProfile->FindLastBarBeforeLBC());
+    EXPECT_EQ(w->Analysis.LastBar, Form.Session.LbcProfile->FindLastBarBeforeLBC());
 
     // Back on the time target: "Extr" lists cycles, "Create Cycles Wave" over all points hands the
     // wave model to the main window, which draws its events curve past the LBC.
@@ -184,10 +185,10 @@ void Session(TForm1& Form)
     w->Timer1Timer();
     ASSERT_TRUE(w->BitBtnWave->isEnabled());
     w->BitBtnWave->click();
-    ASSERT_EQ(Form.EventsList->Count(), w->ListBox1->count());
-    const TFindDynamic& f = *Form.FindDynamic;
+    ASSERT_EQ(Form.Session.EventsList->Count(), w->ListBox1->count());
+    const TFindDynamic& f = *Form.Session.FindDynamic;
     const auto& curve = f.Curves[FormulaResultCurve].Values;
-    const int lbc = Form.LbcProfile->CalcLBCIndex();
+    const int lbc = Form.Session.LbcProfile->CalcLBCIndex();
     float lo = 1e30f, hi = -1e30f;
     for (int i = lbc + 1; i < static_cast<int>(curve.size()) && i <= f.BarCount(); ++i) {
         lo = std::min(lo, curve[static_cast<std::size_t>(i)]);
@@ -282,7 +283,7 @@ void Session(TForm1& Form)
     EXPECT_FALSE(hooks.AcceptsCycleDrop(&other));
     w->ListBox1->item(0)->setCheckState(Qt::Unchecked);
     hooks.DropCycle(&drag, true);
-    EXPECT_EQ(Form.EventsList->Count(), w->ListBox1->count() - 1);
+    EXPECT_EQ(Form.Session.EventsList->Count(), w->ListBox1->count() - 1);
 
     // "OK" closes the window.
     w->BitBtn8->click();

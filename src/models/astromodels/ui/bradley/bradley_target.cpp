@@ -13,6 +13,7 @@
 #include "models/astromodels/ui/bradleyedit/bradley_edit_window.hpp"
 #include "platform/code_page.hpp"
 #include "platform/pending_events.hpp"
+#include "platform/ui/controls.hpp"
 #include "platform/ui/named.hpp"
 #include "platform/ui/window_messages.hpp"
 #include "prices/series/time_set.hpp"
@@ -40,14 +41,6 @@ namespace {
 constexpr platform::TColor TargetLineColor = 0x808000; // teal, the colour of "Show Target"
 constexpr int PendingPasses = 4;
 
-QSpinBox* Spin(QWidget* parent, const char* name, int lo, int hi, int value)
-{
-    auto* s = Named(new QSpinBox(parent), name);
-    s->setRange(lo, hi);
-    s->setValue(value);
-    return s;
-}
-
 void StartCaption(QPushButton* Button, const char* Text, const char* Colour)
 {
     Button->setText(QString::fromLatin1(Text));
@@ -66,15 +59,15 @@ void TBradley_New_QV::BuildTargetGroup()
 
     ComboBox1 = Named(new QComboBox(TargetGroup), "ComboBox1");
     ComboBox1->addItems({QStringLiteral("After % epochs"), QStringLiteral("Correlation reaches")});
-    SpinEdit5 = Spin(TargetGroup, "SpinEdit5", 1, 1000, 20);
-    SpinEdit6 = Spin(TargetGroup, "SpinEdit6", 10, 99, 75);
+    SpinEdit5 = platform::MakeSpin(TargetGroup, "SpinEdit5", 1, 1000, 20);
+    SpinEdit6 = platform::MakeSpin(TargetGroup, "SpinEdit6", 10, 99, 75);
     SpinEdit5->setSuffix(QStringLiteral(" Epochs"));
     SpinEdit6->setSuffix(QStringLiteral(" %"));
     ComboBox2 = Named(new QComboBox(TargetGroup), "ComboBox2");
     ComboBox2->addItems(
         {QStringLiteral("All price history before LBC"), QStringLiteral("%x bars before LBC")});
     ComboBox2->setCurrentIndex(1);
-    SpinEdit8 = Spin(TargetGroup, "SpinEdit8", 10, 100'000'000, 1000);
+    SpinEdit8 = platform::MakeSpin(TargetGroup, "SpinEdit8", 10, 100'000'000, 1000);
     SpinEdit8->setSuffix(QStringLiteral(" bars"));
     auto* stop = new QHBoxLayout;
     stop->addWidget(ComboBox1);
@@ -108,8 +101,8 @@ void TBradley_New_QV::BuildTargetGroup()
     grid->addLayout(run, 2, 1);
 
     BitBtn4 = Named(new QPushButton(QStringLiteral("Committee"), TargetGroup), "BitBtn4");
-    SpinEdit9 = Spin(TargetGroup, "SpinEdit9", 2, 100, 4);
-    SpinEdit10 = Spin(TargetGroup, "SpinEdit10", 10, 1000, 500);
+    SpinEdit9 = platform::MakeSpin(TargetGroup, "SpinEdit9", 2, 100, 4);
+    SpinEdit10 = platform::MakeSpin(TargetGroup, "SpinEdit10", 10, 1000, 500);
     BitBtn3 = Named(new QPushButton(QStringLiteral("Hide"), TargetGroup), "BitBtn3");
     auto* committee = new QHBoxLayout;
     committee->addWidget(BitBtn4);

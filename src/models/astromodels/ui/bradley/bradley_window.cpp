@@ -24,6 +24,7 @@
 #include "platform/code_page.hpp"
 #include "platform/pending_events.hpp"
 #include "platform/program_folder.hpp"
+#include "platform/ui/controls.hpp"
 #include "platform/ui/dialogs.hpp"
 #include "platform/ui/named.hpp"
 #include "platform/ui/window_messages.hpp"
@@ -33,8 +34,10 @@
 
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QCursor>
 #include <QDateTime>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QInputDialog>
 #include <QLabel>
@@ -58,27 +61,6 @@ namespace qv {
 using platform::Named;
 
 namespace {
-
-QToolButton* ToolButton(QWidget* parent, const char* name, const char* text, const char* hint)
-{
-    auto* b = Named(new QToolButton(parent), name);
-    b->setText(QString::fromLatin1(text));
-    if (hint) b->setToolTip(QString::fromLatin1(hint));
-    return b;
-}
-
-QSpinBox* SpinEdit(QWidget* parent, const char* name, int lo, int hi, int value)
-{
-    auto* s = Named(new QSpinBox(parent), name);
-    s->setRange(lo, hi);
-    s->setValue(value);
-    return s;
-}
-
-QCheckBox* CheckBox(QWidget* parent, const char* name, const char* text)
-{
-    return Named(new QCheckBox(QString::fromLatin1(text), parent), name);
-}
 
 QString ColorStyle(platform::TColor Color)
 {
@@ -144,8 +126,8 @@ TTermPanel1::TTermPanel1(QWidget* Parent, int Term, platform::TColor Color, cons
     TrackBar = Named(new QSlider(Qt::Horizontal, this), "TrackBar");
     TrackBar->setRange(0, 1000);
     TrackBar->setFixedWidth(230);
-    DownButton = ToolButton(this, "DownButton", "<<", nullptr);
-    UpButton = ToolButton(this, "UpButton", ">>", nullptr);
+    DownButton = platform::MakeToolButton(this, "DownButton", "<<", nullptr);
+    UpButton = platform::MakeToolButton(this, "UpButton", ">>", nullptr);
     DownButton->setStyleSheet(ColorStyle(0xFF0000));
     UpButton->setStyleSheet(ColorStyle(0x0000FF));
     for (QToolButton* b : {DownButton, UpButton})
@@ -215,18 +197,18 @@ TBradley_New_QV::TBradley_New_QV(platform::Form* owner) : TPredictorForm(owner)
     ButtonPanel = new QWidget(this);
     auto* buttons = new QHBoxLayout(ButtonPanel);
     buttons->setContentsMargins(0, 0, 0, 0);
-    SpeedButton1 = ToolButton(this, "SpeedButton1", "Open", "Open Bradley Model");
-    SpeedButton2 = ToolButton(this, "SpeedButton2", "Edit", "Edit Bradley Model");
-    SpeedButton3 = ToolButton(this, "SpeedButton3", "Save", "Save");
-    SpeedButton13 = ToolButton(this, "SpeedButton13", "Save As", "Save As");
+    SpeedButton1 = platform::MakeToolButton(this, "SpeedButton1", "Open", "Open Bradley Model");
+    SpeedButton2 = platform::MakeToolButton(this, "SpeedButton2", "Edit", "Edit Bradley Model");
+    SpeedButton3 = platform::MakeToolButton(this, "SpeedButton3", "Save", "Save");
+    SpeedButton13 = platform::MakeToolButton(this, "SpeedButton13", "Save As", "Save As");
     BitBtn1 = Named(new QPushButton(QStringLiteral("Calculate"), this), "BitBtn1");
-    CheckBoxDerive = CheckBox(this, "CheckBoxDerive", "ROC");
-    CheckBoxInverse = CheckBox(this, "CheckBoxInverse", "Inverted");
-    CheckBoxTurnPoints = CheckBox(this, "CheckBoxTurnPoints", "Turning");
-    CheckBoxZones = CheckBox(this, "CheckBoxZones", "Zones");
-    SpinEdit7 = SpinEdit(this, "SpinEdit7", 100, 1'000'000, 3000);
+    CheckBoxDerive = platform::MakeCheck(this, "CheckBoxDerive", "ROC");
+    CheckBoxInverse = platform::MakeCheck(this, "CheckBoxInverse", "Inverted");
+    CheckBoxTurnPoints = platform::MakeCheck(this, "CheckBoxTurnPoints", "Turning");
+    CheckBoxZones = platform::MakeCheck(this, "CheckBoxZones", "Zones");
+    SpinEdit7 = platform::MakeSpin(this, "SpinEdit7", 100, 1'000'000, 3000);
     BitBtn2 = Named(new QPushButton(QStringLiteral("OK"), this), "BitBtn2");
-    SpeedButton12 = ToolButton(this, "SpeedButton12", "Target", nullptr);
+    SpeedButton12 = platform::MakeToolButton(this, "SpeedButton12", "Target", nullptr);
     SpeedButton12->setCheckable(true);
     // "Edit" waits for the Edit Model window of the first showing, "Target" for Timer1's rule.
     SpeedButton2->setEnabled(false);
@@ -245,21 +227,21 @@ TBradley_New_QV::TBradley_New_QV(platform::Form* owner) : TPredictorForm(owner)
     top->addWidget(TargetGroup);
 
     auto* navigation = new QHBoxLayout;
-    SpeedButton8 = ToolButton(this, "SpeedButton8", "All", "Whole range");
-    SpeedButton7 = ToolButton(this, "SpeedButton7", "-", "Zoom out");
-    SpeedButton9 = ToolButton(this, "SpeedButton9", "+", "Zoom in");
-    SpeedButton11 = ToolButton(this, "SpeedButton11", "<", "Earlier");
-    SpeedButton10 = ToolButton(this, "SpeedButton10", ">", "Later");
-    SpeedButtonExel = ToolButton(this, "SpeedButtonExel", "X", "Export the barometer");
-    SpeedButton4 = ToolButton(this, "SpeedButton4", "S", "Send to strategy");
-    SpeedButton5 = ToolButton(this, "SpeedButton5", "M", "Mark and pan");
-    SpeedButton6 = ToolButton(this, "SpeedButton6", "Z", "Zoom rectangle");
+    SpeedButton8 = platform::MakeToolButton(this, "SpeedButton8", "All", "Whole range");
+    SpeedButton7 = platform::MakeToolButton(this, "SpeedButton7", "-", "Zoom out");
+    SpeedButton9 = platform::MakeToolButton(this, "SpeedButton9", "+", "Zoom in");
+    SpeedButton11 = platform::MakeToolButton(this, "SpeedButton11", "<", "Earlier");
+    SpeedButton10 = platform::MakeToolButton(this, "SpeedButton10", ">", "Later");
+    SpeedButtonExel = platform::MakeToolButton(this, "SpeedButtonExel", "X", "Export the barometer");
+    SpeedButton4 = platform::MakeToolButton(this, "SpeedButton4", "S", "Send to strategy");
+    SpeedButton5 = platform::MakeToolButton(this, "SpeedButton5", "M", "Mark and pan");
+    SpeedButton6 = platform::MakeToolButton(this, "SpeedButton6", "Z", "Zoom rectangle");
     for (QToolButton* b : {SpeedButton5, SpeedButton6}) {
         b->setCheckable(true);
         b->setAutoExclusive(true);
     }
     SpeedButton5->setChecked(true);
-    SpeedButtonColor = ToolButton(this, "SpeedButtonColor", "Style", "Line style");
+    SpeedButtonColor = platform::MakeToolButton(this, "SpeedButtonColor", "Style", "Line style");
     InfoShape = new TServeShape(this, TServeShape::Kind::RoundSquare, LineColor, 0);
     InfoShape->setFixedSize(16, 16);
     for (QWidget* w :
@@ -282,15 +264,15 @@ TBradley_New_QV::TBradley_New_QV(platform::Form* owner) : TPredictorForm(owner)
     PageControl1->addTab(TermsBox, QStringLiteral("Terms"));
     auto* options = new QWidget(PageControl1);
     auto* optionsLayout = new QVBoxLayout(options);
-    SpinEdit1 = SpinEdit(options, "SpinEdit1", 1, 10, 2);
+    SpinEdit1 = platform::MakeSpin(options, "SpinEdit1", 1, 10, 2);
     ColorGrid1 = Named(new TColorGrid(options), "ColorGrid1");
     ColorGrid1->setCurrentRow(9);
-    SpinEdit2 = SpinEdit(options, "SpinEdit2", 1, 10, 2);
-    CheckBoxColored = CheckBox(options, "CheckBoxColored", "Colored Style");
-    SpinEdit3 = SpinEdit(options, "SpinEdit3", 1, 10, 2);
+    SpinEdit2 = platform::MakeSpin(options, "SpinEdit2", 1, 10, 2);
+    CheckBoxColored = platform::MakeCheck(options, "CheckBoxColored", "Colored Style");
+    SpinEdit3 = platform::MakeSpin(options, "SpinEdit3", 1, 10, 2);
     ColorGrid2 = Named(new TColorGrid(options), "ColorGrid2");
     ColorGrid2->setCurrentRow(12);
-    SpinEdit4 = SpinEdit(options, "SpinEdit4", 0, 50, 0);
+    SpinEdit4 = platform::MakeSpin(options, "SpinEdit4", 0, 50, 0);
     const auto row = [&](const char* label, QWidget* control, const char* after = nullptr) {
         auto* r = new QHBoxLayout;
         if (label) r->addWidget(new QLabel(QString::fromLatin1(label), options));

@@ -16,6 +16,7 @@
 #include "platform/canvas/symbol_glyphs.hpp"
 #include "platform/code_page.hpp"
 #include "platform/program_folder.hpp"
+#include "platform/ui/controls.hpp"
 #include "platform/ui/dialogs.hpp"
 #include "platform/ui/long_work.hpp"
 #include "platform/ui/named.hpp"
@@ -57,13 +58,6 @@ std::string WeightCellText(double Weight)
     return text;
 }
 
-QToolButton* ToolButton(QWidget* parent, const char* name, const char* text)
-{
-    auto* b = Named(new QToolButton(parent), name);
-    b->setText(QString::fromLatin1(text));
-    return b;
-}
-
 std::string Upper(std::string Text)
 {
     for (char& c : Text)
@@ -102,9 +96,9 @@ TWBradley_New_Edit::TWBradley_New_Edit(platform::Form* owner) : TOrvuFontForm(ow
     Label1 = new QLabel(QStringLiteral("Terms"), this);
     ComboBox1 = Named(new QComboBox(this), "ComboBox1");
     ComboBox1->setMinimumWidth(180);
-    SpeedButton2 = ToolButton(this, "SpeedButton2", "Add Term");
-    SpeedButton7 = ToolButton(this, "SpeedButton7", "Del Term");
-    SpeedButton1 = ToolButton(this, "SpeedButton1", "Close");
+    SpeedButton2 = platform::MakeToolButton(this, "SpeedButton2", "Add Term");
+    SpeedButton7 = platform::MakeToolButton(this, "SpeedButton7", "Del Term");
+    SpeedButton1 = platform::MakeToolButton(this, "SpeedButton1", "Close");
     terms->addWidget(Label1);
     terms->addWidget(ComboBox1);
     terms->addWidget(SpeedButton2);
@@ -118,11 +112,11 @@ TWBradley_New_Edit::TWBradley_New_Edit(platform::Form* owner) : TOrvuFontForm(ow
     events->setContentsMargins(0, 0, 0, 0);
     auto* row1 = new QHBoxLayout;
     Label2 = new QLabel(QStringLiteral("Events in Terms"), EventsPanel);
-    SpeedButton6 = ToolButton(EventsPanel, "SpeedButton6", "+");
+    SpeedButton6 = platform::MakeToolButton(EventsPanel, "SpeedButton6", "+");
     SpeedButton6->setToolTip(QStringLiteral("Add events"));
-    SpeedButton3 = ToolButton(EventsPanel, "SpeedButton3", "Add List");
-    SpeedButton4 = ToolButton(EventsPanel, "SpeedButton4", "Delete");
-    SpeedButton5 = ToolButton(EventsPanel, "SpeedButton5", "Clear");
+    SpeedButton3 = platform::MakeToolButton(EventsPanel, "SpeedButton3", "Add List");
+    SpeedButton4 = platform::MakeToolButton(EventsPanel, "SpeedButton4", "Delete");
+    SpeedButton5 = platform::MakeToolButton(EventsPanel, "SpeedButton5", "Clear");
     CheckBox1 = Named(new QCheckBox(QStringLiteral("Active Only"), EventsPanel), "CheckBox1");
     for (QWidget* w : std::initializer_list<QWidget*>{Label2, SpeedButton6, SpeedButton3, SpeedButton4,
                                                       SpeedButton5, CheckBox1})

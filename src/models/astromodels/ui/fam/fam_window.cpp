@@ -24,6 +24,7 @@
 #include "platform/canvas/font_families.hpp"
 #include "platform/canvas/symbol_glyphs.hpp"
 #include "platform/code_page.hpp"
+#include "platform/ui/controls.hpp"
 #include "platform/ui/dialogs.hpp"
 #include "platform/ui/named.hpp"
 #include "platform/ui/shell_services.hpp"
@@ -99,21 +100,6 @@ std::string KindText(int Kind)
     }
 }
 
-QPushButton* Button(QWidget* Parent, const char* Name, const char* Caption, const char* Hint = nullptr)
-{
-    auto* b = Named(new QPushButton(QString::fromLatin1(Caption), Parent), Name);
-    if (Hint) b->setToolTip(QString::fromLatin1(Hint));
-    return b;
-}
-
-QToolButton* Tool(QWidget* Parent, const char* Name, const char* Caption, const char* Hint)
-{
-    auto* b = Named(new QToolButton(Parent), Name);
-    b->setText(QString::fromLatin1(Caption));
-    b->setToolTip(QString::fromLatin1(Hint));
-    return b;
-}
-
 std::string WithExtension(const std::string& File, const char* Extension)
 {
     std::filesystem::path p(File);
@@ -145,7 +131,8 @@ TWWEv_FAM::TWWEv_FAM(platform::Form* owner) : TOrvuFontForm(owner)
         table->setFont(platform::WidgetFont("Arial", 8));
         // The focused cell gets a red frame.
         table->setStyleSheet(QStringLiteral("QTableWidget::item:focus { border: 1px solid red; }"));
-        ClearButtons[static_cast<std::size_t>(g)] = Button(box, ClearNames[g], "Clear", "Clear");
+        ClearButtons[static_cast<std::size_t>(g)] =
+            platform::MakeButton(box, ClearNames[g], "Clear", "Clear");
         bl->addWidget(table, 1);
         bl->addWidget(ClearButtons[static_cast<std::size_t>(g)]);
         GridGroups[static_cast<std::size_t>(g)] = box;
@@ -183,14 +170,14 @@ TWWEv_FAM::TWWEv_FAM(platform::Form* owner) : TOrvuFontForm(owner)
     orb->addWidget(Panel2, 1);
     left->addLayout(orb);
     auto* buttons = new QHBoxLayout;
-    BitBtn1 = Button(this, "BitBtn1", "OK");
-    BitBtn2 = Button(this, "BitBtn2", "Cancel");
-    BitBtn8 = Button(this, "BitBtn8", "Clear All");
+    BitBtn1 = platform::MakeButton(this, "BitBtn1", "OK");
+    BitBtn2 = platform::MakeButton(this, "BitBtn2", "Cancel");
+    BitBtn8 = platform::MakeButton(this, "BitBtn8", "Clear All");
     CheckBox1 = Named(new QCheckBox(QStringLiteral("Add To List"), this), "CheckBox1");
-    SpeedButton1 = Tool(this, "SpeedButton1", "Save", "Save as Events File");
-    BitBtnSed = Tool(this, "BitBtnSed", "Send", "Send Style by e-mail");
-    BitBtnFromEMail = Tool(this, "BitBtnFromEMail", "Get", "get Style");
-    SpeedButton2 = Tool(this, "SpeedButton2", "Library", "Library");
+    SpeedButton1 = platform::MakeToolButton(this, "SpeedButton1", "Save", "Save as Events File");
+    BitBtnSed = platform::MakeToolButton(this, "BitBtnSed", "Send", "Send Style by e-mail");
+    BitBtnFromEMail = platform::MakeToolButton(this, "BitBtnFromEMail", "Get", "get Style");
+    SpeedButton2 = platform::MakeToolButton(this, "SpeedButton2", "Library", "Library");
     SpeedButton2->setCheckable(true);
     for (QWidget* w : std::initializer_list<QWidget*>{BitBtn1, BitBtn2, BitBtn8, CheckBox1, SpeedButton1,
                                                       BitBtnSed, BitBtnFromEMail, SpeedButton2})
@@ -227,7 +214,7 @@ TWWEv_FAM::TWWEv_FAM(platform::Form* owner) : TOrvuFontForm(owner)
     auto* options = new QWidget(PageControl1);
     auto* ol = new QVBoxLayout(options);
     Frame_Stock_Index1 = Named(new TFrame_Stock_Index(options), "Frame_Stock_Index1");
-    BitBtn6 = Button(options, "BitBtn6", "Recalculate", "Recalculate Periodogram");
+    BitBtn6 = platform::MakeButton(options, "BitBtn6", "Recalculate", "Recalculate Periodogram");
     ol->addWidget(Frame_Stock_Index1);
     ol->addWidget(BitBtn6);
     ol->addStretch(1);
@@ -251,14 +238,14 @@ TWWEv_FAM::TWWEv_FAM(platform::Form* owner) : TOrvuFontForm(owner)
     right->addWidget(GroupBox6);
     GroupBox5 = Named(new QGroupBox(QStringLiteral("Library"), this), "GroupBox5");
     auto* ll = new QGridLayout(GroupBox5);
-    BitBtn9 = Button(GroupBox5, "BitBtn9", "Open ", "Open Cycles Library");
-    BitBtn10 = Button(GroupBox5, "BitBtn10", "Save", "Save Cycles Library");
-    BitBtn11 = Button(GroupBox5, "BitBtn11", "from Linbrary", "Get from Library");
-    BitBtn12 = Button(GroupBox5, "BitBtn12", "Add Model", "Add Model to Library");
-    BitBtn13 = Button(GroupBox5, "BitBtn13", "New", "Create New Cycles Library");
-    BitBtn14 = Button(GroupBox5, "BitBtn14", "Delete", "Delete from Library");
-    BitBtn15 = Button(GroupBox5, "BitBtn15", "As Default", "As Default");
-    BitBtn16 = Button(this, "BitBtn16", "Add Model", "Add Model to Library");
+    BitBtn9 = platform::MakeButton(GroupBox5, "BitBtn9", "Open ", "Open Cycles Library");
+    BitBtn10 = platform::MakeButton(GroupBox5, "BitBtn10", "Save", "Save Cycles Library");
+    BitBtn11 = platform::MakeButton(GroupBox5, "BitBtn11", "from Linbrary", "Get from Library");
+    BitBtn12 = platform::MakeButton(GroupBox5, "BitBtn12", "Add Model", "Add Model to Library");
+    BitBtn13 = platform::MakeButton(GroupBox5, "BitBtn13", "New", "Create New Cycles Library");
+    BitBtn14 = platform::MakeButton(GroupBox5, "BitBtn14", "Delete", "Delete from Library");
+    BitBtn15 = platform::MakeButton(GroupBox5, "BitBtn15", "As Default", "As Default");
+    BitBtn16 = platform::MakeButton(this, "BitBtn16", "Add Model", "Add Model to Library");
     int at = 0;
     for (QPushButton* b : {BitBtn9, BitBtn10, BitBtn11, BitBtn12, BitBtn13, BitBtn14, BitBtn15})
         ll->addWidget(b, 0, at++);

@@ -1,5 +1,6 @@
 #include "models/astromodels/ui/install/astro_model_windows.hpp"
 
+#include "app/session/analysis_session.hpp"
 #include "app/ui/modelwindows/model_openers.hpp"
 #include "app/ui/predictor/predictor_form.hpp"
 #include "app/ui/registry/main_commands.hpp"
@@ -12,7 +13,6 @@
 #include "events/models/events_clipboard.hpp"
 #include "models/astromodels/ui/bradley/bradley_window.hpp"
 #include "models/astromodels/ui/cycles/cycle_windows.hpp"
-#include "models/astromodels/ui/fam/fam_composite.hpp"
 #include "models/astromodels/ui/fam/fam_window.hpp"
 #include "models/astromodels/ui/natal/natal_window.hpp"
 #include "models/astromodels/ui/periods/periods_window.hpp"
@@ -77,8 +77,8 @@ void OpenBradleyFromClipboard(TMainWindowView& Main)
 void OpenCycleAnalyzer()
 {
     auto* window = new TCIR_WW;
-    window->Series = FindDynamicInstance;
-    if (auto* main = platform::FindFormOfClass("TForm1")) window->setFont(main->font());
+    window->Series = ProgramSeries();
+    platform::TakeMainFormFont(*window);
     window->show();
 }
 
@@ -152,7 +152,7 @@ static void OpenBestPicture()
         window->Profile = links.Profile;
         if (links.MainWindow) window->setFont(links.MainWindow->font());
     } else {
-        window->Series = FindDynamicInstance;
+        window->Series = ProgramSeries();
     }
     window->show();
 }
@@ -161,7 +161,7 @@ static void OpenBestPicture()
 static void OpenPeriodsTable()
 {
     TMainWindowSteps* main = ProgramMainWindow();
-    TFindDynamic* series = FindDynamicInstance;
+    TFindDynamic* series = ProgramSeries();
     TPredictorProfile* profile = nullptr;
     const QFont* font = nullptr;
     if (main) {
@@ -182,7 +182,7 @@ static void ShowNatalChart()
     auto* window = dynamic_cast<TSS_Natal*>(platform::FindFormOfClass(NatalClass));
     if (!window) window = dynamic_cast<TSS_Natal*>(platform::CreateFormOfClass(NatalClass));
     if (!window) return;
-    if (auto* main = platform::FindFormOfClass("TForm1")) window->setFont(main->font());
+    platform::TakeMainFormFont(*window);
     window->show();
     window->raise();
     window->Refresh();
@@ -225,8 +225,6 @@ void InstallAstroModelWindows()
     EventBatchDialogs().ExecuteTermsAdvDialog = ExecuteTermsAdvDialog;
     EventBatchDialogs().ExecutePtolemyDialog = ExecutePtolemyDialog;
     EventBatchDialogs().ExecuteFAMDialog = ExecuteFAMDialog;
-    // The FAM window's composite page paints the first composite version's term diagram.
-    InstallFamCompositeDiagram();
 }
 
 } // namespace qv

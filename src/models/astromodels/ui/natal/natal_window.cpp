@@ -19,6 +19,7 @@
 #include "platform/ui/printing.hpp"
 #include "platform/ui/shell_services.hpp"
 #include "platform/ui/window_messages.hpp"
+#include "platform/ui/window_placement.hpp"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -27,6 +28,7 @@
 #include <QPainter>
 #include <QPrinter>
 #include <QSplitter>
+#include <QStyle>
 #include <QToolButton>
 #include <algorithm>
 #include <set>
@@ -93,7 +95,40 @@ void TSS_Natal::Refresh()
     if (ProgramWorkAreas* areas = WorkAreas()) AspectListToStrings(areas->AspectTables[0], lines, 1);
     for (const std::string& line : lines)
         ListBox2->addItem(platform::ToUnicode(line));
+    FitListsToTheirTexts();
     PaintBox1->update();
+}
+
+int TSS_Natal::ListWidthForTexts() const
+{
+    // The lines as the glyph painter draws them, a little room after the widest, the frame and a
+    // vertical scroll bar.
+    int widest = 0;
+    for (const QListWidget* list : {ListBox1, ListBox2}) {
+        const int itemHeight = list->count() > 0 ? list->sizeHintForRow(0) : 0;
+        for (int i = 0; i < list->count(); ++i)
+            widest =
+                std::max(widest, GlyphItemWidth(GlyphItemKind::ListBox,
+                                                platform::FromUnicode(list->item(i)->text()), itemHeight));
+    }
+    const int scrollBar = ListBox1->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, ListBox1);
+    return widest + 4 + 2 * ListBox1->frameWidth() + scrollBar;
+}
+
+void TSS_Natal::FitListsToTheirTexts()
+{
+    QList<int> sizes = Splitter1->sizes();
+    if (sizes.size() != 2) return;
+    const int need = ListWidthForTexts();
+    const int missing = need - sizes[1];
+    if (missing <= 0) return;
+    // The window widens by what the lists lack, as far as the screen allows; the wheel gives the rest.
+    const int frame = frameGeometry().width() - width();
+    const int grow = std::clamp(platform::AvailableArea(this).width() - frame - width(), 0, missing);
+    resize(width() + grow, height());
+    const int total = sizes[0] + sizes[1] + grow;
+    Splitter1->setSizes({std::max(0, total - need), std::min(need, total)});
+    if (isVisible()) platform::FitWindowIntoScreen(*this);
 }
 
 void TSS_Natal::PaintChart(platform::Canvas& Canvas, const TRect& R)

@@ -29,8 +29,11 @@ class TSS_Natal : public TOrvuFontForm
 public:
     explicit TSS_Natal(platform::Form* owner = nullptr);
 
-    // Both lists refilled from chart 0 and the first aspect table, then the wheel repainted.
+    // Both lists refilled from chart 0 and the first aspect table, the lists' column widened to show
+    // their longest line whole, then the wheel repainted.
     void Refresh();
+    // The width of the lists' column that shows every line of both lists whole.
+    int ListWidthForTexts() const;
     // The wheel of chart 0 filling R, with the chart's name and the date below it at the top left.
     void PaintChart(platform::Canvas& Canvas, const TRect& R);
     // The picture dialog for the paint box (file, clipboard, printer), then WritePicture.
@@ -54,6 +57,11 @@ protected:
     void showEvent(QShowEvent* event) override;
     // The picture button keeps to the paint box's top right corner, clear of the chart's name.
     bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // Widens the lists' column to ListWidthForTexts: the window grows within the screen's available
+    // area and the wheel gives up what the screen does not.
+    void FitListsToTheirTexts();
 };
 
 } // namespace qv

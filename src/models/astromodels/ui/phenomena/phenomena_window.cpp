@@ -22,6 +22,7 @@
 #include "platform/code_page.hpp"
 #include "platform/file_error.hpp"
 #include "platform/pending_events.hpp"
+#include "platform/ui/controls.hpp"
 #include "platform/ui/dialogs.hpp"
 #include "platform/ui/named.hpp"
 #include "platform/ui/window_messages.hpp"
@@ -61,24 +62,6 @@ QString Text(std::string_view s)
     return platform::ToUnicode(s);
 }
 
-QComboBox* List(QWidget* Parent, const char* Name, std::initializer_list<const char*> Items, int Index)
-{
-    auto* combo = Named(new QComboBox(Parent), Name);
-    for (const char* item : Items)
-        combo->addItem(QString::fromLatin1(item));
-    combo->setCurrentIndex(Index);
-    return combo;
-}
-
-QSpinBox* Spin(QWidget* Parent, const char* Name, int Low, int High, int Value, int Step = 1)
-{
-    auto* spin = Named(new QSpinBox(Parent), Name);
-    spin->setRange(Low, High);
-    spin->setSingleStep(Step);
-    spin->setValue(Value);
-    return spin;
-}
-
 } // namespace
 
 std::string CalendarProgramArgument(const std::string& FileName)
@@ -106,31 +89,31 @@ TMM_Phenomen1::TMM_Phenomen1(platform::Form* owner) : TPredictorForm(owner)
     auto* grid = new QGridLayout(this);
     InfoShape = Named(new QFrame(this), "InfoShape");
     InfoShape->setFixedSize(16, 16);
-    ComboBox1 = List(this, "ComboBox1",
-                     {"Moon Position", "Planetary Positions", "Planet Direct/Retrograde",
-                      "Planetary Position In Mundo", "Terms/Faces/Dec./Degrees/Duads", "Planetary Hours",
-                      "Planetary Phases"},
-                     0);
+    ComboBox1 = platform::MakeCombo(this, "ComboBox1",
+                                    {"Moon Position", "Planetary Positions", "Planet Direct/Retrograde",
+                                     "Planetary Position In Mundo", "Terms/Faces/Dec./Degrees/Duads",
+                                     "Planetary Hours", "Planetary Phases"},
+                                    0);
     Gauge1 = Named(new QProgressBar(this), "Gauge1");
     Gauge1->setRange(0, 100);
     Gauge1->hide();
     BitBtn2 = Named(new QPushButton(this), "BitBtn2");
     BitBtn2->setFont(platform::WidgetFont("OrvuFont"));
-    ComboBox2 =
-        List(this, "ComboBox2",
-             {"Egyptian Terms", "Ptolemey Terms", "Faces", "Decanates", "Degrees", "Parts", "Classic Duads",
-              "Modern Duads", "Duad Zodiac", "Egypt.Terms of Duads", "Ptol.Terms of Duads"},
-             DivisionFaces);
-    ComboBox3 = List(this, "ComboBox3", {"Geo", "Helio", "In Mundo", "R. Asc", "Sidereal"}, 0);
-    ComboBox4 = List(this, "ComboBox4", {"Tropical", "Sidereal"}, 0);
-    SpinEdit1 = Spin(this, "SpinEdit1", 2, 2000000, 72);
+    ComboBox2 = platform::MakeCombo(this, "ComboBox2",
+                                    {"Egyptian Terms", "Ptolemey Terms", "Faces", "Decanates", "Degrees",
+                                     "Parts", "Classic Duads", "Modern Duads", "Duad Zodiac",
+                                     "Egypt.Terms of Duads", "Ptol.Terms of Duads"},
+                                    DivisionFaces);
+    ComboBox3 = platform::MakeCombo(this, "ComboBox3", {"Geo", "Helio", "In Mundo", "R. Asc", "Sidereal"}, 0);
+    ComboBox4 = platform::MakeCombo(this, "ComboBox4", {"Tropical", "Sidereal"}, 0);
+    SpinEdit1 = platform::MakeSpin(this, "SpinEdit1", 2, 2000000, 72);
     Label1 = Named(new QLabel("H", this), "Label1");
     QFont bold = Label1->font();
     bold.setBold(true);
     Label1->setFont(bold);
     CheckBox3 = Named(new QCheckBox("Subdivision", this), "CheckBox3");
-    SpinEdit2 = Spin(this, "SpinEdit2", 2, 1000, 7);
-    SpinEdit3 = Spin(this, "SpinEdit3", 4, 1000, 24, 2);
+    SpinEdit2 = platform::MakeSpin(this, "SpinEdit2", 2, 1000, 7);
+    SpinEdit3 = platform::MakeSpin(this, "SpinEdit3", 4, 1000, 24, 2);
     Label4 = Named(new QLabel("hours per day", this), "Label4");
     BitBtn1 = Named(new QPushButton("Calculate", this), "BitBtn1");
     BitBtn3 = Named(new QPushButton("Break", this), "BitBtn3");
@@ -140,7 +123,7 @@ TMM_Phenomen1::TMM_Phenomen1(platform::Form* owner) : TPredictorForm(owner)
     TrackBar1->setRange(10, 200);
     TrackBar1->setValue(100);
     Label3 = Named(new QLabel("Parallax", this), "Label3");
-    ComboBox5 = List(this, "ComboBox5", {"Default", "Use", "Do not use"}, 0);
+    ComboBox5 = platform::MakeCombo(this, "ComboBox5", {"Default", "Use", "Do not use"}, 0);
     CheckBox1 = Named(new QCheckBox("Prolong", this), "CheckBox1");
     CheckBox2 = Named(new QCheckBox("Transp.", this), "CheckBox2");
     SpeedButton5 = Named(new QToolButton(this), "SpeedButton5");

@@ -14,6 +14,7 @@
 #include "platform/canvas/font_families.hpp"
 #include "platform/canvas/symbol_glyphs.hpp"
 #include "platform/file_error.hpp"
+#include "platform/ui/controls.hpp"
 #include "platform/ui/dialogs.hpp"
 #include "platform/ui/named.hpp"
 
@@ -37,22 +38,6 @@ constexpr const char* ControlsSection = "CONTROLS";
 constexpr int HarmonicsLimit = 250;
 constexpr int SelectorGreatest = 200;
 constexpr int BodiesKind = 0;
-
-QCheckBox* Box(QWidget* parent, const char* caption, const char* name, bool ticked)
-{
-    auto* box = Named(new QCheckBox(QString::fromLatin1(caption), parent), name);
-    box->setChecked(ticked);
-    return box;
-}
-
-QComboBox* RulerCombo(QWidget* parent, const char* name)
-{
-    auto* combo = Named(new QComboBox(parent), name);
-    for (const char* item : {"Classical", "Modern", "Both"})
-        combo->addItem(QString::fromLatin1(item));
-    combo->setCurrentIndex(0);
-    return combo;
-}
 
 RulerTable TableOf(const QComboBox* Combo)
 {
@@ -78,18 +63,19 @@ TWWEv_TermsA::TWWEv_TermsA(platform::Form* owner) : TOrvuFontForm(owner)
     Panel1 = Named(new QLabel("The planetary POSITION is ruled by other planet", this), "Panel1");
     top->addWidget(Panel1);
     auto* positions = new QGridLayout;
-    CheckBox17 = Box(this, "Position - Triplicity, Cardinality, Hemispheres,Day/Night", "CheckBox17", true);
-    CheckBox2 = Box(this, "Position - Domicile (Rulership)", "CheckBox2", true);
-    ComboBox2 = RulerCombo(this, "ComboBox2");
-    CheckBox3 = Box(this, "Position - Detriment", "CheckBox3", true);
-    CheckBox15 = Box(this, "Position - Exaltation", "CheckBox15", true);
-    CheckBox16 = Box(this, "Position - Fall", "CheckBox16", true);
-    CheckBox4 = Box(this, "Position - Egyptian Terms", "CheckBox4", true);
-    CheckBox5 = Box(this, "Position - Ptolemy's Terms", "CheckBox5", true);
-    CheckBox6 = Box(this, "Position - Faces (10 deg)", "CheckBox6", true);
-    CheckBox13 = Box(this, "Position - Decanates (10 deg)", "CheckBox13", true);
-    CheckBox18 = Box(this, "Duads (2.5 deg)", "CheckBox18", false);
-    ComboBox3 = RulerCombo(this, "ComboBox3");
+    CheckBox17 = platform::MakeCheck(this, "CheckBox17",
+                                     "Position - Triplicity, Cardinality, Hemispheres,Day/Night", true);
+    CheckBox2 = platform::MakeCheck(this, "CheckBox2", "Position - Domicile (Rulership)", true);
+    ComboBox2 = platform::MakeCombo(this, "ComboBox2", {"Classical", "Modern", "Both"});
+    CheckBox3 = platform::MakeCheck(this, "CheckBox3", "Position - Detriment", true);
+    CheckBox15 = platform::MakeCheck(this, "CheckBox15", "Position - Exaltation", true);
+    CheckBox16 = platform::MakeCheck(this, "CheckBox16", "Position - Fall", true);
+    CheckBox4 = platform::MakeCheck(this, "CheckBox4", "Position - Egyptian Terms", true);
+    CheckBox5 = platform::MakeCheck(this, "CheckBox5", "Position - Ptolemy's Terms", true);
+    CheckBox6 = platform::MakeCheck(this, "CheckBox6", "Position - Faces (10 deg)", true);
+    CheckBox13 = platform::MakeCheck(this, "CheckBox13", "Position - Decanates (10 deg)", true);
+    CheckBox18 = platform::MakeCheck(this, "CheckBox18", "Duads (2.5 deg)", false);
+    ComboBox3 = platform::MakeCombo(this, "ComboBox3", {"Classical", "Modern", "Both"});
     int row = 0;
     positions->addWidget(CheckBox17, row++, 0, 1, 2);
     positions->addWidget(CheckBox2, row, 0);
@@ -102,17 +88,17 @@ TWWEv_TermsA::TWWEv_TermsA(platform::Form* owner) : TOrvuFontForm(owner)
 
     Panel2 = Named(new QLabel("The ANGLE between planets is ruled by other planet", this), "Panel2");
     top->addWidget(Panel2);
-    CheckBox9 = Box(this, "Angle - Egyptian Terms", "CheckBox9", false);
-    CheckBox8 = Box(this, "Angle - Ptolemy's Terms", "CheckBox8", false);
-    CheckBox7 = Box(this, "Angle - Faces", "CheckBox7", false);
-    CheckBox14 = Box(this, "Angle - Decanates", "CheckBox14", false);
+    CheckBox9 = platform::MakeCheck(this, "CheckBox9", "Angle - Egyptian Terms", false);
+    CheckBox8 = platform::MakeCheck(this, "CheckBox8", "Angle - Ptolemy's Terms", false);
+    CheckBox7 = platform::MakeCheck(this, "CheckBox7", "Angle - Faces", false);
+    CheckBox14 = platform::MakeCheck(this, "CheckBox14", "Angle - Decanates", false);
     for (QCheckBox* box : {CheckBox9, CheckBox8, CheckBox7, CheckBox14})
         top->addWidget(box);
 
     auto* coordinates = new QHBoxLayout;
-    CheckBox10 = Box(this, "Geo", "CheckBox10", true);
-    CheckBox11 = Box(this, "Helio", "CheckBox11", false);
-    CheckBox12 = Box(this, "In Mundo", "CheckBox12", false);
+    CheckBox10 = platform::MakeCheck(this, "CheckBox10", "Geo", true);
+    CheckBox11 = platform::MakeCheck(this, "CheckBox11", "Helio", false);
+    CheckBox12 = platform::MakeCheck(this, "CheckBox12", "In Mundo", false);
     for (QCheckBox* box : {CheckBox10, CheckBox11, CheckBox12})
         coordinates->addWidget(box);
     coordinates->addStretch(1);
@@ -132,7 +118,7 @@ TWWEv_TermsA::TWWEv_TermsA(platform::Form* owner) : TOrvuFontForm(owner)
     top->addLayout(lower);
 
     auto* buttons = new QHBoxLayout;
-    CheckBox1 = Box(this, "Add To List", "CheckBox1", false);
+    CheckBox1 = platform::MakeCheck(this, "CheckBox1", "Add To List", false);
     BitBtn1 = Named(new QPushButton("OK", this), "BitBtn1");
     BitBtn2 = Named(new QPushButton("Cancel", this), "BitBtn2");
     BitBtn1->setDefault(true);

@@ -9,6 +9,7 @@
 #include "eventcalc/series/find_dynamic.hpp"
 #include "platform/canvas/font_families.hpp"
 #include "platform/canvas/symbol_glyphs.hpp"
+#include "platform/ui/controls.hpp"
 
 #include <QComboBox>
 #include <QDoubleSpinBox>
@@ -28,23 +29,6 @@ template <class T> T* Named(T* Widget, const char* Name)
 {
     Widget->setObjectName(QString::fromLatin1(Name));
     return Widget;
-}
-
-QSpinBox* Spin(QWidget* Parent, const char* Name, int Lo, int Hi, int Value)
-{
-    auto* s = Named(new QSpinBox(Parent), Name);
-    s->setRange(Lo, Hi);
-    s->setValue(Value);
-    return s;
-}
-
-QDoubleSpinBox* Number(QWidget* Parent, const char* Name, double Lo, double Hi, double Value)
-{
-    auto* s = Named(new QDoubleSpinBox(Parent), Name);
-    s->setDecimals(2);
-    s->setRange(Lo, Hi);
-    s->setValue(Value);
-    return s;
 }
 
 THEditMask* Orb(QWidget* Parent, const char* Name, double Degrees)
@@ -68,10 +52,10 @@ TTFrame_Composite_Criteria::TTFrame_Composite_Criteria(QWidget* Parent) : QWidge
     ComboBox1->addItem(QStringLiteral("Last Cycles (Multi Frame)"));
     ComboBox1->setItemDelegate(new ComboItemPainterDelegate(ComboBox1, DrawPointsRangeComboItem));
     Label1 = Named(new QLabel(QStringLiteral("To Calculate Projection Line Use"), calc), "Label1");
-    NumInp1 = Number(calc, "NumInp1", 2, 10000, 6);
+    NumInp1 = platform::MakeNumber(calc, "NumInp1", 2, 10000, 6);
     Label3 = Named(new QLabel(QStringLiteral("cycles (stock market memory)"), calc), "Label3");
-    SpinEdit1 = Spin(calc, "SpinEdit1", 3, 36, 12);
-    SpinEdit7 = Spin(calc, "SpinEdit7", 1, 1000, 5);
+    SpinEdit1 = platform::MakeSpin(calc, "SpinEdit1", 3, 36, 12);
+    SpinEdit7 = platform::MakeSpin(calc, "SpinEdit7", 1, 1000, 5);
     cl->addWidget(new QLabel(QStringLiteral("Algorithm"), calc), 0, 0);
     cl->addWidget(ComboBox1, 0, 1, 1, 2);
     cl->addWidget(Label1, 1, 0);
@@ -87,12 +71,12 @@ TTFrame_Composite_Criteria::TTFrame_Composite_Criteria(QWidget* Parent) : QWidge
 
     auto* verify = new QGroupBox(QStringLiteral("Projection Line Verification"), this);
     auto* vl = new QGridLayout(verify);
-    NumInp2 = Number(verify, "NumInp2", 0.5, 10000, 1.2);
-    NumInp3 = Number(verify, "NumInp3", 0, 0.99, 0.15);
-    SpinEdit2 = Spin(verify, "SpinEdit2", 1, 10, 1);
+    NumInp2 = platform::MakeNumber(verify, "NumInp2", 0.5, 10000, 1.2);
+    NumInp3 = platform::MakeNumber(verify, "NumInp3", 0, 0.99, 0.15);
+    SpinEdit2 = platform::MakeSpin(verify, "SpinEdit2", 1, 10, 1);
     // The records of the styles allow more bars than the form's 1,000,000 (their default is
     // 10,000,000), so the box holds what a record brings.
-    SpinEdit3 = Spin(verify, "SpinEdit3", 100, 100'000'000, 50000);
+    SpinEdit3 = platform::MakeSpin(verify, "SpinEdit3", 100, 100'000'000, 50000);
     vl->addWidget(new QLabel(QStringLiteral("To Verify Use"), verify), 0, 0);
     vl->addWidget(NumInp2, 0, 1);
     vl->addWidget(new QLabel(QStringLiteral("cycles"), verify), 0, 2);

@@ -1,5 +1,6 @@
 #include "models/common/ui/zigzag/zigzag_dialog.hpp"
 
+#include "app/session/analysis_session.hpp"
 #include "astro/chart/chart_options.hpp"
 #include "core/base/empty_value.hpp"
 #include "core/drawing/price_scale.hpp"
@@ -16,6 +17,7 @@
 #include "platform/atomic_save.hpp"
 #include "platform/code_page.hpp"
 #include "platform/file_error.hpp"
+#include "platform/ui/controls.hpp"
 #include "platform/ui/dialogs.hpp"
 #include "platform/ui/form_classes.hpp"
 #include "platform/ui/long_work.hpp"
@@ -50,14 +52,6 @@ using platform::Named;
 using platform::RGBColor;
 using platform::ToUnicode;
 constexpr double E = EmptyValue;
-
-QToolButton* Tool(QWidget* parent, const char* name, const char* text, const char* hint)
-{
-    auto* b = Named(new QToolButton(parent), name);
-    b->setText(QString::fromLatin1(text));
-    b->setToolTip(QString::fromLatin1(hint));
-    return b;
-}
 
 TRect ClientOf(const QWidget* w)
 {
@@ -137,18 +131,18 @@ TII_I3::TII_I3(TFindDynamic* Astro, TTempArray* Output, platform::Form* owner)
     PaintBox1->setMouseTracking(true);
     charts->addWidget(PaintBox1, 3);
     auto* zoomRow = new QHBoxLayout;
-    SpeedButton6 = Tool(this, "SpeedButton6", "Magnify", "Magnify Cursor");
-    SpeedButton1 = Tool(this, "SpeedButton1", "Session", "Trading session");
+    SpeedButton6 = platform::MakeToolButton(this, "SpeedButton6", "Magnify", "Magnify Cursor");
+    SpeedButton1 = platform::MakeToolButton(this, "SpeedButton1", "Session", "Trading session");
     SpeedButton6->setCheckable(true);
     SpeedButton1->setCheckable(true);
     SpeedButton6->setAutoExclusive(true);
     SpeedButton1->setAutoExclusive(true);
     SpeedButton6->setChecked(true);
-    SpeedButton8 = Tool(this, "SpeedButton8", "All", "Whole history");
-    SpeedButton7 = Tool(this, "SpeedButton7", "-", "Zoom out");
-    SpeedButton9 = Tool(this, "SpeedButton9", "+", "Zoom in");
-    SpeedButton11 = Tool(this, "SpeedButton11", "<", "Shift left");
-    SpeedButton10 = Tool(this, "SpeedButton10", ">", "Shift right");
+    SpeedButton8 = platform::MakeToolButton(this, "SpeedButton8", "All", "Whole history");
+    SpeedButton7 = platform::MakeToolButton(this, "SpeedButton7", "-", "Zoom out");
+    SpeedButton9 = platform::MakeToolButton(this, "SpeedButton9", "+", "Zoom in");
+    SpeedButton11 = platform::MakeToolButton(this, "SpeedButton11", "<", "Shift left");
+    SpeedButton10 = platform::MakeToolButton(this, "SpeedButton10", ">", "Shift right");
     for (QToolButton* b :
          {SpeedButton6, SpeedButton1, SpeedButton8, SpeedButton7, SpeedButton9, SpeedButton11, SpeedButton10})
         zoomRow->addWidget(b);
@@ -166,7 +160,7 @@ TII_I3::TII_I3(TFindDynamic* Astro, TTempArray* Output, platform::Form* owner)
     PaintBox3 = Named(new TFlickerFreePaintBox(proportionGroup), "PaintBox3");
     PaintBox3->setMinimumHeight(120);
     proportionLayout->addWidget(PaintBox3);
-    SpinEdit1 = NamedSpinBox(proportionGroup, "SpinEdit1", 0, 100, 1);
+    SpinEdit1 = platform::MakeSpin(proportionGroup, "SpinEdit1", 0, 100, 1);
     proportionLayout->addWidget(SpinEdit1);
     GroupBox4 = Named(new QGroupBox(QStringLiteral("Last Swings (Uptrend)"), this), "GroupBox4");
     GroupBox4->setStyleSheet(QStringLiteral("QGroupBox { color: rgb(255, 0, 0); }"));
@@ -184,25 +178,25 @@ TII_I3::TII_I3(TFindDynamic* Astro, TTempArray* Output, platform::Form* owner)
     ComboBox1 = Named(new QComboBox(this), "ComboBox1");
     ComboBox1->setVisible(false);
     CheckBox2 = Named(new QCheckBox(QStringLiteral("High/Low"), this), "CheckBox2");
-    ComboBox5 = NamedComboBox(this, "ComboBox5", {"Wave=C-C", "Wave=H-L"});
+    ComboBox5 = platform::MakeCombo(this, "ComboBox5", {"Wave=C-C", "Wave=H-L"});
     CheckBox8 = Named(new QCheckBox(QStringLiteral("Force"), this), "CheckBox8");
     auto* grid = new QGridLayout;
     grid->addWidget(new QLabel(QStringLiteral("Last Wave"), this), 0, 0);
-    SpinEdit3 = NamedSpinBox(this, "SpinEdit3", 25, 100, 50);
+    SpinEdit3 = platform::MakeSpin(this, "SpinEdit3", 25, 100, 50);
     grid->addWidget(SpinEdit3, 0, 1);
     grid->addWidget(new QLabel(QStringLiteral("Smooth"), this), 1, 0);
-    SpinEdit2 = NamedSpinBox(this, "SpinEdit2", 0, 1000, 0);
+    SpinEdit2 = platform::MakeSpin(this, "SpinEdit2", 0, 1000, 0);
     grid->addWidget(SpinEdit2, 1, 1);
-    ComboBox2 = NamedComboBox(this, "ComboBox2", {});
+    ComboBox2 = platform::MakeCombo(this, "ComboBox2", {});
     for (const char* r : ZigzagRangeNames)
         ComboBox2->addItem(QString::fromLatin1(r));
     ScrollBar1 = Named(new QScrollBar(Qt::Horizontal, this), "ScrollBar1");
     ScrollBar1->setRange(1, ZigzagScaleMax);
     Label2 = Named(new QLabel(this), "Label2");
     grid->addWidget(new QLabel(QStringLiteral("Proportion in"), this), 2, 0);
-    ComboBox3 = NamedComboBox(this, "ComboBox3", {"Price Bar", "Time"});
+    ComboBox3 = platform::MakeCombo(this, "ComboBox3", {"Price Bar", "Time"});
     grid->addWidget(ComboBox3, 2, 1);
-    ComboBox4 = NamedComboBox(
+    ComboBox4 = platform::MakeCombo(
         this, "ComboBox4",
         {"Zigzag", "Detrended Zg.", "Up/Down Trend Zones", "Half Wave Trend Zones", "Trend Phase"});
     grid->addWidget(new QLabel(QStringLiteral("Curvature"), this), 3, 0);
@@ -820,7 +814,7 @@ void InstallZigzagEditor()
     // "Save to File" is one of the start-up's standing windows; a save makes its own.
     platform::RegisterFormClass("TII_I3_Add", [] { return new TII_I3_Add; });
     SetZigzagEditor([](const QFont& Font, TIndicatorDescriptor& Descriptor, const IndicatorSlots*, int) {
-        return EditZigzagIndicator(Font, Descriptor, FindDynamicInstance, nullptr);
+        return EditZigzagIndicator(Font, Descriptor, ProgramSeries(), nullptr);
     });
 }
 

@@ -29,6 +29,7 @@
 #include "platform/canvas/font_families.hpp"
 #include "platform/code_page.hpp"
 #include "platform/pending_events.hpp"
+#include "platform/ui/controls.hpp"
 #include "platform/ui/dialogs.hpp"
 #include "platform/ui/long_work.hpp"
 #include "platform/ui/named.hpp"
@@ -62,10 +63,8 @@ namespace {
 
 constexpr int TermsPartWidth = 230;
 
-using compositeui::Button;
 using compositeui::ClientRect;
 using compositeui::Latin;
-using compositeui::Tool;
 using compositeui::WithExtension;
 
 // The sub-folder "DYN" of the program folder, made when missing; empty when there is no program folder.
@@ -127,7 +126,7 @@ void TSS_S22NNN_SumNew1::BuildControls()
     SpinEdit1->setRange(0, 200);
     SpinEdit1->setValue(0);
     NumInp1 = compositeui::Num(tools, "NumInp1", 0, 100, 2, 2);
-    BitBtn6 = Button(tools, "BitBtn6", "OK");
+    BitBtn6 = platform::MakeButton(tools, "BitBtn6", "OK");
     CheckBox1 = Named(new QCheckBox("Buy/Sell Points", tools), "CheckBox1");
     int c = 0;
     tg->addWidget(Named(new QLabel("Smooth", tools), "Label5"), 0, c++);
@@ -137,10 +136,10 @@ void TSS_S22NNN_SumNew1::BuildControls()
     tg->addWidget(Named(new QLabel("%", tools), "Label10"), 0, c++);
     tg->addWidget(BitBtn6, 0, c++);
     tg->addWidget(CheckBox1, 0, c, 1, 4);
-    SpeedButton5 = Tool(tools, "SpeedButton5", "|", "Level mark");
-    SpeedButton6 = Tool(tools, "SpeedButton6", "Z", "Zoom");
-    SpeedButton2 = Tool(tools, "SpeedButton2", "$", "Selected interval");
-    SpeedButton1 = Tool(tools, "SpeedButton1", "Z$", "Zoom and selected interval");
+    SpeedButton5 = platform::MakeToolButton(tools, "SpeedButton5", "|", "Level mark");
+    SpeedButton6 = platform::MakeToolButton(tools, "SpeedButton6", "Z", "Zoom");
+    SpeedButton2 = platform::MakeToolButton(tools, "SpeedButton2", "$", "Selected interval");
+    SpeedButton1 = platform::MakeToolButton(tools, "SpeedButton1", "Z$", "Zoom and selected interval");
     auto* mouseTools = new QButtonGroup(tools);
     for (QToolButton* b : {SpeedButton5, SpeedButton6, SpeedButton2, SpeedButton1}) {
         b->setCheckable(true);
@@ -148,16 +147,17 @@ void TSS_S22NNN_SumNew1::BuildControls()
     }
     mouseTools->setExclusive(true);
     SpeedButton6->setChecked(true);
-    SpeedButton8 = Tool(tools, "SpeedButton8", "|<>|", "Whole range");
-    SpeedButton7 = Tool(tools, "SpeedButton7", "-", "Zoom out");
-    SpeedButton9 = Tool(tools, "SpeedButton9", "+", "Zoom in");
-    SpeedButton11 = Tool(tools, "SpeedButton11", "<", "Back");
-    SpeedButton10 = Tool(tools, "SpeedButton10", ">", "Forward");
-    SpeedButton12 = Tool(tools, "SpeedButton12", "...");
-    SpeedButtonExel = Tool(tools, "SpeedButtonExel", "XLS", "Export as Time Series");
-    SpeedButton13 = Tool(tools, "SpeedButton13", "Inf", "Buy/Sell Prices");
-    SpeedButton3 = Tool(tools, "SpeedButton3", "Rep", "Composite Report");
-    SpeedButton4 = Tool(tools, "SpeedButton4", "$>", "Composite to the trader's strategy");
+    SpeedButton8 = platform::MakeToolButton(tools, "SpeedButton8", "|<>|", "Whole range");
+    SpeedButton7 = platform::MakeToolButton(tools, "SpeedButton7", "-", "Zoom out");
+    SpeedButton9 = platform::MakeToolButton(tools, "SpeedButton9", "+", "Zoom in");
+    SpeedButton11 = platform::MakeToolButton(tools, "SpeedButton11", "<", "Back");
+    SpeedButton10 = platform::MakeToolButton(tools, "SpeedButton10", ">", "Forward");
+    SpeedButton12 = platform::MakeToolButton(tools, "SpeedButton12", "...");
+    SpeedButtonExel = platform::MakeToolButton(tools, "SpeedButtonExel", "XLS", "Export as Time Series");
+    SpeedButton13 = platform::MakeToolButton(tools, "SpeedButton13", "Inf", "Buy/Sell Prices");
+    SpeedButton3 = platform::MakeToolButton(tools, "SpeedButton3", "Rep", "Composite Report");
+    SpeedButton4 =
+        platform::MakeToolButton(tools, "SpeedButton4", "$>", "Composite to the trader's strategy");
     auto* buttons = new QHBoxLayout;
     buttons->setSpacing(1);
     for (QToolButton* b : {SpeedButton5, SpeedButton6, SpeedButton2, SpeedButton1, SpeedButton8, SpeedButton7,
@@ -202,7 +202,7 @@ void TSS_S22NNN_SumNew1::BuildControls()
     tl->setSpacing(1);
     tl->addWidget(new QLabel("Composite Terms", TermsPart));
     auto* head = new QHBoxLayout;
-    SpeedButton14 = Tool(TermsPart, "SpeedButton14", "Chart");
+    SpeedButton14 = platform::MakeToolButton(TermsPart, "SpeedButton14", "Chart");
     SpeedButton14->setCheckable(true);
     SpeedButton14->setChecked(true);
     QFont bold = platform::WidgetFont("Arial");
@@ -227,16 +227,16 @@ void TSS_S22NNN_SumNew1::BuildControls()
     tl->addWidget(CheckListBox1, 1);
     auto* edit = new QGridLayout;
     edit->setSpacing(1);
-    BitBtn1 = Button(TermsPart, "BitBtn1", "Del", "Delete Composite Term");
-    BitBtn12 = Button(TermsPart, "BitBtn12", "Del Uncheck.");
-    BitBtn2 = Button(TermsPart, "BitBtn2", "Clear", "Clear All Terms");
-    BitBtn7 = Button(TermsPart, "BitBtn7", "Sort", "Range Terms by Weights");
-    BitBtn9 = Button(TermsPart, "BitBtn9", "Open", "Open Composite Terms List File");
-    BitBtn11 = Button(TermsPart, "BitBtn11", "Add", "Add Composite Terms List File");
-    BitBtn10 = Button(TermsPart, "BitBtn10", "Save", "Save Composite Terms List File");
+    BitBtn1 = platform::MakeButton(TermsPart, "BitBtn1", "Del", "Delete Composite Term");
+    BitBtn12 = platform::MakeButton(TermsPart, "BitBtn12", "Del Uncheck.");
+    BitBtn2 = platform::MakeButton(TermsPart, "BitBtn2", "Clear", "Clear All Terms");
+    BitBtn7 = platform::MakeButton(TermsPart, "BitBtn7", "Sort", "Range Terms by Weights");
+    BitBtn9 = platform::MakeButton(TermsPart, "BitBtn9", "Open", "Open Composite Terms List File");
+    BitBtn11 = platform::MakeButton(TermsPart, "BitBtn11", "Add", "Add Composite Terms List File");
+    BitBtn10 = platform::MakeButton(TermsPart, "BitBtn10", "Save", "Save Composite Terms List File");
     CheckBox2 = Named(new QCheckBox("Term", TermsPart), "CheckBox2");
     CheckBox2->setStyleSheet("color: blue");
-    BitBtn13 = Button(TermsPart, "BitBtn13", "FAM", "To Events Clipboard as FAM model");
+    BitBtn13 = platform::MakeButton(TermsPart, "BitBtn13", "FAM", "To Events Clipboard as FAM model");
     edit->addWidget(BitBtn1, 0, 0);
     edit->addWidget(BitBtn12, 0, 1);
     edit->addWidget(BitBtn2, 0, 2);
@@ -250,7 +250,7 @@ void TSS_S22NNN_SumNew1::BuildControls()
     Panel5 = Named(new QWidget(TermsPart), "Panel5");
     auto* keep = new QHBoxLayout(Panel5);
     keep->setContentsMargins(0, 0, 0, 0);
-    BitBtn8 = Button(Panel5, "BitBtn8", "Keep first");
+    BitBtn8 = platform::MakeButton(Panel5, "BitBtn8", "Keep first");
     SpinEdit2 = Named(new QSpinBox(Panel5), "SpinEdit2");
     SpinEdit2->setRange(1, 10000);
     SpinEdit2->setValue(20);
@@ -271,13 +271,13 @@ void TSS_S22NNN_SumNew1::BuildControls()
     og->addWidget(new QLabel("Optimization", opt), 0, 0, 1, 4);
     Panel29 = Named(new QLabel(opt), "Panel29");
     Panel29->setStyleSheet("color: red");
-    BitBtnStockIndex = Button(opt, "BitBtnStockIndex", "Edit");
+    BitBtnStockIndex = platform::MakeButton(opt, "BitBtnStockIndex", "Edit");
     og->addWidget(Panel29, 1, 0, 1, 3);
     og->addWidget(BitBtnStockIndex, 1, 3);
-    BitBtn3 = Button(opt, "BitBtn3", "Optimize");
-    BitBtn4 = Button(opt, "BitBtn4", "Break");
+    BitBtn3 = platform::MakeButton(opt, "BitBtn3", "Optimize");
+    BitBtn4 = platform::MakeButton(opt, "BitBtn4", "Break");
     BitBtn4->hide();
-    BitBtn5 = Button(opt, "BitBtn5", "");
+    BitBtn5 = platform::MakeButton(opt, "BitBtn5", "");
     BitBtn5->setFixedWidth(24);
     og->addWidget(BitBtn3, 2, 0, 1, 2);
     og->addWidget(BitBtn4, 2, 2);

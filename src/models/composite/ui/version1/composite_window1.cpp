@@ -42,6 +42,7 @@
 #include "models/composite/ui/window_widgets.hpp"
 #include "platform/code_page.hpp"
 #include "platform/pending_events.hpp"
+#include "platform/ui/controls.hpp"
 #include "platform/ui/dialogs.hpp"
 #include "platform/ui/long_work.hpp"
 #include "platform/ui/named.hpp"
@@ -78,14 +79,10 @@ using platform::Named;
 
 namespace {
 
-using compositeui::Button;
-using compositeui::Check;
 using compositeui::ClientRect;
-using compositeui::Label;
 using compositeui::Num;
 using compositeui::Orb;
 using compositeui::Row;
-using compositeui::Tool;
 
 std::string CaptionOf(const TIndicatorDescriptor& Descriptor)
 {
@@ -141,15 +138,16 @@ void TSS_S22_New::BuildControls()
     auto* page = new QWidget(Notebook);
     auto* v = new QVBoxLayout(page);
     auto* bar = new QHBoxLayout;
-    CheckBox4 = Check(page, "CheckBox4", "Show Buy/Sell", false);
-    Panel8 = Label(page, "Panel8", "");
-    ComboBox10 = NamedComboBox(page, "ComboBox10", {"A", "B", "A+B", "C", "B+C"}, 1);
-    SpeedButton18 = Tool(page, "SpeedButton18", "R", "Report Panel", true);
-    BitBtn5 = Tool(page, "BitBtn5", "C", "Color Legend");
-    SpeedButtonSaveDeafult = Tool(page, "SpeedButtonSaveDeafult", "S", "Save as Default");
-    SpeedButton33 = Tool(page, "SpeedButton33", "P", "Print/Copy/Save");
-    SpeedButtonHelp = Tool(page, "SpeedButtonHelp", "?", nullptr);
-    SpeedButton14 = Tool(page, "SpeedButton14", "JPG", nullptr);
+    CheckBox4 = platform::MakeCheck(page, "CheckBox4", "Show Buy/Sell", false);
+    Panel8 = platform::MakeLabel(page, "Panel8", "");
+    ComboBox10 = platform::MakeCombo(page, "ComboBox10", {"A", "B", "A+B", "C", "B+C"}, 1);
+    SpeedButton18 =
+        platform::Checkable(platform::MakeToolButton(page, "SpeedButton18", "R", "Report Panel"), true);
+    BitBtn5 = platform::MakeToolButton(page, "BitBtn5", "C", "Color Legend");
+    SpeedButtonSaveDeafult = platform::MakeToolButton(page, "SpeedButtonSaveDeafult", "S", "Save as Default");
+    SpeedButton33 = platform::MakeToolButton(page, "SpeedButton33", "P", "Print/Copy/Save");
+    SpeedButtonHelp = platform::MakeToolButton(page, "SpeedButtonHelp", "?", nullptr);
+    SpeedButton14 = platform::MakeToolButton(page, "SpeedButton14", "JPG", nullptr);
     for (QWidget* w : std::initializer_list<QWidget*>{CheckBox4, Panel8, ComboBox10, SpeedButton18, BitBtn5,
                                                       SpeedButtonSaveDeafult, SpeedButton33, SpeedButtonHelp,
                                                       SpeedButton14})
@@ -161,17 +159,17 @@ void TSS_S22_New::BuildControls()
     PaintBox1->setMinimumSize(300, 200);
     PaintBox1->setMouseTracking(true);
     upper->addWidget(PaintBox1, 1);
-    Animate1 = Label(page, "Animate1", "...");
+    Animate1 = platform::MakeLabel(page, "Animate1", "...");
     Animate1->hide();
     upper->addWidget(Animate1);
     GroupBox10 = Named(new QWidget(page), "GroupBox10");
     auto* report = new QVBoxLayout(GroupBox10);
-    BitBtn3 = Button(GroupBox10, "BitBtn3", "Report");
+    BitBtn3 = platform::MakeButton(GroupBox10, "BitBtn3", "Report");
     Panel13 = Named(new QWidget(GroupBox10), "Panel13");
     auto* gauge = new QHBoxLayout(Panel13);
     ProgressBar1 = Named(new QProgressBar(Panel13), "ProgressBar1");
     ProgressBar1->setRange(0, 100);
-    BitBtn8 = Button(Panel13, "BitBtn8", "Break");
+    BitBtn8 = platform::MakeButton(Panel13, "BitBtn8", "Break");
     gauge->addWidget(ProgressBar1, 1);
     gauge->addWidget(BitBtn8);
     ListBox1 = Named(new QListWidget(GroupBox10), "ListBox1");
@@ -189,26 +187,30 @@ void TSS_S22_New::BuildControls()
     PaintBox3 = Named(new TFlickerFreePaintBox(GroupBox3), "PaintBox3");
     PaintBox3->setFixedHeight(16);
     auto* tools = new QHBoxLayout;
-    SpeedButton5 = Tool(GroupBox3, "SpeedButton5", "|", nullptr, true);
-    SpeedButton6 = Tool(GroupBox3, "SpeedButton6", "Z", nullptr, true);
-    SpeedButton2 = Tool(GroupBox3, "SpeedButton2", "$", nullptr, true);
-    SpeedButton13 = Tool(GroupBox3, "SpeedButton13", "$", nullptr, true);
+    SpeedButton5 =
+        platform::Checkable(platform::MakeToolButton(GroupBox3, "SpeedButton5", "|", nullptr), true);
+    SpeedButton6 =
+        platform::Checkable(platform::MakeToolButton(GroupBox3, "SpeedButton6", "Z", nullptr), true);
+    SpeedButton2 =
+        platform::Checkable(platform::MakeToolButton(GroupBox3, "SpeedButton2", "$", nullptr), true);
+    SpeedButton13 =
+        platform::Checkable(platform::MakeToolButton(GroupBox3, "SpeedButton13", "$", nullptr), true);
     auto* modes = new QButtonGroup(GroupBox3);
     for (QToolButton* b : {SpeedButton5, SpeedButton6, SpeedButton2, SpeedButton13})
         modes->addButton(b);
     modes->setExclusive(true);
     SpeedButton6->setChecked(true);
-    SpeedButton8 = Tool(GroupBox3, "SpeedButton8", "<>", "All");
-    SpeedButton7 = Tool(GroupBox3, "SpeedButton7", "<->", "Wider");
-    SpeedButton9 = Tool(GroupBox3, "SpeedButton9", ">-<", "Narrower");
-    SpeedButton10 = Tool(GroupBox3, "SpeedButton10", ">>", "Later");
-    SpeedButton11 = Tool(GroupBox3, "SpeedButton11", "<<", "Earlier");
-    SpeedButton12 = Tool(GroupBox3, "SpeedButton12", "P", "Print/Copy/Save");
-    SpeedButtonExel = Tool(GroupBox3, "SpeedButtonExel", "XLS", nullptr);
-    SpeedButton17 = Tool(GroupBox3, "SpeedButton17", "Inf", nullptr);
-    SpeedButton15 = Tool(GroupBox3, "SpeedButton15", "St", nullptr);
-    Panel6 = Label(GroupBox3, "Panel6", "....");
-    StaticText1 = Label(GroupBox3, "StaticText1", "...");
+    SpeedButton8 = platform::MakeToolButton(GroupBox3, "SpeedButton8", "<>", "All");
+    SpeedButton7 = platform::MakeToolButton(GroupBox3, "SpeedButton7", "<->", "Wider");
+    SpeedButton9 = platform::MakeToolButton(GroupBox3, "SpeedButton9", ">-<", "Narrower");
+    SpeedButton10 = platform::MakeToolButton(GroupBox3, "SpeedButton10", ">>", "Later");
+    SpeedButton11 = platform::MakeToolButton(GroupBox3, "SpeedButton11", "<<", "Earlier");
+    SpeedButton12 = platform::MakeToolButton(GroupBox3, "SpeedButton12", "P", "Print/Copy/Save");
+    SpeedButtonExel = platform::MakeToolButton(GroupBox3, "SpeedButtonExel", "XLS", nullptr);
+    SpeedButton17 = platform::MakeToolButton(GroupBox3, "SpeedButton17", "Inf", nullptr);
+    SpeedButton15 = platform::MakeToolButton(GroupBox3, "SpeedButton15", "St", nullptr);
+    Panel6 = platform::MakeLabel(GroupBox3, "Panel6", "....");
+    StaticText1 = platform::MakeLabel(GroupBox3, "StaticText1", "...");
     for (QWidget* w : std::initializer_list<QWidget*>{SpeedButton5, SpeedButton6, SpeedButton2, SpeedButton13,
                                                       SpeedButton8, SpeedButton7, SpeedButton9, SpeedButton10,
                                                       SpeedButton11, SpeedButton12, SpeedButtonExel,
@@ -232,8 +234,8 @@ void TSS_S22_New::BuildControls()
     // Page "Options".
     auto* options = new QWidget(Notebook);
     auto* ov = new QVBoxLayout(options);
-    CheckBox2 = Check(options, "CheckBox2", "Redraw automatically", true);
-    CheckBox5 = Check(options, "CheckBox5", "Random Test", false);
+    CheckBox2 = platform::MakeCheck(options, "CheckBox2", "Redraw automatically", true);
+    CheckBox5 = platform::MakeCheck(options, "CheckBox5", "Random Test", false);
     ov->addWidget(CheckBox2);
     ov->addWidget(CheckBox5);
     PageControl2 = Named(new QTabWidget(options), "PageControl2");
@@ -245,13 +247,13 @@ void TSS_S22_New::BuildControls()
     };
     {
         auto [w, g] = newPage("Basic Interval");
-        ComboBox11 = NamedComboBox(w, "ComboBox11", {"Use All Points", "Depending on Period"});
+        ComboBox11 = platform::MakeCombo(w, "ComboBox11", {"Use All Points", "Depending on Period"});
         g->addWidget(ComboBox11, 0, 0, 1, 2);
         NumInp8 = Num(w, "NumInp8", 1, 10000, 12, 2);
-        Label31 = Label(w, "Label31", "Cycles (stock market memory)");
+        Label31 = platform::MakeLabel(w, "Label31", "Cycles (stock market memory)");
         g->addWidget(Label31, 1, 0);
         g->addWidget(NumInp8, 1, 1);
-        BitBtn15 = Button(w, "BitBtn15", "OK");
+        BitBtn15 = platform::MakeButton(w, "BitBtn15", "OK");
         g->addWidget(BitBtn15, 2, 1);
     }
     {
@@ -271,21 +273,21 @@ void TSS_S22_New::BuildControls()
         Row(g, r++, "Numeric Circle ", HEditMask5, w);
         ComboBox4 = Named(new QComboBox(w), "ComboBox4");
         Row(g, r++, "Accuracy", ComboBox4, w);
-        BitBtn2 = Button(w, "BitBtn2", "OK");
+        BitBtn2 = platform::MakeButton(w, "BitBtn2", "OK");
         g->addWidget(BitBtn2, r, 1);
     }
     {
         auto [w, g] = newPage("Target Function");
         NumInp3 = Num(w, "NumInp3", 0, 1, Alpha, 4);
         Row(g, 0, "Detrended oscillator period (Target Function)=astro period *", NumInp3, w);
-        SpeedButton1OptimizeWave = Tool(w, "SpeedButton1OptimizeWave", "Opt", nullptr);
+        SpeedButton1OptimizeWave = platform::MakeToolButton(w, "SpeedButton1OptimizeWave", "Opt", nullptr);
         g->addWidget(SpeedButton1OptimizeWave, 0, 2);
-        CheckBox17 = Check(w, "CheckBox17", "Smooth Target Function", false);
+        CheckBox17 = platform::MakeCheck(w, "CheckBox17", "Smooth Target Function", false);
         g->addWidget(CheckBox17, 1, 0);
-        BitBtn7 = Button(w, "BitBtn7", "OK");
+        BitBtn7 = platform::MakeButton(w, "BitBtn7", "OK");
         g->addWidget(BitBtn7, 1, 1);
-        CheckBox13 =
-            Check(w, "CheckBox13", "Middle point moves twice as fast (to exclude 180 deg jumps)", true);
+        CheckBox13 = platform::MakeCheck(w, "CheckBox13",
+                                         "Middle point moves twice as fast (to exclude 180 deg jumps)", true);
         g->addWidget(CheckBox13, 2, 0, 1, 2);
         ListBox2 = Named(new QListWidget(w), "ListBox2");
         g->addWidget(ListBox2, 3, 0, 1, 3);
@@ -296,32 +298,32 @@ void TSS_S22_New::BuildControls()
         Row(g, 0, "Min Spread", NumInp1, w);
         NumInp6 = Num(w, "NumInp6", 0, 100, 1, 2);
         NumInp6->hide();
-        BitBtn4 = Button(w, "BitBtn4", "OK");
+        BitBtn4 = platform::MakeButton(w, "BitBtn4", "OK");
         g->addWidget(BitBtn4, 1, 1);
     }
     {
         auto [w, g] = newPage("View");
-        ComboBox9 = NamedComboBox(w, "ComboBox9", {"Min / Max", "0 / Max"});
+        ComboBox9 = platform::MakeCombo(w, "ComboBox9", {"Min / Max", "0 / Max"});
         Row(g, 0, "Alignment", ComboBox9, w);
-        CheckBox3 = Check(w, "CheckBox3", "Colored Style", true);
+        CheckBox3 = platform::MakeCheck(w, "CheckBox3", "Colored Style", true);
         g->addWidget(CheckBox3, 1, 0);
     }
     {
         auto [w, g] = newPage("Active Zones");
-        ComboBox3 = NamedComboBox(w, "ComboBox3", {"Use All Points", "Depending on Period"});
+        ComboBox3 = platform::MakeCombo(w, "ComboBox3", {"Use All Points", "Depending on Period"});
         g->addWidget(ComboBox3, 0, 0, 1, 2);
         NumInp9 = Num(w, "NumInp9", 2, 100, 7, 0);
         g->addWidget(NumInp9, 1, 1);
-        SpinEdit3 = NamedSpinBox(w, "SpinEdit3", 5, 1000, 30);
+        SpinEdit3 = platform::MakeSpin(w, "SpinEdit3", 5, 1000, 30);
         Row(g, 2, "Min Sample Size", SpinEdit3, w);
         NumInp2 = Num(w, "NumInp2", 1, 10, 2.5, 2);
         Row(g, 3, "Critical Chi Sq.", NumInp2, w);
-        Label28 = Label(w, "Label28", "");
+        Label28 = platform::MakeLabel(w, "Label28", "");
         g->addWidget(Label28, 3, 2);
-        SpinEdit4 = NamedSpinBox(w, "SpinEdit4", 1, 100, 20);
+        SpinEdit4 = platform::MakeSpin(w, "SpinEdit4", 1, 100, 20);
         Row(g, 4, "Amount of Control Groups", SpinEdit4, w);
-        BitBtn13 = Button(w, "BitBtn13", "OK");
-        BitBtn12 = Button(w, "BitBtn12", "OK");
+        BitBtn13 = platform::MakeButton(w, "BitBtn13", "OK");
+        BitBtn12 = platform::MakeButton(w, "BitBtn12", "OK");
         g->addWidget(BitBtn13, 5, 0);
         g->addWidget(BitBtn12, 5, 1);
     }
@@ -338,15 +340,16 @@ void TSS_S22_New::BuildControls()
     auto* ag = new QGridLayout(angle);
     ComboBox2 = Named(new QComboBox(angle), "ComboBox2");
     ComboBox1 = Named(new QComboBox(angle), "ComboBox1");
-    SpeedButton16 = Tool(angle, "SpeedButton16", "-", "- planets difference: / mid-point ", true);
-    ComboBox5 = NamedComboBox(angle, "ComboBox5", {});
+    SpeedButton16 = platform::Checkable(
+        platform::MakeToolButton(angle, "SpeedButton16", "-", "- planets difference: / mid-point "), true);
+    ComboBox5 = platform::MakeCombo(angle, "ComboBox5", {});
     for (const char* c : composite1::CoordinateNames)
         ComboBox5->addItem(QString::fromLatin1(c));
     ComboBox5->setCurrentIndex(0);
     ComboBox6 = Named(new QComboBox(angle), "ComboBox6");
-    SpeedButton4 = Tool(angle, "SpeedButton4", "+", "Add ONE Term to Composite Box");
+    SpeedButton4 = platform::MakeToolButton(angle, "SpeedButton4", "+", "Add ONE Term to Composite Box");
     SpeedButton4->setEnabled(false);
-    BitBtn1 = Button(angle, "BitBtn1", "Box", "Composite Box");
+    BitBtn1 = platform::MakeButton(angle, "BitBtn1", "Box", "Composite Box");
     ag->addWidget(ComboBox2, 0, 0);
     ag->addWidget(SpeedButton16, 0, 1);
     ag->addWidget(ComboBox1, 0, 2);
@@ -357,62 +360,63 @@ void TSS_S22_New::BuildControls()
     PageControl1->addTab(angle, "Angle Between ...");
     auto* second = new QWidget(PageControl1);
     auto* sv = new QVBoxLayout(second);
-    BitBtn11 = Button(second, "BitBtn11", "Recalc", "Recalculate");
+    BitBtn11 = platform::MakeButton(second, "BitBtn11", "Recalc", "Recalculate");
     sv->addWidget(BitBtn11);
     PageControl1->addTab(second, "");
     tv->addWidget(PageControl1);
     auto* tg = new QGridLayout;
     int r = 0;
-    ComboBox8 =
-        NamedComboBox(terms, "ComboBox8",
-                      {"Synodic algorithm", "Auto Adjust", "Simple Index", "Random Value (for testing)"}, 1);
+    ComboBox8 = platform::MakeCombo(
+        terms, "ComboBox8",
+        {"Synodic algorithm", "Auto Adjust", "Simple Index", "Random Value (for testing)"}, 1);
     Row(tg, r++, "Algorithm", ComboBox8, terms);
-    IndexPanel = Label(terms, "IndexPanel", "");
-    BitBtn9 = Button(terms, "BitBtn9", "Edit");
+    IndexPanel = platform::MakeLabel(terms, "IndexPanel", "");
+    BitBtn9 = platform::MakeButton(terms, "BitBtn9", "Edit");
     tg->addWidget(new QLabel("Analyzed Index", terms), r, 0);
     tg->addWidget(IndexPanel, r, 1);
     tg->addWidget(BitBtn9, r++, 2);
-    CheckBox7 = Check(terms, "CheckBox7", "Draw Index", false);
-    CheckBox6 = Check(terms, "CheckBox6", "Draw Target", true);
-    SpinEdit1 = NamedSpinBox(terms, "SpinEdit1", 1, 7, 2);
+    CheckBox7 = platform::MakeCheck(terms, "CheckBox7", "Draw Index", false);
+    CheckBox6 = platform::MakeCheck(terms, "CheckBox6", "Draw Target", true);
+    SpinEdit1 = platform::MakeSpin(terms, "SpinEdit1", 1, 7, 2);
     tg->addWidget(CheckBox7, r, 0);
     tg->addWidget(CheckBox6, r, 1);
     tg->addWidget(SpinEdit1, r++, 2);
-    ComboBox7 = NamedComboBox(terms, "ComboBox7", {"Empty", "Top/Bottom Turning Points", "Strong Up/Down"});
+    ComboBox7 =
+        platform::MakeCombo(terms, "ComboBox7", {"Empty", "Top/Bottom Turning Points", "Strong Up/Down"});
     Row(tg, r++, "Kind", ComboBox7, terms);
-    Label29 = Label(terms, "Label29", "View");
-    CheckBox10 = Check(terms, "CheckBox10", "Points", false);
-    CheckBox11 = Check(terms, "CheckBox11", "AZ", false);
+    Label29 = platform::MakeLabel(terms, "Label29", "View");
+    CheckBox10 = platform::MakeCheck(terms, "CheckBox10", "Points", false);
+    CheckBox11 = platform::MakeCheck(terms, "CheckBox11", "AZ", false);
     tg->addWidget(Label29, r, 0);
     tg->addWidget(CheckBox10, r, 1);
     tg->addWidget(CheckBox11, r++, 2);
-    BitBtn6 = Button(terms, "BitBtn6", "Zigzag Options");
+    BitBtn6 = platform::MakeButton(terms, "BitBtn6", "Zigzag Options");
     tg->addWidget(BitBtn6, r++, 0, 1, 3);
     Panel27 = Named(new QWidget(terms), "Panel27");
     auto* p27 = new QHBoxLayout(Panel27);
     NumInp7 = Num(Panel27, "NumInp7", 0, 100, 2, 2);
-    BitBtn14 = Button(Panel27, "BitBtn14", "Ok");
+    BitBtn14 = platform::MakeButton(Panel27, "BitBtn14", "Ok");
     p27->addWidget(new QLabel("Min Changes", Panel27));
     p27->addWidget(NumInp7);
     p27->addWidget(BitBtn14);
     tg->addWidget(Panel27, r++, 0, 1, 3);
-    BitBtn12CTX = Button(terms, "BitBtn12CTX", "Ctx", "Set Context");
-    BitBtn16 = Button(terms, "BitBtn16", "No Ctx", "Clear Context");
+    BitBtn12CTX = platform::MakeButton(terms, "BitBtn12CTX", "Ctx", "Set Context");
+    BitBtn16 = platform::MakeButton(terms, "BitBtn16", "No Ctx", "Clear Context");
     tg->addWidget(BitBtn12CTX, r, 0);
     tg->addWidget(BitBtn16, r++, 1);
-    SpinEdit2 = NamedSpinBox(terms, "SpinEdit2", 2, composite1::MaxSplits, 3); // seven distributions
+    SpinEdit2 = platform::MakeSpin(terms, "SpinEdit2", 2, composite1::MaxSplits, 3); // seven distributions
     tg->addWidget(new QLabel("Split on", terms), r, 0);
     tg->addWidget(SpinEdit2, r, 1);
     tg->addWidget(new QLabel("intervals", terms), r++, 2);
-    CheckBox9 = Check(terms, "CheckBox9", "Calculate", true);
-    CheckBox12 = Check(terms, "CheckBox12", "Projection", false);
-    CheckBox1 = Check(terms, "CheckBox1", "Dates", false);
-    CheckBox8 = Check(terms, "CheckBox8", "View Summary", true);
+    CheckBox9 = platform::MakeCheck(terms, "CheckBox9", "Calculate", true);
+    CheckBox12 = platform::MakeCheck(terms, "CheckBox12", "Projection", false);
+    CheckBox1 = platform::MakeCheck(terms, "CheckBox1", "Dates", false);
+    CheckBox8 = platform::MakeCheck(terms, "CheckBox8", "View Summary", true);
     tg->addWidget(CheckBox9, r, 0);
     tg->addWidget(CheckBox12, r++, 1);
     tg->addWidget(CheckBox1, r, 0);
     tg->addWidget(CheckBox8, r++, 1);
-    Panel11 = Label(terms, "Panel11", "Predictable");
+    Panel11 = platform::MakeLabel(terms, "Panel11", "Predictable");
     Image4 = Named(new QLabel(terms), "Image4");
     Panel11->hide();
     Image4->hide();

@@ -31,6 +31,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QImage>
 #include <QLabel>
 #include <QListWidget>
@@ -254,8 +255,7 @@ void TSS_S22_New::ReportClick()
     };
     const auto askNeuralNet = [&] {
         if (!o.RunNeuralNet) return;
-        if (platform::Form* main = platform::FindFormOfClass("TForm1"))
-            main->Perform(platform::WM_NN_FOR_TARGET, 0, 0);
+        platform::PerformOnMainForm(platform::WM_NN_FOR_TARGET, 0, 0);
     };
     if (cancelled) {
         restore();

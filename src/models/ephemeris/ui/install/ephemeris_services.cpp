@@ -1,5 +1,6 @@
 #include "models/ephemeris/ui/install/ephemeris_services.hpp"
 
+#include "app/session/analysis_session.hpp"
 #include "app/ui/mainwindow/chartmouse/chart_mouse.hpp"
 #include "app/ui/modelwindows/model_openers.hpp"
 #include "app/ui/registry/main_commands.hpp"
@@ -26,7 +27,7 @@ TWW_EphemN* OpenEphemerisWindow()
 {
     auto* window = new TWW_EphemN;
     window->setFont(MainWindowQFont());
-    window->PriceLink = FindDynamicInstance;
+    window->PriceLink = ProgramSeries();
     auto kinds = std::make_unique<TScanList>();
     kinds->LoadFromFile(ChartKindsFileName);
     window->SetChartKinds(std::move(kinds));
@@ -38,7 +39,7 @@ TWW_EphemN* OpenEphemerisWindow()
 TSS_S37_Tit* OpenPlanetaryLinesAnalyzer()
 {
     auto* window = new TSS_S37_Tit;
-    window->Series = FindDynamicInstance;
+    window->Series = ProgramSeries();
     window->setFont(MainWindowQFont());
     window->show();
     return window;
@@ -76,10 +77,7 @@ void InstallEphemerisServices()
     ZigzagParameterEditor() = [](QWidget* Parent, TFindDynamic* Series, TIndicatorDescriptor& Descriptor) {
         return EditZigzagIndicator(Parent ? Parent->font() : QFont(), Descriptor, Series, nullptr);
     };
-    RegisterMainCommand("PlanetaryPicture1Click", [] {
-        if (auto* main = dynamic_cast<TMainWindowView*>(platform::FindFormOfClass("TForm1")))
-            OpenModelWindow(PictureWindowClass, main->ModelLinks());
-    });
+    RegisterModelWindowCommand("PlanetaryPicture1Click", PictureWindowClass);
     ChartMouseHooks().PicturePress = [](int X, int Y) {
         for (platform::Form* f : platform::AllForms())
             if (auto* w = dynamic_cast<TSS_Pl_Pict10A*>(f); w && w->Tag != 1000) w->HitHandle(X, Y);

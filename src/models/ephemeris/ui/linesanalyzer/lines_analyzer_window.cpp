@@ -21,6 +21,7 @@
 #include "platform/canvas/font_families.hpp"
 #include "platform/canvas/symbol_glyphs.hpp"
 #include "platform/code_page.hpp"
+#include "platform/ui/controls.hpp"
 #include "platform/ui/dialogs.hpp"
 #include "platform/ui/form_classes.hpp"
 #include "platform/ui/named.hpp"
@@ -62,14 +63,6 @@ constexpr platform::TColor Grey = platform::RGBColor(128, 128, 128);
 QString Text(const std::string& Bytes)
 {
     return platform::ToUnicode(Bytes);
-}
-
-QToolButton* ToolButton(QWidget* Parent, const char* Name, const char* Caption, bool Checkable)
-{
-    auto* b = Named(new QToolButton(Parent), Name);
-    b->setText(QString::fromLatin1(Caption));
-    b->setCheckable(Checkable);
-    return b;
 }
 
 // The lines list: background silver when selected, else white; the text in the line's colour at
@@ -164,9 +157,9 @@ TSS_S37_Tit::TSS_S37_Tit(platform::Form* owner) : TAjustXYForm(owner)
     SpinEdit1 = Named(new QSpinBox(this), "SpinEdit1");
     SpinEdit1->setRange(1, 300);
     SpinEdit1->setValue(1);
-    SpeedButton3 = ToolButton(this, "SpeedButton3", "Multiply", true);
+    SpeedButton3 = platform::Checkable(platform::MakeToolButton(this, "SpeedButton3", "Multiply"), true);
     SpeedButton3->setChecked(true);
-    SpeedButton4 = ToolButton(this, "SpeedButton4", "+", true);
+    SpeedButton4 = platform::Checkable(platform::MakeToolButton(this, "SpeedButton4", "+"), true);
     SpeedButton4->setChecked(true);
     SpeedButton4->setStyleSheet(QStringLiteral("color: red;"));
     grid->addWidget(new QLabel(QStringLiteral("H"), this), 3, 0);
@@ -238,18 +231,18 @@ TSS_S37_Tit::TSS_S37_Tit(platform::Form* owner) : TAjustXYForm(owner)
     top->addLayout(right, 1);
     auto* tools = new QHBoxLayout;
     right->addLayout(tools);
-    SpeedButton6 = ToolButton(this, "SpeedButton6", "Pointer", true);
-    SpeedButton7 = ToolButton(this, "SpeedButton7", "Zoom", true);
+    SpeedButton6 = platform::Checkable(platform::MakeToolButton(this, "SpeedButton6", "Pointer"), true);
+    SpeedButton7 = platform::Checkable(platform::MakeToolButton(this, "SpeedButton7", "Zoom"), true);
     SpeedButton7->setChecked(true);
     auto* group = new QButtonGroup(this);
     group->setExclusive(true);
     group->addButton(SpeedButton6);
     group->addButton(SpeedButton7);
-    SpeedButton8 = ToolButton(this, "SpeedButton8", "All", false);
-    SpeedButton9 = ToolButton(this, "SpeedButton9", "-", false);
-    SpeedButton12 = ToolButton(this, "SpeedButton12", "+", false);
-    SpeedButton13 = ToolButton(this, "SpeedButton13", ">", false);
-    SpeedButton14 = ToolButton(this, "SpeedButton14", "<", false);
+    SpeedButton8 = platform::Checkable(platform::MakeToolButton(this, "SpeedButton8", "All"), false);
+    SpeedButton9 = platform::Checkable(platform::MakeToolButton(this, "SpeedButton9", "-"), false);
+    SpeedButton12 = platform::Checkable(platform::MakeToolButton(this, "SpeedButton12", "+"), false);
+    SpeedButton13 = platform::Checkable(platform::MakeToolButton(this, "SpeedButton13", ">"), false);
+    SpeedButton14 = platform::Checkable(platform::MakeToolButton(this, "SpeedButton14", "<"), false);
     for (QToolButton* b : {SpeedButton6, SpeedButton7, SpeedButton8, SpeedButton9, SpeedButton12,
                            SpeedButton13, SpeedButton14})
         tools->addWidget(b);

@@ -23,6 +23,7 @@
 #include "platform/code_page.hpp"
 #include "platform/pending_events.hpp"
 #include "platform/program_folder.hpp"
+#include "platform/ui/controls.hpp"
 #include "platform/ui/dialogs.hpp"
 #include "platform/ui/long_work.hpp"
 #include "platform/ui/named.hpp"
@@ -71,14 +72,6 @@ TRect PercentArea(const TRect& R, int L, int T, int Rt, int B)
     TRect out;
     MapRect(TRect{1, 1, 100, 100}, TRect{L, T, Rt, B}, R, out);
     return out;
-}
-
-QToolButton* Tool(QWidget* Parent, const char* Name, const char* Caption, bool Checkable)
-{
-    auto* b = Named(new QToolButton(Parent), Name);
-    b->setText(QString::fromLatin1(Caption));
-    b->setCheckable(Checkable);
-    return b;
 }
 
 // The results list (focused item on aqua, the direction image at the left edge, the text in the line's
@@ -197,9 +190,9 @@ TMM_Lines_Tit::TMM_Lines_Tit(platform::Form* owner) : TPredictorForm(owner)
     l1->addLayout(c1, 1);
     auto* t1 = new QHBoxLayout;
     c1->addLayout(t1);
-    SpeedButton1 = Tool(p1, "SpeedButton1", "Pointer", true);
-    SpeedButton2 = Tool(p1, "SpeedButton2", "Zoom", true);
-    SpeedButton15 = Tool(p1, "SpeedButton15", "Point", true);
+    SpeedButton1 = platform::Checkable(platform::MakeToolButton(p1, "SpeedButton1", "Pointer"), true);
+    SpeedButton2 = platform::Checkable(platform::MakeToolButton(p1, "SpeedButton2", "Zoom"), true);
+    SpeedButton15 = platform::Checkable(platform::MakeToolButton(p1, "SpeedButton15", "Point"), true);
     SpeedButton15->setChecked(true);
     auto* g1 = new QButtonGroup(this);
     for (QToolButton* b : {SpeedButton1, SpeedButton2, SpeedButton15})
@@ -208,12 +201,12 @@ TMM_Lines_Tit::TMM_Lines_Tit(platform::Form* owner) : TPredictorForm(owner)
                                                           {"+", LineViewStep::ZoomIn},
                                                           {">", LineViewStep::Later},
                                                           {"<", LineViewStep::Earlier}};
-    auto* all1 = Tool(p1, "SpeedButton3", "All", false);
+    auto* all1 = platform::Checkable(platform::MakeToolButton(p1, "SpeedButton3", "All"), false);
     t1->addWidget(all1);
     QObject::connect(all1, &QToolButton::clicked, this, [this] { SpeedButton8Click(); });
     const char* names1[] = {"SpeedButton4", "SpeedButton12", "SpeedButton13", "SpeedButton14"};
     for (int k = 0; k < 4; ++k) {
-        auto* b = Tool(p1, names1[k], steps[k].first, false);
+        auto* b = platform::Checkable(platform::MakeToolButton(p1, names1[k], steps[k].first), false);
         t1->addWidget(b);
         const LineViewStep s = steps[k].second;
         QObject::connect(b, &QToolButton::clicked, this, [this, s] { StepView(s); });
@@ -251,18 +244,18 @@ TMM_Lines_Tit::TMM_Lines_Tit(platform::Form* owner) : TPredictorForm(owner)
     l2->addLayout(c2, 1);
     auto* t2 = new QHBoxLayout;
     c2->addLayout(t2);
-    SpeedButton5 = Tool(p2, "SpeedButton5", "Pointer", true);
-    SpeedButton6 = Tool(p2, "SpeedButton6", "Zoom", true);
+    SpeedButton5 = platform::Checkable(platform::MakeToolButton(p2, "SpeedButton5", "Pointer"), true);
+    SpeedButton6 = platform::Checkable(platform::MakeToolButton(p2, "SpeedButton6", "Zoom"), true);
     SpeedButton6->setChecked(true);
     auto* g2 = new QButtonGroup(this);
     g2->addButton(SpeedButton5), g2->addButton(SpeedButton6);
     t2->addWidget(SpeedButton5), t2->addWidget(SpeedButton6);
-    auto* all2 = Tool(p2, "SpeedButton8", "All", false);
+    auto* all2 = platform::Checkable(platform::MakeToolButton(p2, "SpeedButton8", "All"), false);
     t2->addWidget(all2);
     QObject::connect(all2, &QToolButton::clicked, this, [this] { SpeedButton8Click(); });
     const char* names2[] = {"SpeedButton7", "SpeedButton9", "SpeedButton10", "SpeedButton11"};
     for (int k = 0; k < 4; ++k) {
-        auto* b = Tool(p2, names2[k], steps[k].first, false);
+        auto* b = platform::Checkable(platform::MakeToolButton(p2, names2[k], steps[k].first), false);
         t2->addWidget(b);
         const LineViewStep s = steps[k].second;
         QObject::connect(b, &QToolButton::clicked, this, [this, s] { StepView(s); });
@@ -340,8 +333,8 @@ TMM_Lines_Tit::TMM_Lines_Tit(platform::Form* owner) : TPredictorForm(owner)
     CheckBoxPoints->setChecked(true);
     side2->addWidget(CheckBoxPreview), side2->addWidget(CheckBoxPoints);
     auto* rb = new QHBoxLayout;
-    SpeedButton16 = Tool(p2, "SpeedButton16", "Unchecked", false);
-    SpeedButton19 = Tool(p2, "SpeedButton19", "Clear", false);
+    SpeedButton16 = platform::Checkable(platform::MakeToolButton(p2, "SpeedButton16", "Unchecked"), false);
+    SpeedButton19 = platform::Checkable(platform::MakeToolButton(p2, "SpeedButton19", "Clear"), false);
     rb->addWidget(SpeedButton16), rb->addWidget(SpeedButton19);
     side2->addLayout(rb);
     CheckListBox1 = Named(new QListWidget(p2), "CheckListBox1");

@@ -1,5 +1,6 @@
 #include "models/marketstat/ui/calculator/calculator_window.hpp"
 
+#include "app/session/analysis_session.hpp"
 #include "core/drawing/price_scale.hpp"
 #include "core/geometry/pixel_mapping.hpp"
 #include "core/listdrawing/double_list_drawing.hpp"
@@ -118,7 +119,8 @@ void TWWQV_Calculator::OnMessage(int message, platform::WParam wParam, platform:
 
 TWWQV_Calculator* OpenCalculatorWindow()
 {
-    auto* w = new TWWQV_Calculator(FindDynamicInstance ? &FindDynamicInstance->TimeSet : nullptr);
+    TFindDynamic* series = ProgramSeries();
+    auto* w = new TWWQV_Calculator(series ? &series->TimeSet : nullptr);
     w->setAttribute(Qt::WA_DeleteOnClose);
     w->show();
     return w;

@@ -1,5 +1,6 @@
 #include "models/marketstat/ui/chaos/chaos_window.hpp"
 
+#include "app/session/analysis_session.hpp"
 #include "core/base/empty_value.hpp"
 #include "core/settings/bar_count.hpp"
 #include "core/stockindex/indicator_descriptor.hpp"
@@ -14,6 +15,7 @@
 #include "eventcalc/series/find_dynamic.hpp"
 #include "platform/canvas/font_families.hpp"
 #include "platform/code_page.hpp"
+#include "platform/ui/controls.hpp"
 #include "platform/ui/long_work.hpp"
 #include "platform/ui/named.hpp"
 #include "platform/ui/window_messages.hpp"
@@ -125,8 +127,8 @@ TWW_QVMemoryStatus::TWW_QVMemoryStatus(TFindDynamic* AstroSeries, platform::Form
     Frame_Stock_Index1 = Named(new TFrame_Stock_Index(indexGroup), "Frame_Stock_Index1");
     (new QVBoxLayout(indexGroup))->addWidget(Frame_Stock_Index1);
     auto* algorithmGroup = Group(Panel1, "GroupBox2", "Algorithm");
-    ComboBox1 = NamedComboBox(algorithmGroup, "ComboBox1", {"R/S", "DFA"});
-    ComboBox2 = NamedComboBox(algorithmGroup, "ComboBox2", {"0%", "50%", "66%", "75%", "90%"});
+    ComboBox1 = platform::MakeCombo(algorithmGroup, "ComboBox1", {"R/S", "DFA"});
+    ComboBox2 = platform::MakeCombo(algorithmGroup, "ComboBox2", {"0%", "50%", "66%", "75%", "90%"});
     auto* algorithmRow = new QHBoxLayout(algorithmGroup);
     algorithmRow->addWidget(ComboBox1);
     algorithmRow->addWidget(Named(new QLabel(QStringLiteral("Overlap"), algorithmGroup), "Label3"));
@@ -137,7 +139,7 @@ TWW_QVMemoryStatus::TWW_QVMemoryStatus(TFindDynamic* AstroSeries, platform::Form
     auto* distributionGroup = Group(Panel1, "GroupBox8", "Index Distribution (covers 95%)");
     FlickerFreePaintBox4 = Box(distributionGroup, "FlickerFreePaintBox4", 60);
     (new QVBoxLayout(distributionGroup))->addWidget(FlickerFreePaintBox4);
-    ComboBox6 = NamedComboBox(Panel1, "ComboBox6", {"Days", "Bars"});
+    ComboBox6 = platform::MakeCombo(Panel1, "ComboBox6", {"Days", "Bars"});
     auto* scaleRow = new QHBoxLayout;
     scaleRow->addWidget(Named(new QLabel(QStringLiteral("X Scale"), Panel1), "Label9"));
     scaleRow->addWidget(ComboBox6);
@@ -192,7 +194,7 @@ TWW_QVMemoryStatus::TWW_QVMemoryStatus(TFindDynamic* AstroSeries, platform::Form
                              TFrame_Stock_Index*& Frame, QSpinBox*& LagBox) {
         auto* group = Group(Panel3, Name, Caption);
         Frame = Named(new TFrame_Stock_Index(group), FrameName);
-        LagBox = NamedSpinBox(group, SpinName, 0, MaxLag, Lag);
+        LagBox = platform::MakeSpin(group, SpinName, 0, MaxLag, Lag);
         auto* column = new QVBoxLayout(group);
         column->addWidget(Frame);
         auto* lag = new QHBoxLayout;
@@ -205,19 +207,19 @@ TWW_QVMemoryStatus::TWW_QVMemoryStatus(TFindDynamic* AstroSeries, platform::Form
                                    "SpinEdit2", 5000, 1, Frame_Stock_Index3, SpinEdit2);
     QGroupBox* yGroup = coordinate("GroupBox6", "Y Coordinate", "Frame_Stock_Index2", "Label1", "SpinEdit1",
                                    10000, 0, Frame_Stock_Index2, SpinEdit1);
-    ComboBox3 = NamedComboBox(Panel3, "ComboBox3",
-                              {"Phase", "Next Bar Direction", "Quantum Channel Direction",
-                               "Quantum Channel Dir. v.2", "Quantum Channel Dir. v.3"});
-    ComboBox5 = NamedComboBox(Panel3, "ComboBox5", {"Traject.", "Scatter."});
+    ComboBox3 = platform::MakeCombo(Panel3, "ComboBox3",
+                                    {"Phase", "Next Bar Direction", "Quantum Channel Direction",
+                                     "Quantum Channel Dir. v.2", "Quantum Channel Dir. v.3"});
+    ComboBox5 = platform::MakeCombo(Panel3, "ComboBox5", {"Traject.", "Scatter."});
     ComboBox5->setFont(platform::WidgetFont("Arial", 8));
     Panel5 = Named(new QWidget(Panel3), "Panel5");
     Label5 = Named(new QLabel(QStringLiteral("Delta"), Panel5), "Label5");
     NumInp1 = Named(new NumberField(Panel5, 4, 0, 10000), "NumInp1");
     NumInp1->setValue(1);
     Label6 = Named(new QLabel(QStringLiteral("%"), Panel5), "Label6");
-    SpinEdit3 = NamedSpinBox(Panel5, "SpinEdit3", 0, 100, 0);
-    ComboBox4 = NamedComboBox(Panel5, "ComboBox4", {"XY diagram", "X distribution"});
-    SpinEdit4 = NamedSpinBox(Panel5, "SpinEdit4", 10, 10000, 10);
+    SpinEdit3 = platform::MakeSpin(Panel5, "SpinEdit3", 0, 100, 0);
+    ComboBox4 = platform::MakeCombo(Panel5, "ComboBox4", {"XY diagram", "X distribution"});
+    SpinEdit4 = platform::MakeSpin(Panel5, "SpinEdit4", 10, 10000, 10);
     auto* panel5 = new QVBoxLayout(Panel5);
     auto* deltaRow = new QHBoxLayout;
     deltaRow->addWidget(Label5);
@@ -610,7 +612,7 @@ void TWW_QVMemoryStatus::OnMessage(int message, platform::WParam wParam, platfor
 
 TWW_QVMemoryStatus* OpenChaosTheoryWindow()
 {
-    auto* w = new TWW_QVMemoryStatus(FindDynamicInstance);
+    auto* w = new TWW_QVMemoryStatus(ProgramSeries());
     w->setAttribute(Qt::WA_DeleteOnClose);
     w->setFont(MainWindowQFont());
     w->show();

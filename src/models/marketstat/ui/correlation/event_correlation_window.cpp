@@ -1,6 +1,9 @@
 #include "models/marketstat/ui/correlation/event_correlation_window.hpp"
 
+#include "app/session/analysis_session.hpp"
+#include "app/ui/modelwindows/model_openers.hpp"
 #include "app/ui/registry/main_commands.hpp"
+#include "app/ui/registry/main_window_view.hpp"
 #include "core/drawing/price_scale.hpp"
 #include "core/drawing/text_placement.hpp"
 #include "core/geometry/pixel_mapping.hpp"
@@ -17,6 +20,7 @@
 #include "platform/canvas/font_families.hpp"
 #include "platform/canvas/symbol_glyphs.hpp"
 #include "platform/code_page.hpp"
+#include "platform/ui/controls.hpp"
 #include "platform/ui/dialogs.hpp"
 #include "platform/ui/form_classes.hpp"
 #include "platform/ui/named.hpp"
@@ -43,19 +47,6 @@
 namespace qv {
 
 using platform::Named;
-
-namespace {
-
-QSpinBox* Spin(QWidget* Parent, const char* Name, int Lo, int Hi, int Value, int Step = 1)
-{
-    auto* s = Named(new QSpinBox(Parent), Name);
-    s->setRange(Lo, Hi);
-    s->setSingleStep(Step);
-    s->setValue(Value);
-    return s;
-}
-
-} // namespace
 
 TWWQV_Ev_Corr::TWWQV_Ev_Corr(platform::Form* owner) : platform::Form(owner)
 {
@@ -88,12 +79,12 @@ TWWQV_Ev_Corr::TWWQV_Ev_Corr(platform::Form* owner) : platform::Form(owner)
     root->addLayout(panel1);
 
     auto* panel7 = new QGridLayout;
-    SpinEdit1 = Spin(this, "SpinEdit1", 3, 50, 5);
+    SpinEdit1 = platform::MakeSpin(this, "SpinEdit1", 3, 50, 5);
     SpinEdit1->setMaximum(CorrelationMaxBins);
-    SpinEdit4 = Spin(this, "SpinEdit4", 1, 30, 4);
-    SpinEdit5 = Spin(this, "SpinEdit5", 0, 30, 3);
-    SpinEdit3 = Spin(this, "SpinEdit3", 10, 3000, 50, 10);
-    SpinEdit2 = Spin(this, "SpinEdit2", 0, 10, 1);
+    SpinEdit4 = platform::MakeSpin(this, "SpinEdit4", 1, 30, 4);
+    SpinEdit5 = platform::MakeSpin(this, "SpinEdit5", 0, 30, 3);
+    SpinEdit3 = platform::MakeSpin(this, "SpinEdit3", 10, 3000, 50, 10);
+    SpinEdit2 = platform::MakeSpin(this, "SpinEdit2", 0, 10, 1);
     Label5 = Named(new QLabel("Exclude", this), "Label5");
     Label6 = Named(new QLabel("% extreme points", this), "Label6");
     panel7->addWidget(new QLabel("Amount of bins", this), 0, 0);
@@ -313,12 +304,11 @@ bool TWWQV_Ev_Corr::eventFilter(QObject* Watched, QEvent* Event)
 
 namespace {
 
-void OpenCorrelation(const std::string& Caption, int Curve)
+void OpenCorrelation(TAnalysisSession& Session, TMainWindowView& Main, const std::string& Caption, int Curve)
 {
-    TFindDynamic* series = FindDynamicInstance;
+    TFindDynamic* series = Session.FindDynamic.get();
     if (!series || Curve < 0 || Curve >= static_cast<int>(series->Curves.size())) return;
-    platform::Form* main = platform::FindFormOfClass("TForm1");
-    TWWQV_Ev_Corr window(main);
+    TWWQV_Ev_Corr window(&Main.Window());
     window.setWindowFlag(Qt::Window);
     window.move(QCursor::pos());
     window.AstroSeries = series;
@@ -327,7 +317,7 @@ void OpenCorrelation(const std::string& Caption, int Curve)
     for (int j = 1; j <= GlobalBarCount && j < static_cast<int>(curve.size()); ++j)
         values[static_cast<std::size_t>(j)] = curve[static_cast<std::size_t>(j)];
     window.SetEvent(values, Caption);
-    if (main) window.setFont(main->font());
+    window.setFont(Main.Window().font());
     platform::RunModal(window);
 }
 
@@ -335,17 +325,15 @@ void OpenCorrelation(const std::string& Caption, int Curve)
 
 void InstallEventCorrelation()
 {
-    RegisterMainCommand("BitBtn16Click", [] {
-        platform::Form* main = platform::FindFormOfClass("TForm1");
-        auto* events = main ? main->findChild<QComboBox*>(QStringLiteral("ComboBox2")) : nullptr;
-        if (!events || events->currentIndex() < 0) return;
-        OpenCorrelation(platform::FromUnicode(events->currentText()), events->currentIndex());
+    RegisterSessionCommand("BitBtn16Click", [](TAnalysisSession& Session, TMainWindowSteps& Main) {
+        std::string caption;
+        const int chosen = Main.ChosenModelEvent(caption);
+        if (chosen >= 0) OpenCorrelation(Session, Main, caption, chosen);
     });
-    RegisterMainCommand("BitBtn3Click", [] {
-        platform::Form* main = platform::FindFormOfClass("TForm1");
-        auto* formula = main ? main->findChild<QLineEdit*>(QStringLiteral("Edit1")) : nullptr;
-        OpenCorrelation(formula ? platform::FromUnicode(formula->text().toUpper()) : std::string(),
-                        FormulaResultCurve);
+    RegisterSessionCommand("BitBtn3Click", [](TAnalysisSession& Session, TMainWindowSteps& Main) {
+        const std::string formula =
+            platform::FromUnicode(platform::ToUnicode(Main.ModelFormulaText()).toUpper());
+        OpenCorrelation(Session, Main, formula, FormulaResultCurve);
     });
 }
 

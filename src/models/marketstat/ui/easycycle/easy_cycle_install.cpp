@@ -19,11 +19,6 @@ namespace qv {
 
 namespace {
 
-TMainWindowView* MainWindow()
-{
-    return dynamic_cast<TMainWindowView*>(platform::FindFormOfClass("TForm1"));
-}
-
 std::vector<TWW_EdEv_PickCycle1A*> ShownWindows()
 {
     std::vector<TWW_EdEv_PickCycle1A*> windows;
@@ -47,9 +42,7 @@ void InstallEasyCycleWindow()
         if (auto* w = dynamic_cast<TWW_EdEv_PickCycle1A*>(&f)) w->LoadSettings(File);
     };
     RegisterModelKind(std::move(kind));
-    RegisterMainCommand("CreateEasyCycleWindow", [] {
-        if (TMainWindowView* main = MainWindow()) OpenModelWindow(EasyCycleClass, main->ModelLinks());
-    });
+    RegisterModelWindowCommand("CreateEasyCycleWindow", EasyCycleClass);
 
     WorksheetModelKind worksheet;
     worksheet.Prefix = EasyCycleWorksheetPrefix;
@@ -69,9 +62,8 @@ void InstallEasyCycleWindow()
         }
         return writers;
     };
-    worksheet.Open = [](const WorksheetFiles& Files, WorksheetOpening&) {
-        TMainWindowView* main = MainWindow();
-        if (main && !Files.empty()) OpenModelWindow(EasyCycleClass, main->ModelLinks(), Files[0]);
+    worksheet.Open = [](const WorksheetFiles& Files, WorksheetOpening& Opening) {
+        if (!Files.empty()) OpenWorksheetModelWindow(EasyCycleClass, Opening, Files[0]);
     };
     RegisterWorksheetModelKind(std::move(worksheet));
     // The events editor's "Create Cycle!".

@@ -390,7 +390,7 @@ bool PickEasyCycleWindow(TFindDynamic& Series, TPrice_Ev_TTime_Set* PriceEvents,
                          TEventDef& Def)
 {
     TWW_EdEv_PickCycle w;
-    if (platform::Form* main = platform::FindFormOfClass("TForm1")) w.setFont(main->font());
+    platform::TakeMainFormFont(w);
     w.Series = &Series;
     w.PriceEvents = PriceEvents;
     w.Profile = Profile;

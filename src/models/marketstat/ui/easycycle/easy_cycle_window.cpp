@@ -32,6 +32,7 @@
 #include "models/marketstat/ui/easycycle/cycle_marks.hpp"
 #include "platform/canvas/font_families.hpp"
 #include "platform/code_page.hpp"
+#include "platform/ui/controls.hpp"
 #include "platform/ui/dialogs.hpp"
 #include "platform/ui/named.hpp"
 #include "platform/ui/timer.hpp"
@@ -85,16 +86,14 @@ TRect FrameRect(const TRect& Client, int A, int B, int C, int D)
 
 QToolButton* ToolButton(QWidget* Parent, const char* Name, const char* Text, const char* Hint)
 {
-    auto* b = Named(new QToolButton(Parent), Name);
-    b->setText(Text);
-    if (Hint) b->setToolTip(Hint);
+    auto* b = platform::MakeToolButton(Parent, Name, Text, Hint);
     b->setAutoRaise(true);
     return b;
 }
 
 QCheckBox* ColouredBox(QWidget* Parent, const char* Name, const char* Text, const QColor& Colour)
 {
-    auto* b = Named(new QCheckBox(Text, Parent), Name);
+    auto* b = platform::MakeCheck(Parent, Name, Text);
     QPalette p = b->palette();
     p.setColor(QPalette::WindowText, Colour);
     b->setPalette(p);

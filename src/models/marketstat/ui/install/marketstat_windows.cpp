@@ -22,19 +22,13 @@
 #include "platform/ui/form_classes.hpp"
 #include "prices/series/time_set.hpp"
 
+#include <QComboBox>
 #include <QPointer>
 #include <QScrollArea>
 
 namespace qv {
 
 namespace {
-
-// Opens a model window of the class with the main window's links (nothing without a main window).
-void OpenFromMainWindow(const char* ClassName)
-{
-    if (auto* main = dynamic_cast<TMainWindowView*>(platform::FindFormOfClass("TForm1")))
-        OpenModelWindow(ClassName, main->ModelLinks());
-}
 
 void InstallMesa()
 {
@@ -46,7 +40,7 @@ void InstallMesa()
     };
     RegisterModelKind(std::move(kind));
     // Registered; no control of the main window opens it.
-    RegisterMainCommand("SpeedButtonMesaClick", [] { OpenFromMainWindow(MesaClass); });
+    RegisterModelWindowCommand("SpeedButtonMesaClick", MesaClass);
 }
 
 // "Spread Analysis": the main window's "SpreadAnalysis1Click" opens this kind.
@@ -86,10 +80,9 @@ std::vector<WorksheetWindowWriter> WritersOf(void (*Write)(Window&, const std::s
     return writers;
 }
 
-void OpenOfWorksheet(const char* ClassName, const WorksheetFiles& Files)
+void OpenOfWorksheet(const char* ClassName, const WorksheetFiles& Files, const WorksheetOpening& Opening)
 {
-    auto* main = dynamic_cast<TMainWindowView*>(platform::FindFormOfClass("TForm1"));
-    if (main && !Files.empty()) OpenModelWindow(ClassName, main->ModelLinks(), Files[0]);
+    if (!Files.empty()) OpenWorksheetModelWindow(ClassName, Opening, Files[0]);
 }
 
 // "Zadav Uzizi": opened only by the "ZADAV_UZIZI_" parts of worksheets.
@@ -119,8 +112,8 @@ void InstallTurboAstro()
             }
         });
     };
-    worksheet.Open = [](const WorksheetFiles& Files, WorksheetOpening&) {
-        OpenOfWorksheet(TurboAstroClass, Files);
+    worksheet.Open = [](const WorksheetFiles& Files, WorksheetOpening& Opening) {
+        OpenOfWorksheet(TurboAstroClass, Files, Opening);
     };
     RegisterWorksheetModelKind(std::move(worksheet));
 }
@@ -147,7 +140,7 @@ void InstallMarketProfile()
         if (auto* w = dynamic_cast<TMM_Profile*>(&f)) w->BitBtn1Click();
     };
     RegisterModelKind(std::move(kind));
-    RegisterMainCommand("MarketProfile1Click", [] { OpenFromMainWindow(MarketProfileClass); });
+    RegisterModelWindowCommand("MarketProfile1Click", MarketProfileClass);
     WorksheetModelKind worksheet;
     worksheet.Prefix = "MARKET_PROFILE_";
     worksheet.Windows = [] {
@@ -159,8 +152,8 @@ void InstallMarketProfile()
             }
         });
     };
-    worksheet.Open = [](const WorksheetFiles& Files, WorksheetOpening&) {
-        OpenOfWorksheet(MarketProfileClass, Files);
+    worksheet.Open = [](const WorksheetFiles& Files, WorksheetOpening& Opening) {
+        OpenOfWorksheet(MarketProfileClass, Files, Opening);
     };
     RegisterWorksheetModelKind(std::move(worksheet));
     // The analyzer windows' columns, when they come, are added before the profiles.
@@ -181,7 +174,7 @@ void InstallTPAnalyzer()
         LinkSeriesWindow(*w, Links);
     };
     RegisterModelKind(std::move(kind));
-    RegisterMainCommand("TPAnalyzer1Click", [] { OpenFromMainWindow(TPAnalyzerClass); });
+    RegisterModelWindowCommand("TPAnalyzer1Click", TPAnalyzerClass);
     static const bool added = (AddRightColumnKind(ShownAnalyzers), true);
     (void)added;
 }

@@ -18,6 +18,7 @@
 #include "platform/ui/window_messages.hpp"
 #include "prices/series/time_set.hpp"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QLabel>

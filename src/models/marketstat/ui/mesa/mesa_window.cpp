@@ -16,9 +16,11 @@
 #include "prices/indicators/indicator_calc.hpp"
 #include "prices/series/temp_array.hpp"
 
+#include <QCheckBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QSpinBox>
+#include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <set>

@@ -12,6 +12,7 @@
 #include "pricefiles/open/open_price_file.hpp"
 #include "prices/series/time_set.hpp"
 
+#include <QCheckBox>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QSpinBox>

@@ -12,6 +12,7 @@
 #include "eventcalc/series/find_dynamic.hpp"
 #include "platform/canvas/font_families.hpp"
 #include "platform/code_page.hpp"
+#include "platform/ui/controls.hpp"
 #include "platform/ui/dialogs.hpp"
 #include "platform/ui/form_classes.hpp"
 #include "platform/ui/named.hpp"
@@ -42,14 +43,6 @@ namespace qv {
 using platform::Named;
 
 namespace {
-
-QSpinBox* Spin(QWidget* Parent, const char* Name, int Lo, int Hi, int Value)
-{
-    auto* s = Named(new QSpinBox(Parent), Name);
-    s->setRange(Lo, Hi);
-    s->setValue(Value);
-    return s;
-}
 
 // The strip's mouse, handed to the window.
 class StripMouse : public QObject
@@ -118,14 +111,14 @@ TWWQV_Stat::TWWQV_Stat(platform::Form* owner) : platform::Form(owner)
     auto* row = new QHBoxLayout;
     p1->addLayout(row);
     row->addWidget(Named(new QLabel(QStringLiteral("Covers"), panel1), "Label4"));
-    SpinEdit3 = Spin(panel1, "SpinEdit3", 50, 100, 97);
+    SpinEdit3 = platform::MakeSpin(panel1, "SpinEdit3", 50, 100, 97);
     row->addWidget(SpinEdit3);
     row->addWidget(Named(new QLabel(QStringLiteral("%"), panel1), "Label5"));
     row->addWidget(Named(new QLabel(QStringLiteral("Bins amount"), panel1), "Label3"));
-    SpinEdit2 = Spin(panel1, "SpinEdit2", 2, 500, 50);
+    SpinEdit2 = platform::MakeSpin(panel1, "SpinEdit2", 2, 500, 50);
     row->addWidget(SpinEdit2);
     row->addWidget(Named(new QLabel(QStringLiteral("Max Fuzzy Grade"), panel1), "Label2"));
-    SpinEdit1 = Spin(panel1, "SpinEdit1", 1, 20, 1);
+    SpinEdit1 = platform::MakeSpin(panel1, "SpinEdit1", 1, 20, 1);
     row->addWidget(SpinEdit1);
     CheckBox1 = Named(new QCheckBox(QStringLiteral("N"), panel1), "CheckBox1");
     CheckBox1->setStyleSheet(QStringLiteral("color: #ff0000;"));
@@ -467,8 +460,7 @@ void TWWQV_Stat::BitBtn2Click()
 void OpenStatisticsWindow()
 {
     TAnalysisSession* session = ProgramSession();
-    platform::Form* main = platform::FindFormOfClass("TForm1");
-    TWWQV_Stat window(main);
+    TWWQV_Stat window(platform::MainForm());
     window.setWindowFlag(Qt::Window);
     window.setFont(MainWindowQFont());
     if (session) {

@@ -17,6 +17,7 @@
 #include "models/marketstat/ui/tpanalyzer/zigzag_statistic_window.hpp"
 #include "platform/code_page.hpp"
 #include "platform/pending_events.hpp"
+#include "platform/ui/controls.hpp"
 #include "platform/ui/dialogs.hpp"
 #include "platform/ui/form.hpp"
 #include "platform/ui/long_work.hpp"
@@ -53,37 +54,6 @@ namespace {
 
 constexpr double E = 1e10;
 
-QSpinBox* Spin(QWidget* parent, const char* name, int lo, int hi, int value)
-{
-    auto* s = Named(new QSpinBox(parent), name);
-    s->setRange(lo, hi);
-    s->setValue(value);
-    return s;
-}
-
-QComboBox* List(QWidget* parent, const char* name, const QStringList& items, int index)
-{
-    auto* c = Named(new QComboBox(parent), name);
-    c->addItems(items);
-    c->setCurrentIndex(index);
-    return c;
-}
-
-QCheckBox* Box(QWidget* parent, const char* name, const char* caption, bool checked)
-{
-    auto* c = Named(new QCheckBox(caption, parent), name);
-    c->setChecked(checked);
-    return c;
-}
-
-QToolButton* Tool(QWidget* parent, const char* name, const char* caption)
-{
-    auto* b = Named(new QToolButton(parent), name);
-    b->setText(caption);
-    b->setToolTip(caption);
-    return b;
-}
-
 QStringList Latin(const std::vector<std::string>& Items)
 {
     QStringList list;
@@ -114,7 +84,7 @@ TWW_Zigzag::TWW_Zigzag(platform::Form* owner) : TPredictorForm(owner)
         l->setStyleSheet("color: red; font-weight: bold;");
     sl->addWidget(Label2, 0, 0);
     sl->addWidget(Label4, 0, 1);
-    ComboBox2 = List(swing, "ComboBox2", {}, -1);
+    ComboBox2 = platform::MakeCombo(swing, "ComboBox2", {}, -1);
     for (const char* n : SwingRangeNames)
         ComboBox2->addItem(n);
     ComboBox2->setCurrentIndex(0);
@@ -124,11 +94,11 @@ TWW_Zigzag::TWW_Zigzag(platform::Form* owner) : TPredictorForm(owner)
     ScrollBar1->setValue(1);
     sl->addWidget(ScrollBar1, 1, 0, 1, 3);
     sl->addWidget(new QLabel("Last Sw.", swing), 2, 0);
-    SpinEdit5 = Spin(swing, "SpinEdit5", 25, 100, 70);
+    SpinEdit5 = platform::MakeSpin(swing, "SpinEdit5", 25, 100, 70);
     sl->addWidget(SpinEdit5, 2, 1);
-    ComboBox9 = List(swing, "ComboBox9", {"Close-Close", "High-Low"}, 0);
+    ComboBox9 = platform::MakeCombo(swing, "ComboBox9", {"Close-Close", "High-Low"}, 0);
     sl->addWidget(ComboBox9, 2, 2);
-    CheckBox8 = Box(swing, "CheckBox8", "Force", true);
+    CheckBox8 = platform::MakeCheck(swing, "CheckBox8", "Force", true);
     sl->addWidget(CheckBox8, 3, 0);
     left->addWidget(swing);
 
@@ -136,13 +106,13 @@ TWW_Zigzag::TWW_Zigzag(platform::Form* owner) : TPredictorForm(owner)
     auto* ratios = new QGroupBox("Ratios", this);
     auto* rl = new QGridLayout(ratios);
     rl->addWidget(new QLabel("Kind", ratios), 0, 0);
-    ComboBox4 =
-        List(ratios, "ComboBox4",
-             {"Retracements Price", "TP Price Levels", "Retracements Time", "Sqr. Root of Price Swing"}, 0);
+    ComboBox4 = platform::MakeCombo(
+        ratios, "ComboBox4",
+        {"Retracements Price", "TP Price Levels", "Retracements Time", "Sqr. Root of Price Swing"}, 0);
     rl->addWidget(ComboBox4, 0, 1);
     rl->addWidget(new QLabel("Pattern", ratios), 1, 0);
-    ComboBox7 =
-        List(ratios, "ComboBox7", {"2 waves", "4 waves", "6 waves", "8 waves (Elliot)", "10 waves"}, 0);
+    ComboBox7 = platform::MakeCombo(ratios, "ComboBox7",
+                                    {"2 waves", "4 waves", "6 waves", "8 waves (Elliot)", "10 waves"}, 0);
     rl->addWidget(ComboBox7, 1, 1);
     rl->addWidget(new QLabel("Order", ratios), 2, 0);
     ComboBox1 = Named(new QComboBox(ratios), "ComboBox1");
@@ -152,24 +122,24 @@ TWW_Zigzag::TWW_Zigzag(platform::Form* owner) : TPredictorForm(owner)
     // "View"
     auto* view = new QGroupBox("View", this);
     auto* vl = new QGridLayout(view);
-    CheckBox1 = Box(view, "CheckBox1", "Histogram", true);
-    CheckBox6 = Box(view, "CheckBox6", "Fib", false);
+    CheckBox1 = platform::MakeCheck(view, "CheckBox1", "Histogram", true);
+    CheckBox6 = platform::MakeCheck(view, "CheckBox6", "Fib", false);
     CheckBox6->setStyleSheet("color: rgb(255, 0, 255);");
-    SpeedButton4 = Tool(view, "SpeedButton4", "Zigzag Statistic");
+    SpeedButton4 = platform::MakeToolButton(view, "SpeedButton4", "Zigzag Statistic", "Zigzag Statistic");
     vl->addWidget(CheckBox1, 0, 0);
     vl->addWidget(CheckBox6, 0, 1);
     vl->addWidget(SpeedButton4, 0, 2);
     vl->addWidget(new QLabel("Bins", view), 1, 0);
-    SpinEdit1 = Spin(view, "SpinEdit1", 5, 500, 100);
+    SpinEdit1 = platform::MakeSpin(view, "SpinEdit1", 5, 500, 100);
     vl->addWidget(SpinEdit1, 1, 1);
     FilterLabel = new QLabel("Filter", view);
     vl->addWidget(FilterLabel, 2, 0);
-    SpinEdit2 = Spin(view, "SpinEdit2", 50, 100, 85);
+    SpinEdit2 = platform::MakeSpin(view, "SpinEdit2", 50, 100, 85);
     vl->addWidget(SpinEdit2, 2, 1);
     FilterPercentLabel = new QLabel("%", view);
     vl->addWidget(FilterPercentLabel, 2, 2);
     vl->addWidget(new QLabel("Scale", view), 3, 0);
-    ComboBox3 = List(view, "ComboBox3", {"Ratio", "Price"}, 0);
+    ComboBox3 = platform::MakeCombo(view, "ComboBox3", {"Ratio", "Price"}, 0);
     vl->addWidget(ComboBox3, 3, 1);
     Panel7 = Named(new QLabel("****", view), "Panel7");
     Panel7->setAutoFillBackground(true);
@@ -194,8 +164,8 @@ TWW_Zigzag::TWW_Zigzag(platform::Form* owner) : TPredictorForm(owner)
     Panel3->setAutoFillBackground(true);
     Panel3->setStyleSheet("color: red; font-weight: bold; background-color: rgb(255, 255, 221);");
     dr->addWidget(Panel3, 1);
-    CheckBox7 = Box(DistributionBox, "CheckBox7", "Main", true);
-    CheckBox9 = Box(DistributionBox, "CheckBox9", "LBC", false);
+    CheckBox7 = platform::MakeCheck(DistributionBox, "CheckBox7", "Main", true);
+    CheckBox9 = platform::MakeCheck(DistributionBox, "CheckBox9", "LBC", false);
     dr->addWidget(CheckBox7);
     dr->addWidget(CheckBox9);
     dl->addLayout(dr);
@@ -216,7 +186,7 @@ TWW_Zigzag::TWW_Zigzag(platform::Form* owner) : TPredictorForm(owner)
     vpl->addWidget(FlickerFreePaintBox1, 1);
     auto* vlr = new QHBoxLayout;
     vlr->addWidget(new QLabel("View Last", viewPage));
-    SpinEdit3 = Spin(viewPage, "SpinEdit3", 5, 10000, 50);
+    SpinEdit3 = platform::MakeSpin(viewPage, "SpinEdit3", 5, 10000, 50);
     vlr->addWidget(SpinEdit3);
     vlr->addWidget(new QLabel("bars", viewPage));
     vpl->addLayout(vlr);
@@ -225,8 +195,8 @@ TWW_Zigzag::TWW_Zigzag(platform::Form* owner) : TPredictorForm(owner)
     auto* bands = new QWidget(PageControl1);
     auto* bl = new QVBoxLayout(bands);
     auto* br = new QHBoxLayout;
-    SpeedButton1 = Tool(bands, "SpeedButton1", "Delete");
-    SpeedButton2 = Tool(bands, "SpeedButton2", "Clear");
+    SpeedButton1 = platform::MakeToolButton(bands, "SpeedButton1", "Delete", "Delete");
+    SpeedButton2 = platform::MakeToolButton(bands, "SpeedButton2", "Clear", "Clear");
     br->addWidget(SpeedButton1);
     br->addWidget(SpeedButton2);
     br->addStretch();
@@ -237,32 +207,32 @@ TWW_Zigzag::TWW_Zigzag(platform::Form* owner) : TPredictorForm(owner)
     // "Profile"
     auto* profile = new QWidget(PageControl1);
     auto* pl = new QVBoxLayout(profile);
-    CheckBox2 = Box(profile, "CheckBox2", "View Profile", true);
+    CheckBox2 = platform::MakeCheck(profile, "CheckBox2", "View Profile", true);
     pl->addWidget(CheckBox2);
     ProfilePanel = new QWidget(profile);
     auto* ppl = new QGridLayout(ProfilePanel);
     ppl->addWidget(new QLabel("Draw as", ProfilePanel), 0, 0);
-    ComboBox5 = List(ProfilePanel, "ComboBox5",
-                     {"Stripes", "Histogram", "Colored Diagram", "Stripes+Leading Index"}, 0);
+    ComboBox5 = platform::MakeCombo(ProfilePanel, "ComboBox5",
+                                    {"Stripes", "Histogram", "Colored Diagram", "Stripes+Leading Index"}, 0);
     ppl->addWidget(ComboBox5, 0, 1);
-    CheckBox3 = Box(ProfilePanel, "CheckBox3", "Point Last TP", true);
-    CheckBox4 = Box(ProfilePanel, "CheckBox4", "Zigzag", true);
+    CheckBox3 = platform::MakeCheck(ProfilePanel, "CheckBox3", "Point Last TP", true);
+    CheckBox4 = platform::MakeCheck(ProfilePanel, "CheckBox4", "Zigzag", true);
     ppl->addWidget(CheckBox3, 1, 0);
     ppl->addWidget(CheckBox4, 1, 1);
     ppl->addWidget(new QLabel("Lead. Ind.", ProfilePanel), 2, 0);
-    ComboBox8 = List(ProfilePanel, "ComboBox8", Latin(SelectorValueKindNames()), 28);
+    ComboBox8 = platform::MakeCombo(ProfilePanel, "ComboBox8", Latin(SelectorValueKindNames()), 28);
     ppl->addWidget(ComboBox8, 2, 1);
-    CheckBox10 = Box(ProfilePanel, "CheckBox10", "Commulative Distribution", false);
+    CheckBox10 = platform::MakeCheck(ProfilePanel, "CheckBox10", "Commulative Distribution", false);
     ppl->addWidget(CheckBox10, 3, 0, 1, 2);
     pl->addWidget(ProfilePanel);
     PageControl1->addTab(profile, "Profile");
     // "Astro"
     auto* astro = new QWidget(PageControl1);
     auto* al = new QVBoxLayout(astro);
-    CheckBox5 = Box(astro, "CheckBox5", "Use Astro Confirmation", false);
+    CheckBox5 = platform::MakeCheck(astro, "CheckBox5", "Use Astro Confirmation", false);
     al->addWidget(CheckBox5);
-    ComboBox6 =
-        List(astro, "ComboBox6", {"Moon Phase (8 phases)", "Moon Phase (4 phases)", "Rising/Desc. Moon"}, 2);
+    ComboBox6 = platform::MakeCombo(
+        astro, "ComboBox6", {"Moon Phase (8 phases)", "Moon Phase (4 phases)", "Rising/Desc. Moon"}, 2);
     ComboBox6->setEnabled(false);
     al->addWidget(ComboBox6);
     auto* construction = new QGroupBox("Under Construction !", astro);
@@ -277,7 +247,7 @@ TWW_Zigzag::TWW_Zigzag(platform::Form* owner) : TPredictorForm(owner)
     NumInp1->setValue(5);
     NumInp2 = Named(new NumberField(construction, 2, 0.1, 20), "NumInp2");
     NumInp2->setValue(7);
-    SpinEdit4 = Spin(construction, "SpinEdit4", 3, 100, 10);
+    SpinEdit4 = platform::MakeSpin(construction, "SpinEdit4", 3, 100, 10);
     cl->addWidget(NumInp1, 1, 0);
     cl->addWidget(NumInp2, 1, 1);
     cl->addWidget(SpinEdit4, 1, 2);
@@ -293,7 +263,7 @@ TWW_Zigzag::TWW_Zigzag(platform::Form* owner) : TPredictorForm(owner)
     NumInp3 = Named(new NumberField(ratiosPage, 3, 0.001, 100), "NumInp3");
     NumInp3->setValue(0.707);
     BitBtn4 = Named(new QPushButton("Add", ratiosPage), "BitBtn4");
-    SpeedButton3 = Tool(ratiosPage, "SpeedButton3", "Delete");
+    SpeedButton3 = platform::MakeToolButton(ratiosPage, "SpeedButton3", "Delete", "Delete");
     rpr->addWidget(NumInp3);
     rpr->addWidget(BitBtn4);
     rpr->addWidget(SpeedButton3);

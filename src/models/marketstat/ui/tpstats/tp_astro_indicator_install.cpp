@@ -23,10 +23,7 @@ void InstallTurningPointIndicator()
         if (auto* w = dynamic_cast<TWWQV_Stat_TP*>(&f)) w->BitBtn1Click();
     };
     RegisterModelKind(std::move(kind));
-    RegisterMainCommand("P1Click", [] {
-        if (auto* main = dynamic_cast<TMainWindowView*>(platform::FindFormOfClass("TForm1")))
-            OpenModelWindow(TurningPointIndicatorClass, main->ModelLinks());
-    });
+    RegisterModelWindowCommand("P1Click", TurningPointIndicatorClass);
 }
 
 } // namespace qv

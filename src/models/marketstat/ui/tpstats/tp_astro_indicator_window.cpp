@@ -21,6 +21,7 @@
 #include "platform/canvas/symbol_glyphs.hpp"
 #include "platform/code_page.hpp"
 #include "platform/pending_events.hpp"
+#include "platform/ui/controls.hpp"
 #include "platform/ui/dialogs.hpp"
 #include "platform/ui/long_work.hpp"
 #include "platform/ui/named.hpp"
@@ -28,6 +29,7 @@
 #include "prices/indicators/indicator_calc.hpp"
 #include "prices/series/temp_array.hpp"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QCursor>
@@ -59,14 +61,6 @@ TurningPointModelDialogs& TurningPointDialogHooks()
 }
 
 namespace {
-
-QToolButton* Tool(QWidget* Parent, const char* Name, const char* Text, const char* Hint)
-{
-    auto* b = Named(new QToolButton(Parent), Name);
-    b->setText(Text);
-    b->setToolTip(Hint);
-    return b;
-}
 
 // A file chosen in the "Lib" folder (the save dialog asks before overwriting).
 std::optional<std::string> AskFile(bool Open, const char* Filter)
@@ -101,7 +95,7 @@ TWWQV_Stat_TP::TWWQV_Stat_TP(platform::Form* owner) : TPredictorForm(owner)
     InfoShape->setObjectName("InfoShape");
     InfoShape->setFixedSize(16, 16);
     panel1->addWidget(InfoShape);
-    SpeedButtonColor = Tool(this, "SpeedButtonColor", "...", "Line colour and width");
+    SpeedButtonColor = platform::MakeToolButton(this, "SpeedButtonColor", "...", "Line colour and width");
     panel1->addWidget(SpeedButtonColor);
     panel1->addStretch();
     top->addLayout(panel1);
@@ -110,11 +104,11 @@ TWWQV_Stat_TP::TWWQV_Stat_TP(platform::Form* owner) : TPredictorForm(owner)
     top->addWidget(groupBox2, 1);
     auto* events = new QVBoxLayout(groupBox2);
     auto* buttons = new QHBoxLayout;
-    SpeedButton1 = Tool(groupBox2, "SpeedButton1", "+", "Events");
-    SpeedButton2 = Tool(groupBox2, "SpeedButton2", "?", "Create List of Events");
-    SpeedButton3 = Tool(groupBox2, "SpeedButton3", "C", "Clear Events List");
-    SpeedButton4 = Tool(groupBox2, "SpeedButton4", "S", "Save Events List into File");
-    SpeedButton5 = Tool(groupBox2, "SpeedButton5", "Zigzag", "Define Turning Points");
+    SpeedButton1 = platform::MakeToolButton(groupBox2, "SpeedButton1", "+", "Events");
+    SpeedButton2 = platform::MakeToolButton(groupBox2, "SpeedButton2", "?", "Create List of Events");
+    SpeedButton3 = platform::MakeToolButton(groupBox2, "SpeedButton3", "C", "Clear Events List");
+    SpeedButton4 = platform::MakeToolButton(groupBox2, "SpeedButton4", "S", "Save Events List into File");
+    SpeedButton5 = platform::MakeToolButton(groupBox2, "SpeedButton5", "Zigzag", "Define Turning Points");
     Gauge1 = Named(new QProgressBar(groupBox2), "Gauge1");
     Gauge1->setRange(0, 100);
     Gauge1->hide();

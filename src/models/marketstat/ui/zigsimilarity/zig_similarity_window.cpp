@@ -8,6 +8,7 @@
 #include "core/ui/dialogs/number_field.hpp"
 #include "platform/code_page.hpp"
 #include "platform/pending_events.hpp"
+#include "platform/ui/controls.hpp"
 #include "platform/ui/dialogs.hpp"
 #include "platform/ui/form.hpp"
 #include "platform/ui/long_work.hpp"
@@ -39,28 +40,6 @@ namespace qv {
 using platform::Named;
 
 namespace {
-
-QSpinBox* SpinEdit(QWidget* parent, const char* name, int lo, int hi, int value)
-{
-    auto* s = Named(new QSpinBox(parent), name);
-    s->setRange(lo, hi);
-    s->setValue(value);
-    return s;
-}
-
-QToolButton* ColorButton(QWidget* parent, const char* name)
-{
-    auto* b = Named(new QToolButton(parent), name);
-    b->setToolTip("Color");
-    return b;
-}
-
-QCheckBox* Ticked(QWidget* parent, const char* name, const char* caption)
-{
-    auto* c = Named(new QCheckBox(caption, parent), name);
-    c->setChecked(true);
-    return c;
-}
 
 // The value slot of the close.
 constexpr int CloseSlot = 3;
@@ -112,7 +91,7 @@ TMM_ZigSimilarity1::TMM_ZigSimilarity1(platform::Form* owner) : TPredictorForm(o
     left->addLayout(row);
     auto* row2 = new QHBoxLayout;
     row2->addWidget(new QLabel("Pattern length (order)", model));
-    SpinEdit1 = SpinEdit(model, "SpinEdit1", 2, 100, 4);
+    SpinEdit1 = platform::MakeSpin(model, "SpinEdit1", 2, 100, 4);
     row2->addWidget(SpinEdit1);
     left->addLayout(row2);
     CheckBox3 = Named(new QCheckBox("Force", model), "CheckBox3");
@@ -134,18 +113,18 @@ TMM_ZigSimilarity1::TMM_ZigSimilarity1(platform::Form* owner) : TPredictorForm(o
         r->addWidget(Button);
         vl->addLayout(r);
     };
-    CheckBox4 = Ticked(view, "CheckBox4", "View Similarity Price chart");
-    SpeedButton3 = ColorButton(view, "SpeedButton3");
+    CheckBox4 = platform::MakeCheck(view, "CheckBox4", "View Similarity Price chart", true);
+    SpeedButton3 = platform::MakeToolButton(view, "SpeedButton3", "", "Color");
     viewRow(CheckBox4, SpeedButton3);
-    CheckBox2 = Ticked(view, "CheckBox2", "View Similarity Zigzag");
-    SpeedButton1 = ColorButton(view, "SpeedButton1");
+    CheckBox2 = platform::MakeCheck(view, "CheckBox2", "View Similarity Zigzag", true);
+    SpeedButton1 = platform::MakeToolButton(view, "SpeedButton1", "", "Color");
     viewRow(CheckBox2, SpeedButton1);
-    CheckBox1 = Ticked(view, "CheckBox1", "View Basis Zigzag");
-    SpeedButton2 = ColorButton(view, "SpeedButton2");
+    CheckBox1 = platform::MakeCheck(view, "CheckBox1", "View Basis Zigzag", true);
+    SpeedButton2 = platform::MakeToolButton(view, "SpeedButton2", "", "Color");
     viewRow(CheckBox1, SpeedButton2);
     auto* wr = new QHBoxLayout;
     wr->addWidget(new QLabel("Width", view));
-    SpinEdit2 = SpinEdit(view, "SpinEdit2", 1, 10, 2);
+    SpinEdit2 = platform::MakeSpin(view, "SpinEdit2", 1, 10, 2);
     wr->addWidget(SpinEdit2);
     vl->addLayout(wr);
 
@@ -157,7 +136,7 @@ TMM_ZigSimilarity1::TMM_ZigSimilarity1(platform::Form* owner) : TPredictorForm(o
     auto* gl = new QVBoxLayout(variable);
     auto* rr = new QHBoxLayout;
     rr->addWidget(new QLabel("Range to vary", variable));
-    SpinEdit3 = SpinEdit(variable, "SpinEdit3", 5, 95, 70);
+    SpinEdit3 = platform::MakeSpin(variable, "SpinEdit3", 5, 95, 70);
     rr->addWidget(SpinEdit3);
     rr->addWidget(new QLabel("%", variable));
     gl->addLayout(rr);

@@ -22,6 +22,7 @@
 #include "platform/canvas/canvas.hpp"
 #include "platform/canvas/font_families.hpp"
 #include "platform/code_page.hpp"
+#include "platform/ui/controls.hpp"
 #include "platform/ui/dialogs.hpp"
 #include "platform/ui/window_messages.hpp"
 #include "prices/series/time_set.hpp"
@@ -50,21 +51,6 @@
 namespace qv {
 
 namespace {
-
-QPushButton* Button(QWidget* Parent, const char* Caption, const char* Name)
-{
-    auto* b = new QPushButton(QString::fromLatin1(Caption), Parent);
-    b->setObjectName(QString::fromLatin1(Name));
-    return b;
-}
-
-QSpinBox* Spin(QWidget* Parent, int Min, int Max, int Value)
-{
-    auto* s = new QSpinBox(Parent);
-    s->setRange(Min, Max);
-    s->setValue(Value);
-    return s;
-}
 
 void StartTimer(platform::Form* Owner, int Ms, const std::function<void()>& Tick)
 {
@@ -261,15 +247,15 @@ TWWQV_NN_BT_1::TWWQV_NN_BT_1(bool TwoEvents, platform::Form* owner) : platform::
     g->addWidget(ComboBox1, 0, 1);
     Edit1 = new QLineEdit(QStringLiteral("1000"), this);
     g->addWidget(Edit1, 1, 1);
-    BitBtn4 = Button(this, "Calculator", "BitBtn4");
+    BitBtn4 = platform::MakeButton(this, "BitBtn4", "Calculator");
     g->addWidget(BitBtn4, 1, 2);
     NumInp1 = new QDoubleSpinBox(this);
     NumInp1->setRange(0, 1e9);
     NumInp1->setValue(6);
     g->addWidget(new QLabel(QStringLiteral("Stock Market Memory"), this), 2, 0);
     g->addWidget(NumInp1, 2, 1);
-    SpinEdit2 = Spin(this, 1, 100000000, 3000);
-    SpinEdit3 = Spin(this, 1, 100000000, 1000);
+    SpinEdit2 = platform::MakeSpin(this, nullptr, 1, 100000000, 3000);
+    SpinEdit3 = platform::MakeSpin(this, nullptr, 1, 100000000, 1000);
     ComboBox3 = new QComboBox(this);
     ComboBox3->addItems({QStringLiteral("Steps"), QStringLiteral("Epoh")});
     g->addWidget(new QLabel(QStringLiteral("Train"), this), 3, 0);
@@ -277,7 +263,7 @@ TWWQV_NN_BT_1::TWWQV_NN_BT_1(bool TwoEvents, platform::Form* owner) : platform::
     g->addWidget(ComboBox3, 3, 2);
     g->addWidget(new QLabel(QStringLiteral("Retrain"), this), 4, 0);
     g->addWidget(SpinEdit3, 4, 1);
-    SpinEdit4 = Spin(this, 1, 10000, 32);
+    SpinEdit4 = platform::MakeSpin(this, nullptr, 1, 10000, 32);
     g->addWidget(new QLabel(QStringLiteral("Hidden"), this), 5, 0);
     g->addWidget(SpinEdit4, 5, 1);
     ComboBox2 = new QComboBox(this);
@@ -287,7 +273,7 @@ TWWQV_NN_BT_1::TWWQV_NN_BT_1(bool TwoEvents, platform::Form* owner) : platform::
     auto* options = new QGroupBox(this);
     GroupBox3 = options;
     auto* og = new QHBoxLayout(options);
-    BitBtn5 = Button(options, "Spectrum Options", "BitBtn5");
+    BitBtn5 = platform::MakeButton(options, "BitBtn5", "Spectrum Options");
     Panel4 = new QLabel(options);
     CheckBox1 = new QCheckBox(QStringLiteral("More"), options);
     og->addWidget(BitBtn5);
@@ -312,9 +298,9 @@ TWWQV_NN_BT_1::TWWQV_NN_BT_1(bool TwoEvents, platform::Form* owner) : platform::
     sg->addWidget(Edit4, 2, 1);
     CheckBox2 = new QCheckBox(QStringLiteral("R"), spectrum);
     sg->addWidget(CheckBox2, 3, 0);
-    SpinEdit1 = Spin(spectrum, 1, 10000, 50);
+    SpinEdit1 = platform::MakeSpin(spectrum, nullptr, 1, 10000, 50);
     sg->addWidget(SpinEdit1, 3, 1);
-    auto* hide = Button(spectrum, "Hide", "BitBtn6");
+    auto* hide = platform::MakeButton(spectrum, "BitBtn6", "Hide");
     sg->addWidget(hide, 4, 1);
     top->addWidget(spectrum);
     spectrum->hide();
@@ -326,8 +312,8 @@ TWWQV_NN_BT_1::TWWQV_NN_BT_1(bool TwoEvents, platform::Form* owner) : platform::
     Panel3 = new QLabel(this);
     top->addWidget(Panel3);
     auto* buttons = new QHBoxLayout;
-    BitBtn1 = Button(this, "OK", "BitBtn1");
-    BitBtn2 = Button(this, "Cancel", "BitBtn2");
+    BitBtn1 = platform::MakeButton(this, "BitBtn1", "OK");
+    BitBtn2 = platform::MakeButton(this, "BitBtn2", "Cancel");
     buttons->addWidget(BitBtn1);
     buttons->addWidget(BitBtn2);
     top->addLayout(buttons);
@@ -470,7 +456,7 @@ TWWQV_NN_BT_2::TWWQV_NN_BT_2(platform::Form* owner) : platform::Form(owner)
     TradesPanel = new QWidget(this);
     auto* t = new QHBoxLayout(TradesPanel);
     t->addWidget(new QLabel(QStringLiteral("Amount of trades"), TradesPanel));
-    SpinEdit1 = Spin(TradesPanel, 1, 10000, 2);
+    SpinEdit1 = platform::MakeSpin(TradesPanel, nullptr, 1, 10000, 2);
     t->addWidget(SpinEdit1);
     t->addWidget(new QLabel(QStringLiteral("Min Swing"), TradesPanel));
     NumInp1 = new QDoubleSpinBox(TradesPanel);
@@ -486,7 +472,7 @@ TWWQV_NN_BT_2::TWWQV_NN_BT_2(platform::Form* owner) : platform::Form(owner)
     TwoTradesPanel = new QWidget(this);
     auto* w = new QHBoxLayout(TwoTradesPanel);
     w->addWidget(new QLabel(QStringLiteral("Two trades within"), TwoTradesPanel));
-    SpinEdit2 = Spin(TwoTradesPanel, 1, 100000, 10);
+    SpinEdit2 = platform::MakeSpin(TwoTradesPanel, nullptr, 1, 100000, 10);
     w->addWidget(SpinEdit2);
     top->addWidget(TwoTradesPanel);
     ComparePanel = new QWidget(this);
@@ -498,15 +484,15 @@ TWWQV_NN_BT_2::TWWQV_NN_BT_2(platform::Form* owner) : platform::Form(owner)
     c->addWidget(ComboBox4);
     top->addWidget(ComparePanel);
     auto* buttons = new QHBoxLayout;
-    BitBtn1 = Button(this, "OK", "BitBtn1");
-    BitBtn2 = Button(this, "Cancel", "BitBtn2");
+    BitBtn1 = platform::MakeButton(this, "BitBtn1", "OK");
+    BitBtn2 = platform::MakeButton(this, "BitBtn2", "Cancel");
     buttons->addWidget(BitBtn1);
     buttons->addWidget(BitBtn2);
     top->addLayout(buttons);
     connect(BitBtn1, &QPushButton::clicked, this, [this] { SetModalResult(platform::mrOk); });
     connect(BitBtn2, &QPushButton::clicked, this, [this] { SetModalResult(platform::mrCancel); });
     connect(ComboBox1, &QComboBox::currentIndexChanged, this, [this] { ApplyKind(); });
-    BitBtn4 = Button(Panel1, "Calculator", "BitBtn4");
+    BitBtn4 = platform::MakeButton(Panel1, "BitBtn4", "Calculator");
     p1->addWidget(BitBtn4);
     connect(BitBtn4, &QPushButton::clicked, this, [this] { CalculatorClick(); });
     const std::pair<QObject*, const char*> names2[] = {{ComboBox1, "ComboBox1"}, {Edit1, "Edit1"},
@@ -649,8 +635,8 @@ TWWQV_NN_BT_Calc::TWWQV_NN_BT_Calc(TFindDynamic* Series, const TOrvuDoubleList* 
     setWindowTitle(QStringLiteral("Calculator"));
     setFont(platform::WidgetFont("Arial", 8));
     auto* top = new QGridLayout(this);
-    SpinEdit1 = Spin(this, 1, 10000000, 1000);
-    SpinEdit2 = Spin(this, 1, 10000000, 30);
+    SpinEdit1 = platform::MakeSpin(this, nullptr, 1, 10000000, 1000);
+    SpinEdit2 = platform::MakeSpin(this, nullptr, 1, 10000000, 30);
     Panel1 = new QLabel(this);
     Panel2 = new QLabel(this);
     Panel3 = new QLabel(this);
@@ -665,9 +651,9 @@ TWWQV_NN_BT_Calc::TWWQV_NN_BT_Calc(TFindDynamic* Series, const TOrvuDoubleList* 
     top->addWidget(new QLabel(QStringLiteral("bars"), this), 2, 2);
     top->addWidget(Panel2, 3, 0, 1, 2);
     top->addWidget(Panel4, 3, 2);
-    BitBtn1 = Button(this, "Add Training Interval", "BitBtn1");
-    BitBtn2 = Button(this, "Add Testing Interval", "BitBtn2");
-    BitBtn3 = Button(this, "Cancel", "BitBtn3");
+    BitBtn1 = platform::MakeButton(this, "BitBtn1", "Add Training Interval");
+    BitBtn2 = platform::MakeButton(this, "BitBtn2", "Add Testing Interval");
+    BitBtn3 = platform::MakeButton(this, "BitBtn3", "Cancel");
     top->addWidget(BitBtn1, 4, 0);
     top->addWidget(BitBtn2, 4, 1);
     top->addWidget(BitBtn3, 4, 2);
@@ -740,7 +726,7 @@ TWWQV_NN_BT::TWWQV_NN_BT(TFindDynamic* Series, const TOrvuDoubleList* Axis, TPre
     auto* top = new QVBoxLayout(this);
     auto* status = new QHBoxLayout;
     Panel13 = new QLabel(this);
-    BitBtn8 = Button(this, "...", "BitBtn8");
+    BitBtn8 = platform::MakeButton(this, "BitBtn8", "...");
     BitBtn8->setToolTip(QStringLiteral("Training/Testing Intervals"));
     status->addWidget(Panel13, 1);
     status->addWidget(BitBtn8);
@@ -759,9 +745,9 @@ TWWQV_NN_BT::TWWQV_NN_BT(TFindDynamic* Series, const TOrvuDoubleList* Axis, TPre
         v->addWidget(List);
         auto* b = new QHBoxLayout;
         const std::string n = Names;
-        Add = Button(box, AddCaption, (n + "1").c_str());
-        Delete = Button(box, DeleteCaption, (n + "2").c_str());
-        Clear = Button(box, "Clear", (n + "3").c_str());
+        Add = platform::MakeButton(box, (n + "1").c_str(), AddCaption);
+        Delete = platform::MakeButton(box, (n + "2").c_str(), DeleteCaption);
+        Clear = platform::MakeButton(box, (n + "3").c_str(), "Clear");
         b->addWidget(Add);
         b->addWidget(Delete);
         b->addWidget(Clear);
@@ -778,11 +764,11 @@ TWWQV_NN_BT::TWWQV_NN_BT(TFindDynamic* Series, const TOrvuDoubleList* Axis, TPre
     ListBox3->setItemDelegate(new CodedTextDelegate(ListBox3, 15));
     auto* lbc = new QGridLayout;
     lbc->addWidget(new QLabel(QStringLiteral("Increment LBC"), this), 0, 0);
-    SpinEdit1 = Spin(this, 0, 150000, 5);
+    SpinEdit1 = platform::MakeSpin(this, nullptr, 0, 150000, 5);
     lbc->addWidget(SpinEdit1, 0, 1);
     lbc->addWidget(new QLabel(QStringLiteral("times"), this), 0, 2);
     lbc->addWidget(new QLabel(QStringLiteral("Shift LBC"), this), 1, 0);
-    SpinEdit2 = Spin(this, 1, 1000, 20);
+    SpinEdit2 = platform::MakeSpin(this, nullptr, 1, 1000, 20);
     lbc->addWidget(SpinEdit2, 1, 1);
     lbc->addWidget(new QLabel(QStringLiteral("bars ahead"), this), 1, 2);
     CheckBox1 = new QCheckBox(QStringLiteral("Randomize before Training"), this);
@@ -796,18 +782,18 @@ TWWQV_NN_BT::TWWQV_NN_BT(TFindDynamic* Series, const TOrvuDoubleList* Axis, TPre
     lbc->addWidget(CheckBox2, 3, 0);
     lbc->addWidget(CheckBox3, 3, 1);
     lbc->addWidget(new QLabel(QStringLiteral("Singular Shift"), this), 4, 0);
-    SpinEdit4 = Spin(this, 0, 5, 0);
+    SpinEdit4 = platform::MakeSpin(this, nullptr, 0, 5, 0);
     lbc->addWidget(SpinEdit4, 4, 1);
     top->addLayout(lbc);
     auto* options = new QHBoxLayout;
-    BitBtn12 = Button(this, "General", "BitBtn12");
-    BitBtn13 = Button(this, "Auto Break", "BitBtn13");
-    SpeedButton11 = Button(this, "Modify", "SpeedButton11");
-    BitBtn10 = Button(this, "LBC Filter", "BitBtn10");
-    BitBtn9 = Button(this, "Calculate!", "BitBtn9");
-    SpeedButton10 = Button(this, "Debug", "SpeedButton10");
+    BitBtn12 = platform::MakeButton(this, "BitBtn12", "General");
+    BitBtn13 = platform::MakeButton(this, "BitBtn13", "Auto Break");
+    SpeedButton11 = platform::MakeButton(this, "SpeedButton11", "Modify");
+    BitBtn10 = platform::MakeButton(this, "BitBtn10", "LBC Filter");
+    BitBtn9 = platform::MakeButton(this, "BitBtn9", "Calculate!");
+    SpeedButton10 = platform::MakeButton(this, "SpeedButton10", "Debug");
     SpeedButton10->setCheckable(true);
-    BitBtn7 = Button(this, "Options", "BitBtn7");
+    BitBtn7 = platform::MakeButton(this, "BitBtn7", "Options");
     for (QPushButton* b : {BitBtn12, BitBtn13, SpeedButton11, BitBtn10, BitBtn9, SpeedButton10, BitBtn7})
         options->addWidget(b);
     top->addLayout(options);
@@ -821,7 +807,7 @@ TWWQV_NN_BT::TWWQV_NN_BT(TFindDynamic* Series, const TOrvuDoubleList* Axis, TPre
         filter->addWidget(n);
     }
     NumInp2->setValue(24);
-    BitBtn11 = Button(this, "OK", "BitBtn11");
+    BitBtn11 = platform::MakeButton(this, "BitBtn11", "OK");
     filter->addWidget(BitBtn11);
     Panel16 = new QLabel(this);
     Panel17 = new QLabel(this);
@@ -832,12 +818,12 @@ TWWQV_NN_BT::TWWQV_NN_BT(TFindDynamic* Series, const TOrvuDoubleList* Axis, TPre
     }
     top->addLayout(filter);
     auto* files = new QHBoxLayout;
-    BitBtn5 = Button(this, "New", "BitBtn5");
-    BitBtn3 = Button(this, "Open", "BitBtn3");
-    BitBtn4 = Button(this, "Save", "BitBtn4");
-    BitBtn6 = Button(this, "Save As", "BitBtn6");
-    BitBtn1 = Button(this, "Close and Execute", "BitBtn1");
-    BitBtn2 = Button(this, "Close", "BitBtn2");
+    BitBtn5 = platform::MakeButton(this, "BitBtn5", "New");
+    BitBtn3 = platform::MakeButton(this, "BitBtn3", "Open");
+    BitBtn4 = platform::MakeButton(this, "BitBtn4", "Save");
+    BitBtn6 = platform::MakeButton(this, "BitBtn6", "Save As");
+    BitBtn1 = platform::MakeButton(this, "BitBtn1", "Close and Execute");
+    BitBtn2 = platform::MakeButton(this, "BitBtn2", "Close");
     for (QPushButton* b : {BitBtn5, BitBtn3, BitBtn4, BitBtn6, BitBtn1, BitBtn2})
         files->addWidget(b);
     top->addLayout(files);

@@ -11,6 +11,7 @@
 #include "models/neural/ui/backtest/bt_small_dialogs.hpp"
 #include "platform/canvas/font_families.hpp"
 #include "platform/code_page.hpp"
+#include "platform/ui/controls.hpp"
 #include "platform/ui/dialogs.hpp"
 #include "platform/ui/window_messages.hpp"
 
@@ -28,27 +29,6 @@
 #include <QVBoxLayout>
 
 namespace qv {
-
-namespace {
-
-QPushButton* Button(QWidget* Parent, const char* Caption, const char* Name, bool Toggle = false)
-{
-    auto* b = new QPushButton(QString::fromLatin1(Caption), Parent);
-    b->setObjectName(QString::fromLatin1(Name));
-    b->setCheckable(Toggle);
-    return b;
-}
-
-QSpinBox* Spin(QWidget* Parent, const char* Name, int Max)
-{
-    auto* s = new QSpinBox(Parent);
-    s->setObjectName(QString::fromLatin1(Name));
-    s->setRange(0, Max);
-    s->setValue(0);
-    return s;
-}
-
-} // namespace
 
 std::function<void(TBack_Testing_Info&, QWidget*)>& TWWQV_NN_BT_3::ResultsViewerHook()
 {
@@ -87,27 +67,27 @@ TWWQV_NN_BT_3::TWWQV_NN_BT_3(platform::Form* owner) : platform::Form(owner)
 
     auto* margins = new QGridLayout;
     margins->addWidget(new QLabel(QStringLiteral("Left margin"), process), 0, 0);
-    SpinEdit1 = Spin(process, "SpinEdit1", 30000);
+    SpinEdit1 = platform::MakeSpin(process, "SpinEdit1", 0, 30000, 0);
     margins->addWidget(SpinEdit1, 0, 1);
     margins->addWidget(new QLabel(QStringLiteral("Right margin"), process), 0, 2);
-    SpinEdit3 = Spin(process, "SpinEdit3", 30000);
+    SpinEdit3 = platform::MakeSpin(process, "SpinEdit3", 0, 30000, 0);
     margins->addWidget(SpinEdit3, 0, 3);
     margins->addWidget(new QLabel(QStringLiteral("Delay"), process), 0, 4);
-    SpinEdit2 = Spin(process, "SpinEdit2", 3000);
+    SpinEdit2 = platform::MakeSpin(process, "SpinEdit2", 0, 3000, 0);
     margins->addWidget(SpinEdit2, 0, 5);
     p->addLayout(margins);
 
     auto* buttons = new QHBoxLayout;
-    BitBtn1 = Button(process, "Break", "BitBtn1");
-    SpeedButton1 = Button(process, "Pause", "SpeedButton1", true);
-    BitBtn3 = Button(process, "Skip", "BitBtn3");
-    BitBtn4 = Button(process, "Backup", "BitBtn4");
-    BitBtn2 = Button(process, "Preview", "BitBtn2");
-    SpeedButton2 = Button(process, "Background", "SpeedButton2", true);
-    SpeedButton10 = Button(process, "Debug", "SpeedButton10", true);
-    BitBtn6 = Button(process, "T", "BitBtn6");
+    BitBtn1 = platform::MakeButton(process, "BitBtn1", "Break");
+    SpeedButton1 = platform::Checkable(platform::MakeButton(process, "SpeedButton1", "Pause"), true);
+    BitBtn3 = platform::MakeButton(process, "BitBtn3", "Skip");
+    BitBtn4 = platform::MakeButton(process, "BitBtn4", "Backup");
+    BitBtn2 = platform::MakeButton(process, "BitBtn2", "Preview");
+    SpeedButton2 = platform::Checkable(platform::MakeButton(process, "SpeedButton2", "Background"), true);
+    SpeedButton10 = platform::Checkable(platform::MakeButton(process, "SpeedButton10", "Debug"), true);
+    BitBtn6 = platform::MakeButton(process, "BitBtn6", "T");
     BitBtn6->setToolTip(QStringLiteral("Transparency"));
-    BitBtn7 = Button(process, "G", "BitBtn7");
+    BitBtn7 = platform::MakeButton(process, "BitBtn7", "G");
     BitBtn7->setToolTip(QStringLiteral("General Options"));
     for (QPushButton* b :
          {BitBtn1, SpeedButton1, BitBtn3, BitBtn4, BitBtn2, SpeedButton2, SpeedButton10, BitBtn6, BitBtn7})
@@ -139,7 +119,7 @@ TWWQV_NN_BT_3::TWWQV_NN_BT_3(platform::Form* owner) : platform::Form(owner)
     RichEdit2 = new QPlainTextEdit(history);
     RichEdit2->setReadOnly(true);
     h->addWidget(RichEdit2);
-    BitBtn5 = Button(history, "Clear", "BitBtn5");
+    BitBtn5 = platform::MakeButton(history, "BitBtn5", "Clear");
     h->addWidget(BitBtn5);
     PageControl1->addTab(history, QStringLiteral("History"));
 

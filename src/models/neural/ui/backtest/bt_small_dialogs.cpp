@@ -2,6 +2,7 @@
 
 #include "models/neural/backtestrun/scenario_editing.hpp"
 #include "platform/canvas/font_families.hpp"
+#include "platform/ui/controls.hpp"
 #include "platform/ui/dialogs.hpp"
 
 #include <QCheckBox>
@@ -17,23 +18,6 @@
 namespace qv {
 
 namespace {
-
-QDoubleSpinBox* Number(QWidget* Parent, double Min, double Max, int Decimals, double Value)
-{
-    auto* n = new QDoubleSpinBox(Parent);
-    n->setDecimals(Decimals);
-    n->setRange(Min, Max);
-    n->setValue(Value);
-    return n;
-}
-
-QSpinBox* Spin(QWidget* Parent, int Min, int Max, int Value)
-{
-    auto* s = new QSpinBox(Parent);
-    s->setRange(Min, Max);
-    s->setValue(Value);
-    return s;
-}
 
 void OkCancel(platform::Form* Form, QVBoxLayout* Top, QPushButton*& Ok, QPushButton*& Cancel)
 {
@@ -56,12 +40,12 @@ TWWQV_NN_BT_General_Opt::TWWQV_NN_BT_General_Opt(platform::Form* owner) : platfo
     setFont(platform::WidgetFont("Arial", 8));
     auto* top = new QVBoxLayout(this);
     auto* f = new QFormLayout;
-    NumInp5 = Number(this, 0, 10, 5, 0.03);
-    NumInp6 = Number(this, 0, 10, 5, 0.005);
-    NumInp1 = Number(this, 0.0001, 1, 4, 0.05);
-    NumInp2 = Number(this, 0, 1, 2, 0.8);
-    SpinEdit1 = Spin(this, 2, 100, 3);
-    SpinEdit2 = Spin(this, 10, 1000000, 100);
+    NumInp5 = platform::MakeNumber(this, nullptr, 0, 10, 0.03, 5);
+    NumInp6 = platform::MakeNumber(this, nullptr, 0, 10, 0.005, 5);
+    NumInp1 = platform::MakeNumber(this, nullptr, 0.0001, 1, 0.05, 4);
+    NumInp2 = platform::MakeNumber(this, nullptr, 0, 1, 0.8, 2);
+    SpinEdit1 = platform::MakeSpin(this, nullptr, 2, 100, 3);
+    SpinEdit2 = platform::MakeSpin(this, nullptr, 10, 1000000, 100);
     f->addRow(QStringLiteral("Neural Net"), NumInp5);
     f->addRow(QStringLiteral("Linear Model"), NumInp6);
     f->addRow(QStringLiteral("Learning Rate"), NumInp1);
@@ -80,8 +64,8 @@ TWWQV_NN_BT_AutoBreak::TWWQV_NN_BT_AutoBreak(platform::Form* owner) : platform::
     CheckBox1 = new QCheckBox(QStringLiteral("Auto break when"), this);
     top->addWidget(CheckBox1);
     auto* f = new QFormLayout;
-    SpinEdit1 = Spin(this, 10, 10000, 100);
-    NumInp1 = Number(this, 50, 100, 2, 54);
+    SpinEdit1 = platform::MakeSpin(this, nullptr, 10, 10000, 100);
+    NumInp1 = platform::MakeNumber(this, nullptr, 50, 100, 54, 2);
     f->addRow(QStringLiteral("On sample size"), SpinEdit1);
     f->addRow(QStringLiteral("Model's performance less than"), NumInp1);
     top->addLayout(f);
@@ -103,10 +87,10 @@ TWWQV_NN_BT_4::TWWQV_NN_BT_4(platform::Form* owner) : platform::Form(owner)
         }
         PageControl1->addTab(w, QString::fromLatin1(Caption));
     };
-    NumInp1 = Number(nullptr, 1, 100, 3, 9);
-    LongEditMask1 = Spin(nullptr, 100, 10000000, 1000);
-    LongEditMask2 = Spin(nullptr, 3, 1000, 10);
-    SpinEdit1 = Spin(nullptr, 1, 1000000, 10000);
+    NumInp1 = platform::MakeNumber(nullptr, nullptr, 1, 100, 9, 3);
+    LongEditMask1 = platform::MakeSpin(nullptr, nullptr, 100, 10000000, 1000);
+    LongEditMask2 = platform::MakeSpin(nullptr, nullptr, 3, 1000, 10);
+    SpinEdit1 = platform::MakeSpin(nullptr, nullptr, 1, 1000000, 10000);
     ComboBox1 = new QComboBox;
     ComboBox1->addItems({QStringLiteral("Steps"), QStringLiteral("Epoh")});
     CheckBox1 = new QCheckBox(QStringLiteral("Neural Network Model"));

@@ -4,7 +4,7 @@
 #include "app/ui/registry/main_window_view.hpp"
 #include "core/pictures/picture_files.hpp"
 #include "core/programpaths/program_paths.hpp"
-#include "core/settings/backtest_settings.hpp"
+#include "core/settings/settings_records.hpp"
 #include "core/ui/filehelpers/file_helpers.hpp"
 #include "core/ui/forms/wait_about.hpp"
 #include "models/neural/backtest/backtest_info.hpp"
@@ -29,6 +29,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <memory>
@@ -59,27 +60,31 @@ public:
             setup_.Events = panel_.EventSource();
             setup_.Settings = panel_.ReadSettings();
             setup_.Training = panel_.ReadTrainingRun(false);
-            setup_.StrictlyStyle = BTStrictlyStyle;
-            setup_.FastCalculations = BTFastCalculations;
+            setup_.StrictlyStyle = BackTestOptions().StrictlyStyle;
+            setup_.FastCalculations = BackTestOptions().FastCalculations;
             setup_.TradeBars = NeuralSettings().TradeSignalBars;
             setup_.LeftMargin = dialog_.SpinEdit1->value();
             setup_.RightMargin = dialog_.SpinEdit3->value();
-            setup_.ValidateBars = BTValidateBars;
-            setup_.MinR = BTValidateMinR;
+            setup_.ValidateBars = BackTestOptions().ValidateBars;
+            setup_.MinR = BackTestOptions().ValidateMinR;
             setup_.SharedInputs = std::make_shared<TNNSharedInputs>();
             const TNNChartOptions options = panel_.ChartOptions();
             setup_.Picture = [options](const TNNPanelModel& Panel, const TOrvuDoubleAndDoubleList&) {
                 auto image =
-                    std::make_shared<QImage>(BTImageWidth + 1, BTImageHeight + 1, QImage::Format_RGB32);
+                    std::make_shared<QImage>(BackTestOptions().ImageWidth + 1,
+                                             BackTestOptions().ImageHeight + 1, QImage::Format_RGB32);
                 // The chart fills (0, 0, W, H); the last row and column take its white ground too.
                 image->fill(Qt::white);
                 {
                     platform::Canvas canvas(image.get());
-                    DrawNNChart(Panel, options, canvas, TRect{0, 0, BTImageWidth, BTImageHeight}, true);
+                    DrawNNChart(Panel, options, canvas,
+                                TRect{0, 0, BackTestOptions().ImageWidth, BackTestOptions().ImageHeight},
+                                true);
                 }
                 return [image](const std::filesystem::path& File) {
                     try {
-                        return !SaveBitmapAsJpeg(*image, File.string(), BTImageQuality).empty();
+                        return !SaveBitmapAsJpeg(*image, File.string(), BackTestOptions().ImageQuality)
+                                    .empty();
                     } catch (const platform::FileError&) {
                         return false;
                     }
@@ -248,9 +253,9 @@ void RunBackTestingOn(TWWQV_NN& Window, TBack_Testing_Info& Info, bool Resume, i
     activeDialog = dialog.get();
     WindowHost host(Window, *dialog, Info);
     TBackTestRunOptions options;
-    options.ReportName = BTReportName;
-    options.BackupName = BTBackupName;
-    options.SaveAfter = BTBackupAfterSteps;
+    options.ReportName = BackTestOptions().ReportName;
+    options.BackupName = BackTestOptions().BackupName;
+    options.SaveAfter = BackTestOptions().BackupAfterSteps;
     options.Parts = Parts;
     TBackTestRun run(Info, host, options);
     host.Run = &run;

@@ -12,6 +12,7 @@
 #include "models/neural/ui/report/report_panes.hpp"
 #include "platform/code_page.hpp"
 #include "platform/pending_events.hpp"
+#include "platform/ui/controls.hpp"
 #include "platform/ui/named.hpp"
 #include "prices/chart/series_time_axis.hpp"
 #include "prices/series/time_set.hpp"
@@ -67,17 +68,6 @@ private:
 
 } // namespace bssview
 
-namespace {
-
-QPushButton* Button(QWidget* parent, const char* Name, const char* Caption, const char* Hint = nullptr)
-{
-    auto* b = Named(new QPushButton(QString::fromLatin1(Caption), parent), Name);
-    if (Hint) b->setToolTip(QString::fromLatin1(Hint));
-    return b;
-}
-
-} // namespace
-
 // ---------------------------------------------------------------------------------------------------
 // The frame.
 
@@ -85,8 +75,8 @@ TWFr_BSS::TWFr_BSS(QWidget* parent) : QWidget(parent)
 {
     setObjectName("TWFr_BSS");
     auto* grid = new QGridLayout(this);
-    ComboBox1 = NamedComboBox(this, "ComboBox1",
-                              {BSSConfirmKindTexts[0], BSSConfirmKindTexts[1], BSSConfirmKindTexts[2]}, 0);
+    ComboBox1 = platform::MakeCombo(
+        this, "ComboBox1", {BSSConfirmKindTexts[0], BSSConfirmKindTexts[1], BSSConfirmKindTexts[2]}, 0);
     NumInp3 = Named(new NumberField(this, 2, 2, 90), "NumInp3");
     NumInp3->setValue(10);
     grid->addWidget(new QLabel(QStringLiteral("Kind"), this), 0, 0);
@@ -96,7 +86,7 @@ TWFr_BSS::TWFr_BSS(QWidget* parent) : QWidget(parent)
     grid->addWidget(new QLabel(QStringLiteral("%"), this), 1, 2);
     GroupTA = Named(new QGroupBox(QStringLiteral("TA Confirmation"), this), "GroupTA");
     auto* ta = new QGridLayout(GroupTA);
-    SpinEdit1 = NamedSpinBox(GroupTA, "SpinEdit1", 1, 300, 1);
+    SpinEdit1 = platform::MakeSpin(GroupTA, "SpinEdit1", 1, 300, 1);
     NumInp2 = Named(new NumberField(GroupTA, 2, 2, 90), "NumInp2");
     NumInp4 = Named(new NumberField(GroupTA, 2, 2, 90), "NumInp4");
     NumInp2->setValue(10);
@@ -156,18 +146,19 @@ TWWQV_BSS::TWWQV_BSS(TBSSEditorData Data_, platform::Form* owner)
     auto* interval = Named(new QGroupBox(QStringLiteral("Analyzed Interval/Index"), this), "GroupInterval");
     auto* il = new QVBoxLayout(interval);
     ComboBox1 = Named(new QComboBox(interval), "ComboBox1");
-    ComboBox2 = NamedComboBox(interval, "ComboBox2",
-                              {"Point after LBC only (no info leaks)", "All available points (info leaks!)",
-                               "Verifying points  (no info leaks)"},
-                              0);
+    ComboBox2 =
+        platform::MakeCombo(interval, "ComboBox2",
+                            {"Point after LBC only (no info leaks)", "All available points (info leaks!)",
+                             "Verifying points  (no info leaks)"},
+                            0);
     il->addWidget(ComboBox1);
     il->addWidget(ComboBox2);
     left->addWidget(interval);
     auto* run = new QHBoxLayout;
-    BitBtn1 = Button(this, "BitBtn1", "Recalculate");
-    BitBtn2 = Button(this, "BitBtn2", "Search");
-    BitBtn3 = Button(this, "BitBtn3", "Close Info");
-    SpeedButton1 = Button(this, "SpeedButton1", "Win/Lose");
+    BitBtn1 = platform::MakeButton(this, "BitBtn1", "Recalculate");
+    BitBtn2 = platform::MakeButton(this, "BitBtn2", "Search");
+    BitBtn3 = platform::MakeButton(this, "BitBtn3", "Close Info");
+    SpeedButton1 = platform::MakeButton(this, "SpeedButton1", "Win/Lose");
     for (QPushButton* b : {BitBtn1, BitBtn2, BitBtn3, SpeedButton1})
         run->addWidget(b);
     BitBtn3->setVisible(false);
@@ -185,8 +176,8 @@ TWWQV_BSS::TWWQV_BSS(TBSSEditorData Data_, platform::Form* owner)
     vl->addWidget(CheckBox2);
     left->addWidget(view);
     auto* okRow = new QHBoxLayout;
-    BitBtn4 = Button(this, "BitBtn4", "OK");
-    BitBtn5 = Button(this, "BitBtn5", "Cancel");
+    BitBtn4 = platform::MakeButton(this, "BitBtn4", "OK");
+    BitBtn5 = platform::MakeButton(this, "BitBtn5", "Cancel");
     okRow->addWidget(BitBtn4);
     okRow->addWidget(BitBtn5);
     left->addLayout(okRow);
@@ -196,11 +187,11 @@ TWWQV_BSS::TWWQV_BSS(TBSSEditorData Data_, platform::Form* owner)
     PaintBox1 = Named(new bssview::ChartBox(*this, this), "PaintBox1");
     PaintBox1->setMinimumSize(400, 250);
     auto* buttons = new QHBoxLayout;
-    SpeedButton8 = Button(this, "SpeedButton8", "Reset");
-    SpeedButton7 = Button(this, "SpeedButton7", "-");
-    SpeedButton9 = Button(this, "SpeedButton9", "+");
-    SpeedButton10 = Button(this, "SpeedButton10", ">");
-    SpeedButton11 = Button(this, "SpeedButton11", "<");
+    SpeedButton8 = platform::MakeButton(this, "SpeedButton8", "Reset");
+    SpeedButton7 = platform::MakeButton(this, "SpeedButton7", "-");
+    SpeedButton9 = platform::MakeButton(this, "SpeedButton9", "+");
+    SpeedButton10 = platform::MakeButton(this, "SpeedButton10", ">");
+    SpeedButton11 = platform::MakeButton(this, "SpeedButton11", "<");
     for (QPushButton* b : {SpeedButton8, SpeedButton7, SpeedButton9, SpeedButton11, SpeedButton10})
         buttons->addWidget(b);
     buttons->addStretch();

@@ -9,6 +9,7 @@
 #include "platform/atomic_save.hpp"
 #include "platform/code_page.hpp"
 #include "platform/file_error.hpp"
+#include "platform/ui/controls.hpp"
 #include "platform/ui/dialogs.hpp"
 #include "platform/ui/named.hpp"
 #include "platform/ui/printing.hpp"
@@ -68,8 +69,8 @@ TWUQV_BSS_Report_Index::TWUQV_BSS_Report_Index(std::vector<TBSSReportItem> Items
         ListBox1->addItem(U(item.Text));
     top->addWidget(ListBox1, 1);
     top->addWidget(new QLabel(QStringLiteral("Report covers"), this));
-    ComboBox1 = NamedComboBox(this, "ComboBox1",
-                              {BSSReportCoverTexts[0], BSSReportCoverTexts[1], BSSReportCoverTexts[2]}, 0);
+    ComboBox1 = platform::MakeCombo(
+        this, "ComboBox1", {BSSReportCoverTexts[0], BSSReportCoverTexts[1], BSSReportCoverTexts[2]}, 0);
     top->addWidget(ComboBox1);
     AddModalOkCancelRow(this, top, BitBtn1, BitBtn2);
     BitBtn1->setObjectName("BitBtn1");

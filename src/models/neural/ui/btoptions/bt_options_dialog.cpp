@@ -3,12 +3,13 @@
 #include "app/ui/registry/main_commands.hpp"
 #include "core/base/short_string.hpp"
 #include "core/programpaths/program_paths.hpp"
-#include "core/settings/backtest_settings.hpp"
+#include "core/settings/settings_records.hpp"
 #include "core/ui/dialogs/dialog_layout.hpp"
 #include "core/ui/dialogs/number_field.hpp"
 #include "core/ui/windowservices/window_services.hpp"
 #include "platform/code_page.hpp"
 #include "platform/file_error.hpp"
+#include "platform/ui/controls.hpp"
 #include "platform/ui/dialogs.hpp"
 #include "platform/ui/named.hpp"
 
@@ -67,7 +68,7 @@ TWWQV_NN_BT_Opt::TWWQV_NN_BT_Opt(platform::Form* owner) : platform::Form(owner)
                              EditBackupName, ".bt_result"));
 
     auto* backup = new QHBoxLayout;
-    SpinBackupAfterSteps = NamedSpinBox(this, "SpinBackupAfterSteps", 0, 100000, 0);
+    SpinBackupAfterSteps = platform::MakeSpin(this, "SpinBackupAfterSteps", 0, 100000, 0);
     backup->addWidget(new QLabel(QStringLiteral("Save after"), this));
     backup->addWidget(SpinBackupAfterSteps);
     backup->addWidget(new QLabel(QStringLiteral("steps"), this));
@@ -76,8 +77,8 @@ TWWQV_NN_BT_Opt::TWWQV_NN_BT_Opt(platform::Form* owner) : platform::Form(owner)
 
     auto* image = Named(new QGroupBox(QStringLiteral("Image"), this), "GroupImage");
     auto* grid = new QGridLayout(image);
-    SpinImageWidth = NamedSpinBox(image, "SpinImageWidth", 10, 2000, 400);
-    SpinImageHeight = NamedSpinBox(image, "SpinImageHeight", 10, 2000, 300);
+    SpinImageWidth = platform::MakeSpin(image, "SpinImageWidth", 10, 2000, 400);
+    SpinImageHeight = platform::MakeSpin(image, "SpinImageHeight", 10, 2000, 300);
     ScrollImageQuality = Named(new QScrollBar(Qt::Horizontal, image), "ScrollImageQuality");
     ScrollImageQuality->setRange(50, 100);
     LabelImageQuality = Named(new QLabel(image), "LabelImageQuality");
@@ -108,7 +109,7 @@ TWWQV_NN_BT_Opt::TWWQV_NN_BT_Opt(platform::Form* owner) : platform::Form(owner)
     auto* validate = Named(new QGroupBox(QStringLiteral("Validate Projection Line"), this), "GroupValidate");
     auto* vgrid = new QGridLayout(validate);
     EditValidateMinR = Named(new NumberField(validate, 4, -1.0, 1.0), "EditValidateMinR");
-    SpinValidateBars = NamedSpinBox(validate, "SpinValidateBars", 0, 100000, 0);
+    SpinValidateBars = platform::MakeSpin(validate, "SpinValidateBars", 0, 100000, 0);
     vgrid->addWidget(new QLabel(QStringLiteral("Min R (0.0..1.0)"), validate), 0, 0);
     vgrid->addWidget(EditValidateMinR, 0, 1);
     vgrid->addWidget(new QLabel(QStringLiteral("Validate Interval (bars before LBC)"), validate), 1, 0);
@@ -121,33 +122,33 @@ TWWQV_NN_BT_Opt::TWWQV_NN_BT_Opt(platform::Form* owner) : platform::Form(owner)
 
 void TWWQV_NN_BT_Opt::ShowSettings()
 {
-    EditReportName->setText(U(BTReportName));
-    EditBackupName->setText(U(BTBackupName));
-    SpinBackupAfterSteps->setValue(BTBackupAfterSteps);
-    SpinImageWidth->setValue(BTImageWidth);
-    SpinImageHeight->setValue(BTImageHeight);
-    ScrollImageQuality->setValue(BTImageQuality);
+    EditReportName->setText(U(BackTestOptions().ReportName));
+    EditBackupName->setText(U(BackTestOptions().BackupName));
+    SpinBackupAfterSteps->setValue(BackTestOptions().BackupAfterSteps);
+    SpinImageWidth->setValue(BackTestOptions().ImageWidth);
+    SpinImageHeight->setValue(BackTestOptions().ImageHeight);
+    ScrollImageQuality->setValue(BackTestOptions().ImageQuality);
     LabelImageQuality->setText(QString::number(ScrollImageQuality->value()));
-    CheckStrictlyStyle->setChecked(BTStrictlyStyle);
-    CheckFirstOutputAstro->setChecked(BTFirstOutputAstro);
-    CheckFastCalculations->setChecked(BTFastCalculations);
-    EditValidateMinR->setValue(BTValidateMinR);
-    SpinValidateBars->setValue(BTValidateBars);
+    CheckStrictlyStyle->setChecked(BackTestOptions().StrictlyStyle);
+    CheckFirstOutputAstro->setChecked(BackTestOptions().FirstOutputAstro);
+    CheckFastCalculations->setChecked(BackTestOptions().FastCalculations);
+    EditValidateMinR->setValue(BackTestOptions().ValidateMinR);
+    SpinValidateBars->setValue(BackTestOptions().ValidateBars);
 }
 
 void TWWQV_NN_BT_Opt::ApplySettings() const
 {
-    BTReportName = CutToCapacity(A(EditReportName->text()), BTFileNameCapacity);
-    BTBackupName = CutToCapacity(A(EditBackupName->text()), BTFileNameCapacity);
-    BTBackupAfterSteps = SpinBackupAfterSteps->value();
-    BTImageWidth = SpinImageWidth->value();
-    BTImageHeight = SpinImageHeight->value();
-    BTImageQuality = ScrollImageQuality->value();
-    BTStrictlyStyle = CheckStrictlyStyle->isChecked();
-    BTFirstOutputAstro = CheckFirstOutputAstro->isChecked();
-    BTFastCalculations = CheckFastCalculations->isChecked();
-    BTValidateMinR = EditValidateMinR->value();
-    BTValidateBars = SpinValidateBars->value();
+    BackTestOptions().ReportName = CutToCapacity(A(EditReportName->text()), BTFileNameCapacity);
+    BackTestOptions().BackupName = CutToCapacity(A(EditBackupName->text()), BTFileNameCapacity);
+    BackTestOptions().BackupAfterSteps = SpinBackupAfterSteps->value();
+    BackTestOptions().ImageWidth = SpinImageWidth->value();
+    BackTestOptions().ImageHeight = SpinImageHeight->value();
+    BackTestOptions().ImageQuality = ScrollImageQuality->value();
+    BackTestOptions().StrictlyStyle = CheckStrictlyStyle->isChecked();
+    BackTestOptions().FirstOutputAstro = CheckFirstOutputAstro->isChecked();
+    BackTestOptions().FastCalculations = CheckFastCalculations->isChecked();
+    BackTestOptions().ValidateMinR = EditValidateMinR->value();
+    BackTestOptions().ValidateBars = SpinValidateBars->value();
 }
 
 void ExecuteBackTestingOptions()

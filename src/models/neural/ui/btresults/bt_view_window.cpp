@@ -1,5 +1,6 @@
 #include "models/neural/ui/btresults/bt_view_window.hpp"
 
+#include "app/session/analysis_session.hpp"
 #include "app/ui/modelwindows/model_openers.hpp"
 #include "app/ui/registry/main_commands.hpp"
 #include "app/ui/registry/main_window_view.hpp"
@@ -7,7 +8,7 @@
 #include "core/drawing/text_placement.hpp"
 #include "core/geometry/pixel_mapping.hpp"
 #include "core/programpaths/program_paths.hpp"
-#include "core/settings/backtest_settings.hpp"
+#include "core/settings/settings_records.hpp"
 #include "core/tables/html_table.hpp"
 #include "core/text/file_names.hpp"
 #include "core/text/number_text.hpp"
@@ -27,6 +28,7 @@
 #include "platform/code_page.hpp"
 #include "platform/file_error.hpp"
 #include "platform/pending_events.hpp"
+#include "platform/ui/controls.hpp"
 #include "platform/ui/dialogs.hpp"
 #include "platform/ui/form_classes.hpp"
 #include "platform/ui/named.hpp"
@@ -162,13 +164,6 @@ QTableView* NewGrid(QWidget* parent, const char* Name)
     return view;
 }
 
-QPushButton* Button(QWidget* parent, const char* Name, const char* Caption, const char* Hint = nullptr)
-{
-    auto* b = Named(new QPushButton(QString::fromLatin1(Caption), parent), Name);
-    if (Hint) b->setToolTip(QString::fromLatin1(Hint));
-    return b;
-}
-
 void WriteLines(const std::string& File, const std::vector<std::string>& Lines)
 {
     std::string text;
@@ -213,7 +208,7 @@ void TWWQV_NN_BT_View::BuildControls()
     ComboBox1 = Named(new QComboBox(this), "ComboBox1");
     Label1 = Named(new QLabel(QStringLiteral("Criteria"), this), "Label1");
     ComboBox2 = Named(new QComboBox(this), "ComboBox2");
-    ComboBox3 = NamedComboBox(this, "ComboBox3", {BTPartNames[0], BTPartNames[1]}, 0);
+    ComboBox3 = platform::MakeCombo(this, "ComboBox3", {BTPartNames[0], BTPartNames[1]}, 0);
     Image1 = Named(new QLabel(this), "Image1");
     bar->addWidget(ComboBox1, 2);
     bar->addWidget(Image1);
@@ -223,10 +218,10 @@ void TWWQV_NN_BT_View::BuildControls()
     top->addLayout(bar);
 
     auto* buttons = new QHBoxLayout;
-    BitBtnWrite = Button(this, "BitBtnWrite", "Save", "Save BT Results");
-    BitBtnRead = Button(this, "BitBtnRead", "Open", "Open BT Results");
-    BitBtnBackup = Button(this, "BitBtnBackup", "Backup");
-    BitBtn1 = Button(this, "BitBtn1", "HTML");
+    BitBtnWrite = platform::MakeButton(this, "BitBtnWrite", "Save", "Save BT Results");
+    BitBtnRead = platform::MakeButton(this, "BitBtnRead", "Open", "Open BT Results");
+    BitBtnBackup = platform::MakeButton(this, "BitBtnBackup", "Backup");
+    BitBtn1 = platform::MakeButton(this, "BitBtn1", "HTML");
     ScrollBar1 = Named(new QScrollBar(Qt::Horizontal, this), "ScrollBar1");
     ScrollBar1->setRange(25, 100);
     ScrollBar1->setValue(100);
@@ -246,7 +241,7 @@ void TWWQV_NN_BT_View::BuildControls()
     Panel12 = Named(new QLabel(detailed), "Panel12");
     Panel4 = Named(new QLabel(detailed), "Panel4");
     Panel3 = Named(new QLabel(detailed), "Panel3");
-    BitBtn4 = Button(detailed, "BitBtn4", "Save as Text");
+    BitBtn4 = platform::MakeButton(detailed, "BitBtn4", "Save as Text");
     dl->addWidget(StringGrid1, 1);
     dl->addWidget(Panel12);
     dl->addWidget(Panel4);
@@ -268,7 +263,7 @@ void TWWQV_NN_BT_View::BuildControls()
     CheckBox2 = Named(new QCheckBox(QStringLiteral("Point Correlation"), outputs), "CheckBox2");
     CheckBox1->setChecked(true);
     CheckBox2->setChecked(true);
-    SpeedButton1 = Button(outputs, "SpeedButton1", "HTML", "Save as HTML");
+    SpeedButton1 = platform::MakeButton(outputs, "SpeedButton1", "HTML", "Save as HTML");
     orow->addWidget(CheckBox1);
     orow->addWidget(CheckBox2);
     orow->addWidget(SpeedButton1);
@@ -283,7 +278,7 @@ void TWWQV_NN_BT_View::BuildControls()
     auto* fl = new QVBoxLayout(forecast);
     StringGrid1A = NewGrid(forecast, "StringGrid1A");
     StringGrid1A->horizontalHeader()->setDefaultSectionSize(100);
-    BitBtn5 = Button(forecast, "BitBtn5", "Save as Text");
+    BitBtn5 = platform::MakeButton(forecast, "BitBtn5", "Save as Text");
     fl->addWidget(StringGrid1A, 1);
     fl->addWidget(BitBtn5, 0, Qt::AlignLeft);
     PageControl11->addTab(forecast, QStringLiteral("Forecast"));
@@ -292,7 +287,7 @@ void TWWQV_NN_BT_View::BuildControls()
     auto* cycles = new QWidget(PageControl11);
     auto* cl = new QVBoxLayout(cycles);
     auto* crow = new QHBoxLayout;
-    ComboBox4 = NamedComboBox(cycles, "ComboBox4", {"Time"}, 0);
+    ComboBox4 = platform::MakeCombo(cycles, "ComboBox4", {"Time"}, 0);
     ComboBox5 = Named(new QComboBox(cycles), "ComboBox5");
     crow->addWidget(ComboBox4);
     crow->addWidget(ComboBox5, 1);
@@ -311,8 +306,8 @@ void TWWQV_NN_BT_View::BuildControls()
     CheckBox3->setChecked(true);
     CheckBox4->setChecked(true);
     CheckListBox1 = Named(new TCheckListBox(variance), "CheckListBox1");
-    SpinEditMin = NamedSpinBox(variance, "SpinEditMin", 2, 98, 32);
-    SpinEditMax = NamedSpinBox(variance, "SpinEditMax", 2, 98, 68);
+    SpinEditMin = platform::MakeSpin(variance, "SpinEditMin", 2, 98, 32);
+    SpinEditMax = platform::MakeSpin(variance, "SpinEditMax", 2, 98, 68);
     Panel9 = Named(new QLabel(variance), "Panel9");
     Panel14 = Named(new QLabel(variance), "Panel14");
     left->addWidget(ComboBox6);
@@ -332,7 +327,7 @@ void TWWQV_NN_BT_View::BuildControls()
     PageControl2->addTab(new QWidget(PageControl2), QStringLiteral("All"));
     auto* first = new QWidget(PageControl2);
     auto* firstRow = new QHBoxLayout(first);
-    SpinEditLBC = NamedSpinBox(first, "SpinEditLBC", 0, 10000000, 0);
+    SpinEditLBC = platform::MakeSpin(first, "SpinEditLBC", 0, 10000000, 0);
     firstRow->addWidget(new QLabel(QStringLiteral("Sample Size"), first));
     firstRow->addWidget(SpinEditLBC);
     PageControl2->addTab(first, QStringLiteral("First %X"));
@@ -341,7 +336,7 @@ void TWWQV_NN_BT_View::BuildControls()
     auto* timeCol = new QVBoxLayout(time);
     Memo2 = Named(new QPlainTextEdit(time), "Memo2");
     Memo2->setPlainText(QStringLiteral("0:00  5:00"));
-    BitBtn3 = Button(time, "BitBtn3", "OK");
+    BitBtn3 = platform::MakeButton(time, "BitBtn3", "OK");
     timeCol->addWidget(new QLabel(QStringLiteral("Exclude hours"), time));
     timeCol->addWidget(Memo2, 1);
     timeCol->addWidget(new QLabel(QStringLiteral("Use military time"), time));
@@ -360,8 +355,8 @@ void TWWQV_NN_BT_View::BuildControls()
     PaintBox3 = Named(new btview::MousePaintBox(GroupInterval), "PaintBox3");
     PaintBox3->setMouseTracking(true);
     PaintBox3->setMinimumHeight(60);
-    SpinButton1Up = Button(GroupInterval, "SpinButton1Up", ">");
-    SpinButton1Down = Button(GroupInterval, "SpinButton1Down", "<");
+    SpinButton1Up = platform::MakeButton(GroupInterval, "SpinButton1Up", ">");
+    SpinButton1Down = platform::MakeButton(GroupInterval, "SpinButton1Down", "<");
     irow->addWidget(PaintBox3, 1);
     irow->addWidget(SpinButton1Down);
     irow->addWidget(SpinButton1Up);
@@ -375,8 +370,8 @@ void TWWQV_NN_BT_View::BuildControls()
     auto* pcol = new QVBoxLayout(pz);
     PaintBox4 = Named(new TFlickerFreePaintBox(pz), "PaintBox4");
     auto* prow = new QHBoxLayout;
-    SpinEdit1 = NamedSpinBox(pz, "SpinEdit1", 0, 10000, 0);
-    BitBtn2 = Button(pz, "BitBtn2", "Save as Text");
+    SpinEdit1 = platform::MakeSpin(pz, "SpinEdit1", 0, 10000, 0);
+    BitBtn2 = platform::MakeButton(pz, "BitBtn2", "Save as Text");
     prow->addWidget(new QLabel(QStringLiteral("Smooth"), pz));
     prow->addWidget(SpinEdit1);
     prow->addWidget(BitBtn2);
@@ -525,7 +520,7 @@ void TWWQV_NN_BT_View::ShowResults()
     } catch (const platform::FileError&) {
     }
     // A report is named only when it was written (the detailed one only by a run with pictures).
-    const std::string f = folder + ReportBaseName(BTReportName);
+    const std::string f = folder + ReportBaseName(BackTestOptions().ReportName);
     const auto seeReport = [](const std::string& Caption, const std::string& File) {
         std::error_code ec;
         return std::filesystem::is_regular_file(ProgramPath(File), ec) ? U(Caption + File) : QString();
@@ -548,8 +543,10 @@ void TWWQV_NN_BT_View::BuildRankingReport()
     const std::string page = RankingPage(ranking_);
     try {
         platform::SaveFileAtomically(ProgramPath(ProgramFolder() + BTStatisticReportFile), page);
-        platform::SaveFileAtomically(
-            ProgramPath(ProgramFolder("Reports") + ReportBaseName(BTReportName) + "_results.htm"), page);
+        platform::SaveFileAtomically(ProgramPath(ProgramFolder("Reports") +
+                                                 ReportBaseName(BackTestOptions().ReportName) +
+                                                 "_results.htm"),
+                                     page);
     } catch (const platform::FileError& e) {
         ShowFileError(e.what());
     }
@@ -881,10 +878,7 @@ void ShowBackTestingResults(TBack_Testing_Info& Info, TFindDynamic* Series, plat
 
 void ShowBackTestingResultsOfMainSeries(TBack_Testing_Info& Info, platform::Form* Owner)
 {
-    TFindDynamic* series = nullptr;
-    if (auto* main = dynamic_cast<TMainWindowView*>(platform::FindFormOfClass("TForm1")))
-        series = main->ModelLinks().Series;
-    ShowBackTestingResults(Info, series, Owner);
+    ShowBackTestingResults(Info, ProgramSeries(), Owner);
 }
 
 void InstallBackTestingResultsViewer()

@@ -10,6 +10,7 @@
 #include "platform/canvas/font_families.hpp"
 #include "platform/code_page.hpp"
 #include "platform/file_error.hpp"
+#include "platform/ui/controls.hpp"
 #include "platform/ui/dialogs.hpp"
 #include "platform/ui/long_work.hpp"
 #include "platform/ui/named.hpp"
@@ -109,7 +110,7 @@ TSS_S50_AddPrice3_QV::TSS_S50_AddPrice3_QV(platform::Form* owner) : platform::Fo
     top->addWidget(LabelDescription);
 
     auto* grid = new QGridLayout;
-    SpinOrder = NamedSpinBox(this, "SpinOrder", 1, 1000, 15);
+    SpinOrder = platform::MakeSpin(this, "SpinOrder", 1, 1000, 15);
     EditMask = Named(new QLineEdit(QString(38, QLatin1Char('1')), this), "EditMask");
     EditMask->setMaxLength(255);
     grid->addWidget(new QLabel(QStringLiteral("Order"), this), 0, 0);
@@ -126,10 +127,10 @@ TSS_S50_AddPrice3_QV::TSS_S50_AddPrice3_QV(platform::Form* owner) : platform::Fo
     top->addWidget(ComboNeurons);
     auto* groups = new QHBoxLayout;
     GroupMomentumLag = Named(new QGroupBox(QStringLiteral("Maximum Momentum Lag"), this), "GroupMomentumLag");
-    SpinMomentumLag = NamedSpinBox(GroupMomentumLag, "SpinMomentumLag", 1, 10, 2);
+    SpinMomentumLag = platform::MakeSpin(GroupMomentumLag, "SpinMomentumLag", 1, 10, 2);
     (new QHBoxLayout(GroupMomentumLag))->addWidget(SpinMomentumLag);
     GroupFuzzyGrade = Named(new QGroupBox(QStringLiteral("Fuzzy Grade"), this), "GroupFuzzyGrade");
-    SpinFuzzyGrade = NamedSpinBox(GroupFuzzyGrade, "SpinFuzzyGrade", 2, 10, 4);
+    SpinFuzzyGrade = platform::MakeSpin(GroupFuzzyGrade, "SpinFuzzyGrade", 2, 10, 4);
     ButtonFuzzyGrade = Named(new QPushButton(QStringLiteral("..."), GroupFuzzyGrade), "ButtonFuzzyGrade");
     auto* gradeRow = new QHBoxLayout(GroupFuzzyGrade);
     gradeRow->addWidget(SpinFuzzyGrade);

@@ -6,6 +6,7 @@
 #include "core/ui/dialogs/dialog_layout.hpp"
 #include "core/ui/windowservices/window_services.hpp"
 #include "platform/file_error.hpp"
+#include "platform/ui/controls.hpp"
 #include "platform/ui/dialogs.hpp"
 #include "platform/ui/named.hpp"
 
@@ -34,7 +35,7 @@ TSS_S50_AddPrice10_QV::TSS_S50_AddPrice10_QV(int MaxIntradayPosition, platform::
     setWindowTitle(QStringLiteral("Divisors"));
     auto* top = new QVBoxLayout(this);
     auto* grid = new QGridLayout;
-    SpinMaxDivisor = NamedSpinBox(this, "SpinMaxDivisor", 2, 200, DefaultMaxDivisor);
+    SpinMaxDivisor = platform::MakeSpin(this, "SpinMaxDivisor", 2, 200, DefaultMaxDivisor);
     ComboAlgorithm = Named(new QComboBox(this), "ComboAlgorithm");
     ComboAlgorithm->addItems({QStringLiteral("Simple"), QStringLiteral("Compact")});
     ComboCounting = Named(new QComboBox(this), "ComboCounting");

@@ -6,6 +6,7 @@
 #include "core/ui/dialogs/dialog_layout.hpp"
 #include "core/ui/windowservices/window_services.hpp"
 #include "platform/file_error.hpp"
+#include "platform/ui/controls.hpp"
 #include "platform/ui/dialogs.hpp"
 #include "platform/ui/named.hpp"
 
@@ -19,25 +20,7 @@
 
 namespace qv {
 
-using platform::Named;
-
 namespace {
-
-QCheckBox* Box(QWidget* Parent, const char* Caption, const char* Name, bool Checked = false)
-{
-    auto* box = Named(new QCheckBox(QString::fromLatin1(Caption), Parent), Name);
-    box->setChecked(Checked);
-    return box;
-}
-
-QComboBox* Accuracy(QWidget* Parent, const char* Name, std::initializer_list<const char*> Items, int Index)
-{
-    auto* combo = Named(new QComboBox(Parent), Name);
-    for (const char* item : Items)
-        combo->addItem(QString::fromLatin1(item));
-    combo->setCurrentIndex(Index);
-    return combo;
-}
 
 // A panel of one category: its box and what belongs to it.
 QGroupBox* Panel(QWidget* Parent, std::initializer_list<QWidget*> Controls)
@@ -58,19 +41,19 @@ TQV_NN_Inputs_Sesonal::TQV_NN_Inputs_Sesonal(bool Intraday, platform::Form* owne
 {
     setWindowTitle(QStringLiteral("Natural Cycles"));
     auto* top = new QVBoxLayout(this);
-    CheckAnnual = Box(this, "Annual", "CheckAnnual", true);
-    ComboAnnualAccuracy =
-        Accuracy(this, "ComboAnnualAccuracy",
-                 {"12 hours", "1 day", "2 days", "3 days", "5 days", "10 days", "15 days", "20 days"}, 6);
-    CheckDaysOfMonth = Box(this, "Days of Month", "CheckDaysOfMonth");
-    CheckDaysOfWeek = Box(this, "Days of Week", "CheckDaysOfWeek");
-    CheckHourOfDay = Box(this, "Hour of Day", "CheckHourOfDay");
-    CheckHour = Box(this, "Hour", "CheckHour", true);
-    Check30Min = Box(this, "30 min", "Check30Min");
-    Check20Min = Box(this, "20 min", "Check20Min");
-    Check10Min = Box(this, "10 min", "Check10Min");
-    CheckMoonPhases = Box(this, "Moon Phases", "CheckMoonPhases");
-    ComboMoonAccuracy = Accuracy(this, "ComboMoonAccuracy", {"12 hours", "1 day", "2 days"}, 0);
+    CheckAnnual = platform::MakeCheck(this, "CheckAnnual", "Annual", true);
+    ComboAnnualAccuracy = platform::MakeCombo(
+        this, "ComboAnnualAccuracy",
+        {"12 hours", "1 day", "2 days", "3 days", "5 days", "10 days", "15 days", "20 days"}, 6);
+    CheckDaysOfMonth = platform::MakeCheck(this, "CheckDaysOfMonth", "Days of Month");
+    CheckDaysOfWeek = platform::MakeCheck(this, "CheckDaysOfWeek", "Days of Week");
+    CheckHourOfDay = platform::MakeCheck(this, "CheckHourOfDay", "Hour of Day");
+    CheckHour = platform::MakeCheck(this, "CheckHour", "Hour", true);
+    Check30Min = platform::MakeCheck(this, "Check30Min", "30 min");
+    Check20Min = platform::MakeCheck(this, "Check20Min", "20 min");
+    Check10Min = platform::MakeCheck(this, "Check10Min", "10 min");
+    CheckMoonPhases = platform::MakeCheck(this, "CheckMoonPhases", "Moon Phases");
+    ComboMoonAccuracy = platform::MakeCombo(this, "ComboMoonAccuracy", {"12 hours", "1 day", "2 days"}, 0);
     top->addWidget(Panel(this, {CheckAnnual, ComboAnnualAccuracy}));
     top->addWidget(Panel(this, {CheckDaysOfMonth}));
     top->addWidget(Panel(this, {CheckDaysOfWeek}));

@@ -11,6 +11,7 @@
 #include "models/neural/ui/generators/divisors_dialog.hpp"
 #include "platform/canvas/canvas.hpp"
 #include "platform/file_error.hpp"
+#include "platform/ui/controls.hpp"
 #include "platform/ui/dialogs.hpp"
 #include "platform/ui/long_work.hpp"
 #include "platform/ui/named.hpp"
@@ -48,7 +49,7 @@ QPlainTextEdit* Memo(QWidget* Parent, const char* Name, const QString& Text)
 // A grade's spin box and its button to the fuzzification grade dialog.
 QPushButton* GradeButton(QWidget* Parent, const char* Name, QSpinBox* Spin)
 {
-    auto* button = Named(new QPushButton(QStringLiteral("..."), Parent), Name);
+    auto* button = platform::MakeButton(Parent, Name, "...");
     QObject::connect(button, &QPushButton::clicked, Parent, [Spin] {
         int count = Spin->value();
         if (EditFuzzificationGrade(count, Spin->maximum())) Spin->setValue(count);
@@ -91,9 +92,9 @@ TSS_S50_AddPrice1_QV::TSS_S50_AddPrice1_QV(platform::Form* owner) : platform::Fo
     MemoHL = Memo(this, "MemoHL", QStringLiteral("HL = (HIGH-LOW)/CLOSE"));
     MemoCO = Memo(this, "MemoCO", QStringLiteral("CO = @").replace(QLatin1Char('@'), coFormula));
     MemoOL = Memo(this, "MemoOL", QStringLiteral("OL = (OPEN-LOW)/(HIGH-LOW)"));
-    SpinGradeHL = NamedSpinBox(this, "SpinGradeHL", 1, 20, 4);
-    SpinGradeCO = NamedSpinBox(this, "SpinGradeCO", 1, 20, 3);
-    SpinGradeOL = NamedSpinBox(this, "SpinGradeOL", 1, 20, 3);
+    SpinGradeHL = platform::MakeSpin(this, "SpinGradeHL", 1, 20, 4);
+    SpinGradeCO = platform::MakeSpin(this, "SpinGradeCO", 1, 20, 3);
+    SpinGradeOL = platform::MakeSpin(this, "SpinGradeOL", 1, 20, 3);
     LabelCOLower = Named(new QLabel(this), "LabelCOLower");
     ButtonGradeHL = GradeButton(this, "ButtonGradeHL", SpinGradeHL);
     ButtonGradeCO = GradeButton(this, "ButtonGradeCO", SpinGradeCO);
@@ -137,7 +138,7 @@ TSS_S50_AddPrice1_QV::TSS_S50_AddPrice1_QV(platform::Form* owner) : platform::Fo
 
     EditMask = Named(new QLineEdit(QString(38, QLatin1Char('1')), this), "EditMask");
     EditMask->setMaxLength(255);
-    SpinOrder = NamedSpinBox(this, "SpinOrder", 1, 500, 15);
+    SpinOrder = platform::MakeSpin(this, "SpinOrder", 1, 500, 15);
     auto* order = new QGridLayout;
     order->addWidget(new QLabel(QStringLiteral("Mask (1 use,0 not use)     LBC"), this), 0, 0, 1, 3);
     order->addWidget(EditMask, 1, 0, 1, 3);

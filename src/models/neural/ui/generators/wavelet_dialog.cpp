@@ -8,6 +8,7 @@
 #include "core/ui/forms/flicker_free_paint_box.hpp"
 #include "core/ui/windowservices/window_services.hpp"
 #include "platform/file_error.hpp"
+#include "platform/ui/controls.hpp"
 #include "platform/ui/dialogs.hpp"
 #include "platform/ui/named.hpp"
 
@@ -30,15 +31,6 @@ namespace qv {
 using platform::Named;
 
 namespace {
-
-QComboBox* Choice(QWidget* Parent, const char* Name, std::initializer_list<const char*> Items, int Index)
-{
-    auto* combo = Named(new QComboBox(Parent), Name);
-    for (const char* item : Items)
-        combo->addItem(QString::fromLatin1(item));
-    combo->setCurrentIndex(Index);
-    return combo;
-}
 
 NumberField* Number(QWidget* Parent, const char* Name, double Lo, double Hi, double Value)
 {
@@ -66,10 +58,10 @@ TSS_S50_InteractCycles::TSS_S50_InteractCycles(bool CommitteeHoldsSpectrum, plat
 
     auto* even = new QWidget(Pages);
     auto* evenForm = new QFormLayout(even);
-    SpinN = NamedSpinBox(even, "SpinN", 5, 100000, 300);
+    SpinN = platform::MakeSpin(even, "SpinN", 5, 100000, 300);
     EditMin = Number(even, "EditMin", 1, 100000, 10);
     EditMax = Number(even, "EditMax", 1, 100000, 1500);
-    ComboScale = Choice(even, "ComboScale", {"Even Frequency", "Even Period", "Logarithm"}, 2);
+    ComboScale = platform::MakeCombo(even, "ComboScale", {"Even Frequency", "Even Period", "Logarithm"}, 2);
     evenForm->addRow(QStringLiteral("N="), SpinN);
     evenForm->addRow(QStringLiteral("Min Cycle (Days/Bars)"), EditMin);
     evenForm->addRow(QStringLiteral("Max Cycle (Days/Bars)"), EditMax);
@@ -78,9 +70,9 @@ TSS_S50_InteractCycles::TSS_S50_InteractCycles(bool CommitteeHoldsSpectrum, plat
 
     auto* committee = new QWidget(Pages);
     auto* committeeForm = new QFormLayout(committee);
-    SpinCommitteeN = NamedSpinBox(committee, "SpinCommitteeN", 1, 100000, 100);
-    SpinOvertones = NamedSpinBox(committee, "SpinOvertones", 1, 20, 3);
-    SpinMinPeriod = NamedSpinBox(committee, "SpinMinPeriod", 5, 1000, 10);
+    SpinCommitteeN = platform::MakeSpin(committee, "SpinCommitteeN", 1, 100000, 100);
+    SpinOvertones = platform::MakeSpin(committee, "SpinOvertones", 1, 20, 3);
+    SpinMinPeriod = platform::MakeSpin(committee, "SpinMinPeriod", 5, 1000, 10);
     ListPicked = Named(new QListWidget(committee), "ListPicked");
     ButtonClear = Named(new QPushButton(QStringLiteral("Clear"), committee), "ButtonClear");
     ButtonTry = Named(new QPushButton(QStringLiteral("Try"), committee), "ButtonTry");
@@ -105,8 +97,8 @@ TSS_S50_InteractCycles::TSS_S50_InteractCycles(bool CommitteeHoldsSpectrum, plat
     Pages->addTab(committee, QStringLiteral("Wavelets from Spectrum Committee"));
     top->addWidget(Pages);
 
-    ComboWavelet = Choice(this, "ComboWavelet", {"Classical Wavelet", "Advanced Wave Form "}, 1);
-    ComboUnits = Choice(this, "ComboUnits", {"Days", "Bars"}, 0);
+    ComboWavelet = platform::MakeCombo(this, "ComboWavelet", {"Classical Wavelet", "Advanced Wave Form "}, 1);
+    ComboUnits = platform::MakeCombo(this, "ComboUnits", {"Days", "Bars"}, 0);
     auto* row = new QHBoxLayout;
     row->addWidget(ComboWavelet);
     row->addWidget(new QLabel(QStringLiteral("Units"), this));
@@ -115,18 +107,19 @@ TSS_S50_InteractCycles::TSS_S50_InteractCycles(bool CommitteeHoldsSpectrum, plat
 
     GroupClassical = Named(new QGroupBox(this), "GroupClassical");
     auto* classical = new QFormLayout(GroupClassical);
-    ComboStep =
-        Choice(GroupClassical, "ComboStep", {"5", "10", "15", "20", "30", "45", "60", "90", "120"}, 8);
-    ComboKind = Choice(GroupClassical, "ComboKind", {"Bell", "Mexican Hat"}, 0);
+    ComboStep = platform::MakeCombo(GroupClassical, "ComboStep",
+                                    {"5", "10", "15", "20", "30", "45", "60", "90", "120"}, 8);
+    ComboKind = platform::MakeCombo(GroupClassical, "ComboKind", {"Bell", "Mexican Hat"}, 0);
     classical->addRow(QStringLiteral("Step"), ComboStep);
     classical->addRow(QStringLiteral("Kind"), ComboKind);
     top->addWidget(GroupClassical);
 
     GroupAdvanced = Named(new QGroupBox(this), "GroupAdvanced");
     auto* advanced = new QFormLayout(GroupAdvanced);
-    ComboWaveForm = Choice(GroupAdvanced, "ComboWaveForm", {"Sine", "Step", "Triangle", "Saw"}, 0);
-    ComboBorders = Choice(GroupAdvanced, "ComboBorders", {"None", "Back", "Back/Front"}, 0);
-    SpinMemory = NamedSpinBox(GroupAdvanced, "SpinMemory", 1, 10000, 12);
+    ComboWaveForm =
+        platform::MakeCombo(GroupAdvanced, "ComboWaveForm", {"Sine", "Step", "Triangle", "Saw"}, 0);
+    ComboBorders = platform::MakeCombo(GroupAdvanced, "ComboBorders", {"None", "Back", "Back/Front"}, 0);
+    SpinMemory = platform::MakeSpin(GroupAdvanced, "SpinMemory", 1, 10000, 12);
     advanced->addRow(QStringLiteral("Wave Form"), ComboWaveForm);
     advanced->addRow(QStringLiteral("Wave Form Borders"), ComboBorders);
     advanced->addRow(QStringLiteral("Memory"), SpinMemory);

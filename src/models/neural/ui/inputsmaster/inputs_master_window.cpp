@@ -20,6 +20,7 @@
 #include "models/neural/ui/generators/wavelet_dialog.hpp"
 #include "platform/canvas/symbol_glyphs.hpp"
 #include "platform/code_page.hpp"
+#include "platform/ui/controls.hpp"
 #include "platform/ui/dialogs.hpp"
 #include "platform/ui/named.hpp"
 #include "platform/ui/shell_services.hpp"
@@ -52,13 +53,6 @@ void AppendDefinitions(const TEvList& Source, TEvList& Target)
         Target.AddEvent(item->Event, "", 1.0, 1e10, 1e10, DefaultItemSharpness);
 }
 
-QPushButton* Button(QWidget* Parent, const char* Caption, const char* Name, const char* Hint = nullptr)
-{
-    auto* button = Named(new QPushButton(QString::fromLatin1(Caption), Parent), Name);
-    if (Hint) button->setToolTip(QString::fromLatin1(Hint));
-    return button;
-}
-
 std::string LibFolder()
 {
     return ProgramPath("Lib").string();
@@ -88,37 +82,37 @@ TTQV_NN_Inputs::TTQV_NN_Inputs(platform::Form* owner) : platform::Form(owner)
     ListEvents->setFont(symbols);
     LabelCount = Named(new QLabel(this), "PanelCount");
 
-    SpeedButton1 = Button(this, "Open", "SpeedButton1");
-    SpeedButton2 = Button(this, "Save", "SpeedButton2");
+    SpeedButton1 = platform::MakeButton(this, "SpeedButton1", "Open");
+    SpeedButton2 = platform::MakeButton(this, "SpeedButton2", "Save");
     SaveMenu = new QMenu(this);
     QAction* saveHyp = SaveMenu->addAction(QStringLiteral("Save as Events File (*.hyp)"));
     QAction* saveHpp = SaveMenu->addAction(QStringLiteral("Save as PROTECTED Events File (*.hpp)"));
-    SpeedButton3 = Button(this, "Delete", "SpeedButton3");
-    SpeedButton4 = Button(this, "Del. All", "SpeedButton4");
-    BitBtn3 = Button(this, "from Cl.", "BitBtn3", "from Events Clipboard");
-    SpeedButtonClip = Button(this, "cl->", "SpeedButtonClip");
+    SpeedButton3 = platform::MakeButton(this, "SpeedButton3", "Delete");
+    SpeedButton4 = platform::MakeButton(this, "SpeedButton4", "Del. All");
+    BitBtn3 = platform::MakeButton(this, "BitBtn3", "from Cl.", "from Events Clipboard");
+    SpeedButtonClip = platform::MakeButton(this, "SpeedButtonClip", "cl->");
 
-    SpeedButton5 = Button(this, "Standard Models Library", "SpeedButton5");
-    SpeedButton13 = Button(this, "Extract Cycles from Spectrum", "SpeedButton13");
-    SpeedButton14 = Button(this, "Natural Cycles", "SpeedButton14");
+    SpeedButton5 = platform::MakeButton(this, "SpeedButton5", "Standard Models Library");
+    SpeedButton13 = platform::MakeButton(this, "SpeedButton13", "Extract Cycles from Spectrum");
+    SpeedButton14 = platform::MakeButton(this, "SpeedButton14", "Natural Cycles");
 
     GroupAstrology = Named(new QGroupBox(QStringLiteral("Astrology"), this), "GroupBoxAstrology");
-    SpeedButton6 = Button(GroupAstrology, "Astrology", "SpeedButton6");
+    SpeedButton6 = platform::MakeButton(GroupAstrology, "SpeedButton6", "Astrology");
     auto* astroLayout = new QVBoxLayout(GroupAstrology);
     astroLayout->addWidget(SpeedButton6);
-    SpeedButton7 = Button(this, "Astronomical Cycles (FAM Model)", "SpeedButton7");
-    BitBtn7 = Button(this, "FAM Detailed", "BitBtn7");
+    SpeedButton7 = platform::MakeButton(this, "SpeedButton7", "Astronomical Cycles (FAM Model)");
+    BitBtn7 = platform::MakeButton(this, "BitBtn7", "FAM Detailed");
 
     GroupPriceRelated = Named(
         new QGroupBox(QStringLiteral("Price related events (Fuzzy Logic + OONN) "), this), "GroupBoxPrice");
-    SpeedButton9 = Button(GroupPriceRelated, "Autoregression", "SpeedButton9");
-    SpeedButton10 = Button(GroupPriceRelated, "Price Bar Proportions", "SpeedButton10");
-    BitBtn5 = Button(GroupPriceRelated, "", "BitBtn5", "Fractal Dynamic");
-    BitBtn6 = Button(GroupPriceRelated, "", "BitBtn6", "Regular Wavelet");
+    SpeedButton9 = platform::MakeButton(GroupPriceRelated, "SpeedButton9", "Autoregression");
+    SpeedButton10 = platform::MakeButton(GroupPriceRelated, "SpeedButton10", "Price Bar Proportions");
+    BitBtn5 = platform::MakeButton(GroupPriceRelated, "BitBtn5", "", "Fractal Dynamic");
+    BitBtn6 = platform::MakeButton(GroupPriceRelated, "BitBtn6", "", "Regular Wavelet");
     BitBtn5->setText(QStringLiteral("Fractal Dynamic"));
     BitBtn6->setText(QStringLiteral("Regular Wavelet"));
-    SpeedButton17 = Button(GroupPriceRelated, "Price Bar Structure", "SpeedButton17");
-    SpeedButton18 = Button(GroupPriceRelated, "", "SpeedButton18", "Price Bar Structure");
+    SpeedButton17 = platform::MakeButton(GroupPriceRelated, "SpeedButton17", "Price Bar Structure");
+    SpeedButton18 = platform::MakeButton(GroupPriceRelated, "SpeedButton18", "", "Price Bar Structure");
     SpeedButton18->setText(QStringLiteral("\u2590"));
     auto* priceLayout = new QGridLayout(GroupPriceRelated);
     priceLayout->addWidget(SpeedButton9, 0, 0);
@@ -128,10 +122,10 @@ TTQV_NN_Inputs::TTQV_NN_Inputs(platform::Form* owner) : platform::Form(owner)
     priceLayout->addWidget(SpeedButton17, 2, 0);
     priceLayout->addWidget(SpeedButton18, 2, 1);
 
-    BitBtn4 = Button(this, "Fundamentals", "BitBtn4");
+    BitBtn4 = platform::MakeButton(this, "BitBtn4", "Fundamentals");
     BitBtn4->setEnabled(false);
-    BitBtn1 = Button(this, "OK", "BitBtn1");
-    BitBtn2 = Button(this, "Cancel", "BitBtn2");
+    BitBtn1 = platform::MakeButton(this, "BitBtn1", "OK");
+    BitBtn2 = platform::MakeButton(this, "BitBtn2", "Cancel");
 
     auto* top = new QHBoxLayout;
     for (QPushButton* b : {SpeedButton1, SpeedButton2, SpeedButton3, SpeedButton4, BitBtn3, SpeedButtonClip})

@@ -1,6 +1,7 @@
 #include "models/neural/ui/lbcdialog/lbc_dialog.hpp"
 
 #include "app/lbc/predictor_profile.hpp"
+#include "app/session/analysis_session.hpp"
 #include "app/ui/modelwindows/model_openers.hpp"
 #include "app/ui/registry/main_commands.hpp"
 #include "app/ui/registry/main_window_view.hpp"
@@ -109,18 +110,18 @@ bool ExecuteLBCDialog(TFindDynamic* FindDynamic, TPredictorProfile* Profile)
 
 void InstallLBCDialog()
 {
-    RegisterMainCommand("SpeedButtonLBCManuallyClick", [] {
-        auto* main = dynamic_cast<TMainWindowView*>(platform::FindFormOfClass("TForm1"));
-        if (main == nullptr) return;
-        const ModelWindowLinks links = main->ModelLinks();
-        if (!ExecuteLBCDialog(links.Series, links.Profile)) return;
-        if (links.Series != nullptr && links.Profile != nullptr) {
-            const TTime_Set& s = links.Series->TimeSet;
-            main->SetStatusPanelText(
-                1, "LBC: " + s.DateTimeTextFull(0, false, false, true, false, links.Profile->GetLBC()));
-        }
-        BroadcastToForms(platform::WM_MODEL_WINDOWS, 1001, 0);
-    });
+    RegisterSessionCommand(
+        "SpeedButtonLBCManuallyClick", [](TAnalysisSession& Session, TMainWindowSteps& Main) {
+            TFindDynamic* series = Session.FindDynamic.get();
+            TPredictorProfile* profile = Session.LbcProfile.get();
+            if (!ExecuteLBCDialog(series, profile)) return;
+            if (series != nullptr && profile != nullptr) {
+                const TTime_Set& s = series->TimeSet;
+                Main.SetStatusPanelText(
+                    1, "LBC: " + s.DateTimeTextFull(0, false, false, true, false, profile->GetLBC()));
+            }
+            BroadcastToForms(platform::WM_MODEL_WINDOWS, 1001, 0);
+        });
 }
 
 } // namespace qv

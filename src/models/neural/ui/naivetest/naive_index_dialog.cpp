@@ -11,6 +11,7 @@
 #include "models/neural/ui/window/nn_window.hpp"
 #include "platform/canvas/font_families.hpp"
 #include "platform/code_page.hpp"
+#include "platform/ui/controls.hpp"
 #include "platform/ui/dialogs.hpp"
 #include "prices/series/time_set.hpp"
 
@@ -28,26 +29,6 @@
 
 namespace qv {
 
-namespace {
-
-QSpinBox* Spin(QWidget* Parent, const char* Name, int Min, int Max, int Value)
-{
-    auto* s = new QSpinBox(Parent);
-    s->setObjectName(QString::fromLatin1(Name));
-    s->setRange(Min, Max);
-    s->setValue(Value);
-    return s;
-}
-
-QCheckBox* Check(QWidget* Parent, const char* Caption, bool On)
-{
-    auto* c = new QCheckBox(QString::fromLatin1(Caption), Parent);
-    c->setChecked(On);
-    return c;
-}
-
-} // namespace
-
 TWNaive_Index::TWNaive_Index(platform::Form* owner) : platform::Form(owner)
 {
     setWindowTitle(QStringLiteral("Naive Forecast Test"));
@@ -56,18 +37,18 @@ TWNaive_Index::TWNaive_Index(platform::Form* owner) : platform::Form(owner)
     auto* top = new QVBoxLayout(this);
     auto* grid = new QGridLayout;
     grid->addWidget(new QLabel(QStringLiteral("LBC Shift (sample size)"), this), 0, 0);
-    SpinEdit4 = Spin(this, "SpinEdit4", 2, 1000000, 1000);
+    SpinEdit4 = platform::MakeSpin(this, "SpinEdit4", 2, 1000000, 1000);
     grid->addWidget(SpinEdit4, 0, 1);
     Label8 = new QLabel(QStringLiteral("times"), this);
     grid->addWidget(Label8, 0, 2);
     grid->addWidget(new QLabel(QStringLiteral("Min Order"), this), 1, 0);
-    SpinEdit3 = Spin(this, "SpinEdit3", 2, 100000, 2);
+    SpinEdit3 = platform::MakeSpin(this, "SpinEdit3", 2, 100000, 2);
     grid->addWidget(SpinEdit3, 1, 1);
     grid->addWidget(new QLabel(QStringLiteral("Max Order"), this), 2, 0);
-    SpinEdit1 = Spin(this, "SpinEdit1", 2, 100000, 10);
+    SpinEdit1 = platform::MakeSpin(this, "SpinEdit1", 2, 100000, 10);
     grid->addWidget(SpinEdit1, 2, 1);
     grid->addWidget(new QLabel(QStringLiteral("Forecast Horizon"), this), 3, 0);
-    SpinEdit2 = Spin(this, "SpinEdit2", 1, 100000, 1);
+    SpinEdit2 = platform::MakeSpin(this, "SpinEdit2", 1, 100000, 1);
     grid->addWidget(SpinEdit2, 3, 1);
     grid->addWidget(new QLabel(QStringLiteral("bars ahead"), this), 3, 2);
     grid->addWidget(new QLabel(QStringLiteral("Modeling Index"), this), 4, 0);
@@ -79,17 +60,17 @@ TWNaive_Index::TWNaive_Index(platform::Form* owner) : platform::Form(owner)
     top->addLayout(grid);
     auto* models = new QGroupBox(QStringLiteral("Forecast Models"), this);
     auto* m = new QVBoxLayout(models);
-    CheckBox2 = Check(models, "Linear Regression", true);
-    CheckBox1 = Check(models, "Linear Autoregression (AR)", true);
-    CheckBox3 = Check(models, "Constant Trend", false);
-    CheckBox4 = Check(models, NaiveRandomCurveText, false);
-    CheckBox5 = Check(models, NaiveMeanChangeText, false);
-    CheckBox6 = Check(models, NaiveSquareRegressionText, false);
+    CheckBox2 = platform::MakeCheck(models, nullptr, "Linear Regression", true);
+    CheckBox1 = platform::MakeCheck(models, nullptr, "Linear Autoregression (AR)", true);
+    CheckBox3 = platform::MakeCheck(models, nullptr, "Constant Trend", false);
+    CheckBox4 = platform::MakeCheck(models, nullptr, NaiveRandomCurveText, false);
+    CheckBox5 = platform::MakeCheck(models, nullptr, NaiveMeanChangeText, false);
+    CheckBox6 = platform::MakeCheck(models, nullptr, NaiveSquareRegressionText, false);
     for (QCheckBox* c : {CheckBox2, CheckBox1, CheckBox3, CheckBox4, CheckBox5, CheckBox6})
         m->addWidget(c);
     auto* order = new QGridLayout;
     order->addWidget(new QLabel(QStringLiteral("Order="), models), 0, 0);
-    SpinEdit5 = Spin(models, "SpinEdit5", 1, 5000, 5);
+    SpinEdit5 = platform::MakeSpin(models, "SpinEdit5", 1, 5000, 5);
     order->addWidget(SpinEdit5, 0, 1);
     m->addLayout(order);
     top->addWidget(models);

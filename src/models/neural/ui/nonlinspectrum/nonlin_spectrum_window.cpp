@@ -7,6 +7,7 @@
 #include "core/ui/dialogs/dialog_layout.hpp"
 #include "core/ui/forms/flicker_free_paint_box.hpp"
 #include "core/ui/windowservices/window_services.hpp"
+#include "platform/ui/controls.hpp"
 #include "platform/ui/named.hpp"
 
 #include <QHBoxLayout>
@@ -48,7 +49,7 @@ TWWQV_NN_NonLinSpectr::TWWQV_NN_NonLinSpectr(platform::Form* owner) : platform::
     auto* top = new QVBoxLayout(this);
     auto* bar = new QHBoxLayout;
     bar->addWidget(new QLabel(QStringLiteral("Smooth Factor"), this));
-    SpinEdit1 = NamedSpinBox(this, "SpinEdit1", 0, 100, 0);
+    SpinEdit1 = platform::MakeSpin(this, "SpinEdit1", 0, 100, 0);
     bar->addWidget(SpinEdit1);
     BitBtn1 = Named(new QPushButton(QStringLiteral("Fit"), this), "BitBtn1");
     bar->addWidget(BitBtn1);

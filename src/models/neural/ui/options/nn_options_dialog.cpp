@@ -8,6 +8,7 @@
 #include "models/neural/net/neuro_net.hpp"
 #include "models/neural/net/nn_settings.hpp"
 #include "models/neural/ui/options/topology_diagram.hpp"
+#include "platform/ui/controls.hpp"
 #include "platform/ui/named.hpp"
 
 #include <QButtonGroup>
@@ -35,11 +36,6 @@ namespace {
 NumberField* NumberEdit(QWidget* parent, const char* Name, double Lo, double Hi, int Decimals)
 {
     return Named(new NumberField(parent, Decimals, Lo, Hi), Name);
-}
-
-QComboBox* ActivationBox(QWidget* parent, const char* Name)
-{
-    return NamedComboBox(parent, Name, {"Sigmoid", "Linear", "Sigmoid-Linear"}, -1);
 }
 
 // A group of radio buttons with their ids 0, 1, ... in a column.
@@ -115,9 +111,12 @@ TTQV_NN_Opt::TTQV_NN_Opt(platform::Form* owner) : platform::Form(owner)
                                   {"Minimize absolute Error", "Inversions Scheme"}, SchemeButtons);
     tgrid->addWidget(RadioGroupSubOpt, 0, 2, 3, 2);
     tgrid->addWidget(RadioGroupScheme, 3, 2, 2, 2);
-    ComboBoxLayer2 = ActivationBox(training, "ComboBoxLayer2");
-    ComboBoxLayer3 = ActivationBox(training, "ComboBoxLayer3");
-    ComboBoxLayer4 = ActivationBox(training, "ComboBoxLayer4");
+    ComboBoxLayer2 =
+        platform::MakeCombo(training, "ComboBoxLayer2", {"Sigmoid", "Linear", "Sigmoid-Linear"}, -1);
+    ComboBoxLayer3 =
+        platform::MakeCombo(training, "ComboBoxLayer3", {"Sigmoid", "Linear", "Sigmoid-Linear"}, -1);
+    ComboBoxLayer4 =
+        platform::MakeCombo(training, "ComboBoxLayer4", {"Sigmoid", "Linear", "Sigmoid-Linear"}, -1);
     LabelLayer4 = Named(new QLabel(QStringLiteral("Layer 3- Layer 4( 4L)"), training), "LabelLayer4");
     tgrid->addWidget(new QLabel(QStringLiteral("Layer 1-Layer 2"), training), 5, 0);
     tgrid->addWidget(ComboBoxLayer2, 5, 1);
@@ -142,8 +141,8 @@ TTQV_NN_Opt::TTQV_NN_Opt(platform::Form* owner) : platform::Form(owner)
     LayerButtons = new QButtonGroup(GroupTopology);
     LayerButtons->addButton(RadioOneHidden, 0);
     LayerButtons->addButton(RadioTwoHidden, 1);
-    SpinHidden2 = NamedSpinBox(GroupTopology, "SpinHidden2", 2, 10000, 32);
-    SpinHidden3 = NamedSpinBox(GroupTopology, "SpinHidden3", 2, 10000, 16);
+    SpinHidden2 = platform::MakeSpin(GroupTopology, "SpinHidden2", 2, 10000, 32);
+    SpinHidden3 = platform::MakeSpin(GroupTopology, "SpinHidden3", 2, 10000, 16);
     LabelHidden3 =
         Named(new QLabel(QStringLiteral("3rd Layer: Number of Hidden Units"), GroupTopology), "LabelHidden3");
     ggrid->addWidget(RadioOneHidden, 0, 0);
@@ -177,7 +176,7 @@ TTQV_NN_Opt::TTQV_NN_Opt(platform::Form* owner) : platform::Form(owner)
     LabelWarning->setStyleSheet(QStringLiteral("background-color: #FFFF00;"));
     EditOrbOptAvSum = NumberEdit(advanced, "EditOrbOptAvSum", 0.001, 10, 2);
     EditShiftOrbRatio = NumberEdit(advanced, "EditShiftOrbRatio", 0.001, 10, 2);
-    SpinHalvingStep = NamedSpinBox(advanced, "SpinHalvingStep", 100, 10000000, 100000);
+    SpinHalvingStep = platform::MakeSpin(advanced, "SpinHalvingStep", 100, 10000000, 100000);
     agrid->addWidget(LabelWarning, 0, 0, 1, 2);
     agrid->addWidget(new QLabel(QStringLiteral("OrbOpt_AvSum"), advanced), 1, 0);
     agrid->addWidget(EditOrbOptAvSum, 1, 1);

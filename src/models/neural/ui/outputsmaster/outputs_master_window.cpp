@@ -18,6 +18,7 @@
 #include "models/neural/signals/bss_algorithm.hpp"
 #include "platform/canvas/canvas.hpp"
 #include "platform/file_error.hpp"
+#include "platform/ui/controls.hpp"
 #include "platform/ui/dialogs.hpp"
 #include "platform/ui/long_work.hpp"
 #include "platform/ui/named.hpp"
@@ -79,15 +80,6 @@ private:
     TDSS_50Add_New* owner_;
 };
 
-QToolButton* Shape(QWidget* Parent, const char* Name, const char* Hint, const QString& Glyph)
-{
-    auto* b = Named(new QToolButton(Parent), Name);
-    b->setCheckable(true);
-    b->setToolTip(QString::fromLatin1(Hint));
-    b->setText(Glyph);
-    return b;
-}
-
 std::set<int> KindsOfMask(int Mask)
 {
     std::set<int> kinds;
@@ -145,11 +137,16 @@ TDSS_50Add_New::TDSS_50Add_New(platform::Form* owner) : platform::Form(owner)
 
     auto* turning = new QWidget(Pages);
     auto* kindBox = new QGroupBox(QStringLiteral("Turning Points Kind"), turning);
-    SpeedButton1 = Shape(kindBox, "SpeedButton1", "TOP points", QStringLiteral("\u25B2"));
-    SpeedButton2 = Shape(kindBox, "SpeedButton2", "BOTTOM points", QStringLiteral("\u25BC"));
-    SpeedButton3 = Shape(kindBox, "SpeedButton3", "Abs Trend changes", QStringLiteral("\u25C6"));
-    SpeedButton4 = Shape(kindBox, "SpeedButton4", "Trend changes", QStringLiteral("\u00B1"));
-    SpeedButton5 = Shape(kindBox, "SpeedButton5", "Detr Zigzag", QStringLiteral("\u223F"));
+    SpeedButton1 = platform::Checkable(
+        platform::MakeToolButton(kindBox, "SpeedButton1", QStringLiteral("\u25B2"), "TOP points"));
+    SpeedButton2 = platform::Checkable(
+        platform::MakeToolButton(kindBox, "SpeedButton2", QStringLiteral("\u25BC"), "BOTTOM points"));
+    SpeedButton3 = platform::Checkable(
+        platform::MakeToolButton(kindBox, "SpeedButton3", QStringLiteral("\u25C6"), "Abs Trend changes"));
+    SpeedButton4 = platform::Checkable(
+        platform::MakeToolButton(kindBox, "SpeedButton4", QStringLiteral("\u00B1"), "Trend changes"));
+    SpeedButton5 = platform::Checkable(
+        platform::MakeToolButton(kindBox, "SpeedButton5", QStringLiteral("\u223F"), "Detr Zigzag"));
     SpeedButton5->setChecked(true);
     auto* group = new QButtonGroup(this);
     group->setExclusive(true);

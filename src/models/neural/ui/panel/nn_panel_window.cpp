@@ -37,6 +37,7 @@
 #include "platform/atomic_save.hpp"
 #include "platform/code_page.hpp"
 #include "platform/file_error.hpp"
+#include "platform/ui/controls.hpp"
 #include "platform/ui/dialogs.hpp"
 #include "platform/ui/form.hpp"
 #include "platform/ui/long_work.hpp"
@@ -69,18 +70,6 @@ using platform::U;
 
 namespace {
 
-QPushButton* Button(QWidget* parent, const char* Name, const char* Caption)
-{
-    return Named(new QPushButton(QString::fromLatin1(Caption), parent), Name);
-}
-
-QCheckBox* Box(QWidget* parent, const char* Name, const char* Caption, bool Checked)
-{
-    auto* b = Named(new QCheckBox(QString::fromLatin1(Caption), parent), Name);
-    b->setChecked(Checked);
-    return b;
-}
-
 // The program folder's "Lib" on the disk (empty without a program folder).
 std::string LibFolder()
 {
@@ -98,15 +87,15 @@ TTQV_NN_Window::TTQV_NN_Window(QWidget* parent) : QWidget(parent)
     setObjectName(QStringLiteral("QV_NN_Window1"));
     auto* top = new QVBoxLayout(this);
     auto* bar = new QHBoxLayout;
-    SpeedButton10 = Button(this, "SpeedButton10", "Open");
+    SpeedButton10 = platform::MakeButton(this, "SpeedButton10", "Open");
     SpeedButton10->setToolTip(QStringLiteral("Open Existing Neural Net"));
-    SpeedButton12 = Button(this, "SpeedButton12", "Save");
+    SpeedButton12 = platform::MakeButton(this, "SpeedButton12", "Save");
     SpeedButton12->setToolTip(QStringLiteral("Save Neural Net"));
-    BitBtn509 = Button(this, "BitBtn509", "Save As");
-    SpeedButton9 = Button(this, "SpeedButton9", "Results Panel");
+    BitBtn509 = platform::MakeButton(this, "BitBtn509", "Save As");
+    SpeedButton9 = platform::MakeButton(this, "SpeedButton9", "Results Panel");
     SpeedButton9->setToolTip(QStringLiteral("Enable/Disable Neural Net Results Panel"));
     SpeedButton9->setCheckable(true);
-    CheckBox1 = Box(this, "CheckBox1", "Lock/UnLock Neural Net Changes", false);
+    CheckBox1 = platform::MakeCheck(this, "CheckBox1", "Lock/UnLock Neural Net Changes", false);
     bar->addWidget(SpeedButton10);
     bar->addWidget(SpeedButton12);
     bar->addWidget(BitBtn509);
@@ -123,11 +112,11 @@ TTQV_NN_Window::TTQV_NN_Window(QWidget* parent) : QWidget(parent)
     auto* step1 = new QGroupBox(QStringLiteral("Step 1: Price Events"), model);
     auto* s1 = new QGridLayout(step1);
     CheckListBox1 = Named(new QListWidget(step1), "CheckListBox1");
-    SpeedButton3 = Button(step1, "SpeedButton3", "NN Outputs Master");
-    SpeedButton4 = Button(step1, "SpeedButton4", "Delete Price Events");
-    SpeedButton5 = Button(step1, "SpeedButton5", "Delete All Price Events");
-    SpeedButton13 = Button(step1, "SpeedButton13", "Read NN Price Events");
-    SpeedButton14 = Button(step1, "SpeedButton14", "Save NN Price Events");
+    SpeedButton3 = platform::MakeButton(step1, "SpeedButton3", "NN Outputs Master");
+    SpeedButton4 = platform::MakeButton(step1, "SpeedButton4", "Delete Price Events");
+    SpeedButton5 = platform::MakeButton(step1, "SpeedButton5", "Delete All Price Events");
+    SpeedButton13 = platform::MakeButton(step1, "SpeedButton13", "Read NN Price Events");
+    SpeedButton14 = platform::MakeButton(step1, "SpeedButton14", "Save NN Price Events");
     s1->addWidget(CheckListBox1, 0, 0, 1, 3);
     s1->addWidget(SpeedButton3, 1, 0);
     s1->addWidget(SpeedButton4, 1, 1);
@@ -137,11 +126,11 @@ TTQV_NN_Window::TTQV_NN_Window(QWidget* parent) : QWidget(parent)
     mcol->addWidget(step1);
     auto* step2 = new QGroupBox(QStringLiteral("Step 2: Criteria"), model);
     auto* s2 = new QGridLayout(step2);
-    SpeedButton7 = Button(step2, "SpeedButton7", "NN Criteria Master");
-    SpeedButton15 = Button(step2, "SpeedButton15", "Read NN Criteria");
-    SpeedButton16 = Button(step2, "SpeedButton16", "Save NN Criteria");
-    SpeedButton6 = Button(step2, "SpeedButton6", "NN Options");
-    SpeedButton24 = Button(step2, "SpeedButton24", "LR");
+    SpeedButton7 = platform::MakeButton(step2, "SpeedButton7", "NN Criteria Master");
+    SpeedButton15 = platform::MakeButton(step2, "SpeedButton15", "Read NN Criteria");
+    SpeedButton16 = platform::MakeButton(step2, "SpeedButton16", "Save NN Criteria");
+    SpeedButton6 = platform::MakeButton(step2, "SpeedButton6", "NN Options");
+    SpeedButton24 = platform::MakeButton(step2, "SpeedButton24", "LR");
     SpeedButton24->setToolTip(QStringLiteral("Set Learning Rate"));
     s2->addWidget(SpeedButton7, 0, 0);
     s2->addWidget(SpeedButton15, 0, 1);
@@ -156,20 +145,20 @@ TTQV_NN_Window::TTQV_NN_Window(QWidget* parent) : QWidget(parent)
     // The view page.
     auto* view = new QWidget(PageControl1);
     auto* vgrid = new QGridLayout(view);
-    CheckBox_Show_NN = Box(view, "CheckBox_Show_NN", "Show  NN Model", true);
-    CheckBox_Show_BB = Box(view, "CheckBox_Show_BB", "Show  Linear Model", false);
-    CheckBox_PrCh = Box(view, "CheckBox_PrCh", "Show Price Chart", false);
-    CheckBox_PrEvent1 = Box(view, "CheckBox_PrEvent1", "Show Price Events (Outputs)", true);
-    CheckBox_MP = Box(view, "CheckBox_MP", "Mark Points", false);
-    CheckBox_Show_BuySell = Box(view, "CheckBox_Show_BuySell", "Buy/Sell Signals", false);
-    SpinEdit3 = NamedSpinBox(view, "SpinEdit3", 1, 10, 2);
-    SpinEdit_PrL = NamedSpinBox(view, "SpinEdit_PrL", 1, 10, 1);
-    SpinEdit1 = NamedSpinBox(view, "SpinEdit1", 100, 1000000, 1000);
+    CheckBox_Show_NN = platform::MakeCheck(view, "CheckBox_Show_NN", "Show  NN Model", true);
+    CheckBox_Show_BB = platform::MakeCheck(view, "CheckBox_Show_BB", "Show  Linear Model", false);
+    CheckBox_PrCh = platform::MakeCheck(view, "CheckBox_PrCh", "Show Price Chart", false);
+    CheckBox_PrEvent1 = platform::MakeCheck(view, "CheckBox_PrEvent1", "Show Price Events (Outputs)", true);
+    CheckBox_MP = platform::MakeCheck(view, "CheckBox_MP", "Mark Points", false);
+    CheckBox_Show_BuySell = platform::MakeCheck(view, "CheckBox_Show_BuySell", "Buy/Sell Signals", false);
+    SpinEdit3 = platform::MakeSpin(view, "SpinEdit3", 1, 10, 2);
+    SpinEdit_PrL = platform::MakeSpin(view, "SpinEdit_PrL", 1, 10, 1);
+    SpinEdit1 = platform::MakeSpin(view, "SpinEdit1", 100, 1000000, 1000);
     SpinEdit1->setSingleStep(1000);
-    CheckBox2 = Box(view, "CheckBox2", "M", false);
-    SpeedButton31 = Button(view, "SpeedButton31", "Save");
-    CheckBox_SSc = Box(view, "CheckBox_SSc", "Same Scale", true);
-    CheckBox8 = Box(view, "CheckBox8", "Data", false);
+    CheckBox2 = platform::MakeCheck(view, "CheckBox2", "M", false);
+    SpeedButton31 = platform::MakeButton(view, "SpeedButton31", "Save");
+    CheckBox_SSc = platform::MakeCheck(view, "CheckBox_SSc", "Same Scale", true);
+    CheckBox8 = platform::MakeCheck(view, "CheckBox8", "Data", false);
     int r = 0;
     for (QCheckBox* b : {CheckBox_Show_NN, CheckBox_Show_BB, CheckBox_PrCh, CheckBox_PrEvent1, CheckBox_MP,
                          CheckBox_Show_BuySell})
@@ -191,11 +180,11 @@ TTQV_NN_Window::TTQV_NN_Window(QWidget* parent) : QWidget(parent)
     auto* signalPage = Named(new QWidget(PageControl1), "Panel13");
     auto* sgcol = new QVBoxLayout(signalPage);
     ComboBoxBSS = Named(new QComboBox(signalPage), "ComboBoxBSS");
-    ComboBox3 = NamedComboBox(signalPage, "ComboBox3",
-                              {"Profit Profile", "Past Buy/Sell Signals", "Future Buy/Sell Signals"}, 0);
-    BitBtnBuySellSignals = Button(signalPage, "BitBtnBuySellSignals", "Algorithm");
+    ComboBox3 = platform::MakeCombo(
+        signalPage, "ComboBox3", {"Profit Profile", "Past Buy/Sell Signals", "Future Buy/Sell Signals"}, 0);
+    BitBtnBuySellSignals = platform::MakeButton(signalPage, "BitBtnBuySellSignals", "Algorithm");
     BitBtnBuySellSignals->setToolTip(QStringLiteral("Buy/Sell Signals Algorithm Editor"));
-    BitBtnBuySellReport = Button(signalPage, "BitBtnBuySellReport", "Report");
+    BitBtnBuySellReport = platform::MakeButton(signalPage, "BitBtnBuySellReport", "Report");
     RichEditBSS = Named(new QTextEdit(signalPage), "RichEditBSS");
     RichEditBSS->setReadOnly(true);
     auto* sgrow = new QHBoxLayout;
@@ -208,8 +197,8 @@ TTQV_NN_Window::TTQV_NN_Window(QWidget* parent) : QWidget(parent)
     auto* reconstruction =
         Named(new QGroupBox(QStringLiteral("Reconstruction"), signalPage), "GroupReconstruction");
     auto* rrow = new QHBoxLayout(reconstruction);
-    BitBtn8 = Button(reconstruction, "BitBtn8", "Reconstruction Close");
-    SpinEdit11 = NamedSpinBox(reconstruction, "SpinEdit11", 10, 10000, 100);
+    BitBtn8 = platform::MakeButton(reconstruction, "BitBtn8", "Reconstruction Close");
+    SpinEdit11 = platform::MakeSpin(reconstruction, "SpinEdit11", 10, 10000, 100);
     ComboBox5 = Named(new QComboBox(reconstruction), "ComboBox5");
     rrow->addWidget(BitBtn8);
     rrow->addWidget(SpinEdit11);
@@ -222,15 +211,15 @@ TTQV_NN_Window::TTQV_NN_Window(QWidget* parent) : QWidget(parent)
     // The zones page: the predictable zones of output 0 and the look of the line after the LBC.
     auto* zones = new QWidget(PageControl1);
     auto* zgrid = new QGridLayout(zones);
-    CheckBox3 = Box(zones, "CheckBox3", "Predictable Zones (PZ)", false);
-    SpinEdit4 = NamedSpinBox(zones, "SpinEdit4", 10, 5000, 30);
-    SpinEdit5 = NamedSpinBox(zones, "SpinEdit5", 3, 100, 5);
+    CheckBox3 = platform::MakeCheck(zones, "CheckBox3", "Predictable Zones (PZ)", false);
+    SpinEdit4 = platform::MakeSpin(zones, "SpinEdit4", 10, 5000, 30);
+    SpinEdit5 = platform::MakeSpin(zones, "SpinEdit5", 3, 100, 5);
     NumInp2 = Named(new NumberField(zones, 2, 0, 1), "NumInp2");
     NumInp2->setValue(0.05);
-    SpinEdit6 = NamedSpinBox(zones, "SpinEdit6", -1000000, 1000000, 0);
-    BitBtn3 = Button(zones, "BitBtn3", "Recalculate");
-    CheckBox9 = Box(zones, "CheckBox9", "Next Bar Arrow", false);
-    CheckBox10 = Box(zones, "CheckBox10", "Reconstruction", false);
+    SpinEdit6 = platform::MakeSpin(zones, "SpinEdit6", -1000000, 1000000, 0);
+    BitBtn3 = platform::MakeButton(zones, "BitBtn3", "Recalculate");
+    CheckBox9 = platform::MakeCheck(zones, "CheckBox9", "Next Bar Arrow", false);
+    CheckBox10 = platform::MakeCheck(zones, "CheckBox10", "Reconstruction", false);
     zgrid->addWidget(CheckBox3, 0, 0, 1, 3);
     zgrid->addWidget(new QLabel(QStringLiteral("Window"), zones), 1, 0);
     zgrid->addWidget(SpinEdit4, 1, 1);
@@ -251,25 +240,25 @@ TTQV_NN_Window::TTQV_NN_Window(QWidget* parent) : QWidget(parent)
     // The stop page.
     auto* stop = new QWidget(PageControl1);
     auto* sgrid = new QGridLayout(stop);
-    ComboBoxStop =
-        NamedComboBox(stop, "ComboBoxStop", {"Train % Steps", "Corelation reaches %", "Manually Only"}, 2);
+    ComboBoxStop = platform::MakeCombo(stop, "ComboBoxStop",
+                                       {"Train % Steps", "Corelation reaches %", "Manually Only"}, 2);
     LongEditMask1 = Named(new TLongEditMask(stop), "LongEditMask1");
     LongEditMask1->SetMinValue(1); // thousands of steps, 1..100000
     LongEditMask1->SetMaxValue(100000);
     LongEditMask1->SetMaxLength(6);
     LongEditMask1->SetValue(20);
-    ComboBox2 = NamedComboBox(
+    ComboBox2 = platform::MakeCombo(
         stop, "ComboBox2",
         {"Training (A)", "Verifying (B)", "Training+Verify (A+B)", "Testing (C)", "Verify+Test (C+B)"}, 4);
     NumInp1 = Named(new NumberField(stop, 2, -1, 1), "NumInp1");
     NumInp1->setValue(0.7);
-    ComboBox6 = NamedComboBox(stop, "ComboBox6", {"Any", "All"}, 0);
+    ComboBox6 = platform::MakeCombo(stop, "ComboBox6", {"Any", "All"}, 0);
     Label16 = Named(new QLabel(QStringLiteral("Train"), stop), "Label16");
     Label17 = Named(new QLabel(QStringLiteral("K Steps"), stop), "Label17");
-    BitBtn6 = Button(stop, "BitBtn6", "Ok");
+    BitBtn6 = platform::MakeButton(stop, "BitBtn6", "Ok");
     Label6 = Named(new QLabel(QStringLiteral("Interval"), stop), "Label6");
     Label7 = Named(new QLabel(QStringLiteral("R>"), stop), "Label7");
-    SpeedButton20 = Button(stop, "SpeedButton20", "Clear");
+    SpeedButton20 = platform::MakeButton(stop, "SpeedButton20", "Clear");
     CheckListBox2 = Named(new QListWidget(stop), "CheckListBox2");
     sgrid->addWidget(ComboBoxStop, 0, 0, 1, 3);
     sgrid->addWidget(Label16, 1, 0);
@@ -289,16 +278,17 @@ TTQV_NN_Window::TTQV_NN_Window(QWidget* parent) : QWidget(parent)
     // Training, zones and reconstruction.
     auto* more = new QWidget(PageControl1);
     auto* mgrid = new QGridLayout(more);
-    SpinEdit2 = NamedSpinBox(more, "SpinEdit2", 0, 10, 2);
-    CheckBox7Reconstruct = Box(more, "CheckBox7Reconstruct", "Use", false);
-    ComboBox5Reconstruct = NamedComboBox(more, "ComboBox5Reconstruct",
-                                         {"Neural Net NULL", "Real NULL", "Average %X bars after LBC",
-                                          "Specific Value", "Average %X bars before LBC"},
-                                         -1);
-    SpinEdit10Reconstruct = NamedSpinBox(more, "SpinEdit10Reconstruct", 2, 1000, 500);
+    SpinEdit2 = platform::MakeSpin(more, "SpinEdit2", 0, 10, 2);
+    CheckBox7Reconstruct = platform::MakeCheck(more, "CheckBox7Reconstruct", "Use", false);
+    ComboBox5Reconstruct = platform::MakeCombo(more, "ComboBox5Reconstruct",
+                                               {"Neural Net NULL", "Real NULL", "Average %X bars after LBC",
+                                                "Specific Value", "Average %X bars before LBC"},
+                                               -1);
+    SpinEdit10Reconstruct = platform::MakeSpin(more, "SpinEdit10Reconstruct", 2, 1000, 500);
     NumInp3Reconstruct = Named(new NumberField(more, 5, 0, 1), "NumInp3Reconstruct");
     NumInp3Reconstruct->setValue(0.5);
-    CheckBoxExcludeFirstOutput = Box(more, "CheckBoxExcludeFirstOutput", "Exclude First Output", false);
+    CheckBoxExcludeFirstOutput =
+        platform::MakeCheck(more, "CheckBoxExcludeFirstOutput", "Exclude First Output", false);
     mgrid->addWidget(new QLabel(QStringLiteral("Min Occurance"), more), 0, 0);
     mgrid->addWidget(SpinEdit2, 0, 1);
     mgrid->addWidget(CheckBox7Reconstruct, 2, 0);
@@ -306,28 +296,28 @@ TTQV_NN_Window::TTQV_NN_Window(QWidget* parent) : QWidget(parent)
     mgrid->addWidget(SpinEdit10Reconstruct, 3, 0);
     mgrid->addWidget(NumInp3Reconstruct, 3, 1);
     mgrid->addWidget(CheckBoxExcludeFirstOutput, 4, 0, 1, 2);
-    CheckBox4 = Box(more, "CheckBox4", "Do AutoSave", false);
-    SpinEdit7 = NamedSpinBox(more, "SpinEdit7", 10, 1000, 100);
+    CheckBox4 = platform::MakeCheck(more, "CheckBox4", "Do AutoSave", false);
+    SpinEdit7 = platform::MakeSpin(more, "SpinEdit7", 10, 1000, 100);
     mgrid->addWidget(CheckBox4, 5, 0);
     mgrid->addWidget(SpinEdit7, 5, 1);
     mgrid->addWidget(new QLabel(QStringLiteral(".000 steps"), more), 5, 2);
-    BitBtn2 = Button(more, "BitBtn2", "Training Regime");
+    BitBtn2 = platform::MakeButton(more, "BitBtn2", "Training Regime");
     mgrid->addWidget(BitBtn2, 6, 0, 1, 2);
-    BitBtn23 = Button(more, "BitBtn23", "Non Linear Spectrum");
+    BitBtn23 = platform::MakeButton(more, "BitBtn23", "Non Linear Spectrum");
     mgrid->addWidget(BitBtn23, 7, 0, 1, 2);
     PageControl1->addTab(more, QStringLiteral("Training"));
 
     // "Step 3: NN Training".
     auto* step3 = new QGroupBox(QStringLiteral("Step 3: NN Training"), this);
     auto* s3 = new QGridLayout(step3);
-    SpeedButton1 = Button(step3, "SpeedButton1", "Training");
+    SpeedButton1 = platform::MakeButton(step3, "SpeedButton1", "Training");
     SpeedButton1->setToolTip(QStringLiteral("Start NN Learning"));
-    SpeedButton2 = Button(step3, "SpeedButton2", "Stop");
+    SpeedButton2 = platform::MakeButton(step3, "SpeedButton2", "Stop");
     SpeedButton2->setToolTip(QStringLiteral("Stop NN Learning"));
     SpeedButton2->hide();
-    SpeedButton25 = Button(step3, "SpeedButton25", "Pause");
+    SpeedButton25 = platform::MakeButton(step3, "SpeedButton25", "Pause");
     SpeedButton25->setCheckable(true);
-    BitBtn1 = Button(step3, "BitBtn1", "Main Window");
+    BitBtn1 = platform::MakeButton(step3, "BitBtn1", "Main Window");
     BitBtn1->setToolTip(QStringLiteral("Calculate NN Result for Main Winow"));
     Panel11 = Named(new QLabel(step3), "Panel11");
     Panel17 = Named(new QLabel(step3), "Panel17");

@@ -14,6 +14,7 @@
 #include "models/neural/ui/readnet/model_folder_scan.hpp"
 #include "platform/code_page.hpp"
 #include "platform/file_error.hpp"
+#include "platform/ui/controls.hpp"
 #include "platform/ui/named.hpp"
 
 #include <QApplication>
@@ -150,7 +151,7 @@ TWWQV_NN_Read::TWWQV_NN_Read(platform::Form* owner) : platform::Form(owner)
     auto* left = new QVBoxLayout;
     auto* view = new QHBoxLayout;
     view->addWidget(new QLabel(QStringLiteral("View"), this));
-    ComboBoxView = NamedComboBox(this, "ComboBoxView", {"All NN", "Selected "}, 0);
+    ComboBoxView = platform::MakeCombo(this, "ComboBoxView", {"All NN", "Selected "}, 0);
     view->addWidget(ComboBoxView);
     view->addStretch();
     left->addLayout(view);

@@ -8,6 +8,7 @@
 #include "events/ui/dialogs/shared_dialogs.hpp"
 #include "models/neural/net/nn_description.hpp"
 #include "platform/code_page.hpp"
+#include "platform/ui/controls.hpp"
 #include "platform/ui/named.hpp"
 
 #include <QCheckBox>
@@ -67,7 +68,7 @@ TWWQV_NN_Write::TWWQV_NN_Write(platform::Form* owner) : platform::Form(owner)
     top->addWidget(strategy);
 
     auto* steps = new QHBoxLayout;
-    SpinRetrainSteps = NamedSpinBox(this, "SpinRetrainSteps", 0, 100000, 5000);
+    SpinRetrainSteps = platform::MakeSpin(this, "SpinRetrainSteps", 0, 100000, 5000);
     steps->addWidget(new QLabel(QStringLiteral("Recommended number of steps for re-traing NN"), this));
     steps->addWidget(SpinRetrainSteps);
     steps->addWidget(new QLabel(QStringLiteral("steps"), this));

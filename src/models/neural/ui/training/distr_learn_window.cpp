@@ -14,6 +14,7 @@
 #include "eventcalc/series/find_dynamic.hpp"
 #include "models/neural/net/training_regime.hpp"
 #include "models/neural/ui/training/regime_frame.hpp"
+#include "platform/ui/controls.hpp"
 #include "platform/ui/dialogs.hpp"
 #include "platform/ui/named.hpp"
 #include "platform/ui/window_messages.hpp"
@@ -63,7 +64,7 @@ TMM_NN_DistrLearn::TMM_NN_DistrLearn(platform::Form* owner) : TOrvuFontForm(owne
     auto* bars = new QHBoxLayout(Panel1);
     bars->setContentsMargins(0, 0, 0, 0);
     bars->addWidget(new QLabel(QStringLiteral("Use Last"), Panel1));
-    SpinEdit1 = NamedSpinBox(Panel1, "SpinEdit1", 7, 10000000, 1000);
+    SpinEdit1 = platform::MakeSpin(Panel1, "SpinEdit1", 7, 10000000, 1000);
     bars->addWidget(SpinEdit1);
     bars->addWidget(new QLabel(QStringLiteral("Price Bars"), Panel1));
     PanelDuration = Named(new QLabel(Panel1), "PanelDuration");

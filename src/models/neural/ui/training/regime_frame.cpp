@@ -2,6 +2,7 @@
 
 #include "app/ui/style/style_editor_window.hpp"
 #include "core/ui/dialogs/dialog_layout.hpp"
+#include "platform/ui/controls.hpp"
 #include "platform/ui/named.hpp"
 
 #include <QComboBox>
@@ -29,7 +30,7 @@ TFFr_Training_Regime::TFFr_Training_Regime(QWidget* parent) : QFrame(parent)
     auto* bars = new QHBoxLayout(Panel1);
     bars->setContentsMargins(0, 0, 0, 0);
     bars->addWidget(new QLabel(QStringLiteral("Use Last"), Panel1));
-    SpinEdit1 = NamedSpinBox(Panel1, "SpinEdit1", 7, 10000000, 100);
+    SpinEdit1 = platform::MakeSpin(Panel1, "SpinEdit1", 7, 10000000, 100);
     bars->addWidget(SpinEdit1);
     bars->addWidget(new QLabel(QStringLiteral("Price Bars"), Panel1));
     top->addWidget(Panel1);
@@ -46,7 +47,7 @@ TFFr_Training_Regime::TFFr_Training_Regime(QWidget* parent) : QFrame(parent)
 
     auto* hidden = new QHBoxLayout;
     hidden->addWidget(new QLabel(QStringLiteral("Hidden Units"), this));
-    SpinEdit2 = NamedSpinBox(this, "SpinEdit2", 1, 10000, 32);
+    SpinEdit2 = platform::MakeSpin(this, "SpinEdit2", 1, 10000, 32);
     hidden->addWidget(SpinEdit2);
     top->addLayout(hidden);
 

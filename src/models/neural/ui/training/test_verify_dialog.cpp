@@ -7,6 +7,7 @@
 #include "core/ui/windowservices/window_services.hpp"
 #include "eventcalc/intervals/shared_routines.hpp"
 #include "eventcalc/series/find_dynamic.hpp"
+#include "platform/ui/controls.hpp"
 #include "platform/ui/dialogs.hpp"
 #include "platform/ui/form_classes.hpp"
 #include "platform/ui/named.hpp"
@@ -61,7 +62,7 @@ TWW_TestVerify::TWW_TestVerify(platform::Form* owner) : platform::Form(owner)
     auto* top = new QVBoxLayout(this);
     auto* grid = new QGridLayout;
     grid->addWidget(new QLabel(QStringLiteral("Verifying Interval"), this), 0, 0);
-    SpinEdit1 = NamedSpinBox(this, "SpinEdit1", 0, 100, 70);
+    SpinEdit1 = platform::MakeSpin(this, "SpinEdit1", 0, 100, 70);
     SpinEdit1->setSuffix(QStringLiteral(" %"));
     grid->addWidget(SpinEdit1, 0, 1);
     grid->addWidget(new QLabel(QStringLiteral("LBC Position"), this), 1, 0);

@@ -9,6 +9,7 @@
 #include "models/neural/ui/panel/nn_panel_window.hpp"
 #include "platform/canvas/font_families.hpp"
 #include "platform/code_page.hpp"
+#include "platform/ui/controls.hpp"
 #include "platform/ui/dialogs.hpp"
 #include "prices/series/time_set.hpp"
 
@@ -29,15 +30,6 @@
 namespace qv {
 
 namespace {
-
-QSpinBox* Spin(QWidget* Parent, const char* Name, int Min, int Max, int Value)
-{
-    auto* s = new QSpinBox(Parent);
-    s->setObjectName(QString::fromLatin1(Name));
-    s->setRange(Min, Max);
-    s->setValue(Value);
-    return s;
-}
 
 // The diagram: the series as a red line over the tests, a black zero line when it has both signs.
 class Diagram : public QWidget
@@ -83,19 +75,19 @@ TWWQV_NN_BT_TrainingInt::TWWQV_NN_BT_TrainingInt(platform::Form* owner) : platfo
     auto* top = new QVBoxLayout(this);
     auto* g = new QGridLayout;
     g->addWidget(new QLabel(QStringLiteral("Min  Training Interval"), this), 0, 0);
-    SpinEdit1 = Spin(this, "SpinEdit1", 35, 1000000, 500);
+    SpinEdit1 = platform::MakeSpin(this, "SpinEdit1", 35, 1000000, 500);
     g->addWidget(SpinEdit1, 0, 1);
     g->addWidget(new QLabel(QStringLiteral("bars"), this), 0, 2);
     g->addWidget(new QLabel(QStringLiteral("Test"), this), 1, 0);
-    SpinEdit2 = Spin(this, "SpinEdit2", 5, 200, 25);
+    SpinEdit2 = platform::MakeSpin(this, "SpinEdit2", 5, 200, 25);
     g->addWidget(SpinEdit2, 1, 1);
     g->addWidget(new QLabel(QStringLiteral("intervals"), this), 1, 2);
     g->addWidget(new QLabel(QStringLiteral("Train"), this), 2, 0);
-    SpinEdit3 = Spin(this, "SpinEdit3", 100, 1000000, 10000);
+    SpinEdit3 = platform::MakeSpin(this, "SpinEdit3", 100, 1000000, 10000);
     g->addWidget(SpinEdit3, 2, 1);
     g->addWidget(new QLabel(QStringLiteral("steps"), this), 2, 2);
     g->addWidget(new QLabel(QStringLiteral("Verify on"), this), 3, 0);
-    SpinEdit4 = Spin(this, "SpinEdit4", 5, 100000, 100);
+    SpinEdit4 = platform::MakeSpin(this, "SpinEdit4", 5, 100000, 100);
     g->addWidget(SpinEdit4, 3, 1);
     Label8 = new QLabel(QStringLiteral("bars after LBC"), this);
     g->addWidget(Label8, 3, 2);

@@ -1,6 +1,7 @@
 #include "models/neural/ui/window/nn_window.hpp"
 
 #include "app/lbc/predictor_profile.hpp"
+#include "app/session/analysis_session.hpp"
 #include "app/ui/modelwindows/model_openers.hpp"
 #include "app/ui/predictor/serve_panel.hpp"
 #include "app/ui/registry/main_commands.hpp"
@@ -710,11 +711,13 @@ void TWWQV_NN::MainWindow()
 
 namespace {
 
+// A new window over the program's session, shown by its main window; nullptr without them.
 TWWQV_NN* OpenNeuralNetWindow()
 {
-    auto* main = dynamic_cast<TMainWindowView*>(platform::FindFormOfClass("TForm1"));
-    if (main == nullptr) return nullptr;
-    return dynamic_cast<TWWQV_NN*>(OpenModelWindow(NeuralNetClass, main->ModelLinks()));
+    TAnalysisSession* session = ProgramSession();
+    TMainWindowSteps* main = ProgramMainWindow();
+    if (session == nullptr || main == nullptr) return nullptr;
+    return dynamic_cast<TWWQV_NN*>(OpenModelWindow(NeuralNetClass, *session, *main));
 }
 
 } // namespace

@@ -14,6 +14,7 @@
 #include "models/neural/ui/window/nn_window.hpp"
 #include "platform/code_page.hpp"
 #include "platform/pending_events.hpp"
+#include "platform/ui/controls.hpp"
 #include "platform/ui/form.hpp"
 #include "platform/ui/form_classes.hpp"
 #include "platform/ui/window_messages.hpp"
@@ -29,14 +30,6 @@
 namespace qv {
 
 namespace {
-
-QPushButton* CommandButton(QWidget* Parent, const char* Name, const char* Caption, const char* Hint)
-{
-    auto* b = new QPushButton(QString::fromLatin1(Caption), Parent);
-    b->setObjectName(QString::fromLatin1(Name));
-    b->setToolTip(QString::fromLatin1(Hint));
-    return b;
-}
 
 // Puts the buttons in a new row of the group's grid (or just into the group).
 void AddRow(QWidget* Group, std::initializer_list<QWidget*> Buttons)
@@ -57,9 +50,9 @@ void AttachWindowCommands(TWWQV_NN& Window)
     TTQV_NN_Window& p = *Window.QV_NN_Window1;
     QPointer<TWWQV_NN> w(&Window);
     QWidget* criteria = p.SpeedButton7->parentWidget();
-    auto* sort = CommandButton(criteria, "BitBtn5", "Sort", "Sort Inputs");
-    auto* astro = CommandButton(criteria, "BitBtn4", "AB", "Astro Box");
-    auto* orb = CommandButton(criteria, "SpeedButton29", "Orb", "Orb Figure");
+    auto* sort = platform::MakeButton(criteria, "BitBtn5", "Sort", "Sort Inputs");
+    auto* astro = platform::MakeButton(criteria, "BitBtn4", "AB", "Astro Box");
+    auto* orb = platform::MakeButton(criteria, "SpeedButton29", "Orb", "Orb Figure");
     AddRow(criteria, {sort, astro, orb});
     QObject::connect(sort, &QPushButton::clicked, &p, [w] {
         if (w) SortInputsToClipboard(*w);
@@ -69,7 +62,7 @@ void AttachWindowCommands(TWWQV_NN& Window)
     });
     QObject::connect(orb, &QPushButton::clicked, &p, [] { EditOrbFigure(); });
     QWidget* training = p.BitBtn1->parentWidget();
-    auto* strategy = CommandButton(training, "SpeedButton27", "st", "to Strategy");
+    auto* strategy = platform::MakeButton(training, "SpeedButton27", "st", "to Strategy");
     AddRow(training, {strategy});
     QObject::connect(strategy, &QPushButton::clicked, &p, [w] {
         if (w) HandProjectionToStrategy(*w);
@@ -93,8 +86,7 @@ void TWWQV_NN::AstroBox()
     if (!AstroBoxEvents(QV_NN_Window1->Model, weighted)) return;
     EventsClipboardCopy(weighted);
     platform::ProcessPendingEvents();
-    if (platform::Form* main = platform::FindFormOfClass("TForm1"))
-        main->Perform(platform::WM_OPEN_BRADLEY, 100, 0);
+    platform::PerformOnMainForm(platform::WM_OPEN_BRADLEY, 100, 0);
 }
 
 int HandProjectionToStrategy(TWWQV_NN& Window)

@@ -1,5 +1,6 @@
 #include "models/similarity/ui/chartingpanel/charting_panel.hpp"
 
+#include "app/session/analysis_session.hpp"
 #include "app/ui/mainwindow/chartmouse/chart_mouse.hpp"
 #include "app/ui/mainwindow/chartmouse/figure_commands.hpp"
 #include "astro/planetarytime/planetary_time.hpp"
@@ -258,7 +259,8 @@ TWW_Primitive_Panel::~TWW_Primitive_Panel() = default;
 TTime_Set* TWW_Primitive_Panel::Figures() const
 {
     if (Series) return Series;
-    return FindDynamicInstance ? &FindDynamicInstance->TimeSet : nullptr;
+    TFindDynamic* series = ProgramSeries();
+    return series ? &series->TimeSet : nullptr;
 }
 
 void TWW_Primitive_Panel::RepaintChart()

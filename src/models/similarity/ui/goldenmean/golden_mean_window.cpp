@@ -9,6 +9,7 @@
 #include "eventcalc/series/find_dynamic.hpp"
 #include "eventsui/strategy/strategy_dialogs.hpp"
 #include "platform/canvas/canvas.hpp"
+#include "platform/ui/controls.hpp"
 #include "platform/ui/dialogs.hpp"
 #include "platform/ui/form_classes.hpp"
 #include "platform/ui/named.hpp"
@@ -44,27 +45,6 @@ std::string Format(const char* Pattern, double X)
     char buf[64];
     std::snprintf(buf, sizeof buf, Pattern, X);
     return buf;
-}
-
-QDoubleSpinBox* NumInp(QWidget* Parent, const char* Name, double Lo, double Hi, int Decimals, double Value)
-{
-    auto* n = platform::Named(new QDoubleSpinBox(Parent), Name);
-    n->setRange(Lo, Hi);
-    n->setDecimals(Decimals);
-    n->setValue(Value);
-    return n;
-}
-
-QToolButton* Tool(QWidget* Parent, const char* Name, const char* Text)
-{
-    auto* b = platform::Named(new QToolButton(Parent), Name);
-    b->setText(QString::fromLatin1(Text));
-    return b;
-}
-
-QPushButton* Button(QWidget* Parent, const char* Name, const char* Text)
-{
-    return platform::Named(new QPushButton(QString::fromLatin1(Text), Parent), Name);
 }
 
 // The chart box: paints the window's picture and hands the mouse to it.
@@ -113,11 +93,11 @@ TSS_S35Add::TSS_S35Add(platform::Form* owner) : platform::Form(owner)
     Edit1 = platform::Named(new QLineEdit(this), "Edit1");
     l->addWidget(Edit1);
     l->addWidget(new QLabel(QStringLiteral("Ratio"), this));
-    NumInp1 = NumInp(this, "NumInp1", -100, 100, 6, 1);
+    NumInp1 = platform::MakeNumber(this, "NumInp1", -100, 100, 1, 6);
     l->addWidget(NumInp1);
     auto* row = new QHBoxLayout;
-    OK = Button(this, "OK", "OK");
-    Cancel = Button(this, "Cancel", "Cancel");
+    OK = platform::MakeButton(this, "OK", "OK");
+    Cancel = platform::MakeButton(this, "Cancel", "Cancel");
     row->addWidget(OK);
     row->addWidget(Cancel);
     l->addLayout(row);
@@ -141,9 +121,9 @@ TSS_Ulvaric::TSS_Ulvaric(platform::Form* owner) : TOrvuFontForm(owner)
     CheckListBox1 = platform::Named(new QListWidget(ret), "CheckListBox1");
     rl->addWidget(CheckListBox1);
     auto* buttons = new QHBoxLayout;
-    BitBtn1 = Button(ret, "BitBtn1", "Add");
-    BitBtn3 = Button(ret, "BitBtn3", "Del");
-    BitBtn2 = Button(ret, "BitBtn2", "Clear");
+    BitBtn1 = platform::MakeButton(ret, "BitBtn1", "Add");
+    BitBtn3 = platform::MakeButton(ret, "BitBtn3", "Del");
+    BitBtn2 = platform::MakeButton(ret, "BitBtn2", "Clear");
     buttons->addWidget(BitBtn1);
     buttons->addWidget(BitBtn3);
     buttons->addWidget(BitBtn2);
@@ -153,7 +133,7 @@ TSS_Ulvaric::TSS_Ulvaric(platform::Form* owner) : TOrvuFontForm(owner)
     CheckBox2 = platform::Named(new QCheckBox(QStringLiteral("Time Lines"), ret), "CheckBox2");
     CheckBox3 = platform::Named(new QCheckBox(QStringLiteral("Digits"), ret), "CheckBox3");
     CheckBox4 = platform::Named(new QCheckBox(QStringLiteral("Strategy"), ret), "CheckBox4");
-    BitBtn4 = Button(ret, "BitBtn4", "Strategy");
+    BitBtn4 = platform::MakeButton(ret, "BitBtn4", "Strategy");
     for (QWidget* w : std::initializer_list<QWidget*>{CheckBox1, CheckBox2, CheckBox3, CheckBox4, BitBtn4})
         rl->addWidget(w);
     rl->addWidget(new QLabel(QStringLiteral("Price Ratio"), ret));
@@ -173,7 +153,7 @@ TSS_Ulvaric::TSS_Ulvaric(platform::Form* owner) : TOrvuFontForm(owner)
     for (const std::string& s : PricePointFilterNames())
         ComboBox1->addItem(QString::fromStdString(s));
     bl->addWidget(ComboBox1);
-    BitBtn5 = Button(basis, "BitBtn5", "Apply");
+    BitBtn5 = platform::MakeButton(basis, "BitBtn5", "Apply");
     bl->addWidget(BitBtn5);
     auto* g1 = new QGroupBox(QStringLiteral("Price Points"), basis);
     auto* g1l = new QVBoxLayout(g1);
@@ -181,8 +161,8 @@ TSS_Ulvaric::TSS_Ulvaric(platform::Form* owner) : TOrvuFontForm(owner)
     g1l->addWidget(ListBox1);
     bl->addWidget(g1);
     auto* ab = new QHBoxLayout;
-    BitBtn6 = Button(basis, "BitBtn6", "A");
-    BitBtn7 = Button(basis, "BitBtn7", "B");
+    BitBtn6 = platform::MakeButton(basis, "BitBtn6", "A");
+    BitBtn7 = platform::MakeButton(basis, "BitBtn7", "B");
     ab->addWidget(BitBtn6);
     ab->addWidget(BitBtn7);
     bl->addLayout(ab);
@@ -196,25 +176,25 @@ TSS_Ulvaric::TSS_Ulvaric(platform::Form* owner) : TOrvuFontForm(owner)
     ListBox2 = platform::Named(new QListWidget(g2), "ListBox2");
     g2l->addWidget(ListBox2);
     cl->addWidget(g2);
-    NumInp3 = NumInp(calc, "NumInp3", -1e11, 1e12, 5, 0);
+    NumInp3 = platform::MakeNumber(calc, "NumInp3", -1e11, 1e12, 0, 5);
     NumInp3->setReadOnly(true);
     cl->addWidget(NumInp3);
     auto* tr = new QHBoxLayout;
     tr->addWidget(new QLabel(QStringLiteral("Top"), calc));
-    NumInp1 = NumInp(calc, "NumInp1", -1e11, 1e12, 5, 0);
+    NumInp1 = platform::MakeNumber(calc, "NumInp1", -1e11, 1e12, 0, 5);
     tr->addWidget(NumInp1);
-    SpeedButton1 = Tool(calc, "SpeedButton1", "<");
+    SpeedButton1 = platform::MakeToolButton(calc, "SpeedButton1", "<");
     tr->addWidget(SpeedButton1);
     cl->addLayout(tr);
     auto* br = new QHBoxLayout;
     br->addWidget(new QLabel(QStringLiteral("Bottom"), calc));
-    NumInp2 = NumInp(calc, "NumInp2", -1e11, 1e12, 5, 0);
+    NumInp2 = platform::MakeNumber(calc, "NumInp2", -1e11, 1e12, 0, 5);
     br->addWidget(NumInp2);
-    SpeedButton2 = Tool(calc, "SpeedButton2", "<");
+    SpeedButton2 = platform::MakeToolButton(calc, "SpeedButton2", "<");
     br->addWidget(SpeedButton2);
     cl->addLayout(br);
-    BitBtn9 = Button(calc, "BitBtn9", "Swap");
-    BitBtn8 = Button(calc, "BitBtn8", "Calculate");
+    BitBtn9 = platform::MakeButton(calc, "BitBtn9", "Swap");
+    BitBtn8 = platform::MakeButton(calc, "BitBtn8", "Calculate");
     cl->addWidget(BitBtn9);
     cl->addWidget(BitBtn8);
     Memo1 = platform::Named(new QPlainTextEdit(calc), "Memo1");
@@ -224,18 +204,18 @@ TSS_Ulvaric::TSS_Ulvaric(platform::Form* owner) : TOrvuFontForm(owner)
     // The chart with its tool bar.
     auto* right = new QVBoxLayout;
     auto* bar = new QHBoxLayout;
-    SpeedButton5 = Tool(this, "SpeedButton5", "Draw");
-    SpeedButton6 = Tool(this, "SpeedButton6", "Zoom");
+    SpeedButton5 = platform::MakeToolButton(this, "SpeedButton5", "Draw");
+    SpeedButton6 = platform::MakeToolButton(this, "SpeedButton6", "Zoom");
     SpeedButton5->setCheckable(true);
     SpeedButton6->setCheckable(true);
     SpeedButton5->setAutoExclusive(true);
     SpeedButton6->setAutoExclusive(true);
     SpeedButton5->setChecked(true);
-    SpeedButton8 = Tool(this, "SpeedButton8", "All");
-    SpeedButton7 = Tool(this, "SpeedButton7", "-");
-    SpeedButton9 = Tool(this, "SpeedButton9", "+");
-    SpeedButton11 = Tool(this, "SpeedButton11", "<<");
-    SpeedButton10 = Tool(this, "SpeedButton10", ">>");
+    SpeedButton8 = platform::MakeToolButton(this, "SpeedButton8", "All");
+    SpeedButton7 = platform::MakeToolButton(this, "SpeedButton7", "-");
+    SpeedButton9 = platform::MakeToolButton(this, "SpeedButton9", "+");
+    SpeedButton11 = platform::MakeToolButton(this, "SpeedButton11", "<<");
+    SpeedButton10 = platform::MakeToolButton(this, "SpeedButton10", ">>");
     for (QWidget* w : std::initializer_list<QWidget*>{SpeedButton5, SpeedButton6, SpeedButton8, SpeedButton7,
                                                       SpeedButton9, SpeedButton11, SpeedButton10})
         bar->addWidget(w);

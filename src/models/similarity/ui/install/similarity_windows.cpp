@@ -1,6 +1,6 @@
 #include "models/similarity/ui/install/similarity_windows.hpp"
 
-#include "app/ui/mainwindow/main_window.hpp"
+#include "app/session/analysis_session.hpp"
 #include "app/ui/modelwindows/model_openers.hpp"
 #include "app/ui/registry/main_commands.hpp"
 #include "app/ui/registry/main_window_view.hpp"
@@ -61,11 +61,9 @@ std::vector<WorksheetWindowWriter> SimilarityWriters()
     return writers;
 }
 
-void OpenSimilarityOfWorksheet(const WorksheetFiles& Files, WorksheetOpening&)
+void OpenSimilarityOfWorksheet(const WorksheetFiles& Files, WorksheetOpening& Opening)
 {
-    auto* main = dynamic_cast<TForm1*>(platform::FindFormOfClass("TForm1"));
-    if (!main || Files.empty()) return;
-    OpenModelWindow(SimilarityClass, main->ModelLinks(), Files[0]);
+    if (!Files.empty()) OpenWorksheetModelWindow(SimilarityClass, Opening, Files[0]);
 }
 
 void ConnectIntermarketWindow(TMM_Intermarket& Window, const ModelWindowLinks& Links)
@@ -101,13 +99,14 @@ std::vector<WorksheetWindowWriter> IntermarketWriters()
 // The bar count is asked once, for the first intermarket record of the worksheet.
 void OpenIntermarketOfWorksheet(const WorksheetFiles& Files, WorksheetOpening& Opening)
 {
-    auto* main = dynamic_cast<TForm1*>(platform::FindFormOfClass("TForm1"));
-    if (!main || Files.empty()) return;
+    TAnalysisSession* session = nullptr;
+    TMainWindowSteps* main = nullptr;
+    if (!WorksheetView(Opening, session, main) || Files.empty()) return;
     if (Opening.IntermarketBarsChoice == 0) {
         const int bars = AskIntermarketLastNBars();
         Opening.IntermarketBarsChoice = bars > 0 ? bars : -1;
     }
-    main->OpenIntermarketWindow(Files[0], Opening.IntermarketBarsChoice);
+    OpenModelWindow(IntermarketClass, *session, *main, Files[0], Opening.IntermarketBarsChoice);
 }
 
 void InstallIntermarketWindow()
@@ -168,16 +167,11 @@ void InstallPlanetaryLinesWindow()
     WorksheetModelKind worksheet;
     worksheet.Prefix = PlLinesRecordPrefix;
     worksheet.Windows = PlanetaryLinesWriters;
-    worksheet.Open = [](const WorksheetFiles& Files, WorksheetOpening&) {
-        auto* main = dynamic_cast<TForm1*>(platform::FindFormOfClass("TForm1"));
-        if (!main || Files.empty()) return;
-        OpenModelWindow(PlanetaryLinesClass, main->ModelLinks(), Files[0]);
+    worksheet.Open = [](const WorksheetFiles& Files, WorksheetOpening& Opening) {
+        if (!Files.empty()) OpenWorksheetModelWindow(PlanetaryLinesClass, Opening, Files[0]);
     };
     RegisterWorksheetModelKind(std::move(worksheet));
-    RegisterMainCommand("PlanetaryLinesWindow1Click", [] {
-        if (auto* main = dynamic_cast<TForm1*>(platform::FindFormOfClass("TForm1")))
-            OpenModelWindow(PlanetaryLinesClass, main->ModelLinks());
-    });
+    RegisterModelWindowCommand("PlanetaryLinesWindow1Click", PlanetaryLinesClass);
 }
 
 } // namespace
@@ -238,28 +232,23 @@ void InstallSimilarityWindows()
         w->CreateServicePanel(Links.ServiceColumn ? Links.ServiceColumn->widget() : nullptr);
     };
     RegisterModelKind(std::move(square));
-    RegisterMainCommand("SquareofNine1Click", [] {
-        if (auto* main = dynamic_cast<TForm1*>(platform::FindFormOfClass("TForm1")))
-            OpenModelWindow(Sq9Class, main->ModelLinks());
-    });
+    RegisterModelWindowCommand("SquareofNine1Click", Sq9Class);
     // "Tools" "Price Patterns Finder": the one program-wide window over the main series.
     platform::RegisterFormClass(AnalogyClass, [] { return new TTQV_W_Analogy; });
-    RegisterMainCommand("AnalogyFinder1Click", [] {
-        if (auto* main = dynamic_cast<TForm1*>(platform::FindFormOfClass("TForm1")))
-            OpenAnalogyFinder(*main, main->FindDynamic.get(), main->LbcProfile.get());
+    RegisterSessionCommand("AnalogyFinder1Click", [](TAnalysisSession& Session, TMainWindowSteps& Main) {
+        OpenAnalogyFinder(Main.Window(), Session.FindDynamic.get(), Session.LbcProfile.get());
     });
     // "Tools" "Support/Resistance Line Analyzer": the one program-wide window over the main history.
     // "Tools" "Ulvaric's Golden Mean Analyzer": a new window each time over the astro series.
     platform::RegisterFormClass(UlvaricClass, [] { return new TSS_Ulvaric; });
-    RegisterMainCommand("BitBtn45Click", [] {
-        if (auto* main = dynamic_cast<TForm1*>(platform::FindFormOfClass("TForm1")))
-            OpenGoldenMeanAnalyzer(*main, main->FindDynamic.get());
+    RegisterSessionCommand("BitBtn45Click", [](TAnalysisSession& Session, TMainWindowSteps& Main) {
+        OpenGoldenMeanAnalyzer(Main.Window(), Session.FindDynamic.get());
     });
     platform::RegisterFormClass(SupResClass, [] { return new TWWQV_Sup_Res; });
-    RegisterMainCommand("SupportResistanceLineAnalyzer1Click", [] {
-        if (auto* main = dynamic_cast<TForm1*>(platform::FindFormOfClass("TForm1")))
-            OpenSupResAnalyzer(*main, main->FindDynamic ? &main->FindDynamic->TimeSet : nullptr);
-    });
+    RegisterSessionCommand(
+        "SupportResistanceLineAnalyzer1Click", [](TAnalysisSession& Session, TMainWindowSteps& Main) {
+            OpenSupResAnalyzer(Main.Window(), Session.FindDynamic ? &Session.FindDynamic->TimeSet : nullptr);
+        });
 }
 
 } // namespace qv

@@ -14,6 +14,7 @@
 #include "core/ui/dialogs/line_style_dialog.hpp"
 #include "platform/path_resolver.hpp"
 #include "platform/pending_events.hpp"
+#include "platform/ui/controls.hpp"
 #include "platform/ui/dialogs.hpp"
 #include "platform/ui/named.hpp"
 #include "platform/ui/window_messages.hpp"
@@ -37,6 +38,7 @@
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTimer>
+#include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
@@ -52,29 +54,6 @@ using platform::Named;
 namespace {
 
 constexpr int RowHeight = 36;
-
-QSpinBox* SpinEdit(QWidget* parent, const char* name, int lo, int hi, int value)
-{
-    auto* s = Named(new QSpinBox(parent), name);
-    s->setRange(lo, hi);
-    s->setValue(value);
-    return s;
-}
-
-QComboBox* ComboBox(QWidget* parent, const char* name, const QStringList& items, int index = 0)
-{
-    auto* c = Named(new QComboBox(parent), name);
-    c->addItems(items);
-    c->setCurrentIndex(index);
-    return c;
-}
-
-QPushButton* Button(QWidget* parent, const char* name, const char* text, const char* hint)
-{
-    auto* b = Named(new QPushButton(QString::fromLatin1(text), parent), name);
-    if (hint) b->setToolTip(QString::fromLatin1(hint));
-    return b;
-}
 
 QSlider* TrackBar(QWidget* parent, const char* name, int lo, int hi, int value)
 {
@@ -182,15 +161,15 @@ TMM_Intermarket::TMM_Intermarket(platform::Form* owner) : TPredictorForm(owner)
     InfoShape = new TServeShape(model, TServeShape::Kind::RoundSquare, LineColor, platform::clBlack);
     InfoShape->setObjectName("InfoShape");
     InfoShape->setFixedSize(18, 18);
-    BitBtn1 = Button(model, "BitBtn1", "+", "Add Instrument");
-    BitBtn2 = Button(model, "BitBtn2", "Open", "Open List of Instruments");
-    BitBtn3 = Button(model, "BitBtn3", "Save", "Save List of Instruments");
-    BitBtn4 = Button(model, "BitBtn4", "Clear", "Clear");
-    SpinEdit1 = SpinEdit(model, "SpinEdit1", 50, 10000, 250);
-    BitBtn5 = Button(model, "BitBtn5", "Calculate", nullptr);
+    BitBtn1 = platform::MakeButton(model, "BitBtn1", "+", "Add Instrument");
+    BitBtn2 = platform::MakeButton(model, "BitBtn2", "Open", "Open List of Instruments");
+    BitBtn3 = platform::MakeButton(model, "BitBtn3", "Save", "Save List of Instruments");
+    BitBtn4 = platform::MakeButton(model, "BitBtn4", "Clear", "Clear");
+    SpinEdit1 = platform::MakeSpin(model, "SpinEdit1", 50, 10000, 250);
+    BitBtn5 = platform::MakeButton(model, "BitBtn5", "Calculate", nullptr);
     TrackBar1 = TrackBar(model, "TrackBar1", 10, 300, 80);
     TrackBar1->setToolTip("Height");
-    ComboBox1 = ComboBox(model, "ComboBox1", {"Chart", "Chart+Scale"}, 1);
+    ComboBox1 = platform::MakeCombo(model, "ComboBox1", {"Chart", "Chart+Scale"}, 1);
     ComboBox1->setVisible(false);
     TrackBar2 = TrackBar(model, "TrackBar2", 0, 100, 0);
     for (QWidget* w : std::initializer_list<QWidget*>{InfoShape, BitBtn1, BitBtn2, BitBtn3, BitBtn4})
@@ -233,28 +212,28 @@ TMM_Intermarket::TMM_Intermarket(platform::Form* owner) : TPredictorForm(owner)
     // "Algorithm"
     auto* algorithm = new QWidget(PageControl1);
     auto* a = new QVBoxLayout(algorithm);
-    ComboBox2 = ComboBox(algorithm, "ComboBox2", {"Compare price", "Compare oscillator"});
+    ComboBox2 = platform::MakeCombo(algorithm, "ComboBox2", {"Compare price", "Compare oscillator"});
     Row(a, algorithm, nullptr, ComboBox2);
     Panel2 = Named(new QWidget(algorithm), "Panel2");
     auto* p2 = new QVBoxLayout(Panel2);
     p2->setContentsMargins(0, 0, 0, 0);
-    SpinEdit2 = SpinEdit(Panel2, "SpinEdit2", 10, 10000, 100);
+    SpinEdit2 = platform::MakeSpin(Panel2, "SpinEdit2", 10, 10000, 100);
     Row(p2, Panel2, "Period=", SpinEdit2);
     Panel2->setVisible(false);
     a->addWidget(Panel2);
-    ComboBox3 = ComboBox(algorithm, "ComboBox3", {"Price chart", "Oscillator"});
+    ComboBox3 = platform::MakeCombo(algorithm, "ComboBox3", {"Price chart", "Oscillator"});
     Row(a, algorithm, "View", ComboBox3);
-    ComboBox4 = ComboBox(algorithm, "ComboBox4", {"Last bar", "LBC"});
+    ComboBox4 = platform::MakeCombo(algorithm, "ComboBox4", {"Last bar", "LBC"});
     Row(a, algorithm, "Adjust", ComboBox4);
-    SpinEdit3 = SpinEdit(algorithm, "SpinEdit3", 10, 10000000, 300);
+    SpinEdit3 = platform::MakeSpin(algorithm, "SpinEdit3", 10, 10000000, 300);
     Row(a, algorithm, "Max lag size", SpinEdit3, "bars");
-    ComboBox5 =
-        ComboBox(algorithm, "ComboBox5", {"Leading index", "Coincide index", "The most Correlated index"});
+    ComboBox5 = platform::MakeCombo(algorithm, "ComboBox5",
+                                    {"Leading index", "Coincide index", "The most Correlated index"});
     Row(a, algorithm, "Sorting criteria, looking for", ComboBox5);
-    BitBtn6 = Button(algorithm, "BitBtn6", "OK", nullptr);
+    BitBtn6 = platform::MakeButton(algorithm, "BitBtn6", "OK", nullptr);
     Row(a, algorithm, nullptr, BitBtn6);
     Edit1 = Named(new QLineEdit(algorithm), "Edit1");
-    auto* dirButton = Button(algorithm, "SpeedButtonDir", "...", "Default directory");
+    auto* dirButton = platform::MakeButton(algorithm, "SpeedButtonDir", "...", "Default directory");
     auto* dirRow = new QHBoxLayout;
     dirRow->addWidget(new QLabel("Default directory", algorithm));
     dirRow->addWidget(Edit1, 1);
@@ -828,14 +807,14 @@ TMMM_Intermarket_LastNBars::TMMM_Intermarket_LastNBars(QWidget* parent) : QDialo
     setWindowTitle("Intermarket");
     auto* top = new QVBoxLayout(this);
     auto* row = new QHBoxLayout;
-    ComboBox1 = ComboBox(this, "ComboBox1", {"Download ALL bars", "Download last"});
-    SpinEdit1 = SpinEdit(this, "SpinEdit1", 10, 1000000, 1000);
+    ComboBox1 = platform::MakeCombo(this, "ComboBox1", {"Download ALL bars", "Download last"});
+    SpinEdit1 = platform::MakeSpin(this, "SpinEdit1", 10, 1000000, 1000);
     Label1 = Named(new QLabel("bars", this), "Label1");
     row->addWidget(ComboBox1);
     row->addWidget(SpinEdit1);
     row->addWidget(Label1);
     top->addLayout(row);
-    auto* ok = Button(this, "Button1", "OK", nullptr);
+    auto* ok = platform::MakeButton(this, "Button1", "OK", nullptr);
     top->addWidget(ok);
     const auto update = [this] {
         SpinEdit1->setVisible(ComboBox1->currentIndex() == 1);

@@ -16,6 +16,7 @@
 #include "core/ui/forms/flicker_free_paint_box.hpp"
 #include "eventcalc/series/find_dynamic.hpp"
 #include "platform/pending_events.hpp"
+#include "platform/ui/controls.hpp"
 #include "platform/ui/form_classes.hpp"
 #include "platform/ui/named.hpp"
 #include "platform/ui/window_messages.hpp"
@@ -76,16 +77,6 @@ private:
     std::function<void(int)> onMove_;
 };
 
-QLabel* Label(QWidget* Parent, const char* Name, const char* Text)
-{
-    return Named(new QLabel(QString::fromLatin1(Text), Parent), Name);
-}
-
-QPushButton* Button(QWidget* Parent, const char* Name, const char* Text)
-{
-    return Named(new QPushButton(QString::fromLatin1(Text), Parent), Name);
-}
-
 // One curve of the price chart: values and moments by bar, and the bar and moment of its end.
 struct Chart
 {
@@ -144,38 +135,38 @@ TTQV_W_Analogy::TTQV_W_Analogy(platform::Form* owner) : TOrvuFontForm(owner)
     auto* upper = new QHBoxLayout;
     GroupBox1 = Named(new QGroupBox(QStringLiteral("Compare by criteria"), similarity), "GroupBox1");
     auto* g1 = new QHBoxLayout(GroupBox1);
-    ComboBox2 = NamedComboBox(GroupBox1, "ComboBox2",
-                              {"Correlation", "Variance Min/Max", "Variance Normalized", "Coincidence"});
-    SpinEditL = NamedSpinBox(GroupBox1, "SpinEditL", 3, 10000, 100);
-    Label2 = Label(GroupBox1, "Label2", "bars");
-    ComboBox3 = NamedComboBox(
+    ComboBox2 = platform::MakeCombo(
+        GroupBox1, "ComboBox2", {"Correlation", "Variance Min/Max", "Variance Normalized", "Coincidence"});
+    SpinEditL = platform::MakeSpin(GroupBox1, "SpinEditL", 3, 10000, 100);
+    Label2 = platform::MakeLabel(GroupBox1, "Label2", "bars");
+    ComboBox3 = platform::MakeCombo(
         GroupBox1, "ComboBox3",
         {"Find Similar Pattern", "Find similar Year", "Find Similar Day (intraday)", "ZUR Filter"});
-    Label10 = Label(GroupBox1, "Label10", "\xC2\xB1");
+    Label10 = platform::MakeLabel(GroupBox1, "Label10", "\xC2\xB1");
     Label10->setText(QString::fromUtf8("\xC2\xB1"));
-    SpinEdit6 = NamedSpinBox(GroupBox1, "SpinEdit6", 1, 10000, 60);
-    Label11 = Label(GroupBox1, "Label11", "min");
+    SpinEdit6 = platform::MakeSpin(GroupBox1, "SpinEdit6", 1, 10000, 60);
+    Label11 = platform::MakeLabel(GroupBox1, "Label11", "min");
     for (QWidget* w : std::initializer_list<QWidget*>{ComboBox2, SpinEditL, Label2, ComboBox3, Label10,
                                                       SpinEdit6, Label11})
         g1->addWidget(w);
     upper->addWidget(GroupBox1);
-    ComboBox1 =
-        NamedComboBox(similarity, "ComboBox1",
-                      {"Forecast after Last Bar (Final Forecast)", "Forecast after LBC (Back Testing)"});
-    BitBtn1 = Button(similarity, "BitBtn1", "Calculate");
-    Label1 = Label(similarity, "Label1", "Forecast");
-    SpinEditR = NamedSpinBox(similarity, "SpinEditR", 3, 10000, 100);
+    ComboBox1 = platform::MakeCombo(
+        similarity, "ComboBox1",
+        {"Forecast after Last Bar (Final Forecast)", "Forecast after LBC (Back Testing)"});
+    BitBtn1 = platform::MakeButton(similarity, "BitBtn1", "Calculate");
+    Label1 = platform::MakeLabel(similarity, "Label1", "Forecast");
+    SpinEditR = platform::MakeSpin(similarity, "SpinEditR", 3, 10000, 100);
     CheckBox1 = Named(new QCheckBox(QStringLiteral("Inverse Key Chart"), similarity), "CheckBox1");
-    Label3 = Label(similarity, "Label3", "BT Step");
-    SpinEdit1 = NamedSpinBox(similarity, "SpinEdit1", 1, 1000, 5);
-    BitBtn3 = Button(similarity, "BitBtn3", "BT");
+    Label3 = platform::MakeLabel(similarity, "Label3", "BT Step");
+    SpinEdit1 = platform::MakeSpin(similarity, "SpinEdit1", 1, 1000, 5);
+    BitBtn3 = platform::MakeButton(similarity, "BitBtn3", "BT");
     for (QWidget* w : std::initializer_list<QWidget*>{ComboBox1, BitBtn1, Label1, SpinEditR, CheckBox1,
                                                       Label3, SpinEdit1, BitBtn3})
         upper->addWidget(w);
     Panel4 = Named(new QWidget(similarity), "Panel4");
     auto* p4 = new QHBoxLayout(Panel4);
     ProgressBar1 = Named(new QProgressBar(Panel4), "ProgressBar1");
-    BitBtn2 = Button(Panel4, "BitBtn2", "Break");
+    BitBtn2 = platform::MakeButton(Panel4, "BitBtn2", "Break");
     p4->addWidget(ProgressBar1, 1);
     p4->addWidget(BitBtn2);
     upper->addWidget(Panel4);
@@ -198,8 +189,8 @@ TTQV_W_Analogy::TTQV_W_Analogy(platform::Form* owner) : TOrvuFontForm(owner)
     auto* pl = new QVBoxLayout(pricePage);
     FlickerFreePaintBox1 = Named(new TFlickerFreePaintBox(pricePage), "FlickerFreePaintBox1");
     auto* priceRow = new QHBoxLayout;
-    ComboBoxViewTime = NamedComboBox(pricePage, "ComboBoxViewTime", {"Time", "Bar"}, 1);
-    Panel9 = Label(pricePage, "Panel9", "");
+    ComboBoxViewTime = platform::MakeCombo(pricePage, "ComboBoxViewTime", {"Time", "Bar"}, 1);
+    Panel9 = platform::MakeLabel(pricePage, "Panel9", "");
     priceRow->addWidget(ComboBoxViewTime);
     priceRow->addWidget(Panel9, 1);
     pl->addWidget(FlickerFreePaintBox1, 1);
@@ -211,9 +202,9 @@ TTQV_W_Analogy::TTQV_W_Analogy(platform::Form* owner) : TOrvuFontForm(owner)
     auto* curveRow = new QHBoxLayout;
     CheckBox2 = Named(new QCheckBox(QStringLiteral("Show price chart"), curvePage), "CheckBox2");
     CheckBox2->setChecked(true);
-    Label9 = Label(curvePage, "Label9", "Smooth");
-    SpinEdit5 = NamedSpinBox(curvePage, "SpinEdit5", 0, 10000, 0);
-    Panel7 = Label(curvePage, "Panel7", "");
+    Label9 = platform::MakeLabel(curvePage, "Label9", "Smooth");
+    SpinEdit5 = platform::MakeSpin(curvePage, "SpinEdit5", 0, 10000, 0);
+    Panel7 = platform::MakeLabel(curvePage, "Panel7", "");
     for (QWidget* w : std::initializer_list<QWidget*>{CheckBox2, Label9, SpinEdit5})
         curveRow->addWidget(w);
     curveRow->addWidget(Panel7, 1);
@@ -227,16 +218,16 @@ TTQV_W_Analogy::TTQV_W_Analogy(platform::Form* owner) : TOrvuFontForm(owner)
     auto* options = new QWidget(PageControl1);
     auto* ol = new QVBoxLayout(options);
     auto* critical = new QHBoxLayout;
-    Label4 = Label(options, "Label4", "Critical Correlation");
-    SpinEdit3 = NamedSpinBox(options, "SpinEdit3", 0, 95, 50);
+    Label4 = platform::MakeLabel(options, "Label4", "Critical Correlation");
+    SpinEdit3 = platform::MakeSpin(options, "SpinEdit3", 0, 95, 50);
     critical->addWidget(Label4);
     critical->addWidget(SpinEdit3);
-    critical->addWidget(Label(options, "Label5", "%"));
-    critical->addWidget(Label(options, "Label8", "Step"));
-    SpinEdit4 = NamedSpinBox(options, "SpinEdit4", 1, 1000, 1);
+    critical->addWidget(platform::MakeLabel(options, "Label5", "%"));
+    critical->addWidget(platform::MakeLabel(options, "Label8", "Step"));
+    SpinEdit4 = platform::MakeSpin(options, "SpinEdit4", 1, 1000, 1);
     critical->addWidget(SpinEdit4);
-    critical->addWidget(Label(options, "Label6", "Back lag"));
-    SpinEdit2 = NamedSpinBox(options, "SpinEdit2", 100, 10000000, 500000);
+    critical->addWidget(platform::MakeLabel(options, "Label6", "Back lag"));
+    SpinEdit2 = platform::MakeSpin(options, "SpinEdit2", 100, 10000000, 500000);
     critical->addWidget(SpinEdit2);
     ol->addLayout(critical);
     auto* targetGroup = Named(new QGroupBox(QStringLiteral("Target"), options), "GroupBox3");
@@ -249,7 +240,8 @@ TTQV_W_Analogy::TTQV_W_Analogy(platform::Form* owner) : TOrvuFontForm(owner)
     auto* sfl = new QVBoxLayout(stretch);
     Edit1 = Named(new QLineEdit(QStringLiteral("1.0 "), stretch), "Edit1");
     sfl->addWidget(Edit1);
-    sfl->addWidget(Label(stretch, "Panel8", "For example: sf=2 => 1 year NOW = 2 years in PAST"));
+    sfl->addWidget(
+        platform::MakeLabel(stretch, "Panel8", "For example: sf=2 => 1 year NOW = 2 years in PAST"));
     ol->addWidget(stretch);
     ol->addStretch();
     PageControl1->addTab(options, QStringLiteral("Options"));

@@ -18,6 +18,7 @@
 #include "platform/code_page.hpp"
 #include "platform/path_resolver.hpp"
 #include "platform/pending_events.hpp"
+#include "platform/ui/controls.hpp"
 #include "platform/ui/dialogs.hpp"
 #include "platform/ui/long_work.hpp"
 #include "platform/ui/named.hpp"
@@ -54,37 +55,6 @@ using platform::Named;
 namespace {
 
 constexpr const char* Section = "OPTIONS";
-
-QSpinBox* SpinEdit(QWidget* parent, const char* name, int lo, int hi, int value)
-{
-    auto* s = Named(new QSpinBox(parent), name);
-    s->setRange(lo, hi);
-    s->setValue(value);
-    return s;
-}
-
-QComboBox* ComboBox(QWidget* parent, const char* name, const QStringList& items)
-{
-    auto* c = Named(new QComboBox(parent), name);
-    c->addItems(items);
-    c->setCurrentIndex(0);
-    return c;
-}
-
-QPushButton* Button(QWidget* parent, const char* name, const char* text, const char* hint)
-{
-    auto* b = Named(new QPushButton(QString::fromLatin1(text), parent), name);
-    if (hint) b->setToolTip(QString::fromLatin1(hint));
-    return b;
-}
-
-QToolButton* ToolButton(QWidget* parent, const char* name, const char* text, const char* hint)
-{
-    auto* b = Named(new QToolButton(parent), name);
-    b->setText(QString::fromLatin1(text));
-    b->setToolTip(QString::fromLatin1(hint));
-    return b;
-}
 
 void Row(QVBoxLayout* layout, QWidget* parent, const char* label, QWidget* control,
          const char* after = nullptr)
@@ -132,12 +102,12 @@ TMM_Simalarity1::TMM_Simalarity1(platform::Form* owner) : TPredictorForm(owner)
     InfoShape = new TServeShape(model, TServeShape::Kind::RoundSquare, LineColor, platform::clBlack);
     InfoShape->setObjectName("InfoShape");
     InfoShape->setFixedSize(18, 18);
-    SpeedButton2 = ToolButton(model, "SpeedButton2", "Style", "Color, width");
-    SpeedButton1 = ToolButton(model, "SpeedButton1", "Open", "Open similarity model");
-    BitBtn3 = Button(model, "BitBtn3", "Self", "Self similarity");
-    BitBtn4 = Button(model, "BitBtn4", "Create", "Create similarity model");
-    BitBtn1 = Button(model, "BitBtn1", "Refresh", "Refresh");
-    BitBtn2 = Button(model, "BitBtn2", "Default", "Save as default");
+    SpeedButton2 = platform::MakeToolButton(model, "SpeedButton2", "Style", "Color, width");
+    SpeedButton1 = platform::MakeToolButton(model, "SpeedButton1", "Open", "Open similarity model");
+    BitBtn3 = platform::MakeButton(model, "BitBtn3", "Self", "Self similarity");
+    BitBtn4 = platform::MakeButton(model, "BitBtn4", "Create", "Create similarity model");
+    BitBtn1 = platform::MakeButton(model, "BitBtn1", "Refresh", "Refresh");
+    BitBtn2 = platform::MakeButton(model, "BitBtn2", "Default", "Save as default");
     for (QWidget* w : std::initializer_list<QWidget*>{InfoShape, SpeedButton2, SpeedButton1, BitBtn3, BitBtn4,
                                                       BitBtn1, BitBtn2})
         bar->addWidget(w);
@@ -147,15 +117,15 @@ TMM_Simalarity1::TMM_Simalarity1(platform::Form* owner) : TPredictorForm(owner)
     ProgressBar1->setRange(0, 100);
     ProgressBar1->setVisible(false);
     modelLayout->addWidget(ProgressBar1);
-    SpinEdit1 = SpinEdit(model, "SpinEdit1", 3, 10000, 50);
+    SpinEdit1 = platform::MakeSpin(model, "SpinEdit1", 3, 10000, 50);
     Row(modelLayout, model, "Compare last (order)", SpinEdit1, "bars");
     CheckBox1 = Named(new QCheckBox("Auto refresh", model), "CheckBox1");
     CheckBox1->setChecked(true);
     modelLayout->addWidget(CheckBox1);
-    ComboBox2 = ComboBox(model, "ComboBox2", {"Last bar", "LBC"});
+    ComboBox2 = platform::MakeCombo(model, "ComboBox2", {"Last bar", "LBC"});
     Row(modelLayout, model, "Adjust", ComboBox2);
-    ComboBox3 = ComboBox(model, "ComboBox3", {"Best line", "Committee"});
-    SpinEdit3 = SpinEdit(model, "SpinEdit3", 2, 100, 25);
+    ComboBox3 = platform::MakeCombo(model, "ComboBox3", {"Best line", "Committee"});
+    SpinEdit3 = platform::MakeSpin(model, "SpinEdit3", 2, 100, 25);
     SpinEdit3->setVisible(false);
     Row(modelLayout, model, "View", ComboBox3);
     modelLayout->addWidget(SpinEdit3);
@@ -176,12 +146,12 @@ TMM_Simalarity1::TMM_Simalarity1(platform::Form* owner) : TPredictorForm(owner)
     Panel1->setAutoFillBackground(true);
     Panel1->setStyleSheet("background-color: #FFFF80;");
     viewLayout->addWidget(Panel1);
-    ComboBox4 = ComboBox(view, "ComboBox4",
-                         {"Committee + Averaged line", "Averaged committee line only", "Committee only"});
+    ComboBox4 = platform::MakeCombo(
+        view, "ComboBox4", {"Committee + Averaged line", "Averaged committee line only", "Committee only"});
     Row(viewLayout, view, "Committee", ComboBox4);
-    SpinEdit5 = SpinEdit(view, "SpinEdit5", 1, 100000, 300);
+    SpinEdit5 = platform::MakeSpin(view, "SpinEdit5", 1, 100000, 300);
     Row(viewLayout, view, "Bars after LBC", SpinEdit5);
-    SpeedButton3 = ToolButton(view, "SpeedButton3", "Style", "Color, width");
+    SpeedButton3 = platform::MakeToolButton(view, "SpeedButton3", "Style", "Color, width");
     SpeedButton3->setVisible(false);
     viewLayout->addStretch(1);
     PageControl1->addTab(view, "View");
@@ -189,12 +159,12 @@ TMM_Simalarity1::TMM_Simalarity1(platform::Form* owner) : TPredictorForm(owner)
     // "Algorithm"
     auto* algorithm = new QWidget(PageControl1);
     auto* algorithmLayout = new QVBoxLayout(algorithm);
-    ComboBox1 = ComboBox(algorithm, "ComboBox1", {"Compare price", "Compare oscillator"});
+    ComboBox1 = platform::MakeCombo(algorithm, "ComboBox1", {"Compare price", "Compare oscillator"});
     algorithmLayout->addWidget(ComboBox1);
     PanelPeriod = Named(new QWidget(algorithm), "PanelPeriod");
     auto* periodLayout = new QVBoxLayout(PanelPeriod);
     periodLayout->setContentsMargins(0, 0, 0, 0);
-    SpinEdit2 = SpinEdit(PanelPeriod, "SpinEdit2", 10, 10000, 100);
+    SpinEdit2 = platform::MakeSpin(PanelPeriod, "SpinEdit2", 10, 10000, 100);
     Row(periodLayout, PanelPeriod, "Period=", SpinEdit2);
     PanelPeriod->setVisible(false);
     algorithmLayout->addWidget(PanelPeriod);
@@ -210,9 +180,9 @@ TMM_Simalarity1::TMM_Simalarity1(platform::Form* owner) : TPredictorForm(owner)
     // "Filter"
     auto* filter = new QWidget(PageControl1);
     auto* filterLayout = new QVBoxLayout(filter);
-    ComboBox5 = ComboBox(filter, "ComboBox5",
-                         {"No filter", "The same DAY OF WEEK", "The same MONTH", "The same HOURS",
-                          "Specific HOURS", "Interval"});
+    ComboBox5 = platform::MakeCombo(filter, "ComboBox5",
+                                    {"No filter", "The same DAY OF WEEK", "The same MONTH", "The same HOURS",
+                                     "Specific HOURS", "Interval"});
     filterLayout->addWidget(ComboBox5);
     PageControl2 = Named(new QTabWidget(filter), "PageControl2");
     PageControl2->tabBar()->setEnabled(false); // the filter box chooses the page
@@ -220,7 +190,8 @@ TMM_Simalarity1::TMM_Simalarity1(platform::Form* owner) : TPredictorForm(owner)
         PageControl2->addTab(new QWidget(PageControl2), page);
     auto* hours = new QWidget(PageControl2);
     auto* hoursLayout = new QVBoxLayout(hours);
-    ComboBox7 = ComboBox(hours, "ComboBox7", {"1 hour", "2 hours", "3 hours", "4 hours", "6 hours"});
+    ComboBox7 =
+        platform::MakeCombo(hours, "ComboBox7", {"1 hour", "2 hours", "3 hours", "4 hours", "6 hours"});
     Row(hoursLayout, hours, "serment", ComboBox7);
     PageControl2->addTab(hours, "Hours");
     auto* specific = new QWidget(PageControl2);
@@ -229,7 +200,7 @@ TMM_Simalarity1::TMM_Simalarity1(platform::Form* owner) : TPredictorForm(owner)
     HEditMask1->SetValue(9);
     HEditMask2 = Named(new THEditMask(specific), "HEditMask2");
     HEditMask2->SetValue(12);
-    ComboBox6 = ComboBox(specific, "ComboBox6", {"Use these hours", "Exclude these hours"});
+    ComboBox6 = platform::MakeCombo(specific, "ComboBox6", {"Use these hours", "Exclude these hours"});
     Row(specificLayout, specific, "Min (0,,24 military time)", HEditMask1);
     specificLayout->addWidget(ComboBox6);
     Row(specificLayout, specific, "Max", HEditMask2);
@@ -242,16 +213,16 @@ TMM_Simalarity1::TMM_Simalarity1(platform::Form* owner) : TPredictorForm(owner)
     Row(intervalLayout, interval, "till", DateTimePicker2);
     PageControl2->addTab(interval, "Interval");
     filterLayout->addWidget(PageControl2, 1);
-    BitBtn7 = Button(filter, "BitBtn7", "OK", nullptr);
+    BitBtn7 = platform::MakeButton(filter, "BitBtn7", "OK", nullptr);
     filterLayout->addWidget(BitBtn7);
     PageControl1->addTab(filter, "Filter");
 
     // "Back Testing"
     auto* back = new QWidget(PageControl1);
     auto* backLayout = new QVBoxLayout(back);
-    SpinEdit6 = SpinEdit(back, "SpinEdit6", 1, 99, 50);
-    BitBtn5 = Button(back, "BitBtn5", "Run", nullptr);
-    BitBtn6 = Button(back, "BitBtn6", "Break", nullptr);
+    SpinEdit6 = platform::MakeSpin(back, "SpinEdit6", 1, 99, 50);
+    BitBtn5 = platform::MakeButton(back, "BitBtn5", "Run", nullptr);
+    BitBtn6 = platform::MakeButton(back, "BitBtn6", "Break", nullptr);
     BitBtn6->setVisible(false);
     Row(backLayout, back, "Use last", SpinEdit6, "% bars to vary LBC");
     auto* runRow = new QHBoxLayout;
@@ -268,7 +239,7 @@ TMM_Simalarity1::TMM_Simalarity1(platform::Form* owner) : TPredictorForm(owner)
     Row(backLayout, back, "Forecast", Edit2);
     Row(backLayout, back, "N Committee", Edit3);
     backLayout->addWidget(Edit4);
-    SpinEdit4 = SpinEdit(back, "SpinEdit4", 1, 300, 3);
+    SpinEdit4 = platform::MakeSpin(back, "SpinEdit4", 1, 300, 3);
     Row(backLayout, back, "Left LBC shift (d)", SpinEdit4);
     PageControl1->addTab(back, "Back Testing");
 

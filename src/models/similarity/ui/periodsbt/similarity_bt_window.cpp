@@ -11,6 +11,7 @@
 #include "platform/code_page.hpp"
 #include "platform/pending_events.hpp"
 #include "platform/program_folder.hpp"
+#include "platform/ui/controls.hpp"
 #include "platform/ui/dialogs.hpp"
 #include "platform/ui/named.hpp"
 
@@ -74,16 +75,6 @@ TNumInp* Num(QWidget* parent, const char* name)
     return n;
 }
 
-QPushButton* Ok(QWidget* parent, const char* name)
-{
-    return Named(new QPushButton("Ok", parent), name);
-}
-
-QLabel* Caption(QWidget* parent, const char* text)
-{
-    return new QLabel(QString::fromLatin1(text), parent);
-}
-
 std::string ReportFolder()
 {
     return (platform::ProgramFolder() / "BT").string();
@@ -122,7 +113,7 @@ TMM_Similarity_BT::TMM_Similarity_BT(platform::Form* owner) : platform::Form(own
     ComboBox3 = Named(new QComboBox(panel), "ComboBox3");
     ComboBox3->addItems({"Av. Correlation", "% +plus/-minus"});
     ComboBox3->setCurrentIndex(1);
-    Label3 = Caption(panel, "View");
+    Label3 = platform::MakeLabel(panel, nullptr, "View");
     CheckBox1 = Named(new QCheckBox("Order > Horizon", panel), "CheckBox1");
     CheckBox1->setChecked(true);
     NumInp2 = Num(panel, "NumInp2");
@@ -132,10 +123,10 @@ TMM_Similarity_BT::TMM_Similarity_BT(platform::Form* owner) : platform::Form(own
     SpinEdit2 = Named(new QSpinBox(panel), "SpinEdit2");
     SpinEdit2->setRange(1, 100);
     SpinEdit2->setValue(1);
-    Button1 = Ok(panel, "Button1");
-    Button2 = Ok(panel, "Button2");
-    Button3 = Ok(panel, "Button3");
-    Button4 = Ok(panel, "Button4");
+    Button1 = platform::MakeButton(panel, "Button1", "Ok");
+    Button2 = platform::MakeButton(panel, "Button2", "Ok");
+    Button3 = platform::MakeButton(panel, "Button3", "Ok");
+    Button4 = platform::MakeButton(panel, "Button4", "Ok");
     Panel2 = Named(new QLabel(panel), "Panel2");
     Panel2->setAutoFillBackground(true);
     Panel2->setStyleSheet("background-color: #FFFFE0; color: #FF0000;");
@@ -144,27 +135,27 @@ TMM_Similarity_BT::TMM_Similarity_BT(platform::Form* owner) : platform::Form(own
     row->addWidget(SpeedButton1);
     row->addWidget(SpeedButton2);
     row->addWidget(ComboBox1);
-    row->addWidget(Caption(panel, "N Committee"));
+    row->addWidget(platform::MakeLabel(panel, nullptr, "N Committee"));
     row->addWidget(ComboBox4);
-    row->addWidget(Caption(panel, "Criteria"));
+    row->addWidget(platform::MakeLabel(panel, nullptr, "Criteria"));
     row->addWidget(ComboBox2);
     row->addWidget(Label3);
     row->addWidget(ComboBox3);
     row->addWidget(CheckBox1);
-    row->addWidget(Caption(panel, "Filters"));
-    row->addWidget(Caption(panel, "Synergy Factor R (0..100)"));
+    row->addWidget(platform::MakeLabel(panel, nullptr, "Filters"));
+    row->addWidget(platform::MakeLabel(panel, nullptr, "Synergy Factor R (0..100)"));
     row->addWidget(NumInp2);
     row->addWidget(Button1);
-    row->addWidget(Caption(panel, "Synergy Factor CD (0..100)"));
+    row->addWidget(platform::MakeLabel(panel, nullptr, "Synergy Factor CD (0..100)"));
     row->addWidget(NumInp3);
     row->addWidget(Button2);
-    row->addWidget(Caption(panel, "Min lines in committee"));
+    row->addWidget(platform::MakeLabel(panel, nullptr, "Min lines in committee"));
     row->addWidget(SpinEdit2);
     row->addWidget(Button3);
-    row->addWidget(Caption(panel, "Min CD"));
+    row->addWidget(platform::MakeLabel(panel, nullptr, "Min CD"));
     row->addWidget(NumInp4);
-    row->addWidget(Caption(panel, "%"));
-    row->addWidget(Caption(panel, "Min R"));
+    row->addWidget(platform::MakeLabel(panel, nullptr, "%"));
+    row->addWidget(platform::MakeLabel(panel, nullptr, "Min R"));
     row->addWidget(NumInp5);
     row->addWidget(Button4);
     row->addWidget(Panel2);

@@ -13,6 +13,7 @@
 #include "core/ui/dialogs/line_style_dialog.hpp"
 #include "platform/canvas/symbol_glyphs.hpp"
 #include "platform/code_page.hpp"
+#include "platform/ui/controls.hpp"
 #include "platform/ui/dialogs.hpp"
 #include "platform/ui/named.hpp"
 #include "platform/ui/window_messages.hpp"
@@ -60,21 +61,6 @@ constexpr NamedColour Colours[] = {
 const char* const PlanetNames[] = {"Sun",     "Moon",   "Mercury", "Venus",   "Mars",
                                    "Jupiter", "Saturn", "Uranus",  "Neptune", "Pluto"};
 
-QToolButton* Tool(QWidget* Parent, const char* Name, const char* Caption, const char* Hint = nullptr)
-{
-    auto* b = Named(new QToolButton(Parent), Name);
-    b->setText(QString::fromLatin1(Caption));
-    if (Hint) b->setToolTip(QString::fromLatin1(Hint));
-    return b;
-}
-
-QCheckBox* Check(QWidget* Parent, const char* Name, const char* Caption, bool On)
-{
-    auto* c = Named(new QCheckBox(QString::fromLatin1(Caption), Parent), Name);
-    c->setChecked(On);
-    return c;
-}
-
 QString ToggleStyle(platform::TColor Colour)
 {
     return QStringLiteral("color: #%1%2%3; font-weight: bold;")
@@ -107,15 +93,15 @@ TMM_Pl_Lines::TMM_Pl_Lines(platform::Form* owner) : TPredictorForm(owner)
     auto* top = new QVBoxLayout(this);
 
     auto* bodies = new QHBoxLayout;
-    SpeedButton1 = Tool(this, "SpeedButton1", "+");
+    SpeedButton1 = platform::MakeToolButton(this, "SpeedButton1", "+");
     SpeedButton1->setCheckable(true);
-    ComboBox7 = NamedComboBox(this, "ComboBox7", {"Nat", "Trs"}, 1);
+    ComboBox7 = platform::MakeCombo(this, "ComboBox7", {"Nat", "Trs"}, 1);
     ComboBox2 = Named(new QComboBox(this), "ComboBox2");
-    SpeedButton2 = Tool(this, "SpeedButton2", "-");
+    SpeedButton2 = platform::MakeToolButton(this, "SpeedButton2", "-");
     SpeedButton2->setCheckable(true);
-    ComboBox8 = NamedComboBox(this, "ComboBox8", {"Nat", "Trs"}, 1);
+    ComboBox8 = platform::MakeCombo(this, "ComboBox8", {"Nat", "Trs"}, 1);
     ComboBox1 = Named(new QComboBox(this), "ComboBox1");
-    SpeedButton4 = Tool(this, "SpeedButton4", "...", "Planet");
+    SpeedButton4 = platform::MakeToolButton(this, "SpeedButton4", "...", "Planet");
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
     for (int p = 0; p < 10; ++p)
@@ -127,7 +113,7 @@ TMM_Pl_Lines::TMM_Pl_Lines(platform::Form* owner) : TPredictorForm(owner)
             Updating = false;
             RebuildPreview();
         });
-    ComboBox3 = NamedComboBox(this, "ComboBox3", {"Geo", "Helio"}, 0);
+    ComboBox3 = platform::MakeCombo(this, "ComboBox3", {"Geo", "Helio"}, 0);
     for (QWidget* w : std::initializer_list<QWidget*>{SpeedButton1, ComboBox7, ComboBox2, SpeedButton2,
                                                       ComboBox8, ComboBox1, SpeedButton4, ComboBox3})
         bodies->addWidget(w);
@@ -135,11 +121,11 @@ TMM_Pl_Lines::TMM_Pl_Lines(platform::Form* owner) : TPredictorForm(owner)
 
     ComboBox10 = Named(new QComboBox(this), "ComboBox10");
     ComboBox10->hide();
-    ComboBox4 = NamedComboBox(this, "ComboBox4", {"O", "H", "L", "C"}, 3);
+    ComboBox4 = platform::MakeCombo(this, "ComboBox4", {"O", "H", "L", "C"}, 3);
     ComboBox4->hide();
 
     auto* scale = new QGridLayout;
-    SpinEdit1 = NamedSpinBox(this, "SpinEdit1", 1, 1000, 1);
+    SpinEdit1 = platform::MakeSpin(this, "SpinEdit1", 1, 1000, 1);
     ListBox1 = Named(new QListWidget(this), "ListBox1");
     for (int i = 0; i <= 10; ++i)
         ListBox1->addItem(QString());
@@ -148,9 +134,9 @@ TMM_Pl_Lines::TMM_Pl_Lines(platform::Form* owner) : TPredictorForm(owner)
     for (const NamedColour& c : Colours)
         ColorBox1->addItem(QString::fromLatin1(c.Name), static_cast<int>(c.Colour));
     ColorBox1->setCurrentIndex(9);
-    SpinEdit2 = NamedSpinBox(this, "SpinEdit2", 1, 10, 1);
-    CheckBox1 = Check(this, "CheckBox1", "Mirror", false);
-    SpinEdit3 = NamedSpinBox(this, "SpinEdit3", 1, 10000, 1);
+    SpinEdit2 = platform::MakeSpin(this, "SpinEdit2", 1, 10, 1);
+    CheckBox1 = platform::MakeCheck(this, "CheckBox1", "Mirror", false);
+    SpinEdit3 = platform::MakeSpin(this, "SpinEdit3", 1, 10000, 1);
     scale->addWidget(new QLabel(QStringLiteral("H"), this), 0, 0);
     scale->addWidget(SpinEdit1, 0, 1);
     scale->addWidget(new QLabel(QStringLiteral("Multiply"), this), 0, 2);
@@ -170,7 +156,7 @@ TMM_Pl_Lines::TMM_Pl_Lines(platform::Form* owner) : TPredictorForm(owner)
     NumInp2 = Named(new QDoubleSpinBox(shift), "NumInp2");
     NumInp2->setDecimals(5);
     NumInp2->setRange(-1e9, 1e9);
-    ComboBox5 = NamedComboBox(shift, "ComboBox5", {"days", "bars", "hours", "minutes"}, 0);
+    ComboBox5 = platform::MakeCombo(shift, "ComboBox5", {"days", "bars", "hours", "minutes"}, 0);
     BitBtn1 = Named(new QPushButton(QStringLiteral("ok"), shift), "BitBtn1");
     sl->addWidget(new QLabel(QStringLiteral("Vertical Shift= $"), shift), 0, 0);
     sl->addWidget(NumInp1, 0, 1);
@@ -183,21 +169,21 @@ TMM_Pl_Lines::TMM_Pl_Lines(platform::Form* owner) : TPredictorForm(owner)
     top->addWidget(PageControl1);
 
     auto* options = new QHBoxLayout;
-    CheckBox2 = Check(this, "CheckBox2", "Preview", true);
-    CheckBox3 = Check(this, "CheckBox3", "Point harmonics", false);
-    CheckBox4 = Check(this, "CheckBox4", "Emphasize first harmonic", false);
+    CheckBox2 = platform::MakeCheck(this, "CheckBox2", "Preview", true);
+    CheckBox3 = platform::MakeCheck(this, "CheckBox3", "Point harmonics", false);
+    CheckBox4 = platform::MakeCheck(this, "CheckBox4", "Emphasize first harmonic", false);
     for (QWidget* w : std::initializer_list<QWidget*>{CheckBox2, CheckBox3, CheckBox4})
         options->addWidget(w);
     top->addLayout(options);
 
     auto* boxRow = new QHBoxLayout;
-    SpeedButton3 = Tool(this, "SpeedButton3", ">>", "Add to the box");
-    SpeedButton5 = Tool(this, "SpeedButton5", "Open", BoxHint);
-    SpeedButton6 = Tool(this, "SpeedButton6", "Save", BoxHint);
-    SpeedButton7 = Tool(this, "SpeedButton7", "Del", "Delete planetary line");
-    SpeedButton8 = Tool(this, "SpeedButton8", "Clr", "Clear");
-    SpeedButton9 = Tool(this, "SpeedButton9", "Opt", "Planetary line options");
-    SpeedButton10 = Tool(this, "SpeedButton10", "Def", "Use these settings as defailt");
+    SpeedButton3 = platform::MakeToolButton(this, "SpeedButton3", ">>", "Add to the box");
+    SpeedButton5 = platform::MakeToolButton(this, "SpeedButton5", "Open", BoxHint);
+    SpeedButton6 = platform::MakeToolButton(this, "SpeedButton6", "Save", BoxHint);
+    SpeedButton7 = platform::MakeToolButton(this, "SpeedButton7", "Del", "Delete planetary line");
+    SpeedButton8 = platform::MakeToolButton(this, "SpeedButton8", "Clr", "Clear");
+    SpeedButton9 = platform::MakeToolButton(this, "SpeedButton9", "Opt", "Planetary line options");
+    SpeedButton10 = platform::MakeToolButton(this, "SpeedButton10", "Def", "Use these settings as defailt");
     for (QWidget* w : std::initializer_list<QWidget*>{SpeedButton3, SpeedButton5, SpeedButton6, SpeedButton7,
                                                       SpeedButton8, SpeedButton9, SpeedButton10})
         boxRow->addWidget(w);

@@ -25,6 +25,7 @@
 #include "eventcalc/series/find_dynamic.hpp"
 #include "models/common/ui/zigzag/zigzag_dialog.hpp"
 #include "platform/program_folder.hpp"
+#include "platform/ui/controls.hpp"
 #include "platform/ui/dialogs.hpp"
 #include "platform/ui/named.hpp"
 #include "platform/ui/window_messages.hpp"
@@ -86,30 +87,10 @@ QString Q(const std::string& S)
     return QString::fromStdString(S);
 }
 
-QToolButton* Tool(QWidget* Parent, const char* Name, const char* Text, const char* Hint)
-{
-    auto* b = Named(new QToolButton(Parent), Name);
-    b->setText(QString::fromLatin1(Text));
-    b->setToolTip(QString::fromLatin1(Hint));
-    return b;
-}
-
-QPushButton* Button(QWidget* Parent, const char* Name, const char* Text)
-{
-    return Named(new QPushButton(QString::fromLatin1(Text), Parent), Name);
-}
-
-QCheckBox* Check(QWidget* Parent, const char* Name, const char* Text, bool On)
-{
-    auto* c = Named(new QCheckBox(QString::fromLatin1(Text), Parent), Name);
-    c->setChecked(On);
-    return c;
-}
-
 // The red read-out panels in bold yellow.
 QLabel* ReadOut(QWidget* Parent, const char* Name)
 {
-    auto* l = Named(new QLabel(Parent), Name);
+    auto* l = platform::MakeLabel(Parent, Name);
     l->setAutoFillBackground(true);
     l->setStyleSheet(QStringLiteral("background: rgb(255,0,0); color: rgb(255,255,0); font-weight: bold;"));
     return l;
@@ -180,9 +161,9 @@ TWWQV_Sq9_Add::TWWQV_Sq9_Add(TFindDynamic* Series, platform::Form* owner)
     setWindowTitle(QStringLiteral("Turning Points"));
     auto* top = new QVBoxLayout(this);
     auto* row = new QHBoxLayout;
-    BitBtn1 = Button(this, "BitBtn1", "Calculate Turning Points");
-    BitBtn2 = Button(this, "BitBtn2", "Check All");
-    BitBtn3 = Button(this, "BitBtn3", "Uncheck All");
+    BitBtn1 = platform::MakeButton(this, "BitBtn1", "Calculate Turning Points");
+    BitBtn2 = platform::MakeButton(this, "BitBtn2", "Check All");
+    BitBtn3 = platform::MakeButton(this, "BitBtn3", "Uncheck All");
     for (QWidget* w : std::initializer_list<QWidget*>{BitBtn1, BitBtn2, BitBtn3})
         row->addWidget(w);
     top->addLayout(row);
@@ -190,7 +171,7 @@ TWWQV_Sq9_Add::TWWQV_Sq9_Add(TFindDynamic* Series, platform::Form* owner)
     top->addWidget(CheckListBox1, 1);
     auto* boxes = new QHBoxLayout;
     const auto box = [&](const char* Name, const char* Text, platform::TColor Colour) {
-        QCheckBox* c = Check(this, Name, Text, true);
+        QCheckBox* c = platform::MakeCheck(this, Name, Text, true);
         c->setStyleSheet(QStringLiteral("font-weight: bold; color: rgb(%1,%2,%3);")
                              .arg(Colour & 0xFF)
                              .arg((Colour >> 8) & 0xFF)
@@ -279,8 +260,8 @@ TWWQV_Sq9::TWWQV_Sq9(platform::Form* owner) : TPredictorForm(owner)
     left->addWidget(ScrollBox1, 1);
     auto* status = new QHBoxLayout;
     Panel5 = Named(new QLabel(QStringLiteral("Click mouse to make selection"), this), "Panel5");
-    SpeedButton4 = Tool(this, "SpeedButton4", "P", "Save as picture");
-    BitBtn2 = Button(this, "BitBtn2", "<");
+    SpeedButton4 = platform::MakeToolButton(this, "SpeedButton4", "P", "Save as picture");
+    BitBtn2 = platform::MakeButton(this, "BitBtn2", "<");
     BitBtn2->setToolTip(QStringLiteral("Show Panel"));
     BitBtn2->hide();
     status->addWidget(Panel5, 1);
@@ -295,9 +276,9 @@ TWWQV_Sq9::TWWQV_Sq9(platform::Form* owner) : TPredictorForm(owner)
     auto* head = new QHBoxLayout;
     InfoShape = Named(new QLabel(Panel1), "InfoShape");
     InfoShape->setFixedSize(18, 18);
-    SpeedButton2 = Tool(Panel1, "SpeedButton2", "Open", "Open");
-    SpeedButton3 = Tool(Panel1, "SpeedButton3", "Save", "Save");
-    BitBtn3 = Button(Panel1, "BitBtn3", "Hide Panel");
+    SpeedButton2 = platform::MakeToolButton(Panel1, "SpeedButton2", "Open", "Open");
+    SpeedButton3 = platform::MakeToolButton(Panel1, "SpeedButton3", "Save", "Save");
+    BitBtn3 = platform::MakeButton(Panel1, "BitBtn3", "Hide Panel");
     for (QWidget* w : std::initializer_list<QWidget*>{InfoShape, SpeedButton2, SpeedButton3, BitBtn3})
         head->addWidget(w);
     right->addLayout(head);
@@ -306,21 +287,21 @@ TWWQV_Sq9::TWWQV_Sq9(platform::Form* owner) : TPredictorForm(owner)
     Panel8 = ReadOut(Panel1, "Panel8");
     for (QWidget* w : std::initializer_list<QWidget*>{Panel3, Panel7, Panel8})
         right->addWidget(w);
-    ComboBox2 = NamedComboBox(Panel1, "ComboBox2", {"Square of Nine"});
+    ComboBox2 = platform::MakeCombo(Panel1, "ComboBox2", {"Square of Nine"});
     right->addWidget(ComboBox2);
     auto* initial = Named(new QGroupBox(QStringLiteral("Initial"), Panel1), "GroupBox1");
     auto* il = new QGridLayout(initial);
-    SpinEdit4 = NamedSpinBox(initial, "SpinEdit4", -1000000, 1000000, 1);
+    SpinEdit4 = platform::MakeSpin(initial, "SpinEdit4", -1000000, 1000000, 1);
     DateTimePicker1 = Named(new QDateEdit(QDate(2000, 1, 3), initial), "DateTimePicker1");
     DateTimePicker1->setCalendarPopup(true);
-    ComboBox5 = NamedComboBox(initial, "ComboBox5", {"+weekend", "no weekend"}, 1);
-    SpinEdit5 = NamedSpinBox(initial, "SpinEdit5", -10000, 10000, 1);
-    SpinEdit8 = NamedSpinBox(initial, "SpinEdit8", 1, 1000, 1);
-    ComboBox7 =
-        NamedComboBox(initial, "ComboBox7",
-                      {"1000 cell unit = 1$", "100 cell unit =1$", "10 cell unit =1$", "1 cell unit =1$",
-                       "1 cell unit =10$", "1 cell unit =100$", "1 cell unit =1000$"},
-                      3);
+    ComboBox5 = platform::MakeCombo(initial, "ComboBox5", {"+weekend", "no weekend"}, 1);
+    SpinEdit5 = platform::MakeSpin(initial, "SpinEdit5", -10000, 10000, 1);
+    SpinEdit8 = platform::MakeSpin(initial, "SpinEdit8", 1, 1000, 1);
+    ComboBox7 = platform::MakeCombo(initial, "ComboBox7",
+                                    {"1000 cell unit = 1$", "100 cell unit =1$", "10 cell unit =1$",
+                                     "1 cell unit =1$", "1 cell unit =10$", "1 cell unit =100$",
+                                     "1 cell unit =1000$"},
+                                    3);
     il->addWidget(SpinEdit4, 0, 0);
     il->addWidget(DateTimePicker1, 0, 1);
     il->addWidget(ComboBox5, 1, 0);
@@ -335,13 +316,13 @@ TWWQV_Sq9::TWWQV_Sq9(platform::Form* owner) : TPredictorForm(owner)
     PageControl1 = Named(new QTabWidget(Panel1), "PageControl1");
     auto* view = new QWidget(PageControl1);
     auto* vl = new QGridLayout(view);
-    SpinEdit2 = NamedSpinBox(view, "SpinEdit2", 5, 100, 18);
-    SpinEdit1 = NamedSpinBox(view, "SpinEdit1", 1, 100, 11);
-    ComboBox6 = NamedComboBox(view, "ComboBox6", {"Price", "Data"});
-    ComboBox3 = NamedComboBox(view, "ComboBox3", {"Clockwise", "Anticlockwise"});
-    CheckBox3 = Check(view, "CheckBox3", "Height=Width", false);
-    CheckBox4 = Check(view, "CheckBox4", "Point Angle", false);
-    CheckBox5 = Check(view, "CheckBox5", "Price level", true);
+    SpinEdit2 = platform::MakeSpin(view, "SpinEdit2", 5, 100, 18);
+    SpinEdit1 = platform::MakeSpin(view, "SpinEdit1", 1, 100, 11);
+    ComboBox6 = platform::MakeCombo(view, "ComboBox6", {"Price", "Data"});
+    ComboBox3 = platform::MakeCombo(view, "ComboBox3", {"Clockwise", "Anticlockwise"});
+    CheckBox3 = platform::MakeCheck(view, "CheckBox3", "Height=Width", false);
+    CheckBox4 = platform::MakeCheck(view, "CheckBox4", "Point Angle", false);
+    CheckBox5 = platform::MakeCheck(view, "CheckBox5", "Price level", true);
     TrackBar1 = Named(new QSlider(Qt::Horizontal, view), "TrackBar1");
     TrackBar1->setRange(0, 100);
     vl->addWidget(new QLabel(QStringLiteral("Cycles"), view), 0, 0);
@@ -359,13 +340,13 @@ TWWQV_Sq9::TWWQV_Sq9(platform::Form* owner) : TPredictorForm(owner)
     auto* planets = new QWidget(PageControl1);
     auto* pl = new QGridLayout(planets);
     Panel2 = Named(new QLabel(planets), "Panel2");
-    BitBtn1 = Button(planets, "BitBtn1", "T");
+    BitBtn1 = platform::MakeButton(planets, "BitBtn1", "T");
     BitBtn1->setToolTip(QStringLiteral("Transit Data"));
-    ComboBox4 = NamedComboBox(planets, "ComboBox4", {"Geo", "Helio"});
-    SpinEdit6 = NamedSpinBox(planets, "SpinEdit6", -100, 100, 1);
-    SpinEdit7 = NamedSpinBox(planets, "SpinEdit7", -760, 760, 0);
-    CheckBox1 = Check(planets, "CheckBox1", "Show Planet Position", true);
-    CheckBox2 = Check(planets, "CheckBox2", "Symbol", true);
+    ComboBox4 = platform::MakeCombo(planets, "ComboBox4", {"Geo", "Helio"});
+    SpinEdit6 = platform::MakeSpin(planets, "SpinEdit6", -100, 100, 1);
+    SpinEdit7 = platform::MakeSpin(planets, "SpinEdit7", -760, 760, 0);
+    CheckBox1 = platform::MakeCheck(planets, "CheckBox1", "Show Planet Position", true);
+    CheckBox2 = platform::MakeCheck(planets, "CheckBox2", "Symbol", true);
     CheckListBox1 = Named(new QListWidget(planets), "CheckListBox1");
     CheckListBox1->setFlow(QListView::TopToBottom);
     CheckListBox1->setWrapping(true);
@@ -382,13 +363,13 @@ TWWQV_Sq9::TWWQV_Sq9(platform::Form* owner) : TPredictorForm(owner)
     PageControl1->addTab(planets, QStringLiteral("Planets"));
     auto* mouse = new QWidget(PageControl1);
     auto* ml = new QGridLayout(mouse);
-    SpeedButton1 = Tool(mouse, "SpeedButton1", "Clear Selection", "Clear Market Point");
-    BitBtn7 = Button(mouse, "BitBtn7", "Auto");
+    SpeedButton1 = platform::MakeToolButton(mouse, "SpeedButton1", "Clear Selection", "Clear Market Point");
+    BitBtn7 = platform::MakeButton(mouse, "BitBtn7", "Auto");
     ComboBox1 = Named(new QComboBox(mouse), "ComboBox1");
     for (const char* a : MouseActions)
         ComboBox1->addItem(QString::fromLatin1(a));
-    SpinEdit3 = NamedSpinBox(mouse, "SpinEdit3", 1, 100, 3);
-    BitBtn8 = Button(mouse, "BitBtn8", "Color");
+    SpinEdit3 = platform::MakeSpin(mouse, "SpinEdit3", 1, 100, 3);
+    BitBtn8 = platform::MakeButton(mouse, "BitBtn8", "Color");
     BitBtn8->setToolTip(QStringLiteral("Cells Color"));
     ml->addWidget(SpeedButton1, 0, 0);
     ml->addWidget(BitBtn7, 0, 1);
@@ -400,9 +381,9 @@ TWWQV_Sq9::TWWQV_Sq9(platform::Form* owner) : TPredictorForm(owner)
     auto* lines = Named(new QGroupBox(QStringLiteral("Support/Resistance"), Panel1), "GroupBox5");
     auto* ll = new QVBoxLayout(lines);
     auto* lb = new QHBoxLayout;
-    BitBtn5 = Button(lines, "BitBtn5", "Del");
+    BitBtn5 = platform::MakeButton(lines, "BitBtn5", "Del");
     BitBtn5->setToolTip(QStringLiteral("Delete"));
-    BitBtn6 = Button(lines, "BitBtn6", "Clr");
+    BitBtn6 = platform::MakeButton(lines, "BitBtn6", "Clr");
     BitBtn6->setToolTip(QStringLiteral("Clear"));
     lb->addWidget(BitBtn5);
     lb->addWidget(BitBtn6);

@@ -5,6 +5,7 @@
 #include "core/geometry/pixel_mapping.hpp"
 #include "core/ui/dialogs/dialog_layout.hpp"
 #include "core/ui/forms/flicker_free_paint_box.hpp"
+#include "platform/ui/controls.hpp"
 #include "platform/ui/dialogs.hpp"
 #include "platform/ui/form_classes.hpp"
 #include "platform/ui/named.hpp"
@@ -85,10 +86,10 @@ TWWQV_Sup_Res::TWWQV_Sup_Res(platform::Form* owner) : TOrvuFontForm(owner)
     BitBtn1 = platform::Named(new QPushButton(QStringLiteral("Calculate"), this), "BitBtn1");
     left->addWidget(BitBtn1);
     left->addWidget(new QLabel(QStringLiteral("Forecast Horizon"), this));
-    SpinEdit1 = NamedSpinBox(this, "SpinEdit1", 5, 1000, 10);
+    SpinEdit1 = platform::MakeSpin(this, "SpinEdit1", 5, 1000, 10);
     left->addWidget(SpinEdit1);
     left->addWidget(new QLabel(QStringLiteral("Left Margin"), this));
-    SpinEdit2 = NamedSpinBox(this, "SpinEdit2", 5, 1000, 10);
+    SpinEdit2 = platform::MakeSpin(this, "SpinEdit2", 5, 1000, 10);
     left->addWidget(SpinEdit2);
     CheckBox1 = platform::Named(new QCheckBox(QStringLiteral("Separate"), this), "CheckBox1");
     left->addWidget(CheckBox1);

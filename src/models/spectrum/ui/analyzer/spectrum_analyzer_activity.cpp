@@ -16,7 +16,11 @@
 #include "prices/series/time_set.hpp"
 
 #include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
 #include <QListWidget>
+#include <QPushButton>
 #include <QSpinBox>
 #include <algorithm>
 

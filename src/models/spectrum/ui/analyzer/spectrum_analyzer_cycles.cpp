@@ -423,8 +423,7 @@ void TSS_S29N1::FillCycleBoxHarmonics()
     qv::FillCycleBoxHarmonics(model, CycleBoxPeriods, range);
     EventsClipboardCopy(model);
     Gauge1->hide();
-    if (platform::Form* main = platform::FindFormOfClass("TForm1"))
-        main->Perform(platform::WM_OPEN_BRADLEY, 100, 0);
+    platform::PerformOnMainForm(platform::WM_OPEN_BRADLEY, 100, 0);
 }
 
 // --- the cycle wave model ---
@@ -493,8 +492,7 @@ void TSS_S29N1::BitBtnWaveClick()
             platform::BroadcastToForms(platform::WM_ADOPT_EVENTS_CLIPBOARD, i == 1 || i == amount ? 2 : 1,
                                        static_cast<platform::LParam>(colour));
         }
-        if (platform::Form* main = platform::FindFormOfClass("TForm1"))
-            main->Perform(platform::WM_CLEAR_EVENTS_MODEL, 0, 0);
+        platform::PerformOnMainForm(platform::WM_CLEAR_EVENTS_MODEL, 0, 0);
         SetCurrentModelName(DefaultClipboardModelName);
     } else {
         buildOne(SM, 1, 0);

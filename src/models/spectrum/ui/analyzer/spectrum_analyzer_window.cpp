@@ -17,6 +17,7 @@
 #include "models/spectrum/ui/wavelet/wavelet_window.hpp"
 #include "platform/canvas/font_families.hpp"
 #include "platform/pending_events.hpp"
+#include "platform/ui/controls.hpp"
 #include "platform/ui/dialogs.hpp"
 #include "platform/ui/long_work.hpp"
 #include "platform/ui/timer.hpp"
@@ -109,48 +110,6 @@ QString Q(std::string_view Text)
     return QString::fromLatin1(Text.data(), static_cast<qsizetype>(Text.size()));
 }
 
-QToolButton* ToolButton(QWidget* Parent, const char* Name, const char* Text, const char* Hint)
-{
-    auto* b = Named(new QToolButton(Parent), Name);
-    b->setText(QString::fromLatin1(Text));
-    b->setToolTip(QString::fromLatin1(Hint));
-    return b;
-}
-
-QPushButton* Button(QWidget* Parent, const char* Name, const char* Text, const char* Hint = "")
-{
-    auto* b = Named(new QPushButton(QString::fromLatin1(Text), Parent), Name);
-    b->setToolTip(QString::fromLatin1(Hint));
-    return b;
-}
-
-QSpinBox* Spin(QWidget* Parent, const char* Name, int Lo, int Hi, int Value)
-{
-    auto* s = Named(new QSpinBox(Parent), Name);
-    s->setRange(Lo, Hi);
-    s->setValue(Value);
-    return s;
-}
-
-QDoubleSpinBox* Number(QWidget* Parent, const char* Name, double Lo, double Hi, double Value,
-                       int Decimals = 2)
-{
-    auto* s = Named(new QDoubleSpinBox(Parent), Name);
-    s->setDecimals(Decimals);
-    s->setRange(Lo, Hi);
-    s->setValue(Value);
-    return s;
-}
-
-QComboBox* Combo(QWidget* Parent, const char* Name, std::initializer_list<const char*> Items, int Index = 0)
-{
-    auto* c = Named(new QComboBox(Parent), Name);
-    for (const char* item : Items)
-        c->addItem(QString::fromLatin1(item));
-    c->setCurrentIndex(Index);
-    return c;
-}
-
 QListWidget* CheckList(QWidget* Parent, const char* Name, std::initializer_list<const char*> Items)
 {
     auto* l = Named(new QListWidget(Parent), Name);
@@ -192,25 +151,26 @@ TSS_S29N1::TSS_S29N1(platform::Form* owner) : TPredictorForm(owner)
     // The top tool bar.
     auto* tools = new QHBoxLayout;
     root->addLayout(tools);
-    SpeedButton1 = ToolButton(this, "SpeedButton1", "+", "Cursor Action - Extract Nearest Strongest Cycle");
-    SpeedButton6 = ToolButton(this, "SpeedButton6", "Z", "Cursor Action - Magnify Mode");
+    SpeedButton1 = platform::MakeToolButton(this, "SpeedButton1", "+",
+                                            "Cursor Action - Extract Nearest Strongest Cycle");
+    SpeedButton6 = platform::MakeToolButton(this, "SpeedButton6", "Z", "Cursor Action - Magnify Mode");
     for (QToolButton* b : {SpeedButton1, SpeedButton6}) {
         b->setCheckable(true);
         b->setAutoExclusive(true);
     }
     SpeedButton1->setChecked(true);
-    SpeedButton8 = ToolButton(this, "SpeedButton8", "[ ]", "Show All");
-    SpeedButton7 = ToolButton(this, "SpeedButton7", "-", "Zoom Out");
-    SpeedButton9 = ToolButton(this, "SpeedButton9", "+", "Zoom In");
-    SpeedButton10 = ToolButton(this, "SpeedButton10", ">", "Shift Right");
-    SpeedButton11 = ToolButton(this, "SpeedButton11", "<", "Shift Left");
-    SpeedButton4 = ToolButton(this, "SpeedButton4", "D", "Save as Default");
-    SpeedButton16 = ToolButton(this, "SpeedButton16", "C", "Spectrum Committee Panel");
-    SpeedButton21 = ToolButton(this, "SpeedButton21", "W", "Extract First 5 Astro W-Cyles");
-    SpeedButton13 = ToolButton(this, "SpeedButton13", "R", "Revealing Astro Cycles");
-    SpinEdit13 = Spin(this, "SpinEdit13", 1, 50, 7);
+    SpeedButton8 = platform::MakeToolButton(this, "SpeedButton8", "[ ]", "Show All");
+    SpeedButton7 = platform::MakeToolButton(this, "SpeedButton7", "-", "Zoom Out");
+    SpeedButton9 = platform::MakeToolButton(this, "SpeedButton9", "+", "Zoom In");
+    SpeedButton10 = platform::MakeToolButton(this, "SpeedButton10", ">", "Shift Right");
+    SpeedButton11 = platform::MakeToolButton(this, "SpeedButton11", "<", "Shift Left");
+    SpeedButton4 = platform::MakeToolButton(this, "SpeedButton4", "D", "Save as Default");
+    SpeedButton16 = platform::MakeToolButton(this, "SpeedButton16", "C", "Spectrum Committee Panel");
+    SpeedButton21 = platform::MakeToolButton(this, "SpeedButton21", "W", "Extract First 5 Astro W-Cyles");
+    SpeedButton13 = platform::MakeToolButton(this, "SpeedButton13", "R", "Revealing Astro Cycles");
+    SpinEdit13 = platform::MakeSpin(this, "SpinEdit13", 1, 50, 7);
     SpinEdit13->setToolTip(QStringLiteral("Snap Span"));
-    SpeedButtonTour = ToolButton(this, "SpeedButtonTour", "?", "Guided Tour");
+    SpeedButtonTour = platform::MakeToolButton(this, "SpeedButtonTour", "?", "Guided Tour");
     for (QWidget* w :
          std::initializer_list<QWidget*>{SpeedButton1, SpeedButton6, SpeedButton8, SpeedButton7, SpeedButton9,
                                          SpeedButton10, SpeedButton11, SpeedButton4, SpeedButton16,
@@ -242,9 +202,10 @@ TSS_S29N1::TSS_S29N1(platform::Form* owner) : TPredictorForm(owner)
         settings->setMinimumHeight(120);
         tl->addWidget(settings, 1);
     }
-    ComboBox4 = Combo(target, "ComboBox4", {"Metric: Time", "Metric: Price Bars", "Other Metrics ..."});
-    BitBtnhooseMetric = Button(target, "BitBtnhooseMetric", "...", "Choose Metric");
-    BitBtnMetricMenu = Button(target, "BitBtnMetricMenu", "*");
+    ComboBox4 =
+        platform::MakeCombo(target, "ComboBox4", {"Metric: Time", "Metric: Price Bars", "Other Metrics ..."});
+    BitBtnhooseMetric = platform::MakeButton(target, "BitBtnhooseMetric", "...", "Choose Metric");
+    BitBtnMetricMenu = platform::MakeButton(target, "BitBtnMetricMenu", "*");
     BitBtnhooseMetric->setEnabled(false);
     BitBtnMetricMenu->setEnabled(false);
     auto* metricRow = new QHBoxLayout;
@@ -258,14 +219,14 @@ TSS_S29N1::TSS_S29N1(platform::Form* owner) : TPredictorForm(owner)
     auto* period = new QGroupBox(QStringLiteral("Period Frame"), this);
     auto* pl = new QGridLayout(period);
     pl->addWidget(new QLabel(QStringLiteral("Min"), period), 0, 0);
-    SpinEdit6 = Spin(period, "SpinEdit6", 2, 10000, 10);
+    SpinEdit6 = platform::MakeSpin(period, "SpinEdit6", 2, 10000, 10);
     pl->addWidget(SpinEdit6, 0, 1);
     Label13 = Named(new QLabel(QStringLiteral("bars"), period), "Label13");
     pl->addWidget(Label13, 0, 2);
     pl->addWidget(new QLabel(QStringLiteral("Max"), period), 1, 0);
-    SpinEdit1 = Spin(period, "SpinEdit1", 1, 1000000, 10);
-    SpinEdit14 = Spin(period, "SpinEdit14", 1, 1000000, 10);
-    ComboBox6 = Combo(period, "ComboBox6", {"d", "y", "bar"});
+    SpinEdit1 = platform::MakeSpin(period, "SpinEdit1", 1, 1000000, 10);
+    SpinEdit14 = platform::MakeSpin(period, "SpinEdit14", 1, 1000000, 10);
+    ComboBox6 = platform::MakeCombo(period, "ComboBox6", {"d", "y", "bar"});
     pl->addWidget(SpinEdit1, 1, 1);
     pl->addWidget(SpinEdit14, 1, 1);
     pl->addWidget(ComboBox6, 1, 2);
@@ -280,13 +241,14 @@ TSS_S29N1::TSS_S29N1(platform::Form* owner) : TPredictorForm(owner)
     auto* fl = new QGridLayout(frame);
     Panel22 = Named(new QLabel(QStringLiteral("Basic Interval (BI)"), frame), "Panel22");
     fl->addWidget(Panel22, 0, 0, 1, 3);
-    ComboBox2 = Combo(frame, "ComboBox2", {"Use All Points", "Depending on Period", "Last %x Bars"});
+    ComboBox2 =
+        platform::MakeCombo(frame, "ComboBox2", {"Use All Points", "Depending on Period", "Last %x Bars"});
     fl->addWidget(ComboBox2, 1, 0, 1, 3);
-    NumInp3 = Number(frame, "NumInp3", 2, 100, 12, 1);
+    NumInp3 = platform::MakeNumber(frame, "NumInp3", 2, 100, 12, 1);
     LabelCycles = Named(new QLabel(QStringLiteral("Cycles"), frame), "LabelCycles");
-    LongEditMask1 = Spin(frame, "LongEditMask1", 100, 1000000, 1000);
+    LongEditMask1 = platform::MakeSpin(frame, "LongEditMask1", 100, 1000000, 1000);
     LabelBars = Named(new QLabel(QStringLiteral("bars"), frame), "LabelBars");
-    BitBtn14 = Button(frame, "BitBtn14", "Ok");
+    BitBtn14 = platform::MakeButton(frame, "BitBtn14", "Ok");
     // The cycles of "Depending on Period" and the bars of "Last %x Bars" share a row: one shows at a time.
     fl->addWidget(NumInp3, 2, 0);
     fl->addWidget(LabelCycles, 2, 1);
@@ -296,10 +258,10 @@ TSS_S29N1::TSS_S29N1(platform::Form* owner) : TPredictorForm(owner)
     frames->addWidget(frame);
 
     auto* buttons = new QHBoxLayout;
-    SpeedButton2 = ToolButton(this, "SpeedButton2", "Recalculate", "");
-    BitBtn15 = Button(this, "BitBtn15", "Wavelet");
-    BitBtnAll = Button(this, "BitBtnAll", "All", "Extract Cycles and Add to Cycle Box");
-    BitBtn10 = Button(this, "BitBtn10", "Covariation");
+    SpeedButton2 = platform::MakeToolButton(this, "SpeedButton2", "Recalculate", "");
+    BitBtn15 = platform::MakeButton(this, "BitBtn15", "Wavelet");
+    BitBtnAll = platform::MakeButton(this, "BitBtnAll", "All", "Extract Cycles and Add to Cycle Box");
+    BitBtn10 = platform::MakeButton(this, "BitBtn10", "Covariation");
     BitBtn10->hide();
     buttons->addWidget(SpeedButton2);
     buttons->addWidget(BitBtn15);
@@ -334,8 +296,8 @@ TSS_S29N1::TSS_S29N1(platform::Form* owner) : TPredictorForm(owner)
     // The right panel.
     auto* right = new QVBoxLayout;
     middle->addLayout(right);
-    BitBtn8 = Button(this, "BitBtn8", "OK");
-    BitBtn9 = Button(this, "BitBtn9", "Cancel");
+    BitBtn8 = platform::MakeButton(this, "BitBtn8", "OK");
+    BitBtn9 = platform::MakeButton(this, "BitBtn9", "Cancel");
     CheckBox3 = Named(new QCheckBox(QStringLiteral("Transparent"), this), "CheckBox3");
     CheckBox4 = Named(new QCheckBox(QStringLiteral("Point Cycles"), this), "CheckBox4");
     CheckBox2 = Named(new QCheckBox(QStringLiteral("Activity Diagram"), this), "CheckBox2");
@@ -361,28 +323,28 @@ TSS_S29N1::TSS_S29N1(platform::Form* owner) : TPredictorForm(owner)
     cycleList->setDragDropMode(QAbstractItemView::DragOnly);
     ListBox1 = Named(static_cast<QListWidget*>(cycleList), "ListBox1");
     ListBox1->setProperty("checkList", true);
-    BitBtn1 = Button(cycles, "BitBtn1", "Extr");
-    SpinEditBestXCycles = Spin(cycles, "SpinEditBestXCycles", 1, 500, 5);
+    BitBtn1 = platform::MakeButton(cycles, "BitBtn1", "Extr");
+    SpinEditBestXCycles = platform::MakeSpin(cycles, "SpinEditBestXCycles", 1, 500, 5);
     SpinEditBestXCycles->setToolTip(QStringLiteral("Extract %X strongest cycles"));
-    BitBtn3 = Button(cycles, "BitBtn3", "D", "Delete Cycle");
-    BitBtn4 = Button(cycles, "BitBtn4", "C", "Clear");
-    BitBtnWave = Button(cycles, "BitBtnWave", "~", "Create Cycles Wave");
-    BitBtn16 = Button(cycles, "BitBtn16", "H", "Harmonics Box");
-    SpinEdit3 = Spin(cycles, "SpinEdit3", 1, 32, 6);
-    SpinEdit7 = Spin(cycles, "SpinEdit7", 1, 1000, 8);
+    BitBtn3 = platform::MakeButton(cycles, "BitBtn3", "D", "Delete Cycle");
+    BitBtn4 = platform::MakeButton(cycles, "BitBtn4", "C", "Clear");
+    BitBtnWave = platform::MakeButton(cycles, "BitBtnWave", "~", "Create Cycles Wave");
+    BitBtn16 = platform::MakeButton(cycles, "BitBtn16", "H", "Harmonics Box");
+    SpinEdit3 = platform::MakeSpin(cycles, "SpinEdit3", 1, 32, 6);
+    SpinEdit7 = platform::MakeSpin(cycles, "SpinEdit7", 1, 1000, 8);
     Label15 = Named(new QLabel(QStringLiteral(" ticks"), cycles), "Label15");
-    ComboBox8 = Combo(cycles, "ComboBox8", {"Sine", "Step", "Triangle", "Saw"});
-    ComboBox9 = Combo(cycles, "ComboBox9", {"None", "Back", "Back/Front"});
-    BitBtn2 = Button(cycles, "BitBtn2", "Selected");
+    ComboBox8 = platform::MakeCombo(cycles, "ComboBox8", {"Sine", "Step", "Triangle", "Saw"});
+    ComboBox9 = platform::MakeCombo(cycles, "ComboBox9", {"None", "Back", "Back/Front"});
+    BitBtn2 = platform::MakeButton(cycles, "BitBtn2", "Selected");
     ListBox2 = Named(new QListWidget(cycles), "ListBox2");
     ListBox4 = Named(new QListWidget(cycles), "ListBox4");
-    BitBtn5 = Button(cycles, "BitBtn5", "D", "Delete Cycle");
-    BitBtn6 = Button(cycles, "BitBtn6", "C", "Clear");
-    BitBtn181 = Button(cycles, "BitBtn181", "S", "Save as Events File (*.hyp)");
-    SpeedButton5 = ToolButton(cycles, "SpeedButton5", "H", "Harmonic Box");
+    BitBtn5 = platform::MakeButton(cycles, "BitBtn5", "D", "Delete Cycle");
+    BitBtn6 = platform::MakeButton(cycles, "BitBtn6", "C", "Clear");
+    BitBtn181 = platform::MakeButton(cycles, "BitBtn181", "S", "Save as Events File (*.hyp)");
+    SpeedButton5 = platform::MakeToolButton(cycles, "SpeedButton5", "H", "Harmonic Box");
     Panel1 = Named(new QLabel(QStringLiteral("0"), cycles), "Panel1");
     Panel7 = Named(new QLabel(QStringLiteral("0"), cycles), "Panel7");
-    SpeedButton20 = ToolButton(cycles, "SpeedButton20", ".", "Save Cycles List");
+    SpeedButton20 = platform::MakeToolButton(cycles, "SpeedButton20", ".", "Save Cycles List");
     cl->addWidget(ListBox1, 0, 0, 4, 1);
     cl->addWidget(BitBtn1, 0, 1);
     cl->addWidget(SpinEditBestXCycles, 0, 2);
@@ -420,21 +382,22 @@ TSS_S29N1::TSS_S29N1(platform::Form* owner) : TPredictorForm(owner)
 
     auto* algorithm = new QWidget(PageControl1);
     auto* al = new QGridLayout(algorithm);
-    SpinEdit5 = Spin(algorithm, "SpinEdit5", 100, 50000, 1800);
+    SpinEdit5 = platform::MakeSpin(algorithm, "SpinEdit5", 100, 50000, 1800);
     Label2 = Named(new QLabel(algorithm), "Label2");
-    NumInp2 = Number(algorithm, "NumInp2", 0, 50, 1.5, 1);
+    NumInp2 = platform::MakeNumber(algorithm, "NumInp2", 0, 50, 1.5, 1);
     Label21 = Named(new QLabel(algorithm), "Label21");
-    ComboBox7 = Combo(algorithm, "ComboBox7", {"PT Wave Algorithm A", "PT Wave Algorithm B"});
-    NumInp4 = Number(algorithm, "NumInp4", 0, 10, 1.0, 1);
+    ComboBox7 = platform::MakeCombo(algorithm, "ComboBox7", {"PT Wave Algorithm A", "PT Wave Algorithm B"});
+    NumInp4 = platform::MakeNumber(algorithm, "NumInp4", 0, 10, 1.0, 1);
     CheckBox1 = Named(new QCheckBox(QStringLiteral("Do Split"), algorithm), "CheckBox1");
-    SpinEdit10 = Spin(algorithm, "SpinEdit10", 2, 5, 2);
-    SpinEdit8 = Spin(algorithm, "SpinEdit8", 0, 100000, 600);
+    SpinEdit10 = platform::MakeSpin(algorithm, "SpinEdit10", 2, 5, 2);
+    SpinEdit8 = platform::MakeSpin(algorithm, "SpinEdit8", 0, 100000, 600);
     Label171 = Named(new QLabel(algorithm), "Label171");
-    ComboBox3 = Combo(algorithm, "ComboBox3", {"Rectangular", "Bartlett", "Hanning", "Hamming", "Parzen"}, 1);
-    SpinEdit2 = Spin(algorithm, "SpinEdit2", 0, 50, 0);
+    ComboBox3 = platform::MakeCombo(algorithm, "ComboBox3",
+                                    {"Rectangular", "Bartlett", "Hanning", "Hamming", "Parzen"}, 1);
+    SpinEdit2 = platform::MakeSpin(algorithm, "SpinEdit2", 0, 50, 0);
     SpinEdit2->hide();
-    SpinEdit4 = Spin(algorithm, "SpinEdit4", 0, 100, 1);
-    ComboBox1 = Combo(algorithm, "ComboBox1", {"Fourier", "Fourier (Covariance)"}, 1);
+    SpinEdit4 = platform::MakeSpin(algorithm, "SpinEdit4", 0, 100, 1);
+    ComboBox1 = platform::MakeCombo(algorithm, "ComboBox1", {"Fourier", "Fourier (Covariance)"}, 1);
     CheckBox5 = Named(new QCheckBox(QStringLiteral("Fit"), algorithm), "CheckBox5");
     PaintBox2 = Named(new TFlickerFreePaintBox(algorithm), "PaintBox2");
     PaintBox2->setFixedSize(80, 80);
@@ -480,9 +443,9 @@ TSS_S29N1::TSS_S29N1(platform::Form* owner) : TPredictorForm(owner)
     auto* acl = new QHBoxLayout(activity);
     PaintBox1 = Named(new TFlickerFreePaintBox(activity), "PaintBox1");
     PaintBox1->setFixedHeight(110);
-    BitBtn13 = Button(activity, "BitBtn13", "S", "Claclucale Spectrum for Activity Diagram");
-    ComboBox5 = Combo(activity, "ComboBox5", {"Amplit.", "Phase"});
-    BitBtn180 = Button(activity, "BitBtn180", "Break");
+    BitBtn13 = platform::MakeButton(activity, "BitBtn13", "S", "Claclucale Spectrum for Activity Diagram");
+    ComboBox5 = platform::MakeCombo(activity, "ComboBox5", {"Amplit.", "Phase"});
+    BitBtn180 = platform::MakeButton(activity, "BitBtn180", "Break");
     acl->addWidget(PaintBox1, 1);
     acl->addWidget(BitBtn13);
     acl->addWidget(ComboBox5);
@@ -495,14 +458,14 @@ TSS_S29N1::TSS_S29N1(platform::Form* owner) : TPredictorForm(owner)
     auto* gcl = new QGridLayout(GroupCommittee);
     gcl->setVerticalSpacing(2);
     gcl->setContentsMargins(4, 2, 4, 2);
-    SpeedButton14 = ToolButton(GroupCommittee, "SpeedButton14", "Open", "");
-    SpeedButton15 = ToolButton(GroupCommittee, "SpeedButton15", "Add", "");
-    SpeedButton17 = ToolButton(GroupCommittee, "SpeedButton17", "Hide", "");
-    SpeedButton18 = ToolButton(GroupCommittee, "SpeedButton18", "Many", "");
-    SpeedButton19 = ToolButton(GroupCommittee, "SpeedButton19", "Break", "");
-    SpinEdit11 = Spin(GroupCommittee, "SpinEdit11", 2, 50, 4);
-    SpinEdit12 = Spin(GroupCommittee, "SpinEdit12", 5, 95, 30);
-    BitBtnClearCom = Button(GroupCommittee, "BitBtnClearCom", "Clear");
+    SpeedButton14 = platform::MakeToolButton(GroupCommittee, "SpeedButton14", "Open", "");
+    SpeedButton15 = platform::MakeToolButton(GroupCommittee, "SpeedButton15", "Add", "");
+    SpeedButton17 = platform::MakeToolButton(GroupCommittee, "SpeedButton17", "Hide", "");
+    SpeedButton18 = platform::MakeToolButton(GroupCommittee, "SpeedButton18", "Many", "");
+    SpeedButton19 = platform::MakeToolButton(GroupCommittee, "SpeedButton19", "Break", "");
+    SpinEdit11 = platform::MakeSpin(GroupCommittee, "SpinEdit11", 2, 50, 4);
+    SpinEdit12 = platform::MakeSpin(GroupCommittee, "SpinEdit12", 5, 95, 30);
+    BitBtnClearCom = platform::MakeButton(GroupCommittee, "BitBtnClearCom", "Clear");
     GroupBox14A = Named(new QGroupBox(QStringLiteral("Vary LBC"), GroupCommittee), "GroupBox14A");
     auto* vary = new QVBoxLayout(GroupBox14A);
     vary->setSpacing(0);
@@ -582,14 +545,14 @@ TSS_S29N1::TSS_S29N1(platform::Form* owner) : TPredictorForm(owner)
         SpinEdit9->setRange(1, 15);
         SpinEdit9->setValue(3);
         SpinEdit9->setPrefix(QStringLiteral("Ov. "));
-        SpeedButton12 = ToolButton(GroupBox6, "SpeedButton12", "C", "Clear");
+        SpeedButton12 = platform::MakeToolButton(GroupBox6, "SpeedButton12", "C", "Clear");
         FlickerFreePaintBox1 = Named(new TFlickerFreePaintBox(GroupBox6), "FlickerFreePaintBox1");
         FlickerFreePaintBox1->setFixedSize(64, 64);
         FlickerFreePaintBox1->OnPaint = [this](QWidget*, platform::Canvas& c) {
             FlickerFreePaintBox1Paint(c);
         };
         Panel23 = Named(new QLabel(GroupBox6), "Panel23");
-        BitBtn18A = Button(GroupBox6, "BitBtn18A", "Hide");
+        BitBtn18A = platform::MakeButton(GroupBox6, "BitBtn18A", "Hide");
         wBox->addWidget(ListBox3, 1);
         wBox->addWidget(SpinEdit9);
         wBox->addWidget(SpeedButton12);

@@ -1,5 +1,6 @@
 #include "models/spectrum/ui/balloon/info_balloon.hpp"
 
+#include "platform/ui/controls.hpp"
 #include "platform/ui/dialogs.hpp"
 #include "platform/ui/long_work.hpp"
 #include "platform/ui/timer.hpp"
@@ -56,8 +57,7 @@ private:
 
 QPushButton* Flat(QWidget* Parent, const char* Name, const char* Text)
 {
-    auto* b = new QPushButton(QString::fromLatin1(Text), Parent);
-    b->setObjectName(QString::fromLatin1(Name));
+    auto* b = platform::MakeButton(Parent, Name, Text);
     b->setFlat(true);
     return b;
 }

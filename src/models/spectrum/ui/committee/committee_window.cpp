@@ -2,6 +2,7 @@
 
 #include "core/time/date_texts.hpp"
 #include "core/ui/forms/flicker_free_paint_box.hpp"
+#include "platform/ui/controls.hpp"
 #include "platform/ui/form_classes.hpp"
 
 #include <QButtonGroup>
@@ -43,15 +44,6 @@ protected:
     }
 };
 
-QToolButton* Tool(QWidget* Parent, const char* Name, const char* Text, const char* Hint)
-{
-    auto* b = new QToolButton(Parent);
-    b->setObjectName(QString::fromLatin1(Name));
-    b->setText(QString::fromLatin1(Text));
-    b->setToolTip(QString::fromLatin1(Hint));
-    return b;
-}
-
 // What an empty committee shows: where its spectra come from.
 void DrawEmptyCommitteeHint(platform::Canvas& Canvas, int Width, int Height)
 {
@@ -88,8 +80,8 @@ TWSp_Committee::TWSp_Committee(platform::Form* owner) : platform::Form(owner)
     CheckListBox1->setFixedWidth(170);
     left->addWidget(CheckListBox1, 1);
     auto* listButtons = new QHBoxLayout;
-    SpeedButton1 = Tool(this, "SpeedButton1", "D", "Delete Spectrum Component");
-    SpeedButton2 = Tool(this, "SpeedButton2", "C", "Clear");
+    SpeedButton1 = platform::MakeToolButton(this, "SpeedButton1", "D", "Delete Spectrum Component");
+    SpeedButton2 = platform::MakeToolButton(this, "SpeedButton2", "C", "Clear");
     SpinEdit1 = new QSpinBox(this);
     SpinEdit1->setObjectName(QStringLiteral("SpinEdit1"));
     SpinEdit1->setRange(1, 7);
@@ -102,20 +94,21 @@ TWSp_Committee::TWSp_Committee(platform::Form* owner) : platform::Form(owner)
     root->addLayout(left);
     auto* right = new QVBoxLayout;
     auto* tools = new QHBoxLayout;
-    SpeedButton3 = Tool(this, "SpeedButton3", "E", "Cursor Action - Extract Nearest Strongest Cycle");
-    SpeedButton6 = Tool(this, "SpeedButton6", "M", "Cursor Action - Magnify Mode");
+    SpeedButton3 = platform::MakeToolButton(this, "SpeedButton3", "E",
+                                            "Cursor Action - Extract Nearest Strongest Cycle");
+    SpeedButton6 = platform::MakeToolButton(this, "SpeedButton6", "M", "Cursor Action - Magnify Mode");
     for (QToolButton* b : {SpeedButton3, SpeedButton6})
         b->setCheckable(true);
     auto* modes = new QButtonGroup(this);
     modes->addButton(SpeedButton3);
     modes->addButton(SpeedButton6);
     SpeedButton6->setChecked(true);
-    SpeedButton8 = Tool(this, "SpeedButton8", "[ ]", "");
-    SpeedButton7 = Tool(this, "SpeedButton7", "<->", "");
-    SpeedButton9 = Tool(this, "SpeedButton9", ">-<", "");
-    SpeedButton10 = Tool(this, "SpeedButton10", ">>", "");
-    SpeedButton11 = Tool(this, "SpeedButton11", "<<", "");
-    SpeedButton4 = Tool(this, "SpeedButton4", "Clear Intervals", "Clear Intervals");
+    SpeedButton8 = platform::MakeToolButton(this, "SpeedButton8", "[ ]", "");
+    SpeedButton7 = platform::MakeToolButton(this, "SpeedButton7", "<->", "");
+    SpeedButton9 = platform::MakeToolButton(this, "SpeedButton9", ">-<", "");
+    SpeedButton10 = platform::MakeToolButton(this, "SpeedButton10", ">>", "");
+    SpeedButton11 = platform::MakeToolButton(this, "SpeedButton11", "<<", "");
+    SpeedButton4 = platform::MakeToolButton(this, "SpeedButton4", "Clear Intervals", "Clear Intervals");
     for (QToolButton* b : {SpeedButton3, SpeedButton6, SpeedButton8, SpeedButton7, SpeedButton9,
                            SpeedButton10, SpeedButton11, SpeedButton4})
         tools->addWidget(b);

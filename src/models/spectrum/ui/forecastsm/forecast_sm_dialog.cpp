@@ -2,6 +2,7 @@
 
 #include "core/programpaths/program_paths.hpp"
 #include "core/settings/settings_file.hpp"
+#include "platform/ui/controls.hpp"
 #include "platform/ui/dialogs.hpp"
 
 #include <QCheckBox>
@@ -19,16 +20,6 @@ namespace qv {
 namespace {
 
 constexpr const char* Section = "OPTIONS";
-
-QDoubleSpinBox* Memory(QWidget* Parent, const char* Name, double Value)
-{
-    auto* s = new QDoubleSpinBox(Parent);
-    s->setObjectName(QString::fromLatin1(Name));
-    s->setDecimals(5);
-    s->setRange(0.1, 1000);
-    s->setValue(Value);
-    return s;
-}
 
 } // namespace
 
@@ -50,13 +41,13 @@ TSS_S29NN1_Forecast_SM::TSS_S29NN1_Forecast_SM(platform::Form* owner) : platform
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
     auto* single = new QWidget(PageControl1);
     auto* sl = new QFormLayout(single);
-    NumInp1 = Memory(single, "NumInp1", 3.0);
-    sl->addRow(QStringLiteral("Forecast Stock Memory (SM)"), NumInp1);
+    NumInp1 = platform::MakeNumber(single, "NumInp1", 0.1, 1000, 3.0, 5);
+    sl->addRow(QStringLiteral("Forecast Stock platform::MakeNumber(SM, 0.1, 1000, 5)"), NumInp1);
     PageControl1->addTab(single, QStringLiteral("Single line"));
     auto* committee = new QWidget(PageControl1);
     auto* cl = new QFormLayout(committee);
-    NumInp2 = Memory(committee, "NumInp2", 1.0);
-    NumInp3 = Memory(committee, "NumInp3", 7.0);
+    NumInp2 = platform::MakeNumber(committee, "NumInp2", 0.1, 1000, 1.0, 5);
+    NumInp3 = platform::MakeNumber(committee, "NumInp3", 0.1, 1000, 7.0, 5);
     SpinEdit1 = new QSpinBox(committee);
     SpinEdit1->setObjectName(QStringLiteral("SpinEdit1"));
     SpinEdit1->setRange(2, 100);

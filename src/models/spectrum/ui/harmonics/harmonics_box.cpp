@@ -9,6 +9,7 @@
 #include "core/ui/forms/flicker_free_paint_box.hpp"
 #include "eventcalc/series/find_dynamic.hpp"
 #include "models/spectrum/analyzer/spectrum_analysis.hpp"
+#include "platform/ui/controls.hpp"
 #include "platform/ui/dialogs.hpp"
 #include "platform/ui/window_messages.hpp"
 #include "prices/series/time_set.hpp"
@@ -55,13 +56,6 @@ template <class T> T* Named(T* Widget, const char* Name)
     return Widget;
 }
 
-QToolButton* Tool(QWidget* Parent, const char* Name, const char* Text)
-{
-    auto* b = Named(new QToolButton(Parent), Name);
-    b->setText(QString::fromLatin1(Text));
-    return b;
-}
-
 TRect Part(const TRect& Frame, int L, int T, int R, int B)
 {
     TRect out;
@@ -83,11 +77,11 @@ TSS_S29NN_Gr::TSS_S29NN_Gr(platform::Form* owner) : platform::Form(owner)
     resize(700, 450);
     auto* root = new QVBoxLayout(this);
     auto* tools = new QHBoxLayout;
-    SpeedButton8 = Tool(this, "SpeedButton8", "[ ]");
-    SpeedButton7 = Tool(this, "SpeedButton7", "<->");
-    SpeedButton9 = Tool(this, "SpeedButton9", ">-<");
-    SpeedButton10 = Tool(this, "SpeedButton10", ">>");
-    SpeedButton11 = Tool(this, "SpeedButton11", "<<");
+    SpeedButton8 = platform::MakeToolButton(this, "SpeedButton8", "[ ]");
+    SpeedButton7 = platform::MakeToolButton(this, "SpeedButton7", "<->");
+    SpeedButton9 = platform::MakeToolButton(this, "SpeedButton9", ">-<");
+    SpeedButton10 = platform::MakeToolButton(this, "SpeedButton10", ">>");
+    SpeedButton11 = platform::MakeToolButton(this, "SpeedButton11", "<<");
     BitBtn1 = Named(new QPushButton(QStringLiteral("Save"), this), "BitBtn1");
     BitBtn1->setToolTip(QStringLiteral("Save as Time Series"));
     for (QWidget* w : std::initializer_list<QWidget*>{SpeedButton8, SpeedButton7, SpeedButton9, SpeedButton10,

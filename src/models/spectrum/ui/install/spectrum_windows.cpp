@@ -1,10 +1,12 @@
 #include "models/spectrum/ui/install/spectrum_windows.hpp"
 
 #include "app/scripts/script_commands.hpp"
+#include "app/session/analysis_session.hpp"
 #include "app/style/analysis_style.hpp"
 #include "app/ui/mainwindow/chartmouse/chart_mouse.hpp"
-#include "app/ui/mainwindow/main_window.hpp"
+#include "app/ui/modelwindows/model_openers.hpp"
 #include "app/ui/registry/main_commands.hpp"
+#include "app/ui/registry/main_window_view.hpp"
 #include "app/ui/registry/window_hooks.hpp"
 #include "app/ui/style/style_editor_window.hpp"
 #include "core/programpaths/program_paths.hpp"
@@ -16,7 +18,6 @@
 #include "models/spectrum/ui/analyzer/spectrum_analyzer_window.hpp"
 #include "models/spectrum/ui/astrocycle/astronomical_cycle_window.hpp"
 #include "models/spectrum/ui/committee/committee_window.hpp"
-#include "models/spectrum/ui/install/nn_model_builders.hpp"
 #include "models/spectrum/ui/metricdialog/metric_dialog.hpp"
 #include "models/spectrum/ui/metrics/metrics_file_dialog.hpp"
 #include "models/spectrum/ui/terms/planetary_terms_window.hpp"
@@ -35,25 +36,25 @@
 
 namespace qv {
 
-TSS_S29N1* OpenSpectrumAnalyzer(TForm1& Main)
+TSS_S29N1* OpenSpectrumAnalyzer(TAnalysisSession& Session, TMainWindowView& Main)
 {
     PredictorOpening opening;
     opening.ChooseColor = false;
-    const auto link = [&Main](TPredictorForm& w) {
+    const auto link = [&Session](TPredictorForm& w) {
         auto& window = static_cast<TSS_S29N1&>(w);
-        window.AstroSeries = Main.FindDynamic.get();
-        window.Profile = Main.LbcProfile.get();
+        window.AstroSeries = Session.FindDynamic.get();
+        window.Profile = Session.LbcProfile.get();
     };
     return static_cast<TSS_S29N1*>(
-        OpenPredictorWindow([] { return new TSS_S29N1; }, Main.font(), link, opening));
+        OpenPredictorWindow([] { return new TSS_S29N1; }, Main.Window().font(), link, opening));
 }
 
-TTQV_Pl_Terms* OpenPlanetaryTerms(TForm1& Main)
+TTQV_Pl_Terms* OpenPlanetaryTerms(TAnalysisSession& Session, TMainWindowView& Main)
 {
     auto* w = new TTQV_Pl_Terms;
-    w->setFont(Main.font());
-    w->AstroSeries = Main.FindDynamic.get();
-    w->Profile = Main.LbcProfile.get();
+    w->setFont(Main.Window().font());
+    w->AstroSeries = Session.FindDynamic.get();
+    w->Profile = Session.LbcProfile.get();
     w->show();
     return w;
 }
@@ -88,9 +89,10 @@ TSS_S29N1* ScriptAnalyzer()
 void RegisterSpectrumScriptCommands()
 {
     RegisterScriptCommand("Run_Spectrum", [](const ScriptCommand&, ScriptRunContext& Run) {
-        auto* main = dynamic_cast<TForm1*>(platform::FindFormOfClass("TForm1"));
-        if (!main) return;
-        auto held = std::make_shared<QPointer<TSS_S29N1>>(OpenSpectrumAnalyzer(*main));
+        TAnalysisSession* session = ProgramSession();
+        TMainWindowSteps* main = ProgramMainWindow();
+        if (!session || !main) return;
+        auto held = std::make_shared<QPointer<TSS_S29N1>>(OpenSpectrumAnalyzer(*session, *main));
         Run.ScriptObjectList.push_back(held);
         ScriptAnalyzerSlot() = held;
     });
@@ -184,7 +186,6 @@ void InstallSpectrumAnalyzer()
     RegisterSpectrumScriptCommands();
     ConnectWaveletCommittee();
     InstallDraggedCycleReader();
-    InstallNeuralModelBuilders();
     platform::RegisterFormClass(SpectrumAnalyzerClass, [] { return new TSS_S29N1; });
     // The committee is one of the standing windows the start-up creates.
     platform::RegisterFormClass(SpectrumCommitteeClass, [] { return new TWSp_Committee; });
@@ -200,13 +201,11 @@ void InstallSpectrumAnalyzer()
     });
     // "Tools" "Revealing Astronomical Cycles": the term window over the main window's series.
     InstallPlanetaryTermsWindow();
-    RegisterMainCommand("RevealingAstronomicalCycles1Click", [] {
-        if (auto* main = dynamic_cast<TForm1*>(platform::FindFormOfClass("TForm1")))
-            OpenPlanetaryTerms(*main);
-    });
-    RegisterMainCommand("SpeedButtonSpectrumClick", [] {
-        if (auto* main = dynamic_cast<TForm1*>(platform::FindFormOfClass("TForm1")))
-            OpenSpectrumAnalyzer(*main);
+    RegisterSessionCommand(
+        "RevealingAstronomicalCycles1Click",
+        [](TAnalysisSession& Session, TMainWindowSteps& Main) { OpenPlanetaryTerms(Session, Main); });
+    RegisterSessionCommand("SpeedButtonSpectrumClick", [](TAnalysisSession& Session, TMainWindowSteps& Main) {
+        OpenSpectrumAnalyzer(Session, Main);
     });
     ProgramWindowHooks().RecalculateSpectrumWindows = RecalculateSpectrumAnalyzers;
     // The main chart takes the cycle list dropped on it and builds the list's wave model.
@@ -222,8 +221,8 @@ void InstallSpectrumAnalyzer()
     };
     // The style editor's metric button opens "Time Metrics" on the main window's price history.
     StyleEditorServices().ExecuteMetricDialog = [](MetricRec& Metric) {
-        auto* main = dynamic_cast<TForm1*>(platform::FindFormOfClass("TForm1"));
-        return ChooseTimeMetric(Metric, main && main->FindDynamic ? &main->FindDynamic->TimeSet : nullptr);
+        TFindDynamic* series = ProgramSeries();
+        return ChooseTimeMetric(Metric, series ? &series->TimeSet : nullptr);
     };
     // The style editor's astro-cycle criteria are edited in the criteria frame.
     InstallCriteriaFrameInStyleEditor();

@@ -6,7 +6,8 @@
 
 namespace qv {
 
-class TForm1;
+class TAnalysisSession;
+class TMainWindowView;
 class TSS_S29N1;
 class TTQV_Pl_Terms;
 
@@ -15,13 +16,14 @@ void InstallSpectrumAnalyzer();
 // models/common), for the other families' windows; part of InstallSpectrumAnalyzer.
 void InstallDraggedCycleReader();
 
-// Opens a new analyzer on the main window's astro series object and LBC profile and shows it.
-TSS_S29N1* OpenSpectrumAnalyzer(TForm1& Main);
+// Opens a new analyzer on the session's astro series object and LBC profile, with the font of the
+// view's window, and shows it.
+TSS_S29N1* OpenSpectrumAnalyzer(TAnalysisSession& Session, TMainWindowView& Main);
 
 // Every open analyzer that is not calculating and whose gauge is hidden recalculates.
 void RecalculateSpectrumAnalyzers();
 
-// "Revealing Astronomical Cycles" on the main window's astro series object and LBC profile, shown.
-TTQV_Pl_Terms* OpenPlanetaryTerms(TForm1& Main);
+// "Revealing Astronomical Cycles" on the session's astro series object and LBC profile, shown.
+TTQV_Pl_Terms* OpenPlanetaryTerms(TAnalysisSession& Session, TMainWindowView& Main);
 
 } // namespace qv

@@ -10,6 +10,7 @@
 #include "core/time/julian_time.hpp"
 #include "core/ui/forms/flicker_free_paint_box.hpp"
 #include "platform/canvas/font_families.hpp"
+#include "platform/ui/controls.hpp"
 #include "platform/ui/dialogs.hpp"
 #include "prices/series/time_set.hpp"
 
@@ -35,8 +36,7 @@ constexpr int PreviewPoints = 101;
 
 QComboBox* BoldCombo(QWidget* Parent, const char* Name)
 {
-    auto* c = new QComboBox(Parent);
-    c->setObjectName(QString::fromLatin1(Name));
+    auto* c = platform::MakeCombo(Parent, Name);
     QFont f = platform::WidgetFont("Arial");
     f.setBold(true);
     c->setFont(f);

@@ -124,9 +124,8 @@ void TDD_MetricsFile::FormActivate()
 
 void ExecuteMetricsFileCreation(bool Local, double Latitude, double Longitude)
 {
-    platform::Form* main = platform::FindFormOfClass("TForm1");
-    TDD_MetricsFile dialog(main);
-    if (main) dialog.setFont(main->font());
+    TDD_MetricsFile dialog(platform::MainForm());
+    platform::TakeMainFormFont(dialog);
     dialog.LocalRequest = Local;
     dialog.Latitude = Latitude;
     dialog.Longitude = Longitude;

@@ -518,8 +518,8 @@ void TTQV_Pl_Terms::MakeNeuralNetInputs(bool CreateNetwork, TEvList* Extra)
     PackNNRequest(request, wParam, lParam);
     if (SendNNRequest)
         SendNNRequest(wParam, lParam);
-    else if (platform::Form* main = platform::FindFormOfClass("TForm1"))
-        main->Perform(platform::WM_NN_FOR_TARGET, wParam, lParam);
+    else
+        platform::PerformOnMainForm(platform::WM_NN_FOR_TARGET, wParam, lParam);
     showNormal();
 }
 

@@ -15,6 +15,7 @@
 #include "platform/atomic_save.hpp"
 #include "platform/code_page.hpp"
 #include "platform/pending_events.hpp"
+#include "platform/ui/controls.hpp"
 #include "platform/ui/dialogs.hpp"
 #include "platform/ui/form_classes.hpp"
 #include "platform/ui/long_work.hpp"
@@ -53,14 +54,6 @@ constexpr const char* ControlsSection = "CONTROLS";
 std::string BtFile(const std::string& Name)
 {
     return ProgramPath(ProgramFolder("BT") + Name).string();
-}
-
-QSpinBox* Spin(QWidget* Parent, const char* Name, int Lo, int Hi, int Value)
-{
-    auto* s = Named(new QSpinBox(Parent), Name);
-    s->setRange(Lo, Hi);
-    s->setValue(Value);
-    return s;
 }
 
 QLineEdit* Edit(QWidget* Parent, const char* Name, const char* Value)
@@ -106,17 +99,17 @@ TTTQV_Turbo_Spectrum_BT::TTTQV_Turbo_Spectrum_BT(platform::Form* owner) : platfo
     auto* bt = new QWidget(PageControl1);
     PageControl1->addTab(bt, "BT");
     auto* f = new QFormLayout(bt);
-    SpinEdit1 = Spin(bt, "SpinEdit1", 1, 1000000, 1000);
+    SpinEdit1 = platform::MakeSpin(bt, "SpinEdit1", 1, 1000000, 1000);
     f->addRow("Sample Size", SpinEdit1);
     ComboBox1 = Named(new QComboBox(bt), "ComboBox1");
     ComboBox1->addItems({"Subsequent", "Random", "One By One"});
     ComboBox1->setCurrentIndex(BackTestRandom);
     f->addRow("Kind", ComboBox1);
-    SpinEdit2 = Spin(bt, "SpinEdit2", 100, 1000000, 1000);
+    SpinEdit2 = platform::MakeSpin(bt, "SpinEdit2", 100, 1000000, 1000);
     f->addRow("Testing interval", SpinEdit2);
-    SpinEdit3 = Spin(bt, "SpinEdit3", 0, 1000000, 1000);
+    SpinEdit3 = platform::MakeSpin(bt, "SpinEdit3", 0, 1000000, 1000);
     f->addRow("Validate interval", SpinEdit3);
-    SpinEdit6 = Spin(bt, "SpinEdit6", 2, TurboConfirmationParts, 6);
+    SpinEdit6 = platform::MakeSpin(bt, "SpinEdit6", 2, TurboConfirmationParts, 6);
     f->addRow("Confirmation intervals", SpinEdit6);
     Edit1 = Edit(bt, "Edit1", "10 10CD");
     f->addRow("BT criteria", Edit1);
@@ -164,7 +157,7 @@ TTTQV_Turbo_Spectrum_BT::TTTQV_Turbo_Spectrum_BT(platform::Form* owner) : platfo
     BitBtn7 = Named(new QPushButton("Open", bt), "BitBtn7");
     BitBtn8 = Named(new QPushButton("Save", bt), "BitBtn8");
     BitBtn9 = Named(new QPushButton("Default", bt), "BitBtn9");
-    SpinEdit7 = Spin(bt, "SpinEdit7", 1, 100, 2);
+    SpinEdit7 = platform::MakeSpin(bt, "SpinEdit7", 1, 100, 2);
     BitBtn16 = Named(new QPushButton("!!!", bt), "BitBtn16");
     for (QWidget* w : std::initializer_list<QWidget*>{BitBtn7, BitBtn8, BitBtn9, SpinEdit7, BitBtn16})
         files->addWidget(w);
@@ -191,7 +184,7 @@ TTTQV_Turbo_Spectrum_BT::TTTQV_Turbo_Spectrum_BT(platform::Form* owner) : platfo
     Edit9 = Named(new QLineEdit(results), "Edit9");
     sort->addWidget(Edit9);
     sort->addWidget(new QLabel("Critical effect %", results));
-    SpinEdit5 = Spin(results, "SpinEdit5", 0, 99, 0);
+    SpinEdit5 = platform::MakeSpin(results, "SpinEdit5", 0, 99, 0);
     sort->addWidget(SpinEdit5);
     BitBtn10 = Named(new QPushButton("OK", results), "BitBtn10");
     sort->addWidget(BitBtn10);
@@ -233,7 +226,7 @@ TTTQV_Turbo_Spectrum_BT::TTTQV_Turbo_Spectrum_BT(platform::Form* owner) : platfo
     auto* inv = new QWidget(PageControl1);
     PageControl1->addTab(inv, "Inversions");
     auto* il = new QVBoxLayout(inv);
-    SpinEdit4 = Spin(inv, "SpinEdit4", 2, 1000, 10);
+    SpinEdit4 = platform::MakeSpin(inv, "SpinEdit4", 2, 1000, 10);
     il->addWidget(SpinEdit4);
     BitBtn5 = Named(new QPushButton("Calculate", inv), "BitBtn5");
     il->addWidget(BitBtn5);
@@ -266,9 +259,9 @@ TTTQV_Turbo_Spectrum_BT::TTTQV_Turbo_Spectrum_BT(platform::Form* owner) : platfo
     NumInpMin = Number(fixed, "NumInpMin", 2, 100, fixedSettings.SpectrumMinPeriod);
     NumInpNyquist = Number(fixed, "NumInpNyquist", 2, 100, fixedSettings.NyquistBars);
     NumInpHistory = Number(fixed, "NumInpHistory", 2, 100, fixedSettings.HistoryDivMaxPeriod);
-    SpinEditSmooth = Spin(fixed, "SpinEditSmooth", 0, 100, fixedSettings.SmoothPasses);
-    SpinEditExtraction = Spin(fixed, "SpinEditExtraction", 3, 100, fixedSettings.PeakFlank);
-    SpinEditQuality = Spin(fixed, "SpinEditQuality", 10, 10000, fixedSettings.SpectrumSteps);
+    SpinEditSmooth = platform::MakeSpin(fixed, "SpinEditSmooth", 0, 100, fixedSettings.SmoothPasses);
+    SpinEditExtraction = platform::MakeSpin(fixed, "SpinEditExtraction", 3, 100, fixedSettings.PeakFlank);
+    SpinEditQuality = platform::MakeSpin(fixed, "SpinEditQuality", 10, 10000, fixedSettings.SpectrumSteps);
     fl->addRow("Spectrum Min Period", NumInpMin);
     fl->addRow("Napquest", NumInpNyquist);
     fl->addRow("AvailableHistory_Div_MaxPeriod", NumInpHistory);

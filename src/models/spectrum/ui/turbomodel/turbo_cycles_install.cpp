@@ -17,11 +17,6 @@ namespace qv {
 
 namespace {
 
-TMainWindowView* MainWindow()
-{
-    return dynamic_cast<TMainWindowView*>(platform::FindFormOfClass("TForm1"));
-}
-
 } // namespace
 
 void InstallTurboCyclesWindow()
@@ -40,9 +35,7 @@ void InstallTurboCyclesWindow()
         if (auto* w = dynamic_cast<TTTQV_Turbo_Spectrum10*>(&f)) w->LoadSettings(File);
     };
     RegisterModelKind(std::move(kind));
-    RegisterMainCommand("CreateTurboCyclesWindow", [] {
-        if (TMainWindowView* main = MainWindow()) OpenModelWindow(TurboCyclesClass, main->ModelLinks());
-    });
+    RegisterModelWindowCommand("CreateTurboCyclesWindow", TurboCyclesClass);
 
     WorksheetModelKind worksheet;
     worksheet.Prefix = TurboCyclesWorksheetPrefix;
@@ -59,9 +52,8 @@ void InstallTurboCyclesWindow()
             });
         return writers;
     };
-    worksheet.Open = [](const WorksheetFiles& Files, WorksheetOpening&) {
-        TMainWindowView* main = MainWindow();
-        if (main && !Files.empty()) OpenModelWindow(TurboCyclesClass, main->ModelLinks(), Files[0]);
+    worksheet.Open = [](const WorksheetFiles& Files, WorksheetOpening& Opening) {
+        if (!Files.empty()) OpenWorksheetModelWindow(TurboCyclesClass, Opening, Files[0]);
     };
     RegisterWorksheetModelKind(std::move(worksheet));
 }

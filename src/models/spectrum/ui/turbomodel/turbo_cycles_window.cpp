@@ -25,6 +25,7 @@
 #include "models/spectrum/ui/turbomodel/turbo_dialogs.hpp"
 #include "platform/code_page.hpp"
 #include "platform/pending_events.hpp"
+#include "platform/ui/controls.hpp"
 #include "platform/ui/dialogs.hpp"
 #include "platform/ui/form_classes.hpp"
 #include "platform/ui/long_work.hpp"
@@ -94,14 +95,6 @@ TNumInp* Number(QWidget* Parent, const char* Name, int Decimals, double Lo, doub
     n->SetMax(Hi);
     n->SetValue(Value);
     return n;
-}
-
-QSpinBox* Spin(QWidget* Parent, const char* Name, int Lo, int Hi, int Value)
-{
-    auto* s = Named(new QSpinBox(Parent), Name);
-    s->setRange(Lo, Hi);
-    s->setValue(Value);
-    return s;
 }
 
 // The cells of the dominant cycles: a centred header, silver rows not in use, a yellow selection,
@@ -191,14 +184,14 @@ TTTQV_Turbo_Spectrum10::TTTQV_Turbo_Spectrum10(platform::Form* owner) : TPredict
     PageControl1->addTab(basic, "Basic");
     auto* bl = new QHBoxLayout(basic);
     bl->addWidget(new QLabel("First", basic));
-    SpinEdit5 = Spin(basic, "SpinEdit5", 0, 100, 5);
+    SpinEdit5 = platform::MakeSpin(basic, "SpinEdit5", 0, 100, 5);
     bl->addWidget(SpinEdit5);
     bl->addWidget(new QLabel("cycles", basic));
     bl->addWidget(new QLabel("Overtones", basic));
-    SpinEdit3 = Spin(basic, "SpinEdit3", 1, 50, 12);
+    SpinEdit3 = platform::MakeSpin(basic, "SpinEdit3", 1, 50, 12);
     bl->addWidget(SpinEdit3);
     bl->addWidget(new QLabel("SM(P)=", basic));
-    SpinEdit1 = Spin(basic, "SpinEdit1", -1000000, 100, 6);
+    SpinEdit1 = platform::MakeSpin(basic, "SpinEdit1", -1000000, 100, 6);
     bl->addWidget(SpinEdit1);
     bl->addWidget(new QLabel("SM(F)=", basic));
     SpinEdit2 = Number(basic, "SpinEdit2", 2, 0.1, 100, 3);
@@ -228,10 +221,10 @@ TTTQV_Turbo_Spectrum10::TTTQV_Turbo_Spectrum10(platform::Form* owner) : TPredict
     PageControl1->addTab(advanced, "Advanced");
     auto* al = new QHBoxLayout(advanced);
     al->addWidget(new QLabel("Max", advanced));
-    SpinEdit6 = Spin(advanced, "SpinEdit6", 100, 1000000, 750);
+    SpinEdit6 = platform::MakeSpin(advanced, "SpinEdit6", 100, 1000000, 750);
     al->addWidget(SpinEdit6);
     al->addWidget(new QLabel("Critical F", advanced));
-    SpinEdit4 = Spin(advanced, "SpinEdit4", 0, 90, 7);
+    SpinEdit4 = platform::MakeSpin(advanced, "SpinEdit4", 0, 90, 7);
     al->addWidget(SpinEdit4);
     al->addWidget(new QLabel("%", advanced));
     al->addWidget(new QLabel("E(P)", advanced));
@@ -273,7 +266,7 @@ TTTQV_Turbo_Spectrum10::TTTQV_Turbo_Spectrum10(platform::Form* owner) : TPredict
     Edit4 = list("Edit4", "SM(F)=", "1 3 6 9");
     ComboBox5 = Named(new QComboBox(optimisation), "ComboBox5");
     ComboBox5->addItems({"Optimize %X barrs prior LBC", "Optimize on Viewed interval"});
-    SpinEdit7 = Spin(optimisation, "SpinEdit7", 1, 1000000, 100);
+    SpinEdit7 = platform::MakeSpin(optimisation, "SpinEdit7", 1, 1000000, 100);
     ol->addWidget(ComboBox5);
     ol->addWidget(SpinEdit7);
     top->addWidget(PageControl1);

@@ -32,7 +32,7 @@ namespace {
 
 void TakeMainFont(QWidget* W)
 {
-    if (platform::Form* main = platform::FindFormOfClass("TForm1")) W->setFont(main->font());
+    platform::TakeMainFormFont(*W);
 }
 
 std::string Word(const std::string& Line, int N)

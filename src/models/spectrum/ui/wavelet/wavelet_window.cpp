@@ -9,6 +9,7 @@
 #include "models/spectrum/wavelet/wavelet_painter.hpp"
 #include "platform/atomic_save.hpp"
 #include "platform/pending_events.hpp"
+#include "platform/ui/controls.hpp"
 #include "platform/ui/dialogs.hpp"
 #include "platform/ui/timer.hpp"
 #include "prices/chart/chart_bars.hpp"
@@ -98,44 +99,6 @@ QString Q(const std::string& Text)
     return QString::fromLatin1(Text.data(), static_cast<qsizetype>(Text.size()));
 }
 
-QPushButton* Button(QWidget* Parent, const char* Name, const char* Text, const char* Hint = "")
-{
-    auto* b = Named(new QPushButton(QString::fromLatin1(Text), Parent), Name);
-    b->setToolTip(QString::fromLatin1(Hint));
-    return b;
-}
-
-QToolButton* Tool(QWidget* Parent, const char* Name, const char* Text, const char* Hint = "")
-{
-    auto* b = Named(new QToolButton(Parent), Name);
-    b->setText(QString::fromLatin1(Text));
-    b->setToolTip(QString::fromLatin1(Hint));
-    return b;
-}
-
-QSpinBox* Spin(QWidget* Parent, const char* Name, int Lo, int Hi, int Value)
-{
-    auto* s = Named(new QSpinBox(Parent), Name);
-    s->setRange(Lo, Hi);
-    s->setValue(Value);
-    return s;
-}
-
-QComboBox* Combo(QWidget* Parent, const char* Name, std::initializer_list<const char*> Items)
-{
-    auto* c = Named(new QComboBox(Parent), Name);
-    for (const char* i : Items)
-        c->addItem(QString::fromLatin1(i));
-    return c;
-}
-
-QCheckBox* Check(QWidget* Parent, const char* Name, const char* Text, bool On)
-{
-    auto* c = Named(new QCheckBox(QString::fromLatin1(Text), Parent), Name);
-    c->setChecked(On);
-    return c;
-}
-
 } // namespace
 
 TSS_S29N_Wavelet::TSS_S29N_Wavelet(platform::Form* owner) : platform::Form(owner)
@@ -163,18 +126,18 @@ TSS_S29N_Wavelet::TSS_S29N_Wavelet(platform::Form* owner) : platform::Form(owner
     diagram->OnUp = [this](int x, int y) { MouseUp(x, y); };
     centre->addWidget(PaintBox1, 1);
     auto* tools = new QHBoxLayout;
-    BitBtn2 = Button(this, "BitBtn2", "[ ]", "Full Size");
-    SpeedButton8 = Tool(this, "SpeedButton8", "<>");
-    SpeedButton7 = Tool(this, "SpeedButton7", "<->");
-    SpeedButton9 = Tool(this, "SpeedButton9", ">-<");
-    SpeedButton10 = Tool(this, "SpeedButton10", ">>");
-    SpeedButton11 = Tool(this, "SpeedButton11", "<<");
+    BitBtn2 = platform::MakeButton(this, "BitBtn2", "[ ]", "Full Size");
+    SpeedButton8 = platform::MakeToolButton(this, "SpeedButton8", "<>");
+    SpeedButton7 = platform::MakeToolButton(this, "SpeedButton7", "<->");
+    SpeedButton9 = platform::MakeToolButton(this, "SpeedButton9", ">-<");
+    SpeedButton10 = platform::MakeToolButton(this, "SpeedButton10", ">>");
+    SpeedButton11 = platform::MakeToolButton(this, "SpeedButton11", "<<");
     for (QWidget* w : std::initializer_list<QWidget*>{BitBtn2, SpeedButton8, SpeedButton7, SpeedButton9,
                                                       SpeedButton10, SpeedButton11})
         tools->addWidget(w);
     tools->addStretch();
     BitBtnPhaseMaxima =
-        Button(this, "BitBtnPhaseMaxima", "Phase Maxima", "Save the phase maxima of every bar");
+        platform::MakeButton(this, "BitBtnPhaseMaxima", "Phase Maxima", "Save the phase maxima of every bar");
     tools->addWidget(BitBtnPhaseMaxima);
     centre->addLayout(tools);
     Panel5 = Named(new QWidget(this), "Panel5");
@@ -183,7 +146,7 @@ TSS_S29N_Wavelet::TSS_S29N_Wavelet(platform::Form* owner) : platform::Form(owner
     Gauge1->setRange(0, 100);
     Gauge1->setStyleSheet(
         QStringLiteral("QProgressBar { background: yellow; } QProgressBar::chunk { background: red; }"));
-    BitBtn3 = Button(Panel5, "BitBtn3", "Break");
+    BitBtn3 = platform::MakeButton(Panel5, "BitBtn3", "Break");
     progress->addWidget(Gauge1, 1);
     progress->addWidget(BitBtn3);
     Panel5->hide();
@@ -197,32 +160,33 @@ TSS_S29N_Wavelet::TSS_S29N_Wavelet(platform::Form* owner) : platform::Form(owner
     root->addWidget(panel);
     auto* right = new QGridLayout(panel);
     int row = 0;
-    BitBtn1 = Button(panel, "BitBtn1", "Calculate");
+    BitBtn1 = platform::MakeButton(panel, "BitBtn1", "Calculate");
     right->addWidget(BitBtn1, row++, 0, 1, 3);
     right->addWidget(new QLabel(QStringLiteral("Period Frame"), panel), row++, 0, 1, 3);
     right->addWidget(new QLabel(QStringLiteral("Min="), panel), row, 0);
-    SpinEdit6 = Spin(panel, "SpinEdit6", 1, 10000, 10);
+    SpinEdit6 = platform::MakeSpin(panel, "SpinEdit6", 1, 10000, 10);
     right->addWidget(SpinEdit6, row, 1);
     right->addWidget(new QLabel(QStringLiteral("bars"), panel), row++, 2);
     right->addWidget(new QLabel(QStringLiteral("Max="), panel), row, 0);
-    SpinEdit2 = Spin(panel, "SpinEdit2", 1, 1000000, 10);
+    SpinEdit2 = platform::MakeSpin(panel, "SpinEdit2", 1, 1000000, 10);
     right->addWidget(SpinEdit2, row, 1);
-    ComboBox6 = Combo(panel, "ComboBox6", {"d", "y", "h"});
+    ComboBox6 = platform::MakeCombo(panel, "ComboBox6", {"d", "y", "h"});
     right->addWidget(ComboBox6, row++, 2);
     right->addWidget(new QLabel(QStringLiteral("View"), panel), row++, 0, 1, 3);
     right->addWidget(new QLabel(QStringLiteral("Quality"), panel), row, 0);
-    SpinEdit1 = Spin(panel, "SpinEdit1", 10, 10000, 100);
+    SpinEdit1 = platform::MakeSpin(panel, "SpinEdit1", 10, 10000, 100);
     right->addWidget(SpinEdit1, row++, 1, 1, 2);
-    ComboBox1 = Combo(panel, "ComboBox1", {"Amplitude", "Phase"});
+    ComboBox1 = platform::MakeCombo(panel, "ComboBox1", {"Amplitude", "Phase"});
     right->addWidget(ComboBox1, row++, 0, 1, 3);
-    ComboBox2 = Combo(panel, "ComboBox2", {"blue-red-yellow", "green-red-yellow", "whiye-black"});
+    ComboBox2 =
+        platform::MakeCombo(panel, "ComboBox2", {"blue-red-yellow", "green-red-yellow", "whiye-black"});
     right->addWidget(ComboBox2, row++, 0, 1, 3);
-    CheckBox1 = Check(panel, "CheckBox1", "Show Cycles", true);
-    CheckBox3 = Check(panel, "CheckBox3", "Maxima Skeleton", false);
-    CheckBox4 = Check(panel, "CheckBox4", "Price Chart", false);
+    CheckBox1 = platform::MakeCheck(panel, "CheckBox1", "Show Cycles", true);
+    CheckBox3 = platform::MakeCheck(panel, "CheckBox3", "Maxima Skeleton", false);
+    CheckBox4 = platform::MakeCheck(panel, "CheckBox4", "Price Chart", false);
     for (QCheckBox* c : {CheckBox1, CheckBox3, CheckBox4})
         right->addWidget(c, row++, 0, 1, 3);
-    SpeedButton2 = Tool(panel, "SpeedButton2", "Hide spectrum");
+    SpeedButton2 = platform::MakeToolButton(panel, "SpeedButton2", "Hide spectrum");
     SpeedButton2->setCheckable(true);
     right->addWidget(SpeedButton2, row++, 0, 1, 3);
     right->addWidget(new QLabel(QStringLiteral("Filter"), panel), row++, 0, 1, 3);
@@ -231,20 +195,20 @@ TSS_S29N_Wavelet::TSS_S29N_Wavelet(platform::Form* owner) : platform::Form(owner
     TrackBar1->setValue(WaveletEmphasisDefault);
     TrackBar1->setToolTip(QStringLiteral("Emphasize short term cycles"));
     right->addWidget(TrackBar1, row, 0, 1, 2);
-    SpeedButton3 = Tool(panel, "SpeedButton3", "OK");
+    SpeedButton3 = platform::MakeToolButton(panel, "SpeedButton3", "OK");
     right->addWidget(SpeedButton3, row++, 2);
     right->addWidget(new QLabel(QStringLiteral("Cycle Box"), panel), row++, 0, 1, 3);
     ListBox1 = Named(new TWaveletCycleList(panel, *this), "ListBox1");
     ListBox1->setDragEnabled(true);
     right->addWidget(ListBox1, row++, 0, 1, 3);
-    BitBtnDel = Button(panel, "BitBtnDel", "D", "Delete Cycle");
-    BitBtn5 = Button(panel, "BitBtn5", "C", "Clear");
-    BitBtnWave = Button(panel, "BitBtnWave", "W", "Create Cycles Wave");
+    BitBtnDel = platform::MakeButton(panel, "BitBtnDel", "D", "Delete Cycle");
+    BitBtn5 = platform::MakeButton(panel, "BitBtn5", "C", "Clear");
+    BitBtnWave = platform::MakeButton(panel, "BitBtnWave", "W", "Create Cycles Wave");
     right->addWidget(BitBtnDel, row, 0);
     right->addWidget(BitBtn5, row, 1);
     right->addWidget(BitBtnWave, row++, 2);
     right->addWidget(new QLabel(QStringLiteral("ov"), panel), row, 0);
-    SpinEdit3 = Spin(panel, "SpinEdit3", 1, 32, 6);
+    SpinEdit3 = platform::MakeSpin(panel, "SpinEdit3", 1, 32, 6);
     SpinEdit3->setToolTip(QStringLiteral("Amount of overtones"));
     right->addWidget(SpinEdit3, row++, 1, 1, 2);
 

@@ -37,7 +37,7 @@ void Session(TForm1& Form)
         script.AnswerModal([&](QWidget& window) {
             auto& w = dynamic_cast<TWWQV_Ev_Corr&>(window);
             EXPECT_EQ(w.SpinEdit1->maximum(), CorrelationMaxBins);
-            EXPECT_EQ(w.AstroSeries, Form.FindDynamic.get());
+            EXPECT_EQ(w.AstroSeries, Form.Session.FindDynamic.get());
             // The formula's curve with no model is 0 at every bar: no correlation, no t line.
             EXPECT_EQ(w.Panel4->text().toStdString(), "****");
             EXPECT_TRUE(w.Panel3->isHidden());

@@ -74,7 +74,7 @@ void Session(TForm1& Form)
     EXPECT_FALSE(a.IsInSeparatePanel());
     EXPECT_EQ(a.BackgroundColor, MarketProfileBackground);
     // N 1000 above the history's bars: every bar.
-    const int count = Form.FindDynamic->TimeSet.Count();
+    const int count = Form.Session.FindDynamic->TimeSet.Count();
     EXPECT_EQ(static_cast<int>(a.ProfileBins.size()), count);
     EXPECT_FALSE(a.BitBtn1->isVisibleTo(&a));
     EXPECT_TRUE(a.BitBtn3->isVisibleTo(&a));
@@ -83,7 +83,7 @@ void Session(TForm1& Form)
     b.BackgroundColor = 0x00FF00;
     const QImage two = Paint(Form);
     two.save(QString::fromStdString((testsupport::TestHome() / "market_profile_chart.png").string()));
-    const TRect plot = Form.ChartRect;
+    const TRect plot = Form.Session.ChartRect;
     const int row = plot.Top + 3;
     const int xa = FirstX(two, plot.Right + 1, row, a.BackgroundColor);
     const int xb = FirstX(two, plot.Right + 1, row, b.BackgroundColor);
@@ -100,7 +100,7 @@ void Session(TForm1& Form)
     a.ServePanel->ShowBox->setChecked(false);
     b.ServePanel->ShowBox->setChecked(false);
     const QImage none = Paint(Form);
-    EXPECT_GT(Form.ChartRect.Right, plot.Right);
+    EXPECT_GT(Form.Session.ChartRect.Right, plot.Right);
     EXPECT_EQ(FirstX(none, plot.Right + 1, row, a.BackgroundColor), -1);
     a.ServePanel->ShowBox->setChecked(true);
     b.ServePanel->ShowBox->setChecked(true);
@@ -108,7 +108,7 @@ void Session(TForm1& Form)
     // Scrolled to the last 60 bars: drawn against the visible close range.
     Form.ViewLastBars(60);
     Paint(Form);
-    const TTime_Set& history = Form.FindDynamic->TimeSet;
+    const TTime_Set& history = Form.Session.FindDynamic->TimeSet;
     EXPECT_GT(a.MinPrice, history.SlotMin[3]);
     EXPECT_LT(a.MaxPrice - a.MinPrice, history.SlotMax[3] - history.SlotMin[3]);
 

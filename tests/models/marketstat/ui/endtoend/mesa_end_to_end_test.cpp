@@ -68,14 +68,14 @@ void Session(TForm1& Form)
     ASSERT_NE(w.ServePanel, nullptr);
     EXPECT_TRUE(w.ServePanel->SeparateButton->isChecked());
     ASSERT_EQ(w.Forecast.size(), 15u);
-    const int count = Form.FindDynamic->TimeSet.Count();
+    const int count = Form.Session.FindDynamic->TimeSet.Count();
     EXPECT_EQ(w.LbcBar, count);
     ASSERT_GT(static_cast<int>(w.TimeAxis.size()), count);
-    EXPECT_DOUBLE_EQ(w.TimeAxis.front(), Form.FindDynamic->TimeSet.Bar(1)->Time);
+    EXPECT_DOUBLE_EQ(w.TimeAxis.front(), Form.Session.FindDynamic->TimeSet.Bar(1)->Time);
 
     // Drawn, in red; the "<" box takes it off again.
-    Form.View.ViewTMin = Form.FindDynamic->TMin;
-    Form.View.ViewTMax = Form.FindDynamic->TMax;
+    Form.Session.View.ViewTMin = Form.Session.FindDynamic->TMin;
+    Form.Session.View.ViewTMax = Form.Session.FindDynamic->TMax;
     const QImage with = Paint(Form);
     with.save(QString::fromStdString((testsupport::TestHome() / "mesa_chart.png").string()));
     w.ServePanel->ShowBox->setChecked(false);
@@ -125,7 +125,7 @@ void Session(TForm1& Form)
     ASSERT_EQ(windows.size(), 1u);
     TMM_Mesa& again = *windows[0];
     platform::BroadcastToForms(platform::WM_MODEL_WINDOWS, platform::MODEL_WINDOWS_REPAINT, 0);
-    const TTime_Set& history = Form.FindDynamic->TimeSet;
+    const TTime_Set& history = Form.Session.FindDynamic->TimeSet;
     ASSERT_EQ(history.Count(), 300);
     ASSERT_GT(again.TimeAxis.size(), 300u);
     EXPECT_DOUBLE_EQ(again.TimeAxis.front(), history.Bar(1)->Time);

@@ -104,7 +104,7 @@ void Session(TForm1& Form)
     OpenSecond(w, data.string(), true);
     EXPECT_TRUE(IndicatorEditingEnabled);
     ASSERT_EQ(w.SecondData->Count(), 120);
-    const int count = Form.FindDynamic->TimeSet.Count();
+    const int count = Form.Session.FindDynamic->TimeSet.Count();
     ASSERT_EQ(static_cast<int>(w.SpreadValues.size()), count + 1);
     // The first common bar's spread is 0; the loaded bars before the second history take its first close.
     EXPECT_DOUBLE_EQ(w.SpreadValues[1], 0.0);

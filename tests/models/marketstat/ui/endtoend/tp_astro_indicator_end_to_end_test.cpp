@@ -160,11 +160,11 @@ void Session(TForm1& Form)
     EXPECT_TRUE(w.Calculated);
     EXPECT_TRUE(w.BitBtn2->isEnabled());
     EXPECT_FALSE(w.Gauge1->isVisible());
-    const int entries = Form.FindDynamic->TimeSet.BarTimes.Count();
+    const int entries = Form.Session.FindDynamic->TimeSet.BarTimes.Count();
     ASSERT_EQ(static_cast<int>(w.IndicatorCurve.size()), entries);
     ASSERT_EQ(static_cast<int>(w.EventBits.size()), count);
     ASSERT_EQ(static_cast<int>(w.EventStats.size()), count);
-    EXPECT_GT(entries, Form.FindDynamic->TimeSet.Count()) << "the forecast horizon";
+    EXPECT_GT(entries, Form.Session.FindDynamic->TimeSet.Count()) << "the forecast horizon";
     for (int j = 1; j < entries; ++j)
         ASSERT_LT(w.IndicatorCurve[static_cast<std::size_t>(j)], 1e10) << j;
     // Every line carries its result before the event's text.
@@ -199,8 +199,8 @@ void Session(TForm1& Form)
     EXPECT_EQ(static_cast<int>(w.EventStats.size()), count);
 
     // The curve on the main chart, then the separate panel's label.
-    Form.View.ViewTMin = Form.FindDynamic->TMin;
-    Form.View.ViewTMax = Form.FindDynamic->TMax;
+    Form.Session.View.ViewTMin = Form.Session.FindDynamic->TMin;
+    Form.Session.View.ViewTMax = Form.Session.FindDynamic->TMax;
     const QImage with = Paint(Form);
     w.ServePanel->ShowBox->setChecked(false);
     const QImage without = Paint(Form);

@@ -79,8 +79,8 @@ void Session(TForm1& Form)
     EXPECT_EQ(w.LineWidth, 4);
     EXPECT_EQ(w.LineColor, 32768u);
     EXPECT_EQ(w.Computations, 1);
-    const int count = Form.FindDynamic->TimeSet.Count();
-    ASSERT_EQ(w.Members[0].AstroProjection.Count(), Form.FindDynamic->TableBars() + 1);
+    const int count = Form.Session.FindDynamic->TimeSet.Count();
+    ASSERT_EQ(w.Members[0].AstroProjection.Count(), Form.Session.FindDynamic->TableBars() + 1);
     // The bar axis ends at the last price bar.
     EXPECT_EQ(w.Members[0].BarProjection.Count(), count + 1);
 
@@ -94,9 +94,9 @@ void Session(TForm1& Form)
     // A repaint does not recompute; an LBC one bar earlier does.
     platform::BroadcastToForms(platform::WM_MODEL_WINDOWS, platform::MODEL_WINDOWS_REPAINT, 0);
     EXPECT_EQ(w.Computations, 1);
-    const int L = Form.LbcProfile->FindLastBarBeforeLBC();
+    const int L = Form.Session.LbcProfile->FindLastBarBeforeLBC();
     ASSERT_GT(L, 2);
-    Form.LbcProfile->SetLBC(Form.FindDynamic->TimeSet.Bar(L - 1)->Time);
+    Form.Session.LbcProfile->SetLBC(Form.Session.FindDynamic->TimeSet.Bar(L - 1)->Time);
     platform::BroadcastToForms(platform::WM_MODEL_WINDOWS, platform::MODEL_WINDOWS_LBC_CHANGED, 0);
     EXPECT_EQ(w.Computations, 2);
     EXPECT_EQ(w.LastLbcBar, L - 1);

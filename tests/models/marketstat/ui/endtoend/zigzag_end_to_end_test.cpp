@@ -39,7 +39,7 @@ void Session(TForm1& Form)
 {
     const std::string fixtures = std::string(QUORVANE_SOURCE_DIR) + "/tests/app/fixtures";
     testsupport::OpenPriceHistory(Form, fixtures, "daily_2023.txt", 40);
-    const TTime_Set& history = Form.FindDynamic->TimeSet;
+    const TTime_Set& history = Form.Session.FindDynamic->TimeSet;
     ASSERT_GT(history.Count(), 100);
     int standing = 0;
     for (platform::Form* f : platform::AllForms())
@@ -55,7 +55,7 @@ void Session(TForm1& Form)
         platform::DialogScript script;
         script.AnswerModal([&](QWidget& window) {
             auto& w = dynamic_cast<TII_I3&>(window);
-            EXPECT_EQ(w.AstroSeries, Form.FindDynamic.get());
+            EXPECT_EQ(w.AstroSeries, Form.Session.FindDynamic.get());
             w.ComboBox2->setCurrentIndex(1);
             w.ScrollBar1->setValue(64);
             EXPECT_DOUBLE_EQ(w.CriticalChange, 2.0);
@@ -106,7 +106,7 @@ void Session(TForm1& Form)
             platform::DialogScript script;
             script.AnswerModal([&](QWidget& window) {
                 auto& w = dynamic_cast<TII_I3&>(window);
-                EXPECT_EQ(w.AstroSeries, Form.FindDynamic.get()) << "the program's history";
+                EXPECT_EQ(w.AstroSeries, Form.Session.FindDynamic.get()) << "the program's history";
                 EXPECT_DOUBLE_EQ(w.CriticalChange, 8.0);
                 w.ComboBox2->setCurrentIndex(0);
                 w.ScrollBar1->setValue(96); // 6 %

@@ -39,7 +39,7 @@ void Session(TForm1& Form)
 {
     testsupport::OpenPriceHistory(Form, std::string(QUORVANE_SOURCE_DIR) + "/tests/app/fixtures",
                                   "daily_2023.txt", 20);
-    const TTime_Set& history = Form.FindDynamic->TimeSet;
+    const TTime_Set& history = Form.Session.FindDynamic->TimeSet;
     ASSERT_EQ(history.Count(), 249);
     const double first = history.Bar(1)->Time, last = history.Bar(history.Count())->Time;
     Form.Timer1Timer();

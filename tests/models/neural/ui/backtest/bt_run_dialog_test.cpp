@@ -7,7 +7,7 @@
 #include "app/ui/style/style_editor_window.hpp"
 #include "core/lists/double_list.hpp"
 #include "core/programpaths/program_paths.hpp"
-#include "core/settings/backtest_settings.hpp"
+#include "core/settings/settings_records.hpp"
 #include "eventcalc/series/find_dynamic.hpp"
 #include "models/neural/backtestrun/backtest_run.hpp"
 #include "models/neural/backtestrun/scenario_editing.hpp"
@@ -71,17 +71,17 @@ TEST(BackTestRunDialog, ButtonsActOnTheRun)
 {
     testsupport::Application();
     testsupport::OwnProgramFolder folder;
-    testsupport::SettingGuard backup(BTBackupName);
+    testsupport::SettingGuard backup(BackTestOptions().BackupName);
     bttest::History history;
     TBack_Testing_Info info;
-    BTBackupName = "backup_5_Mar_2007 9_7";
+    BackTestOptions().BackupName = "backup_5_Mar_2007 9_7";
     info.Models = {bttest::Model(CurrentModelName)};
     history.AddOutput(info, "out");
     info.Criteria = {bttest::Criterion(0, 5)};
     info.AllocateResults();
     NoUnits host;
     TBackTestRunOptions options;
-    options.BackupName = BTBackupName;
+    options.BackupName = BackTestOptions().BackupName;
     TBackTestRun run(info, host, options);
     TWWQV_NN_BT_3 dialog;
     info.Debug = 1;

@@ -2,7 +2,7 @@
 // writes all eleven (names cut to 100 characters), Cancel none, and the main window's command opens it.
 #include "app/ui/registry/main_commands.hpp"
 #include "core/programpaths/program_paths.hpp"
-#include "core/settings/backtest_settings.hpp"
+#include "core/settings/settings_records.hpp"
 #include "core/ui/dialogs/number_field.hpp"
 #include "models/neural/ui/btoptions/bt_options_dialog.hpp"
 #include "platform/ui/dialogs.hpp"
@@ -25,11 +25,13 @@ namespace {
 // Every setting back as it was after the test.
 struct AllSettings
 {
-    SettingGuard<std::string> report{BTReportName}, backup{BTBackupName};
-    SettingGuard<std::int32_t> steps{BTBackupAfterSteps}, width{BTImageWidth}, height{BTImageHeight},
-        quality{BTImageQuality}, bars{BTValidateBars};
-    SettingGuard<bool> strictly{BTStrictlyStyle}, first{BTFirstOutputAstro}, fast{BTFastCalculations};
-    SettingGuard<double> minR{BTValidateMinR};
+    SettingGuard<std::string> report{BackTestOptions().ReportName}, backup{BackTestOptions().BackupName};
+    SettingGuard<std::int32_t> steps{BackTestOptions().BackupAfterSteps}, width{BackTestOptions().ImageWidth},
+        height{BackTestOptions().ImageHeight}, quality{BackTestOptions().ImageQuality},
+        bars{BackTestOptions().ValidateBars};
+    SettingGuard<bool> strictly{BackTestOptions().StrictlyStyle}, first{BackTestOptions().FirstOutputAstro},
+        fast{BackTestOptions().FastCalculations};
+    SettingGuard<double> minR{BackTestOptions().ValidateMinR};
 };
 
 // Changes every control of the dialog.
@@ -54,15 +56,15 @@ TEST(BackTestingOptions, ShowsTheSettingsAndTheReportsFolder)
 {
     testsupport::Application();
     AllSettings keep;
-    BTImageQuality = 90;
-    BTValidateMinR = 0.5;
+    BackTestOptions().ImageQuality = 90;
+    BackTestOptions().ValidateMinR = 0.5;
     TWWQV_NN_BT_Opt w;
     EXPECT_EQ(w.windowTitle(), "Back Testing Options");
     const QString reports = QString::fromStdString(ProgramFolder("Reports"));
     EXPECT_EQ(w.LabelReportFolder->text(), reports);
     EXPECT_EQ(w.LabelBackupFolder->text(), reports);
     EXPECT_TRUE(reports.endsWith(QStringLiteral("Reports\\")));
-    EXPECT_EQ(w.EditReportName->text().toStdString(), BTReportName);
+    EXPECT_EQ(w.EditReportName->text().toStdString(), BackTestOptions().ReportName);
     EXPECT_EQ(w.ScrollImageQuality->value(), 90);
     EXPECT_EQ(w.LabelImageQuality->text(), "90");
     EXPECT_EQ(w.EditValidateMinR->value(), 0.5);
@@ -86,17 +88,17 @@ TEST(BackTestingOptions, CancelLeavesEverySetting)
     });
     ExecuteBackTestingOptions();
     EXPECT_EQ(script.Remaining(), 0u);
-    EXPECT_EQ(BTReportName, "qv_bt_report");
-    EXPECT_EQ(BTBackupName, "qv_bt_backup");
-    EXPECT_EQ(BTBackupAfterSteps, 0);
-    EXPECT_EQ(BTImageWidth, 400);
-    EXPECT_EQ(BTImageHeight, 300);
-    EXPECT_EQ(BTImageQuality, 85);
-    EXPECT_TRUE(BTStrictlyStyle);
-    EXPECT_TRUE(BTFirstOutputAstro);
-    EXPECT_FALSE(BTFastCalculations);
-    EXPECT_EQ(BTValidateMinR, 0.15);
-    EXPECT_EQ(BTValidateBars, 0);
+    EXPECT_EQ(BackTestOptions().ReportName, "qv_bt_report");
+    EXPECT_EQ(BackTestOptions().BackupName, "qv_bt_backup");
+    EXPECT_EQ(BackTestOptions().BackupAfterSteps, 0);
+    EXPECT_EQ(BackTestOptions().ImageWidth, 400);
+    EXPECT_EQ(BackTestOptions().ImageHeight, 300);
+    EXPECT_EQ(BackTestOptions().ImageQuality, 85);
+    EXPECT_TRUE(BackTestOptions().StrictlyStyle);
+    EXPECT_TRUE(BackTestOptions().FirstOutputAstro);
+    EXPECT_FALSE(BackTestOptions().FastCalculations);
+    EXPECT_EQ(BackTestOptions().ValidateMinR, 0.15);
+    EXPECT_EQ(BackTestOptions().ValidateBars, 0);
 }
 
 TEST(BackTestingOptions, OkWritesAllElevenAndCutsLongNames)
@@ -114,15 +116,15 @@ TEST(BackTestingOptions, OkWritesAllElevenAndCutsLongNames)
     InstallBackTestingOptions();
     EXPECT_TRUE(RunMainCommand("BackTestinOptions1Click"));
     EXPECT_EQ(script.Remaining(), 0u);
-    EXPECT_EQ(BTReportName, longName.substr(0, 100));
-    EXPECT_EQ(BTBackupName, "my_backup");
-    EXPECT_EQ(BTBackupAfterSteps, 25);
-    EXPECT_EQ(BTImageWidth, 800);
-    EXPECT_EQ(BTImageHeight, 600);
-    EXPECT_EQ(BTImageQuality, 70);
-    EXPECT_FALSE(BTStrictlyStyle);
-    EXPECT_FALSE(BTFirstOutputAstro);
-    EXPECT_TRUE(BTFastCalculations);
-    EXPECT_EQ(BTValidateMinR, -0.25);
-    EXPECT_EQ(BTValidateBars, 120);
+    EXPECT_EQ(BackTestOptions().ReportName, longName.substr(0, 100));
+    EXPECT_EQ(BackTestOptions().BackupName, "my_backup");
+    EXPECT_EQ(BackTestOptions().BackupAfterSteps, 25);
+    EXPECT_EQ(BackTestOptions().ImageWidth, 800);
+    EXPECT_EQ(BackTestOptions().ImageHeight, 600);
+    EXPECT_EQ(BackTestOptions().ImageQuality, 70);
+    EXPECT_FALSE(BackTestOptions().StrictlyStyle);
+    EXPECT_FALSE(BackTestOptions().FirstOutputAstro);
+    EXPECT_TRUE(BackTestOptions().FastCalculations);
+    EXPECT_EQ(BackTestOptions().ValidateMinR, -0.25);
+    EXPECT_EQ(BackTestOptions().ValidateBars, 120);
 }

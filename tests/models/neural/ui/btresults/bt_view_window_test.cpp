@@ -1,7 +1,7 @@
 // "BackTesting Result" offscreen: what it shows on a scenario, its results files and its reports.
 #include "../../btresults/bt_results_fixture.hpp"
 #include "core/programpaths/program_paths.hpp"
-#include "core/settings/backtest_settings.hpp"
+#include "core/settings/settings_records.hpp"
 #include "core/ui/controls/check_list_box.hpp"
 #include "models/neural/btresults/bt_reports.hpp"
 #include "models/neural/ui/btresults/bt_paint_box.hpp"
@@ -44,7 +44,7 @@ class BTViewTest : public ::testing::Test
 protected:
     void SetUp() override { testsupport::Application(); }
     testsupport::OwnProgramFolder home;
-    testsupport::SettingGuard<std::string> report{BTReportName};
+    testsupport::SettingGuard<std::string> report{BackTestOptions().ReportName};
 };
 
 } // namespace
@@ -52,7 +52,7 @@ protected:
 TEST_F(BTViewTest, ShowingBuildsTablesRankingAndSelectsTheBestCombination)
 {
     auto s = Filled();
-    BTReportName = "my report (1)";
+    BackTestOptions().ReportName = "my report (1)";
     TWWQV_NN_BT_View w(&s->Info, nullptr);
     w.show();
     EXPECT_EQ(w.windowTitle().toStdString(), "BackTesting Result");

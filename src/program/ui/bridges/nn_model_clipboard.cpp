@@ -1,5 +1,5 @@
 #include "events/models/events_clipboard.hpp"
-#include "models/spectrum/ui/install/nn_model_builders.hpp"
+#include "program/ui/bridges/nn_model_builders.hpp"
 
 namespace qv {
 

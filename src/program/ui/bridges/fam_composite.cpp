@@ -1,4 +1,4 @@
-#include "models/astromodels/ui/fam/fam_composite.hpp"
+#include "program/ui/bridges/fam_composite.hpp"
 
 #include "app/lbc/predictor_profile.hpp"
 #include "core/stockindex/indicator_descriptor.hpp"

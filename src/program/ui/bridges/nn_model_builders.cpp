@@ -1,4 +1,4 @@
-#include "models/spectrum/ui/install/nn_model_builders.hpp"
+#include "program/ui/bridges/nn_model_builders.hpp"
 
 #include "app/style/analysis_style.hpp"
 #include "core/notify/user_messages.hpp"

@@ -11,9 +11,10 @@
 #include "models/neural/panel/nn_panel_library.hpp"
 #include "models/spectrum/analyzer/cycle_box.hpp"
 #include "models/spectrum/ui/analyzer/spectrum_analyzer_window.hpp"
-#include "models/spectrum/ui/install/nn_model_builders.hpp"
 #include "platform/pending_events.hpp"
 #include "platform/ui/dialogs.hpp"
+#include "program/ui/bridges/nn_model_builders.hpp"
+#include "support/application.hpp"
 
 #include <QListWidget>
 #include <QPointer>
@@ -28,6 +29,7 @@ using namespace qv;
 
 TEST(NeuralModelBuilders, TheSpectralModelTakesTheExtractedCyclesAndGivesTheStyleBack)
 {
+    testsupport::Application();
     std::vector<double> closes;
     for (int k = 0; k < 400; ++k)
         closes.push_back(100 + 10 * std::sin(2 * std::numbers::pi * k / 20));
@@ -69,6 +71,7 @@ TEST(NeuralModelBuilders, TheSpectralModelTakesTheExtractedCyclesAndGivesTheStyl
 // itself; OK hands over the Cycle Box's events, Cancel nothing, and the analyzer is freed either way.
 TEST(NeuralModelBuilders, ExtractingCyclesTakesTheCycleBoxOnOkAndFreesTheAnalyzer)
 {
+    testsupport::Application();
     std::vector<double> closes;
     for (int k = 0; k < 400; ++k)
         closes.push_back(100 + 10 * std::sin(2 * std::numbers::pi * k / 20));
@@ -136,6 +139,7 @@ TEST(NeuralModelBuilders, ExtractingCyclesTakesTheCycleBoxOnOkAndFreesTheAnalyze
 // the program-wide style gets its criteria back.
 TEST(NeuralModelBuilders, TheAstroModelReplacesTheListAndGivesTheStyleBack)
 {
+    testsupport::Application();
     std::vector<double> closes;
     for (int k = 0; k < 400; ++k)
         closes.push_back(100 + 10 * std::sin(2 * std::numbers::pi * k / 20));

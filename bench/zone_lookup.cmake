@@ -1,0 +1,2 @@
+quorvane_benchmark(zone_lookup ${CMAKE_CURRENT_SOURCE_DIR}/zone_lookup.cpp LIBS quorvane_core_time
+ quorvane_astro_atlas quorvane_testsupport)
