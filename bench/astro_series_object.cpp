@@ -2,6 +2,7 @@
 // one contiguous block, against the same records allocated one by one behind a flat table of
 // 10,000,203 pointers. Each iteration allocates, initialises every record and frees them again; the
 // counter RSS_MB is the resident memory the table added while it stood.
+#include "core/settings/bar_count.hpp"
 #include "eventcalc/series/find_dynamic.hpp"
 
 #include <algorithm>

@@ -8,7 +8,7 @@
 
 #include "astro/chart/chart_options.hpp"
 #include "astro/fastephemeris/fast_ephemeris.hpp"
-#include "core/settings/program_settings.hpp"
+#include "core/settings/bar_count.hpp"
 #include "core/time/julian_time.hpp"
 #include "eventcalc/series/find_dynamic.hpp"
 

@@ -1,7 +1,6 @@
 // The Bradley model over 100,000 daily bars with 200 aspect events (transit pairs of the Sun .. Pluto,
 // aspects 1..5, orb 3, in five terms): the whole calculation in 1 part and in 8, and the redrawing
 // after a weight change (the term series from the stored occurrences, then the lines).
-#include "core/settings/program_settings.hpp"
 #include "eventcalc/series/find_dynamic.hpp"
 #include "mean_motion_series.hpp"
 #include "models/astromodels/bradley/bradley_model.hpp"

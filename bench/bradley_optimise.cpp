@@ -3,7 +3,6 @@
 // (the term series from the stored occurrences, the lines and the two correlations).
 #include "models/astromodels/bradley/bradley_optimise.hpp"
 
-#include "core/settings/program_settings.hpp"
 #include "eventcalc/series/find_dynamic.hpp"
 #include "mean_motion_series.hpp"
 #include "models/astromodels/bradley/bradley_model.hpp"

@@ -30,7 +30,7 @@
 #include "core/chart/chart_record.hpp"
 #include "core/chart/positions48.hpp"
 #include "core/parallel/parallel_parts.hpp"
-#include "core/settings/program_settings.hpp"
+#include "core/settings/bar_count.hpp"
 #include "core/time/julian_time.hpp"
 #include "eventcalc/bartable/bar_table.hpp"
 #include "eventcalc/series/find_dynamic.hpp"

@@ -2,7 +2,7 @@
 // of 100,000 bars at 66 % overlap in 1, 8 and all parts, checked against one part; and the phase
 // space coloured by the channel exit of every bar (Delta 0.1 %) over 10^6 bars, against walking the
 // bars one by one, on a random walk and on a flat history.
-#include "core/settings/program_settings.hpp"
+#include "core/settings/bar_count.hpp"
 #include "core/time/julian_time.hpp"
 #include "models/marketstat/chaos/hurst.hpp"
 #include "models/marketstat/chaos/phase_space.hpp"

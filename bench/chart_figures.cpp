@@ -7,7 +7,6 @@
 #include "app/mainchart/main_chart.hpp"
 #include "chart/figures/primitive.hpp"
 #include "chart/ui/chart_figure_services.hpp"
-#include "core/settings/program_settings.hpp"
 #include "core/settings/settings_file.hpp"
 #include "eventcalc/series/find_dynamic.hpp"
 #include "main_chart_series.hpp"

@@ -6,7 +6,7 @@
 
 #include "app/lbc/predictor_profile.hpp"
 #include "app/view/viewed_interval.hpp"
-#include "core/settings/program_settings.hpp"
+#include "core/settings/bar_count.hpp"
 #include "core/ui/trackingcursor/tracking_cursor.hpp"
 #include "eventcalc/levelmark/level_mark.hpp"
 #include "eventcalc/series/find_dynamic.hpp"

@@ -6,7 +6,6 @@
 #include "composite_history.hpp"
 #include "core/binary/real48.hpp"
 #include "core/parallel/parallel_parts.hpp"
-#include "core/settings/program_settings.hpp"
 #include "core/time/julian_time.hpp"
 #include "eventcalc/series/find_dynamic.hpp"
 

@@ -3,7 +3,6 @@
 // and the buy/sell marks; the curves' block summaries kept between paints as the window keeps them.
 #include "app/lbc/predictor_profile.hpp"
 #include "composite_history.hpp"
-#include "core/settings/program_settings.hpp"
 #include "core/time/julian_time.hpp"
 #include "eventcalc/series/find_dynamic.hpp"
 #include "models/composite/box/composite_box.hpp"

@@ -9,7 +9,7 @@
 
 #include "composite_history.hpp"
 #include "core/binary/real48.hpp"
-#include "core/settings/program_settings.hpp"
+#include "core/settings/bar_count.hpp"
 #include "core/time/julian_time.hpp"
 #include "eventcalc/curvedrawing/weight_curve_drawing.hpp"
 #include "eventcalc/series/find_dynamic.hpp"

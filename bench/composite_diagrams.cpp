@@ -4,7 +4,6 @@
 // price history on every bar, the LBC tints, the trade marks, the price and the target.
 #include "app/lbc/predictor_profile.hpp"
 #include "composite_history.hpp"
-#include "core/settings/program_settings.hpp"
 #include "core/time/julian_time.hpp"
 #include "eventcalc/levelmark/level_mark.hpp"
 #include "eventcalc/series/find_dynamic.hpp"

@@ -2,7 +2,7 @@
 // The astro series object of the composite benchmarks: N daily bars from T0 whose four prices follow
 // one wavy path from 100, the table allocated for N bars (its records left for each benchmark).
 #include "core/base/empty_value.hpp"
-#include "core/settings/program_settings.hpp"
+#include "core/settings/bar_count.hpp"
 #include "core/time/julian_time.hpp"
 #include "eventcalc/series/find_dynamic.hpp"
 

@@ -13,7 +13,7 @@
 //       the Moon not), "10 deg" and "10 min" (36 and 2,160 slices each), every slice asked of the series
 //       whether the body reaches it. Counter: ns per slice and bar. Budget: "10 min" within 2 s.
 #include "core/parallel/parallel_parts.hpp"
-#include "core/settings/program_settings.hpp"
+#include "core/settings/bar_count.hpp"
 #include "event_series_hourly.hpp"
 #include "eventcalc/hypotheses/hypothesis_test.hpp"
 #include "eventcalc/iterator/criteria_generators.hpp"

@@ -2,7 +2,7 @@
 // bars, about 3,650 charts), the calculation of the charts and the map, and the curve of 50 aspect
 // events over them in 1 part and in 8 (the first curve, which also makes each chart's neighbouring
 // records, and a later one, which reuses them).
-#include "core/settings/program_settings.hpp"
+#include "core/settings/bar_count.hpp"
 #include "core/time/julian_time.hpp"
 #include "eventcalc/series/find_dynamic.hpp"
 #include "models/astromodels/cycles/cycle_history.hpp"

@@ -2,7 +2,7 @@
 // 10,000 moments each (100,000 in all, interleaved): the items made, sorted and listed. The moments
 // are handed over as the event evaluation would find them, so the time is the document's own; the
 // budget is under 2 s.
-#include "core/settings/program_settings.hpp"
+#include "core/settings/bar_count.hpp"
 #include "core/time/julian_time.hpp"
 #include "eventcalc/documents/event_document.hpp"
 #include "eventcalc/series/find_dynamic.hpp"

@@ -1,7 +1,7 @@
 // "Duvo Duzod" with ten cycles (a trend line, harmonic, triangle and fitted waves): the composite at
 // 1,920 pixel columns plus the price-scale widening over 1,001 samples (what one painting of the main
 // chart asks, target under 2 ms), and the strategy curve over 10^6 astro bars (target under 100 ms).
-#include "core/settings/program_settings.hpp"
+#include "core/settings/bar_count.hpp"
 #include "core/time/julian_time.hpp"
 #include "eventcalc/series/find_dynamic.hpp"
 #include "models/marketstat/easycycle/easy_cycle_model.hpp"

@@ -1,7 +1,7 @@
 // The 'Efficiency Test' move table over 100,000 daily bars and 2,000 occurrences at N = 10 and
 // N = 370, in both offset modes. The counter ns_per_move is the time of one occurrence at one offset
 // (with its control moment); the budget is N = 370 under 1 s, its ns_per_move within 2x of N = 10.
-#include "core/settings/program_settings.hpp"
+#include "core/settings/bar_count.hpp"
 #include "core/time/julian_time.hpp"
 #include "eventcalc/efficiency/move_table.hpp"
 #include "eventcalc/series/find_dynamic.hpp"

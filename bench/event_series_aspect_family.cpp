@@ -9,7 +9,7 @@
 //   - kind 23 without a centre, 4 of 10 bodies in 10 degrees, 100,000 hourly bars, against trying all
 //     3,600 centres.
 #include "core/binary/real48.hpp"
-#include "core/settings/program_settings.hpp"
+#include "core/settings/event_options.hpp"
 #include "core/time/julian_time.hpp"
 #include "eventcalc/evaluator/kind_evaluations.hpp"
 #include "eventcalc/kinds/asteroid_aspects.hpp"

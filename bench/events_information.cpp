@@ -2,7 +2,7 @@
 // occurrences in one part against ParallelPartsAvailable() parts (the budget: at least 4x on 8
 // threads, the same Strategies), and N = 370 with 2,000 occurrences in all parts (under 10 s on 8).
 #include "core/parallel/parallel_parts.hpp"
-#include "core/settings/program_settings.hpp"
+#include "core/settings/bar_count.hpp"
 #include "core/time/julian_time.hpp"
 #include "eventcalc/efficiency/strategy_evaluation.hpp"
 #include "eventcalc/series/find_dynamic.hpp"

@@ -5,7 +5,7 @@
 #include "app/eventsmodel/events_page_painter.hpp"
 #include "app/lbc/predictor_profile.hpp"
 #include "app/mainchart/main_chart.hpp"
-#include "core/settings/program_settings.hpp"
+#include "core/settings/bar_count.hpp"
 #include "core/settings/trader_settings.hpp"
 #include "eventcalc/series/find_dynamic.hpp"
 #include "events/lists/events_list.hpp"

@@ -9,7 +9,6 @@
 #include "core/binary/real48.hpp"
 #include "core/formula/compiled_formula.hpp"
 #include "core/formula/formula_evaluator.hpp"
-#include "core/settings/program_settings.hpp"
 #include "core/time/julian_time.hpp"
 #include "eventcalc/occurrences/event_occurrences.hpp"
 #include "eventcalc/series/find_dynamic.hpp"

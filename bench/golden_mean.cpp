@@ -6,7 +6,6 @@
 
 #include "astro/bodyvalues/body_values.hpp"
 #include "core/base/empty_value.hpp"
-#include "core/settings/program_settings.hpp"
 #include "core/time/julian_time.hpp"
 #include "prices/series/single_time_set.hpp"
 #include "prices/series/time_set.hpp"

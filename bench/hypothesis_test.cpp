@@ -6,7 +6,7 @@
 #include "eventcalc/hypotheses/hypothesis_test.hpp"
 
 #include "core/binary/real48.hpp"
-#include "core/settings/program_settings.hpp"
+#include "core/settings/bar_count.hpp"
 #include "core/time/julian_time.hpp"
 #include "eventcalc/hypotheses/hypothesis_prediction.hpp"
 #include "eventcalc/series/find_dynamic.hpp"

@@ -3,7 +3,7 @@
 // whole Calculate (oscillators, lag scans in 8 parts, best lags). Each is to stay within 1 s on 8 cores.
 #include "models/similarity/intermarket/intermarket.hpp"
 
-#include "core/settings/program_settings.hpp"
+#include "core/settings/bar_count.hpp"
 #include "core/time/julian_time.hpp"
 #include "prices/series/single_time_set.hpp"
 #include "prices/series/time_set.hpp"

@@ -3,7 +3,7 @@
 // LBC index, the count of the verifying bars by walking every bar). Both run the same 40 steps of
 // PlaceLBCForVerifying (Kind 1, FirstStep 10, a MinBars never reached).
 #include "app/lbc/predictor_profile.hpp"
-#include "core/settings/program_settings.hpp"
+#include "core/settings/bar_count.hpp"
 #include "core/settings/trader_settings.hpp"
 #include "eventcalc/series/find_dynamic.hpp"
 

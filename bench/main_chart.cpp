@@ -8,7 +8,7 @@
 #include "core/base/delphi_math.hpp"
 #include "core/drawing/gradient_bar_painter.hpp"
 #include "core/geometry/pixel_mapping.hpp"
-#include "core/settings/program_settings.hpp"
+#include "core/settings/bar_count.hpp"
 #include "core/settings/trader_settings.hpp"
 #include "eventcalc/curvedrawing/weight_curve_drawing.hpp"
 #include "eventcalc/series/find_dynamic.hpp"

@@ -2,7 +2,7 @@
 // The astro series object the main chart's benchmarks draw: a random daily price history of Bars bars,
 // loaded, with its time bounds, ranges and time list, and the program's bar count set to it (the
 // curves' grid; the bar table is not needed to draw).
-#include "core/settings/program_settings.hpp"
+#include "core/settings/bar_count.hpp"
 #include "eventcalc/series/find_dynamic.hpp"
 #include "random_price_history.hpp"
 

@@ -1,6 +1,7 @@
 #pragma once
 // An astro series object of N daily bars whose records are the mean-motion bars (mean_motion_bars.hpp),
 // its table computed, for the benchmarks of models over the astro series.
+#include "core/settings/bar_count.hpp"
 #include "eventcalc/series/find_dynamic.hpp"
 #include "mean_motion_bars.hpp"
 

@@ -8,7 +8,6 @@
 #include "models/neural/panel/nn_chart.hpp"
 
 #include "app/lbc/predictor_profile.hpp"
-#include "core/settings/program_settings.hpp"
 #include "core/time/julian_time.hpp"
 #include "eventcalc/series/find_dynamic.hpp"
 #include "models/neural/outputs/output_definition.hpp"

@@ -10,7 +10,7 @@
 //     repetitions together (--benchmark_repetitions=5) for a ratio of the medians.
 #include "app/lbc/predictor_profile.hpp"
 #include "core/random/random.hpp"
-#include "core/settings/program_settings.hpp"
+#include "core/settings/bar_count.hpp"
 #include "core/time/julian_time.hpp"
 #include "eventcalc/series/find_dynamic.hpp"
 #include "models/neural/inputs/inputs.hpp"

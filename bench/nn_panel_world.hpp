@@ -2,7 +2,8 @@
 // The neural-net benchmarks' world: a daily history of two sines (High and Low Spread either side of
 // the close), the series' span, and the panel initialised over it with its time axis.
 #include "app/lbc/predictor_profile.hpp"
-#include "core/settings/program_settings.hpp"
+#include "core/settings/bar_count.hpp"
+#include "core/settings/view_settings.hpp"
 #include "core/time/julian_time.hpp"
 #include "eventcalc/series/find_dynamic.hpp"
 #include "models/neural/panel/nn_panel_model.hpp"

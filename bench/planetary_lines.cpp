@@ -5,7 +5,7 @@
 // each: the runs take seconds.
 #include "astro/chart/chart_options.hpp"
 #include "core/parallel/parallel_parts.hpp"
-#include "core/settings/program_settings.hpp"
+#include "core/settings/bar_count.hpp"
 #include "core/time/julian_time.hpp"
 #include "eventcalc/bartable/bar_table.hpp"
 #include "eventcalc/series/find_dynamic.hpp"

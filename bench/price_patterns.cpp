@@ -3,7 +3,7 @@
 // (the Sun at every candidate bar through the program's chart options) at most 1.2 times that.
 #include "models/similarity/patterns/price_patterns.hpp"
 
-#include "core/settings/program_settings.hpp"
+#include "core/settings/bar_count.hpp"
 #include "core/time/julian_time.hpp"
 #include "prices/series/single_time_set.hpp"
 #include "prices/series/temp_array.hpp"

@@ -2,7 +2,6 @@
 // checked): 100,000 and 1,000,000 five-minute bars oldest first, and the same files newest first
 // without the reverse flag, where every bar goes before all the bars read so far (a bar moved back
 // swap by swap would make that load quadratic).
-#include "core/settings/program_settings.hpp"
 #include "core/time/date_time_text.hpp"
 #include "core/time/julian_time.hpp"
 #include "prices/files/text_price_file.hpp"

@@ -3,7 +3,7 @@
 // bar search over every bar of an irregular intraday history, and the confirmed zigzag walks on a
 // random walk and on a slow rise with small wiggles (where a walk forward from every candidate would
 // be quadratic).
-#include "core/settings/program_settings.hpp"
+#include "core/settings/view_settings.hpp"
 #include "core/time/julian_time.hpp"
 #include "prices/series/temp_array.hpp"
 #include "prices/series/time_set.hpp"

@@ -1,7 +1,6 @@
 // The price series at scale: quote lines read into bars and sorted (100,000 against 1,000,000 lines:
 // the time per line should stay the same), the memory a bar takes, and GetValue of every value kind
 // over 1,000,000 bars.
-#include "core/settings/program_settings.hpp"
 #include "core/time/julian_time.hpp"
 #include "prices/series/time_set.hpp"
 

@@ -5,7 +5,7 @@
 #include "models/similarity/periods/similarity_backtest.hpp"
 
 #include "core/random/random.hpp"
-#include "core/settings/program_settings.hpp"
+#include "core/settings/bar_count.hpp"
 #include "core/time/julian_time.hpp"
 #include "prices/series/single_time_set.hpp"
 #include "prices/series/time_set.hpp"

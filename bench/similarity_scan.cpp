@@ -2,7 +2,7 @@
 // committee of 25 (K = 75 kept): the price scan in 1 part and in 8, and a whole search (pattern,
 // scan, thinning, best line, committee) in price and in oscillator mode on the worker pool.
 #include "core/random/random.hpp"
-#include "core/settings/program_settings.hpp"
+#include "core/settings/bar_count.hpp"
 #include "core/time/julian_time.hpp"
 #include "models/similarity/periods/similar_periods.hpp"
 #include "prices/series/single_time_set.hpp"

@@ -5,7 +5,6 @@
 #include "core/binary/real48.hpp"
 #include "core/formula/compiled_formula.hpp"
 #include "core/formula/formula_evaluator.hpp"
-#include "core/settings/program_settings.hpp"
 #include "core/time/julian_time.hpp"
 #include "eventcalc/series/find_dynamic.hpp"
 #include "eventcalc/simplemodel/simple_model.hpp"

@@ -2,7 +2,7 @@
 // A computed astro series of Bars hourly grid bars in which body slot k (k < Bodies) steps into the
 // next sign every 30 + k bars: events over it change often and predictably.
 #include "core/binary/real48.hpp"
-#include "core/settings/program_settings.hpp"
+#include "core/settings/bar_count.hpp"
 #include "core/time/julian_time.hpp"
 #include "eventcalc/series/find_dynamic.hpp"
 

@@ -24,7 +24,7 @@
 #include "astro/fastephemeris/fast_ephemeris.hpp"
 #include "core/multifile/multi_file.hpp"
 #include "core/notify/work_monitor.hpp"
-#include "core/settings/program_settings.hpp"
+#include "core/settings/bar_count.hpp"
 #include "core/text/dms.hpp"
 #include "eventcalc/series/find_dynamic.hpp"
 #include "offscreen_application.hpp"

@@ -2,7 +2,6 @@
 // zigzag alone (loads included in both), on a random walk and on a history of long flat stretches
 // (where a bar-by-bar search for the next changed value would cost the square of a stretch), and
 // the zigzag dialog's whole preview.
-#include "core/settings/program_settings.hpp"
 #include "core/time/julian_time.hpp"
 #include "models/common/zigzag/zigzag_preview.hpp"
 #include "models/marketstat/zigzag/turn_points.hpp"

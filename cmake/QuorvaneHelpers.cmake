@@ -6,9 +6,9 @@ function(quorvane_precompiled_headers)
     return()
   endif()
   # A precompiled header is used only where it was made with the same code options: the libraries'
-  # ones are made in libraries (position-independent code), the tests' ones in programs
-  # (position-independent executables) linking Qt as every test does; the window libraries' one with
-  # Qt Widgets, which every window library links.
+  # ones and the tests' ones are made in libraries (position-independent code; a test folder's cases
+  # are compiled as a library of its layer's binary), the tests' ones linking Qt as every test does;
+  # the window libraries' one with Qt Widgets, which every window library links.
   set(_dir "${PROJECT_SOURCE_DIR}/cmake/pch")
   add_library(quorvane_pch_engines OBJECT "${_dir}/pch_anchor.cpp")
   target_precompile_headers(quorvane_pch_engines PRIVATE "${_dir}/engine_headers.hpp")
@@ -16,10 +16,10 @@ function(quorvane_precompiled_headers)
   target_link_libraries(quorvane_pch_windows PRIVATE Qt6::Widgets)
   target_precompile_headers(quorvane_pch_windows PRIVATE "${_dir}/window_headers.hpp")
   if(QUORVANE_BUILD_TESTS)
-    add_executable(quorvane_pch_tests EXCLUDE_FROM_ALL "${_dir}/pch_main.cpp")
+    add_library(quorvane_pch_tests OBJECT "${_dir}/pch_anchor.cpp")
     target_link_libraries(quorvane_pch_tests PRIVATE GTest::gtest Qt6::Core)
     target_precompile_headers(quorvane_pch_tests PRIVATE "${_dir}/test_headers.hpp")
-    add_executable(quorvane_pch_window_tests EXCLUDE_FROM_ALL "${_dir}/pch_main.cpp")
+    add_library(quorvane_pch_window_tests OBJECT "${_dir}/pch_anchor.cpp")
     target_link_libraries(quorvane_pch_window_tests PRIVATE GTest::gtest Qt6::Widgets)
     target_precompile_headers(quorvane_pch_window_tests PRIVATE "${_dir}/test_headers.hpp"
                               "${_dir}/window_headers.hpp")
@@ -235,37 +235,90 @@ function(quorvane_check_engines)
   endif()
 endfunction()
 
+# The layer of a test folder (tests/app/ui/options is app, tests/models/neural/ui is models/neural):
+# the top folder, or under tests/models the model family.
+function(_quorvane_test_layer folder out)
+  if(folder MATCHES "^models/([A-Za-z0-9_]+)")
+    set(${out} "models/${CMAKE_MATCH_1}" PARENT_SCOPE)
+  elseif(folder MATCHES "^([A-Za-z0-9_]+)")
+    set(${out} "${CMAKE_MATCH_1}" PARENT_SCOPE)
+  else()
+    set(${out} "" PARENT_SCOPE)
+  endif()
+endfunction()
+
 # quorvane_tests(<name> LIBS <targets>... [WINDOWS])
-#   Builds test_<name> from every *_test.cpp of the calling folder and registers its cases with CTest.
-#   Every test binary links the shared helpers of tests/support (quorvane_testsupport).
-#   WINDOWS runs the cases on Qt's offscreen platform.
+#   Compiles every .cpp of the calling folder into the object library test_<name> (its cases) and links
+#   it into its layer's one test binary, test_<layer> (test_app, test_models_neural), which holds the
+#   cases of every test folder of that layer; a new *_test.cpp in a folder needs no CMake change.
+#   LIBS are what the folder's cases link; the binary links them all. `target_link_libraries` and
+#   `target_sources` on test_<name> add to the folder's cases. Every test binary links the shared
+#   helpers of tests/support (quorvane_testsupport). WINDOWS compiles the folder with the window
+#   tests' precompiled header and runs its layer's binary on Qt's offscreen platform.
+#   quorvane_test_binaries() registers the binaries' cases with CTest once all folders are added.
 function(quorvane_tests name)
   cmake_parse_arguments(ARG "WINDOWS" "" "LIBS" ${ARGN})
+  file(RELATIVE_PATH _folder "${PROJECT_SOURCE_DIR}/tests" "${CMAKE_CURRENT_SOURCE_DIR}")
+  _quorvane_test_layer("${_folder}" _layer)
+  if(_layer STREQUAL "")
+    message(FATAL_ERROR "quorvane_tests(${name}): tests/${_folder} belongs to no layer")
+  endif()
+  string(REPLACE "/" "_" _binary "test_${_layer}")
+  set(_cases test_${name})
+  if(_cases STREQUAL _binary)
+    set(_cases test_${name}_cases)
+  endif()
+  if(NOT TARGET ${_binary})
+    # The binary has no sources of its own: its folders' objects and the tests' main.
+    add_executable(${_binary})
+    set_target_properties(${_binary} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${PROJECT_BINARY_DIR}/tests/${_layer}")
+    target_link_libraries(${_binary} PRIVATE quorvane_testsupport quorvane_testmain GTest::gtest Qt6::Core)
+    set_property(GLOBAL APPEND PROPERTY QUORVANE_TEST_BINARIES ${_binary})
+    set_property(GLOBAL PROPERTY QUORVANE_TEST_LAYER_${_binary} "${_layer}")
+  endif()
   file(GLOB _srcs CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
-  add_executable(test_${name} ${_srcs})
-  target_include_directories(test_${name} PRIVATE "${PROJECT_SOURCE_DIR}/src" "${PROJECT_SOURCE_DIR}/tests")
-  target_link_libraries(test_${name} PRIVATE ${ARG_LIBS} quorvane_testsupport quorvane_testmain GTest::gtest)
+  add_library(${_cases} OBJECT ${_srcs})
+  target_include_directories(${_cases} PRIVATE "${PROJECT_SOURCE_DIR}/src" "${PROJECT_SOURCE_DIR}/tests")
+  target_link_libraries(${_cases} PUBLIC ${ARG_LIBS} quorvane_testsupport GTest::gtest)
   # No path of the checkout on the compile line (support/source_dir.hpp gives it at run time), so the
   # test objects are the same in every checkout and a compiler cache shares them.
   if(ARG_WINDOWS)
-    target_link_libraries(test_${name} PRIVATE Qt6::Widgets)
-    quorvane_use_precompiled_headers(test_${name} quorvane_pch_window_tests)
+    target_link_libraries(${_cases} PUBLIC Qt6::Widgets)
+    quorvane_use_precompiled_headers(${_cases} quorvane_pch_window_tests)
+    set_property(GLOBAL PROPERTY QUORVANE_TEST_WINDOWS_${_binary} ON)
   else()
     # Qt Core brings its own code options (-fPIC), which the precompiled header must share.
-    target_link_libraries(test_${name} PRIVATE Qt6::Core)
-    quorvane_use_precompiled_headers(test_${name} quorvane_pch_tests)
+    target_link_libraries(${_cases} PUBLIC Qt6::Core)
+    quorvane_use_precompiled_headers(${_cases} quorvane_pch_tests)
   endif()
-  set(_env "QUORVANE_HOME=${CMAKE_CURRENT_BINARY_DIR}/home_${name}")
-  # The tests' own fonts and runtime folder (made in tests/support), never the machine's.
-  list(APPEND _env "FONTCONFIG_FILE=${PROJECT_BINARY_DIR}/tests/fontconfig/fonts.conf"
-    "XDG_RUNTIME_DIR=${PROJECT_BINARY_DIR}/tests/runtime")
-  if(ARG_WINDOWS)
-    list(APPEND _env "QT_QPA_PLATFORM=offscreen")
-  endif()
-  # ENVIRONMENT is a list; its separators must survive being passed on as one property value.
-  string(REPLACE ";" "\\;" _env "${_env}")
-  gtest_discover_tests(test_${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-    WORKING_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}" PROPERTIES ENVIRONMENT "${_env}" TIMEOUT 600)
+  target_link_libraries(${_binary} PRIVATE ${_cases})
+endfunction()
+
+# Registers the cases of every test binary with CTest, each case run as a process of its own in the
+# binary's folder: the binary's program folder (tests/<layer>/home; the tests' main gives each case a
+# folder of its own inside it), the tests' own fonts and runtime folder (made in tests/support), never
+# the machine's, and Qt's offscreen platform where the layer has window tests. Writes the list of the
+# binaries, one path a line, to tests/test_binaries.txt (read by scripts/run_whole_binaries.sh).
+# Called once, after every test folder is added.
+function(quorvane_test_binaries)
+  get_property(_binaries GLOBAL PROPERTY QUORVANE_TEST_BINARIES)
+  set(_list "")
+  foreach(_binary IN LISTS _binaries)
+    get_property(_layer GLOBAL PROPERTY QUORVANE_TEST_LAYER_${_binary})
+    get_property(_windows GLOBAL PROPERTY QUORVANE_TEST_WINDOWS_${_binary})
+    set(_dir "${PROJECT_BINARY_DIR}/tests/${_layer}")
+    set(_env "QUORVANE_HOME=${_dir}/home" "FONTCONFIG_FILE=${PROJECT_BINARY_DIR}/tests/fontconfig/fonts.conf"
+        "XDG_RUNTIME_DIR=${PROJECT_BINARY_DIR}/tests/runtime")
+    if(_windows)
+      list(APPEND _env "QT_QPA_PLATFORM=offscreen")
+    endif()
+    # ENVIRONMENT is a list; its separators must survive being passed on as one property value.
+    string(REPLACE ";" "\\;" _env "${_env}")
+    gtest_discover_tests(${_binary} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
+      WORKING_DIRECTORY "${_dir}" PROPERTIES ENVIRONMENT "${_env}" TIMEOUT 600)
+    string(APPEND _list "$<TARGET_FILE:${_binary}>\n")
+  endforeach()
+  file(GENERATE OUTPUT "${PROJECT_BINARY_DIR}/tests/test_binaries.txt" CONTENT "${_list}")
 endfunction()
 
 # Adds every child folder that has a CMakeLists.txt, in name order.

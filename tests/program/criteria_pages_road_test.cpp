@@ -5,7 +5,7 @@
 // key-chart command turns one key chart into the events model with its CHART formula.
 #include "app/ui/mainwindow/main_window.hpp"
 #include "app/ui/registry/main_commands.hpp"
-#include "core/settings/program_settings.hpp"
+#include "core/settings/event_options.hpp"
 #include "core/ui/controls/check_list_box.hpp"
 #include "eventcalc/iterator/iterator_state.hpp"
 #include "eventcalc/series/find_dynamic.hpp"

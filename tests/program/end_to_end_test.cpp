@@ -16,7 +16,7 @@
 #include "app/ui/startup/program_startup.hpp"
 #include "app/ui/worksheet/download_worksheet_window.hpp"
 #include "app/ui/worksheet/save_task_window.hpp"
-#include "core/settings/program_settings.hpp"
+#include "core/settings/bar_count.hpp"
 #include "core/time/julian_time.hpp"
 #include "core/ui/forms/flicker_free_paint_box.hpp"
 #include "eventcalc/series/find_dynamic.hpp"

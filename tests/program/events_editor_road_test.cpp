@@ -5,7 +5,7 @@
 // stands at the new moons.
 #include "app/ui/mainwindow/main_window.hpp"
 #include "astro/chart/chart_options.hpp"
-#include "core/settings/program_settings.hpp"
+#include "core/settings/event_options.hpp"
 #include "core/time/julian_time.hpp"
 #include "core/ui/controls/sexagesimal_edit.hpp"
 #include "eventcalc/series/find_dynamic.hpp"

@@ -7,6 +7,7 @@
 #include "app/strategy/strategy_table.hpp"
 #include "app/ui/mainwindow/main_window.hpp"
 #include "core/programpaths/program_paths.hpp"
+#include "core/settings/bar_count.hpp"
 #include "core/ui/controls/orvu_check_list_box.hpp"
 #include "eventcalc/series/find_dynamic.hpp"
 #include "eventsui/strategy/strategy_dialogs.hpp"

@@ -1,7 +1,7 @@
 #include "app/calculation/astro_calculation.hpp"
 
 #include "core/base/empty_value.hpp"
-#include "core/settings/program_settings.hpp"
+#include "core/settings/bar_count.hpp"
 #include "eventcalc/series/find_dynamic.hpp"
 
 #include <algorithm>

@@ -3,7 +3,7 @@
 #include "core/base/empty_value.hpp"
 #include "core/programpaths/options_files.hpp"
 #include "core/programpaths/read_only_file.hpp"
-#include "core/settings/program_settings.hpp"
+#include "core/settings/bar_count.hpp"
 #include "core/time/julian_time.hpp"
 #include "eventcalc/intervals/shared_routines.hpp"
 #include "eventcalc/series/find_dynamic.hpp"

@@ -5,8 +5,9 @@
 #include "core/dignities/dignities.hpp"
 #include "core/notify/user_messages.hpp"
 #include "core/programpaths/program_paths.hpp"
+#include "core/settings/aspect_settings.hpp"
+#include "core/settings/astro_settings.hpp"
 #include "core/settings/chart_view_settings.hpp"
-#include "core/settings/program_settings.hpp"
 #include "platform/file_error.hpp"
 
 #include <string>

@@ -2,8 +2,8 @@
 
 #include "core/base/short_string.hpp"
 #include "core/notify/user_messages.hpp"
+#include "core/settings/astro_settings.hpp"
 #include "core/settings/house_system.hpp"
-#include "core/settings/program_settings.hpp"
 #include "platform/file_error.hpp"
 
 #include <utility>

@@ -2,11 +2,15 @@
 
 #include "astro/chart/chart_options.hpp"
 #include "astro/fastephemeris/fast_ephemeris.hpp"
+#include "core/settings/astro_settings.hpp"
+#include "core/settings/bar_count.hpp"
+#include "core/settings/event_options.hpp"
 #include "core/settings/house_system.hpp"
-#include "core/settings/program_settings.hpp"
+#include "core/settings/price_settings.hpp"
 #include "core/settings/run_options.hpp"
 #include "core/settings/system_settings.hpp"
 #include "core/settings/trader_settings.hpp"
+#include "core/settings/view_settings.hpp"
 #include "core/text/number_text.hpp"
 #include "prices/events/price_events.hpp"
 

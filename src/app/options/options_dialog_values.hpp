@@ -7,6 +7,7 @@
 // the fast ephemeris years, the price events' value kinds, the worksheet's eSignal time window, the
 // run options (core/base/run_options.hpp); the bar capacity goes to "Max_Bars_In_Quorvane.info".
 #include "core/lists/byte_set.hpp"
+#include "core/settings/bar_count.hpp"
 
 #include <array>
 #include <cstdint>

@@ -8,8 +8,8 @@
 #include "astro/chart/chart_compute.hpp"
 #include "core/chart/chart_records.hpp"
 #include "core/lists/byte_set.hpp"
+#include "core/settings/aspect_settings.hpp"
 #include "core/settings/house_system.hpp"
-#include "core/settings/program_settings.hpp"
 #include "core/time/time_zone.hpp"
 
 #ifndef QUORVANE_VERSION

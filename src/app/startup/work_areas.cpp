@@ -2,7 +2,7 @@
 
 #include "app/startup/startup_services.hpp"
 #include "core/chart/chart_records.hpp"
-#include "core/settings/program_settings.hpp"
+#include "core/settings/aspect_settings.hpp"
 
 #include <memory>
 

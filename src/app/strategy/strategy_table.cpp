@@ -7,7 +7,7 @@
 #include "core/geometry/pixel_mapping.hpp"
 #include "core/listdrawing/column_polyline.hpp"
 #include "core/listdrawing/pair_list_drawing.hpp"
-#include "core/settings/program_settings.hpp"
+#include "core/settings/bar_count.hpp"
 #include "eventcalc/series/find_dynamic.hpp"
 #include "platform/atomic_save.hpp"
 #include "platform/canvas/canvas.hpp"

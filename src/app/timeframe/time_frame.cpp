@@ -2,7 +2,7 @@
 
 #include "core/base/delphi_math.hpp"
 #include "core/geometry/pixel_mapping.hpp"
-#include "core/settings/program_settings.hpp"
+#include "core/settings/bar_count.hpp"
 #include "core/text/numbers.hpp"
 #include "eventcalc/series/find_dynamic.hpp"
 #include "pricefiles/open/open_file_engine.hpp"

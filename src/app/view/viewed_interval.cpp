@@ -2,7 +2,7 @@
 
 #include "core/base/delphi_math.hpp"
 #include "core/base/empty_value.hpp"
-#include "core/settings/program_settings.hpp"
+#include "core/settings/bar_count.hpp"
 #include "eventcalc/series/find_dynamic.hpp"
 #include "prices/series/time_set.hpp"
 

@@ -8,7 +8,7 @@
 #include "core/objectbases/drawing_object_base.hpp"
 #include "core/parallel/parallel_parts.hpp"
 #include "core/programpaths/program_paths.hpp"
-#include "core/settings/program_settings.hpp"
+#include "core/settings/price_settings.hpp"
 #include "core/settings/settings_file.hpp"
 #include "core/text/dms.hpp"
 #include "core/text/file_names.hpp"

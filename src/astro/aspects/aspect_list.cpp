@@ -5,6 +5,7 @@
 #include "core/bodies/body_cycles.hpp"
 #include "core/glyphs/angle_texts.hpp"
 #include "core/glyphs/glyph_tables.hpp"
+#include "core/settings/aspect_settings.hpp"
 
 #include <algorithm>
 #include <cmath>

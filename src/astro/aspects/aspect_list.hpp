@@ -5,7 +5,7 @@
 // and the text of one entry.
 #include "astro/aspects/aspect_tests.hpp"
 #include "core/chart/chart_record.hpp"
-#include "core/settings/program_settings.hpp"
+#include "core/settings/aspect_settings.hpp"
 
 #include <array>
 #include <cstdint>

@@ -3,6 +3,7 @@
 #include "core/aspects/aspects.hpp"
 #include "core/base/empty_value.hpp"
 #include "core/geometry/angles.hpp"
+#include "core/settings/aspect_settings.hpp"
 
 #include <cmath>
 

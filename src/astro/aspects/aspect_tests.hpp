@@ -8,7 +8,6 @@
 // (|Second + First|); parallels always use DeclinationOrb (core/base/program_settings.hpp), whatever orb is
 // passed; any other code never holds. Every test is symmetric in First and Second.
 #include "core/lists/byte_set.hpp"
-#include "core/settings/program_settings.hpp"
 
 namespace qv {
 

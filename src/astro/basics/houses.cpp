@@ -7,7 +7,7 @@
 #include "core/base/empty_value.hpp"
 #include "core/geometry/angles.hpp"
 #include "core/geometry/interpolation.hpp"
-#include "core/settings/program_settings.hpp"
+#include "core/settings/astro_settings.hpp"
 #include "core/time/julian_time.hpp"
 #include "core/time/moment_range.hpp"
 

@@ -19,7 +19,6 @@
 // the eastern horizon at every latitude (RisingPointOfRamc, astro/basics/place_angles.hpp), and cusp 7
 // the point opposite; system 11 starts at the beginning of that point's sign.
 #include "astro/basics/house_positions.hpp"
-#include "core/settings/program_settings.hpp"
 
 #include <array>
 #include <cstdint>

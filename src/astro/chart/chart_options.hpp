@@ -9,7 +9,7 @@
 #include "astro/basics/houses.hpp"
 #include "astro/swisseph/swiss_ephemeris.hpp"
 #include "core/positionformulas/position_formulas.hpp"
-#include "core/settings/program_settings.hpp"
+#include "core/settings/astro_settings.hpp"
 
 #include <cstdint>
 #include <string>

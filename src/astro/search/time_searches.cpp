@@ -11,6 +11,7 @@
 #include "core/base/empty_value.hpp"
 #include "core/base/short_string.hpp"
 #include "core/geometry/angles.hpp"
+#include "core/settings/astro_settings.hpp"
 #include "core/time/date_texts.hpp"
 #include "core/time/julian_time.hpp"
 #include "core/time/moment_range.hpp"

@@ -7,7 +7,6 @@
 #include "astro/bodyvalues/rise_set.hpp"
 #include "astro/swisseph/swiss_ephemeris.hpp"
 #include "core/notify/work_monitor.hpp"
-#include "core/settings/program_settings.hpp"
 #include "core/time/date_time_place.hpp"
 
 #include <array>

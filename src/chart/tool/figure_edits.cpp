@@ -1,7 +1,7 @@
 #include "chart/tool/figure_edits.hpp"
 
 #include "chart/figures/primitive.hpp"
-#include "core/settings/program_settings.hpp"
+#include "core/settings/price_settings.hpp"
 #include "core/text/number_text.hpp"
 #include "core/text/words.hpp"
 #include "core/time/julian_time.hpp"

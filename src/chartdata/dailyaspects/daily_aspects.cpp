@@ -6,7 +6,7 @@
 #include "core/base/empty_value.hpp"
 #include "core/bodies/body_sets.hpp"
 #include "core/geometry/interpolation.hpp"
-#include "core/settings/program_settings.hpp"
+#include "core/settings/event_options.hpp"
 #include "core/settings/settings_file.hpp"
 #include "core/text/dms.hpp"
 #include "core/time/date_time_place.hpp"

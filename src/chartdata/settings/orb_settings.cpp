@@ -3,6 +3,7 @@
 #include "chartdata/settings/orbs_file.hpp"
 #include "core/base/delphi_math.hpp"
 #include "core/base/short_string.hpp"
+#include "core/settings/aspect_settings.hpp"
 #include "core/text/number_text.hpp"
 
 #include <algorithm>

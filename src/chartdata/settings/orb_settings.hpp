@@ -4,8 +4,8 @@
 // removes. Texts are in the program's code page ("°" is byte 176).
 #include "core/aspects/aspects.hpp"
 #include "core/glyphs/glyph_tables.hpp"
+#include "core/settings/aspect_settings.hpp"
 #include "core/settings/chart_view_settings.hpp"
-#include "core/settings/program_settings.hpp"
 
 #include <array>
 #include <bitset>

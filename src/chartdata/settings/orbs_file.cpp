@@ -7,8 +7,8 @@
 #include "core/glyphs/glyph_tables.hpp"
 #include "core/notify/user_messages.hpp"
 #include "core/programpaths/program_paths.hpp"
+#include "core/settings/aspect_settings.hpp"
 #include "core/settings/chart_view_settings.hpp"
-#include "core/settings/program_settings.hpp"
 #include "core/settings/settings_file.hpp"
 #include "platform/file_error.hpp"
 

@@ -1,6 +1,7 @@
 #include "core/aspects/aspects.hpp"
 
 #include "core/geometry/angles.hpp"
+#include "core/settings/aspect_settings.hpp"
 
 #include <cmath>
 

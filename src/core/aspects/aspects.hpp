@@ -5,7 +5,6 @@
 // aspects window) are in use. A row's exact angle is in degrees, or one of the codes 1000 (antiscion,
 // the mirror point in the solstice axis), 2000 (contra-antiscion, the mirror in the equinox axis),
 // 3000 (parallel of declination) and 4000 (contraparallel); the codes are never matched as angles.
-#include "core/settings/program_settings.hpp"
 
 #include <array>
 #include <cstdint>

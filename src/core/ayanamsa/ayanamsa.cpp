@@ -3,6 +3,7 @@
 #include "core/base/empty_value.hpp"
 #include "core/geometry/angles.hpp"
 #include "core/geometry/interpolation.hpp"
+#include "core/settings/astro_settings.hpp"
 
 #include <cmath>
 

@@ -2,7 +2,6 @@
 // The sidereal zodiac: the offset (ayanamsa) of each of 18 systems from the tropical zodiac, read
 // from a table of 201 moments (every 25 years from -1499 to 3500) and interpolated linearly in
 // between, and the sidereal sign of a longitude. The system is the program setting AyanamsaSystem.
-#include "core/settings/program_settings.hpp"
 
 #include <array>
 

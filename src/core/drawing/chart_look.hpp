@@ -4,8 +4,8 @@
 // ProgramChartLook() at every paint (so a changed option shows at the next paint), tests fill it
 // as they need. Colours are 0x00BBGGRR values; each field is named as the option it copies.
 #include "core/drawing/text_placement.hpp"
-#include "core/settings/program_settings.hpp"
 #include "core/settings/trader_settings.hpp"
+#include "core/settings/view_settings.hpp"
 
 #include <cstdint>
 #include <string>

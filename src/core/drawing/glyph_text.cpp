@@ -1,7 +1,7 @@
 #include "core/drawing/glyph_text.hpp"
 
 #include "core/programpaths/program_paths.hpp"
-#include "core/settings/program_settings.hpp"
+#include "core/settings/view_settings.hpp"
 
 #include <QImage>
 #include <QPainter>

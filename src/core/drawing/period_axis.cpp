@@ -5,7 +5,7 @@
 #include "core/drawing/text_placement.hpp"
 #include "core/geometry/pixel_mapping.hpp"
 #include "core/lists/pair_lists.hpp"
-#include "core/settings/program_settings.hpp"
+#include "core/settings/view_settings.hpp"
 
 #include <algorithm>
 #include <cmath>

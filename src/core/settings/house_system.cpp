@@ -1,5 +1,7 @@
 #include "core/settings/house_system.hpp"
 
+#include "core/settings/astro_settings.hpp"
+
 namespace qv {
 
 bool SetHouseSystemSetting(int System)

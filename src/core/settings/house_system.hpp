@@ -1,7 +1,6 @@
 #pragma once
 // The house system of the program: one byte 0..12, chosen in the options window or in the House
 // System dialog; windows pass it to the house-cusp routines with the chart computation's options.
-#include "core/settings/program_settings.hpp"
 
 #include <array>
 #include <cstdint>

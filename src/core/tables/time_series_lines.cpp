@@ -1,6 +1,6 @@
 #include "core/tables/time_series_lines.hpp"
 
-#include "core/settings/program_settings.hpp"
+#include "core/settings/text_settings.hpp"
 #include "core/text/file_names.hpp"
 #include "core/text/number_text.hpp"
 #include "core/text/short_text.hpp"

@@ -1,6 +1,6 @@
 #include "core/time/clock_12h.hpp"
 
-#include "core/settings/program_settings.hpp"
+#include "core/settings/text_settings.hpp"
 
 namespace qv {
 

@@ -2,7 +2,7 @@
 
 #include "core/base/delphi_math.hpp"
 #include "core/base/short_string.hpp"
-#include "core/settings/program_settings.hpp"
+#include "core/settings/text_settings.hpp"
 #include "core/text/dms.hpp"
 #include "core/text/number_text.hpp"
 #include "core/text/short_text.hpp"

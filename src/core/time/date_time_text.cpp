@@ -2,7 +2,7 @@
 
 #include "core/base/delphi_math.hpp"
 #include "core/base/empty_value.hpp"
-#include "core/settings/program_settings.hpp"
+#include "core/settings/text_settings.hpp"
 #include "core/time/clock_12h.hpp"
 #include "core/time/julian_time.hpp"
 

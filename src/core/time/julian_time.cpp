@@ -2,7 +2,7 @@
 
 #include "core/base/delphi_math.hpp"
 #include "core/base/empty_value.hpp"
-#include "core/settings/program_settings.hpp"
+#include "core/settings/astro_settings.hpp"
 #include "core/text/dms.hpp"
 
 #include <cmath>

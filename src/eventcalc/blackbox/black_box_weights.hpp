@@ -5,6 +5,7 @@
 // set). Weight (a, x, y) is byte (a - 1) x 1600 + x x 40 + y of its table. The tables start at 0.
 // One program-wide pair of tables lives from the main window's creation to its end.
 #include "core/lists/byte_set.hpp"
+#include "core/settings/aspect_settings.hpp"
 
 #include <array>
 #include <cstdint>

@@ -4,7 +4,7 @@
 // by side read one unchanging record. An evaluation without one (a context made by hand) reads the
 // stored settings as they are at the moment.
 #include "astro/chart/chart_options.hpp"
-#include "core/settings/program_settings.hpp"
+#include "core/settings/event_options.hpp"
 #include "eventcalc/frame/evaluation_inputs.hpp"
 
 #include <cstdint>

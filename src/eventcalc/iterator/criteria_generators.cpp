@@ -10,7 +10,7 @@
 #include "core/geometry/angles.hpp"
 #include "core/lists/distributed_list.hpp"
 #include "core/random/random.hpp"
-#include "core/settings/program_settings.hpp"
+#include "core/settings/aspect_settings.hpp"
 #include "core/text/dms.hpp"
 #include "eventcalc/series/find_dynamic.hpp"
 #include "events/editor/editor_pages.hpp"

@@ -5,7 +5,6 @@
 #include "core/aspects/aspects.hpp"
 #include "core/base/empty_value.hpp"
 #include "core/geometry/angles.hpp"
-#include "core/settings/program_settings.hpp"
 #include "eventcalc/geometry/sampled_curves.hpp"
 #include "eventcalc/kinds/aspect_steps.hpp"
 #include "eventcalc/kinds/body_moments.hpp"

@@ -4,7 +4,6 @@
 #include "core/aspects/aspects.hpp"
 #include "core/base/empty_value.hpp"
 #include "core/geometry/angles.hpp"
-#include "core/settings/program_settings.hpp"
 #include "eventcalc/geometry/angle_helpers.hpp"
 #include "events/evaluation/orb_kernels.hpp"
 

@@ -4,7 +4,6 @@
 #include "core/base/empty_value.hpp"
 #include "core/bodies/body_sets.hpp"
 #include "core/geometry/angles.hpp"
-#include "core/settings/program_settings.hpp"
 #include "core/time/julian_time.hpp"
 #include "eventcalc/geometry/sampled_curves.hpp"
 #include "eventcalc/kinds/body_moments.hpp"

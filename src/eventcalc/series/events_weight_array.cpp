@@ -1,7 +1,7 @@
 #include "eventcalc/series/events_weight_array.hpp"
 
 #include "core/base/empty_value.hpp"
-#include "core/settings/program_settings.hpp"
+#include "core/settings/bar_count.hpp"
 
 #include <algorithm>
 

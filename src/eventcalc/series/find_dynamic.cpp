@@ -5,6 +5,7 @@
 #include "core/notify/user_messages.hpp"
 #include "core/notify/work_monitor.hpp"
 #include "core/parallel/parallel_parts.hpp"
+#include "core/settings/bar_count.hpp"
 #include "core/settings/trader_settings.hpp"
 #include "core/text/number_text.hpp"
 #include "core/time/julian_time.hpp"

@@ -14,7 +14,7 @@
 #include "core/chart/chart_record.hpp"
 #include "core/geometry/rect.hpp"
 #include "core/lists/byte_set.hpp"
-#include "core/settings/program_settings.hpp"
+#include "core/settings/bar_count.hpp"
 #include "eventcalc/series/events_weight_array.hpp"
 #include "events/evaluation/bar_positions.hpp"
 #include "prices/series/time_set.hpp"

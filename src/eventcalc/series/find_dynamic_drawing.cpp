@@ -1,6 +1,7 @@
 // The astro series object's drawing helpers: the selected intervals, the bar weights and the time axis.
 #include "core/base/delphi_math.hpp"
 #include "core/drawing/gradient_bar_painter.hpp"
+#include "core/settings/bar_count.hpp"
 #include "eventcalc/series/find_dynamic.hpp"
 #include "platform/canvas/canvas.hpp"
 #include "prices/chart/series_time_axis.hpp"

@@ -1,7 +1,7 @@
 #include "events/definition/change_condition.hpp"
 
 #include "core/base/delphi_math.hpp"
-#include "core/settings/program_settings.hpp"
+#include "core/settings/event_options.hpp"
 #include "core/text/char_set.hpp"
 #include "core/text/number_text.hpp"
 #include "core/text/words.hpp"

@@ -1,7 +1,7 @@
 #include "events/editor/asteroid_check.hpp"
 
 #include "astro/chart/chart_options.hpp"
-#include "core/settings/program_settings.hpp"
+#include "core/settings/event_options.hpp"
 #include "core/time/julian_time.hpp"
 #include "events/definition/bit_sets.hpp"
 

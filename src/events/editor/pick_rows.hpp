@@ -4,6 +4,7 @@
 // are read before the objects dialog opens. One table drives every button; the window asks it for the
 // set to start from and the set to offer, opens the dialog and hands the choice back to ApplyPickResult.
 #include "core/lists/byte_set.hpp"
+#include "core/settings/aspect_settings.hpp"
 #include "events/definition/event_def.hpp"
 
 #include <cstdint>

@@ -2,7 +2,7 @@
 
 #include "core/base/astro_math.hpp"
 #include "core/base/empty_value.hpp"
-#include "core/settings/program_settings.hpp"
+#include "core/settings/event_options.hpp"
 
 #include <cmath>
 

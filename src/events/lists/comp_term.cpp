@@ -1,7 +1,7 @@
 #include "events/lists/comp_term.hpp"
 
 #include "core/base/short_string.hpp"
-#include "core/settings/program_settings.hpp"
+#include "core/settings/bar_count.hpp"
 #include "core/text/dms.hpp"
 #include "events/evaluation/coord_body_rules.hpp"
 

@@ -5,7 +5,7 @@
 #include "core/bodies/body_cycles.hpp"
 #include "core/bodies/body_sets.hpp"
 #include "core/chart/chart_record.hpp"
-#include "core/settings/program_settings.hpp"
+#include "core/settings/event_options.hpp"
 #include "core/text/number_text.hpp"
 #include "core/text/numbers.hpp"
 #include "core/text/short_text.hpp"

@@ -3,7 +3,7 @@
 #include "core/bodies/body_sets.hpp"
 #include "core/chart/chart_records.hpp"
 #include "core/chart/object_set_selector.hpp"
-#include "core/settings/program_settings.hpp"
+#include "core/settings/aspect_settings.hpp"
 #include "core/ui/controls/sexagesimal_edit.hpp"
 #include "events/definition/event_text.hpp"
 #include "events/editor/editor_pages.hpp"

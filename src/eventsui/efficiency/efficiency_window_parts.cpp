@@ -5,7 +5,7 @@
 #include "core/drawing/price_scale.hpp"
 #include "core/geometry/interpolation.hpp"
 #include "core/programpaths/program_paths.hpp"
-#include "core/settings/program_settings.hpp"
+#include "core/settings/view_settings.hpp"
 #include "core/ui/forms/flicker_free_paint_box.hpp"
 #include "eventcalc/curvedrawing/weight_curve_drawing.hpp"
 #include "eventcalc/efficiency/efficiency_records.hpp"

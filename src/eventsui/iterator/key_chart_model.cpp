@@ -4,7 +4,7 @@
 #include "app/session/analysis_session.hpp"
 #include "app/ui/registry/main_commands.hpp"
 #include "app/ui/registry/main_window_view.hpp"
-#include "core/settings/program_settings.hpp"
+#include "core/settings/event_options.hpp"
 #include "eventcalc/series/find_dynamic.hpp"
 #include "events/lists/events_list.hpp"
 #include "events/models/ev_list.hpp"

@@ -5,7 +5,7 @@
 #include "core/drawing/text_placement.hpp"
 #include "core/geometry/interpolation.hpp"
 #include "core/programpaths/program_paths.hpp"
-#include "core/settings/program_settings.hpp"
+#include "core/settings/bar_count.hpp"
 #include "core/text/file_names.hpp"
 #include "core/time/date_time_text.hpp"
 #include "eventcalc/levelmark/level_mark.hpp"

@@ -9,6 +9,7 @@
 #include "app/ui/registry/main_commands.hpp"
 #include "app/ui/registry/strategy_window_hooks.hpp"
 #include "app/worksheet/worksheet_file.hpp"
+#include "core/settings/bar_count.hpp"
 #include "eventcalc/series/find_dynamic.hpp"
 #include "eventsui/strategy/strategy_dialogs.hpp"
 #include "eventsui/strategy/strategy_windows.hpp"

@@ -1,7 +1,7 @@
 #include "pricefiles/entry/add_price_preview.hpp"
 
 #include "core/drawing/chart_look.hpp"
-#include "core/settings/program_settings.hpp"
+#include "core/settings/view_settings.hpp"
 #include "platform/canvas/canvas.hpp"
 #include "prices/chart/chart_bars.hpp"
 #include "prices/chart/series_time_axis.hpp"

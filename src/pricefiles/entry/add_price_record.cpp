@@ -1,7 +1,7 @@
 #include "pricefiles/entry/add_price_record.hpp"
 
 #include "core/base/empty_value.hpp"
-#include "core/settings/program_settings.hpp"
+#include "core/settings/text_settings.hpp"
 #include "core/text/number_text.hpp"
 #include "core/time/date_time_text.hpp"
 #include "core/time/julian_time.hpp"

@@ -1,6 +1,6 @@
 #include "pricefiles/feeds/data_feed.hpp"
 
-#include "core/settings/program_settings.hpp"
+#include "core/settings/price_settings.hpp"
 #include "core/text/number_text.hpp"
 #include "core/time/date_time_text.hpp"
 #include "core/time/julian_time.hpp"

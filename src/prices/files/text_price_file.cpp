@@ -5,7 +5,7 @@
 #include "core/chart/chart_records.hpp"
 #include "core/notify/work_monitor.hpp"
 #include "core/parallel/parallel_parts.hpp"
-#include "core/settings/program_settings.hpp"
+#include "core/settings/price_settings.hpp"
 #include "core/text/dms.hpp"
 #include "core/text/file_names.hpp"
 #include "core/text/number_text.hpp"

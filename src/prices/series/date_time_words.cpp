@@ -1,7 +1,7 @@
 #include "prices/series/date_time_words.hpp"
 
 #include "core/base/empty_value.hpp"
-#include "core/settings/program_settings.hpp"
+#include "core/settings/price_settings.hpp"
 #include "core/text/number_text.hpp"
 #include "core/time/clock_12h.hpp"
 #include "core/time/julian_time.hpp"

@@ -1,6 +1,6 @@
 // TTime_Set: the derived values of every bar and the check that ends every load.
 #include "core/parallel/parallel_parts.hpp"
-#include "core/settings/program_settings.hpp"
+#include "core/settings/price_settings.hpp"
 #include "core/text/number_text.hpp"
 #include "core/text/short_text.hpp"
 #include "prices/series/temp_array.hpp"

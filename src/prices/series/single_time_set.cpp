@@ -2,7 +2,8 @@
 
 #include "core/binary/real48.hpp"
 #include "core/lists/double_list.hpp"
-#include "core/settings/program_settings.hpp"
+#include "core/settings/price_settings.hpp"
+#include "core/settings/text_settings.hpp"
 #include "core/statistics/line_fit.hpp"
 #include "core/text/char_set.hpp"
 #include "core/text/number_text.hpp"

@@ -2,7 +2,8 @@
 
 #include "core/notify/form_messages.hpp"
 #include "core/notify/work_monitor.hpp"
-#include "core/settings/program_settings.hpp"
+#include "core/settings/bar_count.hpp"
+#include "core/settings/text_settings.hpp"
 #include "core/text/char_set.hpp"
 #include "core/text/number_text.hpp"
 #include "core/text/numbers.hpp"

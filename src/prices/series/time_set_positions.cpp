@@ -2,7 +2,7 @@
 // the forecast area, and the conversions between moments and bar positions.
 #include "core/geometry/interpolation.hpp"
 #include "core/geometry/pixel_mapping.hpp"
-#include "core/settings/program_settings.hpp"
+#include "core/settings/view_settings.hpp"
 #include "core/text/numbers.hpp"
 #include "core/time/julian_time.hpp"
 #include "prices/series/time_set.hpp"

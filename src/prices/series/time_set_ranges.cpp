@@ -3,7 +3,7 @@
 #include "core/geometry/interpolation.hpp"
 #include "core/geometry/pixel_mapping.hpp"
 #include "core/parallel/parallel_parts.hpp"
-#include "core/settings/program_settings.hpp"
+#include "core/settings/view_settings.hpp"
 #include "core/text/number_text.hpp"
 #include "core/text/numbers.hpp"
 #include "core/time/date_time_text.hpp"

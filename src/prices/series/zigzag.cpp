@@ -9,7 +9,7 @@
 // (needed when the walk continues there) is found by walking, and that walk is followed by a jump
 // to the same index, so the walks never overlap.
 #include "core/geometry/interpolation.hpp"
-#include "core/settings/program_settings.hpp"
+#include "core/settings/view_settings.hpp"
 #include "prices/series/temp_array.hpp"
 
 #include <algorithm>

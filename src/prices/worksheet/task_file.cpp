@@ -6,7 +6,7 @@
 #include "core/multifile/multi_file.hpp"
 #include "core/notify/work_monitor.hpp"
 #include "core/settings/file_counts.hpp"
-#include "core/settings/program_settings.hpp"
+#include "core/settings/price_settings.hpp"
 #include "core/settings/settings_file.hpp"
 #include "core/stockindex/indicator_descriptor.hpp"
 #include "core/text/number_text.hpp"

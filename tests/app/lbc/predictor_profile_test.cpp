@@ -1,7 +1,7 @@
 // The LBC profile: the test border, placing and moving the LBC, the bar searches against plain
 // scans, the sample intervals on the grid and the interval strip.
 #include "app/lbc/predictor_profile.hpp"
-#include "core/settings/program_settings.hpp"
+#include "core/settings/bar_count.hpp"
 #include "core/settings/trader_settings.hpp"
 #include "eventcalc/series/find_dynamic.hpp"
 #include "support/paint_test_support.hpp"

@@ -3,7 +3,7 @@
 #include "app/mainchart/chart_areas.hpp"
 #include "app/mainchart/series_value_slot.hpp"
 #include "core/base/empty_value.hpp"
-#include "core/settings/program_settings.hpp"
+#include "core/settings/bar_count.hpp"
 #include "core/settings/trader_settings.hpp"
 #include "platform/canvas/canvas.hpp"
 #include "prices/series/time_set.hpp"

@@ -2,6 +2,7 @@
 // flag arrays, keys kept when absent, and the start-up order with the trader options.
 #include "astro/chart/chart_options.hpp"
 #include "core/dignities/dignities.hpp"
+#include "core/settings/astro_settings.hpp"
 #include "core/settings/chart_view_settings.hpp"
 #include "options_fixture.hpp"
 

@@ -3,7 +3,8 @@
 // file.
 #include "app/options/options_dialog_values.hpp"
 #include "astro/chart/chart_options.hpp"
-#include "core/settings/program_settings.hpp"
+#include "core/settings/astro_settings.hpp"
+#include "core/settings/price_settings.hpp"
 #include "core/settings/run_options.hpp"
 #include "platform/file_error.hpp"
 #include "prices/series/time_set.hpp"

@@ -9,7 +9,7 @@
 #include "app/options/trader_options.hpp"
 #include "core/chart/chart_record.hpp"
 #include "core/notify/user_messages.hpp"
-#include "core/settings/program_settings.hpp"
+#include "core/settings/bar_count.hpp"
 #include "core/settings/system_settings.hpp"
 #include "core/stockindex/indicator_descriptor.hpp"
 #include "core/time/trade_time.hpp"

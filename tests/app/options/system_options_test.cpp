@@ -2,7 +2,9 @@
 // the glyph records and tables, the user objects' hooks, and saves that fail.
 #include "core/glyphs/glyph_tables.hpp"
 #include "core/objectbases/user_object_base.hpp"
+#include "core/settings/event_options.hpp"
 #include "core/settings/system_settings.hpp"
+#include "core/settings/view_settings.hpp"
 #include "options_fixture.hpp"
 #include "platform/file_error.hpp"
 

@@ -2,8 +2,13 @@
 // keys, read-only files, the mark colour's key, and damaged files.
 #include "astro/chart/chart_options.hpp"
 #include "core/programpaths/program_paths.hpp"
+#include "core/settings/astro_settings.hpp"
+#include "core/settings/backtest_settings.hpp"
+#include "core/settings/price_settings.hpp"
 #include "core/settings/settings_records.hpp"
+#include "core/settings/text_settings.hpp"
 #include "core/settings/trader_settings.hpp"
+#include "core/settings/view_settings.hpp"
 #include "options_fixture.hpp"
 
 #include <algorithm>

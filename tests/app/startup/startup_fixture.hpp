@@ -8,6 +8,9 @@
 #include "app/startup/work_areas.hpp"
 #include "core/chart/chart_records.hpp"
 #include "core/positionformulas/position_formulas.hpp"
+#include "core/settings/aspect_settings.hpp"
+#include "core/settings/astro_settings.hpp"
+#include "core/settings/bar_count.hpp"
 #include "core/settings/trader_settings.hpp"
 
 #include <array>

@@ -8,6 +8,8 @@
 #include "app/startup/work_areas.hpp"
 #include "core/chart/chart_records.hpp"
 #include "core/positionformulas/position_formulas.hpp"
+#include "core/settings/aspect_settings.hpp"
+#include "core/settings/astro_settings.hpp"
 #include "core/settings/chart_view_settings.hpp"
 #include "core/settings/settings_file.hpp"
 #include "platform/local_clock.hpp"

@@ -1,7 +1,7 @@
 // The bar grid set by hand: the period nearest a step, the span fitted to the step, the two sizings
 // and the random LBC's bar.
 #include "app/timeframe/time_frame.hpp"
-#include "core/settings/program_settings.hpp"
+#include "core/settings/bar_count.hpp"
 #include "eventcalc/support/grid_fixture.hpp"
 #include "prices/barperiods/standard_bar_periods.hpp"
 

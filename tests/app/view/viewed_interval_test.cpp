@@ -1,4 +1,5 @@
 #include "app/view/viewed_interval.hpp"
+#include "core/settings/view_settings.hpp"
 #include "eventcalc/support/grid_fixture.hpp"
 #include "support/setting_guard.hpp"
 

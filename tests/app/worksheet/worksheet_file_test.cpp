@@ -6,6 +6,8 @@
 #include "astro/atlas/exchange_location.hpp"
 #include "core/multifile/multi_file.hpp"
 #include "core/objectbases/drawing_object_base.hpp"
+#include "core/settings/bar_count.hpp"
+#include "core/settings/view_settings.hpp"
 #include "core/time/julian_time.hpp"
 #include "core/time/time_zone.hpp"
 #include "eventcalc/support/grid_fixture.hpp"

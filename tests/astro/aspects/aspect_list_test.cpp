@@ -2,6 +2,7 @@
 #include "core/aspects/aspects.hpp"
 #include "core/glyphs/angle_texts.hpp"
 #include "core/glyphs/glyph_tables.hpp"
+#include "core/settings/aspect_settings.hpp"
 
 #include <cmath>
 #include <gtest/gtest.h>

@@ -1,5 +1,6 @@
 #include "astro/aspects/aspect_tests.hpp"
 #include "core/aspects/aspects.hpp"
+#include "core/settings/aspect_settings.hpp"
 
 #include <cmath>
 #include <gtest/gtest.h>

@@ -6,7 +6,7 @@
 #include "astro/basics/sidereal_time.hpp"
 #include "core/base/astro_math.hpp"
 #include "core/base/empty_value.hpp"
-#include "core/settings/program_settings.hpp"
+#include "core/settings/astro_settings.hpp"
 #include "core/time/julian_time.hpp"
 #include "support/angles.hpp"
 

@@ -2,6 +2,7 @@
 #include "astro/bodyvalues/rise_set.hpp"
 #include "astro/chart/chart_options.hpp"
 #include "core/base/empty_value.hpp"
+#include "core/settings/astro_settings.hpp"
 #include "core/time/julian_time.hpp"
 #include "support/setting_guard.hpp"
 

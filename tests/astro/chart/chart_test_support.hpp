@@ -2,7 +2,6 @@
 // A chart record for a local date, time, zone and place, and the options reset between tests.
 #include "astro/chart/chart_compute.hpp"
 #include "astro/chart/chart_options.hpp"
-#include "core/settings/program_settings.hpp"
 #include "core/text/dms.hpp"
 #include "core/time/julian_time.hpp"
 

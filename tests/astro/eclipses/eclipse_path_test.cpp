@@ -4,7 +4,7 @@
 #include "astro/eclipses/eclipse_path.hpp"
 #include "astro/eclipses/eclipse_search.hpp"
 #include "core/base/empty_value.hpp"
-#include "core/settings/program_settings.hpp"
+#include "core/settings/text_settings.hpp"
 #include "core/time/julian_time.hpp"
 #include "support/setting_guard.hpp"
 

@@ -2,7 +2,8 @@
 // labels are not compared).
 #include "astro/timeaxis/time_axis_drawing.hpp"
 #include "core/geometry/pixel_mapping.hpp"
-#include "core/settings/program_settings.hpp"
+#include "core/settings/text_settings.hpp"
+#include "core/settings/view_settings.hpp"
 #include "core/time/julian_time.hpp"
 #include "support/paint_test_support.hpp"
 #include "support/setting_guard.hpp"

@@ -1,5 +1,6 @@
 #include "astro/timeaxis/time_axis_labels.hpp"
-#include "core/settings/program_settings.hpp"
+#include "core/settings/text_settings.hpp"
+#include "core/settings/view_settings.hpp"
 #include "core/time/clock_12h.hpp"
 #include "core/time/date_time_text.hpp"
 #include "core/time/julian_time.hpp"

@@ -1,7 +1,7 @@
 // The edits of the Charting Tool's pages on a figure, without the dialog.
 #include "chart/figures/primitive.hpp"
 #include "chart/tool/figure_edits.hpp"
-#include "core/settings/program_settings.hpp"
+#include "core/settings/price_settings.hpp"
 #include "core/text/number_text.hpp"
 #include "prices/series/series_fixture.hpp"
 #include "support/program_folders.hpp"

@@ -8,7 +8,7 @@
 #include "chart/ui/tool/enh_romb_buttons.hpp"
 #include "chart/ui/tool/support_resistance_library_window.hpp"
 #include "core/programpaths/program_paths.hpp"
-#include "core/settings/program_settings.hpp"
+#include "core/settings/price_settings.hpp"
 #include "core/settings/settings_file.hpp"
 #include "core/ui/dialogs/number_field.hpp"
 #include "core/ui/dialogs/save_time_series.hpp"

@@ -6,7 +6,7 @@
 #include "chart/ui/views/cursor_information_window.hpp"
 #include "chart/ui/views/information_windows.hpp"
 #include "chart/views/view_rules.hpp"
-#include "core/settings/program_settings.hpp"
+#include "core/settings/bar_count.hpp"
 #include "eventcalc/levelmark/level_mark.hpp"
 #include "eventcalc/series/find_dynamic.hpp"
 #include "events/evaluation/simple_event.hpp"

@@ -4,7 +4,7 @@
 #include "app/mainchart/main_chart.hpp"
 #include "chart/ui/views/magnify_window.hpp"
 #include "chart/ui/views/select_intervals_window.hpp"
-#include "core/settings/program_settings.hpp"
+#include "core/settings/bar_count.hpp"
 #include "eventcalc/series/find_dynamic.hpp"
 #include "platform/ui/dialogs.hpp"
 #include "prices/series/series_fixture.hpp"

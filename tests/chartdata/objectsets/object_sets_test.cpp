@@ -2,6 +2,7 @@
 // the layout and the Customized Sets file.
 #include "chartdata/objectsets/object_sets.hpp"
 #include "core/aspects/aspects.hpp"
+#include "core/settings/aspect_settings.hpp"
 #include "support/program_folders.hpp"
 
 #include <gtest/gtest.h>

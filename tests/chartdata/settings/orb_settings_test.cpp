@@ -1,5 +1,6 @@
 // The Orbs dialog's rules: cell texts and their reading, the byte of an orb, the rows added and taken
 // away, the snapshot, and the glyph pickers' rules and snapshot.
+#include "core/settings/aspect_settings.hpp"
 #include "settings_fixture.hpp"
 
 namespace settingstest {

@@ -2,6 +2,7 @@
 // the file, a write read back, and the aspect list of a chart following the orbs read.
 #include "astro/aspects/aspect_list.hpp"
 #include "chartdata/settings/orbs_file.hpp"
+#include "core/settings/aspect_settings.hpp"
 #include "settings_fixture.hpp"
 #include "support/program_folders.hpp"
 

@@ -5,6 +5,7 @@
 #include "chartdata/settings/glyph_settings.hpp"
 #include "chartdata/settings/orb_settings.hpp"
 #include "core/notify/user_messages.hpp"
+#include "core/settings/aspect_settings.hpp"
 #include "support/program_folders.hpp"
 
 #include <gtest/gtest.h>

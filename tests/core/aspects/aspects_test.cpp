@@ -1,4 +1,5 @@
 #include "core/aspects/aspects.hpp"
+#include "core/settings/aspect_settings.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,6 @@
 #include "core/ayanamsa/ayanamsa.hpp"
 #include "core/base/empty_value.hpp"
+#include "core/settings/astro_settings.hpp"
 #include "core/time/julian_time.hpp"
 
 #include <algorithm>

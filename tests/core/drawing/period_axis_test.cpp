@@ -1,7 +1,7 @@
 #include "core/drawing/period_axis.hpp"
 #include "core/geometry/pixel_mapping.hpp"
 #include "core/lists/pair_lists.hpp"
-#include "core/settings/program_settings.hpp"
+#include "core/settings/view_settings.hpp"
 #include "support/paint_test_support.hpp"
 #include "support/setting_guard.hpp"
 

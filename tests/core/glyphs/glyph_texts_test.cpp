@@ -3,6 +3,7 @@
 #include "core/base/empty_value.hpp"
 #include "core/glyphs/glyph_tables.hpp"
 #include "core/glyphs/glyph_texts.hpp"
+#include "core/settings/aspect_settings.hpp"
 
 #include <gtest/gtest.h>
 

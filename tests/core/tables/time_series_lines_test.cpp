@@ -1,4 +1,4 @@
-#include "core/settings/program_settings.hpp"
+#include "core/settings/text_settings.hpp"
 #include "core/tables/time_series_lines.hpp"
 #include "core/time/julian_time.hpp"
 #include "core/time/trade_time.hpp"

@@ -1,4 +1,4 @@
-#include "core/settings/program_settings.hpp"
+#include "core/settings/text_settings.hpp"
 #include "core/time/clock_12h.hpp"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "core/settings/program_settings.hpp"
+#include "core/settings/text_settings.hpp"
 #include "core/time/date_texts.hpp"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "core/settings/program_settings.hpp"
+#include "core/settings/text_settings.hpp"
 #include "core/time/date_time_text.hpp"
 #include "core/time/julian_time.hpp"
 #include "support/setting_guard.hpp"

@@ -1,5 +1,5 @@
 #include "core/base/empty_value.hpp"
-#include "core/settings/program_settings.hpp"
+#include "core/settings/astro_settings.hpp"
 #include "core/time/date_time_text.hpp"
 #include "core/time/julian_time.hpp"
 #include "core/time/ts_data.hpp"

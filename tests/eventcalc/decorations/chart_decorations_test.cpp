@@ -2,8 +2,8 @@
 // axis and on a bar axis, and when the price scale is left out (pixel probes).
 #include "core/chart/chart_records.hpp"
 #include "core/geometry/pixel_mapping.hpp"
-#include "core/settings/program_settings.hpp"
 #include "core/settings/trader_settings.hpp"
+#include "core/settings/view_settings.hpp"
 #include "eventcalc/decorations/chart_decorations.hpp"
 #include "eventcalc/levelmark/level_mark.hpp"
 #include "eventcalc/support/grid_fixture.hpp"

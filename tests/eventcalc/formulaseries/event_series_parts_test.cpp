@@ -9,6 +9,7 @@
 #include "core/geometry/angles.hpp"
 #include "core/lists/byte_set.hpp"
 #include "core/notify/work_monitor.hpp"
+#include "core/settings/event_options.hpp"
 #include "eventcalc/formulaseries/formula_series.hpp"
 #include "eventcalc/occurrences/event_occurrences.hpp"
 #include "eventcalc/support/grid_fixture.hpp"

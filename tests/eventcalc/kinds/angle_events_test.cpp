@@ -3,7 +3,7 @@
 #include "astro/bodyvalues/body_values.hpp"
 #include "core/base/empty_value.hpp"
 #include "core/geometry/angles.hpp"
-#include "core/settings/program_settings.hpp"
+#include "core/settings/event_options.hpp"
 #include "eventcalc/kinds/angle_events.hpp"
 #include "kind_cases.hpp"
 #include "support/setting_guard.hpp"

@@ -4,7 +4,8 @@
 #include "astro/bodyvalues/body_values.hpp"
 #include "core/aspects/aspects.hpp"
 #include "core/geometry/angles.hpp"
-#include "core/settings/program_settings.hpp"
+#include "core/settings/aspect_settings.hpp"
+#include "core/settings/event_options.hpp"
 #include "kind_cases.hpp"
 #include "support/setting_guard.hpp"
 

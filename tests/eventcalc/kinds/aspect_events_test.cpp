@@ -2,7 +2,8 @@
 // coordinate, the side filter and the values the evaluation refuses.
 #include "core/aspects/aspects.hpp"
 #include "core/base/empty_value.hpp"
-#include "core/settings/program_settings.hpp"
+#include "core/settings/aspect_settings.hpp"
+#include "core/settings/event_options.hpp"
 #include "core/time/julian_time.hpp"
 #include "eventcalc/evaluator/evaluate_event.hpp"
 #include "eventcalc/kinds/aspect_events.hpp"

@@ -4,7 +4,8 @@
 // behind, the requests it builds).
 #include "core/aspects/aspects.hpp"
 #include "core/base/empty_value.hpp"
-#include "core/settings/program_settings.hpp"
+#include "core/settings/aspect_settings.hpp"
+#include "core/settings/event_options.hpp"
 #include "core/time/julian_time.hpp"
 #include "eventcalc/chartkinds/chart_kind_list.hpp"
 #include "eventcalc/kinds/astro_techniques.hpp"

@@ -2,7 +2,8 @@
 // driver case makes of its pairs, third bodies and aspects.
 #include "core/aspects/aspects.hpp"
 #include "core/base/empty_value.hpp"
-#include "core/settings/program_settings.hpp"
+#include "core/settings/aspect_settings.hpp"
+#include "core/settings/event_options.hpp"
 #include "eventcalc/kinds/midpoint_events.hpp"
 #include "kind_cases.hpp"
 #include "support/setting_guard.hpp"

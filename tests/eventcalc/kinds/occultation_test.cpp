@@ -4,7 +4,7 @@
 #include "astro/bodyvalues/body_values.hpp"
 #include "astro/chart/chart_options.hpp"
 #include "astro/swisseph/swiss_ephemeris.hpp"
-#include "core/settings/program_settings.hpp"
+#include "core/settings/event_options.hpp"
 #include "eventcalc/kinds/occultation.hpp"
 #include "kind_cases.hpp"
 #include "support/setting_guard.hpp"

@@ -4,7 +4,7 @@
 // Ephemeris's positions minute by minute over a month of hourly bars.
 #include "core/base/empty_value.hpp"
 #include "core/geometry/angles.hpp"
-#include "core/settings/program_settings.hpp"
+#include "core/settings/event_options.hpp"
 #include "core/time/julian_time.hpp"
 #include "eventcalc/kinds/pattern_moon.hpp"
 #include "kind_cases.hpp"

@@ -2,7 +2,8 @@
 // Mars in both find modes, harmonics, latitudes and sources; the requests of a picture definition; the
 // stellium around a centre and anywhere, the latter against the full grid of centres on random sets.
 #include "core/aspects/aspects.hpp"
-#include "core/settings/program_settings.hpp"
+#include "core/settings/aspect_settings.hpp"
+#include "core/settings/event_options.hpp"
 #include "eventcalc/kinds/picture_stellium.hpp"
 #include "kind_cases.hpp"
 #include "support/setting_guard.hpp"

@@ -2,7 +2,7 @@
 // (kind 12), towards or from an angle (kind 13), and their driver cases.
 #include "core/base/empty_value.hpp"
 #include "core/binary/real48.hpp"
-#include "core/settings/program_settings.hpp"
+#include "core/settings/event_options.hpp"
 #include "eventcalc/kinds/relative_position.hpp"
 #include "eventcalc/support/bar_fixture.hpp"
 #include "kind_cases.hpp"

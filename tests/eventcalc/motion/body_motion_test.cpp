@@ -1,6 +1,7 @@
 // Motions of bodies and angles read off the bar table, their change, and the angle passes.
 #include "core/binary/real48.hpp"
 #include "core/geometry/angles.hpp"
+#include "core/settings/bar_count.hpp"
 #include "eventcalc/motion/body_motion.hpp"
 #include "eventcalc/support/grid_fixture.hpp"
 

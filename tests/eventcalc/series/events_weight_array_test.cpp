@@ -1,5 +1,5 @@
 // The events-weight curves: sizing, drawing range and sign change.
-#include "core/settings/program_settings.hpp"
+#include "core/settings/bar_count.hpp"
 #include "eventcalc/series/events_weight_array.hpp"
 #include "support/setting_guard.hpp"
 

@@ -1,4 +1,5 @@
 // The astro series object's drawing of the selected intervals and of the bar weights (pixel probes).
+#include "core/settings/bar_count.hpp"
 #include "eventcalc/support/grid_fixture.hpp"
 #include "support/paint_test_support.hpp"
 

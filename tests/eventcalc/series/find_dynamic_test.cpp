@@ -3,6 +3,7 @@
 #include "core/binary/real48.hpp"
 #include "core/notify/user_messages.hpp"
 #include "core/notify/work_monitor.hpp"
+#include "core/settings/bar_count.hpp"
 #include "core/settings/trader_settings.hpp"
 #include "eventcalc/series/find_dynamic.hpp"
 #include "eventcalc/support/grid_fixture.hpp"

@@ -2,7 +2,7 @@
 // price history in universal time and a grid over it. Link quorvane_eventcalc_series.
 #pragma once
 
-#include "core/settings/program_settings.hpp"
+#include "core/settings/bar_count.hpp"
 #include "core/time/julian_time.hpp"
 #include "core/time/trade_time.hpp"
 #include "eventcalc/series/find_dynamic.hpp"

@@ -1,4 +1,5 @@
 // The bar table's allocation under the shared progress window.
+#include "core/settings/bar_count.hpp"
 #include "core/ui/forms/progress_window.hpp"
 #include "eventcalc/support/grid_fixture.hpp"
 #include "eventcalc/ui/allocation_progress.hpp"

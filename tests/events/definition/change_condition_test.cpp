@@ -1,4 +1,4 @@
-#include "core/settings/program_settings.hpp"
+#include "core/settings/event_options.hpp"
 #include "events/definition/change_condition.hpp"
 #include "support/setting_guard.hpp"
 

@@ -1,5 +1,5 @@
 #include "core/base/empty_value.hpp"
-#include "core/settings/program_settings.hpp"
+#include "core/settings/event_options.hpp"
 #include "events/definition/default_event_defs.hpp"
 #include "events/definition/event_predicates.hpp"
 #include "support/setting_guard.hpp"

@@ -1,6 +1,6 @@
 // The asteroid lists: the 48 most important ones and the check against the installed data.
 #include "astro/chart/chart_options.hpp"
-#include "core/settings/program_settings.hpp"
+#include "core/settings/event_options.hpp"
 #include "events/editor/asteroid_check.hpp"
 
 #include <gtest/gtest.h>

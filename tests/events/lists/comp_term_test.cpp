@@ -1,5 +1,5 @@
 // Composite terms as the criteria iterator reads them: the keys, their defaults and the orb.
-#include "core/settings/program_settings.hpp"
+#include "core/settings/bar_count.hpp"
 #include "events/lists/comp_term.hpp"
 #include "support/program_folders.hpp"
 #include "support/setting_guard.hpp"

@@ -1,5 +1,5 @@
 // The events model's listings, orb windows, group sums, grouping and builders.
-#include "core/settings/program_settings.hpp"
+#include "core/settings/event_options.hpp"
 #include "core/settings/settings_file.hpp"
 #include "events/definition/event_predicates.hpp"
 #include "events/definition/event_text.hpp"

@@ -5,7 +5,7 @@
 #include "core/glyphs/formula_texts.hpp"
 #include "core/lists/byte_set.hpp"
 #include "core/multifile/multi_file.hpp"
-#include "core/settings/program_settings.hpp"
+#include "core/settings/view_settings.hpp"
 #include "core/ui/forms/flicker_free_paint_box.hpp"
 #include "eventcalc/support/grid_fixture.hpp"
 #include "events/definition/event_def.hpp"

@@ -1,7 +1,7 @@
 // The editor's small windows and the dialogs it shares: what OK, Cancel and the lists give back, and
 // probes of the two pictures.
 #include "core/chart/object_set_selector.hpp"
-#include "core/settings/program_settings.hpp"
+#include "core/settings/event_options.hpp"
 #include "core/settings/trader_settings.hpp"
 #include "core/ui/controls/check_list_box.hpp"
 #include "core/ui/forms/flicker_free_paint_box.hpp"

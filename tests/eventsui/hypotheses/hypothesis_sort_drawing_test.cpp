@@ -1,5 +1,5 @@
 #include "core/geometry/pixel_mapping.hpp"
-#include "core/settings/program_settings.hpp"
+#include "core/settings/view_settings.hpp"
 #include "eventcalc/hypotheses/hypothesis_prediction.hpp"
 #include "eventcalc/series/find_dynamic.hpp"
 #include "eventcalc/support/grid_fixture.hpp"

@@ -2,7 +2,7 @@
 // formula, the hand-over to the editor and the recalculation with the orb figure 5.
 #include "app/eventsmodel/events_model.hpp"
 #include "app/ui/registry/main_commands.hpp"
-#include "core/settings/program_settings.hpp"
+#include "core/settings/event_options.hpp"
 #include "events/lists/events_list.hpp"
 #include "events/models/ev_list.hpp"
 #include "eventsui/editorlink/criteria_iterator_hook.hpp"

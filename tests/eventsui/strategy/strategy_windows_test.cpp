@@ -3,6 +3,7 @@
 // message) and 'Sum' handing its curve over.
 #include "app/strategy/strategy_table.hpp"
 #include "core/programpaths/program_paths.hpp"
+#include "core/settings/bar_count.hpp"
 #include "core/ui/controls/orvu_check_list_box.hpp"
 #include "eventcalc/support/grid_fixture.hpp"
 #include "eventsui/strategy/strategy_dialogs.hpp"

@@ -1,4 +1,5 @@
 // The zone intervals, their stability test and the smoothing orb table's file.
+#include "core/settings/aspect_settings.hpp"
 #include "models/composite/smoothing_orbs.hpp"
 #include "models/composite/zone_distributions.hpp"
 #include "support/program_folders.hpp"

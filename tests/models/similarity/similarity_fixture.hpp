@@ -2,7 +2,7 @@
 // Price histories for the similarity tests: bars at a fixed step from a start moment with the given
 // closes, a zone offset as the series' default, and the bar-time list built with a forecast area.
 #include "core/base/empty_value.hpp"
-#include "core/settings/program_settings.hpp"
+#include "core/settings/bar_count.hpp"
 #include "core/time/julian_time.hpp"
 #include "prices/series/single_time_set.hpp"
 #include "prices/series/time_set.hpp"

@@ -1,5 +1,8 @@
 // The "Add Price Record" engine: the typed line, adding and deleting bars, the last-bars list and the
 // ".ASC" writer.
+#include "core/settings/bar_count.hpp"
+#include "core/settings/price_settings.hpp"
+#include "core/settings/text_settings.hpp"
 #include "entry_fixture.hpp"
 #include "pricefiles/entry/add_price_record.hpp"
 #include "prices/files/text_price_file.hpp"

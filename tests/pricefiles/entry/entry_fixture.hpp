@@ -2,7 +2,7 @@
 #pragma once
 
 #include "core/base/empty_value.hpp"
-#include "core/settings/program_settings.hpp"
+#include "core/settings/text_settings.hpp"
 #include "core/time/julian_time.hpp"
 #include "prices/series/time_set.hpp"
 #include "support/setting_guard.hpp"

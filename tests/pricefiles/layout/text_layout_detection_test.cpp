@@ -1,7 +1,7 @@
 // Layout detection of text price files: the sample, the pairs that pass, the choice of both
 // variants, the header lines, the prefix retries and the nearest bar period.
 #include "core/base/empty_value.hpp"
-#include "core/settings/program_settings.hpp"
+#include "core/settings/price_settings.hpp"
 #include "core/time/julian_time.hpp"
 #include "core/time/time_zone.hpp"
 #include "platform/locale_texts.hpp"

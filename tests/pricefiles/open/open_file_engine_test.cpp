@@ -1,6 +1,8 @@
 // The Open File manager's decisions without its window: the opening "Bar=" row, the answer when it
 // closes, the calculation range, the messages of the reads, Load and Add on files, the last-bar
 // status and the trading-time check, the file-source record and the file masks.
+#include "core/settings/bar_count.hpp"
+#include "core/settings/price_settings.hpp"
 #include "core/settings/trader_settings.hpp"
 #include "core/text/file_masks.hpp"
 #include "pricefiles/open/open_file_engine.hpp"

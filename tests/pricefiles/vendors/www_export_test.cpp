@@ -4,7 +4,7 @@
 #include "core/binary/little_endian.hpp"
 #include "core/binary/real48.hpp"
 #include "core/notify/work_monitor.hpp"
-#include "core/settings/program_settings.hpp"
+#include "core/settings/bar_count.hpp"
 #include "core/time/julian_time.hpp"
 #include "core/time/trade_time.hpp"
 #include "platform/program_folder.hpp"

@@ -1,6 +1,7 @@
 // The bar painters drawn into images: shapes and colours at chosen pixels, the thinning of long
 // histories, the last price and the running bar's countdown under a fixed clock.
 #include "core/geometry/pixel_mapping.hpp"
+#include "core/settings/text_settings.hpp"
 #include "core/time/utc_clock.hpp"
 #include "prices/chart/chart_bars.hpp"
 #include "prices/series/series_fixture.hpp"

@@ -1,5 +1,6 @@
 // The series' time axes: continuous time in the series' zone, and the axis of a layout by position.
 #include "core/geometry/pixel_mapping.hpp"
+#include "core/settings/text_settings.hpp"
 #include "prices/chart/series_time_axis.hpp"
 #include "prices/series/series_fixture.hpp"
 #include "support/paint_test_support.hpp"

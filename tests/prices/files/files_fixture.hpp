@@ -3,7 +3,8 @@
 #pragma once
 
 #include "core/chart/chart_records.hpp"
-#include "core/settings/program_settings.hpp"
+#include "core/settings/bar_count.hpp"
+#include "core/settings/price_settings.hpp"
 #include "core/time/julian_time.hpp"
 #include "prices/files/price_file_services.hpp"
 #include "prices/series/series_fixture.hpp"

@@ -2,6 +2,7 @@
 // update, capacity, stopping, the exchange location window, the order of the bars and the preview.
 #include "astro/atlas/exchange_location.hpp"
 #include "core/notify/work_monitor.hpp"
+#include "core/settings/price_settings.hpp"
 #include "core/text/dms.hpp"
 #include "core/text/number_text.hpp"
 #include "files_fixture.hpp"

@@ -1,6 +1,7 @@
 // Time bounds, sessions and gap groups, the list of bar moments with the future slots, and the
 // conversions between moments and bar positions.
 #include "core/geometry/pixel_mapping.hpp"
+#include "core/settings/view_settings.hpp"
 #include "core/time/trade_time.hpp"
 #include "series_fixture.hpp"
 

@@ -1,6 +1,6 @@
 // The date and time words of the series' own quote lines.
 #include "core/base/empty_value.hpp"
-#include "core/settings/program_settings.hpp"
+#include "core/settings/price_settings.hpp"
 #include "core/time/julian_time.hpp"
 #include "core/time/time_zone.hpp"
 #include "prices/series/date_time_words.hpp"

@@ -2,6 +2,7 @@
 // against the plain bar-by-bar computation they replace, bit for bit, on long random histories with
 // gaps: any change of an operation's order or of a window's edge shows here.
 #include "core/lists/distributed_list.hpp"
+#include "core/settings/price_settings.hpp"
 #include "prices/series/temp_array.hpp"
 #include "series_fixture.hpp"
 

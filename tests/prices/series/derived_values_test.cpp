@@ -1,5 +1,6 @@
 // The derived values of every bar against independent textbook computations, the history check's
 // warnings, large Close jumps and the guesses of a history's trade time.
+#include "core/settings/text_settings.hpp"
 #include "prices/series/trade_time_guess.hpp"
 #include "prices/valuekinds/value_kind_names.hpp"
 #include "series_fixture.hpp"

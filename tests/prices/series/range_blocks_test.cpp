@@ -1,6 +1,7 @@
 // The visible ranges of ordered bars taken from the block summaries the series keeps: bit for bit
 // those of a plain pass over the bars, whatever summaries are held, and the summaries dropped by
 // every writer and kept by readers.
+#include "core/settings/view_settings.hpp"
 #include "prices/series/temp_array.hpp"
 #include "series_fixture.hpp"
 

@@ -1,10 +1,13 @@
 // Small price series for the tests of the series' passes: bars added with a moment and their prices.
 #pragma once
 
-#include "core/settings/program_settings.hpp"
+#include "core/settings/bar_count.hpp"
+#include "core/settings/text_settings.hpp"
+#include "core/settings/view_settings.hpp"
 #include "core/time/julian_time.hpp"
 #include "core/time/trade_time.hpp"
 #include "prices/series/time_set.hpp"
+#include "prices/valuekinds/value_kind_names.hpp"
 #include "support/setting_guard.hpp"
 
 #include <gtest/gtest.h>
@@ -64,6 +67,11 @@ protected:
     testsupport::SettingGuard<std::uint8_t> zigzag_{qv::ZigzagInterpolationMode};
     testsupport::SettingGuard<bool> priceBars_{qv::PriceBarsShown};
     testsupport::SettingGuard<std::uint8_t> dateOrder_{qv::DateOrderSetting};
+    // The derived-values pass renames value kind 14 in the four name tables.
+    testsupport::SettingGuard<qv::TValueKindNameTable> names_{qv::ValueKindNames};
+    testsupport::SettingGuard<qv::TValueKindNameTable> shortNames_{qv::ValueKindShortNames};
+    testsupport::SettingGuard<qv::TValueKindNameTable> fullNames_{qv::ValueKindFullNames};
+    testsupport::SettingGuard<qv::TValueKindNameTable> eventNames_{qv::ValueKindEventNames};
 };
 
 } // namespace seriestest

@@ -1,5 +1,6 @@
 // Read-outs, extremes near a moment, random move rates, range backups and the slot average.
 #include "core/random/random.hpp"
+#include "core/settings/text_settings.hpp"
 #include "prices/series/series_fixture.hpp"
 
 #include <gtest/gtest.h>

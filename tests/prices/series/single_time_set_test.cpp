@@ -1,6 +1,8 @@
 // A bar read through its value kinds, on small series whose derived fields are set by hand.
 #include "core/binary/real48.hpp"
-#include "core/settings/program_settings.hpp"
+#include "core/settings/bar_count.hpp"
+#include "core/settings/price_settings.hpp"
+#include "core/settings/text_settings.hpp"
 #include "core/time/julian_time.hpp"
 #include "core/time/ts_data.hpp"
 #include "prices/series/single_time_set.hpp"

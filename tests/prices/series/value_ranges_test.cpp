@@ -2,6 +2,8 @@
 // gap), and the text of a moment in exchange time.
 #include "core/geometry/interpolation.hpp"
 #include "core/geometry/pixel_mapping.hpp"
+#include "core/settings/text_settings.hpp"
+#include "core/settings/view_settings.hpp"
 #include "series_fixture.hpp"
 
 #include <algorithm>

@@ -2,7 +2,7 @@
 // and Low, the segments straight in time or index, the tail walk and the swing statistics; the
 // confirmed walks against a literal forward walk from every candidate on random walks.
 #include "core/geometry/interpolation.hpp"
-#include "core/settings/program_settings.hpp"
+#include "core/settings/view_settings.hpp"
 #include "prices/series/temp_array.hpp"
 #include "support/setting_guard.hpp"
 

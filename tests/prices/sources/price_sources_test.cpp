@@ -1,6 +1,7 @@
 #include "astro/atlas/exchange_location.hpp"
 #include "core/binary/real48.hpp"
 #include "core/notify/work_monitor.hpp"
+#include "core/settings/price_settings.hpp"
 #include "prices/feeds/esignal_downloader.hpp"
 #include "prices/feeds/metastock_library.hpp"
 #include "prices/files/files_fixture.hpp"

@@ -1,5 +1,5 @@
 // The import error dialog: its caption, label and buttons, closing it, and a load that asks it.
-#include "core/settings/program_settings.hpp"
+#include "core/settings/bar_count.hpp"
 #include "core/time/julian_time.hpp"
 #include "prices/files/price_file_services.hpp"
 #include "prices/files/text_price_file.hpp"

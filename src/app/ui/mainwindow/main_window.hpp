@@ -35,6 +35,7 @@
 #include "core/geometry/rect.hpp"
 #include "core/notify/work_monitor.hpp"
 #include "core/progress/main_window_progress.hpp"
+#include "core/settings/bar_count.hpp"
 #include "core/ui/trackingcursor/tracking_cursor.hpp"
 #include "platform/canvas/canvas.hpp"
 #include "platform/ui/form.hpp"

@@ -7,7 +7,6 @@
 #include "astro/planetarytime/planetary_time.hpp"
 #include "core/drawing/chart_look.hpp"
 #include "core/objectbases/drawing_object_base.hpp"
-#include "core/settings/program_settings.hpp"
 #include "core/settings/trader_settings.hpp"
 #include "core/ui/forms/flicker_free_paint_box.hpp"
 #include "eventcalc/levelmark/level_mark.hpp"

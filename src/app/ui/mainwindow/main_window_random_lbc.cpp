@@ -6,6 +6,7 @@
 #include "app/ui/mainwindow/status_bar.hpp"
 #include "app/ui/registry/window_hooks.hpp"
 #include "core/random/random.hpp"
+#include "core/settings/bar_count.hpp"
 #include "core/text/numbers.hpp"
 #include "core/ui/forms/flicker_free_paint_box.hpp"
 #include "eventcalc/series/find_dynamic.hpp"

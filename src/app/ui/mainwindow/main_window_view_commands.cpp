@@ -12,7 +12,7 @@
 #include "core/chart/chart_data_editor.hpp"
 #include "core/chart/chart_records.hpp"
 #include "core/htmlreport/maker_web_site.hpp"
-#include "core/settings/program_settings.hpp"
+#include "core/settings/view_settings.hpp"
 #include "core/text/numbers.hpp"
 #include "core/ui/dialogs/info_windows.hpp"
 #include "core/ui/dialogs/picture_output.hpp"

@@ -11,7 +11,7 @@
 #include "app/ui/portfolio/portfolio_windows.hpp"
 #include "core/pictures/picture_files.hpp"
 #include "core/programpaths/program_paths.hpp"
-#include "core/settings/program_settings.hpp"
+#include "core/settings/bar_count.hpp"
 #include "core/settings/trader_settings.hpp"
 #include "core/time/date_time_text.hpp"
 #include "core/time/julian_time.hpp"

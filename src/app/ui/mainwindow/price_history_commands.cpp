@@ -15,7 +15,7 @@
 #include "core/chart/chart_records.hpp"
 #include "core/drawing/chart_look.hpp"
 #include "core/programpaths/program_paths.hpp"
-#include "core/settings/program_settings.hpp"
+#include "core/settings/bar_count.hpp"
 #include "core/settings/trader_settings.hpp"
 #include "core/text/dms.hpp"
 #include "core/time/time_zone.hpp"

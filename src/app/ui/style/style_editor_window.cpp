@@ -2,7 +2,7 @@
 
 #include "app/style/style_files.hpp"
 #include "app/ui/scripts/ask_typed_yes.hpp"
-#include "core/settings/program_settings.hpp"
+#include "core/settings/view_settings.hpp"
 #include "core/text/char_set.hpp"
 #include "core/text/hex_text.hpp"
 #include "core/text/short_text.hpp"

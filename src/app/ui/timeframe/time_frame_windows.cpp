@@ -11,7 +11,7 @@
 #include "core/chart/chart_place.hpp"
 #include "core/chart/chart_records.hpp"
 #include "core/programpaths/program_paths.hpp"
-#include "core/settings/program_settings.hpp"
+#include "core/settings/bar_count.hpp"
 #include "core/settings/settings_file.hpp"
 #include "core/text/dms.hpp"
 #include "core/time/date_time_place.hpp"

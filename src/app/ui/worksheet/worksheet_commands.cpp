@@ -16,7 +16,7 @@
 #include "core/chart/chart_records.hpp"
 #include "core/multifile/multi_file.hpp"
 #include "core/programpaths/program_paths.hpp"
-#include "core/settings/program_settings.hpp"
+#include "core/settings/bar_count.hpp"
 #include "core/settings/settings_file.hpp"
 #include "eventcalc/series/find_dynamic.hpp"
 #include "platform/pending_events.hpp"

@@ -1,6 +1,6 @@
 #include "astro/ui/chartcompute/chart_compute_dialog.hpp"
 
-#include "core/settings/program_settings.hpp"
+#include "core/settings/astro_settings.hpp"
 #include "core/ui/dialogs/house_system_dialog.hpp"
 
 namespace qv {

@@ -3,7 +3,7 @@
 #include "chart/views/view_rules.hpp"
 #include "core/base/empty_value.hpp"
 #include "core/drawing/chart_look.hpp"
-#include "core/settings/program_settings.hpp"
+#include "core/settings/view_settings.hpp"
 #include "core/text/number_text.hpp"
 #include "eventcalc/levelmark/level_mark.hpp"
 #include "eventcalc/series/find_dynamic.hpp"

@@ -2,7 +2,7 @@
 
 #include "chart/ui/views/main_view_window.hpp"
 #include "chart/views/view_rules.hpp"
-#include "core/settings/program_settings.hpp"
+#include "core/settings/view_settings.hpp"
 #include "eventcalc/series/find_dynamic.hpp"
 #include "platform/canvas/canvas.hpp"
 #include "platform/ui/dialogs.hpp"

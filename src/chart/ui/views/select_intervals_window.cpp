@@ -5,7 +5,7 @@
 #include "chart/views/select_conditions.hpp"
 #include "chart/views/view_rules.hpp"
 #include "core/base/empty_value.hpp"
-#include "core/settings/program_settings.hpp"
+#include "core/settings/bar_count.hpp"
 #include "core/text/number_text.hpp"
 #include "core/text/short_text.hpp"
 #include "eventcalc/series/find_dynamic.hpp"

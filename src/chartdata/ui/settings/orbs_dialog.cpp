@@ -5,6 +5,7 @@
 #include "core/astronames/astro_names.hpp"
 #include "core/chart/chart_record.hpp"
 #include "core/programpaths/program_paths.hpp"
+#include "core/settings/aspect_settings.hpp"
 #include "core/text/dms.hpp"
 #include "core/text/file_names.hpp"
 #include "core/ui/controls/number_input.hpp"

@@ -4,6 +4,7 @@
 // copy of the orb vectors that reaches the program's table when the grids are applied (OK, "Write",
 // "As default"); what the dialog found when it opened comes back on Cancel.
 #include "chartdata/settings/orb_settings.hpp"
+#include "core/settings/aspect_settings.hpp"
 #include "core/ui/forms/orvu_font_form.hpp"
 
 #include <QFont>

@@ -1,6 +1,6 @@
 #include "core/ui/dialogs/save_time_series.hpp"
 
-#include "core/settings/program_settings.hpp"
+#include "core/settings/text_settings.hpp"
 #include "core/tables/table_text.hpp"
 #include "platform/atomic_save.hpp"
 #include "platform/code_page.hpp"

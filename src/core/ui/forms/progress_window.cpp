@@ -1,6 +1,6 @@
 #include "core/ui/forms/progress_window.hpp"
 
-#include "core/settings/program_settings.hpp"
+#include "core/settings/view_settings.hpp"
 #include "core/ui/forms/wait_about.hpp"
 #include "platform/code_page.hpp"
 #include "platform/ui/desktop.hpp"

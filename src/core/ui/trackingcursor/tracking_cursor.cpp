@@ -1,6 +1,6 @@
 #include "core/ui/trackingcursor/tracking_cursor.hpp"
 
-#include "core/settings/program_settings.hpp"
+#include "core/settings/view_settings.hpp"
 #include "platform/ui/tracking_overlay.hpp"
 
 namespace qv {

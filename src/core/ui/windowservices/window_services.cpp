@@ -1,8 +1,8 @@
 #include "core/ui/windowservices/window_services.hpp"
 
 #include "core/programpaths/program_paths.hpp"
-#include "core/settings/program_settings.hpp"
 #include "core/settings/trader_settings.hpp"
+#include "core/settings/view_settings.hpp"
 #include "platform/canvas/font_families.hpp"
 #include "platform/canvas/symbol_glyphs.hpp"
 #include "platform/code_page.hpp"

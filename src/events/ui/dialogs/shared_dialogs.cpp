@@ -1,7 +1,7 @@
 #include "events/ui/dialogs/shared_dialogs.hpp"
 
 #include "core/drawing/drawing_primitives.hpp"
-#include "core/settings/program_settings.hpp"
+#include "core/settings/event_options.hpp"
 #include "core/settings/trader_settings.hpp"
 #include "core/ui/forms/flicker_free_paint_box.hpp"
 #include "core/ui/windowservices/window_services.hpp"

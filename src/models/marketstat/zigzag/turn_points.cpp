@@ -6,7 +6,7 @@
 #include "core/base/empty_value.hpp"
 #include "core/geometry/angles.hpp"
 #include "core/parallel/parallel_parts.hpp"
-#include "core/settings/program_settings.hpp"
+#include "core/settings/bar_count.hpp"
 #include "core/text/number_text.hpp"
 #include "prices/series/temp_array.hpp"
 #include "prices/series/time_set.hpp"

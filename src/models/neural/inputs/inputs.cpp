@@ -1,7 +1,7 @@
 #include "models/neural/inputs/inputs.hpp"
 
 #include "core/parallel/parallel_parts.hpp"
-#include "core/settings/program_settings.hpp"
+#include "core/settings/event_options.hpp"
 #include "events/definition/event_predicates.hpp"
 #include "events/models/ev_list.hpp"
 

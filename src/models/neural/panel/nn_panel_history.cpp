@@ -3,7 +3,7 @@
 #include "app/lbc/predictor_profile.hpp"
 #include "core/base/empty_value.hpp"
 #include "core/lists/pair_lists.hpp"
-#include "core/settings/program_settings.hpp"
+#include "core/settings/bar_count.hpp"
 #include "core/text/number_text.hpp"
 #include "models/neural/outputs/output_definition.hpp"
 #include "models/neural/panel/nn_panel_model.hpp"

@@ -2,7 +2,8 @@
 
 #include "app/lbc/predictor_profile.hpp"
 #include "core/base/empty_value.hpp"
-#include "core/settings/program_settings.hpp"
+#include "core/settings/bar_count.hpp"
+#include "core/settings/view_settings.hpp"
 #include "core/text/number_text.hpp"
 #include "core/time/julian_time.hpp"
 #include "eventcalc/series/find_dynamic.hpp"

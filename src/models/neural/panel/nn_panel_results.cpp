@@ -5,7 +5,7 @@
 #include "core/base/empty_value.hpp"
 #include "core/lists/pair_list_stats.hpp"
 #include "core/parallel/parallel_parts.hpp"
-#include "core/settings/program_settings.hpp"
+#include "core/settings/bar_count.hpp"
 #include "core/text/number_text.hpp"
 #include "eventcalc/series/find_dynamic.hpp"
 #include "models/neural/inputs/inputs.hpp"

@@ -2,7 +2,6 @@
 
 #include "core/notify/work_monitor.hpp"
 #include "core/programpaths/program_paths.hpp"
-#include "core/settings/program_settings.hpp"
 #include "core/settings/trader_settings.hpp"
 #include "core/text/file_masks.hpp"
 #include "platform/canvas/canvas.hpp"

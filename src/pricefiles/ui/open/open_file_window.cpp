@@ -4,7 +4,7 @@
 #include "core/drawing/text_placement.hpp"
 #include "core/notify/work_monitor.hpp"
 #include "core/programpaths/program_paths.hpp"
-#include "core/settings/program_settings.hpp"
+#include "core/settings/text_settings.hpp"
 #include "core/settings/trader_settings.hpp"
 #include "core/text/file_masks.hpp"
 #include "core/text/file_names.hpp"

@@ -7,7 +7,7 @@
 #include "app/ui/mainwindow/main_window.hpp"
 #include "app/ui/predictor/predictor_form.hpp"
 #include "app/ui/registry/window_hooks.hpp"
-#include "core/settings/program_settings.hpp"
+#include "core/settings/bar_count.hpp"
 #include "core/settings/trader_settings.hpp"
 #include "core/ui/forms/flicker_free_paint_box.hpp"
 #include "core/ui/forms/orvu_font_form.hpp"

@@ -18,6 +18,7 @@
 #include "app/ui/registry/model_kinds.hpp"
 #include "core/chart/chart_records.hpp"
 #include "core/positionformulas/position_formulas.hpp"
+#include "core/settings/bar_count.hpp"
 #include "core/settings/trader_settings.hpp"
 #include "eventcalc/series/find_dynamic.hpp"
 #include "events/evaluation/knowledge.hpp"

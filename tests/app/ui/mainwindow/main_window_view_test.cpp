@@ -13,7 +13,6 @@
 #include "core/binary/real48.hpp"
 #include "core/notify/modal_work.hpp"
 #include "core/objectbases/drawing_object_base.hpp"
-#include "core/settings/program_settings.hpp"
 #include "core/settings/trader_settings.hpp"
 #include "core/ui/forms/flicker_free_paint_box.hpp"
 #include "core/ui/forms/progress_window.hpp"

@@ -9,6 +9,7 @@
 #include "app/ui/mainwindow/main_window_fixture.hpp"
 #include "app/ui/portfolio/portfolio_windows.hpp"
 #include "core/programpaths/program_paths.hpp"
+#include "core/settings/bar_count.hpp"
 #include "core/ui/dialogs/stock_index_frame.hpp"
 #include "eventcalc/portfolio/portfolio.hpp"
 #include "eventcalc/series/find_dynamic.hpp"

@@ -5,6 +5,7 @@
 #include "app/ui/mainwindow/main_window.hpp"
 #include "app/ui/mainwindow/main_window_fixture.hpp"
 #include "app/ui/mainwindow/status_bar.hpp"
+#include "core/settings/bar_count.hpp"
 #include "core/settings/trader_settings.hpp"
 #include "core/time/time_zone.hpp"
 #include "eventcalc/series/find_dynamic.hpp"

@@ -9,7 +9,7 @@
 #include "core/chart/chart_data_editor.hpp"
 #include "core/pictures/picture_banners.hpp"
 #include "core/pictures/picture_settings.hpp"
-#include "core/settings/program_settings.hpp"
+#include "core/settings/view_settings.hpp"
 #include "core/ui/dialogs/picture_dialog.hpp"
 #include "core/ui/forms/flicker_free_paint_box.hpp"
 #include "eventcalc/series/find_dynamic.hpp"

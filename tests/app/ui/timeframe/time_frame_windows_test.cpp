@@ -10,7 +10,7 @@
 #include "core/chart/chart_place.hpp"
 #include "core/chart/chart_records.hpp"
 #include "core/random/random.hpp"
-#include "core/settings/program_settings.hpp"
+#include "core/settings/bar_count.hpp"
 #include "core/time/date_time_place.hpp"
 #include "core/time/date_time_text.hpp"
 #include "core/time/julian_time.hpp"

@@ -14,6 +14,7 @@
 #include "app/worksheet/worksheet_file.hpp"
 #include "core/lists/byte_set.hpp"
 #include "core/programpaths/program_paths.hpp"
+#include "core/settings/bar_count.hpp"
 #include "eventcalc/series/find_dynamic.hpp"
 #include "platform/ui/dialogs.hpp"
 #include "platform/ui/window_messages.hpp"

@@ -2,6 +2,7 @@
 // needed, the House System dialog asks, and the chart is computed again with the system chosen.
 #include "astro/basics/houses.hpp"
 #include "astro/ui/chartcompute/chart_compute_dialog.hpp"
+#include "core/settings/astro_settings.hpp"
 #include "core/settings/house_system.hpp"
 #include "core/text/dms.hpp"
 #include "core/ui/dialogs/house_system_dialog.hpp"

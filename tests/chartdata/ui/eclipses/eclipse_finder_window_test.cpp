@@ -5,7 +5,7 @@
 #include "chartdata/ui/eclipses/eclipse_finder_window.hpp"
 #include "chartdata/ui/install/chart_data_services.hpp"
 #include "core/chart/chart_records.hpp"
-#include "core/settings/program_settings.hpp"
+#include "core/settings/text_settings.hpp"
 #include "core/time/julian_time.hpp"
 #include "core/ui/forms/progress_window.hpp"
 #include "eventcalc/levelmark/level_mark.hpp"

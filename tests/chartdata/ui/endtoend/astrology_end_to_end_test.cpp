@@ -20,6 +20,7 @@
 #include "chartdata/ui/settings/orbs_dialog.hpp"
 #include "core/chart/chart_records.hpp"
 #include "core/glyphs/glyph_tables.hpp"
+#include "core/settings/aspect_settings.hpp"
 #include "core/time/julian_time.hpp"
 #include "core/ui/controls/long_edit_mask.hpp"
 #include "core/ui/forms/flicker_free_paint_box.hpp"

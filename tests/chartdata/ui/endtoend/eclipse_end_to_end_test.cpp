@@ -3,7 +3,6 @@
 // shows its path over the shipped world map and marks its moment.
 #include "app/ui/mainwindow/main_window.hpp"
 #include "chartdata/ui/eclipses/eclipse_finder_window.hpp"
-#include "core/settings/program_settings.hpp"
 #include "eventcalc/levelmark/level_mark.hpp"
 #include "platform/ui/form.hpp"
 #include "support/program_session.hpp"

@@ -5,6 +5,7 @@
 #include "core/aspects/aspects.hpp"
 #include "core/chart/object_set_selector.hpp"
 #include "core/programpaths/program_paths.hpp"
+#include "core/settings/aspect_settings.hpp"
 #include "platform/ini_file.hpp"
 #include "platform/ui/dialogs.hpp"
 #include "support/program_folders.hpp"

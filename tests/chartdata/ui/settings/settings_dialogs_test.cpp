@@ -7,6 +7,7 @@
 #include "chartdata/ui/settings/orb_add_dialog.hpp"
 #include "chartdata/ui/settings/orbs_dialog.hpp"
 #include "core/objectbases/user_object_base.hpp"
+#include "core/settings/aspect_settings.hpp"
 #include "core/text/dms.hpp"
 #include "core/ui/controls/glyph_grid.hpp"
 #include "core/ui/controls/sexagesimal_edit.hpp"

@@ -1,4 +1,5 @@
 // The House System dialog, answered by the test script.
+#include "core/settings/astro_settings.hpp"
 #include "core/settings/house_system.hpp"
 #include "core/ui/dialogs/house_system_dialog.hpp"
 #include "platform/ui/form.hpp"

@@ -1,4 +1,4 @@
-#include "core/settings/program_settings.hpp"
+#include "core/settings/text_settings.hpp"
 #include "core/time/julian_time.hpp"
 #include "core/ui/dialogs/save_time_series.hpp"
 #include "platform/file_error.hpp"

@@ -1,6 +1,6 @@
 #include "core/drawing/glyph_text.hpp"
 #include "core/programpaths/program_paths.hpp"
-#include "core/settings/program_settings.hpp"
+#include "core/settings/view_settings.hpp"
 #include "core/ui/forms/orvu_font_form.hpp"
 #include "platform/ini_file.hpp"
 #include "platform/program_folder.hpp"

@@ -1,4 +1,4 @@
-#include "core/settings/program_settings.hpp"
+#include "core/settings/view_settings.hpp"
 #include "core/time/date_texts.hpp"
 #include "core/ui/forms/flicker_free_paint_box.hpp"
 #include "core/ui/forms/progress_window.hpp"

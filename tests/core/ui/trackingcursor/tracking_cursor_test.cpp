@@ -1,4 +1,4 @@
-#include "core/settings/program_settings.hpp"
+#include "core/settings/view_settings.hpp"
 #include "core/ui/trackingcursor/tracking_cursor.hpp"
 #include "platform/ui/tracking_overlay.hpp"
 #include "support/setting_guard.hpp"

@@ -1,4 +1,4 @@
-#include "core/settings/program_settings.hpp"
+#include "core/settings/view_settings.hpp"
 #include "core/ui/windowservices/window_services.hpp"
 #include "support/setting_guard.hpp"
 #include "support/window_test_support.hpp"

@@ -3,7 +3,7 @@
 // settings of their own.
 #include "astro/chart/chart_options.hpp"
 #include "astro/swisseph/swiss_ephemeris.hpp"
-#include "core/settings/program_settings.hpp"
+#include "core/settings/event_options.hpp"
 #include "core/ui/controls/glyph_grid.hpp"
 #include "events/editor/asteroid_check.hpp"
 #include "events/ui/dialogs/asteroid_dialogs.hpp"

@@ -1,6 +1,6 @@
 #include "core/base/empty_value.hpp"
 #include "core/notify/work_monitor.hpp"
-#include "core/settings/program_settings.hpp"
+#include "core/settings/event_options.hpp"
 #include "eventcalc/support/marked_table.hpp"
 #include "events/evaluation/orb_kernels.hpp"
 #include "models/astromodels/bradley/bradley_model.hpp"

@@ -1,5 +1,5 @@
 #include "core/base/empty_value.hpp"
-#include "core/settings/program_settings.hpp"
+#include "core/settings/event_options.hpp"
 #include "events/models/ev_list.hpp"
 #include "models/astromodels/fam/fam_model.hpp"
 #include "support/program_folders.hpp"

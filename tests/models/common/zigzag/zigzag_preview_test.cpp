@@ -1,6 +1,7 @@
 #include "astro/chart/chart_options.hpp"
 #include "astro/chartbase/tsj_record.hpp"
 #include "core/base/empty_value.hpp"
+#include "core/settings/view_settings.hpp"
 #include "core/time/date_texts.hpp"
 #include "core/time/julian_time.hpp"
 #include "models/common/zigzag/zigzag_preview.hpp"

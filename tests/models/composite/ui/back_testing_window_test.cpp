@@ -39,7 +39,7 @@ protected:
     }
 };
 
-class BackTesting : public CompositeWindowTest
+class BackTestingWindowTest : public CompositeWindowTest
 {
 protected:
     TSS_S22NNN_SumNew3& BoxWithTwoTerms()
@@ -75,7 +75,7 @@ protected:
     const testsupport::OwnProgramFolder folder;
 };
 
-TEST_F(BackTesting, TheRunTriesTheLBCsAfterThePresentOneAndPutsItBack)
+TEST_F(BackTestingWindowTest, TheRunTriesTheLBCsAfterThePresentOneAndPutsItBack)
 {
     TSS_S22NNN_SumNew3& box = BoxWithTwoTerms();
     const double lbc = profile->GetLBC();
@@ -128,7 +128,7 @@ TEST_F(BackTesting, TheRunTriesTheLBCsAfterThePresentOneAndPutsItBack)
     EXPECT_EQ(again.MemoLines(), (std::vector<std::string>{"100", "300", "1000"}));
 }
 
-TEST_F(BackTesting, CancelStillRestoresTheLBCAndTellsTheWindows)
+TEST_F(BackTestingWindowTest, CancelStillRestoresTheLBCAndTellsTheWindows)
 {
     TSS_S22NNN_SumNew3& box = BoxWithTwoTerms();
     const double lbc = profile->GetLBC();
@@ -147,7 +147,7 @@ TEST_F(BackTesting, CancelStillRestoresTheLBCAndTellsTheWindows)
     EXPECT_FALSE(BackTestingWindow);
 }
 
-TEST_F(BackTesting, WithoutAFileTheHorizonsAreTheThreeDefaultsAndBadLinesAreSkipped)
+TEST_F(BackTestingWindowTest, WithoutAFileTheHorizonsAreTheThreeDefaultsAndBadLinesAreSkipped)
 {
     {
         TSS_S22NNN_SumNew_BT bt;
@@ -170,7 +170,7 @@ TEST_F(BackTesting, WithoutAFileTheHorizonsAreTheThreeDefaultsAndBadLinesAreSkip
 
 // The table's "Transparency" button opens the program's transparency window, whose settings the
 // back-testing window then takes.
-TEST_F(BackTesting, TheTransparencyButtonOpensTheTransparencyWindow)
+TEST_F(BackTestingWindowTest, TheTransparencyButtonOpensTheTransparencyWindow)
 {
     const testsupport::SettingGuard<bool> use(QV_AlphaBlendValue_Use);
     const testsupport::SettingGuard<std::uint8_t> value(QV_AlphaBlendValue);
@@ -196,7 +196,7 @@ TEST_F(BackTesting, TheTransparencyButtonOpensTheTransparencyWindow)
     delete BackTestingWindow.data();
 }
 
-TEST_F(BackTesting, AWindowClosedDuringTheRunHidesAndGoesWhenTheRunEnds)
+TEST_F(BackTestingWindowTest, AWindowClosedDuringTheRunHidesAndGoesWhenTheRunEnds)
 {
     TSS_S22NNN_SumNew3& box = BoxWithTwoTerms();
     Listener listener;

@@ -26,7 +26,7 @@ constexpr int Sun = 0, Mercury = 2, Venus = 3, Mars = 4;
 constexpr int Geo = 0, Phase = 5;
 
 // The Sun a degree a day, Mars half a degree, a price following the Sun; Mars (B) - Sun (A) computed.
-class TermDiagram : public ::testing::Test
+class TermDiagramVersion1 : public ::testing::Test
 {
 protected:
     void SetUp() override
@@ -82,7 +82,7 @@ protected:
     c1::TermDiagramState state;
 };
 
-TEST_F(TermDiagram, APairsDifferenceHasItsTitleCyclesAndSevenAspectMarkers)
+TEST_F(TermDiagramVersion1, APairsDifferenceHasItsTitleCyclesAndSevenAspectMarkers)
 {
     painttest::Picture p(W, H);
     const c1::TermDiagramLayout l = Paint(p);
@@ -117,7 +117,7 @@ TEST_F(TermDiagram, APairsDifferenceHasItsTitleCyclesAndSevenAspectMarkers)
     EXPECT_TRUE(Paint(bounded).MarkerX.empty());
 }
 
-TEST_F(TermDiagram, FewCyclesGreyTheTitleAndTheRandomTestIsNamed)
+TEST_F(TermDiagramVersion1, FewCyclesGreyTheTitleAndTheRandomTestIsNamed)
 {
     s.LBC = grid->TOfIndex(calc.FirstBar) + 1.5 * qv::SynodicPeriod(Mars, Sun, 0);
     s.RandomTest = true;
@@ -135,7 +135,7 @@ TEST_F(TermDiagram, FewCyclesGreyTheTitleAndTheRandomTestIsNamed)
     EXPECT_EQ(blank.At(W - 2, H / 2), platform::clWhite);
 }
 
-TEST_F(TermDiagram, OneBodyInPhaseHasOctantMarkersAndMercuryAndVenusBands)
+TEST_F(TermDiagramVersion1, OneBodyInPhaseHasOctantMarkersAndMercuryAndVenusBands)
 {
     struct Case
     {
@@ -172,7 +172,7 @@ TEST_F(TermDiagram, OneBodyInPhaseHasOctantMarkersAndMercuryAndVenusBands)
     }
 }
 
-TEST_F(TermDiagram, SplitCurvesAndTheLevelMarkArrow)
+TEST_F(TermDiagramVersion1, SplitCurvesAndTheLevelMarkArrow)
 {
     // Three split intervals with curves apart from each other.
     calc.SplitCount = 3;
@@ -209,7 +209,7 @@ TEST_F(TermDiagram, SplitCurvesAndTheLevelMarkArrow)
     EXPECT_EQ(Paint(last).LevelMarkX, -1);
 }
 
-TEST_F(TermDiagram, BandsFollowTheZoneKindTheBandFlagAndTheSplitCheck)
+TEST_F(TermDiagramVersion1, BandsFollowTheZoneKindTheBandFlagAndTheSplitCheck)
 {
     struct Case
     {
@@ -238,7 +238,7 @@ TEST_F(TermDiagram, BandsFollowTheZoneKindTheBandFlagAndTheSplitCheck)
     }
 }
 
-TEST_F(TermDiagram, WithoutATitleOtherWindowsGetTheWindowsPixelsBelowItsTitleLine)
+TEST_F(TermDiagramVersion1, WithoutATitleOtherWindowsGetTheWindowsPixelsBelowItsTitleLine)
 {
     s.ZoneKind = 1;
     painttest::Picture window(W, H);
@@ -263,7 +263,7 @@ TEST_F(TermDiagram, WithoutATitleOtherWindowsGetTheWindowsPixelsBelowItsTitleLin
     EXPECT_EQ(none.CountColor(qv::TRect{0, 0, W, H}, platform::clRed), W * H);
 }
 
-TEST_F(TermDiagram, BuySellArrowsTurnBoldWhenEachSignalHasMoreThanTwentyPixels)
+TEST_F(TermDiagramVersion1, BuySellArrowsTurnBoldWhenEachSignalHasMoreThanTwentyPixels)
 {
     c1::CompositeDiagramState st;
     st.Calc = &calc;

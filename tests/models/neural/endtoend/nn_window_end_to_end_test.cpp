@@ -12,6 +12,7 @@
 #include "app/worksheet/worksheet_records.hpp"
 #include "core/geometry/pixel_mapping.hpp"
 #include "core/programpaths/program_paths.hpp"
+#include "core/settings/bar_count.hpp"
 #include "core/settings/settings_file.hpp"
 #include "core/text/file_names.hpp"
 #include "core/ui/controls/long_edit_mask.hpp"

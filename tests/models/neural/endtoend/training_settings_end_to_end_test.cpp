@@ -11,7 +11,7 @@
 #include "app/ui/registry/main_window_services.hpp"
 #include "app/view/viewed_interval.hpp"
 #include "core/programpaths/program_paths.hpp"
-#include "core/settings/program_settings.hpp"
+#include "core/settings/bar_count.hpp"
 #include "core/settings/trader_settings.hpp"
 #include "core/text/file_names.hpp"
 #include "core/ui/controls/long_edit_mask.hpp"

@@ -1,5 +1,6 @@
 // The correlation history and its stop rule ("Any", "All", ticks, too few records, the messages), the
 // history texts, and the displayed-range commands of the results panel.
+#include "core/settings/bar_count.hpp"
 #include "panel_fixture.hpp"
 
 #include <gtest/gtest.h>

@@ -3,7 +3,8 @@
 // (multiframe scales and exclusions, null levels, events ranging, the "Alfa=" text, adapting to a new
 // history).
 #include "app/lbc/predictor_profile.hpp"
-#include "core/settings/program_settings.hpp"
+#include "core/settings/bar_count.hpp"
+#include "core/settings/view_settings.hpp"
 #include "eventcalc/series/find_dynamic.hpp"
 #include "events/models/ev_list.hpp"
 #include "models/neural/inputs/inputs.hpp"

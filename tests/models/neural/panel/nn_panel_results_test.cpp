@@ -3,7 +3,6 @@
 // onto axis indices, the correlations table's texts and widths, and the predictable zones.
 #include "app/lbc/predictor_profile.hpp"
 #include "core/random/random.hpp"
-#include "core/settings/program_settings.hpp"
 #include "eventcalc/series/find_dynamic.hpp"
 #include "models/neural/outputs/output_definition.hpp"
 #include "models/neural/panel/nn_panel_model.hpp"

@@ -3,7 +3,8 @@
 // of two outputs (rises and falls of 1 %), its inputs orb events, the LBC at bar 150.
 #include "../net/net_fixtures.hpp"
 #include "app/lbc/predictor_profile.hpp"
-#include "core/settings/program_settings.hpp"
+#include "core/settings/bar_count.hpp"
+#include "core/settings/view_settings.hpp"
 #include "eventcalc/series/find_dynamic.hpp"
 #include "models/neural/outputs/output_definition.hpp"
 #include "models/neural/panel/nn_panel_model.hpp"

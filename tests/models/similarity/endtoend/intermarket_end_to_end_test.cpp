@@ -4,6 +4,7 @@
 // saved with two such windows asks the bar count once when it is opened and restores both.
 #include "app/ui/mainwindow/main_window.hpp"
 #include "app/ui/predictor/serve_panel.hpp"
+#include "core/settings/bar_count.hpp"
 #include "core/settings/settings_file.hpp"
 #include "core/ui/forms/flicker_free_paint_box.hpp"
 #include "eventcalc/series/find_dynamic.hpp"

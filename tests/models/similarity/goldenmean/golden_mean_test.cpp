@@ -1,6 +1,6 @@
 #include "astro/bodyvalues/body_values.hpp"
 #include "core/base/empty_value.hpp"
-#include "core/settings/program_settings.hpp"
+#include "core/settings/bar_count.hpp"
 #include "core/time/julian_time.hpp"
 #include "models/similarity/goldenmean/golden_mean.hpp"
 #include "prices/series/single_time_set.hpp"

@@ -1,5 +1,6 @@
 #include "../similarity_fixture.hpp"
 #include "core/base/empty_value.hpp"
+#include "core/settings/bar_count.hpp"
 #include "core/settings/settings_file.hpp"
 #include "models/similarity/intermarket/intermarket.hpp"
 #include "support/program_folders.hpp"

@@ -1,5 +1,6 @@
 #include "../similarity_fixture.hpp"
 #include "core/random/random.hpp"
+#include "core/settings/bar_count.hpp"
 #include "models/similarity/periods/similar_periods.hpp"
 #include "support/setting_guard.hpp"
 

@@ -1,6 +1,7 @@
 #include "../similarity_fixture.hpp"
 #include "core/base/empty_value.hpp"
 #include "core/random/random.hpp"
+#include "core/settings/bar_count.hpp"
 #include "models/similarity/periods/similarity_backtest.hpp"
 #include "support/setting_guard.hpp"
 

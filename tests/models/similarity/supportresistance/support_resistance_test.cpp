@@ -1,5 +1,5 @@
 #include "core/base/empty_value.hpp"
-#include "core/settings/program_settings.hpp"
+#include "core/settings/bar_count.hpp"
 #include "core/time/julian_time.hpp"
 #include "models/similarity/supportresistance/support_resistance.hpp"
 #include "prices/series/single_time_set.hpp"

@@ -1,4 +1,5 @@
 #include "../similarity_fixture.hpp"
+#include "core/settings/bar_count.hpp"
 #include "core/settings/settings_file.hpp"
 #include "models/similarity/ticks/small_tick_array.hpp"
 #include "platform/path_resolver.hpp"

@@ -2,6 +2,7 @@
 #include "app/ui/predictor/serve_panel.hpp"
 #include "app/view/viewed_interval.hpp"
 #include "core/geometry/pixel_mapping.hpp"
+#include "core/settings/bar_count.hpp"
 #include "core/settings/settings_file.hpp"
 #include "models/similarity/ui/intermarket/intermarket_window.hpp"
 #include "platform/ui/dialogs.hpp"

@@ -3,6 +3,7 @@
 #include "core/base/empty_value.hpp"
 #include "core/geometry/rect.hpp"
 #include "core/random/random.hpp"
+#include "core/settings/bar_count.hpp"
 #include "models/similarity/ui/periods/similarity_window.hpp"
 #include "models/similarity/ui/periodsbt/similarity_bt_window.hpp"
 #include "platform/code_page.hpp"

@@ -3,6 +3,7 @@
 #include "app/ui/predictor/serve_panel.hpp"
 #include "app/view/viewed_interval.hpp"
 #include "core/random/random.hpp"
+#include "core/settings/bar_count.hpp"
 #include "core/settings/settings_file.hpp"
 #include "core/ui/dialogs/line_style_dialog.hpp"
 #include "eventcalc/series/find_dynamic.hpp"

@@ -1,6 +1,7 @@
 // "Add Price Record": the controls, adding, deleting, saving and leaving, the colours of the
 // last-bars list and the preview chart.
-#include "core/settings/program_settings.hpp"
+#include "core/settings/price_settings.hpp"
+#include "core/settings/text_settings.hpp"
 #include "core/time/julian_time.hpp"
 #include "platform/canvas/canvas.hpp"
 #include "pricefiles/entry/add_price_preview.hpp"

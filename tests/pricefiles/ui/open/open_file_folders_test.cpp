@@ -3,7 +3,7 @@
 // entries that open a source, the CSI and MetaStock loads, the securities grid's colours, the
 // library's failures and the portfolio run's activation routine.
 #include "core/binary/mbf_single.hpp"
-#include "core/settings/program_settings.hpp"
+#include "core/settings/price_settings.hpp"
 #include "core/settings/trader_settings.hpp"
 #include "core/time/julian_time.hpp"
 #include "platform/canvas/canvas.hpp"

@@ -3,7 +3,9 @@
 // rules, the settings kept for the next opening, the portfolio hook and close request, a file given
 // at opening, and the data-feed selection mode.
 #include "core/programpaths/program_paths.hpp"
-#include "core/settings/program_settings.hpp"
+#include "core/settings/bar_count.hpp"
+#include "core/settings/price_settings.hpp"
+#include "core/settings/text_settings.hpp"
 #include "core/settings/trader_settings.hpp"
 #include "core/time/automation_date.hpp"
 #include "core/time/julian_time.hpp"

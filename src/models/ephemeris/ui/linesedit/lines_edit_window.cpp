@@ -2,7 +2,7 @@
 
 #include "core/geometry/pixel_mapping.hpp"
 #include "core/glyphs/glyph_tables.hpp"
-#include "core/settings/program_settings.hpp"
+#include "core/settings/view_settings.hpp"
 #include "core/ui/forms/flicker_free_paint_box.hpp"
 #include "eventcalc/series/find_dynamic.hpp"
 #include "models/ephemeris/lines/line_list.hpp"

@@ -2,7 +2,7 @@
 
 #include "app/session/analysis_session.hpp"
 #include "core/base/empty_value.hpp"
-#include "core/settings/program_settings.hpp"
+#include "core/settings/bar_count.hpp"
 #include "core/stockindex/indicator_descriptor.hpp"
 #include "core/stockindex/stock_index.hpp"
 #include "core/ui/controls/number_input.hpp"

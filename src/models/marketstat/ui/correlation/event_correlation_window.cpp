@@ -9,7 +9,7 @@
 #include "core/geometry/pixel_mapping.hpp"
 #include "core/listdrawing/pair_list_drawing.hpp"
 #include "core/programpaths/program_paths.hpp"
-#include "core/settings/program_settings.hpp"
+#include "core/settings/bar_count.hpp"
 #include "core/settings/settings_file.hpp"
 #include "core/text/number_text.hpp"
 #include "core/text/short_text.hpp"

@@ -4,7 +4,7 @@
 #include "app/ui/predictor/serve_panel.hpp"
 #include "app/view/viewed_interval.hpp"
 #include "core/geometry/pixel_mapping.hpp"
-#include "core/settings/program_settings.hpp"
+#include "core/settings/view_settings.hpp"
 #include "core/stockindex/indicator_descriptor.hpp"
 #include "core/stockindex/stock_index.hpp"
 #include "core/ui/dialogs/stock_index_frame.hpp"

@@ -3,7 +3,7 @@
 #include "app/ui/predictor/serve_panel.hpp"
 #include "app/view/viewed_interval.hpp"
 #include "core/geometry/pixel_mapping.hpp"
-#include "core/settings/program_settings.hpp"
+#include "core/settings/bar_count.hpp"
 #include "core/time/julian_time.hpp"
 #include "platform/code_page.hpp"
 #include "platform/ui/dialogs.hpp"

@@ -4,6 +4,7 @@
 #include "core/base/empty_value.hpp"
 #include "core/chart/chart_records.hpp"
 #include "core/programpaths/program_paths.hpp"
+#include "core/settings/bar_count.hpp"
 #include "core/settings/settings_file.hpp"
 #include "core/text/file_names.hpp"
 #include "core/ui/controls/control_feedback.hpp"

@@ -5,7 +5,7 @@
 #include "core/drawing/chart_look.hpp"
 #include "core/geometry/pixel_mapping.hpp"
 #include "core/lists/double_list.hpp"
-#include "core/settings/program_settings.hpp"
+#include "core/settings/view_settings.hpp"
 #include "core/time/date_texts.hpp"
 #include "core/time/julian_time.hpp"
 #include "core/ui/dialogs/dialog_layout.hpp"

@@ -6,6 +6,7 @@
 #include "core/drawing/price_scale.hpp"
 #include "core/drawing/text_placement.hpp"
 #include "core/geometry/interpolation.hpp"
+#include "core/settings/bar_count.hpp"
 #include "core/stockindex/indicator_descriptor.hpp"
 #include "core/text/number_text.hpp"
 #include "core/time/date_texts.hpp"

@@ -7,7 +7,7 @@
 #include "core/base/empty_value.hpp"
 #include "core/drawing/chart_look.hpp"
 #include "core/geometry/pixel_mapping.hpp"
-#include "core/settings/program_settings.hpp"
+#include "core/settings/bar_count.hpp"
 #include "core/settings/settings_file.hpp"
 #include "core/time/julian_time.hpp"
 #include "core/ui/controls/sexagesimal_edit.hpp"

@@ -3,6 +3,7 @@
 #include "app/ui/mainwindow/chartmouse/fake_figure.hpp"
 #include "app/view/viewed_interval.hpp"
 #include "core/drawing/chart_look.hpp"
+#include "core/settings/view_settings.hpp"
 #include "eventcalc/levelmark/level_mark.hpp"
 #include "eventcalc/support/grid_fixture.hpp"
 #include "platform/ui/window_messages.hpp"

@@ -1,5 +1,6 @@
 #include "astro/chartbase/tsj_record.hpp"
-#include "core/settings/program_settings.hpp"
+#include "core/settings/bar_count.hpp"
+#include "core/settings/view_settings.hpp"
 #include "core/stockindex/indicator_descriptor.hpp"
 #include "core/ui/dialogs/number_field.hpp"
 #include "core/ui/dialogs/stock_index_frame.hpp"

@@ -2,7 +2,7 @@
 // over the formula's result curve: its panels, the bins' limit, the series choice kept in
 // "Ini/Correlation_ZUR.ini" and shown again at the next opening.
 #include "core/programpaths/program_paths.hpp"
-#include "core/settings/program_settings.hpp"
+#include "core/settings/view_settings.hpp"
 #include "core/stockindex/indicator_descriptor.hpp"
 #include "core/ui/dialogs/stock_index_frame.hpp"
 #include "eventcalc/series/find_dynamic.hpp"

@@ -5,7 +5,7 @@
 #include "app/lbc/predictor_profile.hpp"
 #include "app/ui/style/style_editor_window.hpp"
 #include "core/lists/double_list.hpp"
-#include "core/settings/program_settings.hpp"
+#include "core/settings/bar_count.hpp"
 #include "core/settings/trader_settings.hpp"
 #include "core/time/date_texts.hpp"
 #include "core/time/julian_time.hpp"

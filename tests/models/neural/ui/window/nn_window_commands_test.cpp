@@ -4,7 +4,7 @@
 #include "app/strategy/strategy_table.hpp"
 #include "app/ui/predictor/serve_panel.hpp"
 #include "app/view/viewed_interval.hpp"
-#include "core/settings/program_settings.hpp"
+#include "core/settings/event_options.hpp"
 #include "eventcalc/series/find_dynamic.hpp"
 #include "events/models/events_clipboard.hpp"
 #include "events/ui/dialogs/shared_dialogs.hpp"

@@ -4,7 +4,7 @@
 #include "app/ui/registry/main_window_services.hpp"
 #include "app/view/viewed_interval.hpp"
 #include "core/programpaths/program_paths.hpp"
-#include "core/settings/program_settings.hpp"
+#include "core/settings/bar_count.hpp"
 #include "core/settings/settings_file.hpp"
 #include "core/settings/trader_settings.hpp"
 #include "core/time/julian_time.hpp"

@@ -354,7 +354,9 @@ TEST_F(TurboCyclesWindowTest, ADamagedLibraryRecordHandsNothingOver)
     }
     const int first = w.SpinEdit5->value();
     TurboModelTransfer.Cycles = 77;
+    // Selecting the row reports the damaged record, and OK reports it again.
     platform::DialogScript script;
+    script.AnswerMessage(platform::mrOk);
     script.AnswerMessage(platform::mrOk);
     TTTQV_Turbo_Models l;
     l.CallerWindow = &w;
