@@ -1,2 +1,2 @@
 quorvane_benchmark(zigzag_turning_points ${CMAKE_CURRENT_SOURCE_DIR}/zigzag_turning_points.cpp LIBS
- quorvane_models_marketstat_zigzag quorvane_prices_series)
+ quorvane_models_marketstat_zigzag quorvane_models_common_zigzag quorvane_prices_series)

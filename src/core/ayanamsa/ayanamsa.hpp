@@ -4,6 +4,7 @@
 // between, and the sidereal sign of a longitude. The system is the program setting AyanamsaSystem.
 
 #include <array>
+#include <cstdint>
 
 namespace qv {
 
