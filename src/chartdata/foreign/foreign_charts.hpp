@@ -20,11 +20,9 @@
 // A line holding a control character other than Tab, a field that cannot be read or an impossible
 // date is rejected whole; a record (a chart file's or a chart data base's) with an impossible date
 // goes to the rejected entries as "<name>: no such date <d.m.y>"; a record file with bytes after its last
-// whole record gets the entry
-// "<name>: no such date <day>.<month>.<year>"
-std::string ImpossibleDateEntry(const std::string& Name, int Day, int Month, int Year);
-// "damaged end of file: <n> bytes" after the charts read. Writers build the whole file in memory and
-// replace the target atomically: a failed write leaves the old file and throws platform::FileError.
+// whole record gets the entry "damaged end of file: <n> bytes" after the charts read. Writers build the whole
+// file in memory and replace the target atomically: a failed write leaves the old file and throws
+// platform::FileError.
 #include "core/time/date_time_place.hpp"
 
 #include <array>
