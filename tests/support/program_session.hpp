@@ -11,7 +11,9 @@
 #include "support/application.hpp"
 #include "support/metrics_file.hpp"
 
+#include <QCheckBox>
 #include <QProcess>
+#include <QSpinBox>
 #include <QThread>
 #include <QTimer>
 #include <filesystem>

@@ -10,6 +10,9 @@
 #include "support/program_folders.hpp"
 #include "support/program_session.hpp"
 
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
 #include <filesystem>
 #include <fstream>
 #include <functional>

@@ -28,6 +28,7 @@
 #include "support/worksheet_session.hpp"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QImage>
 #include <QLineEdit>
 #include <QMouseEvent>

@@ -53,6 +53,7 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTableWidget>
+#include <QToolButton>
 #include <cmath>
 #include <gtest/gtest.h>
 

@@ -15,6 +15,7 @@
 #include "support/program_session.hpp"
 
 #include <QAction>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTableWidget>
 #include <gtest/gtest.h>
