@@ -16,6 +16,7 @@
 #include "support/program_session.hpp"
 #include "support/source_dir.hpp"
 
+#include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QTableWidget>

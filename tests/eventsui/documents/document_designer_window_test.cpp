@@ -20,6 +20,7 @@
 #include "support/window_test_support.hpp"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QImage>
 #include <QInputDialog>

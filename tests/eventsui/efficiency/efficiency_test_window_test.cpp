@@ -16,6 +16,7 @@
 #include "support/window_test_support.hpp"
 
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
 #include <QPointer>

@@ -7,6 +7,7 @@
 #include "support/application.hpp"
 
 #include <QImage>
+#include <QPainter>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>

@@ -19,6 +19,7 @@
 #include <QComboBox>
 #include <QDate>
 #include <QImage>
+#include <QPushButton>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>

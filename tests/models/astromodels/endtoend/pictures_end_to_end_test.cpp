@@ -14,6 +14,7 @@
 
 #include <QApplication>
 #include <QDate>
+#include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <cmath>

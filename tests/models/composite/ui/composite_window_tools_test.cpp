@@ -13,6 +13,7 @@
 #include <QComboBox>
 #include <QListWidget>
 #include <QTableWidget>
+#include <QToolButton>
 
 namespace {
 

@@ -10,6 +10,7 @@
 #include "support/program_folders.hpp"
 
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>

@@ -22,6 +22,7 @@
 #include "support/window_test_support.hpp"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QMenu>

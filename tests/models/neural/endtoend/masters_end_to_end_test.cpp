@@ -18,6 +18,7 @@
 #include "support/setting_guard.hpp"
 #include "support/source_dir.hpp"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QPushButton>
 #include <QScrollBar>

@@ -20,6 +20,7 @@
 #include <QPushButton>
 #include <QSlider>
 #include <QSpinBox>
+#include <QToolButton>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <stdexcept>

@@ -15,9 +15,12 @@
 #include "support/source_dir.hpp"
 
 #include <QAbstractButton>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QToolButton>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <sstream>

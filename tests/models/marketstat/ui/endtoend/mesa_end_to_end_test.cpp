@@ -14,6 +14,7 @@
 #include <QCheckBox>
 #include <QDate>
 #include <QSpinBox>
+#include <QToolButton>
 #include <cmath>
 #include <cstdio>
 #include <fstream>

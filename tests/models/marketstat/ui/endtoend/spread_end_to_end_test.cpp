@@ -15,6 +15,7 @@
 #include <QCheckBox>
 #include <QDate>
 #include <QSpinBox>
+#include <QToolButton>
 #include <cmath>
 #include <cstdio>
 #include <fstream>

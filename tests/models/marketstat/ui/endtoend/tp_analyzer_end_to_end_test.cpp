@@ -12,7 +12,9 @@
 #include "support/program_folders.hpp"
 #include "support/program_session.hpp"
 
+#include <QCheckBox>
 #include <QDate>
+#include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <cstdio>

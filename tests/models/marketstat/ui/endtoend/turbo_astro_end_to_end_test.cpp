@@ -17,6 +17,8 @@
 #include "support/source_dir.hpp"
 
 #include <QCheckBox>
+#include <QSpinBox>
+#include <QToolButton>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <sstream>

@@ -10,6 +10,7 @@
 #include "support/program_folders.hpp"
 #include "support/program_session.hpp"
 
+#include <QCheckBox>
 #include <QDate>
 #include <QListWidget>
 #include <QPushButton>

@@ -15,9 +15,11 @@
 #include <QComboBox>
 #include <QListWidget>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QSlider>
 #include <QSpinBox>
 #include <QTabWidget>
+#include <QToolButton>
 #include <gtest/gtest.h>
 #include <memory>
 #include <vector>

@@ -12,6 +12,7 @@
 #include "support/setting_guard.hpp"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTextBrowser>

@@ -21,6 +21,7 @@
 
 #include <QGroupBox>
 #include <QInputDialog>
+#include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <filesystem>

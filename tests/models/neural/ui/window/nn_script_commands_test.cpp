@@ -21,6 +21,7 @@
 #include "window_world.hpp"
 
 #include <QCheckBox>
+#include <QListWidget>
 #include <QSpinBox>
 #include <QToolButton>
 #include <gtest/gtest.h>

@@ -14,6 +14,7 @@
 #include "support/source_dir.hpp"
 
 #include <QAbstractButton>
+#include <QCheckBox>
 #include <QSpinBox>
 #include <gtest/gtest.h>
 

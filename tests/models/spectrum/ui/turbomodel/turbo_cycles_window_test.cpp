@@ -15,6 +15,7 @@
 #include "support/application.hpp"
 #include "support/program_folders.hpp"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHeaderView>
