@@ -7,6 +7,7 @@
 #include "models/neural/ui/nonlinspectrum/nonlin_spectrum_window.hpp"
 #include "support/window_test_support.hpp"
 
+#include <QPointer>
 #include <QPushButton>
 #include <QSpinBox>
 #include <cmath>
