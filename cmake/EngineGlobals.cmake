@@ -21,6 +21,8 @@
 # The same scan answers `cmake -DQUORVANE_SOURCE=<checkout> -P cmake/EngineGlobals.cmake`, which
 # prints every mutable global of the engine folders and their count.
 
+include("${CMAKE_CURRENT_LIST_DIR}/ShrinkingList.cmake")
+
 # Whether <folder> (relative to src/) is an engine folder.
 function(quorvane_is_engine_folder folder out)
   if("/${folder}/" MATCHES "/ui/" OR "/${folder}/" MATCHES "^/(eventsui|program)/")
@@ -118,27 +120,8 @@ endfunction()
 
 # The configure-time check against cmake/engine_globals.txt.
 function(quorvane_check_engine_globals)
-  set(_listFile "${PROJECT_SOURCE_DIR}/cmake/engine_globals.txt")
-  set_property(DIRECTORY "${PROJECT_SOURCE_DIR}" APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${_listFile}")
-  set(_listed "")
-  if(EXISTS "${_listFile}")
-    file(STRINGS "${_listFile}" _listed REGEX "^src/")
-  endif()
   quorvane_engine_globals("${PROJECT_SOURCE_DIR}" _found)
-  set(_new "")
-  foreach(_g IN LISTS _found)
-    list(FIND _listed "${_g}" _at)
-    if(_at LESS 0)
-      list(APPEND _new "${_g}")
-    endif()
-  endforeach()
-  set(_gone "")
-  foreach(_g IN LISTS _listed)
-    list(FIND _found "${_g}" _at)
-    if(_at LESS 0)
-      list(APPEND _gone "${_g}")
-    endif()
-  endforeach()
+  quorvane_compare_with_list("${PROJECT_SOURCE_DIR}/cmake/engine_globals.txt" "${_found}" _new _gone)
   if(_gone)
     list(JOIN _gone "\n  " _text)
     message(WARNING "These mutable globals are gone; take their lines out of cmake/engine_globals.txt:\n  ${_text}")

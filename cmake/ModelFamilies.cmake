@@ -7,6 +7,8 @@
 # `cmake -DQUORVANE_SOURCE=<checkout> -P cmake/ModelFamilies.cmake` prints every include between
 # families and their count.
 
+include("${CMAKE_CURRENT_LIST_DIR}/ShrinkingList.cmake")
+
 # Every include of a header of another family by a file of src/models/<family>, as "path header"
 # entries in path order.
 function(quorvane_model_family_includes source out)
@@ -35,27 +37,8 @@ endfunction()
 
 # The configure-time check against cmake/model_family_includes.txt.
 function(quorvane_check_model_families)
-  set(_listFile "${PROJECT_SOURCE_DIR}/cmake/model_family_includes.txt")
-  set_property(DIRECTORY "${PROJECT_SOURCE_DIR}" APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${_listFile}")
-  set(_listed "")
-  if(EXISTS "${_listFile}")
-    file(STRINGS "${_listFile}" _listed REGEX "^src/")
-  endif()
   quorvane_model_family_includes("${PROJECT_SOURCE_DIR}" _found)
-  set(_new "")
-  foreach(_i IN LISTS _found)
-    list(FIND _listed "${_i}" _at)
-    if(_at LESS 0)
-      list(APPEND _new "${_i}")
-    endif()
-  endforeach()
-  set(_gone "")
-  foreach(_i IN LISTS _listed)
-    list(FIND _found "${_i}" _at)
-    if(_at LESS 0)
-      list(APPEND _gone "${_i}")
-    endif()
-  endforeach()
+  quorvane_compare_with_list("${PROJECT_SOURCE_DIR}/cmake/model_family_includes.txt" "${_found}" _new _gone)
   if(_gone)
     list(JOIN _gone "\n  " _text)
     message(WARNING "These includes between model families are gone; take their lines out of "
