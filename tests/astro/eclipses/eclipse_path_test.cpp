@@ -39,11 +39,11 @@ std::string DayOf(double T)
 
 double JulianDayOf(double T)
 {
-    return 2415020.0 + T * 36525.0;
+    return JulianDay1900 + T * 36525.0;
 }
 double TOfJulianDay(double Jd)
 {
-    return (Jd - 2415020.0) / 36525.0;
+    return (Jd - JulianDay1900) / 36525.0;
 }
 
 // An eclipse as the library's searches find it: the moment of its greatest phase, its kind and its
