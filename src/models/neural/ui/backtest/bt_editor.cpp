@@ -9,6 +9,7 @@
 #include "core/random/random.hpp"
 #include "core/time/date_texts.hpp"
 #include "core/time/julian_time.hpp"
+#include "core/ui/controls/number_input.hpp"
 #include "core/ui/controlsettings/control_settings.hpp"
 #include "eventcalc/series/find_dynamic.hpp"
 #include "events/models/ev_list.hpp"
@@ -921,7 +922,8 @@ TWWQV_NN_BT::TWWQV_NN_BT(TFindDynamic* Series, const TOrvuDoubleList* Axis, TPre
 
 void TWWQV_NN_BT::StoreControls()
 {
-    Info.IncrementLBCTimes = SpinEdit1->value();
+    // No increment is no back test (the run would end in an empty results window): 0 is not taken.
+    if (SpinEdit1->value() >= 1) Info.IncrementLBCTimes = SpinEdit1->value();
     Info.IncrementShift = SpinEdit2->value();
     Info.Randomize = CheckBox1->isChecked();
     Info.NormalizeLBC = static_cast<std::uint8_t>(std::max(ComboBox1->currentIndex(), 0));
@@ -1127,6 +1129,11 @@ void TWWQV_NN_BT::IntervalsClick()
 
 void TWWQV_NN_BT::CloseAndExecuteClick()
 {
+    int increments = 0;
+    if (!ReadIntegerInput(std::to_string(SpinEdit1->value()), increments, SpinEdit1, 1, SpinEdit1->maximum())) {
+        if (Info.IncrementLBCTimes >= 1) SpinEdit1->setValue(Info.IncrementLBCTimes);
+        return; // the editor stays open with the increments it had
+    }
     StoreControls();
     Info.LBC0H = NumInp1->value();
     Info.LBC24H = NumInp2->value();

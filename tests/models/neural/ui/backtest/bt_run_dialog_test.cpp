@@ -7,6 +7,7 @@
 #include "app/ui/style/style_editor_window.hpp"
 #include "core/lists/double_list.hpp"
 #include "core/programpaths/program_paths.hpp"
+#include "core/ui/controls/control_feedback.hpp"
 #include "core/settings/settings_records.hpp"
 #include "eventcalc/series/find_dynamic.hpp"
 #include "models/neural/backtestrun/backtest_run.hpp"
@@ -311,6 +312,37 @@ TEST(BackTestEditorDialogs, CriteriaIniCalculatorNewAndSaveAs)
     EXPECT_EQ(editor.Info.ModelCount(), 0);
     EXPECT_FALSE(editor.Changed);
     EXPECT_EQ(script.Remaining(), 0u);
+}
+
+TEST(BackTestEditorDialogs, NoLbcIncrementIsRefusedAndTheLastOneKept)
+{
+    testsupport::Application();
+    testsupport::OwnProgramFolder folder;
+    TFindDynamic series;
+    for (int i = 0; i < 50; ++i)
+        seriestest::AddClose(series.TimeSet, seriestest::At(2020, 1, 1) + i * seriestest::Day, 100.0 + i);
+    TOrvuDoubleList axis;
+    for (int i = 1; i <= 50; ++i)
+        axis.Add(series.TimeSet.Bar(i)->Time);
+    TPredictorProfile profile(&series);
+    profile.SetLBC(axis.GetItem(30));
+    TWWQV_NN_BT editor(&series, &axis, &profile, true);
+    editor.Info.IncrementLBCTimes = 7;
+    editor.RefreshEditor();
+    std::vector<std::string> messages;
+    SetControlErrorBoxHandler([&](const std::string& m) { messages.push_back(m); });
+    // 0 increments ran a back test that ended in an empty results window.
+    editor.SpinEdit1->setValue(0);
+    EXPECT_EQ(editor.Info.IncrementLBCTimes, 7);
+    editor.CloseAndExecuteClick();
+    EXPECT_EQ(editor.ModalResult(), 0) << "the editor stays open";
+    EXPECT_EQ(messages, std::vector<std::string>{"Value must be between 1 and 150000"});
+    EXPECT_EQ(editor.SpinEdit1->value(), 7);
+    editor.SpinEdit1->setValue(3);
+    editor.CloseAndExecuteClick();
+    EXPECT_EQ(editor.ModalResult(), platform::mrOk);
+    EXPECT_EQ(editor.Info.IncrementLBCTimes, 3);
+    SetControlErrorBoxHandler({});
 }
 
 TEST(BackTestEditorDialogs, AddInputListsModelsAndSpectrumCombinations)
