@@ -490,7 +490,15 @@ TWWQV_NN_BT_2::TWWQV_NN_BT_2(platform::Form* owner) : platform::Form(owner)
     buttons->addWidget(BitBtn1);
     buttons->addWidget(BitBtn2);
     top->addLayout(buttons);
-    connect(BitBtn1, &QPushButton::clicked, this, [this] { SetModalResult(platform::mrOk); });
+    connect(BitBtn1, &QPushButton::clicked, this, [this] {
+        // The horizons as typed (bars after the LBC, as the calculator's testing interval): "0 30 -5"
+        // used to give the one criterion of 30 bars without a word.
+        std::vector<int> horizons;
+        if (!Panel1->isHidden() && !ReadIntegerListInput(platform::FromUnicode(Edit1->text()), horizons, Edit1,
+                                                          NumberListSeparators, 1, 10000000))
+            return;
+        SetModalResult(platform::mrOk);
+    });
     connect(BitBtn2, &QPushButton::clicked, this, [this] { SetModalResult(platform::mrCancel); });
     connect(ComboBox1, &QComboBox::currentIndexChanged, this, [this] { ApplyKind(); });
     BitBtn4 = platform::MakeButton(Panel1, "BitBtn4", "Calculator");

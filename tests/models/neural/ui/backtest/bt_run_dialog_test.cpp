@@ -314,7 +314,7 @@ TEST(BackTestEditorDialogs, CriteriaIniCalculatorNewAndSaveAs)
     EXPECT_EQ(script.Remaining(), 0u);
 }
 
-TEST(BackTestEditorDialogs, NoLbcIncrementIsRefusedAndTheLastOneKept)
+TEST(BackTestEditorDialogs, NoLbcIncrementAndNoUsableHorizonAreRefusedAndTheLastValuesKept)
 {
     testsupport::Application();
     testsupport::OwnProgramFolder folder;
@@ -342,6 +342,21 @@ TEST(BackTestEditorDialogs, NoLbcIncrementIsRefusedAndTheLastOneKept)
     editor.CloseAndExecuteClick();
     EXPECT_EQ(editor.ModalResult(), platform::mrOk);
     EXPECT_EQ(editor.Info.IncrementLBCTimes, 3);
+
+    // The criteria's horizons: "0 30 -5" used to make one criterion of 30 bars without a word.
+    messages.clear();
+    TWWQV_NN_BT_2 criteria;
+    criteria.ComboBox1->setCurrentIndex(0);
+    for (const char* typed : {"0 30 -5", "30 x"}) {
+        criteria.Edit1->setText(QString::fromLatin1(typed));
+        criteria.BitBtn1->click();
+        EXPECT_EQ(criteria.ModalResult(), 0) << typed;
+    }
+    EXPECT_EQ(messages, (std::vector<std::string>{"Value must be between 1 and 10000000",
+                                                  "'x' is no valid numeric input."}));
+    criteria.Edit1->setText(QStringLiteral("30 60"));
+    criteria.BitBtn1->click();
+    EXPECT_EQ(criteria.ModalResult(), platform::mrOk);
     SetControlErrorBoxHandler({});
 }
 
