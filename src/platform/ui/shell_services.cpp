@@ -40,7 +40,8 @@ QUrl DocumentUrl(std::string_view address)
 {
     const QString a = ToUnicode(address).trimmed();
     if (a.isEmpty()) return {};
-    return QFileInfo::exists(a) ? QUrl::fromLocalFile(QFileInfo(a).absoluteFilePath()) : QUrl::fromUserInput(a);
+    return QFileInfo::exists(a) ? QUrl::fromLocalFile(QFileInfo(a).absoluteFilePath())
+                                : QUrl::fromUserInput(a);
 }
 
 // How long after its start an ending opener still counts as its answer: later it is a browser it
@@ -72,7 +73,8 @@ bool OpenDocument(std::string_view address, const std::function<void()>& Failed)
     const QUrl url = DocumentUrl(address);
     // The desktop's opener is started here rather than left to the desktop services, which take its
     // start for success: it ends at once, not zero, when nothing can open the address.
-    const QString opener = url.isValid() ? QStandardPaths::findExecutable(QStringLiteral("xdg-open")) : QString();
+    const QString opener =
+        url.isValid() ? QStandardPaths::findExecutable(QStringLiteral("xdg-open")) : QString();
     if (opener.isEmpty()) {
         const bool opened = url.isValid() && QDesktopServices::openUrl(url);
         if (!opened && Failed) Failed();
@@ -83,10 +85,13 @@ bool OpenDocument(std::string_view address, const std::function<void()>& Failed)
     process->setProcessChannelMode(QProcess::ForwardedChannels);
     QElapsedTimer clock;
     clock.start();
-    QObject::connect(process, &QProcess::finished, process, [process, clock, Failed](int code, QProcess::ExitStatus status) {
-        if ((code != 0 || status != QProcess::NormalExit) && clock.elapsed() < OpenerAnswerMs && Failed) Failed();
-        process->deleteLater();
-    });
+    QObject::connect(process, &QProcess::finished, process,
+                     [process, clock, Failed](int code, QProcess::ExitStatus status) {
+                         if ((code != 0 || status != QProcess::NormalExit) &&
+                             clock.elapsed() < OpenerAnswerMs && Failed)
+                             Failed();
+                         process->deleteLater();
+                     });
     process->start(opener, {url.isLocalFile() ? url.toLocalFile() : url.toString()});
     if (!process->waitForStarted(5000)) {
         delete process;

@@ -440,7 +440,8 @@ TEST_F(ChartingTool, TypedListsAndTheInclineAreRefusedWithTheirMessageAndTheFigu
     // "1e308" typed as an incline: the "e" used to drop out, and 1308 was taken.
     messages.clear();
     auto line = Make(0);
-    line->t_min = At(2020, 1, 10), line->price_min = 100, line->t_max = At(2020, 1, 20), line->price_max = 120;
+    line->t_min = At(2020, 1, 10), line->price_min = 100, line->t_max = At(2020, 1, 20),
+    line->price_max = 120;
     Edit(*line, "Delete", [&](TWW_Primitive& w) {
         w.NumInpIncline->selectAll();
         QTest::keyClicks(w.NumInpIncline, "1e308");

@@ -74,7 +74,8 @@ std::string TLongEditMask::TypedWord() const
     std::string word = FirstNumberWord(text);
     if (!word.empty()) return word;
     const std::size_t first = text.find_first_not_of(' ');
-    return first == std::string::npos ? std::string() : text.substr(first, text.find_last_not_of(' ') - first + 1);
+    return first == std::string::npos ? std::string()
+                                      : text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
 bool TLongEditMask::Typed() const

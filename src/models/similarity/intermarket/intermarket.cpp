@@ -304,9 +304,9 @@ std::string IntermarketNoLagReason(const TSmallTickArray1& Instrument, const TTi
     for (const std::int32_t b : Instrument.BarIndex.Items())
         if (b != -1 && b >= Range.S && b <= Range.E) ++inSpan;
     const auto when = [&](int Bar) {
-        return Bar >= 1 && Bar <= History.Count() ? History.DateTimeText(0, false, History.Bar(Bar)->Time, false,
-                                                                         false, 0)
-                                                  : std::string("?");
+        return Bar >= 1 && Bar <= History.Count()
+                   ? History.DateTimeText(0, false, History.Bar(Bar)->Time, false, false, 0)
+                   : std::string("?");
     };
     const std::string span = "the compared span, " + when(Range.S) + " to " + when(Range.E);
     if (inSpan == 0) return "has no bars in " + span + ".";

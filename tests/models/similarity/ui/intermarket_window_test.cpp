@@ -169,8 +169,9 @@ TEST_F(IntermarketWindowTest, AnInstrumentEndingBeforeTheComparedBarsIsNamedAfte
     window->RestackRows();
     {
         platform::DialogScript script;
-        script.AnswerMessage(platform::mrOk,
-                             "No lag was found, so nothing is drawn for:\r\nOld index has no bars in the compared span");
+        script.AnswerMessage(
+            platform::mrOk,
+            "No lag was found, so nothing is drawn for:\r\nOld index has no bars in the compared span");
         window->BitBtn5->click();
         EXPECT_EQ(script.Remaining(), 0u);
     }

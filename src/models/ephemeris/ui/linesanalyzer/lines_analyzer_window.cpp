@@ -440,7 +440,8 @@ void TSS_S37_Tit::UpdateStartPoint()
 
 std::string TSS_S37_Tit::NoValuesReason(const TPlanetsLine& Line) const
 {
-    if (!Series || Series->TimeSet.Count() < 2) return "No Planetary Lines: there is no price history to draw them over.";
+    if (!Series || Series->TimeSet.Count() < 2)
+        return "No Planetary Lines: there is no price history to draw them over.";
     const TDArray& v = Line.Values;
     for (int i = std::max(1, v.Lo); i <= v.Hi; ++i)
         if (IsUsableValue(v.GetValue(i))) return {};

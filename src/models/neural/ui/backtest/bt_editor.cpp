@@ -494,8 +494,8 @@ TWWQV_NN_BT_2::TWWQV_NN_BT_2(platform::Form* owner) : platform::Form(owner)
         // The horizons as typed (bars after the LBC, as the calculator's testing interval): "0 30 -5"
         // used to give the one criterion of 30 bars without a word.
         std::vector<int> horizons;
-        if (!Panel1->isHidden() && !ReadIntegerListInput(platform::FromUnicode(Edit1->text()), horizons, Edit1,
-                                                          NumberListSeparators, 1, 10000000))
+        if (!Panel1->isHidden() && !ReadIntegerListInput(platform::FromUnicode(Edit1->text()), horizons,
+                                                         Edit1, NumberListSeparators, 1, 10000000))
             return;
         SetModalResult(platform::mrOk);
     });
@@ -1138,7 +1138,8 @@ void TWWQV_NN_BT::IntervalsClick()
 void TWWQV_NN_BT::CloseAndExecuteClick()
 {
     int increments = 0;
-    if (!ReadIntegerInput(std::to_string(SpinEdit1->value()), increments, SpinEdit1, 1, SpinEdit1->maximum())) {
+    if (!ReadIntegerInput(std::to_string(SpinEdit1->value()), increments, SpinEdit1, 1,
+                          SpinEdit1->maximum())) {
         if (Info.IncrementLBCTimes >= 1) SpinEdit1->setValue(Info.IncrementLBCTimes);
         return; // the editor stays open with the increments it had
     }

@@ -31,8 +31,8 @@
 #include <cmath>
 #include <fstream>
 #include <gtest/gtest.h>
-#include <tuple>
 #include <numbers>
+#include <tuple>
 
 namespace {
 
@@ -429,10 +429,9 @@ TEST_F(TurboCyclesWindowTest, TheOptimisationListsItsPositiveResultsAndAppliesTh
     // overtones go up to 50), used to be dropped without a word; now nothing is tried and the last
     // results stay.
     const std::size_t results = w.OptimisationResults.size();
-    for (const auto& [edit, typed, message] :
-         {std::tuple{w.Edit1, "5 x", "'x' is no valid numeric input."},
-          std::tuple{w.Edit2, "12 80", "Value must be between 1 and 50"},
-          std::tuple{w.Edit4, "", "'' is no valid numeric input."}}) {
+    for (const auto& [edit, typed, message] : {std::tuple{w.Edit1, "5 x", "'x' is no valid numeric input."},
+                                               std::tuple{w.Edit2, "12 80", "Value must be between 1 and 50"},
+                                               std::tuple{w.Edit4, "", "'' is no valid numeric input."}}) {
         const QString kept = edit->text();
         edit->setText(QString::fromLatin1(typed));
         platform::DialogScript script;
