@@ -67,6 +67,22 @@ protected:
     }
 };
 
+// Fifty daily closes, their time axis and the LBC at bar 31: the scenario editor's references.
+struct FiftyBars
+{
+    TFindDynamic series;
+    TOrvuDoubleList axis;
+    TPredictorProfile profile{&series};
+    FiftyBars()
+    {
+        for (int i = 0; i < 50; ++i)
+            seriestest::AddClose(series.TimeSet, seriestest::At(2020, 1, 1) + i * seriestest::Day, 100.0 + i);
+        for (int i = 1; i <= 50; ++i)
+            axis.Add(series.TimeSet.Bar(i)->Time);
+        profile.SetLBC(axis.GetItem(30));
+    }
+};
+
 } // namespace
 
 TEST(BackTestRunDialog, ButtonsActOnTheRun)
@@ -274,14 +290,10 @@ TEST(BackTestEditorDialogs, CriteriaIniCalculatorNewAndSaveAs)
     EXPECT_EQ(AppendIntervalLength("1000", 1500, {1000}), "1000 1500");
     EXPECT_EQ(AppendIntervalLength("1000", 1000, {1000}), "1000");
 
-    TFindDynamic series;
-    for (int i = 0; i < 50; ++i)
-        seriestest::AddClose(series.TimeSet, seriestest::At(2020, 1, 1) + i * seriestest::Day, 100.0 + i);
-    TOrvuDoubleList axis;
-    for (int i = 1; i <= 50; ++i)
-        axis.Add(series.TimeSet.Bar(i)->Time);
-    TPredictorProfile profile(&series);
-    profile.SetLBC(axis.GetItem(30));
+    FiftyBars bars;
+    TFindDynamic& series = bars.series;
+    TOrvuDoubleList& axis = bars.axis;
+    TPredictorProfile& profile = bars.profile;
     TWWQV_NN_BT editor(&series, &axis, &profile, true);
     editor.Info.Models = {bttest::Model(CurrentModelName)};
     editor.Info.Criteria = {bttest::Criterion(0, 5)};
@@ -318,14 +330,10 @@ TEST(BackTestEditorDialogs, NoLbcIncrementAndNoUsableHorizonAreRefusedAndTheLast
 {
     testsupport::Application();
     testsupport::OwnProgramFolder folder;
-    TFindDynamic series;
-    for (int i = 0; i < 50; ++i)
-        seriestest::AddClose(series.TimeSet, seriestest::At(2020, 1, 1) + i * seriestest::Day, 100.0 + i);
-    TOrvuDoubleList axis;
-    for (int i = 1; i <= 50; ++i)
-        axis.Add(series.TimeSet.Bar(i)->Time);
-    TPredictorProfile profile(&series);
-    profile.SetLBC(axis.GetItem(30));
+    FiftyBars bars;
+    TFindDynamic& series = bars.series;
+    TOrvuDoubleList& axis = bars.axis;
+    TPredictorProfile& profile = bars.profile;
     TWWQV_NN_BT editor(&series, &axis, &profile, true);
     editor.Info.IncrementLBCTimes = 7;
     editor.RefreshEditor();
