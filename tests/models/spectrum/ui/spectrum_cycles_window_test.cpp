@@ -705,7 +705,11 @@ TEST_F(SpectrumCyclesTest, TheCommitteePanelAddsSpectraAndVariesTheLbc)
     // spectrum being calculated: the LBC comes back, no step mark is added.
     window->SpinEdit11->setValue(4);
     std::vector<std::string> formats;
+    // The gauge takes the place of "Vary LBC" without moving the buttons: "Break" stays under the
+    // pointer that is to press it.
+    const QPoint breakAt = window->SpeedButton19->mapTo(window, QPoint(0, 0));
     window->OnManyStep = [&](int Step) {
+        EXPECT_EQ(window->SpeedButton19->mapTo(window, QPoint(0, 0)), breakAt) << Step;
         EXPECT_TRUE(window->GaugeMany->isVisibleTo(window->GroupCommittee));
         EXPECT_FALSE(window->GroupBox14A->isVisibleTo(window->GroupCommittee));
         EXPECT_EQ(window->GaugeMany->value(), 100 * (Step + 1));

@@ -264,6 +264,7 @@ TSS_S37_Tit::TSS_S37_Tit(platform::Form* owner) : TAjustXYForm(owner)
     Panel8 = Named(new QLabel(this), "Panel8");
     Panel8->setFont(symbol);
     Panel10 = Named(new QLabel(this), "Panel10");
+    Panel10->setWordWrap(true); // a reason for no lines takes two lines
     right->addWidget(Panel8);
     right->addWidget(Panel10);
 
