@@ -533,7 +533,7 @@ bool TBack_Testing_Info::SaveToFile(const std::string& File, bool WithResults, s
         ini.WriteInteger(kSection, "NN_BB_Best", NNBBBest);
         ini.WriteInteger(kSection, "Criteria_Best", CriteriaBest);
         if (results)
-            platform::SaveFilePairAtomically(onDisk, ini.Text(), BackTestResultsFile(onDisk), bytes);
+            platform::SaveFileSetAtomically({{onDisk, ini.Text()}, {BackTestResultsFile(onDisk), bytes}});
         else
             platform::SaveFileAtomically(onDisk, ini.Text());
         FileName = File;
@@ -559,6 +559,8 @@ bool TBack_Testing_Info::LoadFromFile(const std::string& File, TTime_Set& Histor
         Message = "The back-testing scenario \"" + File + "\" cannot be read: " + e.what();
         return false;
     }
+    // A save of the pair that a kill stopped half-way is finished (or undone) first.
+    platform::RecoverFileSet({onDisk, BackTestResultsFile(onDisk)});
     TBack_Testing_Info next{NoStamp{}};
     if (!ReadOutputs(onDisk, History, TimeAxisCount, next.Outputs, Message)) return false;
     const TSpecIniFile ini(onDisk);
