@@ -485,6 +485,15 @@ bool TBack_Testing_Info::ResultsFromBytes(const std::string& Bytes, const std::s
 bool TBack_Testing_Info::SaveToFile(const std::string& File, bool WithResults, std::string& Message)
 {
     Message.clear();
+    // A model definition is one ";"-separated text read back by field number, runs of ";" as one:
+    // a name that is empty or holds ";" would shift every field after it.
+    for (const TBT_Model_Info& m : Models)
+        if (m.Name.empty() || m.Name.find(';') != std::string::npos) {
+            Message = "The back-testing scenario \"" + File + "\" cannot be saved: the model name \"" +
+                      m.Name + "\" " + (m.Name.empty() ? "is empty" : "holds \";\"") +
+                      ", which a scenario cannot keep; rename the model file. Nothing was saved.";
+            return false;
+        }
     try {
         const bool results = WithResults && Values.Allocated();
         std::string bytes;

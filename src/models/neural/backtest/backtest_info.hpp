@@ -326,7 +326,7 @@ public:
 
     // Writes the settings file and, with results (and results allocated), the companion; the two are
     // replaced together or not at all. False with Message, nothing written, when a file cannot be
-    // written.
+    // written or a model's name is one the file cannot keep (empty, or holding ";").
     bool SaveToFile(const std::string& File, bool WithResults, std::string& Message);
     // Reads the scenario (and, with results, the companion when it exists) into a copy; only a whole
     // read replaces this scenario. A field that is no number, a count beyond the keys present, a

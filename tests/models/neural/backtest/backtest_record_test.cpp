@@ -590,3 +590,18 @@ TEST_F(BackTestFiles, AKillBetweenTheTwoRenamesIsRecoveredAtTheNextOpen)
     EXPECT_EQ(testsupport::Listing(folder_.path()),
               (std::vector<std::string>{"scenario.bt", "scenario.bt_dat"}));
 }
+
+// A model name is the first ";"-field of its definition: a name with ";" (legal in a file name) or
+// an empty one would shift the fields after it, so the save refuses it and writes nothing.
+TEST_F(BackTestFiles, AModelNameTheFileCannotKeepIsRefusedAtSave)
+{
+    std::string message;
+    for (const std::string name : {"net;v2.qvm", ""}) {
+        TBack_Testing_Info info = Filled();
+        info.Models[0].Name = name;
+        EXPECT_FALSE(info.SaveToFile(File(), true, message)) << name;
+        EXPECT_NE(message.find("rename the model file"), std::string::npos) << message;
+        EXPECT_TRUE(testsupport::Listing(folder_.path()).empty()) << name;
+        EXPECT_TRUE(info.FileName.empty());
+    }
+}
