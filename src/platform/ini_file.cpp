@@ -437,4 +437,11 @@ void IniFile::UpdateFile()
     modified_ = false;
 }
 
+std::string IniFile::TextToSave()
+{
+    if (!loadError_.empty()) throw FileError(loadError_ + ", so the changed settings are not saved over it");
+    modified_ = false;
+    return Serialize();
+}
+
 } // namespace platform

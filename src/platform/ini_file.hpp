@@ -98,7 +98,14 @@ public:
     // stay pending and the file on the disk is unchanged.
     void UpdateFile();
 
+    // The whole file as UpdateFile() would save it, for a caller that saves it itself together with
+    // other files (platform::SaveFileSetAtomically): the changes then count as saved, and the
+    // destructor writes nothing. Throws platform::FileError, as UpdateFile() would, for a file that
+    // exists but could not be read.
+    std::string TextToSave();
+
     bool Modified() const { return modified_; }
+
     // Why an existing file could not be read (empty when it was read or did not exist).
     const std::string& LoadError() const { return loadError_; }
 
