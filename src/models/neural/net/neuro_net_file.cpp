@@ -155,6 +155,9 @@ std::unique_ptr<TNeuroNet> TNeuroNet::LoadFromBytes(std::string_view Bytes, TTra
         if (caps[L] < 0 || caps[L] > limit) return nullptr;
         below += sizes[L];
     }
+    // The linear matrix is inputs x outputs whatever the file holds of it: the outputs are held to
+    // what a model can have.
+    if (sizes[layerCount - 1] > NNMaxOutputs) return nullptr;
     net->layerCount_ = layerCount;
     for (int L = 0; L < layerCount; ++L) {
         Layer& l = net->layers_[static_cast<std::size_t>(L)];

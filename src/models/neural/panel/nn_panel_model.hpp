@@ -35,7 +35,7 @@ struct TIndicatorDescriptor;
 class TTime_Set;
 struct TOutputDefinition;
 
-inline constexpr int NNOutputSlots = 24;
+inline constexpr int NNOutputSlots = NNMaxOutputs;
 
 struct EvaluationContext;
 using TInputs_ContextSource =
