@@ -67,9 +67,10 @@ void ReadColours(const std::string& Text, TStockEventStruct& Output)
     }
 }
 
-// The stamp one save gives the three members of a model file set: a key of the ".nn1"'s training
-// section and of the ".nn2"'s options, and the caller's record of the ".nn3" (a short string).
+// The stamp one save gives the three members of a model file set: a section of its own in the
+// ".nn1", a key of the ".nn2"'s options and the caller's record of the ".nn3" (a short string).
 // Files written before it have none.
+constexpr const char* SetStampSection = "NN_MODEL_SET";
 constexpr const char* SetStampKey = "SetStamp";
 
 std::string NewModelSetStamp()
@@ -104,7 +105,7 @@ std::string RecordStamp(const std::array<std::uint8_t, NNReservedRecordSize>& Re
 bool MembersAgree(const TSpecIniFile& Nn1, const TSpecIniFile& Nn2, const std::string& NetStamp,
                   const TOutputList& Outputs, const TEvList& Events, const TNeuroNet& Net)
 {
-    const std::string stamp = Nn1.ReadString(TrainingSection, SetStampKey, "");
+    const std::string stamp = Nn1.ReadString(SetStampSection, SetStampKey, "");
     if (stamp != NetStamp) return false;
     const std::string events = Nn2.ReadString(ModelOptionsSection, SetStampKey, "");
     if (!events.empty() && events != stamp) return false;
@@ -267,7 +268,7 @@ void TNNPanelModel::WriteModelFiles(const std::string& Nn1, const std::string& N
     TSpecIniFile outputs(Nn1);
     FillOutputsFile(outputs, Settings);
     WriteTrainingState(outputs);
-    outputs.WriteString(TrainingSection, SetStampKey, stamp);
+    outputs.WriteString(SetStampSection, SetStampKey, stamp);
     // The events as the inputs now stand (their orbs and shifts trained).
     if (Inputs != nullptr) {
         InputEvents.Clear();

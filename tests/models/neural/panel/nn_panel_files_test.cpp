@@ -278,7 +278,7 @@ TEST_F(PanelFiles, MembersOfTwoDifferentSavesAreRefusedAsADamagedModel)
     auto unstamped = [](std::vector<std::string> Set) {
         for (int k = 0; k < 2; ++k) {
             TSpecIniFile ini(platform::IniFile::InMemory{}, Set[static_cast<std::size_t>(k)]);
-            ini.EraseSection("NN_TRAINING");
+            ini.EraseSections({"NN_TRAINING", "NN_MODEL_SET"});
             TSpecIniFile clean(platform::IniFile::InMemory{}, "");
             for (const std::string& section : ini.ReadSections())
                 for (const std::string& key : ini.ReadSection(section))
