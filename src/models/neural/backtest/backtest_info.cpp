@@ -644,8 +644,9 @@ bool TBack_Testing_Info::LoadFromFile(const std::string& File, TTime_Set& Histor
             if (!next.ResultsFit(bytes->size(), companion.string(), Message)) return false;
             if (next.ResultsStepBytes() == 0) {
                 const long long declared = static_cast<long long>(std::max(next.IncrementLBCTimes, 0)) + 1;
-                const long long named = static_cast<long long>(
-                    std::max(ini.ReadSection("V_LBC").size(), ini.ReadSection("V_LBC_T").size()));
+                auto key = [](int l) { return "V_" + Int(static_cast<std::int64_t>(l)); };
+                const long long named = std::max(FileItemKeys(ini, "V_LBC", declared, key),
+                                                 FileItemKeys(ini, "V_LBC_T", declared, key));
                 if (BoundFileCount(declared, std::max(named, 1LL)).Damaged) {
                     Message =
                         DamagedCountMessage(File, "count of steps (BT_IncrementLBCTimes + 1)", declared,
