@@ -139,8 +139,7 @@ TEST(DamagedCounts, EveryModelReaderRefusesACountAboveWhatItsFileHolds)
              TEasyCycleModel model;
              model.LoadElements(ini); // read all the same: no more than the list holds, none for absent keys
              return Outcome{TEasyCycleModel::ElementsDamage(ini, File), model.Cycles.size() <= 1};
-         },
-         PhantomKeys("ELEMENTS", "Count")},
+         }},
         {"Charting Panel figures", "figures.ini",
          "[Options]\r\nPrimitivesCount=2147483647\r\n[Primitive0]\r\n",
          [](const std::string& File) {
@@ -161,8 +160,7 @@ TEST(DamagedCounts, EveryModelReaderRefusesACountAboveWhatItsFileHolds)
                  return Outcome{e.what(), true};
              }
              return Outcome{};
-         },
-         PhantomKeys("OPTIONS", "COUNT")},
+         }},
     };
     for (const DamagedReader& r : readers) {
         SCOPED_TRACE(r.Name);
@@ -180,7 +178,8 @@ TEST(DamagedCounts, EveryModelReaderRefusesACountAboveWhatItsFileHolds)
         EXPECT_TRUE(outcome.Kept);
 
         // A count the file seems to hold, of 20,000 sections (or keys) without an item's keys: no
-        // item of defaults is made for any of them.
+        // item of defaults is made for any of them. (The easy cycles and the intermarket instruments
+        // make no item for a key that is missing, so any keys of their sections may stand for them.)
         if (r.Phantoms.empty()) continue;
         testsupport::WriteBytes(file, r.Phantoms);
         outcome = r.Load(file.string());

@@ -338,10 +338,9 @@ void TEasyCycleModel::SaveElements(TSpecIniFile& Ini) const
 std::string TEasyCycleModel::ElementsDamage(const TSpecIniFile& Ini, std::string_view FileName)
 {
     const int declared = Ini.ReadInteger(ElementsSection, "Count", 0);
-    const int keys =
-        FileItemKeys(Ini, ElementsSection, declared, [](int i) { return "E" + std::to_string(i); });
+    const int keys = static_cast<int>(Ini.ReadSection(ElementsSection).size());
     if (!BoundFileCount(declared, keys).Damaged) return {};
-    return DamagedCountMessage(FileName, "[ELEMENTS] Count", declared, keys, "cycle keys in [ELEMENTS]");
+    return DamagedCountMessage(FileName, "[ELEMENTS] Count", declared, keys, "keys in [ELEMENTS]");
 }
 
 void TEasyCycleModel::LoadElements(const TSpecIniFile& Ini)

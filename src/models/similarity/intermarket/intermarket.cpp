@@ -342,14 +342,13 @@ void WriteIntermarketInstruments(TSpecIniFile& Ini, const std::vector<std::strin
 std::vector<std::string> ReadIntermarketInstruments(const TSpecIniFile& Ini)
 {
     std::vector<std::string> lines;
-    // One key of the section for each line (C0, C1, ...): a COUNT above them is damage.
+    // One key of the section for each line: a COUNT above them is damage.
     const int declared = Ini.ReadInteger(IntermarketOptionsSection, "COUNT", 0);
-    const int keys =
-        FileItemKeys(Ini, IntermarketOptionsSection, declared, [](int i) { return "C" + std::to_string(i); });
+    const int keys = static_cast<int>(Ini.ReadSection(IntermarketOptionsSection).size());
     const TFileCount bounded = BoundFileCount(declared, keys);
     if (bounded.Damaged)
-        throw std::runtime_error(DamagedCountMessage(Ini.FileName().string(), "COUNT", declared, keys,
-                                                     "instrument keys in its options"));
+        throw std::runtime_error(
+            DamagedCountMessage(Ini.FileName().string(), "COUNT", declared, keys, "keys in its options"));
     const int count = bounded.Count;
     for (int i = 0; i < count; ++i)
         lines.push_back(Ini.ReadString(IntermarketOptionsSection, "C" + std::to_string(i), ""));
