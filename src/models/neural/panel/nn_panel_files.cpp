@@ -97,11 +97,11 @@ std::string RecordStamp(const std::array<std::uint8_t, NNReservedRecordSize>& Re
     return std::string(reinterpret_cast<const char*>(Record.data() + 1), n);
 }
 
-// Whether the members read are of one save: the ".nn1" and the ".nn3" carry the same stamp (or
-// both none), and a ".nn2" that carries one (an events editor saving it drops it) carries theirs.
-// A set without stamps (written before them) must agree in its sizes: the net has an output for
-// each output (none read: the window keeps its net then) and an input for each event (an event
-// that no longer reads leaves its input without one).
+// Whether the members read are of one save and fit each other: the ".nn1" and the ".nn3" carry the
+// same stamp (or both none), a ".nn2" that carries one (an events editor saving it drops it)
+// carries theirs, and whatever the stamps say the net has an input for each event read and an
+// output for each output read (none read: the window keeps its net then). A net with more inputs
+// than events would read inputs that are not there.
 bool MembersAgree(const TSpecIniFile& Nn1, const TSpecIniFile& Nn2, const std::string& NetStamp,
                   const TOutputList& Outputs, const TEvList& Events, const TNeuroNet& Net)
 {
@@ -109,9 +109,8 @@ bool MembersAgree(const TSpecIniFile& Nn1, const TSpecIniFile& Nn2, const std::s
     if (stamp != NetStamp) return false;
     const std::string events = Nn2.ReadString(ModelOptionsSection, SetStampKey, "");
     if (!events.empty() && events != stamp) return false;
-    if (!stamp.empty()) return true;
     if (!Outputs.empty() && Net.OutputCount() != static_cast<int>(Outputs.size())) return false;
-    return Events.Count() <= Net.InputCount();
+    return Net.InputCount() == Events.Count();
 }
 
 } // namespace

@@ -374,8 +374,9 @@ public:
     // replaced together or not at all and marked as one save; ModelFileName does not change.
     // Throws platform::FileError when a member cannot be written (the old members then stay).
     void WriteModelFileSet(const std::string& FileName, const TNNWindowFileSettings* Settings);
-    // Reads the three members into new objects and takes them only when all three read and are of
-    // one save (members of two saves give the damaged-model message): outputs, inputs, net, regime
+    // Reads the three members into new objects and takes them only when all three read, are of one
+    // save and fit (members of two saves, or a net without an input for each event or an output for
+    // each output, give the damaged-model message): outputs, inputs, net, regime
     // (and with Settings the colours and settings); a save a kill stopped half-way is put right
     // first (platform::RecoverFileSet); the events not calculated,
     // the steps trained (3000 for a set that does not say), ModelFileName = FileName. False with Message,

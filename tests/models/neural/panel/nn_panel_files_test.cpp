@@ -24,6 +24,13 @@ bool HasSection(const std::filesystem::path& File, const std::string& Section)
 class PanelFiles : public paneltest::PanelResults
 {
 protected:
+    // The inputs of the model's own events (events that read back from the ".nn2"), so that a set
+    // read back has an input of its net for each of its events.
+    PanelFiles()
+    {
+        panel_.Inputs = std::make_unique<TInputs>(panel_.InputEvents, true);
+        panel_.Net->AttachInputs(panel_.Inputs.get());
+    }
     void SetOutputs(int Count)
     {
         panel_.Outputs.clear();
@@ -261,9 +268,9 @@ TEST_F(PanelFiles, AnAutoSaveOntoAFullDiskKeepsTheLastAutoSave)
 }
 
 // Members of two different saves are a damaged model, whether the set carries the save's stamp or
-// (written before it) only sizes that disagree: the open refuses them with the damaged-model
-// message and the model stays. A set written before the stamp whose sizes agree still opens, and a
-// save a kill stopped between two renames is finished by the open.
+// (written before it) only sizes that disagree, and so is a net with more inputs than the events
+// read: the open refuses them with the damaged-model message and the model stays. A set written before the
+// stamp whose sizes agree still opens, and a save a kill stopped between two renames is finished by the open.
 TEST_F(PanelFiles, MembersOfTwoDifferentSavesAreRefusedAsADamagedModel)
 {
     const std::filesystem::path a = folder_ / "a", b = folder_ / "b";
@@ -288,12 +295,21 @@ TEST_F(PanelFiles, MembersOfTwoDifferentSavesAreRefusedAsADamagedModel)
         std::fill(Set[2].begin() + 151 + 2844, Set[2].begin() + 151 + 2844 + 73, '\0');
         return Set;
     };
+    // The set's own events, but fewer of them than the net has inputs (events that no longer read):
+    // the event calculation would read inputs that are not there.
+    auto fewerEvents = [](std::vector<std::string> Set) {
+        TSpecIniFile ini(platform::IniFile::InMemory{}, Set[1]);
+        ini.EraseSections({"Event4", "Event5"});
+        Set[1] = ini.Text();
+        return Set;
+    };
     const struct
     {
         const char* what;
         std::vector<std::string> members;
         bool opens;
     } cases[] = {
+        {"a net with more inputs than events", fewerEvents(setA), false},
         {"outputs and inputs of another save", {setB[0], setB[1], setA[2]}, false},
         {"outputs of another save", {setB[0], setA[1], setA[2]}, false},
         {"inputs of another save", {setA[0], setB[1], setA[2]}, false},
