@@ -111,6 +111,8 @@ void TDD_MetricsFile::FormActivate()
     }
     for (int i = 0; i < 4; ++i)
         QCoreApplication::processEvents();
+    // The wait is over either way: the request to wait goes with it.
+    Panel3->hide();
     if (Built) {
         Panel1->setText(QStringLiteral("Finished!"));
     } else {
