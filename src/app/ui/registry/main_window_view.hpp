@@ -99,8 +99,8 @@ public:
     // The worksheet last opened or saved.
     virtual void SetLastWorksheetName(const std::string& File) = 0;
     // The events model: whether it stands on the main chart with its editor; the events list written
-    // with the editor's formula into File (false when it could not be); File read into the editor,
-    // followed by the events "Calculate".
+    // with the editor's formula into File (false when it could not be); File (a worksheet's working
+    // copy) read into the editor, the model then naming no file, followed by the events "Calculate".
     virtual bool EventsModelOnMainChart() = 0;
     virtual bool SaveEventsModelFile(const std::string& File) = 0;
     virtual void OpenEventsModelFile(const std::string& File) = 0;
