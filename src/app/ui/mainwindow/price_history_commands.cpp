@@ -217,6 +217,12 @@ void TForm1::ApplySecurityProfile()
     ReleaseFigureButtons();
     Mouse.ReleaseGrabbedFigure();
     StatusBar1->update();
+    ShowHistoryCaption();
+}
+
+void TForm1::ShowHistoryCaption()
+{
+    const TTime_Set& history = Session.FindDynamic->TimeSet;
     const std::string caption = HistoryCaption(history.SourceName, history.BarPeriod);
     setWindowTitle(U(caption));
     QCoreApplication::setApplicationName(U(caption));

@@ -70,6 +70,8 @@ public:
     // The default indicators, the place and zone of chart 2, the price events, the bar-time list to
     // the grid's end, the caption.
     virtual void ApplySecurityProfile() = 0;
+    // The caption (and the application's title): the history's name and its bar period.
+    virtual void ShowHistoryCaption() = 0;
     // The controls and menu entries shown or hidden by the feature set.
     virtual void ApplyFeatureVisibility() = 0;
     // The LBC at the moment T (the chart's pop-up "Set LBC at"), and at the last bar (SpeedButton16).

@@ -274,6 +274,9 @@ void SaveWorksheet(TAnalysisSession& Session, TMainWindowSteps& Main)
         return;
     }
     Main.SetLastWorksheetName(file);
+    // The analysis is now the worksheet's, known by its name as after opening it.
+    history.SourceName = WithoutFolder(file);
+    Main.ShowHistoryCaption();
     platform::MessageBox("QV Worksheet " + file + " saved!", "");
 }
 
