@@ -1,0 +1,118 @@
+#include "platform/ui/keyboard.hpp"
+
+#include "platform/ui/dialogs.hpp"
+#include "platform/ui/form.hpp"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QEvent>
+#include <QKeyEvent>
+#include <QPersistentModelIndex>
+#include <QPointer>
+#include <QPushButton>
+
+namespace platform {
+
+namespace {
+
+// The keyboard's selection in item views, clicked once the key has been handled.
+class KeyboardSelection : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::KeyPress)
+            // An open editor takes its keys itself: a key the view receives moves its selection.
+            if (auto* view = qobject_cast<QAbstractItemView*>(watched)) {
+                const QPersistentModelIndex before = view->currentIndex();
+                QPointer<QAbstractItemView> guard(view);
+                QMetaObject::invokeMethod(
+                    view,
+                    [guard, before] {
+                        if (!guard) return;
+                        const QModelIndex now = guard->currentIndex();
+                        if (now.isValid() && QPersistentModelIndex(now) != before) emit guard->clicked(now);
+                    },
+                    Qt::QueuedConnection);
+            }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+bool Usable(const QPushButton* b, const QWidget& window)
+{
+    return b && b->window() == &window && b->isVisibleTo(&window) && b->isEnabled();
+}
+
+QString Caption(const QPushButton& b)
+{
+    return b.text().remove(QLatin1Char('&'));
+}
+
+bool IsEnter(const QKeyEvent& key)
+{
+    const Qt::KeyboardModifiers mods = key.modifiers() & ~Qt::KeypadModifier;
+    return (key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter) && mods == Qt::NoModifier;
+}
+
+} // namespace
+
+void InstallKeyboardSelection(bool Installed)
+{
+    static QPointer<KeyboardSelection> filter;
+    if (!Installed) {
+        delete filter;
+        return;
+    }
+    if (filter || !qApp) return;
+    filter = new KeyboardSelection(qApp);
+    qApp->installEventFilter(filter);
+}
+
+QPushButton* DefaultButton(QWidget& window)
+{
+    const QList<QPushButton*> buttons = window.findChildren<QPushButton*>();
+    for (QPushButton* b : buttons)
+        if (Usable(b, window) && b->isDefault()) return b;
+    for (QPushButton* b : buttons)
+        if (Usable(b, window) && Caption(*b) == QStringLiteral("OK")) return b;
+    return nullptr;
+}
+
+DialogKeys::DialogKeys(QWidget& window) : QObject(&window), window_(window)
+{
+    window.installEventFilter(this);
+}
+
+DialogKeys::~DialogKeys()
+{
+    window_.removeEventFilter(this);
+}
+
+bool DialogKeys::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched != &window_ || event->type() != QEvent::KeyPress || !window_.isEnabled()) return false;
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (IsEnter(*key)) {
+        auto* focused = qobject_cast<QPushButton*>(window_.focusWidget());
+        QPushButton* b = Usable(focused, window_) ? focused : DefaultButton(window_);
+        if (!b) return false;
+        b->click();
+        return true;
+    }
+    if (key->key() != Qt::Key_Escape || key->modifiers() != Qt::NoModifier) return false;
+    for (const bool shown : {true, false})
+        for (QPushButton* b : window_.findChildren<QPushButton*>())
+            if (b->isVisible() == shown && b->isEnabled() && Caption(*b) == QStringLiteral("Cancel")) {
+                b->click();
+                return true;
+            }
+    if (auto* form = dynamic_cast<Form*>(&window_)) form->SetModalResult(mrCancel);
+    window_.close();
+    return true;
+}
+
+} // namespace platform
