@@ -5,6 +5,7 @@
 #include "app/startup/current_chart.hpp"
 #include "app/strategy/strategy_table.hpp"
 #include "app/ui/mainwindow/command_states.hpp"
+#include "app/ui/mainwindow/commands/command_map.hpp"
 #include "app/ui/mainwindow/main_window.hpp"
 #include "app/ui/registry/main_commands.hpp"
 #include "app/ui/registry/main_window_services.hpp"
@@ -77,11 +78,11 @@ private:
     QWidget* box_;
 };
 
-// Every action of the menu bar, its sub-menus included, with that caption.
+// Every action of the menu bar, its sub-menus included, with that caption (as the user reads it).
 void ActionsWithCaption(const QList<QAction*>& Actions, const QString& Caption, std::vector<QAction*>& Found)
 {
     for (QAction* a : Actions) {
-        if (a->text() == Caption) Found.push_back(a);
+        if (QString::fromStdString(CaptionAsRead(a->text().toStdString())) == Caption) Found.push_back(a);
         if (QMenu* sub = a->menu()) ActionsWithCaption(sub->actions(), Caption, Found);
     }
 }
@@ -386,7 +387,8 @@ void TForm1::ApplyAstroVisibility()
     for (QAction* a : items) {
         a->setVisible(astro);
         // The separator after "Planetary Equidistant Lines".
-        if (a->text() == QStringLiteral("Planetary Equidistant Lines"))
+        if (QString::fromStdString(CaptionAsRead(a->text().toStdString())) ==
+            QStringLiteral("Planetary Equidistant Lines"))
             if (const auto* menu = qobject_cast<QMenu*>(a->parent())) {
                 const QList<QAction*> all = menu->actions();
                 const auto k = all.indexOf(a);

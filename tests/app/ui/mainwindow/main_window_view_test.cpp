@@ -4,6 +4,7 @@
 #include "app/startup/startup_fixture.hpp"
 #include "app/startup/startup_sequence.hpp"
 #include "app/ui/mainwindow/command_states.hpp"
+#include "app/ui/mainwindow/commands/command_map.hpp"
 #include "app/ui/mainwindow/main_window.hpp"
 #include "app/ui/mainwindow/main_window_fixture.hpp"
 #include "app/ui/registry/main_window_services.hpp"
@@ -346,7 +347,7 @@ TEST_F(MainWindowViewTest, AstronomyControlsFollowTheFeatureSet)
     qv::TForm1& form = Shown();
     QAction* backTesting = nullptr;
     for (QAction* a : form.MainMenu1->actions())
-        if (a->text() == QStringLiteral("Back Testing")) backTesting = a;
+        if (qv::CaptionAsRead(a->text().toStdString()) == "Back Testing") backTesting = a;
     ASSERT_NE(backTesting, nullptr);
     const std::vector<QWidget*> astro = {form.SpeedButton37, form.BitBtn8, form.GroupBox1};
 
