@@ -94,18 +94,28 @@ void TForm1::BuildViewControls()
     // The charting panel's column (its buttons come from the command map).
     auto* charting = new QVBoxLayout(Panel11);
     charting->setContentsMargins(1, 1, 1, 1);
-    // The count buttons: shown by the chart's painting when they have something to count.
-    const std::pair<QToolButton**, const char*> counted[] = {{&SpeedButton57, "SpeedButton57"},
-                                                             {&SpeedButton58, "SpeedButton58"},
-                                                             {&SpeedButton61, "SpeedButton61"},
-                                                             {&SpeedButton59, "SpeedButton59"},
-                                                             {&SpeedButton62, "SpeedButton62"}};
+    // The count buttons and "Clear Charting Tools", shown by the chart's painting when they have
+    // something to count, at the foot of the column in a place of their own that they keep while
+    // hidden: coming and going they move none of the figure tools above them.
+    auto* counts = new QWidget(Panel11);
+    counts->setObjectName(QStringLiteral("PanelCounts"));
+    auto* countsColumn = new QVBoxLayout(counts);
+    countsColumn->setContentsMargins(0, 0, 0, 0);
+    countsColumn->setSpacing(0);
+    const std::pair<QToolButton**, const char*> counted[] = {
+        {&SpeedButton60, "SpeedButton60"}, {&SpeedButton57, "SpeedButton57"}, {&SpeedButton58, "SpeedButton58"},
+        {&SpeedButton61, "SpeedButton61"}, {&SpeedButton59, "SpeedButton59"}, {&SpeedButton62, "SpeedButton62"}};
     for (const auto& [button, name] : counted) {
-        *button = static_cast<QToolButton*>(CommandButton(*FindCommandRow(name), Panel11));
+        *button = static_cast<QToolButton*>(CommandButton(*FindCommandRow(name), counts));
+        QSizePolicy policy = (*button)->sizePolicy();
+        policy.setRetainSizeWhenHidden(true);
+        policy.setHorizontalPolicy(QSizePolicy::Expanding);
+        (*button)->setSizePolicy(policy);
         (*button)->setVisible(false);
-        charting->addWidget(*button);
+        countsColumn->addWidget(*button);
     }
     charting->addStretch();
+    charting->addWidget(counts);
 
     // 'Click "Calculate" Button' over the chart.
     GroupBox1 = new QGroupBox(QStringLiteral("Click \"Calculate\" Button"), Panel5);

@@ -27,6 +27,7 @@
 #include "support/window_test_support.hpp"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -38,6 +39,8 @@
 #include <QToolButton>
 #include <cmath>
 #include <filesystem>
+#include <map>
+#include <set>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -390,10 +393,22 @@ TEST_F(MainWindowViewTest, PaintingKeepsTheCountButtonsOfFiguresStrategyAndEvent
         platform::Canvas canvas(&image);
         form.PaintBoxMPaint(form.PaintBoxM, canvas);
     };
+    // Where every tool of the charting panel stands but the count buttons, once the layout has run.
+    const std::set<QToolButton*> countButtons = {form.SpeedButton57, form.SpeedButton58, form.SpeedButton59,
+                                                 form.SpeedButton60, form.SpeedButton61, form.SpeedButton62};
+    auto toolPlaces = [&] {
+        QApplication::processEvents();
+        std::map<std::string, QRect> places;
+        for (QToolButton* b : form.Panel11->findChildren<QToolButton*>())
+            if (!countButtons.count(b) && b->isVisibleTo(form.Panel11))
+                places[b->objectName().toStdString()] = QRect(b->mapTo(form.Panel11, QPoint(0, 0)), b->size());
+        return places;
+    };
     paint();
-    for (QToolButton* b : {form.SpeedButton57, form.SpeedButton58, form.SpeedButton59, form.SpeedButton60,
-                           form.SpeedButton61, form.SpeedButton62})
+    for (QToolButton* b : countButtons)
         EXPECT_TRUE(b->isHidden()) << b->objectName().toStdString();
+    const auto before = toolPlaces();
+    EXPECT_GT(before.size(), 20u);
 
     auto& figures = form.Session.FindDynamic->TimeSet.Figures;
     figures.push_back(std::make_unique<qv::TPrimitiveAbstract>());
@@ -409,6 +424,8 @@ TEST_F(MainWindowViewTest, PaintingKeepsTheCountButtonsOfFiguresStrategyAndEvent
     EXPECT_FALSE(form.SpeedButton61->isHidden());
     EXPECT_FALSE(form.SpeedButton59->isHidden());
     EXPECT_FALSE(form.SpeedButton62->isHidden());
+    // The counts appearing move no tool: the next click lands where the user aims.
+    EXPECT_EQ(toolPlaces(), before);
 
     // A strategy of its base element alone counts 0: hidden.
     hooks.StrategyElementCount = [] { return 1; };
