@@ -1,5 +1,6 @@
 #include "core/notify/work_monitor.hpp"
 #include "models/spectrum/ui/metrics/metrics_file_dialog.hpp"
+#include "platform/ui/keyboard.hpp"
 #include "support/application.hpp"
 
 #include <QLabel>
@@ -41,6 +42,7 @@ TEST_F(MetricsFileDialogTest, TheButtonShowsOnlyOnceTheFileIsWritten)
     EXPECT_TRUE(dialog.Panel3->isHidden()) << "no \"Please Wait\" beside \"Finished!\"";
     EXPECT_TRUE(dialog.Built);
     EXPECT_FALSE(dialog.BitBtn1->isHidden());
+    EXPECT_EQ(platform::DefaultButton(dialog), dialog.BitBtn1) << "Enter continues";
     EXPECT_EQ(dialog.Panel1->text().toStdString(), "Finished!");
     EXPECT_EQ(dialog.Panel2->text().toStdString(), "step 4");
     EXPECT_EQ(dialog.Gauge1->value(), 100);
