@@ -192,7 +192,7 @@ void TForm1::BuildControls()
     Panel3->setMinimumHeight(36);
     // The tool bars and the side panel do not set the window's least size; a tool bar narrower than
     // its buttons takes a second row rather than cutting their captions.
-    Panel3->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    Panel3->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     auto* files = new platform::WrappingRow(Panel3);
     files->setContentsMargins(2, 2, 2, 2);
     SpeedButton1 = static_cast<QToolButton*>(CommandButton(*FindCommandRow("SpeedButton1"), Panel3));
@@ -212,7 +212,7 @@ void TForm1::BuildControls()
     chartArea->setSpacing(0);
     Panel6 = Region(Panel5, "Panel6");
     Panel6->setMinimumHeight(29);
-    Panel6->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    Panel6->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     auto* tools = new platform::WrappingRow(Panel6);
     tools->setContentsMargins(2, 1, 2, 1);
     SpeedButton5 = static_cast<QToolButton*>(CommandButton(*FindCommandRow("SpeedButton5"), Panel6));

@@ -32,6 +32,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QImage>
+#include <QLabel>
 #include <QListWidget>
 #include <QMenuBar>
 #include <QPlainTextEdit>
@@ -434,6 +435,33 @@ TEST_F(MainWindowViewTest, PaintingKeepsTheCountButtonsOfFiguresStrategyAndEvent
     EXPECT_TRUE(form.SpeedButton61->isHidden());
     figures.clear();
     hooks.StrategyElementCount = saved;
+}
+
+} // namespace
+
+namespace {
+
+// On a laptop screen the tool bars keep every caption whole: a bar too narrow for its buttons wraps
+// them onto another row, inside the bar.
+TEST_F(MainWindowViewTest, TheToolBarsCutNoCaptionAtAnyWidth)
+{
+    qv::TForm1& form = Shown();
+    for (const int width : {1920, 1200, 800}) {
+        form.resize(width, 732);
+        QApplication::processEvents();
+        for (const char* bar : {"Panel3", "Panel6"}) {
+            auto* panel = form.findChild<QWidget*>(QString::fromLatin1(bar));
+            ASSERT_NE(panel, nullptr) << bar;
+            for (QObject* o : panel->children()) {
+                auto* w = qobject_cast<QWidget*>(o);
+                if (!w || w->isHidden() || qobject_cast<QLabel*>(w)) continue;
+                const std::string what = std::string(bar) + " " + w->objectName().toStdString() + " at " +
+                                         std::to_string(width);
+                EXPECT_GE(w->width(), w->sizeHint().width()) << what << " cuts its caption";
+                EXPECT_TRUE(panel->rect().contains(w->geometry())) << what << " lies outside its bar";
+            }
+        }
+    }
 }
 
 } // namespace
