@@ -6,6 +6,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QEvent>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QPersistentModelIndex>
 #include <QPointer>
@@ -28,17 +29,52 @@ protected:
             // An open editor takes its keys itself: a key the view receives moves its selection.
             if (auto* view = qobject_cast<QAbstractItemView*>(watched)) {
                 const QPersistentModelIndex before = view->currentIndex();
+                const bool wasSelected = Selected(*view, before);
+                const bool moving = IsMove(*static_cast<QKeyEvent*>(event));
                 QPointer<QAbstractItemView> guard(view);
                 QMetaObject::invokeMethod(
                     view,
-                    [guard, before] {
+                    [guard, before, wasSelected, moving] {
                         if (!guard) return;
                         const QModelIndex now = guard->currentIndex();
-                        if (now.isValid() && QPersistentModelIndex(now) != before) emit guard->clicked(now);
+                        if (!now.isValid()) return;
+                        // A move onto the item that only had the focus frame takes it, as the
+                        // component library's lists do.
+                        if (moving && !Selected(*guard, now) && guard->selectionModel() &&
+                            guard->selectionMode() != QAbstractItemView::NoSelection) {
+                            QItemSelectionModel::SelectionFlags take = QItemSelectionModel::ClearAndSelect;
+                            if (guard->selectionBehavior() == QAbstractItemView::SelectRows)
+                                take |= QItemSelectionModel::Rows;
+                            guard->selectionModel()->select(now, take);
+                        }
+                        if (!Selected(*guard, now)) return;
+                        if (QPersistentModelIndex(now) != before || !wasSelected) emit guard->clicked(now);
                     },
                     Qt::QueuedConnection);
             }
         return QObject::eventFilter(watched, event);
+    }
+
+private:
+    static bool Selected(const QAbstractItemView& view, const QModelIndex& index)
+    {
+        return index.isValid() && view.selectionModel() && view.selectionModel()->isSelected(index);
+    }
+    static bool IsMove(const QKeyEvent& key)
+    {
+        switch (key.key()) {
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+        case Qt::Key_Left:
+        case Qt::Key_Right:
+        case Qt::Key_PageUp:
+        case Qt::Key_PageDown:
+        case Qt::Key_Home:
+        case Qt::Key_End:
+            return true;
+        default:
+            return false;
+        }
     }
 };
 

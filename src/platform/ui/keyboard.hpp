@@ -1,9 +1,10 @@
 // What the keyboard does in the program's windows, as users of a desktop workbench expect it.
 //
 // Lists: a list, grid or tree whose current item a key moves (arrows, pages, Home, End, a typed
-// letter) acts as if the new current item were clicked, as the component library's lists call their
-// click handler for the keyboard's selection too. A file picked with the arrow keys is then taken
-// as one picked with the mouse. The click follows once the key has been handled.
+// letter, Space) acts as if the new current item were clicked, as the component library's lists call
+// their click handler for the keyboard's selection too; an arrow key on the item that only has the
+// focus frame selects it. A file picked with the keyboard is then taken as one picked with the
+// mouse. The click follows once the key has been handled.
 //
 // Dialogs: in a modal window, Enter that no control takes presses the push button that has the
 // keyboard, else the window's default button: the shown, enabled button marked default

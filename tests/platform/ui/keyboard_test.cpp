@@ -100,10 +100,24 @@ TEST(KeyboardSelection, AnArrowKeyClicksTheNewItemAProgramChangeDoesNot)
     QTest::keyClick(list, Qt::Key_End); // already there: nothing more
     QApplication::processEvents();
     EXPECT_EQ(clicked, (std::vector<std::string>{"b.txt", "c.txt"}));
+
+    // A list whose only item has the focus frame but no selection: an arrow key takes it.
+    auto* single = new QListWidget(&window);
+    window.layout()->addWidget(single);
+    single->addItem("only.txt");
+    QObject::connect(single, &QListWidget::itemClicked,
+                     [&](QListWidgetItem* item) { clicked.push_back(item->text().toStdString()); });
+    single->setFocus();
+    single->setCurrentRow(0, QItemSelectionModel::NoUpdate);
+    QTest::keyClick(single, Qt::Key_Down);
+    QApplication::processEvents();
+    EXPECT_TRUE(single->item(0)->isSelected());
+    EXPECT_EQ(clicked.back(), "only.txt");
+
     platform::InstallKeyboardSelection(false);
     QTest::keyClick(list, Qt::Key_Home);
     QApplication::processEvents();
-    EXPECT_EQ(clicked.size(), 2u) << "removed again";
+    EXPECT_EQ(clicked.size(), 3u) << "removed again";
 }
 
 } // namespace
