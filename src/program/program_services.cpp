@@ -66,7 +66,7 @@ void InstallProgramServices()
     // Every window and dialog opens inside the screen, dialogs above the window they come from.
     platform::InstallWindowPlacement();
     // Lists act on the keyboard's selection as on a click.
-    platform::InstallKeyboardSelection();
+    platform::InstallKeyboardActions();
     InstallCoreWindows();
     InstallAstroWindows();
     InstallPriceWindows();

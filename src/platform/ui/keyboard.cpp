@@ -16,8 +16,15 @@ namespace platform {
 
 namespace {
 
-// The keyboard's selection in item views, clicked once the key has been handled.
-class KeyboardSelection : public QObject
+bool IsEnter(const QKeyEvent& key)
+{
+    const Qt::KeyboardModifiers mods = key.modifiers() & ~Qt::KeypadModifier;
+    return (key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter) && mods == Qt::NoModifier;
+}
+
+// The keyboard's selection in item views, clicked once the key has been handled; Enter on a push
+// button that has the keyboard.
+class KeyboardActions : public QObject
 {
 public:
     using QObject::QObject;
@@ -25,6 +32,13 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
+        if (event->type() == QEvent::KeyPress)
+            if (auto* button = qobject_cast<QPushButton*>(watched);
+                button && !button->autoDefault() && !button->isDefault() && button->isEnabled() &&
+                IsEnter(*static_cast<QKeyEvent*>(event))) {
+                button->click();
+                return true;
+            }
         if (event->type() == QEvent::KeyPress)
             // An open editor takes its keys itself: a key the view receives moves its selection.
             if (auto* view = qobject_cast<QAbstractItemView*>(watched)) {
@@ -88,23 +102,18 @@ QString Caption(const QPushButton& b)
     return b.text().remove(QLatin1Char('&'));
 }
 
-bool IsEnter(const QKeyEvent& key)
-{
-    const Qt::KeyboardModifiers mods = key.modifiers() & ~Qt::KeypadModifier;
-    return (key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter) && mods == Qt::NoModifier;
-}
 
 } // namespace
 
-void InstallKeyboardSelection(bool Installed)
+void InstallKeyboardActions(bool Installed)
 {
-    static QPointer<KeyboardSelection> filter;
+    static QPointer<KeyboardActions> filter;
     if (!Installed) {
         delete filter;
         return;
     }
     if (filter || !qApp) return;
-    filter = new KeyboardSelection(qApp);
+    filter = new KeyboardActions(qApp);
     qApp->installEventFilter(filter);
 }
 

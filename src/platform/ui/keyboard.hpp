@@ -6,6 +6,8 @@
 // focus frame selects it. A file picked with the keyboard is then taken as one picked with the
 // mouse. The click follows once the key has been handled.
 //
+// Buttons: Enter on a push button that has the keyboard presses it, in every window.
+//
 // Dialogs: in a modal window, Enter that no control takes presses the push button that has the
 // keyboard, else the window's default button: the shown, enabled button marked default
 // (QPushButton::setDefault), else its shown, enabled "OK" button. Escape that no control takes
@@ -21,9 +23,9 @@ class QWidget;
 
 namespace platform {
 
-// Installs the lists' keyboard clicks for every window of the program (once; later calls do
-// nothing); false removes them.
-void InstallKeyboardSelection(bool Installed = true);
+// Installs the lists' keyboard clicks and the buttons' Enter for every window of the program (once;
+// later calls do nothing); false removes them.
+void InstallKeyboardActions(bool Installed = true);
 
 // The button Enter presses in the window when no push button has the keyboard (nullptr: none).
 QPushButton* DefaultButton(QWidget& window);

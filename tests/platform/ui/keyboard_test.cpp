@@ -78,7 +78,7 @@ TEST(DialogKeys, EnterPressesTheFocusedButtonElseTheDefaultElseOk)
 TEST(KeyboardSelection, AnArrowKeyClicksTheNewItemAProgramChangeDoesNot)
 {
     testsupport::Application();
-    platform::InstallKeyboardSelection();
+    platform::InstallKeyboardActions();
     platform::Form window;
     auto* list = new QListWidget(&window);
     new QVBoxLayout(&window);
@@ -114,7 +114,7 @@ TEST(KeyboardSelection, AnArrowKeyClicksTheNewItemAProgramChangeDoesNot)
     EXPECT_TRUE(single->item(0)->isSelected());
     EXPECT_EQ(clicked.back(), "only.txt");
 
-    platform::InstallKeyboardSelection(false);
+    platform::InstallKeyboardActions(false);
     QTest::keyClick(list, Qt::Key_Home);
     QApplication::processEvents();
     EXPECT_EQ(clicked.size(), 3u) << "removed again";

@@ -51,16 +51,23 @@ namespace {
 constexpr int BackTestingFeature = 2; // the "Back Testing" menu
 constexpr int AstronomyFeature = 4;   // the astronomy commands and the bar table
 
-// Keeps the 'Click "Calculate" Button' box centred over the chart, a quarter of the free height down.
+// Keeps the 'Click "Calculate" Button' box centred over the chart, a quarter of the free height down;
+// showing, its first button takes the keyboard, so that Enter calculates.
 class CentreOverChart : public QObject
 {
 public:
-    CentreOverChart(QWidget* Chart, QWidget* Box) : QObject(Box), chart_(Chart), box_(Box)
+    CentreOverChart(QWidget* Chart, QWidget* Box, QWidget* First)
+        : QObject(Box), chart_(Chart), box_(Box), first_(First)
     {
         Chart->installEventFilter(this);
+        Box->installEventFilter(this);
     }
-    bool eventFilter(QObject*, QEvent* event) override
+    bool eventFilter(QObject* watched, QEvent* event) override
     {
+        if (watched == box_) {
+            if (event->type() == QEvent::Show && first_->isEnabled()) first_->setFocus(Qt::OtherFocusReason);
+            return false;
+        }
         if (event->type() == QEvent::Resize || event->type() == QEvent::Show) Place();
         return false;
     }
@@ -76,6 +83,7 @@ public:
 private:
     QWidget* chart_;
     QWidget* box_;
+    QWidget* first_;
 };
 
 // Every action of the menu bar, its sub-menus included, with that caption (as the user reads it).
@@ -129,7 +137,7 @@ void TForm1::BuildViewControls()
     calculate->addWidget(BitBtn8);
     connect(BitBtn1, &QPushButton::clicked, this, [this] { RunCommand("BitBtn1Click"); });
     connect(BitBtn8, &QPushButton::clicked, this, [this] { RunCommand("BitBtn8Click"); });
-    new CentreOverChart(PaintBoxM, GroupBox1);
+    new CentreOverChart(PaintBoxM, GroupBox1, BitBtn1);
 
     // The warning box of the price-history check: red bold text, hidden until a check leaves messages.
     GroupBox7 = new QGroupBox(Panel5);

@@ -20,6 +20,7 @@
 #include "eventcalc/portfolio/portfolio.hpp"
 #include "eventcalc/series/find_dynamic.hpp"
 #include "platform/ui/dialogs.hpp"
+#include "platform/ui/keyboard.hpp"
 #include "platform/ui/long_work.hpp"
 #include "platform/ui/window_messages.hpp"
 #include "support/main_window_session.hpp"
@@ -32,6 +33,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QImage>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenuBar>
@@ -462,6 +464,23 @@ TEST_F(MainWindowViewTest, TheToolBarsCutNoCaptionAtAnyWidth)
             }
         }
     }
+}
+
+// Without the mouse: once a history is in, the 'Click "Calculate" Button' box has the keyboard, and
+// Enter calculates.
+TEST_F(MainWindowViewTest, EnterCalculatesOnceAHistoryIsIn)
+{
+    platform::InstallKeyboardActions();
+    qv::TForm1& form = Shown();
+    History(form, 200);
+    form.RefreshCommandStates();
+    QApplication::processEvents();
+    ASSERT_TRUE(form.GroupBox1->isVisible());
+    EXPECT_EQ(form.focusWidget(), form.BitBtn1);
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(form.BitBtn1, &enter);
+    EXPECT_TRUE(form.Session.FindDynamic->TableComputed);
+    platform::InstallKeyboardActions(false);
 }
 
 } // namespace

@@ -369,7 +369,7 @@ TEST_F(OpenFileWindow, FolderPageFileAndHorizonComeBackAtTheNextOpening)
 // it, and Enter again closes the window with the history.
 TEST_F(OpenFileWindow, AFilePickedWithTheKeyboardLoadsOnEnterAndEnterThenCloses)
 {
-    platform::InstallKeyboardSelection();
+    platform::InstallKeyboardActions();
     platform::DialogScript script;
     script.AnswerModal([&](QWidget& window) {
         auto& w = static_cast<qv::TFF_Open&>(window);
@@ -392,7 +392,7 @@ TEST_F(OpenFileWindow, AFilePickedWithTheKeyboardLoadsOnEnterAndEnterThenCloses)
     qv::TCalcRange range;
     EXPECT_TRUE(qv::ExecuteOpenPriceFile("", range, *series_));
     EXPECT_EQ(series_->Count(), 12);
-    platform::InstallKeyboardSelection(false);
+    platform::InstallKeyboardActions(false);
 }
 
 TEST_F(OpenFileWindow, PortfolioHookRunsOnceAndItsCloseRequestClosesTheWindow)
