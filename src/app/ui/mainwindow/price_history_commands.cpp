@@ -34,6 +34,7 @@
 #include "prices/events/price_events.hpp"
 #include "prices/series/time_set.hpp"
 
+#include <QPushButton>
 #include <QAction>
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -218,6 +219,8 @@ void TForm1::ApplySecurityProfile()
     Mouse.ReleaseGrabbedFigure();
     StatusBar1->update();
     ShowHistoryCaption();
+    // The next step of a new history has the keyboard: Enter calculates.
+    if (BitBtn1 && BitBtn1->isEnabled()) BitBtn1->setFocus(Qt::OtherFocusReason);
 }
 
 void TForm1::ShowHistoryCaption()
