@@ -27,6 +27,7 @@
 #include "support/program_folders.hpp"
 #include "support/window_test_support.hpp"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -39,6 +40,7 @@
 #include <QMimeData>
 #include <QPointer>
 #include <QPushButton>
+#include <QLineEdit>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QToolButton>
@@ -753,3 +755,24 @@ TEST_F(SpectrumCyclesTest, TheDragReaderHandsTheSelectedCycleAndItsView)
 }
 
 } // namespace
+
+// The right panel's number boxes show their values whole at any width of the window.
+TEST(WaveletWindowLayout, TheNumberBoxesShowTheirLargestValuesWhole)
+{
+    testsupport::Application();
+    TSS_S29N_Wavelet w;
+    w.SpinEdit6->setValue(5000);
+    w.SpinEdit2->setValue(999999);
+    for (const int width : {1366, 700}) {
+        w.resize(width, 600);
+        w.show();
+        QApplication::processEvents();
+        for (QSpinBox* s : {w.SpinEdit6, w.SpinEdit2, w.SpinEdit1, w.SpinEdit3}) {
+            const QString text = s->text();
+            const int needed = s->fontMetrics().horizontalAdvance(text);
+            const QRect field = s->findChild<QLineEdit*>()->contentsRect();
+            EXPECT_GE(field.width(), needed) << s->objectName().toStdString() << " shows " << text.toStdString()
+                                             << " in " << field.width() << " px at " << width;
+        }
+    }
+}
