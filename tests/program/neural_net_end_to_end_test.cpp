@@ -156,7 +156,8 @@ void ProbeNetworks(TForm1& Form, testsupport::SessionValues& Values)
                 int n = 0;
                 for (int y = 0; y < plot.height(); ++y)
                     for (int x = 0; x < plot.width(); ++x)
-                        n += Colour == 0 ? plot.pixel(x, y) != qRgb(255, 255, 255) : plot.pixel(x, y) == wanted;
+                        n += Colour == 0 ? plot.pixel(x, y) != qRgb(255, 255, 255)
+                                         : plot.pixel(x, y) == wanted;
                 return std::to_string(n);
             };
             Values["panel_upper_px"] = drawn(panel->PaintUpper, 0);

@@ -72,7 +72,8 @@ QSize ContentLeast(const QWidget& w)
 bool ContentFits(const QWidget& w, const QRect& area)
 {
     const QSize least = ContentLeast(w);
-    return least.width() + 2 * kBorder <= area.width() && least.height() + kTitleBar + kBorder <= area.height();
+    return least.width() + 2 * kBorder <= area.width() &&
+           least.height() + kTitleBar + kBorder <= area.height();
 }
 
 // Whether the control lies in a page that scrolls (inside a scroll area's viewport), where it may
@@ -98,7 +99,8 @@ std::vector<std::string> ControlsCut(const QWidget& window, const QRect& area)
         const QRect r(c->mapToGlobal(QPoint(0, 0)), c->size());
         if (seen.contains(r)) continue;
         const QRect inWindow(c->mapTo(&window, QPoint(0, 0)), c->size());
-        cut.push_back(std::string(c->metaObject()->className()) + " " + c->objectName().toStdString() + " \"" +
+        cut.push_back(std::string(c->metaObject()->className()) + " " + c->objectName().toStdString() +
+                      " \"" +
                       (qobject_cast<const QAbstractButton*>(c)
                            ? static_cast<const QAbstractButton*>(c)->text().toStdString()
                            : std::string()) +
@@ -112,7 +114,8 @@ void Check(const std::string& Command, const QWidget& w, const QRect& area, std:
 {
     if (!ContentFits(w, area))
         outside.push_back(Command + ": " + Describe(w) + ": its content needs " +
-                          std::to_string(ContentLeast(w).width()) + "x" + std::to_string(ContentLeast(w).height()));
+                          std::to_string(ContentLeast(w).width()) + "x" +
+                          std::to_string(ContentLeast(w).height()));
     if (!Inside(w, area)) outside.push_back(Command + ": " + Describe(w));
     for (const std::string& c : ControlsCut(w, area))
         outside.push_back(Command + ": " + Describe(w) + ": " + c);

@@ -102,7 +102,6 @@ QString Caption(const QPushButton& b)
     return b.text().remove(QLatin1Char('&'));
 }
 
-
 } // namespace
 
 void InstallKeyboardActions(bool Installed)

@@ -1,8 +1,8 @@
 #include "platform/ui/wrapping_row.hpp"
 
-#include <vector>
 #include <QWidget>
 #include <algorithm>
+#include <vector>
 
 namespace platform {
 
@@ -68,8 +68,8 @@ int WrappingRow::Flow(const QRect& rect, bool apply) const
             if (!TakesRoom(item)) continue;
             const QSize size = item->sizeHint();
             if (apply)
-                item->setGeometry(
-                    QRect(at, y + (r.height - size.height()) / 2, std::min(size.width(), area.width()), size.height()));
+                item->setGeometry(QRect(at, y + (r.height - size.height()) / 2,
+                                        std::min(size.width(), area.width()), size.height()));
             at += size.width() + gap;
         }
         y += r.height + gap;

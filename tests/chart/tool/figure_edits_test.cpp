@@ -106,7 +106,7 @@ TEST_F(FigureEdits, AnAnchorsMomentReadsBackAsTheDateAndTimeThatSetIt)
     DefaultExchangeOffset = -5;
     auto f = Make(0);
     f->t_min = At(2020, 1, 15, 17.5); // 12:30 in New York
-    f->t_max = At(2021, 6, 30, 0);   // 19:00 the day before
+    f->t_max = At(2021, 6, 30, 0);    // 19:00 the day before
     f->price_min = f->price_max = 1;
     struct Case
     {
@@ -116,8 +116,9 @@ TEST_F(FigureEdits, AnAnchorsMomentReadsBackAsTheDateAndTimeThatSetIt)
     for (const Case& c : cases) {
         TAnchorDate d;
         ASSERT_TRUE(AnchorDateOfTime(*f, c.anchor, d)) << c.anchor;
-        EXPECT_EQ(std::make_tuple(d.Year, d.Month, d.Day, d.Hour, d.Minute, d.Second),
-                  std::make_tuple(c.date.Year, c.date.Month, c.date.Day, c.date.Hour, c.date.Minute, c.date.Second))
+        EXPECT_EQ(
+            std::make_tuple(d.Year, d.Month, d.Day, d.Hour, d.Minute, d.Second),
+            std::make_tuple(c.date.Year, c.date.Month, c.date.Day, c.date.Hour, c.date.Minute, c.date.Second))
             << c.anchor;
         EXPECT_NEAR(AnchorTimeOfDate(*f, d.Year, d.Month, d.Day, d.Hour, d.Minute, d.Second),
                     f->PointTimeValue(c.anchor), 1e-12);

@@ -111,8 +111,9 @@ void TForm1::BuildViewControls()
     countsColumn->setContentsMargins(0, 0, 0, 0);
     countsColumn->setSpacing(0);
     const std::pair<QToolButton**, const char*> counted[] = {
-        {&SpeedButton60, "SpeedButton60"}, {&SpeedButton57, "SpeedButton57"}, {&SpeedButton58, "SpeedButton58"},
-        {&SpeedButton61, "SpeedButton61"}, {&SpeedButton59, "SpeedButton59"}, {&SpeedButton62, "SpeedButton62"}};
+        {&SpeedButton60, "SpeedButton60"}, {&SpeedButton57, "SpeedButton57"},
+        {&SpeedButton58, "SpeedButton58"}, {&SpeedButton61, "SpeedButton61"},
+        {&SpeedButton59, "SpeedButton59"}, {&SpeedButton62, "SpeedButton62"}};
     for (const auto& [button, name] : counted) {
         *button = static_cast<QToolButton*>(CommandButton(*FindCommandRow(name), counts));
         QSizePolicy policy = (*button)->sizePolicy();

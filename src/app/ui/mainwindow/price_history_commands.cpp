@@ -34,13 +34,13 @@
 #include "prices/events/price_events.hpp"
 #include "prices/series/time_set.hpp"
 
-#include <QPushButton>
 #include <QAction>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QToolButton>
 #include <algorithm>

@@ -562,7 +562,8 @@ void TWW_Primitive::ShowAnchorValues()
     // "Set manually" starts from where the chosen anchor stands; an anchor the figure has not leaves
     // the fields as they are.
     const int anchor = ChosenAnchor();
-    if (const double price = Figure->PointPriceValue(anchor); !IsEmptyValue(price)) NumInpPrice->setValue(price);
+    if (const double price = Figure->PointPriceValue(anchor); !IsEmptyValue(price))
+        NumInpPrice->setValue(price);
     TAnchorDate d;
     if (AnchorDateOfTime(*Figure, anchor, d)) {
         DateEditData->setDate(QDate(d.Year, d.Month, d.Day));

@@ -42,9 +42,9 @@
 #include <QToolButton>
 #include <cmath>
 #include <filesystem>
+#include <gtest/gtest.h>
 #include <map>
 #include <set>
-#include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
@@ -404,7 +404,8 @@ TEST_F(MainWindowViewTest, PaintingKeepsTheCountButtonsOfFiguresStrategyAndEvent
         std::map<std::string, QRect> places;
         for (QToolButton* b : form.Panel11->findChildren<QToolButton*>())
             if (!countButtons.count(b) && b->isVisibleTo(form.Panel11))
-                places[b->objectName().toStdString()] = QRect(b->mapTo(form.Panel11, QPoint(0, 0)), b->size());
+                places[b->objectName().toStdString()] =
+                    QRect(b->mapTo(form.Panel11, QPoint(0, 0)), b->size());
         return places;
     };
     paint();
@@ -457,8 +458,8 @@ TEST_F(MainWindowViewTest, TheToolBarsCutNoCaptionAtAnyWidth)
             for (QObject* o : panel->children()) {
                 auto* w = qobject_cast<QWidget*>(o);
                 if (!w || w->isHidden() || qobject_cast<QLabel*>(w)) continue;
-                const std::string what = std::string(bar) + " " + w->objectName().toStdString() + " at " +
-                                         std::to_string(width);
+                const std::string what =
+                    std::string(bar) + " " + w->objectName().toStdString() + " at " + std::to_string(width);
                 EXPECT_GE(w->width(), w->sizeHint().width()) << what << " cuts its caption";
                 EXPECT_TRUE(panel->rect().contains(w->geometry())) << what << " lies outside its bar";
             }

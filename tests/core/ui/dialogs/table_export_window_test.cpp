@@ -198,8 +198,8 @@ TEST(TableExportWindow, TheFileIsWhereTheUserTypesItOrTheFolderShown)
         std::filesystem::path written;
     } cases[] = {
         {(elsewhere / "whole.txt").string(), elsewhere / "whole.txt"}, // a whole path as typed
-        {"plain.txt", dir / "shown" / "plain.txt"},                     // a name: in the folder shown
-        {"sub/part.txt", dir / "shown" / "sub" / "part.txt"},           // a folder part: below it
+        {"plain.txt", dir / "shown" / "plain.txt"},                    // a name: in the folder shown
+        {"sub/part.txt", dir / "shown" / "sub" / "part.txt"},          // a folder part: below it
     };
     QPlainTextEdit memo;
     memo.setPlainText("x");

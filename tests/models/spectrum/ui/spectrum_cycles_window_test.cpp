@@ -36,11 +36,11 @@
 #include <QImage>
 #include <QInputDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMimeData>
 #include <QPointer>
 #include <QPushButton>
-#include <QLineEdit>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QToolButton>
@@ -771,8 +771,9 @@ TEST(WaveletWindowLayout, TheNumberBoxesShowTheirLargestValuesWhole)
             const QString text = s->text();
             const int needed = s->fontMetrics().horizontalAdvance(text);
             const QRect field = s->findChild<QLineEdit*>()->contentsRect();
-            EXPECT_GE(field.width(), needed) << s->objectName().toStdString() << " shows " << text.toStdString()
-                                             << " in " << field.width() << " px at " << width;
+            EXPECT_GE(field.width(), needed)
+                << s->objectName().toStdString() << " shows " << text.toStdString() << " in " << field.width()
+                << " px at " << width;
         }
     }
 }

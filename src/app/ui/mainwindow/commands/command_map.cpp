@@ -345,7 +345,9 @@ std::vector<std::string> WithAccelerators(const std::vector<std::string>& Captio
             wordStart = !letter && c != '\'';
         }
         // Every letter taken: the first, which the open menu then steps through with the others.
-        const std::size_t at = initial != std::string::npos ? initial : any != std::string::npos ? any : first;
+        const std::size_t at = initial != std::string::npos ? initial
+                               : any != std::string::npos   ? any
+                                                            : first;
         if (at == std::string::npos) {
             shown.push_back(caption);
             continue;
