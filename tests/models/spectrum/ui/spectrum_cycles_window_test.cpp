@@ -36,6 +36,7 @@
 #include <QImage>
 #include <QInputDialog>
 #include <QLabel>
+#include <QFont>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMimeData>
@@ -756,15 +757,19 @@ TEST_F(SpectrumCyclesTest, TheDragReaderHandsTheSelectedCycleAndItsView)
 
 } // namespace
 
-// The right panel's number boxes show their values whole at any width of the window.
+// The right panel's number boxes show their values whole at any width of the window, also in a font
+// larger than the tests' (a screen of more dots per inch).
 TEST(WaveletWindowLayout, TheNumberBoxesShowTheirLargestValuesWhole)
 {
     testsupport::Application();
     TSS_S29N_Wavelet w;
+    QFont large = w.font(); // taken after the window is made, as it takes the main window's
+    large.setPixelSize(15);
+    w.setFont(large);
     w.SpinEdit6->setValue(5000);
     w.SpinEdit2->setValue(999999);
-    for (const int width : {1366, 700}) {
-        w.resize(width, 600);
+    for (const int width : {1366, 700, 300}) {
+        w.resize(width, 600); // 300: as narrow as the window lets itself be made
         w.show();
         QApplication::processEvents();
         for (QSpinBox* s : {w.SpinEdit6, w.SpinEdit2, w.SpinEdit1, w.SpinEdit3}) {
