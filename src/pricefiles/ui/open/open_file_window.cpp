@@ -93,7 +93,9 @@ public:
     explicit TOpenFilePreviewBox(TFF_Open* owner) : QWidget(owner), owner_(owner)
     {
         setMouseTracking(true);
-        setMinimumHeight(120);
+        // Low enough that the whole window fits a 1366 x 768 screen without scrolling; it takes
+        // the room the window has beyond that.
+        setMinimumHeight(80);
     }
 
 protected:
@@ -1748,8 +1750,15 @@ void TFF_Open::PrepareShow()
     ButtonDecimalComma->setChecked(DecimalCommaMode != 0);
     CanDetect = true;
     ComboBox3->setCurrentIndex(0);
-    // The file chosen at the last opening is taken as a clicked one, so that Load is ready for it.
-    if (FileName.empty() && !FeedSelectionMode && !SelectedFileName().empty()) FileListBox1Click();
+    // The file chosen at the last opening, else the text file the file box shows in the folder listed,
+    // is taken as a clicked one, so that Load is ready for it.
+    if (FileName.empty() && !FeedSelectionMode) {
+        const std::string entry = ComboBox6->currentIndex() >= 0 ? A(ComboBox6->currentText()) : std::string();
+        if (SelectedFileName().empty() && !entry.empty() && HistoryEntryPage(entry, 2) == TextPage &&
+            HistoryEntryField(entry, 1) == folder_)
+            SelectFile(ExtractFileName(HistoryEntryField(entry, 0)));
+        if (!SelectedFileName().empty()) FileListBox1Click();
+    }
     // A download asked for at the showing, when the eSignal feed is there.
     if (FeedOnShow) {
         const TWW_DataFeed* feed = DataFeedWindow();

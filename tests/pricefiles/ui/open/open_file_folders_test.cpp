@@ -295,11 +295,15 @@ TEST_F(OpenFileFolders, TheHistoryBoxesFollowTheFolderListed)
         first->SetFolder(other.path().string());
         LoadText(*first, "other.txt"); // other and its file on top of the histories
     }
-    qv::STOCK_DIRECTORY = data_.path().string(); // the list opens on data_
+    qv::STOCK_DIRECTORY = data_.path().string(); // the list opens on data_, as at a new start
+    qv::OpenFileLastFileName.clear();
     auto w = Shown();
     ASSERT_EQ(Items(w->ComboBox5).size(), 2u);
     EXPECT_EQ(qv::HistoryEntryField(w->ComboBox5->currentText().toStdString(), 0), data_.path().string());
     EXPECT_EQ(qv::HistoryEntryField(w->ComboBox6->currentText().toStdString(), 1), data_.path().string());
+    // The file the file box shows is the list's choice, its layout found, Load ready.
+    EXPECT_EQ(w->SelectedFileName(), "prices.asc");
+    EXPECT_TRUE(w->Detection.Found);
 
     // A folder the history does not hold: no entry, its path shown instead, and no file.
     w->SetFolder(ms_.path().string());
