@@ -119,8 +119,11 @@ void InstallKeyboardActions(bool Installed)
 QPushButton* DefaultButton(QWidget& window)
 {
     const QList<QPushButton*> buttons = window.findChildren<QPushButton*>();
+    // A button marked default is the default while it is shown, also when it is disabled (Enter then
+    // presses nothing, as "Load" before a file is picked).
     for (QPushButton* b : buttons)
-        if (Usable(b, window) && b->isDefault()) return b;
+        if (b->window() == &window && b->isVisibleTo(&window) && b->isDefault())
+            return b->isEnabled() ? b : nullptr;
     for (QPushButton* b : buttons)
         if (Usable(b, window) && Caption(*b) == QStringLiteral("OK")) return b;
     return nullptr;

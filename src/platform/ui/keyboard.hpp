@@ -9,8 +9,9 @@
 // Buttons: Enter on a push button that has the keyboard presses it, in every window.
 //
 // Dialogs: in a modal window, Enter that no control takes presses the push button that has the
-// keyboard, else the window's default button: the shown, enabled button marked default
-// (QPushButton::setDefault), else its shown, enabled "OK" button. Escape that no control takes
+// keyboard, else the window's default button: the shown button marked default
+// (QPushButton::setDefault), when it is enabled (a disabled one makes Enter press nothing), else,
+// with no button marked default, its shown, enabled "OK" button. Escape that no control takes
 // presses its "Cancel" button (a shown one first; a window may keep its Cancel button hidden for
 // the key alone), else closes the window with the modal result mrCancel. The dialogs service
 // (dialogs.hpp) gives every modal window it runs these keys.

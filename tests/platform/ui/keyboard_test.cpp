@@ -54,7 +54,7 @@ TEST(DialogKeys, EnterPressesTheFocusedButtonElseTheDefaultElseOk)
     } cases[] = {
         {"the button marked default", {"Load", "&OK", "Cancel"}, 0, -1, false, "Load"},
         {"else the OK button", {"Load", "&OK", "Cancel"}, -1, -1, false, "&OK"},
-        {"a disabled default gives way to OK", {"Load", "OK"}, 0, 0, false, "OK"},
+        {"a disabled default presses nothing", {"Load", "OK"}, 0, 0, false, ""},
         {"the focused button", {"OK", "Other"}, 0, -1, true, "Other"},
         {"no default and no OK: nothing", {"Load", "Cancel"}, -1, -1, false, ""},
         {"a disabled OK is none", {"Load", "OK"}, -1, 1, false, ""},
