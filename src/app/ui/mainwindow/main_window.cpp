@@ -534,7 +534,9 @@ void TForm1::ChartingPanel1Click()
 void TForm1::SolutionPanel1Click()
 {
     if (SolutionPanel1->isChecked()) {
-        Panel3->setFixedHeight(MainPanelHeight > 0 ? MainPanelHeight : 36);
+        // Its height at the first showing at least, and a second row when it wraps.
+        Panel3->setMinimumHeight(MainPanelHeight > 0 ? MainPanelHeight : 36);
+        Panel3->setMaximumHeight(QWIDGETSIZE_MAX);
         Panel2->show();
     } else {
         Panel3->setFixedHeight(SpeedButton1->height() + 2);
