@@ -133,7 +133,9 @@ void OpenEveryWindow(qv::TForm1& Form)
     testsupport::OpenPriceHistory(Form, std::string(QUORVANE_SOURCE_DIR) + "/tests/app/fixtures",
                                   "daily_2023.txt", 40);
     const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
-    ASSERT_EQ(area.size(), QSize(1366, 768));
+    const QList<QByteArray> size = qgetenv(SessionVariable).split('x');
+    ASSERT_EQ(size.size(), 2);
+    ASSERT_EQ(area.size(), QSize(size[0].toInt(), size[1].toInt()));
     std::vector<std::string> outside;
     int checked = 0;
     std::string command;
@@ -178,17 +180,30 @@ void OpenEveryWindow(qv::TForm1& Form)
 
 TEST(WindowGeometrySession, DISABLED_Run)
 {
-    if (qgetenv(SessionVariable) == "1") testsupport::RunProgramWith(OpenEveryWindow);
+    if (!qgetenv(SessionVariable).isEmpty()) testsupport::RunProgramWith(OpenEveryWindow);
+}
+
+// The whole run in a program of its own on an offscreen screen of Width x Height.
+bool RunOnAScreenOf(int Width, int Height)
+{
+    const std::string size = std::to_string(Width) + "x" + std::to_string(Height);
+    const fs::path home = testsupport::FreshFolder("geometry_home_" + size);
+    const fs::path config = home.parent_path() / ("screen_" + size + ".json");
+    std::ofstream(config) << R"({"screens": [{"name": "screen", "x": 0, "y": 0, "width": )" << Width
+                          << R"(, "height": )" << Height
+                          << R"(, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})";
+    return testsupport::RunSessionProcess(SessionVariable, size, "WindowGeometrySession.DISABLED_Run*", home,
+                                          "offscreen:configfile=" + config.string());
 }
 
 TEST(WindowGeometry, EveryWindowOpensInsideA1366x768Screen)
 {
-    const fs::path home = testsupport::FreshFolder("geometry_home");
-    const fs::path config = home.parent_path() / "screen_1366x768.json";
-    std::ofstream(config) << R"({"screens": [{"name": "small", "x": 0, "y": 0, "width": 1366,)"
-                          << R"( "height": 768, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})";
-    EXPECT_TRUE(testsupport::RunSessionProcess(SessionVariable, "1", "WindowGeometrySession.DISABLED_Run*",
-                                               home, "offscreen:configfile=" + config.string()));
+    EXPECT_TRUE(RunOnAScreenOf(1366, 768));
+}
+
+TEST(WindowGeometry, EveryWindowOpensInsideA1920x1080Screen)
+{
+    EXPECT_TRUE(RunOnAScreenOf(1920, 1080));
 }
 
 } // namespace

@@ -1753,7 +1753,8 @@ void TFF_Open::PrepareShow()
     // The file chosen at the last opening, else the text file the file box shows in the folder listed,
     // is taken as a clicked one, so that Load is ready for it.
     if (FileName.empty() && !FeedSelectionMode) {
-        const std::string entry = ComboBox6->currentIndex() >= 0 ? A(ComboBox6->currentText()) : std::string();
+        const std::string entry =
+            ComboBox6->currentIndex() >= 0 ? A(ComboBox6->currentText()) : std::string();
         if (SelectedFileName().empty() && !entry.empty() && HistoryEntryPage(entry, 2) == TextPage &&
             HistoryEntryField(entry, 1) == folder_)
             SelectFile(ExtractFileName(HistoryEntryField(entry, 0)));

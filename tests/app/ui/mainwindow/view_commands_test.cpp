@@ -21,6 +21,7 @@
 #include "support/setting_guard.hpp"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QImage>
 #include <QLineEdit>

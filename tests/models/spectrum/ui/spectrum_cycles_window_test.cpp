@@ -32,11 +32,11 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDoubleSpinBox>
+#include <QFont>
 #include <QGroupBox>
 #include <QImage>
 #include <QInputDialog>
 #include <QLabel>
-#include <QFont>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMimeData>

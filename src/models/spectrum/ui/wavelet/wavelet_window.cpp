@@ -216,8 +216,8 @@ TSS_S29N_Wavelet::TSS_S29N_Wavelet(platform::Form* owner) : platform::Form(owner
     // At least 166 pixels wide, and as wide as the number boxes need in the font the window shows:
     // the layout's own least width, never an explicit one below it ("Min=" 5000 shows whole, not
     // "000").
-    right->addItem(new QSpacerItem(166 - right->contentsMargins().left() - right->contentsMargins().right(), 0,
-                                   QSizePolicy::Fixed, QSizePolicy::Fixed),
+    right->addItem(new QSpacerItem(166 - right->contentsMargins().left() - right->contentsMargins().right(),
+                                   0, QSizePolicy::Fixed, QSizePolicy::Fixed),
                    row++, 0, 1, 3);
 
     Grid.RowCount = SpinEdit1->value();
