@@ -520,7 +520,12 @@ public:
     QPushButton* BitBtn21 = nullptr; // "Intermarket Analysis"
 
     int SessionListener = 0; // this window's listener of the session
-    void SessionChanged(TSessionChange Change);
+    // The window follows the session: the LBC's status panels, the events page after a calculation,
+    // the chart boxes after a change of the view or of the history.
+    void SessionChanged(const TSessionNotice& Notice);
+    // The events page after "Calculate": the view mode's controls, "The logical items are not
+    // defined !" when there was nothing to calculate, the chart boxes.
+    void EventsCalculated(TEventsOutcome Outcome);
 
     // --- the events model (main_window_events.cpp) ---
     // The Events Model Editor (made when its class is registered and there is none yet; nullptr
@@ -817,13 +822,9 @@ private:
     // The grid over First..Last for the history's bar step (refined while it has fewer points than
     // Bars), allocated with the window disabled.
     void AdoptGrid(double First, double Last, int Bars);
-    // The view on the whole grid and every bar of the bar-time list.
-    void ViewWholeGrid();
     // After the manager, loaded or not: the default indicators, 1352, the charts repainted, the model
     // windows closed, the view on the whole grid, the LBC at 85 %.
     void FinishHistoryChange();
-    // The broadcasts after an LBC change, in the given order.
-    void BroadcastLbcChange(bool RepaintFirst);
     std::map<std::string, std::function<void()>> ownCommands_;
     std::map<std::string, std::function<bool()>> ownEnabled_; // own commands enabled only while it holds
     std::vector<std::pair<QAbstractButton*, std::string>> buttons_; // buttons disabled with their command

@@ -299,7 +299,7 @@ void TForm1::BitBtn1Click()
     CheckBox2Click();
     history.Calculating = 0;
     // 12.
-    platform::BroadcastToFormsProcessing(platform::WM_DATA_RELEASED, 2, 0);
+    Session.ReleaseData(2);
 }
 
 void TForm1::SpeedButton37Click()

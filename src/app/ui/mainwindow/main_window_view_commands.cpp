@@ -246,7 +246,7 @@ void TForm1::BitBtn8Click()
     if (!objects) objects = dynamic_cast<TUUQV_UseObj*>(platform::CreateFormOfClass("TUUQV_UseObj"));
     if (!objects) return;
     if (objects->ShowModal() != platform::mrOk) return;
-    platform::BroadcastToFormsProcessing(platform::WM_DATA_RELEASED, 1, 0);
+    Session.ReleaseData(1);
     RunCommand("SpeedButton37Click");
 }
 
