@@ -571,6 +571,7 @@ public:
     void RefillEventsBoxes();
     int ChosenModelEvent(std::string& Text) const override;
     std::string ModelFormulaText() const override;
+    int ShownEventsItem() const override;
     QPushButton* BitBtn6 = nullptr; // "Edit"
     QLineEdit* Edit1 = nullptr;     // the model's formula (disabled)
     QComboBox* ComboBox2 = nullptr; // the model's events

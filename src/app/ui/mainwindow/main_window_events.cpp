@@ -226,6 +226,11 @@ int TForm1::ChosenModelEvent(std::string& Text) const
     return index;
 }
 
+int TForm1::ShownEventsItem() const
+{
+    return ComboBox4 ? ComboBox4->currentIndex() : -1;
+}
+
 std::string TForm1::ModelFormulaText() const
 {
     return Edit1 ? platform::FromUnicode(Edit1->text()) : std::string();

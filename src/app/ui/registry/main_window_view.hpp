@@ -56,6 +56,9 @@ public:
         return -1;
     }
     virtual std::string ModelFormulaText() const { return {}; }
+    // The events page's item box (ComboBoxE): 0 for the formula's curve, i for the model's item i
+    // (-1 while it has no items).
+    virtual int ShownEventsItem() const { return -1; }
 };
 
 // The main window's analysis steps, each as its own command does it.

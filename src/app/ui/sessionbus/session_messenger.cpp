@@ -1,5 +1,6 @@
 #include "app/ui/sessionbus/session_messenger.hpp"
 
+#include "app/lbc/predictor_profile.hpp"
 #include "app/session/analysis_session.hpp"
 #include "platform/ui/form.hpp"
 #include "platform/ui/window_messages.hpp"
@@ -42,20 +43,49 @@ int SessionMessagesOf(const TSessionNotice& Notice, SessionMessage (&Out)[2])
     }
 }
 
+namespace {
+
+void SendMessagesOf(const TSessionNotice& Notice)
+{
+    SessionMessage messages[2];
+    const int n = SessionMessagesOf(Notice, messages);
+    for (int i = 0; i < n; ++i) {
+        if (messages[i].Processing)
+            platform::BroadcastToFormsProcessing(messages[i].Message, messages[i].WParam, 0);
+        else
+            platform::BroadcastToForms(messages[i].Message, messages[i].WParam, 0);
+    }
+}
+
+} // namespace
+
+void PlaceLbcOf(TPredictorProfile& Profile, double Moment, TLbcNotice How)
+{
+    TAnalysisSession* session = ProgramSession();
+    if (session && session->LbcProfile.get() == &Profile) {
+        session->PlaceLbc(Moment, How);
+        return;
+    }
+    Profile.SetLBC(Moment);
+    TSessionNotice notice{TSessionChange::LbcMoved};
+    notice.Lbc = How;
+    SendMessagesOf(notice);
+}
+
+void ApplySettingsOf(TAnalysisSession* Session)
+{
+    if (!Session) Session = ProgramSession();
+    if (Session)
+        Session->ApplySettings();
+    else
+        SendMessagesOf(TSessionNotice{TSessionChange::SettingsChanged});
+}
+
 TSessionMessenger::TSessionMessenger(TAnalysisSession& Session) : session_(Session)
 {
-    id_ = session_.AddListener(
-        [](TAnalysisSession&, const TSessionNotice& Notice) {
-            SessionMessage messages[2];
-            const int n = SessionMessagesOf(Notice, messages);
-            for (int i = 0; i < n; ++i) {
-                if (messages[i].Processing)
-                    platform::BroadcastToFormsProcessing(messages[i].Message, messages[i].WParam, 0);
-                else
-                    platform::BroadcastToForms(messages[i].Message, messages[i].WParam, 0);
-            }
-        },
-        TListenerRole::Messenger);
+    id_ =
+        session_.AddListener([](TAnalysisSession&, const TSessionNotice& Notice) { SendMessagesOf(Notice); },
+                             TListenerRole::Messenger);
 }
 
 TSessionMessenger::~TSessionMessenger()

@@ -11,7 +11,9 @@
 namespace qv {
 
 class TAnalysisSession;
+class TPredictorProfile;
 struct TSessionNotice;
+enum class TLbcNotice;
 
 // The messages one notice gives, in their order: (message, WParam) pairs, and whether the pending
 // messages are processed while each is delivered.
@@ -22,6 +24,12 @@ struct SessionMessage
     bool Processing = false;
 };
 int SessionMessagesOf(const TSessionNotice& Notice, SessionMessage (&Out)[2]);
+
+// A window's move of the LBC of Profile to Moment: through the program's session when Profile is
+// its LBC profile (the session tells every window), else Profile placed and the same messages sent.
+void PlaceLbcOf(TPredictorProfile& Profile, double Moment, TLbcNotice How);
+// Changed options: through Session (nullptr: the program's session), else the same message sent.
+void ApplySettingsOf(TAnalysisSession* Session);
 
 class TSessionMessenger
 {

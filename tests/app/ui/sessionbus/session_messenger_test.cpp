@@ -20,7 +20,10 @@ public:
     Sent Messages;
 
 protected:
-    void OnMessage(int message, platform::WParam w, platform::LParam) override { Messages.push_back({message, w}); }
+    void OnMessage(int message, platform::WParam w, platform::LParam) override
+    {
+        Messages.push_back({message, w});
+    }
 };
 
 TSessionNotice Lbc(TLbcNotice How)

@@ -1,6 +1,8 @@
 #include "models/neural/ui/panel/nn_panel_window.hpp"
 
 #include "app/lbc/predictor_profile.hpp"
+#include "app/session/analysis_session.hpp"
+#include "app/ui/sessionbus/session_messenger.hpp"
 #include "core/base/empty_value.hpp"
 #include "core/chart/chart_records.hpp"
 #include "core/programpaths/program_paths.hpp"
@@ -1136,8 +1138,10 @@ void TTQV_NN_Window::PlotMouseUp(bool LowerPlot, int DownX, int X, int Width, bo
         const double lbc = IsEmptyValue(history.FirstTime) || IsEmptyValue(history.LastTime)
                                ? t
                                : std::clamp(t, history.FirstTime, history.LastTime);
-        if (Model.Profile != nullptr) Model.Profile->SetLBC(lbc);
-        if (!Model.Destroying) platform::BroadcastToForms(platform::WM_MODEL_WINDOWS, 1001, 0);
+        if (Model.Profile != nullptr && !Model.Destroying)
+            PlaceLbcOf(*Model.Profile, lbc, TLbcNotice::ModelWindows);
+        else if (Model.Profile != nullptr)
+            Model.Profile->SetLBC(lbc);
     } else if (Model.EventsCalculated) {
         const TNNPlotRelease r = NNPlotRelease(DownX, X, Width, from, to, Model.ViewFirst, Model.ViewLast, G);
         if (r.Click) {
