@@ -159,6 +159,9 @@ public:
     void Calculate() override { BitBtn1Click(); }
     void Refresh() override { SpeedButton37Click(); }
     QWidget* ChartBox() override;
+    void RepaintMainChart() override;
+    QWidget* ServicePanelColumn() override;
+    int ViewTimeChoice() const override;
     MainWindowProgress& Progress() override { return *this; }
     void SetLbcAtLastBar() override { SpeedButton16Click(); }
     int ViewTimeIndex() const override;

@@ -623,7 +623,7 @@ void TSS_S22NNN_SumNew3::ShowCorrelation()
 void TSS_S22NNN_SumNew3::RepaintAll()
 {
     PaintBox1->update();
-    if (MainChart) MainChart->update();
+    MainView.RepaintMainChart();
     PaintBox2->update();
     PaintBox3->update();
 }
@@ -976,7 +976,7 @@ void TSS_S22NNN_SumNew3::BitBtn6Click()
 void TSS_S22NNN_SumNew3::CheckBox1Click()
 {
     BitBtn6Click();
-    if (MainChart) MainChart->update();
+    MainView.RepaintMainChart();
     PaintBox2->update();
 }
 

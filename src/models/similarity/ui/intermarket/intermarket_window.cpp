@@ -552,7 +552,7 @@ void TMM_Intermarket::CreateServicePanel(QWidget* Column)
 
 void TMM_Intermarket::RepaintMainChart()
 {
-    if (ChartBox) ChartBox->update();
+    MainView.RepaintMainChart();
 }
 
 // --- handlers ---------------------------------------------------------------------------------------

@@ -549,7 +549,7 @@ void TTTQV_Turbo_Spectrum10::RefreshManualList()
 
 void TTTQV_Turbo_Spectrum10::RepaintMainChart()
 {
-    if (ChartBox) ChartBox->update();
+    MainView.RepaintMainChart();
 }
 
 void TTTQV_Turbo_Spectrum10::StringGrid1DblClick(int Row, int Column)
