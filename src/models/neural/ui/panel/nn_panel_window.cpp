@@ -499,10 +499,11 @@ TNNPanelSettings TTQV_NN_Window::ReadSettings() const
     return s;
 }
 
-TNNTrainingRun TTQV_NN_Window::ReadTrainingRun(bool UserStarted) const
+TNNTrainingRun TTQV_NN_Window::ReadTrainingRun(bool UserStarted, const NeuralNetSettings& Settings) const
 {
     TNNTrainingRun run;
     run.UserStarted = UserStarted;
+    run.Rates = TrainingRatesOf(Settings);
     run.StopRule = ComboBoxStop->currentIndex();
     run.TrainKSteps = LongEditMask1->Value();
     run.RecalculateSteps = SpinEdit1->value();
@@ -596,7 +597,7 @@ void TTQV_NN_Window::SpeedButton1Click(bool UserStarted)
 void TTQV_NN_Window::Train(bool UserStarted)
 {
     if (Model.TrainingRunning) return;
-    TNNTrainingRun run = ReadTrainingRun(UserStarted);
+    TNNTrainingRun run = ReadTrainingRun(UserStarted, NeuralSettings());
     run.CalculateEvents = [this] { Model.CalculateEvents(-1, -1, EventSource(), ReadSettings()); };
     run.AutoSaveModel = [this] {
         try {

@@ -780,7 +780,15 @@ TEST(NeuralNetWindow, TheStopRuleShowsItsControls)
     EXPECT_EQ(p.CheckListBox2->item(1)->text(), "LIN out");
     EXPECT_EQ(p.CheckListBox2->item(1)->checkState(), Qt::Checked);
     p.CheckListBox2->item(1)->setCheckState(Qt::Unchecked);
-    EXPECT_EQ(p.ReadTrainingRun(true).StopCurves, (std::vector<bool>{true, false}));
+    EXPECT_EQ(p.ReadTrainingRun(true, NeuralSettings()).StopCurves, (std::vector<bool>{true, false}));
+    // The run's rates are those of the settings it is handed, not the program's as they are.
+    NeuralNetSettings handed;
+    handed.LearningRate = NeuralSettings().LearningRate * 3;
+    handed.Noise = 0.25;
+    const TNNTrainingRates rates = p.ReadTrainingRun(true, handed).Rates;
+    EXPECT_EQ(rates.LearningRate, handed.LearningRate);
+    EXPECT_EQ(rates.Noise, 0.25);
+    EXPECT_NE(rates.LearningRate, NeuralSettings().LearningRate);
     // The step counter while a run of fixed length goes on, and without a length.
     p.ShowTrainingSteps(1234, 50, 200);
     EXPECT_EQ(p.Panel11->text(), "1234 (25%)");
