@@ -1,8 +1,7 @@
 #pragma once
 // What the neural networks' passes read of the program's network settings (NeuralNetSettings of
-// core/settings/neural_settings.hpp, in the program's settings record), and the fixed values. The
-// variances of the random starting weights are NeuralNetRandomWeightsVariance and
-// LinearModelRandomWeightsVariance of core/settings/run_options.hpp.
+// core/settings/neural_settings.hpp, in the program's settings record, the variances of the random
+// starting weights among them), and the fixed values.
 #include "core/settings/settings_records.hpp"
 
 namespace qv {
