@@ -176,6 +176,14 @@ bool TAnalysisSession::ShiftLbc(int Bars, TLbcNotice How)
     return true;
 }
 
+bool TAnalysisSession::PlaceLbcAtPercent(double Percent, TLbcNotice How)
+{
+    if (!LbcProfile) return false;
+    LbcProfile->SetLBCAtPercent(Percent);
+    Announce(LbcNotice(How));
+    return true;
+}
+
 bool TAnalysisSession::ShiftLbcAndView(int Bars)
 {
     if (!LbcProfile) return false;

@@ -46,12 +46,14 @@ enum class TSessionChange {
 
 // How the windows hear an LBC move (the window messages the adapter sends, in order): the model
 // windows only (1374/1001); the model windows, then a repaint (1349/1001); a repaint (1349/1001),
-// then the model windows; a plain repaint (1349/0), then the model windows.
+// then the model windows; a plain repaint (1349/0), then the model windows; no message (only the
+// session's views follow).
 enum class TLbcNotice {
     ModelWindows,
     ModelWindowsThenRepaint,
     RepaintThenModelWindows,
-    PlainRepaintThenModelWindows
+    PlainRepaintThenModelWindows,
+    ViewsOnly
 };
 
 // What "Calculate" of the events model came to: no item to calculate, the formula computed, or
@@ -119,6 +121,8 @@ public:
     bool PlaceLbc(double Moment, TLbcNotice How = TLbcNotice::ModelWindows);
     bool PlaceLbcAtLastBar(TLbcNotice How = TLbcNotice::ModelWindowsThenRepaint);
     bool ShiftLbc(int Bars, TLbcNotice How = TLbcNotice::RepaintThenModelWindows);
+    // The LBC at Percent per cent of the history.
+    bool PlaceLbcAtPercent(double Percent, TLbcNotice How);
     // The LBC and the viewed interval Bars bars on (the view by as many grid indices, or list
     // entries on the bar axis, as the LBC moved); LbcMoved (a repaint, then the model windows).
     bool ShiftLbcAndView(int Bars);

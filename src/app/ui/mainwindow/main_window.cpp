@@ -443,9 +443,10 @@ void TForm1::SessionChanged(const TSessionNotice& Notice)
         Mouse.GrabbedFigure = nullptr;
         break;
     case TSessionChange::LbcMoved:
-        // The status panels describe the LBC where it is now.
+        // The status panels and the LBC line show the LBC where it is now.
         ShowLbcMoment();
         ShowLbcStatus();
+        RepaintChartBoxes();
         break;
     case TSessionChange::EventsCalculated:
         EventsCalculated(Notice.Events);

@@ -30,6 +30,8 @@ int SessionMessagesOf(const TSessionNotice& Notice, SessionMessage (&Out)[2])
             Out[0] = {WM_REPAINT_CHARTS, 0};
             Out[1] = models;
             return 2;
+        case TLbcNotice::ViewsOnly:
+            return 0;
         }
         return 0;
     case TSessionChange::DataReleased:

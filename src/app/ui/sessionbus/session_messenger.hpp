@@ -2,7 +2,8 @@
 // The session's messenger: the one place that turns the analysis session's notices into the window
 // messages the program's windows answer, so that a window that did not follow the session itself still
 // hears each change as before:
-//   LbcMoved         1374/1001, with 1349 before or after it as the move's notice says;
+//   LbcMoved         1374/1001, with 1349 before or after it as the move's notice says (none for a
+//                    move only the views follow);
 //   DataReleased     1352 with the reason as WParam, the pending messages processed;
 //   SettingsChanged  5120 (the options changed);
 // the view, a calculated events model and an adopted history reach the windows through their own

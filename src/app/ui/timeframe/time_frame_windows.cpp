@@ -476,8 +476,8 @@ void TimeFrameCommand()
     view.ViewLastIdx = GlobalBarCount;
     view.ViewTMin = series.TMin;
     view.ViewTMax = series.TMax;
-    // 5.
-    if (session->LbcProfile) session->LbcProfile->SetLBCAtPercent(85.0);
+    // 5. The main window's LBC line and status panels follow; no window message is sent.
+    session->PlaceLbcAtPercent(85.0, TLbcNotice::ViewsOnly);
 }
 
 void RandomLbcCommand()

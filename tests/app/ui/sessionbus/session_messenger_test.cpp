@@ -50,6 +50,7 @@ TEST(SessionMessenger, EachNoticeGivesTheMessagesThePartsNameInTheirOrder)
         {Lbc(TLbcNotice::ModelWindowsThenRepaint), {models, repaint}},
         {Lbc(TLbcNotice::RepaintThenModelWindows), {repaint, models}},
         {Lbc(TLbcNotice::PlainRepaintThenModelWindows), {{WM_REPAINT_CHARTS, 0}, models}},
+        {Lbc(TLbcNotice::ViewsOnly), {}},
         {released, {{WM_DATA_RELEASED, 2}}},
         {TSessionNotice{TSessionChange::SettingsChanged}, {{WM_OPTIONS_CHANGED, 0}}},
         // What the views follow themselves gives no message.
