@@ -141,47 +141,34 @@ TEventsOutcome TAnalysisSession::CalculateEvents(const std::string& Formula, int
     return notice.Events;
 }
 
-namespace {
-
-TSessionNotice LbcNotice(TLbcNotice How)
+bool TAnalysisSession::MoveLbc(TLbcNotice How, const std::function<void(TPredictorProfile&)>& Move)
 {
+    if (!LbcProfile) return false;
+    Move(*LbcProfile);
     TSessionNotice notice{TSessionChange::LbcMoved};
     notice.Lbc = How;
-    return notice;
+    Announce(notice);
+    return true;
 }
-
-} // namespace
 
 bool TAnalysisSession::PlaceLbc(double Moment, TLbcNotice How)
 {
-    if (!LbcProfile) return false;
-    LbcProfile->SetLBC(Moment);
-    Announce(LbcNotice(How));
-    return true;
+    return MoveLbc(How, [Moment](TPredictorProfile& P) { P.SetLBC(Moment); });
 }
 
 bool TAnalysisSession::PlaceLbcAtLastBar(TLbcNotice How)
 {
-    if (!LbcProfile) return false;
-    LbcProfile->SetLBCAtLastBar();
-    Announce(LbcNotice(How));
-    return true;
+    return MoveLbc(How, [](TPredictorProfile& P) { P.SetLBCAtLastBar(); });
 }
 
 bool TAnalysisSession::ShiftLbc(int Bars, TLbcNotice How)
 {
-    if (!LbcProfile) return false;
-    LbcProfile->MoveLBCByBars(Bars);
-    Announce(LbcNotice(How));
-    return true;
+    return MoveLbc(How, [Bars](TPredictorProfile& P) { P.MoveLBCByBars(Bars); });
 }
 
 bool TAnalysisSession::PlaceLbcAtPercent(double Percent, TLbcNotice How)
 {
-    if (!LbcProfile) return false;
-    LbcProfile->SetLBCAtPercent(Percent);
-    Announce(LbcNotice(How));
-    return true;
+    return MoveLbc(How, [Percent](TPredictorProfile& P) { P.SetLBCAtPercent(Percent); });
 }
 
 bool TAnalysisSession::ShiftLbcAndView(int Bars)

@@ -198,6 +198,8 @@ private:
     int Holds = 0;
     std::vector<TSessionNotice> Held;
     void Tell(const TSessionNotice& Notice);
+    // Move applied to the LBC profile, then LbcMoved with How; false without a profile.
+    bool MoveLbc(TLbcNotice How, const std::function<void(TPredictorProfile&)>& Move);
 };
 
 // The program's session (the one the main window shows), or nullptr while there is none.
