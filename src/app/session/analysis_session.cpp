@@ -201,6 +201,13 @@ void TAnalysisSession::ChangeView(const TViewedInterval& New)
     Announce(TSessionChange::View);
 }
 
+bool TAnalysisSession::ChangeView(const std::function<bool(TViewedInterval&, TIntervalsStack&)>& Change)
+{
+    if (!Change(View, ViewHistory)) return false;
+    Announce(TSessionChange::View);
+    return true;
+}
+
 void TAnalysisSession::ViewWholeGrid()
 {
     TViewedInterval v = View;

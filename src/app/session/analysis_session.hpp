@@ -128,6 +128,9 @@ public:
     bool ShiftLbcAndView(int Bars);
     // The viewed interval becomes New; then View.
     void ChangeView(const TViewedInterval& New);
+    // Change works on the viewed interval and its history; View when it says it changed them (its
+    // answer is returned).
+    bool ChangeView(const std::function<bool(TViewedInterval&, TIntervalsStack&)>& Change);
     // The viewed interval over the whole grid; then View.
     void ViewWholeGrid();
     // A price history became the analysed one: the whole grid viewed, the LBC at 85 % of the history

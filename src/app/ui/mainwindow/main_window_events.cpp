@@ -228,7 +228,7 @@ int TForm1::ChosenModelEvent(std::string& Text) const
 
 int TForm1::ShownEventsItem() const
 {
-    return ComboBox4 ? ComboBox4->currentIndex() : -1;
+    return EventsItemIndex();
 }
 
 std::string TForm1::ModelFormulaText() const

@@ -78,8 +78,9 @@ void TForm1::AddViewCommands()
 void TForm1::SpeedButton7ActionExecute()
 {
     if (PassViewCommandToResultsPanel(MainViewCommand::Expand)) return;
-    if (ExpandView(Session.View, *Session.FindDynamic, Session.ViewHistory, ViewAxisIsBar()))
-        RepaintChartBoxes();
+    const bool bars = ViewAxisIsBar();
+    Session.ChangeView(
+        [&](TViewedInterval& v, TIntervalsStack& h) { return ExpandView(v, *Session.FindDynamic, h, bars); });
 }
 
 void TForm1::SpeedButton10Click()
@@ -90,8 +91,10 @@ void TForm1::SpeedButton10Click()
 
 void TForm1::ShiftViewRight()
 {
-    if (qv::ShiftViewRight(Session.View, *Session.FindDynamic, Session.ViewHistory, ViewAxisIsBar()))
-        RepaintChartBoxes();
+    const bool bars = ViewAxisIsBar();
+    Session.ChangeView([&](TViewedInterval& v, TIntervalsStack& h) {
+        return qv::ShiftViewRight(v, *Session.FindDynamic, h, bars);
+    });
 }
 
 void TForm1::ComboBoxViewTimeChange()
