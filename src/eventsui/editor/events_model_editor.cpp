@@ -869,6 +869,8 @@ void TWW_EdEv::BindSession(TAnalysisSession& Bound)
 void TWW_EdEv::BindEventsModel(TEventsList* List, TFindDynamic* Series, TPredictorProfile* LbcProfile,
                                TPrice_Ev_TTime_Set* Prices)
 {
+    // Bound by hand the editor calculates nothing until a session is bound again.
+    Session = nullptr;
     EventsList = List;
     SeriesData = Series;
     Profile = LbcProfile;

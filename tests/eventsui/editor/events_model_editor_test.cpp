@@ -87,7 +87,7 @@ protected:
     // The editor's "Calculate" goes to a session whose bar table stands: the calculations it heard.
     void CalculateIn(qv::TAnalysisSession& Session)
     {
-        Session.MakeObjects();
+        if (!Session.FindDynamic) Session.MakeObjects();
         Session.FindDynamic->TableComputed = true;
         Session.AddListener([this](qv::TAnalysisSession& s, const qv::TSessionNotice& n) {
             if (n.Change != qv::TSessionChange::EventsCalculated) return;
@@ -356,9 +356,10 @@ TEST_F(EventsModelEditorTest, AFormulaOfTheEventsLibraryIsCalculatedAndPutOnTheC
     // Just calculated, the model's document button is not enabled yet: the calendar runs all the same.
     document.setEnabled(false);
     qv::TAnalysisSession session;
-    CalculateIn(session);
+    session.MakeObjects();
     qv::TFindDynamic& series = *session.FindDynamic;
     editor->BindEventsModel(&events, &series, nullptr, nullptr);
+    CalculateIn(session);
     // A model of one culmination, in the library's folder and elsewhere.
     qv::TEventsList model;
     qv::TEventDef instant;
