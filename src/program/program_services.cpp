@@ -26,6 +26,7 @@
 #include "models/spectrum/ui/turbomodel/turbo_cycles_install.hpp"
 #include "platform/file_error.hpp"
 #include "platform/program_folder.hpp"
+#include "platform/ui/keyboard.hpp"
 #include "platform/ui/window_placement.hpp"
 #include "pricefiles/ui/install/price_file_windows.hpp"
 #include "prices/ui/install/price_windows.hpp"
@@ -64,6 +65,8 @@ void InstallProgramServices()
 {
     // Every window and dialog opens inside the screen, dialogs above the window they come from.
     platform::InstallWindowPlacement();
+    // Lists act on the keyboard's selection as on a click.
+    platform::InstallKeyboardActions();
     InstallCoreWindows();
     InstallAstroWindows();
     InstallPriceWindows();

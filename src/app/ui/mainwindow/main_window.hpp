@@ -661,6 +661,7 @@ public:
     // The default indicators, the place and zone of chart 2, the price events, the bar-time list to
     // the grid's end, the caption.
     void ApplySecurityProfile() override;
+    void ShowHistoryCaption() override;
     // "Save As Default Indicators".
     void BitBtn5Click();
     // "Current Exchange Time Zone" and "Other Time Zone" of the time-zone button.

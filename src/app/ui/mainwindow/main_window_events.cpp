@@ -257,6 +257,9 @@ void TForm1::OpenEventsModelFile(const std::string& File)
 {
     TEventsModelEditorLink* editor = PrepareEventsModelEditor();
     if (!editor || !editor->LoadEventsModelFile(File)) return;
+    // The worksheet's working copy is no file of the model's own: the editor names none, and its
+    // Save asks where to write.
+    Session.EventsList->FileName.clear();
     if (EventsCalculateEnabled()) BitBtn7Click();
 }
 

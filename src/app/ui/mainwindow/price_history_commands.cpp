@@ -40,6 +40,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QToolButton>
 #include <algorithm>
@@ -217,6 +218,14 @@ void TForm1::ApplySecurityProfile()
     ReleaseFigureButtons();
     Mouse.ReleaseGrabbedFigure();
     StatusBar1->update();
+    ShowHistoryCaption();
+    // The next step of a new history has the keyboard: Enter calculates.
+    if (BitBtn1 && BitBtn1->isEnabled()) BitBtn1->setFocus(Qt::OtherFocusReason);
+}
+
+void TForm1::ShowHistoryCaption()
+{
+    const TTime_Set& history = Session.FindDynamic->TimeSet;
     const std::string caption = HistoryCaption(history.SourceName, history.BarPeriod);
     setWindowTitle(U(caption));
     QCoreApplication::setApplicationName(U(caption));

@@ -70,6 +70,8 @@ public:
     // The default indicators, the place and zone of chart 2, the price events, the bar-time list to
     // the grid's end, the caption.
     virtual void ApplySecurityProfile() = 0;
+    // The caption (and the application's title): the history's name and its bar period.
+    virtual void ShowHistoryCaption() = 0;
     // The controls and menu entries shown or hidden by the feature set.
     virtual void ApplyFeatureVisibility() = 0;
     // The LBC at the moment T (the chart's pop-up "Set LBC at"), and at the last bar (SpeedButton16).
@@ -99,8 +101,8 @@ public:
     // The worksheet last opened or saved.
     virtual void SetLastWorksheetName(const std::string& File) = 0;
     // The events model: whether it stands on the main chart with its editor; the events list written
-    // with the editor's formula into File (false when it could not be); File read into the editor,
-    // followed by the events "Calculate".
+    // with the editor's formula into File (false when it could not be); File (a worksheet's working
+    // copy) read into the editor, the model then naming no file, followed by the events "Calculate".
     virtual bool EventsModelOnMainChart() = 0;
     virtual bool SaveEventsModelFile(const std::string& File) = 0;
     virtual void OpenEventsModelFile(const std::string& File) = 0;

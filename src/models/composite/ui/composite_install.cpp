@@ -65,6 +65,7 @@ std::vector<WorksheetWindowWriter> CompositeWriters()
             for (int k = 0; k < 4; ++k)
                 ini.WriteBool("OPTIONS", "CheckListBox" + std::to_string(k),
                               window->CheckListBox1->Checked(k));
+            window->WriteWorksheetState(ini);
             ini.UpdateFile();
         });
     }
@@ -85,6 +86,8 @@ void OpenCompositeFromWorksheet(const WorksheetFiles& Files, WorksheetOpening& O
         for (int k = 0; k < 4 && k < w->CheckListBox1->Count(); ++k)
             w->CheckListBox1->SetChecked(
                 k, ini.ReadBool("OPTIONS", "CheckListBox" + std::to_string(k), w->CheckListBox1->Checked(k)));
+        // The term and settings it was saved with, before the Box's terms are computed again.
+        w->ReadWorksheetState(ini);
         platform::BroadcastToForms(platform::WM_MODEL_WINDOWS, platform::MODEL_WINDOWS_RESTACK, 0);
         platform::BroadcastToForms(platform::WM_MODEL_WINDOWS, platform::MODEL_WINDOWS_REPAINT, 0);
         platform::ProcessPendingEvents();

@@ -60,6 +60,7 @@ class TPredictorProfile;
 class TSS_S22NNN_SumNew3;
 class TS_S22NNN_SumNew3_Opt_WW;
 class TSS_S22_AddSum1A;
+class TSpecIniFile;
 struct TViewedInterval;
 
 // Set while any composite window recalculates (each holds its busy guard meanwhile); the main
@@ -301,6 +302,15 @@ public:
     std::vector<QObject*> OptionControls() const;
     void ReadOptions(const std::string& FileName);
     void WriteOptions(const std::string& FileName);
+    // What a worksheet keeps of the window besides its Box and display: the options table's controls
+    // and the target as the options file holds them (sections "OPTIONS" and "INDEX"), the term under
+    // construction (section "TERM": bodies, coordinate, harmonic, pair combination, algorithm,
+    // correlation interval, random test, inverse diagram, the last-cycle emphasis, and the
+    // program-wide Alpha and manual harmonic its calculation reads; its context in "TERM_CONTEXT").
+    void WriteWorksheetState(TSpecIniFile& Ini) const;
+    // Puts that back (an absent key keeps what the window shows), so the window computes the term
+    // it was saved with, and recalculates.
+    void ReadWorksheetState(const TSpecIniFile& Ini);
     static std::string DefaultOptionsFile();
     void CreateServePanel(QWidget* Column = nullptr);
     void SetLineColor(platform::TColor Color);

@@ -490,6 +490,9 @@ public:
     bool ShiftRangeRight(const TNNPanelSettings& Settings);
     bool ShiftRangeLeft(const TNNPanelSettings& Settings);
     void ViewAllTestPoints(const TNNPanelSettings& Settings);
+    // The range lines of the displayed range recalculated as it stands (all test points when it is
+    // no range of the history): a net just read shows its results in the panel at once.
+    void RecalculateRange(const TNNPanelSettings& Settings);
 
     // ----- training services -----
     // The scale factors of bar B relative to A (the LBC index) into Scales (one per input): 1.0 but in

@@ -1098,6 +1098,10 @@ bool TTQV_NN_Window::ReadModelFiles(const std::string& Nn1, const std::string& N
     Model.CalculateEvents(-1, -1, EventSource(), ReadSettings());
     Panel11->setText(QString::number(Model.TotalSteps));
     CalculateResult();
+    // The results panel's lines of the read net: without them its plot stays empty until a range
+    // command.
+    Model.RecalculateRange(ReadSettings());
+    if (RepaintPlotsHook) RepaintPlotsHook();
     if (Model.Net && !Model.Net->Description.TrainNeuralNet) CheckBox_Show_BB->setChecked(true);
     Model.ModelFileName = Name;
     RepaintMainChart();

@@ -587,7 +587,10 @@ void TWWQV_NN::showEvent(QShowEvent* event)
 
 void TWWQV_NN::ApplyWindowMode(int Mode)
 {
-    const bool onTop = Mode == 0;
+    // Mode 0: the background mode (or the program minimised) begins, the window goes along,
+    // ordinary and minimised; mode 1: it ends (a back test's end included), and the window comes
+    // back in its own style, on top and in its normal state, so no run leaves it out of sight.
+    const bool onTop = Mode != 0;
     const bool shown = isVisible() || isMinimized();
     if (windowFlags().testFlag(Qt::WindowStaysOnTopHint) != onTop) {
         setWindowFlag(Qt::WindowStaysOnTopHint, onTop);

@@ -94,7 +94,8 @@ public:
     void MainWindow() override;
     void HideResultsPanel() override { HideInfoPanel1Click(); }
 
-    // Message 1424: 0 stays on top in its normal state, 1 an ordinary window, minimised.
+    // Message 1424: 0 (the background mode begins) an ordinary window, minimised; 1 (it ends) on
+    // top in its normal state.
     void ApplyWindowMode(int Mode);
     // What the main chart writes for an output without a result: "Wait: Neural Net is Training..."
     // while a training runs; else it asks for "Training" (fewer than 500 steps) or "Main Window".

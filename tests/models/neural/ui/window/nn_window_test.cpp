@@ -652,14 +652,17 @@ TEST(NeuralNetWindow, TheColourTransparencyNaiveTestAndWindowModeMessages)
     TWWQV_NN::NaiveTestHook = hook;
     EXPECT_EQ(tests, 1);
 
-    w.Perform(platform::WM_MAIN_WINDOW_MINIMIZED, 1, 0);
+    // The background mode (or the program minimised) takes the window along; its end, which every
+    // back test's end announces, brings it back on top in its normal state.
+    w.Perform(platform::WM_MAIN_WINDOW_MINIMIZED, 0, 0);
     EXPECT_FALSE(w.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
     EXPECT_TRUE(w.isMinimized());
-    w.Perform(platform::WM_MAIN_WINDOW_MINIMIZED, 0, 0);
+    w.Perform(platform::WM_MAIN_WINDOW_MINIMIZED, 1, 0);
     EXPECT_TRUE(w.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
     EXPECT_FALSE(w.isMinimized());
+    EXPECT_TRUE(w.isVisible()) << "in sight after a back test";
     TWWQV_NN hidden;
-    hidden.Perform(platform::WM_MAIN_WINDOW_MINIMIZED, 1, 0);
+    hidden.Perform(platform::WM_MAIN_WINDOW_MINIMIZED, 0, 0);
     EXPECT_FALSE(hidden.isVisible()) << "a window not shown yet stays hidden";
     EXPECT_FALSE(hidden.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
 }
