@@ -2,6 +2,7 @@
 
 #include "app/session/analysis_session.hpp"
 #include "app/ui/install/app_windows.hpp"
+#include "app/ui/sessionbus/session_messenger.hpp"
 #include "app/ui/startup/program_startup.hpp"
 #include "astro/ui/install/astro_windows.hpp"
 #include "chart/ui/chart_figure_services.hpp"
@@ -106,6 +107,8 @@ int RunProgram(QApplication& Application)
         // The analysis the main window and the model windows show, for the whole run; the windows
         // are gone before it.
         TAnalysisSession session;
+        // The windows that do not follow the session hear its changes as window messages.
+        const TSessionMessenger messenger(session);
         SetProgramSession(&session);
         result = ProgramStartup(Application, session);
         SetProgramSession(nullptr);

@@ -404,7 +404,7 @@ void TForm1::FormCreate()
     SetProgramSession(&Session);
     if (SessionListener == 0)
         SessionListener =
-            Session.AddListener([this](TAnalysisSession&, TSessionChange c) { SessionChanged(c); });
+            Session.AddListener([this](TAnalysisSession&, const TSessionNotice& n) { SessionChanged(n); });
     GlobalBarCount = 300;
     Session.MakeObjects();
     for (const auto& create : ProgramAnalysisObjectHooks().CreateObjects)
@@ -437,10 +437,33 @@ void TForm1::FormCreate()
     Session.ChartZeroStartMoment = EmptyValue;
 }
 
-void TForm1::SessionChanged(TSessionChange Change)
+void TForm1::SessionChanged(const TSessionNotice& Notice)
 {
-    // A grabbed figure belongs to the figure list of the history the session has freed.
-    if (Change == TSessionChange::ObjectsFreed) Mouse.GrabbedFigure = nullptr;
+    switch (Notice.Change) {
+    case TSessionChange::ObjectsFreed:
+        // A grabbed figure belongs to the figure list of the history the session has freed.
+        Mouse.GrabbedFigure = nullptr;
+        break;
+    case TSessionChange::LbcMoved:
+        // The status panels and the LBC line show the LBC where it is now.
+        ShowLbcMoment();
+        ShowLbcStatus();
+        RepaintChartBoxes();
+        break;
+    case TSessionChange::EventsCalculated:
+        EventsCalculated(Notice.Events);
+        break;
+    case TSessionChange::HistoryAdopted:
+        ShowLbcMoment();
+        ShowLbcStatus();
+        RepaintChartBoxes();
+        break;
+    case TSessionChange::View:
+        RepaintChartBoxes();
+        break;
+    default:
+        break;
+    }
 }
 
 void TForm1::FormDestroy()

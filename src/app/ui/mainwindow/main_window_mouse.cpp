@@ -501,6 +501,7 @@ void TForm1::BuildChartMouseControls()
 TChartMouseContext TForm1::MouseContext() const
 {
     TChartMouseContext c;
+    c.Session = &Session;
     c.FindDynamic = Session.FindDynamic.get();
     c.View = const_cast<TViewedInterval*>(&Session.View);
     c.ViewHistory = const_cast<TIntervalsStack*>(&Session.ViewHistory);

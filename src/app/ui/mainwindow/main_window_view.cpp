@@ -192,27 +192,33 @@ void TForm1::EnsureMinimumBarSpan()
 
 void TForm1::SpeedButton8Click()
 {
-    MaximiseView(Session.View, *Session.FindDynamic, Session.ViewHistory);
-    RepaintChartBoxes();
+    Session.ChangeView([this](TViewedInterval& v, TIntervalsStack& h) {
+        MaximiseView(v, *Session.FindDynamic, h);
+        return true;
+    });
 }
 
 void TForm1::SpeedButton9Click()
 {
     if (PassViewCommandToResultsPanel(MainViewCommand::Narrow)) return;
-    if (NarrowView(Session.View, *Session.FindDynamic, Session.ViewHistory, ViewAxisIsBar()))
-        RepaintChartBoxes();
+    const bool bars = ViewAxisIsBar();
+    Session.ChangeView(
+        [&](TViewedInterval& v, TIntervalsStack& h) { return NarrowView(v, *Session.FindDynamic, h, bars); });
 }
 
 void TForm1::SpeedButton11Click()
 {
     if (PassViewCommandToResultsPanel(MainViewCommand::ShiftLeft)) return;
-    if (ShiftViewLeft(Session.View, *Session.FindDynamic, Session.ViewHistory, ViewAxisIsBar()))
-        RepaintChartBoxes();
+    const bool bars = ViewAxisIsBar();
+    Session.ChangeView([&](TViewedInterval& v, TIntervalsStack& h) {
+        return ShiftViewLeft(v, *Session.FindDynamic, h, bars);
+    });
 }
 
 void TForm1::SpeedButtonUnDoClick()
 {
-    if (UndoView(Session.View, *Session.FindDynamic, Session.ViewHistory)) RepaintChartBoxes();
+    Session.ChangeView(
+        [this](TViewedInterval& v, TIntervalsStack& h) { return UndoView(v, *Session.FindDynamic, h); });
 }
 
 int TForm1::EventsItemIndex() const
@@ -225,17 +231,19 @@ int TForm1::EventsItemIndex() const
 void TForm1::NextULEinterval1Click()
 {
     if (ComboBoxViewTime->currentIndex() != 0) return;
-    if (NextActiveInterval(Session.View, *Session.FindDynamic, Session.ViewHistory,
-                           CurveOfEventsItem(EventsItemIndex())))
-        RepaintChartBoxes();
+    const int curve = CurveOfEventsItem(EventsItemIndex());
+    Session.ChangeView([&](TViewedInterval& v, TIntervalsStack& h) {
+        return NextActiveInterval(v, *Session.FindDynamic, h, curve);
+    });
 }
 
 void TForm1::PreviousULEinterval1Click()
 {
     if (ComboBoxViewTime->currentIndex() != 0) return;
-    if (PreviousActiveInterval(Session.View, *Session.FindDynamic, Session.ViewHistory,
-                               CurveOfEventsItem(EventsItemIndex())))
-        RepaintChartBoxes();
+    const int curve = CurveOfEventsItem(EventsItemIndex());
+    Session.ChangeView([&](TViewedInterval& v, TIntervalsStack& h) {
+        return PreviousActiveInterval(v, *Session.FindDynamic, h, curve);
+    });
 }
 
 void TForm1::ClearViewHistory()
@@ -319,7 +327,7 @@ void TForm1::BitBtn1Click()
     CheckBox2Click();
     history.Calculating = 0;
     // 12.
-    platform::BroadcastToFormsProcessing(platform::WM_DATA_RELEASED, 2, 0);
+    Session.ReleaseData(2);
 }
 
 void TForm1::SpeedButton37Click()

@@ -91,7 +91,7 @@ void OpenCompositeFromWorksheet(const WorksheetFiles& Files, WorksheetOpening& O
         platform::BroadcastToForms(platform::WM_MODEL_WINDOWS, platform::MODEL_WINDOWS_RESTACK, 0);
         platform::BroadcastToForms(platform::WM_MODEL_WINDOWS, platform::MODEL_WINDOWS_REPAINT, 0);
         platform::ProcessPendingEvents();
-        if (w->MainChart) w->MainChart->update();
+        w->MainView.RepaintMainChart();
     }
     if (!Files.empty() && FileExists(Files[0])) {
         w->BitBtn1Click(true);
@@ -105,8 +105,8 @@ void ConnectCompositeWindow(TSS_S22_NewNew& Window, const ModelWindowLinks& Link
     Window.Profile = Links.Profile;
     Window.FindDynamic = Links.Series;
     Window.View = Links.View;
-    Window.MainChart = Links.ChartBox;
-    Window.CreateServePanel(Links.ServiceColumn ? Links.ServiceColumn->widget() : nullptr);
+    Window.MainView = Links.Main;
+    Window.CreateServePanel(ServiceColumnOf(Links));
 }
 
 TSS_S22_NewNew* OpenCompositeWindow(const ModelWindowLinks& Links)

@@ -685,7 +685,7 @@ void TSS_S22_NewNew::Recalculate(bool ActiveZones)
         }
     }
     RepaintDiagrams();
-    if (MainChart) MainChart->update();
+    MainView.RepaintMainChart();
     if (closeWhenIdle_ && !platform::BusyGuard::IsBusy(this)) CloseForNewHistory();
 }
 
@@ -1225,7 +1225,7 @@ void TSS_S22_NewNew::BitBtn1Click(bool FromControl)
     box->Box.FindDynamic = FindDynamic;
     box->LbcProfile = Profile;
     box->OptimizationSettings = OptimizationSettings;
-    box->MainChart = MainChart;
+    box->MainView = MainView;
     box->GuardWindow = this;
     box->SetAlphaBlend(255 - ScrollBar1->value());
     box->SpeedButton14->setChecked(false);

@@ -11,6 +11,7 @@
 // the controls of the options table under their own names (section "OPTIONS") and the target
 // (section "INDEX").
 #include "app/ui/predictor/predictor_form.hpp"
+#include "app/ui/registry/main_window_view.hpp"
 #include "core/lists/byte_set.hpp"
 #include "core/lists/pair_lists.hpp"
 #include "core/stockindex/indicator_descriptor.hpp"
@@ -88,7 +89,7 @@ public:
     TFindDynamic* FindDynamic = nullptr;
     TPredictorProfile* Profile = nullptr;
     TViewedInterval* View = nullptr;
-    QPointer<QWidget> MainChart; // repainted after every recalculation
+    MainViewLink MainView; // repainted after every recalculation
 
     // --- own state ---
     QPointer<TEEServePanel> ServePanel; // freed by the base when the window closes

@@ -116,8 +116,9 @@ struct TNNTrainingRun
     // Parts of the steps themselves: with 2 (and a net that allows it) each step's pick, inputs and
     // linear step go on this thread while another part takes the net's passes of the steps before.
     int TrainingParts = 1;
-    // The learning rate, momentum and gain of every step of the run, read when the run is set up.
-    TNNTrainingRates Rates = CurrentTrainingRates();
+    // The learning rate, momentum, gain and noise of every step of the run: the rates of the
+    // settings record the run is handed as it is set up (TrainingRatesOf).
+    TNNTrainingRates Rates;
     // The uniform draws of the picks (none: the program's generator).
     std::function<double()> Uniform;
     // "Corelation reaches %": "Interval" (0..4), the ticked curves, "R>" and "Any"/"All" (0/1); the

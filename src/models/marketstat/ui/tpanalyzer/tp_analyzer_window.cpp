@@ -545,7 +545,7 @@ void TWW_Zigzag::CreateServicePanel(QWidget* Column)
 
 void TWW_Zigzag::RepaintMainChart()
 {
-    if (ChartBox) ChartBox->update();
+    MainView.RepaintMainChart();
 }
 
 void TWW_Zigzag::RepaintCharts()
