@@ -3,8 +3,8 @@
 #include "core/ui/forms/combo_marks.hpp"
 #include "core/ui/forms/flicker_free_paint_box.hpp"
 #include "eventcalc/levelmark/level_mark.hpp"
-#include "eventcalc/ui/sample_kind_combo.hpp"
 #include "eventcalc/series/find_dynamic.hpp"
+#include "eventcalc/ui/sample_kind_combo.hpp"
 #include "models/composite/box/composite_box.hpp"
 #include "models/composite/painting/view_window.hpp"
 #include "models/composite/term/comp_term.hpp"
@@ -23,8 +23,8 @@
 
 namespace qv::compositeui {
 
-composite::SumChartView SumChartBlocks::View(const composite::TCompositeBox& Box, const composite::TCompTerm* Term,
-                                             bool BuySell)
+composite::SumChartView SumChartBlocks::View(const composite::TCompositeBox& Box,
+                                             const composite::TCompTerm* Term, bool BuySell)
 {
     composite::SumChartView v;
     v.BuySell = BuySell;
