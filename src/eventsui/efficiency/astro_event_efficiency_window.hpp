@@ -5,21 +5,13 @@
 // profile, a drag on it lists the trades (bought and sold by the program's price-point rules, at
 // least 'Min %' apart) with their distribution, and the trades go on to 'Events Information'.
 // "EffTest.ini" keeps N as the 'Efficiency Test' does; message 1352 closes the window.
-#include "eventcalc/efficiency/efficiency_records.hpp"
-#include "eventcalc/efficiency/move_table.hpp"
-#include "eventcalc/efficiency/selection.hpp"
 #include "events/definition/event_def.hpp"
 #include "eventsui/efficiency/efficiency_window_parts.hpp"
 
-#include <QPointer>
 #include <memory>
 
 class QCheckBox;
 class QDoubleSpinBox;
-
-namespace platform {
-class Timer;
-}
 
 namespace qv {
 
@@ -35,23 +27,13 @@ public:
 
     // Set by RunAstroEventEfficiencyTest before the window is shown.
     TEventDef Event{};
-    TFindDynamic* FindDynamic = nullptr;
     TPrice_Ev_TTime_Set* PriceEventSet = nullptr;
-    std::string PriceTemplate;
-    long long MemoryLimit = -1;
 
-    TFlickerFreePaintBox* PaintBox1 = nullptr; // the profile
     QLabel* Image1 = nullptr;                  // the picture panel at the top right, over a point
     QLabel* Label1 = nullptr;                  // '****': "dT=" and the offset under the mouse
     QToolButton* SpeedButton1 = nullptr;       // the spreadsheet button: (k, P[k]) exported
-    QListWidget* ListBox1 = nullptr;           // 'Details'
     QLabel* Label2 = nullptr;                  // "Stock chart" / "Price change distribution"
-    TFlickerFreePaintBox* PaintBox2 = nullptr; // the stock chart or the distribution
     QToolButton* SpeedButton2 = nullptr;       // the stock chart's back button
-    QLabel* Panel1 = nullptr;                  // the event's text
-    QSpinBox* SpinEdit1 = nullptr;             // 'Interval'
-    QPushButton* BitBtn1 = nullptr;            // 'ReCalculate'
-    QSpinBox* SpinEdit2 = nullptr;             // "Chart's Width"
     QDoubleSpinBox* Edit1 = nullptr;           // 'Min %'
     QLabel* Label3 = nullptr;                  // the event mode: "!" or "C"
     QCheckBox* CheckBox1 = nullptr;            // 'Smoothed'
@@ -59,49 +41,38 @@ public:
     QPushButton* BitBtn3 = nullptr;            // 'Price Points'
     TFlickerFreePaintBox* PaintBox3 = nullptr; // 'Testing Interval'
     QPushButton* BitBtn4 = nullptr;            // 'All'
-    std::unique_ptr<platform::Timer> Timer1;
 
     // --- state ---
     std::vector<double> Occurrences;    // an instantaneous event's moments (1e10: empty)
     std::vector<std::uint8_t> BarFlags; // a continuous event: bar b at b - 1
-    MoveTable Table;
-    TestingInterval Testing;
-    std::vector<TInfo> Trades;
-    std::unique_ptr<TSpecDistribution> Distribution;
     int UpCount = 0;
     int DownCount = 0;
-    int FromOffset = NoOffset;
-    int ToOffset = NoOffset;
-    int SelectedBar = -1;
-    double SelectedMoment = 0;
-    std::vector<QPoint> PointPixels;
-    QPointer<TSS_S34A> Information;
     // The pairs the spreadsheet button handed on last (tests).
     std::vector<std::pair<double, double>> ExportedPairs;
 
-    bool Instant() const { return Event._CM == 1; }
+    bool Instant() const override { return Event._CM == 1; }
     void FormShow() override;
-    void BitBtn1Click();
+    void BitBtn1Click() override;
     void BitBtn4Click();
-    void Timer1Timer();
-    void PaintBox1MouseDown(int X, int Y) override;
+    void Timer1Timer() override;
     void PaintBox1MouseUp(int X, int Y) override;
     void PaintBox1MouseMove(int X, int Y) override;
-    void ListBox1Click(int Row);
     // 'Profit': 'Events Information' over the occurrences and the selection.
     void BitBtn2Click();
     void SpeedButton1Click();
     EfficiencySettings ReadSettings() const;
 
 protected:
-    void OnMessage(int message, platform::WParam wParam, platform::LParam lParam) override;
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void PaintMain(platform::Canvas& Canvas) override;
+    void PaintChart(platform::Canvas& Canvas) override;
 
 private:
-    void PaintMain(platform::Canvas& Canvas);
-    void PaintChart(platform::Canvas& Canvas);
-    int HitTest(int X, int Y) const;
+    // The builder's step: the layout.
+    void LayOut();
+    // The bars of the testing interval where the continuous event is on.
+    void FlagEventBars();
     bool closed_ = false;
     int dragAnchor_ = -1000;
 };

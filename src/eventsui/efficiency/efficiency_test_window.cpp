@@ -5,29 +5,22 @@
 #include "app/ui/registry/main_window_view.hpp"
 #include "app/ui/registry/window_hooks.hpp"
 #include "core/base/empty_value.hpp"
-#include "core/geometry/interpolation.hpp"
 #include "core/notify/user_messages.hpp"
-#include "core/programpaths/program_paths.hpp"
 #include "core/random/random.hpp"
 #include "core/text/number_text.hpp"
 #include "core/text/short_text.hpp"
 #include "core/ui/dialogs/info_windows.hpp"
 #include "core/ui/dialogs/table_export_window.hpp"
 #include "core/ui/forms/flicker_free_paint_box.hpp"
-#include "core/ui/forms/progress_window.hpp"
 #include "eventcalc/efficiency/strategy_evaluation.hpp"
-#include "eventcalc/occurrences/event_occurrences.hpp"
 #include "eventcalc/series/find_dynamic.hpp"
 #include "events/definition/event_predicates.hpp"
 #include "events/definition/event_text.hpp"
 #include "events/lists/instant_aspect_rule.hpp"
-#include "events/lists/single_events_list.hpp"
 #include "eventsui/efficiency/efficiency_window_parts.hpp"
 #include "eventsui/efficiency/events_information_window.hpp"
 #include "platform/canvas/symbol_glyphs.hpp"
 #include "platform/code_page.hpp"
-#include "platform/ini_file.hpp"
-#include "platform/pending_events.hpp"
 #include "platform/ui/controls.hpp"
 #include "platform/ui/dialogs.hpp"
 #include "platform/ui/form_classes.hpp"
@@ -38,7 +31,6 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -50,14 +42,10 @@
 #include <QVBoxLayout>
 #include <chrono>
 #include <cmath>
-#include <filesystem>
 
 namespace qv {
 
 namespace {
-
-constexpr int DesignMaxInterval = 30;
-constexpr const char* BeforeAfterItem = "#Before/After";
 
 // The majority's share of the selection's trades, with the chance share when the expectations are
 // large enough: "62.5(50.0)%up"; empty for equal counts or ten trades at most.
@@ -82,22 +70,12 @@ std::function<void(QWidget* Owner)>& EfficiencyInvolvedPricesDialog()
     return dialog;
 }
 
-TSS_S8_QV::TSS_S8_QV(platform::Form* owner) : TEfficiencyForm(owner)
+TSS_S8_QV::TSS_S8_QV(platform::Form* owner) : TEfficiencyForm(owner, "Efficiency Test", 632, 521)
 {
-    setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(QStringLiteral("Efficiency Test"));
-    setWindowFlag(Qt::WindowStaysOnTopHint);
-    resize(632, 521);
-
-    Panel1 = new QLabel(this);
-    Panel1->setObjectName(QStringLiteral("Panel1"));
     QFont glyphs(QString::fromLatin1(platform::kSymbolFontName));
     glyphs.setBold(true);
-    Panel1->setFont(glyphs);
-    SpinEdit1 = new QSpinBox(this);
-    SpinEdit1->setObjectName(QStringLiteral("SpinEdit1"));
-    SpinEdit1->setRange(1, DesignMaxInterval);
-    SpinEdit1->setValue(10);
+    MakeEventTextPanel(glyphs);
+    MakeIntervalSpin();
     ComboBox1 = new QComboBox(this);
     ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
     ComboBox1->addItems({QStringLiteral("Time"), QStringLiteral("Price Bars")});
@@ -106,26 +84,22 @@ TSS_S8_QV::TSS_S8_QV(platform::Form* owner) : TEfficiencyForm(owner)
     CheckBox1 = new QCheckBox(QStringLiteral("Control"), this);
     CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
     CheckBox1->setChecked(true);
-    BitBtn1 = platform::MakeButton(this, "BitBtn1", "ReCalculate");
+    MakeRecalculateButton();
     BitBtn2 = platform::MakeButton(this, "BitBtn2", "Best Strategy");
     BitBtn2->setEnabled(false);
     PaintBox3 = EfficiencyPaintBox(this, "PaintBox3", 40);
     BitBtn3 = platform::MakeButton(this, "BitBtn3", "All");
-    PaintBox1 = EfficiencyPaintBox(this, "PaintBox1", 240);
+    MakeProfileBox();
     ComboBox2 = new QComboBox(this);
     ComboBox2->setObjectName(QStringLiteral("ComboBox2"));
     ComboBox2->setToolTip(QStringLiteral("Scale"));
     SpeedButton2 = platform::MakeToolButton(this, "SpeedButton2", "i", "Events Information");
     SpeedButton2->setEnabled(false);
-    ListBox1 = new QListWidget(this);
-    ListBox1->setObjectName(QStringLiteral("ListBox1"));
-    PaintBox2 = EfficiencyPaintBox(this, "PaintBox2", 120);
+    MakeDetailsList();
+    MakeTradeBox();
     SpeedButton3 = platform::MakeToolButton(this, "SpeedButton3", "Price Chart", "Price Chart");
     SpeedButton3->setCheckable(true);
-    SpinEdit2 = new QSpinBox(this);
-    SpinEdit2->setObjectName(QStringLiteral("SpinEdit2"));
-    SpinEdit2->setRange(2, 50);
-    SpinEdit2->setValue(10);
+    MakeChartWidthSpin();
     Panel2 = new QLabel(QStringLiteral("..."), this);
     Panel2->setObjectName(QStringLiteral("Panel2"));
     HintPanel = new QLabel(PaintBox1);
@@ -133,6 +107,25 @@ TSS_S8_QV::TSS_S8_QV(platform::Form* owner) : TEfficiencyForm(owner)
     HintPanel->setStyleSheet(QStringLiteral("background: #ffffe1; border: 1px solid black; padding: 1px"));
     HintPanel->move(4, 4);
     HintPanel->hide();
+    MakeStrategyGroup();
+    LayOut();
+
+    PaintBox3->OnPaint = [this](QWidget*, platform::Canvas& c) { PaintStrip(c); };
+    PaintBox3->installEventFilter(this);
+    connect(BitBtn3, &QPushButton::clicked, this, [this] { BitBtn3Click(); });
+    connect(BitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
+    connect(SpeedButton2, &QToolButton::clicked, this, [this] { SpeedButton2Click(); });
+    connect(CheckBox1, &QCheckBox::clicked, this, [this] { PaintBox1->update(); });
+    connect(ComboBox2, qOverload<int>(&QComboBox::currentIndexChanged), this,
+            [this] { PaintBox1->update(); });
+    connect(SpeedButton3, &QToolButton::toggled, this, [this] { PaintBox2->update(); });
+    connect(SpeedButton1, &QToolButton::clicked, this, [this] { OpenInvolvedPrices(this); });
+    StartTimer();
+    FormCreated();
+}
+
+void TSS_S8_QV::MakeStrategyGroup()
+{
     GroupBox1 = new QGroupBox(QStringLiteral("Simple Strategy"), this);
     GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
     ListBox2 = new QListWidget(GroupBox1);
@@ -140,17 +133,28 @@ TSS_S8_QV::TSS_S8_QV(platform::Form* owner) : TEfficiencyForm(owner)
     BitBtn4 = platform::MakeButton(GroupBox1, "BitBtn4", "Hide");
     BitBtn5 = platform::MakeButton(GroupBox1, "BitBtn5", "Recommended Strategy");
     BitBtn6 = platform::MakeButton(GroupBox1, "BitBtn6", "To Clipboard");
-    {
-        auto* buttons = new QHBoxLayout;
-        buttons->addWidget(BitBtn4);
-        buttons->addWidget(BitBtn5);
-        buttons->addWidget(BitBtn6);
-        auto* group = new QVBoxLayout(GroupBox1);
-        group->addWidget(ListBox2, 1);
-        group->addLayout(buttons);
-    }
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(BitBtn4);
+    buttons->addWidget(BitBtn5);
+    buttons->addWidget(BitBtn6);
+    auto* group = new QVBoxLayout(GroupBox1);
+    group->addWidget(ListBox2, 1);
+    group->addLayout(buttons);
     GroupBox1->hide();
+    connect(ListBox2, &QListWidget::itemClicked, this,
+            [this](QListWidgetItem* item) { ListBox2Click(ListBox2->row(item)); });
+    connect(BitBtn4, &QPushButton::clicked, this, [this] { GroupBox1->hide(); });
+    connect(BitBtn5, &QPushButton::clicked, this, [this] { BitBtn5Click(); });
+    connect(BitBtn6, &QPushButton::clicked, this, [this] {
+        std::vector<std::string> lines;
+        for (int i = 0; i < ListBox2->count(); ++i)
+            lines.push_back(platform::FromUnicode(ListBox2->item(i)->text()));
+        CopyStringsToClipboard(lines);
+    });
+}
 
+void TSS_S8_QV::LayOut()
+{
     auto* top = new QHBoxLayout;
     top->addWidget(new QLabel(QStringLiteral("Interval"), this));
     top->addWidget(SpinEdit1);
@@ -189,42 +193,6 @@ TSS_S8_QV::TSS_S8_QV(platform::Form* owner) : TEfficiencyForm(owner)
     all->addLayout(middle, 1);
     all->addWidget(Panel2);
     all->addWidget(GroupBox1);
-
-    PaintBox1->OnPaint = [this](QWidget*, platform::Canvas& c) { PaintMain(c); };
-    PaintBox2->OnPaint = [this](QWidget*, platform::Canvas& c) { PaintChart(c); };
-    PaintBox3->OnPaint = [this](QWidget*, platform::Canvas& c) { PaintStrip(c); };
-    PaintBox3->installEventFilter(this);
-    PaintBox1->installEventFilter(this);
-    PaintBox1->setMouseTracking(true);
-    connect(ListBox1, &QListWidget::currentRowChanged, this, [this](int row) { ListBox1Click(row); });
-    connect(ListBox2, &QListWidget::itemClicked, this,
-            [this](QListWidgetItem* item) { ListBox2Click(ListBox2->row(item)); });
-    connect(BitBtn4, &QPushButton::clicked, this, [this] { GroupBox1->hide(); });
-    connect(BitBtn5, &QPushButton::clicked, this, [this] { BitBtn5Click(); });
-    connect(BitBtn6, &QPushButton::clicked, this, [this] {
-        std::vector<std::string> lines;
-        for (int i = 0; i < ListBox2->count(); ++i)
-            lines.push_back(platform::FromUnicode(ListBox2->item(i)->text()));
-        CopyStringsToClipboard(lines);
-    });
-    connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
-    connect(BitBtn3, &QPushButton::clicked, this, [this] { BitBtn3Click(); });
-    connect(BitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
-    connect(SpeedButton2, &QToolButton::clicked, this, [this] { SpeedButton2Click(); });
-    connect(CheckBox1, &QCheckBox::clicked, this, [this] { PaintBox1->update(); });
-    connect(ComboBox2, qOverload<int>(&QComboBox::currentIndexChanged), this,
-            [this] { PaintBox1->update(); });
-    connect(SpeedButton3, &QToolButton::toggled, this, [this] { PaintBox2->update(); });
-    connect(SpinEdit2, qOverload<int>(&QSpinBox::valueChanged), this, [this] { PaintBox2->update(); });
-    connect(SpeedButton1, &QToolButton::clicked, this, [this] {
-        if (const auto& dialog = EfficiencyInvolvedPricesDialog())
-            dialog(this);
-        else
-            platform::ShowMessage("The price-inclusion dialog is not available on this system");
-    });
-    Timer1 = std::make_unique<platform::Timer>(this, 300);
-    Timer1->OnTimer = [this] { Timer1Timer(); };
-    FormCreated();
 }
 
 TSS_S8_QV::~TSS_S8_QV() = default;
@@ -236,13 +204,9 @@ bool TSS_S8_QV::Instant() const
 
 EfficiencySettings TSS_S8_QV::ReadSettings() const
 {
-    EfficiencySettings s;
-    s.N = SpinEdit1->value();
-    s.Mode = ComboBox1->currentIndex() == 1 ? OffsetMode::PriceBars : OffsetMode::Time;
-    s.TestFrom = Testing.From;
-    s.TestTo = Testing.To;
+    EfficiencySettings s =
+        TestSettings(ComboBox1->currentIndex() == 1 ? OffsetMode::PriceBars : OffsetMode::Time);
     s.ControlSeed = ControlSeed.value_or(0);
-    s.AvailableBytes = MemoryLimit;
     return s;
 }
 
@@ -261,36 +225,15 @@ void TSS_S8_QV::FormShow()
         Randomize();
         ControlSeed = RandSeed();
     }
-    if (Instant() && FindDynamic) {
-        TSingleEventsList found;
-        const WorkMonitor monitor = ProgressWorkMonitor();
-        const bool progress = ProgressDisplayEnabled;
-        if (progress) ProgressStart("", "", true);
-        ComputeEventSeries(*FindDynamic, Definition, found, progress ? &monitor : nullptr, true,
-                           PriceEventSet);
-        if (progress) ProgressDone();
-        for (int i = 0; i < found.Count(); ++i)
-            Occurrences.push_back(found.Item(i).Value);
-    }
+    if (Instant() && FindDynamic)
+        Occurrences = FindOccurrences(*FindDynamic, Definition, PriceEventSet, true);
     // 6. The move table.
     BitBtn1Click();
     // 7.
     Distribution = std::make_unique<TSpecDistribution>();
     ChiSquare = TChiSquareInfo{};
     // 8. The occurrence box.
-    ComboBox2->blockSignals(true);
-    ComboBox2->clear();
-    OccurrenceMoments.clear();
-    for (double t : Occurrences) {
-        if (t == EmptyValue) continue;
-        ComboBox2->addItem(
-            platform::ToUnicode(FindDynamic->TimeSet.DateTimeText(0, false, t, false, false, 0)));
-        OccurrenceMoments.push_back(t);
-    }
-    OccurrenceMoments.push_back(EmptyValue);
-    ComboBox2->addItem(QString::fromLatin1(BeforeAfterItem));
-    ComboBox2->setCurrentIndex(ComboBox2->count() - 1);
-    ComboBox2->blockSignals(false);
+    FillMomentBox(ComboBox2, OccurrenceMoments, Occurrences);
     Timer1->SetEnabled(true);
     Timer1Timer();
 }
@@ -308,15 +251,9 @@ void TSS_S8_QV::BitBtn1Click()
 {
     if (!FindDynamic) return;
     const EfficiencySettings settings = ReadSettings();
-    const bool progress = ProgressDisplayEnabled;
-    const WorkMonitor shared = ProgressWorkMonitor();
-    WorkMonitor monitor = PumpingWorkMonitor(shared);
-    monitor.shouldBreak = shared.shouldBreak;
-    if (progress) ProgressStart("", "", true);
-    const BuildOutcome outcome =
-        BuildMoveTable(*FindDynamic, Occurrences, settings, Table, progress ? &monitor : nullptr);
-    if (progress) ProgressDone();
-    if (outcome == BuildOutcome::OutOfMemory) platform::ShowMessage("Out of memory !");
+    BuildTable(true, [&](const WorkMonitor* monitor) {
+        return BuildMoveTable(*FindDynamic, Occurrences, settings, Table, monitor);
+    });
     FromOffset = ToOffset = NoOffset;
     Trades.clear();
     ListBox1->clear();
@@ -326,9 +263,7 @@ void TSS_S8_QV::BitBtn1Click()
 
 void TSS_S8_QV::BitBtn3Click()
 {
-    if (!FindDynamic) return;
-    Testing = WholeTestingInterval(*FindDynamic);
-    PaintBox3->update();
+    TakeWholeTestingInterval(PaintBox3);
 }
 
 void TSS_S8_QV::Timer1Timer()
@@ -344,34 +279,15 @@ void TSS_S8_QV::Timer1Timer()
 void TSS_S8_QV::PaintMain(platform::Canvas& Canvas)
 {
     EfficiencyDiagramView view;
-    view.Table = &Table;
-    view.Series = FindDynamic;
     const int item = ComboBox2->currentIndex();
     view.OffsetAxis = item < 0 || item >= static_cast<int>(OccurrenceMoments.size()) ||
                       OccurrenceMoments[static_cast<std::size_t>(item)] == EmptyValue;
     if (!view.OffsetAxis) view.ChosenMoment = OccurrenceMoments[static_cast<std::size_t>(item)];
     view.Instant = Instant();
     view.ShowControl = CheckBox1->isChecked();
-    view.FromOffset = FromOffset;
-    view.ToOffset = ToOffset;
     view.UpCount = ChiSquare.UpCount;
     view.DownCount = ChiSquare.DownCount;
-    if (Table.AvgChange.empty()) {
-        MoveTable empty;
-        empty.N = 1;
-        empty.AvgChange.assign(3, 0.0);
-        empty.ControlChange.assign(3, 0.0);
-        view.Table = &empty;
-        PaintedCurve =
-            PaintEfficiencyDiagram(Canvas, TRect{0, 0, PaintBox1->width(), PaintBox1->height()}, view)
-                .PaintedCurve;
-        PointPixels.clear();
-        return;
-    }
-    EfficiencyDiagramResult r =
-        PaintEfficiencyDiagram(Canvas, TRect{0, 0, PaintBox1->width(), PaintBox1->height()}, view);
-    PaintedCurve = r.PaintedCurve;
-    PointPixels = std::move(r.Points);
+    PaintedCurve = PaintProfile(Canvas, view, true).PaintedCurve;
 }
 
 void TSS_S8_QV::PaintChart(platform::Canvas& Canvas)
@@ -420,20 +336,6 @@ void TSS_S8_QV::PaintStrip(platform::Canvas& Canvas)
     }
 }
 
-int TSS_S8_QV::HitTest(int X, int Y) const
-{
-    return HitTestProfile(PointPixels, Table.N, X, Y, 5);
-}
-
-void TSS_S8_QV::PaintBox1MouseDown(int X, int Y)
-{
-    if (!Instant() || !Table.Selectable()) return;
-    const int h = HitTest(X, Y);
-    if (h == NoOffset) return;
-    ToOffset = NoOffset;
-    FromOffset = h;
-}
-
 void TSS_S8_QV::PaintBox1MouseUp(int X, int Y)
 {
     if (!Instant()) return;
@@ -464,8 +366,7 @@ void TSS_S8_QV::Recompute()
 void TSS_S8_QV::SelectAt(bool FromMouse, int X, int Y)
 {
     // 1.
-    ShowTradeLines(ListBox1, {});
-    Trades.clear();
+    ClearTrades();
     const auto repaint = [this] {
         PaintBox1->update();
         PaintBox2->update();
@@ -485,11 +386,7 @@ void TSS_S8_QV::SelectAt(bool FromMouse, int X, int Y)
     int h = NoOffset;
     if (FromMouse) {
         h = HitTest(X, Y);
-        if (h != NoOffset && FromOffset != NoOffset) {
-            ToOffset = h;
-            if (ToOffset < FromOffset) std::swap(FromOffset, ToOffset);
-        }
-        if (h == NoOffset || FromOffset == ToOffset) FromOffset = ToOffset = NoOffset;
+        TakeSecondOffset(h);
         if (h == NoOffset) {
             repaint();
             return;
@@ -497,7 +394,7 @@ void TSS_S8_QV::SelectAt(bool FromMouse, int X, int Y)
     }
     const SelectionScope scope{ReadSettings().Mode, Testing.From, Testing.To};
     TradeListing listing;
-    if (FromOffset != NoOffset && ToOffset != NoOffset) {
+    if (PairSelected()) {
         // 3.
         listing = SelectionTrades(*FindDynamic, Occurrences, FromOffset, ToOffset, scope, PriceTemplate);
     } else if (h != NoOffset) {
@@ -506,15 +403,10 @@ void TSS_S8_QV::SelectAt(bool FromMouse, int X, int Y)
         FromOffset = NoOffset;
         ChiSquare.UpCount = ChiSquare.DownCount = ChiSquare.UpExpected = ChiSquare.DownExpected = 0;
     }
-    Trades = std::move(listing.Trades);
-    ShowTradeLines(ListBox1, listing.Lines);
+    ShowListing(std::move(listing));
     // 5.
-    if (FromOffset != NoOffset && ToOffset != NoOffset) {
-        Statistics = ComputeSelectionStatistics(FindDynamic->TimeSet, Trades, FromOffset, ToOffset,
-                                                Testing.From, Testing.To);
-        if (Statistics.Cases >= 1 && Distribution)
-            BuildSelectionDistribution(*Distribution, Table.OccurrenceChanges, Table.ArraysN, FromOffset,
-                                       ToOffset, static_cast<int>(Occurrences.size()));
+    if (PairSelected()) {
+        Statistics = CountSelection(static_cast<int>(Occurrences.size()), true);
         ChiSquare = Statistics.ChiSquare;
         Panel2->setText(platform::ToUnicode(Statistics.Verdict));
     }
@@ -599,14 +491,6 @@ void TSS_S8_QV::BitBtn5Click()
     ShowInfoList("Simple Strategy", lines, font().family().toStdString());
 }
 
-void TSS_S8_QV::ListBox1Click(int Row)
-{
-    if (Row < 0 || Row >= static_cast<int>(Trades.size()) || !FindDynamic) return;
-    SelectedMoment = Trades[static_cast<std::size_t>(Row)].EventMoment;
-    SelectedBar = FindDynamic->IndexOfT(SelectedMoment);
-    PaintBox2->update();
-}
-
 bool TSS_S8_QV::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == PaintBox1 && ProfileMouseEvent(event)) return true;
@@ -626,11 +510,9 @@ bool TSS_S8_QV::eventFilter(QObject* watched, QEvent* event)
         case QEvent::MouseButtonRelease:
             if (dragAnchor_.x() != -1000) {
                 dragNow_ = at();
-                Testing =
-                    StripDragInterval(*FindDynamic, TRect{0, 0, PaintBox3->width(), PaintBox3->height()},
-                                      dragAnchor_.x(), dragNow_.x());
+                const int anchor = dragAnchor_.x();
                 dragAnchor_ = QPoint(-1000, 0);
-                PaintBox3->update();
+                TakeDraggedInterval(PaintBox3, anchor, dragNow_.x());
             }
             return true;
         default:
@@ -642,11 +524,8 @@ bool TSS_S8_QV::eventFilter(QObject* watched, QEvent* event)
 
 void TSS_S8_QV::OnMessage(int message, platform::WParam wParam, platform::LParam lParam)
 {
-    TAjustXYForm::OnMessage(message, wParam, lParam);
-    if (message == platform::WM_DATA_RELEASED)
-        close();
-    else if (message == platform::WM_MODEL_WINDOWS && Shown())
-        ResetTestingInterval();
+    TEfficiencyForm::OnMessage(message, wParam, lParam);
+    if (message == platform::WM_MODEL_WINDOWS && Shown()) ResetTestingInterval();
 }
 
 void TSS_S8_QV::FormClose()
@@ -659,14 +538,7 @@ void TSS_S8_QV::FormClose()
     Trades.clear();
     Table = MoveTable{};
     Distribution.reset();
-    try {
-        platform::IniFile ini(EfficiencySettingsPath());
-        ini.WriteInteger("OPTIONS", "EffTest", SpinEdit1->value());
-        ini.UpdateFile();
-    } catch (const std::exception& e) {
-        platform::ShowMessage(std::string("The settings file \"") + EfficiencyTestSettingsFile +
-                              "\" cannot be written: " + e.what());
-    }
+    SaveInterval();
 }
 
 void TSS_S8_QV::closeEvent(QCloseEvent* event)
@@ -681,10 +553,7 @@ TSS_S8_QV* RunEventEfficiencyTest(const TEventDef& Definition, TFindDynamic* Fin
 {
     auto* w = new TSS_S8_QV;
     // 1. One trade line's template from the Close's format.
-    if (FindDynamic) {
-        const std::string f = FindDynamic->TimeSet.SlotFormat(EfficiencyPriceSlot);
-        w->PriceTemplate = (f + "$->" + f + "$=" + f + "$").substr(0, 45);
-    }
+    if (FindDynamic) w->PriceTemplate = TradePriceTemplate(*FindDynamic);
     // 2.-3.
     w->Definition = Definition;
     w->FindDynamic = FindDynamic;

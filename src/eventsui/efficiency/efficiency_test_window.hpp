@@ -5,16 +5,11 @@
 // strip, and draws the average move, the distribution of a selection and the strip. Several windows
 // may be open at once; message 1352 (new history) closes them, 1374 resets the testing interval.
 // "EffTest.ini" in the program folder keeps N ([OPTIONS] EffTest).
-#include "eventcalc/efficiency/efficiency_diagrams.hpp"
-#include "eventcalc/efficiency/efficiency_records.hpp"
-#include "eventcalc/efficiency/move_table.hpp"
-#include "eventcalc/efficiency/selection.hpp"
 #include "eventcalc/efficiency/strategy_records.hpp"
 #include "events/definition/event_def.hpp"
 #include "eventsui/efficiency/efficiency_window_parts.hpp"
 
 #include <QFont>
-#include <QPointer>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -23,10 +18,6 @@
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
-
-namespace platform {
-class Timer;
-}
 
 namespace qv {
 
@@ -47,31 +38,20 @@ public:
 
     // Set by RunEventEfficiencyTest before the window is shown.
     TEventDef Definition{};
-    TFindDynamic* FindDynamic = nullptr;
     TPrice_Ev_TTime_Set* PriceEventSet = nullptr;
     TPredictorProfile* Profile = nullptr;
-    std::string PriceTemplate;
     // The seed of the control moments; the showing takes it from the clock unless a test fixed it.
     std::optional<std::uint32_t> ControlSeed;
-    // The memory a build may take in bytes; -1: the system's available memory.
-    long long MemoryLimit = -1;
 
-    QLabel* Panel1 = nullptr;                  // the event's text
-    QSpinBox* SpinEdit1 = nullptr;             // 'Interval'
     QComboBox* ComboBox1 = nullptr;            // 'Time', 'Price Bars'
     QToolButton* SpeedButton1 = nullptr;       // involved prices
     QCheckBox* CheckBox1 = nullptr;            // 'Control'
-    QPushButton* BitBtn1 = nullptr;            // 'ReCalculate'
     QPushButton* BitBtn2 = nullptr;            // 'Best Strategy'
     TFlickerFreePaintBox* PaintBox3 = nullptr; // 'Testing Interval'
     QPushButton* BitBtn3 = nullptr;            // 'All'
-    TFlickerFreePaintBox* PaintBox1 = nullptr; // main diagram
     QComboBox* ComboBox2 = nullptr;            // 'Scale': the occurrences and "#Before/After"
     QToolButton* SpeedButton2 = nullptr;       // events information
-    QListWidget* ListBox1 = nullptr;           // 'Details'
-    TFlickerFreePaintBox* PaintBox2 = nullptr; // chart panel
     QToolButton* SpeedButton3 = nullptr;       // chart panel mode
-    QSpinBox* SpinEdit2 = nullptr;             // bars on each side, 2..50
     QLabel* Panel2 = nullptr;                  // the verdict
     QLabel* HintPanel = nullptr;               // the offset under the mouse
     QGroupBox* GroupBox1 = nullptr;            // 'Simple Strategy', hidden until a search fills it
@@ -79,36 +59,23 @@ public:
     QPushButton* BitBtn4 = nullptr;            // 'Hide'
     QPushButton* BitBtn5 = nullptr;            // 'Recommended Strategy'
     QPushButton* BitBtn6 = nullptr;            // 'To Clipboard'
-    std::unique_ptr<platform::Timer> Timer1;
 
     // --- state ---
-    MoveTable Table;
     std::vector<double> OccurrenceMoments; // the occurrence box's moments, the last 1e10
     std::vector<double> Occurrences;       // every occurrence found (1e10: empty)
-    TestingInterval Testing;
     TChiSquareInfo ChiSquare;
-    std::vector<TInfo> Trades;
-    std::unique_ptr<TSpecDistribution> Distribution;
-    int FromOffset = NoOffset;
-    int ToOffset = NoOffset;
-    int SelectedBar = -1;
-    double SelectedMoment = 0;
     SelectionStatistics Statistics;                               // of the last selection
     std::vector<std::unique_ptr<TSimpleStrategyInfo>> Strategies; // the 'Simple Strategy' records
-    QPointer<TSS_S34A> Information; // the 'Events Information' window this one opened
     bool PaintedCurve = false;
-    std::vector<QPoint> PointPixels;
 
     void FormShow() override;
     void FormClose();
-    // 'ReCalculate'.
-    void BitBtn1Click();
+    void BitBtn1Click() override;
     // 'All'.
     void BitBtn3Click();
-    void Timer1Timer();
+    void Timer1Timer() override;
     // The main diagram's mouse: a press picks the first offset, a release the second (or lists the
     // one-bar moves of the pressed offset), a move shows the hint.
-    void PaintBox1MouseDown(int X, int Y) override;
     void PaintBox1MouseUp(int X, int Y) override;
     void PaintBox1MouseMove(int X, int Y) override;
     // The trades, counts and verdict of FromOffset..ToOffset as they stand (no mouse source).
@@ -129,25 +96,25 @@ public:
     void ListBox2Click(int Row);
     // 'Recommended Strategy': the chosen record's transaction lines under "Simple Strategy".
     void BitBtn5Click();
-    // 'Details': the trade at Row chosen for the price chart.
-    void ListBox1Click(int Row);
     // Message 1374: the testing interval back to its start.
     void ResetTestingInterval();
-    bool Instant() const;
+    bool Instant() const override;
     EfficiencySettings ReadSettings() const;
 
 protected:
     void OnMessage(int message, platform::WParam wParam, platform::LParam lParam) override;
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void PaintMain(platform::Canvas& Canvas) override;
+    void PaintChart(platform::Canvas& Canvas) override;
 
 private:
-    void PaintMain(platform::Canvas& Canvas);
-    void PaintChart(platform::Canvas& Canvas);
+    // The builder's steps: the 'Simple Strategy' group with its list and buttons, hidden; the layout.
+    void MakeStrategyGroup();
+    void LayOut();
     void PaintStrip(platform::Canvas& Canvas);
     // Steps 1.-6. of a release (FromMouse) or a recompute.
     void SelectAt(bool FromMouse, int X, int Y);
-    int HitTest(int X, int Y) const;
     bool closed_ = false;
     QPoint dragAnchor_{-1000, 0};
     QPoint dragNow_;

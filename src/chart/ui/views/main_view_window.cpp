@@ -338,6 +338,19 @@ TSS_S13_QV::TSS_S13_QV() : TMainViewDialog(false)
     Pages = Named(new QTabWidget(this), "Pages");
     root->addWidget(Pages);
 
+    BuildIndicatorsPage();
+    BuildViewPage();
+    BuildProportionsPage();
+    BuildBarsPage();
+    BuildMousePage();
+    BuildRsiPage();
+    ConnectIndicatorsAndView();
+    ConnectLayoutAndColours();
+    FormCreated();
+}
+
+void TSS_S13_QV::BuildIndicatorsPage()
+{
     // Indicators.
     auto* indicators = new QWidget(Pages);
     auto* il = new QVBoxLayout(indicators);
@@ -376,7 +389,10 @@ TSS_S13_QV::TSS_S13_QV() : TMainViewDialog(false)
     zl->addWidget(SpinZurW);
     il->addWidget(zur);
     Pages->addTab(indicators, QStringLiteral("Indicators"));
+}
 
+void TSS_S13_QV::BuildViewPage()
+{
     // View.
     auto* view = new QWidget(Pages);
     auto* vl = new QVBoxLayout(view);
@@ -429,7 +445,10 @@ TSS_S13_QV::TSS_S13_QV() : TMainViewDialog(false)
     vl->addWidget(CheckSetLbc);
     vl->addStretch(1);
     Pages->addTab(view, QStringLiteral("View"));
+}
 
+void TSS_S13_QV::BuildProportionsPage()
+{
     // Proportions.
     auto* proportions = new QWidget(Pages);
     auto* pl = new QVBoxLayout(proportions);
@@ -447,7 +466,10 @@ TSS_S13_QV::TSS_S13_QV() : TMainViewDialog(false)
     }
     pl->addStretch(1);
     Pages->addTab(proportions, QStringLiteral("Proportions"));
+}
 
+void TSS_S13_QV::BuildBarsPage()
+{
     // Price bar and background.
     auto* bars = new QWidget(Pages);
     auto* bl = new QVBoxLayout(bars);
@@ -476,7 +498,10 @@ TSS_S13_QV::TSS_S13_QV() : TMainViewDialog(false)
     Row(bl, "Countdown", ComboCountdown);
     bl->addStretch(1);
     Pages->addTab(bars, QStringLiteral("Price Bar/Background"));
+}
 
+void TSS_S13_QV::BuildMousePage()
+{
     // Mouse.
     auto* mouse = new QWidget(Pages);
     auto* mol = new QVBoxLayout(mouse);
@@ -489,7 +514,10 @@ TSS_S13_QV::TSS_S13_QV() : TMainViewDialog(false)
     Row(mol, "Vertical margins increment", SpinVerticalStep);
     mol->addStretch(1);
     Pages->addTab(mouse, QStringLiteral("Mouse"));
+}
 
+void TSS_S13_QV::BuildRsiPage()
+{
     // RSI.
     auto* rsi = new QWidget(Pages);
     auto* rl = new QVBoxLayout(rsi);
@@ -497,7 +525,10 @@ TSS_S13_QV::TSS_S13_QV() : TMainViewDialog(false)
     rl->addWidget(CheckRsi);
     rl->addStretch(1);
     Pages->addTab(rsi, QStringLiteral("RSI"));
+}
 
+void TSS_S13_QV::ConnectIndicatorsAndView()
+{
     // --- wiring: each control its setting and message ---
     const auto repaintCharts = [] { Broadcast(platform::WM_REPAINT_CHARTS); };
     connect(ComboPanel, &QComboBox::activated, this, [this](int I) { PanelChosen(I); });
@@ -553,6 +584,12 @@ TSS_S13_QV::TSS_S13_QV() : TMainViewDialog(false)
     });
     connect(CheckSetLbc, &QCheckBox::toggled, this,
             [](bool On) { QV_Set_LBC_On_Last_Bar_When_Download = On; });
+}
+
+void TSS_S13_QV::ConnectLayoutAndColours()
+{
+    // The proportions, the price bars and background, the RSI marks and the mouse.
+    const auto repaintCharts = [] { Broadcast(platform::WM_REPAINT_CHARTS); };
     const auto store = [this, repaintCharts](QSpinBox* Box, std::int32_t& Setting) {
         connect(Box, &QSpinBox::valueChanged, this, [&Setting, repaintCharts](int V) {
             Setting = V;
@@ -610,8 +647,6 @@ TSS_S13_QV::TSS_S13_QV() : TMainViewDialog(false)
         Broadcast(platform::WM_SCROLL_REPEAT_CHANGED);
     });
     connect(SpinVerticalStep, &QSpinBox::valueChanged, this, [](int V) { QV_Vertical_Scale_Step = V; });
-
-    FormCreated();
 }
 
 void TSS_S13_QV::LoadControls()

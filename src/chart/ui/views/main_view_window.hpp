@@ -163,6 +163,17 @@ public:
 
 protected:
     void ValidateChanged() override;
+
+private:
+    // The builder's steps: one per page, then the handlers of the first two pages and of the others.
+    void BuildIndicatorsPage();
+    void BuildViewPage();
+    void BuildProportionsPage();
+    void BuildBarsPage();
+    void BuildMousePage();
+    void BuildRsiPage();
+    void ConnectIndicatorsAndView();
+    void ConnectLayoutAndColours();
 };
 
 class TSS_S13 : public TMainViewDialog

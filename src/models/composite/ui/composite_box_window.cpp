@@ -13,12 +13,9 @@
 #include "core/ui/dialogs/picture_output.hpp"
 #include "core/ui/dialogs/save_time_series.hpp"
 #include "core/ui/dialogs/stock_index_frame.hpp"
-#include "core/ui/forms/combo_marks.hpp"
 #include "core/ui/forms/flicker_free_paint_box.hpp"
 #include "core/ui/windowservices/window_services.hpp"
-#include "eventcalc/levelmark/level_mark.hpp"
 #include "eventcalc/series/find_dynamic.hpp"
-#include "eventcalc/ui/sample_kind_combo.hpp"
 #include "events/models/events_clipboard.hpp"
 #include "eventsui/strategy/strategy_dialogs.hpp"
 #include "models/common/ui/transparency/transparency_window.hpp"
@@ -27,10 +24,9 @@
 #include "models/composite/optimization/box_optimization.hpp"
 #include "models/composite/painting/box_report.hpp"
 #include "models/composite/ui/back_testing_window.hpp"
-#include "models/composite/ui/mouse_hook.hpp"
+#include "models/composite/ui/box_sum_chart.hpp"
 #include "models/composite/ui/optimization_dialog.hpp"
 #include "models/composite/ui/window_widgets.hpp"
-#include "platform/canvas/font_families.hpp"
 #include "platform/code_page.hpp"
 #include "platform/pending_events.hpp"
 #include "platform/ui/controls.hpp"
@@ -40,7 +36,6 @@
 #include "platform/ui/window_messages.hpp"
 #include "prices/descriptor/indicator_captions.hpp"
 
-#include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -147,23 +142,15 @@ void TSS_S22NNN_SumNew3::BuildControls()
     SpeedButton6 = platform::MakeToolButton(Panel3, "SpeedButton6", "Z", "Zoom");
     SpeedButton2 = platform::MakeToolButton(Panel3, "SpeedButton2", "$");
     SpeedButton1 = platform::MakeToolButton(Panel3, "SpeedButton1", "Z$", "Zoom and $");
-    auto* mouseTools = new QButtonGroup(Panel3); // group 50
-    for (QToolButton* b : {SpeedButton5, SpeedButton6, SpeedButton2, SpeedButton1}) {
-        b->setCheckable(true);
-        mouseTools->addButton(b);
-    }
-    mouseTools->setExclusive(true);
-    SpeedButton6->setChecked(true);
+    compositeui::GroupMouseTools(Panel3, {SpeedButton5, SpeedButton6, SpeedButton2, SpeedButton1},
+                                 SpeedButton6);
     for (QToolButton* b : {SpeedButton8, SpeedButton7, SpeedButton9, SpeedButton11, SpeedButton10,
                            SpeedButton12, SpeedButton5, SpeedButton6, SpeedButton2, SpeedButton1})
         chartTools->addWidget(b);
     chartTools->addStretch(1);
     dl->addWidget(Panel3);
-    PaintBox1 = Named(new TFlickerFreePaintBox(DiagramsPart), "PaintBox1");
-    PaintBox1->setCursor(Qt::CrossCursor);
-    PaintBox1->setMouseTracking(true);
-    PaintBox1->OnPaint = [this](QWidget*, platform::Canvas& c) { PaintBox1Paint(c); };
-    PaintBox1->setMinimumHeight(200);
+    PaintBox1 =
+        compositeui::MakeSumChart(DiagramsPart, 200, [this](platform::Canvas& c) { PaintBox1Paint(c); });
     dl->addWidget(PaintBox1, 3);
     PaintBox3 = Named(new TFlickerFreePaintBox(DiagramsPart), "PaintBox3");
     PaintBox3->setFixedHeight(16);
@@ -189,22 +176,14 @@ void TSS_S22NNN_SumNew3::BuildControls()
     tl->setContentsMargins(0, 0, 0, 0);
     tl->setSpacing(1);
     auto* head = new QHBoxLayout;
-    SpeedButton14 = platform::MakeToolButton(TermsPart, "SpeedButton14", "Chart");
-    SpeedButton14->setCheckable(true);
-    SpeedButton14->setChecked(true);
-    QFont bold = platform::WidgetFont("Arial");
-    bold.setBold(true);
-    SpeedButton14->setFont(bold);
+    SpeedButton14 = compositeui::MakeChartModeButton(TermsPart);
     Panel6 = Named(new QLabel("...", TermsPart), "Panel6");
     head->addWidget(SpeedButton14);
     head->addWidget(Panel6, 1);
     tl->addLayout(head);
     auto* corr = new QHBoxLayout;
     Panel8 = Named(new QLabel("....", TermsPart), "Panel8");
-    ComboBox1 = Named(new QComboBox(TermsPart), "ComboBox1");
-    for (const char* item : {"A", "B", "A+B", "C", "B+C", "$"})
-        ComboBox1->addItem(QString::fromLatin1(item));
-    ComboBox1->setItemDelegate(new ComboItemPainterDelegate(ComboBox1, DrawOwnerComboItem));
+    ComboBox1 = compositeui::MakeIntervalCombo(TermsPart);
     corr->addWidget(Panel8, 1);
     corr->addWidget(ComboBox1);
     tl->addLayout(corr);
@@ -310,11 +289,7 @@ void TSS_S22NNN_SumNew3::ConnectHandlers()
     connect(SpeedButton13, &QToolButton::clicked, this, [this] { SpeedButton13Click(); });
     connect(SpeedButton14, &QToolButton::clicked, this, [this] { SpeedButton14Click(); });
     connect(Timer1, &QTimer::timeout, this, [this] { Timer1Timer(); });
-    auto* hook = new MouseHook(this);
-    hook->Down = [this](int X, int Y) { PaintBox1MouseDown(X, Y); };
-    hook->Move = [this](int X, int Y) { PaintBox1MouseMove(X, Y); };
-    hook->Up = [this](int X, int Y) { PaintBox1MouseUp(X, Y); };
-    PaintBox1->installEventFilter(hook);
+    compositeui::HookSumChart(this, PaintBox1);
     connect(SpeedButton8, &QToolButton::clicked, this, [this] { SpeedButton8Click(); });
     connect(SpeedButton7, &QToolButton::clicked, this, [this] { SpeedButton7Click(); });
     connect(SpeedButton9, &QToolButton::clicked, this, [this] { SpeedButton9Click(); });
@@ -354,9 +329,7 @@ void TSS_S22NNN_SumNew3::RecalculateSum()
 
 void TSS_S22NNN_SumNew3::ShowSum()
 {
-    compositeBlocks_.Build(Box.CompositeCurve);
-    targetBlocks_.Build(Box.TargetCurve);
-    termBlocksOf_ = nullptr;
+    blocks_.Rebuild(Box);
     ShowCorrelation();
     RepaintAll();
 }
@@ -645,33 +618,13 @@ const composite::TCompTerm* TSS_S22NNN_SumNew3::CurrentTerm() const
 
 composite::SumChartView TSS_S22NNN_SumNew3::SumView()
 {
-    composite::SumChartView v;
-    v.BuySell = CheckBox1->isChecked();
-    v.Term = CheckBox2->isChecked() ? CurrentTerm() : nullptr;
-    // The sum's curves change only through RecalculateSum; a term's curve with its term.
-    if (compositeBlocks_.Values().size() != static_cast<std::size_t>(Box.CompositeCurve.Count()))
-        compositeBlocks_.Build(Box.CompositeCurve);
-    if (targetBlocks_.Values().size() != static_cast<std::size_t>(Box.TargetCurve.Count()))
-        targetBlocks_.Build(Box.TargetCurve);
-    v.CompositeBlocks = &compositeBlocks_;
-    v.TargetBlocks = &targetBlocks_;
-    if (v.Term) {
-        if (termBlocksOf_ != v.Term) {
-            termBlocks_.Build(v.Term->Curve);
-            termBlocksOf_ = v.Term;
-        }
-        v.TermBlocks = &termBlocks_;
-    }
-    return v;
+    return blocks_.View(Box, CheckBox2->isChecked() ? CurrentTerm() : nullptr, CheckBox1->isChecked());
 }
 
 void TSS_S22NNN_SumNew3::PaintBox1Paint(platform::Canvas& Canvas)
 {
     composite::PaintSumChart(Box, SumView(), Canvas, ClientRect(PaintBox1), true);
-    // The rubber band, drawn from its state over the picture.
-    if (Box.DragAnchorX != -1000)
-        Canvas.DrawFocusRect(std::min(Box.DragAnchorX, Box.DragX), std::min(Box.DragAnchorY, Box.DragY),
-                             std::max(Box.DragAnchorX, Box.DragX), std::max(Box.DragAnchorY, Box.DragY));
+    compositeui::PaintSumChartBand(Canvas, Box);
 }
 
 void TSS_S22NNN_SumNew3::PaintBox2Paint(platform::Canvas& Canvas)
@@ -719,58 +672,26 @@ void TSS_S22NNN_SumNew3::SpeedButton11Click()
 
 void TSS_S22NNN_SumNew3::PaintBox1MouseDown(int X, int Y)
 {
-    Box.DragAnchorX = Box.DragX = X;
-    Box.DragAnchorY = Box.DragY = Y;
+    compositeui::SumChartPress(Box, X, Y);
 }
 
 void TSS_S22NNN_SumNew3::PaintBox1MouseMove(int X, int Y)
 {
-    if (Box.DragAnchorX != -1000) {
-        Box.DragX = X;
-        Box.DragY = Y;
-        PaintBox1->update(); // the band is redrawn from its state
-    }
-    if (!Box.FindDynamic) return;
-    composite::UpdateViewMoments(Box);
-    ChartCursorMoment = composite::SumChartMomentAt(Box, ClientRect(PaintBox1), X);
-    setWindowTitle(
-        Latin(Box.FindDynamic->TimeSet.DateTimeTextFull(0, false, false, false, false, ChartCursorMoment)));
-    platform::BroadcastToForms(platform::WM_CURSOR_MOMENT, 0, 0);
+    compositeui::SumChartMove(Box, *this, *PaintBox1, X, Y);
 }
 
 void TSS_S22NNN_SumNew3::PaintBox1MouseUp(int X, int Y)
 {
-    Box.DragX = X;
-    Box.DragY = Y;
-    const TRect client = ClientRect(PaintBox1);
-    const int n = Box.BarCount();
-    if (Box.FindDynamic && Box.DragAnchorX != -1000) {
-        if (SpeedButton5->isChecked()) {
-            compositeui::SumChartMarkRelease(Box, client);
-        } else {
-            int a = 0, b = 0;
-            OrderedBarRange(composite::SumChartBarAt(Box, client, Box.DragAnchorX),
-                            composite::SumChartBarAt(Box, client, Box.DragX), n, a, b);
-            if (b - a > 1) {
-                const bool zoom = SpeedButton6->isChecked() || SpeedButton1->isChecked();
-                const bool trade = SpeedButton2->isChecked() || SpeedButton1->isChecked();
-                if (zoom) {
-                    Box.ViewFirstBar = a;
-                    Box.ViewLastBar = b;
-                    composite::UpdateViewMoments(Box);
-                }
-                if (trade) {
-                    Box.TradeFirstBar = a;
-                    Box.TradeLastBar = b;
-                    Box.RunTradingSimulation();
-                    ShowCorrelation();
-                    PaintBox3->update();
-                }
-            }
-        }
-    }
-    Box.DragAnchorX = -1000;
-    PaintBox1->update();
+    const compositeui::SumChartTools tools{SpeedButton5->isChecked(),
+                                           SpeedButton6->isChecked() || SpeedButton1->isChecked(),
+                                           SpeedButton2->isChecked() || SpeedButton1->isChecked()};
+    compositeui::SumChartRelease(Box, *PaintBox1, X, Y, tools, [this](int First, int Last) {
+        Box.TradeFirstBar = First;
+        Box.TradeLastBar = Last;
+        Box.RunTradingSimulation();
+        ShowCorrelation();
+        PaintBox3->update();
+    });
     const int item = ComboBox1->currentIndex();
     if (item == 5 || item == 6) {
         Box.IntervalKind = static_cast<std::uint8_t>(item);

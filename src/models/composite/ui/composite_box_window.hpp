@@ -10,6 +10,7 @@
 #include "models/composite/box/composite_box.hpp"
 #include "models/composite/curve_drawing.hpp"
 #include "models/composite/painting/box_painting.hpp"
+#include "models/composite/ui/box_sum_chart.hpp"
 
 #include <QPointer>
 #include <string>
@@ -185,8 +186,7 @@ private:
     void PaintBox3Paint(platform::Canvas& Canvas);
     void StepView(ViewStep Step);
     // The block summaries of the sum chart's curves, built again when a curve changed.
-    TCurveBlocks compositeBlocks_, targetBlocks_, termBlocks_;
-    const composite::TCompTerm* termBlocksOf_ = nullptr;
+    compositeui::SumChartBlocks blocks_;
 };
 
 } // namespace qv

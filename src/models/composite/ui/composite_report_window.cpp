@@ -12,9 +12,7 @@
 #include "core/time/date_texts.hpp"
 #include "core/ui/controls/check_list_box.hpp"
 #include "core/ui/dialogs/advisor_window.hpp"
-#include "core/ui/dialogs/info_windows.hpp"
 #include "core/ui/forms/flicker_free_paint_box.hpp"
-#include "eventcalc/intervals/shared_routines.hpp"
 #include "eventcalc/series/find_dynamic.hpp"
 #include "events/models/ev_list.hpp"
 #include "events/models/events_clipboard.hpp"
@@ -26,13 +24,11 @@
 #include "models/composite/ui/report_options_dialog.hpp"
 #include "models/composite/ui/report_page.hpp"
 #include "platform/ansi_case.hpp"
-#include "platform/atomic_save.hpp"
 #include "platform/code_page.hpp"
 #include "platform/pending_events.hpp"
 #include "platform/ui/dialogs.hpp"
 #include "platform/ui/form_classes.hpp"
 #include "platform/ui/long_work.hpp"
-#include "platform/ui/window_messages.hpp"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -106,21 +102,11 @@ void TSS_S22_NewNew::BitBtn3Click(bool Automated)
     // Without a calculated history there is nothing to sweep.
     if (!FindDynamic || !FindDynamic->TableComputed) return;
     TSS_S22_AddSum1A& d = *ReportOptions;
-    d.setFont(font());
-    d.BodySet = &BodySet;
-    d.FindDynamic = FindDynamic;
-    d.IntervalIndex = std::max(ComboBox10->currentIndex(), 0);
-    d.CorrelationComputable = Calc.EnoughTargetPoints;
-    d.PredictableComputed = CheckBox9->isChecked();
-    std::string name = "Training";
-    SampleSetName(d.IntervalIndex, name);
-    d.IntervalName = name;
+    compositeui::PrepareReportDialog(d, font(),
+                                     {&BodySet, FindDynamic, ComboBox10->currentIndex(),
+                                      Calc.EnoughTargetPoints, CheckBox9->isChecked(),
+                                      ComboBox7->currentIndex()});
     d.AutomatedStart = Automated;
-    d.CheckBox3->setEnabled(CheckBox9->isChecked());
-    if (!CheckBox9->isChecked()) d.CheckBox3->setChecked(false);
-    d.CheckBox4->setEnabled(ComboBox7->currentIndex() > 0);
-    if (ComboBox7->currentIndex() <= 0) d.CheckBox4->setChecked(false);
-    d.CheckBox6->setEnabled(FindDynamic && FindDynamic->TimeSet.BarPeriod < 0.5 / 36525.0);
     if (Automated) {
         d.ComboBox2->setCurrentIndex(0);
         d.CheckBoxNN->setChecked(true);
@@ -141,8 +127,7 @@ void TSS_S22_NewNew::BitBtn3Click(bool Automated)
     BitBtn3->setEnabled(false);
     for (int k = 0; k < 3; ++k)
         platform::ProcessPendingEvents();
-    if (d.CheckListBox1->currentRow() >= 0 && d.CheckListBox1->currentRow() < ComboBox6->count())
-        ComboBox6->setCurrentIndex(d.CheckListBox1->currentRow());
+    compositeui::TakeReportHarmonic(d, ComboBox6);
     AZReportMode = static_cast<std::uint8_t>(std::max(d.ComboBox3->currentIndex(), 0));
     ReportClick();
     BitBtn3->setEnabled(true);
@@ -233,14 +218,6 @@ private:
     TEvList& events_;
 };
 
-std::string JoinLines(const std::vector<std::string>& Lines)
-{
-    std::string s;
-    for (const std::string& l : Lines)
-        s += l + "\r\n";
-    return s;
-}
-
 } // namespace
 
 void TSS_S22_NewNew::ReportClick()
@@ -254,16 +231,7 @@ void TSS_S22_NewNew::ReportClick()
     BitBtn1Click(true);
     ClearResultList();
     if (!o.AngleDifference && !o.MiddlePoints) return;
-    bool cancelled = false;
-    if (o.Action == 2) {
-        platform::FileDialogOptions options;
-        options.filter = "HTML File|*.htm";
-        options.defaultName = ReportDialogFileName;
-        if (const auto name = platform::SaveFileName(options))
-            ReportDialogFileName = *name;
-        else
-            cancelled = true;
-    }
+    const bool cancelled = !compositeui::ChooseReportDocument(o, ReportDialogFileName);
     reportRunning_ = true;
     SetTermPanelBusy(true);
     if (o.AddToBox && Box) {
@@ -281,13 +249,9 @@ void TSS_S22_NewNew::ReportClick()
         Calc.Calculating = false;
         reportRunning_ = false;
     };
-    const auto askNeuralNet = [&] {
-        if (!o.RunNeuralNet) return;
-        platform::PerformOnMainForm(platform::WM_NN_FOR_TARGET, 0, 0);
-    };
     if (cancelled) {
         restore();
-        askNeuralNet();
+        compositeui::AskNeuralNetForTarget(o);
         return;
     }
     ReportFile.clear();
@@ -299,14 +263,9 @@ void TSS_S22_NewNew::ReportClick()
         ReportFile = (temp / ("CompTemp" + std::to_string(Random(10000)) + ".htm")).string();
     } else if (o.Action == 2)
         ReportFile = std::filesystem::path(ReportDialogFileName).replace_extension(".htm").string();
-    if (o.ReportWanted()) {
-        try {
-            platform::SaveFileAtomically(ReportFile, "");
-        } catch (const std::exception& e) {
-            platform::ShowMessage(e.what());
-            restore();
-            return;
-        }
+    if (o.ReportWanted() && !compositeui::WriteReportPage(ReportFile, {})) {
+        restore();
+        return;
     }
     Panel13->show();
     BreakRequested = 0;
@@ -314,8 +273,7 @@ void TSS_S22_NewNew::ReportClick()
     ListBox1->setEnabled(false);
     Calc.Calculating = true;
     const std::string base = composite::PictureBaseName(ReportDialogFileName);
-    std::string folder = std::filesystem::path(ReportFile).parent_path().string();
-    if (!folder.empty()) folder += "/";
+    const std::string folder = compositeui::ReportPictureFolder(ReportFile);
     const composite::ReportPageInfo info = compositeui::ReportPageOf(
         FindDynamic, Profile, o.Filter, ComboBox10->currentIndex(), CheckBox9->isChecked());
     TEvList events;
@@ -334,27 +292,17 @@ void TSS_S22_NewNew::ReportClick()
     EventsClipboardCopy(events);
     for (int k = 0; k < 3; ++k)
         platform::ProcessPendingEvents();
-    if (o.ReportWanted()) {
-        try {
-            platform::SaveFileAtomically(ReportFile, JoinLines(result.Page));
-        } catch (const std::exception& e) {
-            platform::ShowMessage(e.what());
-            restore();
-            return;
-        }
+    if (o.ReportWanted() && !compositeui::WriteReportPage(ReportFile, result.Page)) {
+        restore();
+        return;
     }
     SetTermPanelBusy(false);
     for (int k = 0; k < 4; ++k)
         platform::ProcessPendingEvents();
     Panel13->hide();
-    if (o.Action == 2)
-        platform::MessageBox("Document " + ReportFile + " has been created!\r\nIt contains " +
-                                 std::to_string(result.DiagramCount) + " pictures.",
-                             "Document", platform::MessageButtons::Ok);
-    else if (o.Action == 1 && !result.Broken)
-        OpenHelpPage(ReportFile, false, 1);
+    compositeui::AnnounceReport(o, ReportFile, result);
     restore();
-    askNeuralNet();
+    compositeui::AskNeuralNetForTarget(o);
 }
 
 } // namespace qv

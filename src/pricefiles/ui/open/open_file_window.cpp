@@ -357,6 +357,29 @@ TFF_Open::TFF_Open()
     PageControl1->addTab(TabSheetText, "Text Format");
     PageControl1->addTab(TabSheetCsi, "CSI Format");
     PageControl1->addTab(TabSheetMetaStock, "MetaStock Format");
+    BuildFolderColumn(top);
+    QVBoxLayout* textPage = BuildFileColumn(top);
+    BuildCsiPage();
+    BuildMetaStockPage();
+    BuildTextFormatGroup(textPage);
+    BuildSettingsPanel(top);
+    BuildButtons(root);
+    BuildPreview(root);
+    TimerCounter = std::make_unique<platform::Timer>(this, 500);
+    TimerCounter->OnTimer = [this] { TimerCounterTimer(); };
+    TimerCounter->SetEnabled(true);
+
+    ConnectHandlers();
+    MetaStock = &MetaStockLibraryInUse();
+    InitMetaStockLibrary();
+    LoadHistoryLists();
+    ShowPageImages();
+    ibSocket_ = std::make_unique<platform::MessageSocket>(*this, "openfile",
+                                                          std::vector<int>{InteractiveBrokerFileMessage});
+}
+
+void TFF_Open::BuildFolderColumn(QBoxLayout* top)
+{
     // The folders: the folder history, the tree and its buttons.
     auto* folders = new QVBoxLayout;
     top->addLayout(folders, 1);
@@ -382,13 +405,17 @@ TFF_Open::TFF_Open()
         DirectoryTree->hideColumn(column);
     DirectoryTree->setHeaderHidden(true);
     folders->addWidget(DirectoryTree, 1);
+}
 
+QVBoxLayout* TFF_Open::BuildFileColumn(QBoxLayout* top)
+{
     auto* pages = new QVBoxLayout;
     top->addLayout(pages, 2);
     ComboBox6 = Named(new THistoryComboBox(this), "ComboBox6");
     ComboBox6->setItemDelegate(new THistoryItemDelegate(ComboBox6));
     auto* setFile = new TDoubleClickButton("Set File", this);
     ButtonSetFile = Named(setFile, "ButtonSetFile");
+    setFile->OnDoubleClick = [this] { ButtonSetFileClick(true); };
     auto* fileHistoryRow = new QHBoxLayout;
     fileHistoryRow->addWidget(ComboBox6, 1);
     fileHistoryRow->addWidget(ButtonSetFile);
@@ -420,13 +447,20 @@ TFF_Open::TFF_Open()
     PanelMultipleFormats->setAutoFillBackground(true);
     PanelMultipleFormats->setStyleSheet("background: silver; color: silver;");
     textPage->addWidget(PanelMultipleFormats);
+    return textPage;
+}
 
+void TFF_Open::BuildCsiPage()
+{
     // The CSI page.
     auto* csiPage = new QVBoxLayout(TabSheetCsi);
     ListBoxCsi = Named(new QListWidget(TabSheetCsi), "ListBoxCsi");
     ListBoxCsi->setFont(platform::WidgetFont("Courier New", 9));
     csiPage->addWidget(ListBoxCsi);
+}
 
+void TFF_Open::BuildMetaStockPage()
+{
     // The MetaStock page.
     auto* msPage = new QVBoxLayout(TabSheetMetaStock);
     EditSearchMetaStock = Named(new QLineEdit(TabSheetMetaStock), "EditSearchMetaStock");
@@ -447,7 +481,10 @@ TFF_Open::TFF_Open()
         msStatus->addWidget(MetaStockStatus[i], 1);
     }
     msPage->addLayout(msStatus);
+}
 
+void TFF_Open::BuildTextFormatGroup(QBoxLayout* textPage)
+{
     GroupBoxTextFormat = Named(new QGroupBox("Text Format", TabSheetText), "GroupBoxTextFormat");
     auto* fmt = new QVBoxLayout(GroupBoxTextFormat);
     ComboBox1 = Named(new QComboBox(GroupBoxTextFormat), "ComboBox1");
@@ -489,7 +526,10 @@ TFF_Open::TFF_Open()
     CheckBox3->setChecked(true);
     fmt->addLayout(Row({ButtonTradeDays, CheckBox3}));
     textPage->addWidget(GroupBoxTextFormat);
+}
 
+void TFF_Open::BuildSettingsPanel(QBoxLayout* top)
+{
     // The settings panel.
     auto* settings = new QVBoxLayout;
     top->addLayout(settings, 1);
@@ -554,7 +594,10 @@ TFF_Open::TFF_Open()
     settings->addWidget(LabelGaps);
     settings->addWidget(LabelTradeDays);
     settings->addStretch(1);
+}
 
+void TFF_Open::BuildButtons(QBoxLayout* root)
+{
     // The buttons.
     BitBtn1 = Named(new QPushButton("Load", this), "BitBtn1");
     BitBtn1->setDefault(true); // Enter loads the file picked
@@ -610,7 +653,10 @@ TFF_Open::TFF_Open()
     (new QVBoxLayout(PanelDataFeed))->addWidget(ButtonDataFeedOk);
     PanelDataFeed->hide();
     root->addWidget(PanelDataFeed);
+}
 
+void TFF_Open::BuildPreview(QBoxLayout* root)
+{
     // The preview chart and its status bar.
     LabelDragHint = Named(new QLabel("Drag mouse to extract any time interval", this), "LabelDragHint");
     root->addWidget(LabelDragHint);
@@ -622,11 +668,10 @@ TFF_Open::TFF_Open()
     StatusPanel1 = Named(new QLabel(this), "StatusPanel1");
     StatusPanel2 = Named(new QLabel(this), "StatusPanel2");
     root->addLayout(Row({StatusPanel1, StatusPanel2}));
+}
 
-    TimerCounter = std::make_unique<platform::Timer>(this, 500);
-    TimerCounter->OnTimer = [this] { TimerCounterTimer(); };
-    TimerCounter->SetEnabled(true);
-
+void TFF_Open::ConnectHandlers()
+{
     // Wiring.
     connect(FileListBox1, &QListWidget::itemClicked, this, [this] { FileListBox1Click(); });
     connect(FileListBox1, &QListWidget::itemDoubleClicked, this, [this] { BitBtn1Click(); });
@@ -676,7 +721,6 @@ TFF_Open::TFF_Open()
     connect(ComboBox5, QOverload<int>::of(&QComboBox::activated), this,
             [this] { ButtonSetDirectoryClick(); });
     connect(ButtonSetFile, &QPushButton::clicked, this, [this] { ButtonSetFileClick(false); });
-    setFile->OnDoubleClick = [this] { ButtonSetFileClick(true); };
     connect(ComboBox6, QOverload<int>::of(&QComboBox::activated), this,
             [this] { ButtonSetFileClick(false); });
     connect(EditSearchText, &QLineEdit::textEdited, this, [this] { EditSearchTextChange(); });
@@ -688,13 +732,6 @@ TFF_Open::TFF_Open()
     connect(StrGridEquities, &QTableWidget::cellDoubleClicked, this, [this] { BitBtn1Click(); });
     connect(StrGridEquities, &QTableWidget::currentCellChanged, this,
             [this] { StrGridEquities->viewport()->update(); });
-
-    MetaStock = &MetaStockLibraryInUse();
-    InitMetaStockLibrary();
-    LoadHistoryLists();
-    ShowPageImages();
-    ibSocket_ = std::make_unique<platform::MessageSocket>(*this, "openfile",
-                                                          std::vector<int>{InteractiveBrokerFileMessage});
 }
 
 TFF_Open::~TFF_Open()

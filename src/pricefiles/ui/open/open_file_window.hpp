@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+class QBoxLayout;
 class QCheckBox;
 class QFileSystemModel;
 class QLineEdit;
@@ -36,6 +37,7 @@ class QRadioButton;
 class QSpinBox;
 class QTabWidget;
 class QToolButton;
+class QVBoxLayout;
 
 namespace platform {
 class MessageSocket;
@@ -278,6 +280,19 @@ protected:
     bool event(QEvent* event) override;
 
 private:
+    // The builder's steps: the folder column; the file column with the text page's file list and
+    // preview (the page's layout returned); the CSI and MetaStock pages; the text page's format group;
+    // the settings panel; the buttons with their menus and the data-feed panel; the preview chart and
+    // its status bar; the handlers.
+    void BuildFolderColumn(QBoxLayout* top);
+    QVBoxLayout* BuildFileColumn(QBoxLayout* top);
+    void BuildCsiPage();
+    void BuildMetaStockPage();
+    void BuildTextFormatGroup(QBoxLayout* textPage);
+    void BuildSettingsPanel(QBoxLayout* top);
+    void BuildButtons(QBoxLayout* root);
+    void BuildPreview(QBoxLayout* root);
+    void ConnectHandlers();
     void ApplyDetection();
     void AfterSeriesEdited();
     // The date items with the suffix of the chosen time layout.

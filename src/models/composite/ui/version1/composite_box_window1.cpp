@@ -11,22 +11,18 @@
 #include "core/ui/dialogs/info_windows.hpp"
 #include "core/ui/dialogs/save_time_series.hpp"
 #include "core/ui/dialogs/stock_index_frame.hpp"
-#include "core/ui/forms/combo_marks.hpp"
 #include "core/ui/forms/flicker_free_paint_box.hpp"
 #include "core/ui/forms/progress_window.hpp"
-#include "eventcalc/levelmark/level_mark.hpp"
 #include "eventcalc/series/find_dynamic.hpp"
-#include "eventcalc/ui/sample_kind_combo.hpp"
 #include "events/models/ev_list.hpp"
 #include "events/models/events_clipboard.hpp"
 #include "eventsui/strategy/strategy_dialogs.hpp"
 #include "models/composite/box/box_exports.hpp"
 #include "models/composite/curve_drawing.hpp"
 #include "models/composite/painting/box_report.hpp"
-#include "models/composite/ui/mouse_hook.hpp"
+#include "models/composite/ui/box_sum_chart.hpp"
 #include "models/composite/ui/version1/sum_chart1.hpp"
 #include "models/composite/ui/window_widgets.hpp"
-#include "platform/canvas/font_families.hpp"
 #include "platform/code_page.hpp"
 #include "platform/pending_events.hpp"
 #include "platform/ui/controls.hpp"
@@ -36,7 +32,6 @@
 #include "platform/ui/window_messages.hpp"
 #include "prices/descriptor/indicator_captions.hpp"
 
-#include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -140,13 +135,8 @@ void TSS_S22NNN_SumNew1::BuildControls()
     SpeedButton6 = platform::MakeToolButton(tools, "SpeedButton6", "Z", "Zoom");
     SpeedButton2 = platform::MakeToolButton(tools, "SpeedButton2", "$", "Selected interval");
     SpeedButton1 = platform::MakeToolButton(tools, "SpeedButton1", "Z$", "Zoom and selected interval");
-    auto* mouseTools = new QButtonGroup(tools);
-    for (QToolButton* b : {SpeedButton5, SpeedButton6, SpeedButton2, SpeedButton1}) {
-        b->setCheckable(true);
-        mouseTools->addButton(b);
-    }
-    mouseTools->setExclusive(true);
-    SpeedButton6->setChecked(true);
+    compositeui::GroupMouseTools(tools, {SpeedButton5, SpeedButton6, SpeedButton2, SpeedButton1},
+                                 SpeedButton6);
     SpeedButton8 = platform::MakeToolButton(tools, "SpeedButton8", "|<>|", "Whole range");
     SpeedButton7 = platform::MakeToolButton(tools, "SpeedButton7", "-", "Zoom out");
     SpeedButton9 = platform::MakeToolButton(tools, "SpeedButton9", "+", "Zoom in");
@@ -174,11 +164,8 @@ void TSS_S22NNN_SumNew1::BuildControls()
     Splitter2 = Named(new QSplitter(Qt::Vertical, DiagramsPart), "Splitter2");
     Splitter2->setStyleSheet("QSplitter::handle { background: yellow }");
     Splitter2->setHandleWidth(4);
-    PaintBox1 = Named(new TFlickerFreePaintBox(Splitter2), "PaintBox1");
-    PaintBox1->setCursor(Qt::CrossCursor);
-    PaintBox1->setMouseTracking(true);
-    PaintBox1->setMinimumHeight(120);
-    PaintBox1->OnPaint = [this](QWidget*, platform::Canvas& Canvas) { PaintBox1Paint(Canvas); };
+    PaintBox1 = compositeui::MakeSumChart(Splitter2, 120,
+                                          [this](platform::Canvas& Canvas) { PaintBox1Paint(Canvas); });
     auto* termGroup = Named(new QWidget(Splitter2), "GroupBox2");
     auto* gl = new QVBoxLayout(termGroup);
     gl->setContentsMargins(0, 0, 0, 0);
@@ -202,22 +189,14 @@ void TSS_S22NNN_SumNew1::BuildControls()
     tl->setSpacing(1);
     tl->addWidget(new QLabel("Composite Terms", TermsPart));
     auto* head = new QHBoxLayout;
-    SpeedButton14 = platform::MakeToolButton(TermsPart, "SpeedButton14", "Chart");
-    SpeedButton14->setCheckable(true);
-    SpeedButton14->setChecked(true);
-    QFont bold = platform::WidgetFont("Arial");
-    bold.setBold(true);
-    SpeedButton14->setFont(bold);
+    SpeedButton14 = compositeui::MakeChartModeButton(TermsPart);
     Panel1 = Named(new QLabel("0 Terms", TermsPart), "Panel1");
     head->addWidget(SpeedButton14);
     head->addWidget(Panel1, 1);
     tl->addLayout(head);
     auto* corr = new QHBoxLayout;
-    ComboBox1 = Named(new QComboBox(TermsPart), "ComboBox1");
-    for (const char* item : {"A", "B", "A+B", "C", "B+C", "$"})
-        ComboBox1->addItem(QString::fromLatin1(item));
+    ComboBox1 = compositeui::MakeIntervalCombo(TermsPart);
     ComboBox1->setCurrentIndex(3);
-    ComboBox1->setItemDelegate(new ComboItemPainterDelegate(ComboBox1, DrawOwnerComboItem));
     Panel8 = Named(new QLabel(TermsPart), "Panel8");
     corr->addWidget(ComboBox1);
     corr->addWidget(Panel8, 1);
@@ -337,11 +316,7 @@ void TSS_S22NNN_SumNew1::ConnectHandlers()
         if (CheckBox2->isChecked()) PaintBox1->update();
     });
     connect(Timer1, &QTimer::timeout, this, [this] { Timer1Timer(); });
-    auto* hook = new MouseHook(this);
-    hook->Down = [this](int X, int Y) { PaintBox1MouseDown(X, Y); };
-    hook->Move = [this](int X, int Y) { PaintBox1MouseMove(X, Y); };
-    hook->Up = [this](int X, int Y) { PaintBox1MouseUp(X, Y); };
-    PaintBox1->installEventFilter(hook);
+    compositeui::HookSumChart(this, PaintBox1);
 }
 
 // --- the engine's links and the sum -------------------------------------------------------------------
@@ -392,7 +367,7 @@ void TSS_S22NNN_SumNew1::RefreshTermList()
     }
     if (row >= 0 && row < CheckListBox1->Count()) CheckListBox1->setCurrentRow(row);
     Panel1->setText(QString::number(static_cast<int>(lines.size())) + " Terms");
-    termBlocksOf_ = nullptr;
+    blocks_.ForgetTerm();
     PaintBox2->update();
 }
 
@@ -407,9 +382,7 @@ void TSS_S22NNN_SumNew1::ShowCorrelation()
 
 void TSS_S22NNN_SumNew1::RepaintAll()
 {
-    sumBlocks_ = TCurveBlocks();
-    indexBlocks_ = TCurveBlocks();
-    termBlocksOf_ = nullptr;
+    blocks_.Reset();
     PaintBox1->update();
     PaintBox2->update();
     PaintBox3->update();
@@ -426,23 +399,7 @@ composite::TCompTerm* TSS_S22NNN_SumNew1::CurrentTerm() const
 
 composite::SumChartView TSS_S22NNN_SumNew1::Blocks()
 {
-    composite::SumChartView v;
-    const composite::TCompositeBox& b = Box.Box;
-    if (sumBlocks_.Values().size() != static_cast<std::size_t>(b.CompositeCurve.Count()))
-        sumBlocks_.Build(b.CompositeCurve);
-    if (indexBlocks_.Values().size() != static_cast<std::size_t>(b.TargetCurve.Count()))
-        indexBlocks_.Build(b.TargetCurve);
-    v.CompositeBlocks = &sumBlocks_;
-    v.TargetBlocks = &indexBlocks_;
-    const composite::TCompTerm* term = CheckBox2->isChecked() ? CurrentTerm() : nullptr;
-    if (term) {
-        if (termBlocksOf_ != term) {
-            termBlocks_.Build(term->Curve);
-            termBlocksOf_ = term;
-        }
-        v.TermBlocks = &termBlocks_;
-    }
-    return v;
+    return blocks_.View(Box.Box, CheckBox2->isChecked() ? CurrentTerm() : nullptr, false);
 }
 
 void TSS_S22NNN_SumNew1::PaintBox1Paint(platform::Canvas& Canvas)
@@ -450,11 +407,7 @@ void TSS_S22NNN_SumNew1::PaintBox1Paint(platform::Canvas& Canvas)
     const composite::SumChartView blocks = Blocks();
     composite1::DrawSumChart(Box, Box.BuySellPoints, CheckBox2->isChecked() ? CurrentTerm() : nullptr, Canvas,
                              ClientRect(PaintBox1), true, &blocks);
-    // The focus rectangle of a drag, drawn over the picture from its state.
-    const composite::TCompositeBox& b = Box.Box;
-    if (b.DragAnchorX != -1000)
-        Canvas.DrawFocusRect(std::min(b.DragAnchorX, b.DragX), std::min(b.DragAnchorY, b.DragY),
-                             std::max(b.DragAnchorX, b.DragX), std::max(b.DragAnchorY, b.DragY));
+    compositeui::PaintSumChartBand(Canvas, Box.Box);
 }
 
 void TSS_S22NNN_SumNew1::PaintBox2Paint(platform::Canvas& Canvas)
@@ -817,59 +770,26 @@ void TSS_S22NNN_SumNew1::SpeedButton8Click()
 
 void TSS_S22NNN_SumNew1::PaintBox1MouseDown(int X, int Y)
 {
-    composite::TCompositeBox& b = Box.Box;
-    b.DragAnchorX = b.DragX = X;
-    b.DragAnchorY = b.DragY = Y;
+    compositeui::SumChartPress(Box.Box, X, Y);
 }
 
 void TSS_S22NNN_SumNew1::PaintBox1MouseMove(int X, int Y)
 {
-    composite::TCompositeBox& b = Box.Box;
-    if (b.DragAnchorX != -1000) {
-        b.DragX = X;
-        b.DragY = Y;
-        PaintBox1->update();
-    }
-    if (!b.FindDynamic) return;
-    composite::UpdateViewMoments(b);
-    ChartCursorMoment = composite::SumChartMomentAt(b, ClientRect(PaintBox1), X);
-    setWindowTitle(
-        Latin(b.FindDynamic->TimeSet.DateTimeTextFull(0, false, false, false, false, ChartCursorMoment)));
-    platform::BroadcastToForms(platform::WM_CURSOR_MOMENT, 0, 0);
+    compositeui::SumChartMove(Box.Box, *this, *PaintBox1, X, Y);
 }
 
 void TSS_S22NNN_SumNew1::PaintBox1MouseUp(int X, int Y)
 {
-    composite::TCompositeBox& b = Box.Box;
-    b.DragX = X;
-    b.DragY = Y;
-    const TRect client = ClientRect(PaintBox1);
-    const int n = b.BarCount();
-    if (b.FindDynamic && b.DragAnchorX != -1000) {
-        if (SpeedButton5->isChecked()) {
-            compositeui::SumChartMarkRelease(b, client);
-        } else {
-            int first = 0, last = 0;
-            OrderedBarRange(composite::SumChartBarAt(b, client, b.DragAnchorX),
-                            composite::SumChartBarAt(b, client, b.DragX), n, first, last);
-            if (last - first > 1) {
-                if (SpeedButton6->isChecked() || SpeedButton1->isChecked()) {
-                    b.ViewFirstBar = first;
-                    b.ViewLastBar = last;
-                    composite::UpdateViewMoments(b);
-                }
-                if (SpeedButton2->isChecked() || SpeedButton1->isChecked()) {
-                    Box.SelFirst = first;
-                    Box.SelLast = last;
-                    Box.EvaluateSignals();
-                    ShowCorrelation();
-                    PaintBox3->update();
-                }
-            }
-        }
-    }
-    b.DragAnchorX = -1000;
-    PaintBox1->update();
+    const compositeui::SumChartTools tools{SpeedButton5->isChecked(),
+                                           SpeedButton6->isChecked() || SpeedButton1->isChecked(),
+                                           SpeedButton2->isChecked() || SpeedButton1->isChecked()};
+    compositeui::SumChartRelease(Box.Box, *PaintBox1, X, Y, tools, [this](int First, int Last) {
+        Box.SelFirst = First;
+        Box.SelLast = Last;
+        Box.EvaluateSignals();
+        ShowCorrelation();
+        PaintBox3->update();
+    });
     if (ComboBox1->currentIndex() == 5) {
         Box.IntervalItem = 5;
         Box.CorrelationReadout(5);

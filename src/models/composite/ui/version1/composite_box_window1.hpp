@@ -7,6 +7,7 @@
 #include "core/ui/forms/orvu_font_form.hpp"
 #include "models/composite/curve_drawing.hpp"
 #include "models/composite/painting/box_painting.hpp"
+#include "models/composite/ui/box_sum_chart.hpp"
 #include "models/composite/version1/composite_box1.hpp"
 
 #include <QPointer>
@@ -161,8 +162,7 @@ private:
     // 100 ms; false once Cancel was pressed.
     bool Trial(int Percent);
     std::int64_t lastTrialPaint_ = 0;
-    TCurveBlocks sumBlocks_, indexBlocks_, termBlocks_;
-    const composite::TCompTerm* termBlocksOf_ = nullptr;
+    compositeui::SumChartBlocks blocks_;
 };
 
 } // namespace qv

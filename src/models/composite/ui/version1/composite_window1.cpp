@@ -33,6 +33,7 @@
 #include "models/composite/composite_values.hpp"
 #include "models/composite/painting/view_window.hpp"
 #include "models/composite/term/comp_term.hpp"
+#include "models/composite/ui/box_sum_chart.hpp"
 #include "models/composite/ui/colors_dialog.hpp"
 #include "models/composite/ui/mouse_hook.hpp"
 #include "models/composite/ui/picture_attributes.hpp"
@@ -51,7 +52,6 @@
 #include "prices/descriptor/indicator_captions.hpp"
 #include "prices/descriptor/indicator_kinds.hpp"
 
-#include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCursor>
@@ -134,6 +134,16 @@ void TSS_S22_New::BuildControls()
     Notebook = Named(new QTabWidget(this), "Notebook");
     top->addWidget(Notebook, 3);
 
+    BuildCompositePage();
+    BuildOptionsPage();
+    BuildTermsPanel(top);
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName("Timer1");
+    Timer1->setInterval(300);
+}
+
+void TSS_S22_New::BuildCompositePage()
+{
     // Page "Composite".
     auto* page = new QWidget(Notebook);
     auto* v = new QVBoxLayout(page);
@@ -162,6 +172,18 @@ void TSS_S22_New::BuildControls()
     Animate1 = platform::MakeLabel(page, "Animate1", "...");
     Animate1->hide();
     upper->addWidget(Animate1);
+    BuildReportPanel(page);
+    upper->addWidget(GroupBox10);
+    v->addLayout(upper, 3);
+    BuildTimeLine(page);
+    v->addWidget(GroupBox3, 2);
+    StatusBar1 = Named(new QStatusBar(page), "StatusBar1");
+    v->addWidget(StatusBar1);
+    Notebook->addTab(page, "Composite");
+}
+
+void TSS_S22_New::BuildReportPanel(QWidget* page)
+{
     GroupBox10 = Named(new QWidget(page), "GroupBox10");
     auto* report = new QVBoxLayout(GroupBox10);
     BitBtn3 = platform::MakeButton(GroupBox10, "BitBtn3", "Report");
@@ -179,8 +201,10 @@ void TSS_S22_New::BuildControls()
     report->addWidget(new QLabel("Results", GroupBox10));
     report->addWidget(ListBox1, 1);
     GroupBox10->hide();
-    upper->addWidget(GroupBox10);
-    v->addLayout(upper, 3);
+}
+
+void TSS_S22_New::BuildTimeLine(QWidget* page)
+{
     GroupBox3 = Named(new QWidget(page), "GroupBox3");
     GroupBox3->setToolTip("Composite (black line)");
     auto* g3 = new QVBoxLayout(GroupBox3);
@@ -195,11 +219,8 @@ void TSS_S22_New::BuildControls()
         platform::Checkable(platform::MakeToolButton(GroupBox3, "SpeedButton2", "$", nullptr), true);
     SpeedButton13 =
         platform::Checkable(platform::MakeToolButton(GroupBox3, "SpeedButton13", "$", nullptr), true);
-    auto* modes = new QButtonGroup(GroupBox3);
-    for (QToolButton* b : {SpeedButton5, SpeedButton6, SpeedButton2, SpeedButton13})
-        modes->addButton(b);
-    modes->setExclusive(true);
-    SpeedButton6->setChecked(true);
+    compositeui::GroupMouseTools(GroupBox3, {SpeedButton5, SpeedButton6, SpeedButton2, SpeedButton13},
+                                 SpeedButton6);
     SpeedButton8 = platform::MakeToolButton(GroupBox3, "SpeedButton8", "<>", "All");
     SpeedButton7 = platform::MakeToolButton(GroupBox3, "SpeedButton7", "<->", "Wider");
     SpeedButton9 = platform::MakeToolButton(GroupBox3, "SpeedButton9", ">-<", "Narrower");
@@ -226,11 +247,10 @@ void TSS_S22_New::BuildControls()
     g3->addLayout(tools);
     g3->addWidget(PaintBox2, 1);
     g3->addWidget(PaintBox4);
-    v->addWidget(GroupBox3, 2);
-    StatusBar1 = Named(new QStatusBar(page), "StatusBar1");
-    v->addWidget(StatusBar1);
-    Notebook->addTab(page, "Composite");
+}
 
+void TSS_S22_New::BuildOptionsPage()
+{
     // Page "Options".
     auto* options = new QWidget(Notebook);
     auto* ov = new QVBoxLayout(options);
@@ -328,7 +348,10 @@ void TSS_S22_New::BuildControls()
         g->addWidget(BitBtn12, 5, 1);
     }
     Notebook->addTab(options, "Options");
+}
 
+void TSS_S22_New::BuildTermsPanel(QBoxLayout* top)
+{
     // The right-hand panel "Terms".
     auto* terms = new QWidget(this);
     Panel3 = terms;
@@ -336,28 +359,7 @@ void TSS_S22_New::BuildControls()
     auto* tv = new QVBoxLayout(terms);
     tv->addWidget(new QLabel("Terms", terms));
     PageControl1 = Named(new QTabWidget(terms), "PageControl1");
-    auto* angle = new QWidget(PageControl1);
-    auto* ag = new QGridLayout(angle);
-    ComboBox2 = Named(new QComboBox(angle), "ComboBox2");
-    ComboBox1 = Named(new QComboBox(angle), "ComboBox1");
-    SpeedButton16 = platform::Checkable(
-        platform::MakeToolButton(angle, "SpeedButton16", "-", "- planets difference: / mid-point "), true);
-    ComboBox5 = platform::MakeCombo(angle, "ComboBox5", {});
-    for (const char* c : composite1::CoordinateNames)
-        ComboBox5->addItem(QString::fromLatin1(c));
-    ComboBox5->setCurrentIndex(0);
-    ComboBox6 = Named(new QComboBox(angle), "ComboBox6");
-    SpeedButton4 = platform::MakeToolButton(angle, "SpeedButton4", "+", "Add ONE Term to Composite Box");
-    SpeedButton4->setEnabled(false);
-    BitBtn1 = platform::MakeButton(angle, "BitBtn1", "Box", "Composite Box");
-    ag->addWidget(ComboBox2, 0, 0);
-    ag->addWidget(SpeedButton16, 0, 1);
-    ag->addWidget(ComboBox1, 0, 2);
-    ag->addWidget(ComboBox5, 1, 0);
-    ag->addWidget(ComboBox6, 1, 2);
-    ag->addWidget(SpeedButton4, 2, 0);
-    ag->addWidget(BitBtn1, 2, 2);
-    PageControl1->addTab(angle, "Angle Between ...");
+    BuildAnglePage();
     auto* second = new QWidget(PageControl1);
     auto* sv = new QVBoxLayout(second);
     BitBtn11 = platform::MakeButton(second, "BitBtn11", "Recalc", "Recalculate");
@@ -425,10 +427,32 @@ void TSS_S22_New::BuildControls()
     tv->addLayout(tg);
     tv->addStretch(1);
     top->addWidget(terms, 1);
+}
 
-    Timer1 = new QTimer(this);
-    Timer1->setObjectName("Timer1");
-    Timer1->setInterval(300);
+void TSS_S22_New::BuildAnglePage()
+{
+    auto* angle = new QWidget(PageControl1);
+    auto* ag = new QGridLayout(angle);
+    ComboBox2 = Named(new QComboBox(angle), "ComboBox2");
+    ComboBox1 = Named(new QComboBox(angle), "ComboBox1");
+    SpeedButton16 = platform::Checkable(
+        platform::MakeToolButton(angle, "SpeedButton16", "-", "- planets difference: / mid-point "), true);
+    ComboBox5 = platform::MakeCombo(angle, "ComboBox5", {});
+    for (const char* c : composite1::CoordinateNames)
+        ComboBox5->addItem(QString::fromLatin1(c));
+    ComboBox5->setCurrentIndex(0);
+    ComboBox6 = Named(new QComboBox(angle), "ComboBox6");
+    SpeedButton4 = platform::MakeToolButton(angle, "SpeedButton4", "+", "Add ONE Term to Composite Box");
+    SpeedButton4->setEnabled(false);
+    BitBtn1 = platform::MakeButton(angle, "BitBtn1", "Box", "Composite Box");
+    ag->addWidget(ComboBox2, 0, 0);
+    ag->addWidget(SpeedButton16, 0, 1);
+    ag->addWidget(ComboBox1, 0, 2);
+    ag->addWidget(ComboBox5, 1, 0);
+    ag->addWidget(ComboBox6, 1, 2);
+    ag->addWidget(SpeedButton4, 2, 0);
+    ag->addWidget(BitBtn1, 2, 2);
+    PageControl1->addTab(angle, "Angle Between ...");
 }
 
 void TSS_S22_New::ConnectHandlers()

@@ -24,6 +24,7 @@
 #include <string>
 #include <vector>
 
+class QBoxLayout;
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -231,6 +232,14 @@ protected:
 
 private:
     void BuildControls();
+    // The builder's steps: the page "Composite" with its report panel and time line, the page
+    // "Options", the right-hand panel "Terms" with its page of the angle between two bodies.
+    void BuildCompositePage();
+    void BuildReportPanel(QWidget* page);
+    void BuildTimeLine(QWidget* page);
+    void BuildOptionsPage();
+    void BuildTermsPanel(QBoxLayout* top);
+    void BuildAnglePage();
     void ConnectHandlers();
     void PrepareForShowing();
     void CalculateTerm(bool Remark);

@@ -6,9 +6,7 @@
 #include "core/pictures/picture_files.hpp"
 #include "core/programpaths/program_paths.hpp"
 #include "core/ui/controls/check_list_box.hpp"
-#include "core/ui/dialogs/info_windows.hpp"
 #include "core/ui/forms/flicker_free_paint_box.hpp"
-#include "eventcalc/intervals/shared_routines.hpp"
 #include "eventcalc/series/find_dynamic.hpp"
 #include "events/models/ev_list.hpp"
 #include "events/models/events_clipboard.hpp"
@@ -21,13 +19,11 @@
 #include "models/composite/ui/version1/composite_window1.hpp"
 #include "models/composite/ui/window_widgets.hpp"
 #include "models/composite/version1/report/report1.hpp"
-#include "platform/atomic_save.hpp"
 #include "platform/code_page.hpp"
 #include "platform/pending_events.hpp"
 #include "platform/ui/dialogs.hpp"
 #include "platform/ui/form_classes.hpp"
 #include "platform/ui/long_work.hpp"
-#include "platform/ui/window_messages.hpp"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -45,14 +41,6 @@
 namespace qv {
 
 namespace {
-
-std::string JoinLines(const std::vector<std::string>& Lines)
-{
-    std::string s;
-    for (const std::string& l : Lines)
-        s += l + "\r\n";
-    return s;
-}
 
 // The window as the run sees it: each combination set into the window's controls (no handler runs)
 // and computed by the window's own calculation.
@@ -177,20 +165,9 @@ void TSS_S22_New::BitBtn3Click()
     if (!ReportOptions || platform::BusyGuard::IsBusy(this)) return;
     if (!FindDynamic || !FindDynamic->TableComputed) return;
     TSS_S22_AddSum1A& d = *ReportOptions;
-    d.setFont(font());
-    d.BodySet = &BodySet;
-    d.FindDynamic = FindDynamic;
-    d.IntervalIndex = std::max(ComboBox10->currentIndex(), 0);
-    d.CorrelationComputable = Calc.EnoughPoints;
-    d.PredictableComputed = CheckBox9->isChecked();
-    std::string name = "Training";
-    SampleSetName(d.IntervalIndex, name);
-    d.IntervalName = name;
-    d.CheckBox3->setEnabled(CheckBox9->isChecked());
-    if (!CheckBox9->isChecked()) d.CheckBox3->setChecked(false);
-    d.CheckBox4->setEnabled(ComboBox7->currentIndex() > 0);
-    if (ComboBox7->currentIndex() <= 0) d.CheckBox4->setChecked(false);
-    d.CheckBox6->setEnabled(FindDynamic->TimeSet.BarPeriod < 0.5 / 36525.0);
+    compositeui::PrepareReportDialog(d, font(),
+                                     {&BodySet, FindDynamic, ComboBox10->currentIndex(), Calc.EnoughPoints,
+                                      CheckBox9->isChecked(), ComboBox7->currentIndex()});
     d.GroupBoxReport->show();
     d.ComboBox2Change();
     if (platform::RunModal(d) != platform::mrOk) return;
@@ -206,8 +183,7 @@ void TSS_S22_New::BitBtn3Click()
     }
     BitBtn3->setEnabled(false);
     WaitWhileBusy();
-    if (d.CheckListBox1->currentRow() >= 0 && d.CheckListBox1->currentRow() < ComboBox6->count())
-        ComboBox6->setCurrentIndex(d.CheckListBox1->currentRow());
+    compositeui::TakeReportHarmonic(d, ComboBox6);
     ReportStatisticsMode = std::max(d.ComboBox3->currentIndex(), 0);
     ReportClick();
     BitBtn3->setEnabled(true);
@@ -229,16 +205,7 @@ void TSS_S22_New::ReportClick()
     if (Box) Box->close();
     ClearReportResults();
     if (!o.AngleDifference && !o.MiddlePoints) return;
-    bool cancelled = false;
-    if (o.Action == 2) {
-        platform::FileDialogOptions options;
-        options.filter = "HTML File|*.htm";
-        options.defaultName = ReportDialogFileName;
-        if (const auto name = platform::SaveFileName(options))
-            ReportDialogFileName = *name;
-        else
-            cancelled = true;
-    }
+    const bool cancelled = !compositeui::ChooseReportDocument(o, ReportDialogFileName);
     SetTermPanelEnabled(1);
     if (o.AddToBox) {
         BitBtn1Click(false);
@@ -253,13 +220,9 @@ void TSS_S22_New::ReportClick()
         ListBox1->setEnabled(true);
         if (o.AddToBox && Box) Box->show();
     };
-    const auto askNeuralNet = [&] {
-        if (!o.RunNeuralNet) return;
-        platform::PerformOnMainForm(platform::WM_NN_FOR_TARGET, 0, 0);
-    };
     if (cancelled) {
         restore();
-        askNeuralNet();
+        compositeui::AskNeuralNetForTarget(o);
         return;
     }
     PageControl1->setCurrentIndex(0);
@@ -277,8 +240,7 @@ void TSS_S22_New::ReportClick()
     PaintBox2->hide();
     ListBox1->setEnabled(false);
     const std::string base = composite::PictureBaseName(ReportDialogFileName);
-    std::string folder = std::filesystem::path(ReportFile).parent_path().string();
-    if (!folder.empty()) folder += "/";
+    const std::string folder = compositeui::ReportPictureFolder(ReportFile);
     const composite::ReportPageInfo info = compositeui::ReportPageOf(
         FindDynamic, Profile, o.Filter, ComboBox10->currentIndex(), CheckBox9->isChecked());
     TEvList events;
@@ -295,26 +257,16 @@ void TSS_S22_New::ReportClick()
     ReportBroken = result.Broken;
     EventsClipboardCopy(events);
     WaitWhileBusy();
-    if (o.ReportWanted()) {
-        try {
-            platform::SaveFileAtomically(ReportFile, JoinLines(result.Page));
-        } catch (const std::exception& e) {
-            platform::ShowMessage(e.what());
-            restore();
-            return;
-        }
+    if (o.ReportWanted() && !compositeui::WriteReportPage(ReportFile, result.Page)) {
+        restore();
+        return;
     }
     for (int k = 0; k < 4; ++k)
         platform::ProcessPendingEvents();
     Panel13->hide();
-    if (o.Action == 2)
-        platform::MessageBox("Document " + ReportFile + " has been created!\r\nIt contains " +
-                                 std::to_string(result.DiagramCount) + " pictures.",
-                             "Document", platform::MessageButtons::Ok);
-    else if (o.Action == 1 && !result.Broken)
-        OpenHelpPage(ReportFile, false, 1);
+    compositeui::AnnounceReport(o, ReportFile, result);
     restore();
-    askNeuralNet();
+    compositeui::AskNeuralNetForTarget(o);
 }
 
 } // namespace qv

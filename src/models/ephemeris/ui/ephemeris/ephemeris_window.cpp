@@ -137,6 +137,22 @@ TWW_EphemN::TWW_EphemN()
     PageControl = Named(new QTabWidget(this), "PageControl1");
     root->addWidget(PageControl, 1);
 
+    BuildTablePage();
+    BuildVerticalPage();
+    BuildHorizontalPage();
+    BuildTopPanels(top);
+    ConnectTablePage();
+    ConnectVerticalPage();
+    ConnectHorizontalPage();
+    timer_ = std::make_unique<platform::Timer>(this, 300);
+    timer_->OnTimer = [this] { Timer1Timer(); };
+    timer_->SetEnabled(true);
+
+    FormCreated();
+}
+
+void TWW_EphemN::BuildTablePage()
+{
     // The first page: the inputs, the grid and the exports.
     auto* tablePage = Named(new QWidget(PageControl), "TabTable");
     auto* tableLayout = new QVBoxLayout(tablePage);
@@ -251,7 +267,10 @@ TWW_EphemN::TWW_EphemN()
     };
     tableLayout->addWidget(StatusStrip);
     PageControl->addTab(tablePage, QStringLiteral("Table"));
+}
 
+void TWW_EphemN::BuildVerticalPage()
+{
     // The vertical diagram.
     auto* vertical = Named(new QWidget(PageControl), "TabVertical");
     auto* vLayout = new QVBoxLayout(vertical);
@@ -317,7 +336,10 @@ TWW_EphemN::TWW_EphemN()
     vOptions->addStretch(1);
     PageControl->addTab(vertical, QStringLiteral("Vertical Diagram"));
     overlay1_ = new platform::TrackingOverlay(PaintBox1);
+}
 
+void TWW_EphemN::BuildHorizontalPage()
+{
     // The horizontal diagram.
     auto* horizontal = Named(new QWidget(PageControl), "TabHorizontal");
     auto* hPage = new QVBoxLayout(horizontal);
@@ -379,7 +401,10 @@ TWW_EphemN::TWW_EphemN()
     ListBoxContacts->setMaximumHeight(80);
     hBottom->addWidget(ListBoxContacts, 1);
     PageControl->addTab(horizontal, QStringLiteral("Horizontal Diagram"));
+}
 
+void TWW_EphemN::BuildTopPanels(QBoxLayout* top)
+{
     PanelQuantity = Named(new QLabel(this), "PanelQuantity");
     PanelQuantity->setAutoFillBackground(true);
     QPalette yellow = PanelQuantity->palette();
@@ -401,7 +426,10 @@ TWW_EphemN::TWW_EphemN()
     top->addWidget(PanelReadout);
     top->addWidget(PanelZoom);
     top->addWidget(PanelQuantity);
+}
 
+void TWW_EphemN::ConnectTablePage()
+{
     // --- wiring ---
     connect(BitBtn3, &QPushButton::clicked, this, [this] { BitBtn3Click(); });
     connect(BitBtn6, &QPushButton::clicked, this, [this] { BitBtn6Click(); });
@@ -445,7 +473,10 @@ TWW_EphemN::TWW_EphemN()
     connect(ComboTransitRef, &QComboBox::activated, this, search);
     connect(ComboNatalRef, &QComboBox::activated, this, search);
     connect(PageControl, &QTabWidget::currentChanged, this, [this](int To) { PageChanged(To); });
+}
 
+void TWW_EphemN::ConnectVerticalPage()
+{
     PaintBox1->OnPaint = [this](QWidget* Sender, platform::Canvas& Canvas) {
         TVerticalDiagramOptions o;
         o.Natal = CheckNatalBand->isChecked();
@@ -465,6 +496,22 @@ TWW_EphemN::TWW_EphemN()
     PaintBoxLegend->OnPaint = [this](QWidget* Sender, platform::Canvas& Canvas) {
         PaintVerticalLegend(Canvas, TRect{0, 0, Sender->width(), Sender->height()}, Drawn());
     };
+    PaintBox1->installEventFilter(this);
+    const auto repaint1 = [this] { PaintBox1->update(); };
+    for (QCheckBox* c : {CheckPlanets, CheckNatalBand, CheckVerticalGrids, CheckHorizontalGrids})
+        connect(c, &QCheckBox::toggled, this, repaint1);
+    connect(SpinW, &QSpinBox::valueChanged, this, repaint1);
+    connect(SpinProportions, &QSpinBox::valueChanged, this, [this] { ResizeVerticalDiagram(); });
+    connect(CheckStretch, &QCheckBox::toggled, this, [this](bool On) {
+        SpinProportions->setEnabled(!On);
+        ResizeVerticalDiagram();
+    });
+    connect(SpinUp, &QToolButton::clicked, this, [this] { SpinButtonClick(true); });
+    connect(SpinDown, &QToolButton::clicked, this, [this] { SpinButtonClick(false); });
+}
+
+void TWW_EphemN::ConnectHorizontalPage()
+{
     PaintBox2->OnPaint = [this](QWidget* Sender, platform::Canvas& Canvas) {
         const THorizontalDiagramPaint p =
             PaintHorizontalDiagram(Canvas, TRect{0, 0, Sender->width(), Sender->height()}, Drawn(),
@@ -477,19 +524,7 @@ TWW_EphemN::TWW_EphemN()
                                  std::max(dragX_, dragToX_), std::max(dragY_, dragToY_));
         }
     };
-    PaintBox1->installEventFilter(this);
     PaintBox2->installEventFilter(this);
-    const auto repaint1 = [this] { PaintBox1->update(); };
-    for (QCheckBox* c : {CheckPlanets, CheckNatalBand, CheckVerticalGrids, CheckHorizontalGrids})
-        connect(c, &QCheckBox::toggled, this, repaint1);
-    connect(SpinW, &QSpinBox::valueChanged, this, repaint1);
-    connect(SpinProportions, &QSpinBox::valueChanged, this, [this] { ResizeVerticalDiagram(); });
-    connect(CheckStretch, &QCheckBox::toggled, this, [this](bool On) {
-        SpinProportions->setEnabled(!On);
-        ResizeVerticalDiagram();
-    });
-    connect(SpinUp, &QToolButton::clicked, this, [this] { SpinButtonClick(true); });
-    connect(SpinDown, &QToolButton::clicked, this, [this] { SpinButtonClick(false); });
     const auto repaint2 = [this] { PaintBox2->update(); };
     for (QCheckBox* c : {CheckAspects, CheckNatalLines, CheckPrice})
         connect(c, &QCheckBox::toggled, this, repaint2);
@@ -500,11 +535,6 @@ TWW_EphemN::TWW_EphemN()
     for (int i = 0; i < 5; ++i)
         connect(ZoomButtons[static_cast<std::size_t>(i)], &QToolButton::clicked, this,
                 [this, z = zooms[i]] { ZoomClick(z); });
-    timer_ = std::make_unique<platform::Timer>(this, 300);
-    timer_->OnTimer = [this] { Timer1Timer(); };
-    timer_->SetEnabled(true);
-
-    FormCreated();
 }
 
 TWW_EphemN::~TWW_EphemN() = default;

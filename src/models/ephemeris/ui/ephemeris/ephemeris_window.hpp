@@ -23,6 +23,7 @@
 #include <string>
 #include <vector>
 
+class QBoxLayout;
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -192,6 +193,15 @@ protected:
     bool eventFilter(QObject* Watched, QEvent* Event) override;
 
 private:
+    // The builder's steps: one per page ('Table', 'Vertical Diagram', 'Horizontal Diagram'), the
+    // panels over the pages (read-out, zoom, quantity), then each page's handlers.
+    void BuildTablePage();
+    void BuildVerticalPage();
+    void BuildHorizontalPage();
+    void BuildTopPanels(QBoxLayout* top);
+    void ConnectTablePage();
+    void ConnectVerticalPage();
+    void ConnectHorizontalPage();
     void ReadSettings();
     void RecomputeSpan();
     void RebuildStatus();

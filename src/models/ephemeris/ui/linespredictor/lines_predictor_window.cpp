@@ -158,6 +158,16 @@ platform::TColor LinesTouchColour(const TLineAbstract& Line)
     return Line.Colour();
 }
 
+namespace {
+
+// The view's step buttons of both diagrams' tool bars, after 'All'.
+constexpr std::pair<const char*, LineViewStep> ViewSteps[] = {{"-", LineViewStep::ZoomOut},
+                                                              {"+", LineViewStep::ZoomIn},
+                                                              {">", LineViewStep::Later},
+                                                              {"<", LineViewStep::Earlier}};
+
+} // namespace
+
 TMM_Lines_Tit::TMM_Lines_Tit(platform::Form* owner) : TPredictorForm(owner)
 {
     setAttribute(Qt::WA_DeleteOnClose);
@@ -183,6 +193,21 @@ TMM_Lines_Tit::TMM_Lines_Tit(platform::Form* owner) : TPredictorForm(owner)
     StatusBar = Named(new QLabel(this), "StatusBar1");
     top->addWidget(StatusBar);
 
+    BuildActivePointsPage();
+    BuildBestLinesPage();
+    BuildNatalLinesPage();
+    FillNatalBodies();
+    ConnectHandlers();
+    Timer1 = new QTimer(this);
+    Timer1->setInterval(300);
+    QObject::connect(Timer1, &QTimer::timeout, this, [this] { Timer1Timer(); });
+    FormCreated();
+    CheckListBox1->setItemDelegate(new LinesListDelegate(this, CheckListBox1, false));
+    CheckListBox2->setItemDelegate(new LinesListDelegate(this, CheckListBox2, true));
+}
+
+void TMM_Lines_Tit::BuildActivePointsPage()
+{
     // Step 1.
     auto* p1 = new QWidget(PageControl1);
     auto* l1 = new QHBoxLayout(p1);
@@ -197,18 +222,14 @@ TMM_Lines_Tit::TMM_Lines_Tit(platform::Form* owner) : TPredictorForm(owner)
     auto* g1 = new QButtonGroup(this);
     for (QToolButton* b : {SpeedButton1, SpeedButton2, SpeedButton15})
         g1->addButton(b), t1->addWidget(b);
-    const std::pair<const char*, LineViewStep> steps[] = {{"-", LineViewStep::ZoomOut},
-                                                          {"+", LineViewStep::ZoomIn},
-                                                          {">", LineViewStep::Later},
-                                                          {"<", LineViewStep::Earlier}};
     auto* all1 = platform::Checkable(platform::MakeToolButton(p1, "SpeedButton3", "All"), false);
     t1->addWidget(all1);
     QObject::connect(all1, &QToolButton::clicked, this, [this] { SpeedButton8Click(); });
     const char* names1[] = {"SpeedButton4", "SpeedButton12", "SpeedButton13", "SpeedButton14"};
     for (int k = 0; k < 4; ++k) {
-        auto* b = platform::Checkable(platform::MakeToolButton(p1, names1[k], steps[k].first), false);
+        auto* b = platform::Checkable(platform::MakeToolButton(p1, names1[k], ViewSteps[k].first), false);
         t1->addWidget(b);
-        const LineViewStep s = steps[k].second;
+        const LineViewStep s = ViewSteps[k].second;
         QObject::connect(b, &QToolButton::clicked, this, [this, s] { StepView(s); });
     }
     t1->addStretch(1);
@@ -236,7 +257,10 @@ TMM_Lines_Tit::TMM_Lines_Tit(platform::Form* owner) : TPredictorForm(owner)
     ListBox1 = Named(new QListWidget(p1), "ListBox1");
     side1->addWidget(ListBox1, 1);
     PageControl1->addTab(p1, QStringLiteral("Step 1: Create Active Points List"));
+}
 
+void TMM_Lines_Tit::BuildBestLinesPage()
+{
     // Step 2.
     auto* p2 = new QWidget(PageControl1);
     auto* l2 = new QHBoxLayout(p2);
@@ -255,9 +279,9 @@ TMM_Lines_Tit::TMM_Lines_Tit(platform::Form* owner) : TPredictorForm(owner)
     QObject::connect(all2, &QToolButton::clicked, this, [this] { SpeedButton8Click(); });
     const char* names2[] = {"SpeedButton7", "SpeedButton9", "SpeedButton10", "SpeedButton11"};
     for (int k = 0; k < 4; ++k) {
-        auto* b = platform::Checkable(platform::MakeToolButton(p2, names2[k], steps[k].first), false);
+        auto* b = platform::Checkable(platform::MakeToolButton(p2, names2[k], ViewSteps[k].first), false);
         t2->addWidget(b);
-        const LineViewStep s = steps[k].second;
+        const LineViewStep s = ViewSteps[k].second;
         QObject::connect(b, &QToolButton::clicked, this, [this, s] { StepView(s); });
     }
     Panel3 = Named(new QLabel(p2), "Panel3");
@@ -342,7 +366,10 @@ TMM_Lines_Tit::TMM_Lines_Tit(platform::Form* owner) : TPredictorForm(owner)
     CheckListBox1->setFont(platform::WidgetFont(GlyphFontName));
     side2->addWidget(CheckListBox1, 1);
     PageControl1->addTab(p2, QStringLiteral("Step 2 : Find the Best Lines"));
+}
 
+void TMM_Lines_Tit::BuildNatalLinesPage()
+{
     // Natal lines.
     auto* p3 = new QWidget(PageControl1);
     auto* l3 = new QHBoxLayout(p3);
@@ -371,7 +398,10 @@ TMM_Lines_Tit::TMM_Lines_Tit(platform::Form* owner) : TPredictorForm(owner)
     side3->addWidget(new QLabel(QStringLiteral("Multiply"), p3));
     side3->addWidget(SpinEdit3);
     PageControl1->addTab(p3, QStringLiteral("Natal Planetary Lines"));
+}
 
+void TMM_Lines_Tit::FillNatalBodies()
+{
     // Creation: the starting point, harmonics 1..12, the natal body list.
     Harmonics = ByteSetRange(1, 12);
     for (int b = 0; b < 40; ++b) {
@@ -381,7 +411,10 @@ TMM_Lines_Tit::TMM_Lines_Tit(platform::Form* owner) : TPredictorForm(owner)
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         item->setCheckState(b <= 9 ? Qt::Checked : Qt::Unchecked);
     }
+}
 
+void TMM_Lines_Tit::ConnectHandlers()
+{
     const auto repaintAndBroadcast = [this] {
         RepaintCharts();
         platform::BroadcastToForms(platform::WM_MODEL_WINDOWS, 2, 0);
@@ -427,12 +460,6 @@ TMM_Lines_Tit::TMM_Lines_Tit(platform::Form* owner) : TPredictorForm(owner)
         RepaintCharts();
     });
     QObject::connect(ListBox1, &QListWidget::currentRowChanged, this, [this] { RepaintCharts(); });
-    Timer1 = new QTimer(this);
-    Timer1->setInterval(300);
-    QObject::connect(Timer1, &QTimer::timeout, this, [this] { Timer1Timer(); });
-    FormCreated();
-    CheckListBox1->setItemDelegate(new LinesListDelegate(this, CheckListBox1, false));
-    CheckListBox2->setItemDelegate(new LinesListDelegate(this, CheckListBox2, true));
 }
 
 TMM_Lines_Tit::~TMM_Lines_Tit()

@@ -161,6 +161,13 @@ protected:
     void OnModelMessage(int message, platform::WParam wParam, platform::LParam lParam) override;
 
 private:
+    // The builder's steps: one per page ('Step 1: Create Active Points List', 'Step 2 : Find the Best
+    // Lines', 'Natal Planetary Lines'), the natal bodies' list, the handlers.
+    void BuildActivePointsPage();
+    void BuildBestLinesPage();
+    void BuildNatalLinesPage();
+    void FillNatalBodies();
+    void ConnectHandlers();
     void RepaintCharts();
     void PaintPriceChart(platform::Canvas& Canvas, const TRect& R, bool Results);
     double MomentAtX(const TRect& Plot, int X) const;

@@ -149,6 +149,25 @@ TWW_EdEv_PickCycle1A::TWW_EdEv_PickCycle1A(platform::Form* owner) : TPredictorFo
     auto* splitter = new QSplitter(Qt::Horizontal, this);
     top->addWidget(splitter);
 
+    BuildChartSide(splitter);
+    BuildRightSide(splitter);
+    splitter->setStretchFactor(0, 1);
+    splitter->setSizes({622, 182});
+
+    Timer1 = std::make_unique<platform::Timer>(this, 300);
+    Timer1->OnTimer = [this] { Timer1Timer(); };
+    Timer5 = std::make_unique<platform::Timer>(this, Mouse_Speed_Screen1);
+    Timer5->OnTimer = [this] { Timer5Timer(); };
+
+    ConnectHandlers();
+    // FormCreate.
+    Model.ClearTemp();
+    CrossCursorReset(Cross);
+    Timer1Timer();
+}
+
+void TWW_EdEv_PickCycle1A::BuildChartSide(QSplitter* splitter)
+{
     // The chart side: tool bar, chart, status bar.
     auto* chartSide = new QWidget(splitter);
     auto* cl = new QVBoxLayout(chartSide);
@@ -234,7 +253,10 @@ TWW_EdEv_PickCycle1A::TWW_EdEv_PickCycle1A(platform::Form* owner) : TPredictorFo
     sl->addWidget(Panel5, 1);
     sl->addWidget(Panel4);
     cl->addWidget(status);
+}
 
+void TWW_EdEv_PickCycle1A::BuildRightSide(QSplitter* splitter)
+{
     // The right side.
     auto* right = new QWidget(splitter);
     right->setMinimumWidth(182);
@@ -272,6 +294,18 @@ TWW_EdEv_PickCycle1A::TWW_EdEv_PickCycle1A(platform::Form* owner) : TPredictorFo
     CheckListBox1 = Named(new TCheckListBox(GroupBox1), "CheckListBox1");
     gl->addWidget(CheckListBox1, 1);
     PageControl1 = Named(new QTabWidget(GroupBox1), "PageControl1");
+    BuildViewPage();
+    BuildIndexPage();
+    BuildPrecisePage();
+    gl->addWidget(PageControl1);
+    rl->addWidget(GroupBox1, 1);
+    Panel2 = Named(new QLabel(right), "Panel2");
+    LightYellowRedBold(Panel2);
+    rl->addWidget(Panel2);
+}
+
+void TWW_EdEv_PickCycle1A::BuildViewPage()
+{
     auto* view = new QWidget(PageControl1);
     PageControl1->addTab(view, "View");
     auto* vl = new QVBoxLayout(view);
@@ -320,6 +354,10 @@ TWW_EdEv_PickCycle1A::TWW_EdEv_PickCycle1A(platform::Form* owner) : TPredictorFo
     band->addWidget(BitBtn5);
     vl->addLayout(band);
     vl->addStretch();
+}
+
+void TWW_EdEv_PickCycle1A::BuildIndexPage()
+{
     auto* index = new QWidget(PageControl1);
     PageControl1->addTab(index, "Index");
     auto* il = new QVBoxLayout(index);
@@ -335,6 +373,10 @@ TWW_EdEv_PickCycle1A::TWW_EdEv_PickCycle1A(platform::Form* owner) : TPredictorFo
     CheckBox8 = Named(new QCheckBox("Smooth", index), "CheckBox8");
     il->addWidget(CheckBox8);
     il->addStretch();
+}
+
+void TWW_EdEv_PickCycle1A::BuildPrecisePage()
+{
     auto* precise = new QWidget(PageControl1);
     PageControl1->addTab(precise, "Precise");
     auto* prl = new QVBoxLayout(precise);
@@ -344,19 +386,10 @@ TWW_EdEv_PickCycle1A::TWW_EdEv_PickCycle1A(platform::Form* owner) : TPredictorFo
     ComboBox3->setCurrentIndex(2);
     prl->addWidget(ComboBox3);
     prl->addStretch();
-    gl->addWidget(PageControl1);
-    rl->addWidget(GroupBox1, 1);
-    Panel2 = Named(new QLabel(right), "Panel2");
-    LightYellowRedBold(Panel2);
-    rl->addWidget(Panel2);
-    splitter->setStretchFactor(0, 1);
-    splitter->setSizes({622, 182});
+}
 
-    Timer1 = std::make_unique<platform::Timer>(this, 300);
-    Timer1->OnTimer = [this] { Timer1Timer(); };
-    Timer5 = std::make_unique<platform::Timer>(this, Mouse_Speed_Screen1);
-    Timer5->OnTimer = [this] { Timer5Timer(); };
-
+void TWW_EdEv_PickCycle1A::ConnectHandlers()
+{
     connect(SpeedButtonDelTemp, &QToolButton::clicked, this, [this] { SpeedButtonDelTempClick(); });
     connect(SpeedButton8, &QToolButton::clicked, this, [this] { SpeedButton8Click(); });
     connect(SpeedButton7, &QToolButton::clicked, this, [this] { SpeedButton7Click(); });
@@ -415,11 +448,6 @@ TWW_EdEv_PickCycle1A::TWW_EdEv_PickCycle1A(platform::Form* owner) : TPredictorFo
     };
     SpinButton2->OnClick = [rebuildKeeping](int S) { rebuildKeeping(&TEasyCycleModel::CyclePhase, S); };
     SpinButton3->OnClick = [rebuildKeeping](int S) { rebuildKeeping(&TEasyCycleModel::CyclePeriod, S); };
-
-    // FormCreate.
-    Model.ClearTemp();
-    CrossCursorReset(Cross);
-    Timer1Timer();
 }
 
 TWW_EdEv_PickCycle1A::~TWW_EdEv_PickCycle1A() = default;

@@ -24,6 +24,7 @@ class QLabel;
 class QMimeData;
 class QPushButton;
 class QSpinBox;
+class QSplitter;
 class QTabWidget;
 class QToolButton;
 class QWidget;
@@ -186,6 +187,14 @@ protected:
     void dropEvent(QDropEvent* Event) override;
 
 private:
+    // The builder's steps: the chart side (tool bar, chart, status bar); the right side with the
+    // cycle box and its pages 'View', 'Index' and 'Precise'; the handlers.
+    void BuildChartSide(QSplitter* splitter);
+    void BuildRightSide(QSplitter* splitter);
+    void BuildViewPage();
+    void BuildIndexPage();
+    void BuildPrecisePage();
+    void ConnectHandlers();
     std::vector<QObject*> StoredControls() const;
     // The view range (a, b), its limits and its least span for the current mode.
     void ViewBounds(double& A, double& B, double& Lo, double& Hi, double& Span) const;

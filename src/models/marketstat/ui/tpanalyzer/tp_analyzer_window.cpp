@@ -75,6 +75,37 @@ TWW_Zigzag::TWW_Zigzag(platform::Form* owner) : TPredictorForm(owner)
     auto* left = new QVBoxLayout;
     top->addLayout(left);
 
+    BuildSwingGroup(left);
+    BuildRatiosGroup(left);
+    BuildViewGroup(left);
+    auto* right = new QVBoxLayout;
+    top->addLayout(right, 1);
+    BuildDistributionBox(right);
+    PageControl1 = Named(new QTabWidget(this), "PageControl1");
+    right->addWidget(PageControl1, 1);
+    BuildLastSwingsPage();
+    BuildViewPage();
+    BuildBandsPage();
+    BuildProfilePage();
+    BuildAstroPage();
+    BuildRatiosPage();
+    Timer1 = Named(new QTimer(this), "Timer1");
+    Timer1->setInterval(1000);
+    connect(Timer1, &QTimer::timeout, this, [this] { Timer1Timer(); });
+
+    StatWindow = new TWW_Zigzag_Stat(this);
+    FillOrderList();
+    resize(572, 445);
+
+    PaintBox1->OnPaint = [this](QWidget*, platform::Canvas& c) { PaintBox1Paint(c); };
+    PaintBox4->OnPaint = [this](QWidget*, platform::Canvas& c) { PaintBox4Paint(c); };
+    FlickerFreePaintBox1->OnPaint = [this](QWidget*, platform::Canvas& c) { FlickerFreePaintBox1Paint(c); };
+
+    ConnectHandlers();
+}
+
+void TWW_Zigzag::BuildSwingGroup(QBoxLayout* left)
+{
     // "Zigzags Minimum Swing Height"
     auto* swing = new QGroupBox("Zigzags Minimum Swing Height", this);
     auto* sl = new QGridLayout(swing);
@@ -101,7 +132,10 @@ TWW_Zigzag::TWW_Zigzag(platform::Form* owner) : TPredictorForm(owner)
     CheckBox8 = platform::MakeCheck(swing, "CheckBox8", "Force", true);
     sl->addWidget(CheckBox8, 3, 0);
     left->addWidget(swing);
+}
 
+void TWW_Zigzag::BuildRatiosGroup(QBoxLayout* left)
+{
     // "Ratios"
     auto* ratios = new QGroupBox("Ratios", this);
     auto* rl = new QGridLayout(ratios);
@@ -118,7 +152,10 @@ TWW_Zigzag::TWW_Zigzag(platform::Form* owner) : TPredictorForm(owner)
     ComboBox1 = Named(new QComboBox(ratios), "ComboBox1");
     rl->addWidget(ComboBox1, 2, 1);
     left->addWidget(ratios);
+}
 
+void TWW_Zigzag::BuildViewGroup(QBoxLayout* left)
+{
     // "View"
     auto* view = new QGroupBox("View", this);
     auto* vl = new QGridLayout(view);
@@ -147,9 +184,10 @@ TWW_Zigzag::TWW_Zigzag(platform::Form* owner) : TPredictorForm(owner)
     vl->addWidget(Panel7, 4, 0, 1, 3);
     left->addWidget(view);
     left->addStretch();
+}
 
-    auto* right = new QVBoxLayout;
-    top->addLayout(right, 1);
+void TWW_Zigzag::BuildDistributionBox(QBoxLayout* right)
+{
     DistributionBox = new QGroupBox("Distribution", this);
     auto* dl = new QVBoxLayout(DistributionBox);
     PaintBox1 = Named(new TFlickerFreePaintBox(DistributionBox), "PaintBox1");
@@ -170,15 +208,20 @@ TWW_Zigzag::TWW_Zigzag(platform::Form* owner) : TPredictorForm(owner)
     dr->addWidget(CheckBox9);
     dl->addLayout(dr);
     right->addWidget(DistributionBox, 2);
+}
 
-    PageControl1 = Named(new QTabWidget(this), "PageControl1");
-    right->addWidget(PageControl1, 1);
+void TWW_Zigzag::BuildLastSwingsPage()
+{
     // "Last Swings"
     LastSwingsBox = new QGroupBox("Last Swings", PageControl1);
     auto* lsl = new QVBoxLayout(LastSwingsBox);
     PaintBox4 = Named(new TFlickerFreePaintBox(LastSwingsBox), "PaintBox4");
     lsl->addWidget(PaintBox4);
     PageControl1->addTab(LastSwingsBox, "Last Swings");
+}
+
+void TWW_Zigzag::BuildViewPage()
+{
     // "View"
     auto* viewPage = new QWidget(PageControl1);
     auto* vpl = new QVBoxLayout(viewPage);
@@ -191,6 +234,10 @@ TWW_Zigzag::TWW_Zigzag(platform::Form* owner) : TPredictorForm(owner)
     vlr->addWidget(new QLabel("bars", viewPage));
     vpl->addLayout(vlr);
     PageControl1->addTab(viewPage, "View");
+}
+
+void TWW_Zigzag::BuildBandsPage()
+{
     // "Bands"
     auto* bands = new QWidget(PageControl1);
     auto* bl = new QVBoxLayout(bands);
@@ -204,6 +251,10 @@ TWW_Zigzag::TWW_Zigzag(platform::Form* owner) : TPredictorForm(owner)
     ListBox1 = Named(new QListWidget(bands), "ListBox1");
     bl->addWidget(ListBox1, 1);
     PageControl1->addTab(bands, "Bands");
+}
+
+void TWW_Zigzag::BuildProfilePage()
+{
     // "Profile"
     auto* profile = new QWidget(PageControl1);
     auto* pl = new QVBoxLayout(profile);
@@ -226,6 +277,10 @@ TWW_Zigzag::TWW_Zigzag(platform::Form* owner) : TPredictorForm(owner)
     ppl->addWidget(CheckBox10, 3, 0, 1, 2);
     pl->addWidget(ProfilePanel);
     PageControl1->addTab(profile, "Profile");
+}
+
+void TWW_Zigzag::BuildAstroPage()
+{
     // "Astro"
     auto* astro = new QWidget(PageControl1);
     auto* al = new QVBoxLayout(astro);
@@ -253,6 +308,10 @@ TWW_Zigzag::TWW_Zigzag(platform::Form* owner) : TPredictorForm(owner)
     cl->addWidget(SpinEdit4, 1, 2);
     al->addWidget(construction);
     PageControl1->addTab(astro, "Astro");
+}
+
+void TWW_Zigzag::BuildRatiosPage()
+{
     // "Ratios"
     auto* ratiosPage = new QWidget(PageControl1);
     auto* rpl = new QVBoxLayout(ratiosPage);
@@ -269,19 +328,10 @@ TWW_Zigzag::TWW_Zigzag(platform::Form* owner) : TPredictorForm(owner)
     rpr->addWidget(SpeedButton3);
     rpl->addLayout(rpr);
     PageControl1->addTab(ratiosPage, "Ratios");
+}
 
-    Timer1 = Named(new QTimer(this), "Timer1");
-    Timer1->setInterval(1000);
-    connect(Timer1, &QTimer::timeout, this, [this] { Timer1Timer(); });
-
-    StatWindow = new TWW_Zigzag_Stat(this);
-    FillOrderList();
-    resize(572, 445);
-
-    PaintBox1->OnPaint = [this](QWidget*, platform::Canvas& c) { PaintBox1Paint(c); };
-    PaintBox4->OnPaint = [this](QWidget*, platform::Canvas& c) { PaintBox4Paint(c); };
-    FlickerFreePaintBox1->OnPaint = [this](QWidget*, platform::Canvas& c) { FlickerFreePaintBox1Paint(c); };
-
+void TWW_Zigzag::ConnectHandlers()
+{
     const auto recalc = [this] {
         if (!filling_) Recalculate();
     };

@@ -15,6 +15,7 @@
 #include <memory>
 #include <string>
 
+class QBoxLayout;
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
@@ -176,6 +177,19 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The builder's steps: the left column's groups, the distribution box, one per lower page, then
+    // the handlers.
+    void BuildSwingGroup(QBoxLayout* left);
+    void BuildRatiosGroup(QBoxLayout* left);
+    void BuildViewGroup(QBoxLayout* left);
+    void BuildDistributionBox(QBoxLayout* right);
+    void BuildLastSwingsPage();
+    void BuildViewPage();
+    void BuildBandsPage();
+    void BuildProfilePage();
+    void BuildAstroPage();
+    void BuildRatiosPage();
+    void ConnectHandlers();
     // Another shown analyzer reserves a profile strip.
     bool AnotherStripShown() const;
     void FillOrderList();

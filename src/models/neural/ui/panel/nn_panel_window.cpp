@@ -108,6 +108,24 @@ TTQV_NN_Window::TTQV_NN_Window(QWidget* parent) : QWidget(parent)
     PageControl1 = Named(new QTabWidget(this), "PageControl1");
     top->addWidget(PageControl1, 1);
 
+    BuildModelPage();
+    BuildViewPage();
+    BuildSignalsPage();
+    BuildZonesPage();
+    BuildStopPage();
+    BuildTrainingPage();
+    BuildTrainingGroup(top);
+    ConnectHandlers();
+    ComboBoxStopChange();
+    connect(CheckListBox1, &QListWidget::itemChanged, this, [this] { CheckListBox1ClickCheck(); });
+    timer_ = new QTimer(this);
+    timer_->setInterval(300);
+    connect(timer_, &QTimer::timeout, this, [this] { Timer1Timer(); });
+    timer_->start();
+}
+
+void TTQV_NN_Window::BuildModelPage()
+{
     // The model page: "Step 1: Price Events" and "Step 2: Criteria".
     auto* model = new QWidget(PageControl1);
     auto* mcol = new QVBoxLayout(model);
@@ -143,7 +161,10 @@ TTQV_NN_Window::TTQV_NN_Window(QWidget* parent) : QWidget(parent)
     for (QGroupBox* g : {step1, step2})
         g->setStyleSheet(QStringLiteral("QGroupBox { color: red; font-weight: bold; }"));
     PageControl1->addTab(model, QStringLiteral("Model"));
+}
 
+void TTQV_NN_Window::BuildViewPage()
+{
     // The view page.
     auto* view = new QWidget(PageControl1);
     auto* vgrid = new QGridLayout(view);
@@ -177,7 +198,10 @@ TTQV_NN_Window::TTQV_NN_Window(QWidget* parent) : QWidget(parent)
     for (QCheckBox* b : {CheckBox_SSc, CheckBox8})
         vgrid->addWidget(b, r++, 0, 1, 3);
     PageControl1->addTab(view, QStringLiteral("View"));
+}
 
+void TTQV_NN_Window::BuildSignalsPage()
+{
     // The signals page.
     auto* signalPage = Named(new QWidget(PageControl1), "Panel13");
     auto* sgcol = new QVBoxLayout(signalPage);
@@ -209,7 +233,10 @@ TTQV_NN_Window::TTQV_NN_Window(QWidget* parent) : QWidget(parent)
     rrow->addWidget(ComboBox5, 1);
     sgcol->addWidget(reconstruction);
     PageControl1->addTab(signalPage, QStringLiteral("Signals"));
+}
 
+void TTQV_NN_Window::BuildZonesPage()
+{
     // The zones page: the predictable zones of output 0 and the look of the line after the LBC.
     auto* zones = new QWidget(PageControl1);
     auto* zgrid = new QGridLayout(zones);
@@ -238,7 +265,10 @@ TTQV_NN_Window::TTQV_NN_Window(QWidget* parent) : QWidget(parent)
     zgrid->addWidget(CheckBox9, 6, 0, 1, 3);
     zgrid->addWidget(CheckBox10, 7, 0, 1, 3);
     PageControl1->addTab(zones, QStringLiteral("Zones"));
+}
 
+void TTQV_NN_Window::BuildStopPage()
+{
     // The stop page.
     auto* stop = new QWidget(PageControl1);
     auto* sgrid = new QGridLayout(stop);
@@ -276,7 +306,10 @@ TTQV_NN_Window::TTQV_NN_Window(QWidget* parent) : QWidget(parent)
     sgrid->addWidget(CheckListBox2, 4, 0, 1, 4);
     sgrid->setRowStretch(5, 1);
     PageControl1->addTab(stop, QStringLiteral("Stop Options"));
+}
 
+void TTQV_NN_Window::BuildTrainingPage()
+{
     // Training, zones and reconstruction.
     auto* more = new QWidget(PageControl1);
     auto* mgrid = new QGridLayout(more);
@@ -308,7 +341,10 @@ TTQV_NN_Window::TTQV_NN_Window(QWidget* parent) : QWidget(parent)
     BitBtn23 = platform::MakeButton(more, "BitBtn23", "Non Linear Spectrum");
     mgrid->addWidget(BitBtn23, 7, 0, 1, 2);
     PageControl1->addTab(more, QStringLiteral("Training"));
+}
 
+void TTQV_NN_Window::BuildTrainingGroup(QBoxLayout* top)
+{
     // "Step 3: NN Training".
     auto* step3 = new QGroupBox(QStringLiteral("Step 3: NN Training"), this);
     auto* s3 = new QGridLayout(step3);
@@ -334,7 +370,10 @@ TTQV_NN_Window::TTQV_NN_Window(QWidget* parent) : QWidget(parent)
     s3->addWidget(Panel8, 2, 0, 1, 2);
     s3->addWidget(Panel9, 2, 2, 1, 2);
     top->addWidget(step3);
+}
 
+void TTQV_NN_Window::ConnectHandlers()
+{
     connect(SpeedButton1, &QPushButton::clicked, this, [this] { SpeedButton1Click(true); });
     connect(SpeedButton9, &QPushButton::clicked, this, [this] { SpeedButton9Click(); });
     connect(SpeedButton24, &QPushButton::clicked, this, [this] { SpeedButton24Click(); });
@@ -389,12 +428,6 @@ TTQV_NN_Window::TTQV_NN_Window(QWidget* parent) : QWidget(parent)
         LongEditMask1->IsValid();
         LongEditMask1->SetValue(LongEditMask1->Value());
     });
-    ComboBoxStopChange();
-    connect(CheckListBox1, &QListWidget::itemChanged, this, [this] { CheckListBox1ClickCheck(); });
-    timer_ = new QTimer(this);
-    timer_->setInterval(300);
-    connect(timer_, &QTimer::timeout, this, [this] { Timer1Timer(); });
-    timer_->start();
 }
 
 TTQV_NN_Window::~TTQV_NN_Window() = default;

@@ -11,6 +11,7 @@
 #include <QWidget>
 #include <functional>
 
+class QBoxLayout;
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -256,6 +257,16 @@ public:
     QLabel* Panel9 = nullptr;
 
 private:
+    // The builder's steps: one per page ('Model', 'View', 'Signals', 'Zones', 'Stop Options',
+    // 'Training'), the "Step 3: NN Training" group under the pages, the handlers.
+    void BuildModelPage();
+    void BuildViewPage();
+    void BuildSignalsPage();
+    void BuildZonesPage();
+    void BuildStopPage();
+    void BuildTrainingPage();
+    void BuildTrainingGroup(QBoxLayout* top);
+    void ConnectHandlers();
     // The training run and the result (with their buttons), inside a long action.
     void Train(bool UserStarted);
     void CalculateResult();

@@ -252,6 +252,29 @@ TWWQV_Sq9::TWWQV_Sq9(platform::Form* owner) : TPredictorForm(owner)
     setWindowTitle(QString::fromLatin1(Sq9Caption));
     setWindowFlag(Qt::WindowStaysOnTopHint, true);
     auto* top = new QHBoxLayout(this);
+    BuildSquareColumn(top);
+    QVBoxLayout* right = BuildPanelHead();
+    BuildInitialGroup(right);
+    PageControl1 = Named(new QTabWidget(Panel1), "PageControl1");
+    BuildViewPage();
+    BuildPlanetsPage();
+    BuildMouseActionPage();
+    right->addWidget(PageControl1);
+    BuildLinesGroup(right);
+    top->addWidget(Panel1);
+
+    FillBodyList();
+    BuildCellMenu();
+    ConnectSquareBox();
+    ConnectHandlers();
+    StartButtonsTimer();
+    Rebuild();
+    resize(1000, 700);
+    FormCreated();
+}
+
+void TWWQV_Sq9::BuildSquareColumn(QBoxLayout* top)
+{
     auto* left = new QVBoxLayout;
     ScrollBox1 = Named(new QScrollArea(this), "ScrollBox1");
     FlickerFreePaintBox1 = Named(new TFlickerFreePaintBox, "FlickerFreePaintBox1");
@@ -269,7 +292,10 @@ TWWQV_Sq9::TWWQV_Sq9(platform::Form* owner) : TPredictorForm(owner)
     status->addWidget(BitBtn2);
     left->addLayout(status);
     top->addLayout(left, 1);
+}
 
+QVBoxLayout* TWWQV_Sq9::BuildPanelHead()
+{
     Panel1 = Named(new QWidget(this), "Panel1");
     Panel1->setFixedWidth(300);
     auto* right = new QVBoxLayout(Panel1);
@@ -289,6 +315,11 @@ TWWQV_Sq9::TWWQV_Sq9(platform::Form* owner) : TPredictorForm(owner)
         right->addWidget(w);
     ComboBox2 = platform::MakeCombo(Panel1, "ComboBox2", {"Square of Nine"});
     right->addWidget(ComboBox2);
+    return right;
+}
+
+void TWWQV_Sq9::BuildInitialGroup(QBoxLayout* right)
+{
     auto* initial = Named(new QGroupBox(QStringLiteral("Initial"), Panel1), "GroupBox1");
     auto* il = new QGridLayout(initial);
     SpinEdit4 = platform::MakeSpin(initial, "SpinEdit4", -1000000, 1000000, 1);
@@ -312,8 +343,10 @@ TWWQV_Sq9::TWWQV_Sq9(platform::Form* owner) : TPredictorForm(owner)
     il->addWidget(new QLabel(QStringLiteral("Scale:"), initial), 4, 0);
     il->addWidget(ComboBox7, 4, 1);
     right->addWidget(initial);
+}
 
-    PageControl1 = Named(new QTabWidget(Panel1), "PageControl1");
+void TWWQV_Sq9::BuildViewPage()
+{
     auto* view = new QWidget(PageControl1);
     auto* vl = new QGridLayout(view);
     SpinEdit2 = platform::MakeSpin(view, "SpinEdit2", 5, 100, 18);
@@ -337,6 +370,10 @@ TWWQV_Sq9::TWWQV_Sq9(platform::Form* owner) : TPredictorForm(owner)
     vl->addWidget(new QLabel(QStringLiteral("Transparency"), view), 5, 0);
     vl->addWidget(TrackBar1, 5, 1);
     PageControl1->addTab(view, QStringLiteral("View"));
+}
+
+void TWWQV_Sq9::BuildPlanetsPage()
+{
     auto* planets = new QWidget(PageControl1);
     auto* pl = new QGridLayout(planets);
     Panel2 = Named(new QLabel(planets), "Panel2");
@@ -361,6 +398,10 @@ TWWQV_Sq9::TWWQV_Sq9(platform::Form* owner) : TPredictorForm(owner)
     pl->addWidget(CheckBox2, 3, 2);
     pl->addWidget(CheckListBox1, 4, 0, 1, 3);
     PageControl1->addTab(planets, QStringLiteral("Planets"));
+}
+
+void TWWQV_Sq9::BuildMouseActionPage()
+{
     auto* mouse = new QWidget(PageControl1);
     auto* ml = new QGridLayout(mouse);
     SpeedButton1 = platform::MakeToolButton(mouse, "SpeedButton1", "Clear Selection", "Clear Market Point");
@@ -377,7 +418,10 @@ TWWQV_Sq9::TWWQV_Sq9(platform::Form* owner) : TPredictorForm(owner)
     ml->addWidget(SpinEdit3, 2, 0);
     ml->addWidget(BitBtn8, 2, 1);
     PageControl1->addTab(mouse, QStringLiteral("Mouse action"));
-    right->addWidget(PageControl1);
+}
+
+void TWWQV_Sq9::BuildLinesGroup(QBoxLayout* right)
+{
     auto* lines = Named(new QGroupBox(QStringLiteral("Support/Resistance"), Panel1), "GroupBox5");
     auto* ll = new QVBoxLayout(lines);
     auto* lb = new QHBoxLayout;
@@ -391,14 +435,19 @@ TWWQV_Sq9::TWWQV_Sq9(platform::Form* owner) : TPredictorForm(owner)
     ListBox1 = Named(new QListWidget(lines), "ListBox1");
     ll->addWidget(ListBox1);
     right->addWidget(lines, 1);
-    top->addWidget(Panel1);
+}
 
+void TWWQV_Sq9::FillBodyList()
+{
     for (int b = 0; b < 10; ++b) {
         auto* item = new QListWidgetItem(QString::fromLatin1(Bodies[b]), CheckListBox1);
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         item->setCheckState(Qt::Checked);
     }
+}
 
+void TWWQV_Sq9::BuildCellMenu()
+{
     PopupMenu1 = new QMenu(this);
     const auto menu = [this](const char* Text, std::function<void()> Act) {
         QAction* a = PopupMenu1->addAction(QString::fromLatin1(Text));
@@ -415,7 +464,10 @@ TWWQV_Sq9::TWWQV_Sq9(platform::Form* owner) : TPredictorForm(owner)
     menu("Mark Ray", [] {})->setEnabled(false);
     menu("Mark Cycle", [this] { MarkCycle(); });
     menu("Unmark Cell (Right button)", [this] { UnmarkCell(); });
+}
 
+void TWWQV_Sq9::ConnectSquareBox()
+{
     // The paint box: the square, the mouse.
     FlickerFreePaintBox1->OnPaint = [this](QWidget* Box, platform::Canvas& C) {
         PaintSquare(C, TRect{0, 0, Box->width(), Box->height()});
@@ -443,7 +495,10 @@ TWWQV_Sq9::TWWQV_Sq9(platform::Form* owner) : TPredictorForm(owner)
         TWWQV_Sq9& w_;
     };
     FlickerFreePaintBox1->installEventFilter(new Mouse(*this));
+}
 
+void TWWQV_Sq9::ConnectHandlers()
+{
     // Rebuilds, value changes, repaints.
     for (QSpinBox* s : {SpinEdit2, SpinEdit1, SpinEdit8})
         connect(s, &QSpinBox::valueChanged, this, [this] { Rebuild(); });
@@ -519,6 +574,10 @@ TWWQV_Sq9::TWWQV_Sq9(platform::Form* owner) : TPredictorForm(owner)
         }
     });
     connect(SpeedButton4, &QToolButton::clicked, this, [this] { SaveAsPicture(); });
+}
+
+void TWWQV_Sq9::StartButtonsTimer()
+{
     auto* timer = new QTimer(this);
     connect(timer, &QTimer::timeout, this, [this] {
         BitBtn5->setEnabled(ListBox1->currentRow() >= 0);
@@ -531,9 +590,6 @@ TWWQV_Sq9::TWWQV_Sq9(platform::Form* owner) : TPredictorForm(owner)
                                    .arg((CloseCatchColour >> 16) & 0xFF));
     });
     timer->start(500);
-    Rebuild();
-    resize(1000, 700);
-    FormCreated();
 }
 
 TWWQV_Sq9::~TWWQV_Sq9() = default;

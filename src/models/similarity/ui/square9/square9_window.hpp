@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+class QBoxLayout;
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
@@ -26,6 +27,7 @@ class QSlider;
 class QSpinBox;
 class QTabWidget;
 class QToolButton;
+class QVBoxLayout;
 class QWidget;
 
 namespace qv {
@@ -149,6 +151,22 @@ protected:
     void closeEvent(QCloseEvent* Event) override;
 
 private:
+    // The builder's steps: the square's column; the side panel's head (its column returned), the
+    // "Initial" group, the pages 'View', 'Planets' and 'Mouse action', the support/resistance group;
+    // the bodies' list, the cells' menu, the square's paint and mouse, the handlers and the buttons'
+    // timer.
+    void BuildSquareColumn(QBoxLayout* top);
+    QVBoxLayout* BuildPanelHead();
+    void BuildInitialGroup(QBoxLayout* right);
+    void BuildViewPage();
+    void BuildPlanetsPage();
+    void BuildMouseActionPage();
+    void BuildLinesGroup(QBoxLayout* right);
+    void FillBodyList();
+    void BuildCellMenu();
+    void ConnectSquareBox();
+    void ConnectHandlers();
+    void StartButtonsTimer();
     std::vector<QObject*> settingControls() const;
     const TTime_Set* history() const;
     TSq9Zone zone() const;

@@ -147,7 +147,40 @@ TSS_S29N1::TSS_S29N1(platform::Form* owner) : TPredictorForm(owner)
     resize(743, 597);
     setWindowFlag(Qt::WindowStaysOnTopHint, true);
     auto* root = new QVBoxLayout(this);
+    BuildToolBar(root);
+    auto* middle = new QHBoxLayout;
+    root->addLayout(middle, 1);
+    auto* left = new QVBoxLayout;
+    middle->addLayout(left);
+    BuildTargetPanel(left);
+    QVBoxLayout* centre = BuildDiagrams(middle);
+    BuildRightPanel(middle);
+    BuildPages(root);
+    BuildActivityGroup(centre);
+    BuildCommitteeGroup(root);
+    BuildMetricMenu();
+    BuildActivityCycles();
+    SetStartValues();
+    ConnectHandlers();
+    // 9. The wavelet diagram with the cycle lines.
+    WaveletWindow = std::make_unique<TSS_S29N_Wavelet>();
+    WaveletWindow->CycleTexts = &Analysis.CycleTexts;
+    WaveletWindow->OwnerWindow = this;
+    WaveletChosenPeriod = [this]() -> std::optional<double> {
+        const double P = WaveletWindow->ChosenPeriod;
+        if (IsEmptyValue(P)) return std::nullopt;
+        return P;
+    };
+    Timer1 = new platform::Timer(this, 300);
+    Timer1->OnTimer = [this] { Timer1Timer(); };
+    Timer1->SetEnabled(true);
+    Creating = false;
+    UpdateOptionCaptions();
+    FormCreated();
+}
 
+void TSS_S29N1::BuildToolBar(QBoxLayout* root)
+{
     // The top tool bar.
     auto* tools = new QHBoxLayout;
     root->addLayout(tools);
@@ -185,12 +218,10 @@ TSS_S29N1::TSS_S29N1(platform::Form* owner) : TPredictorForm(owner)
     tools->addWidget(Label6);
     tools->addWidget(Label1);
     tools->addStretch();
+}
 
-    auto* middle = new QHBoxLayout;
-    root->addLayout(middle, 1);
-    auto* left = new QVBoxLayout;
-    middle->addLayout(left);
-
+void TSS_S29N1::BuildTargetPanel(QBoxLayout* left)
+{
     // The target.
     auto* target = new QGroupBox(QStringLiteral("Target"), this);
     auto* tl = new QVBoxLayout(target);
@@ -268,7 +299,10 @@ TSS_S29N1::TSS_S29N1(platform::Form* owner) : TPredictorForm(owner)
     buttons->addWidget(BitBtnAll);
     left->addLayout(buttons);
     left->addStretch();
+}
 
+QVBoxLayout* TSS_S29N1::BuildDiagrams(QBoxLayout* middle)
+{
     // The diagram.
     auto* diagram = new TSpectrumPaintBox(this);
     PaintBox3 = Named(diagram, "PaintBox3");
@@ -293,6 +327,11 @@ TSS_S29N1::TSS_S29N1(platform::Form* owner) : TPredictorForm(owner)
     centre->addWidget(GroupBox6);
     middle->addLayout(centre, 1);
 
+    return centre;
+}
+
+void TSS_S29N1::BuildRightPanel(QBoxLayout* middle)
+{
     // The right panel.
     auto* right = new QVBoxLayout;
     middle->addLayout(right);
@@ -310,11 +349,21 @@ TSS_S29N1::TSS_S29N1(platform::Form* owner) : TPredictorForm(owner)
     for (QWidget* w :
          std::initializer_list<QWidget*>{BitBtn8, BitBtn9, CheckBox3, CheckBox4, CheckBox2, TrackBar1})
         right->addWidget(w);
+}
 
+void TSS_S29N1::BuildPages(QBoxLayout* root)
+{
     // The lower pages.
     PageControl1 = Named(new QTabWidget(this), "PageControl1");
     PageControl1->setMaximumHeight(230);
     root->addWidget(PageControl1);
+    BuildCyclesPage();
+    BuildAlgorithmPage();
+    BuildAstroPage();
+}
+
+void TSS_S29N1::BuildCyclesPage()
+{
     auto* cycles = new QWidget(PageControl1);
     auto* cl = new QGridLayout(cycles);
     auto* cycleList = new TCycleListBox(cycles);
@@ -379,7 +428,10 @@ TSS_S29N1::TSS_S29N1(platform::Form* owner) : TPredictorForm(owner)
     ListBox1->setMinimumWidth(
         ListBox1->fontMetrics().horizontalAdvance(QStringLiteral("00000.0000 D Jupiter")) + 40);
     PageControl1->addTab(cycles, QStringLiteral("Cycles"));
+}
 
+void TSS_S29N1::BuildAlgorithmPage()
+{
     auto* algorithm = new QWidget(PageControl1);
     auto* al = new QGridLayout(algorithm);
     SpinEdit5 = platform::MakeSpin(algorithm, "SpinEdit5", 100, 50000, 1800);
@@ -422,7 +474,10 @@ TSS_S29N1::TSS_S29N1(platform::Form* owner) : TPredictorForm(owner)
     add("Split", CheckBox1, SpinEdit10);
     add("Curv", NumInp4, ComboBox7);
     PageControl1->addTab(ScrollingPage(algorithm, PageControl1), QStringLiteral("Algorithm"));
+}
 
+void TSS_S29N1::BuildAstroPage()
+{
     auto* astro = new QWidget(PageControl1);
     auto* xl = new QHBoxLayout(astro);
     CheckListBox1 = CheckList(astro, "CheckListBox1", {"Geo", "Helio"});
@@ -437,7 +492,10 @@ TSS_S29N1::TSS_S29N1(platform::Form* owner) : TPredictorForm(owner)
     TFrame_Composite_Criteria1 = new TTFrame_Composite_Criteria(astro);
     xl->addWidget(TFrame_Composite_Criteria1);
     PageControl1->addTab(ScrollingPage(astro, PageControl1), QStringLiteral("Astro"));
+}
 
+void TSS_S29N1::BuildActivityGroup(QBoxLayout* centre)
+{
     // The cycles activity diagram.
     auto* activity = new QGroupBox(QStringLiteral("Cycles Activity Diagram"), this);
     auto* acl = new QHBoxLayout(activity);
@@ -453,6 +511,10 @@ TSS_S29N1::TSS_S29N1(platform::Form* owner) : TPredictorForm(owner)
     activity->hide();
     GroupBox8 = activity;
     centre->addWidget(activity);
+}
+
+void TSS_S29N1::BuildCommitteeGroup(QBoxLayout* root)
+{
     // The "Spectrum Committee" group, hidden until its panel is asked for.
     GroupCommittee = Named(new QGroupBox(QStringLiteral("Spectrum Committee"), this), "GroupCommittee");
     auto* gcl = new QGridLayout(GroupCommittee);
@@ -509,6 +571,10 @@ TSS_S29N1::TSS_S29N1(platform::Form* owner) : TPredictorForm(owner)
     gcl->setColumnStretch(column + 1, 1);
     GroupCommittee->hide();
     root->addWidget(GroupCommittee);
+}
+
+void TSS_S29N1::BuildMetricMenu()
+{
     // The metric menu of the "Other Metrics ..." target.
     PopupMenu2 = Named(new QMenu(this), "PopupMenu2");
     for (const char* item :
@@ -526,7 +592,10 @@ TSS_S29N1::TSS_S29N1(platform::Form* owner) : TPredictorForm(owner)
             connect(actions[k], &QAction::triggered, this,
                     [this, k] { MetricMenuChoice(menu[k][0], menu[k][1]); });
     }
+}
 
+void TSS_S29N1::BuildActivityCycles()
+{
     // Buttons of windows that are not part of the analyzer yet.
     for (QWidget* w : std::initializer_list<QWidget*>{BitBtn15, BitBtn16})
         w->setEnabled(false);
@@ -544,44 +613,44 @@ TSS_S29N1::TSS_S29N1(platform::Form* owner) : TPredictorForm(owner)
     BitBtn180->hide();
     PaintBox4A->setMinimumHeight(80);
     PaintBox1->OnPaint = [this](QWidget*, platform::Canvas& c) { PaintBox1Paint(c); };
-    {
-        // The W cycles beside the activity spectrum.
-        auto* wBox = new QHBoxLayout;
-        ListBox3 = Named(new QListWidget(GroupBox6), "ListBox3");
-        ListBox3->setMaximumHeight(80);
-        SpinEdit9 = new QSpinBox(GroupBox6);
-        SpinEdit9->setObjectName(QStringLiteral("SpinEdit9"));
-        SpinEdit9->setRange(1, 15);
-        SpinEdit9->setValue(3);
-        SpinEdit9->setPrefix(QStringLiteral("Ov. "));
-        SpeedButton12 = platform::MakeToolButton(GroupBox6, "SpeedButton12", "C", "Clear");
-        FlickerFreePaintBox1 = Named(new TFlickerFreePaintBox(GroupBox6), "FlickerFreePaintBox1");
-        FlickerFreePaintBox1->setFixedSize(64, 64);
-        FlickerFreePaintBox1->OnPaint = [this](QWidget*, platform::Canvas& c) {
-            FlickerFreePaintBox1Paint(c);
-        };
-        Panel23 = Named(new QLabel(GroupBox6), "Panel23");
-        BitBtn18A = platform::MakeButton(GroupBox6, "BitBtn18A", "Hide");
-        wBox->addWidget(ListBox3, 1);
-        wBox->addWidget(SpinEdit9);
-        wBox->addWidget(SpeedButton12);
-        wBox->addWidget(FlickerFreePaintBox1);
-        wBox->addWidget(BitBtn18A);
-        wGroup->addWidget(Panel23);
-        wGroup->addLayout(wBox);
-        connect(BitBtn18A, &QPushButton::clicked, this, [this] { ShowActivityPanel(false); });
-        connect(SpeedButton12, &QToolButton::clicked, this, [this] {
-            ActivityCycles.Clear();
-            PaintBox4A->update();
-            FillActivityList();
-            BuildCycleBox();
-        });
-    }
+    // The W cycles beside the activity spectrum.
+    auto* wGroup = static_cast<QVBoxLayout*>(GroupBox6->layout());
+    auto* wBox = new QHBoxLayout;
+    ListBox3 = Named(new QListWidget(GroupBox6), "ListBox3");
+    ListBox3->setMaximumHeight(80);
+    SpinEdit9 = new QSpinBox(GroupBox6);
+    SpinEdit9->setObjectName(QStringLiteral("SpinEdit9"));
+    SpinEdit9->setRange(1, 15);
+    SpinEdit9->setValue(3);
+    SpinEdit9->setPrefix(QStringLiteral("Ov. "));
+    SpeedButton12 = platform::MakeToolButton(GroupBox6, "SpeedButton12", "C", "Clear");
+    FlickerFreePaintBox1 = Named(new TFlickerFreePaintBox(GroupBox6), "FlickerFreePaintBox1");
+    FlickerFreePaintBox1->setFixedSize(64, 64);
+    FlickerFreePaintBox1->OnPaint = [this](QWidget*, platform::Canvas& c) { FlickerFreePaintBox1Paint(c); };
+    Panel23 = Named(new QLabel(GroupBox6), "Panel23");
+    BitBtn18A = platform::MakeButton(GroupBox6, "BitBtn18A", "Hide");
+    wBox->addWidget(ListBox3, 1);
+    wBox->addWidget(SpinEdit9);
+    wBox->addWidget(SpeedButton12);
+    wBox->addWidget(FlickerFreePaintBox1);
+    wBox->addWidget(BitBtn18A);
+    wGroup->addWidget(Panel23);
+    wGroup->addLayout(wBox);
+    connect(BitBtn18A, &QPushButton::clicked, this, [this] { ShowActivityPanel(false); });
+    connect(SpeedButton12, &QToolButton::clicked, this, [this] {
+        ActivityCycles.Clear();
+        PaintBox4A->update();
+        FillActivityList();
+        BuildCycleBox();
+    });
     PaintBox4A->OnPaint = [this](QWidget*, platform::Canvas& c) {
         PaintActivitySpectrum(c, PaintBox4A->width(), PaintBox4A->height(), Analysis.PeriodMin / OneDayJC,
                               Analysis.PeriodMax / OneDayJC, ActivitySpectrum, ActivityCycles);
     };
+}
 
+void TSS_S29N1::SetStartValues()
+{
     // --- creation (the handlers skip their work while Creating is set) ---
     DefaultIndicator = DefaultRpoDescriptor;
     CheckListBox1->item(0)->setCheckState(Qt::Checked);
@@ -596,7 +665,10 @@ TSS_S29N1::TSS_S29N1(platform::Form* owner) : TPredictorForm(owner)
     TargetValues = std::make_unique<TTempArray>();
     TFrame_Composite_Criteria1->ComboBox1->setCurrentIndex(1);
     TFrame_Composite_Criteria1->ComboBox1Change();
+}
 
+void TSS_S29N1::ConnectHandlers()
+{
     // --- the handlers ---
     connect(SpinEdit1, &QSpinBox::valueChanged, this, [this] { SpinEdit1Change(); });
     connect(SpinEdit14, &QSpinBox::valueChanged, this, [this] { SpinEdit1Change(); });
@@ -652,15 +724,6 @@ TSS_S29N1::TSS_S29N1(platform::Form* owner) : TPredictorForm(owner)
     connect(ListBox1, &QListWidget::itemClicked, this, [this] { ListBox1Click(); });
     connect(BitBtn9, &QPushButton::clicked, this, [this] { BitBtn9Click(); });
 
-    // 9. The wavelet diagram with the cycle lines.
-    WaveletWindow = std::make_unique<TSS_S29N_Wavelet>();
-    WaveletWindow->CycleTexts = &Analysis.CycleTexts;
-    WaveletWindow->OwnerWindow = this;
-    WaveletChosenPeriod = [this]() -> std::optional<double> {
-        const double P = WaveletWindow->ChosenPeriod;
-        if (IsEmptyValue(P)) return std::nullopt;
-        return P;
-    };
     connect(BitBtn15, &QPushButton::clicked, this, [this] { BitBtn15Click(); });
     connect(BitBtn16, &QPushButton::clicked, this, [this] { BitBtn11Click(); });
     connect(SpeedButton14, &QToolButton::clicked, this, [this] { SpeedButton14Click(); });
@@ -672,12 +735,6 @@ TSS_S29N1::TSS_S29N1(platform::Form* owner) : TPredictorForm(owner)
     connect(BitBtnClearCom, &QPushButton::clicked, this, [this] { BitBtnClearComClick(); });
     connect(SpinEdit11, &QSpinBox::valueChanged, this, [this] { UpdateCommitteeCaptions(); });
     connect(SpinEdit12, &QSpinBox::valueChanged, this, [this] { UpdateCommitteeCaptions(); });
-    Timer1 = new platform::Timer(this, 300);
-    Timer1->OnTimer = [this] { Timer1Timer(); };
-    Timer1->SetEnabled(true);
-    Creating = false;
-    UpdateOptionCaptions();
-    FormCreated();
 }
 
 TSS_S29N1::~TSS_S29N1()

@@ -30,6 +30,7 @@
 #include <string>
 #include <vector>
 
+class QBoxLayout;
 class QCheckBox;
 class QComboBox;
 class QDoubleSpinBox;
@@ -44,6 +45,7 @@ class QPushButton;
 class QSlider;
 class QSpinBox;
 class QTabWidget;
+class QVBoxLayout;
 class QToolButton;
 
 namespace platform {
@@ -325,6 +327,26 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    // The builder's steps, in the order they make the controls: the tool bar; the target, period
+    // frame, multi frame and their buttons on the left; the diagram with the W-cycles spectrum in the
+    // centre (its layout returned); the right panel; the lower pages ('Cycles', 'Algorithm', 'Astro');
+    // the cycles activity diagram under the diagram; the committee group; the metric menu; the W
+    // cycles' list and the activity's handlers; the start values (before any handler is connected);
+    // the handlers.
+    void BuildToolBar(QBoxLayout* root);
+    void BuildTargetPanel(QBoxLayout* left);
+    QVBoxLayout* BuildDiagrams(QBoxLayout* middle);
+    void BuildRightPanel(QBoxLayout* middle);
+    void BuildPages(QBoxLayout* root);
+    void BuildCyclesPage();
+    void BuildAlgorithmPage();
+    void BuildAstroPage();
+    void BuildActivityGroup(QBoxLayout* centre);
+    void BuildCommitteeGroup(QBoxLayout* root);
+    void BuildMetricMenu();
+    void BuildActivityCycles();
+    void SetStartValues();
+    void ConnectHandlers();
     void PaintBox3Paint(platform::Canvas& Canvas);
     void RepaintDiagram();
     bool shown_ = false;
