@@ -310,8 +310,7 @@ void TFindDynamic::SetBarWeights(double W)
 {
     Bar(0).Weight = -1.0;
     const int n = std::min(GlobalBarCount, tableBars_);
-    for (int i = 1; i <= n; ++i)
-        Bar(i).Weight = W;
+    ForEachInParts(1, n, MinInitialisePart, [&](int i) { Bar(i).Weight = W; });
 }
 
 bool TFindDynamic::BarRangeOfPeriod(int& BeginBar, int& EndBar, int PriceKind, double& EndPrice,
