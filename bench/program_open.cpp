@@ -423,7 +423,8 @@ int main(int argc, char** argv)
     static char* qtArgv[] = {name, nullptr};
     QApplication app(qtArgc, qtArgv);
     std::setlocale(LC_NUMERIC, "C");
-    platform::DialogScript::SetFailureHandler([](const std::string& m) { std::fprintf(stderr, "%s\n", m.c_str()); });
+    platform::DialogScript::SetFailureHandler(
+        [](const std::string& m) { std::fprintf(stderr, "%s\n", m.c_str()); });
     QTimer poll;
     poll.setInterval(20);
     QObject::connect(&poll, &QTimer::timeout, [&] {
