@@ -25,6 +25,7 @@
 #include "app/worksheet/worksheet_file.hpp"
 #include "astro/chart/chart_options.hpp"
 #include "astro/fastephemeris/fast_ephemeris.hpp"
+#include "astro_table_hash.hpp"
 #include "core/multifile/multi_file.hpp"
 #include "core/settings/bar_count.hpp"
 #include "core/settings/trader_settings.hpp"
@@ -38,6 +39,7 @@
 #include "prices/series/time_set.hpp"
 #include "prices/worksheet/task_file.hpp"
 #include "program/program_services.hpp"
+#include "run_figures.hpp"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -58,33 +60,18 @@
 #include <fstream>
 #include <random>
 #include <string>
-#include <sys/resource.h>
 #include <unistd.h>
 
 namespace {
 
 using namespace qv;
 using Clock = std::chrono::steady_clock;
+using bench::LoadAverage;
+using bench::ProcessSeconds;
 
 double Since(Clock::time_point Start)
 {
     return std::chrono::duration<double>(Clock::now() - Start).count();
-}
-
-double ProcessSeconds()
-{
-    rusage u{};
-    getrusage(RUSAGE_SELF, &u);
-    return static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
-           static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) * 1e-6;
-}
-
-double LoadAverage()
-{
-    std::ifstream in("/proc/loadavg");
-    double load = -1;
-    in >> load;
-    return load;
 }
 
 std::filesystem::path DataFolder()
@@ -146,24 +133,6 @@ BarsHash HashOfBars(const TTime_Set& Series)
             add(bar.Values[static_cast<std::size_t>(slot)]);
     }
     return {Series.Count(), h};
-}
-
-// FNV-1a over every field of every record of the astro table (the padding left out).
-std::uint64_t TableHash(const TFindDynamic& s)
-{
-    std::uint64_t h = 1469598103934665603ULL;
-    auto add = [&](const auto& v) {
-        const auto* p = reinterpret_cast<const unsigned char*>(&v);
-        for (std::size_t k = 0; k < sizeof v; ++k)
-            h = (h ^ p[k]) * 1099511628211ULL;
-    };
-    for (int i = -BarsBeforeGrid; i <= GlobalBarCount + BarsAfterGrid; ++i) {
-        const TBarPositions& r = s.Bar(i);
-        add(r.T), add(r.Obliquity), add(r.Lon), add(r.Lon2), add(r.Lat), add(r.Extra1), add(r.Extra2);
-        add(r.Extra3), add(r.Extra4), add(r.HourRuler), add(r.LunarDay), add(r.HourBegin);
-        add(r.LunarDayBegin), add(r.NonTrading);
-    }
-    return h;
 }
 
 void SetHash(benchmark::State& State, const char* Name, std::uint64_t Hash)
@@ -366,7 +335,7 @@ void BM_OpenWorksheet(benchmark::State& state)
         }
         cores = open > 0 ? (ProcessSeconds() - cpu) / open : 0;
         computed = Main().Session.FindDynamic->TableComputed;
-        hash = TableHash(*Main().Session.FindDynamic);
+        hash = bench::AstroTableHash(*Main().Session.FindDynamic, GlobalBarCount);
         state.SetIterationTime(open);
     }
     state.counters["OpenSeconds"] = open;

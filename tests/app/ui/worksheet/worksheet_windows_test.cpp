@@ -154,6 +154,21 @@ protected:
         EXPECT_EQ(script.Remaining(), 0u);
     }
 
+    // A neural-net model kind whose window writes "net" into its files; Opened hears each opening.
+    static void RegisterNetKind(std::function<void(const WorksheetOpening&)> Opened)
+    {
+        WorksheetModelKind nn;
+        nn.Prefix = "NN_TERMS_NN1_";
+        nn.Windows = [] {
+            return std::vector<WorksheetWindowWriter>{[](const WorksheetFiles& Files) {
+                for (const std::string& file : Files)
+                    testsupport::WriteBytes(file, "net");
+            }};
+        };
+        nn.Open = [Opened](const WorksheetFiles&, WorksheetOpening& Opening) { Opened(Opening); };
+        RegisterWorksheetModelKind(nn);
+    }
+
     std::string file_;
 };
 
@@ -307,18 +322,7 @@ TEST_F(WorksheetWindowsTest, KeepingTheLastBarsTellsTheModelWindows)
 {
     TForm1& form = Loaded();
     std::vector<bool> dropped;
-    WorksheetModelKind nn;
-    nn.Prefix = "NN_TERMS_NN1_";
-    nn.Windows = [] {
-        return std::vector<WorksheetWindowWriter>{[](const WorksheetFiles& Files) {
-            for (const std::string& file : Files)
-                testsupport::WriteBytes(file, "net");
-        }};
-    };
-    nn.Open = [&dropped](const WorksheetFiles&, WorksheetOpening& Opening) {
-        dropped.push_back(Opening.BarsDropped);
-    };
-    RegisterWorksheetModelKind(nn);
+    RegisterNetKind([&dropped](const WorksheetOpening& Opening) { dropped.push_back(Opening.BarsDropped); });
     SaveAs("last", "saved!");
     Open("last.wqv", [](TWWTSK_Dowload& w) {
         w.ComboBox1->setCurrentIndex(1);
@@ -375,18 +379,8 @@ TEST_F(WorksheetWindowsTest, TheChartStandsBeforeTheTableAndABreakLeavesTheWorks
     form.PaintBoxM->installEventFilter(&form);
     Loaded();
     std::vector<bool> computedAtOpen;
-    WorksheetModelKind nn;
-    nn.Prefix = "NN_TERMS_NN1_";
-    nn.Windows = [] {
-        return std::vector<WorksheetWindowWriter>{[](const WorksheetFiles& Files) {
-            for (const std::string& file : Files)
-                testsupport::WriteBytes(file, "net");
-        }};
-    };
-    nn.Open = [&](const WorksheetFiles&, WorksheetOpening&) {
-        computedAtOpen.push_back(form.Session.FindDynamic->TableComputed);
-    };
-    RegisterWorksheetModelKind(nn);
+    RegisterNetKind(
+        [&](const WorksheetOpening&) { computedAtOpen.push_back(form.Session.FindDynamic->TableComputed); });
     SaveAs("staged", "saved!");
     Loaded("hourly_2023.txt");
     form.Session.LastWorksheetName.clear();
