@@ -28,6 +28,7 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTabWidget>
@@ -224,12 +225,13 @@ void BackTestSession(TForm1& Form)
         EXPECT_EQ(script.Remaining(), 0u);
     }
     EXPECT_TRUE(fs::exists(platform::ProgramFolder() / "BT" / "first.similarity_bt"));
-    // The report outlives the Finder.
+    // The report outlives the Finder (asked through a guard of its own: the Finder is gone).
+    const QPointer<TMM_Similarity_BT> kept = report;
     finder.close();
     platform::ProcessPendingEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(Finders().empty());
-    ASSERT_NE(finder.BackTestReport.data(), nullptr);
+    ASSERT_NE(kept.data(), nullptr);
 }
 
 TEST(SimilarityEndToEnd, BackTestRunFillsTheReportAndSavesIt)
