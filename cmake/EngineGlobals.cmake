@@ -6,20 +6,26 @@
 # an engine folder holds a mutable global the list does not name, and warns about listed ones that
 # are gone, so that their lines are taken out.
 #
-# A line of a .hpp or .cpp is taken for a mutable global when, with its declaration ending in "=",
-# "{" or ";" on that line and no "(" before that, it is one of
+# A line of a .hpp or .cpp is taken for a mutable global when its declaration ends in "=", "{" or
+# ";" on that line (or is made with parentheses, T X("a", 1);), and it is one of
 #   - at namespace scope (the line starts at its first column): an "inline" or "static" variable, or
 #     a plain variable definition of a source file (class statics defined there too; an "extern"
 #     declaration is counted where its variable is defined);
-#   - indented: a "static" variable of a source file (a function's static), or an "inline static"
-#     variable of a header (a class static defined in its class);
-# and its type does not say const, constexpr or thread_local and is none of the synchronisation types
-# (std::mutex, std::shared_mutex, std::recursive_mutex, std::once_flag, std::atomic,
-# std::condition_variable). Declarations spread over several lines, and variables made with
-# parentheses (T X(1);), are not seen.
+#   - indented: a "static" variable of a source file (a function's static), an "inline static"
+#     variable of a header (a class static defined in its class), or a "static" variable of a header
+#     with an initialiser (a function's static: a class static with an initialiser is const or
+#     inline), or a static that opens a function's body in a header;
+# and the variable itself is not const: its type says constexpr or thread_local, or says const with
+# no "*" after its last const (outside template arguments: const char* X is a mutable pointer), or it
+# is a reference, or one of the synchronisation types (std::mutex, std::shared_mutex,
+# std::recursive_mutex, std::once_flag, std::atomic, std::condition_variable). A variable made with
+# parentheses is told from a function declaration by its arguments: a literal, nullptr, true or false
+# first. Declarations spread over several lines, and a header's function static without an
+# initialiser below the first line of its body, are not seen.
 #
 # The same scan answers `cmake -DQUORVANE_SOURCE=<checkout> -P cmake/EngineGlobals.cmake`, which
-# prints every mutable global of the engine folders and their count.
+# prints every mutable global of the engine folders and their count (with -DQUORVANE_ALL_FOLDERS=1,
+# of every folder of src/).
 
 include("${CMAKE_CURRENT_LIST_DIR}/ShrinkingList.cmake")
 
@@ -50,18 +56,44 @@ function(quorvane_file_globals file out)
   string(REPLACE "[" "${_open}" _text "${_text}")
   string(REPLACE "]" "${_close}" _text "${_text}")
   string(REGEX MATCHALL "\n([A-Za-z_]|[ \t]+(static|inline)[ \t])[^\n]*" _lines "\n${_text}")
+  # A header's statics that open a function's body (the line after a lone "{" that follows a ")").
+  set(_body_statics "")
+  if(NOT _source)
+    string(REGEX MATCHALL "\\)[^\n;{}]*\n[ \t]*{[ \t]*\n[ \t]+static[ \t][^\n]*" _opened "${_text}")
+    foreach(_o IN LISTS _opened)
+      string(REGEX REPLACE "^.*\n" "" _o "${_o}")
+      list(APPEND _body_statics "${_o}")
+    endforeach()
+  endif()
   foreach(_line IN LISTS _lines)
     string(SUBSTRING "${_line}" 1 -1 _line)
     string(REGEX MATCH "^[^={${_semi}]*" _head "${_line}")
     string(LENGTH "${_head}" _n)
     string(LENGTH "${_line}" _all)
-    if(_n EQUAL _all OR _head MATCHES "[()]")
-      continue() # no declaration ends on this line, or a function
+    if(_n EQUAL _all)
+      continue() # no declaration ends on this line
     endif()
+    string(SUBSTRING "${_line}" ${_n} 1 _end)
+    set(_initialised FALSE)
+    if(NOT _end STREQUAL "${_semi}")
+      set(_initialised TRUE)
+    endif()
+    if(_head MATCHES "[()]")
+      # A variable made with parentheses: a name, then arguments that start with a literal.
+      if(_head MATCHES "^([^()]*[ \t*&][A-Za-z_][A-Za-z0-9_:]*)[ \t]*\\([ \t]*(\"|'|-?[0-9]|nullptr|true|false)[^()]*\\)[ \t]*$")
+        set(_head "${CMAKE_MATCH_1}")
+        set(_initialised TRUE)
+      else()
+        continue() # a function
+      endif()
+    endif()
+    list(FIND _body_statics "${_line}" _at_body)
     if(_head MATCHES "^[ \t]")
-      # Indented: a function's static in a source, an inline class static in either.
+      # Indented: a function's static in a source, an inline class static in either, an
+      # initialised static of a header (a function's: a class's would be const or inline).
       if(_head MATCHES "^[ \t]+(inline[ \t]+static|static[ \t]+inline)[ \t]")
       elseif(_source AND _head MATCHES "^[ \t]+static[ \t]")
+      elseif(_head MATCHES "^[ \t]+static[ \t]" AND (_initialised OR NOT _at_body LESS 0))
       else()
         continue()
       endif()
@@ -78,7 +110,15 @@ function(quorvane_file_globals file out)
     else()
       continue()
     endif()
-    if(_head MATCHES "(^|[^A-Za-z0-9_])(const|constexpr|consteval|thread_local)([^A-Za-z0-9_]|$)")
+    if(_head MATCHES "(^|[^A-Za-z0-9_])(constexpr|consteval|constinit|thread_local)([^A-Za-z0-9_]|$)")
+      continue()
+    endif()
+    # The variable's own const: template arguments taken out, a const after which no "*" follows.
+    set(_type "${_head}")
+    while(_type MATCHES "<[^<>]*>")
+      string(REGEX REPLACE "<[^<>]*>" "" _type "${_type}")
+    endwhile()
+    if(_type MATCHES "(^|[^A-Za-z0-9_])const([^A-Za-z0-9_][^*]*)?$" OR _type MATCHES "&")
       continue()
     endif()
     if(_head MATCHES "std::(mutex|shared_mutex|recursive_mutex|once_flag|atomic|condition_variable)")
@@ -99,7 +139,8 @@ function(quorvane_file_globals file out)
   set(${out} ${_found} PARENT_SCOPE)
 endfunction()
 
-# Every mutable global of the engine folders under <source>/src, as "path name" entries in path order.
+# Every mutable global of the engine folders under <source>/src (ALL_FOLDERS: of every folder), as
+# "path name" entries in path order.
 function(quorvane_engine_globals source out)
   file(GLOB_RECURSE _files RELATIVE "${source}/src" "${source}/src/*.hpp" "${source}/src/*.cpp")
   list(SORT _files)
@@ -107,7 +148,7 @@ function(quorvane_engine_globals source out)
   foreach(_rel IN LISTS _files)
     get_filename_component(_folder "${_rel}" DIRECTORY)
     quorvane_is_engine_folder("${_folder}" _engine)
-    if(NOT _engine)
+    if(NOT _engine AND ARGC LESS 3)
       continue()
     endif()
     quorvane_file_globals("${source}/src/${_rel}" _names)
@@ -134,10 +175,16 @@ function(quorvane_check_engine_globals)
 endfunction()
 
 if(CMAKE_SCRIPT_MODE_FILE AND QUORVANE_SOURCE)
-  quorvane_engine_globals("${QUORVANE_SOURCE}" _globals)
+  if(QUORVANE_ALL_FOLDERS)
+    quorvane_engine_globals("${QUORVANE_SOURCE}" _globals ALL_FOLDERS)
+    set(_where "every folder")
+  else()
+    quorvane_engine_globals("${QUORVANE_SOURCE}" _globals)
+    set(_where "the engine folders")
+  endif()
   list(LENGTH _globals _count)
   foreach(_g IN LISTS _globals)
     message("${_g}")
   endforeach()
-  message("${_count} mutable globals in the engine folders")
+  message("${_count} mutable globals in ${_where}")
 endif()

@@ -240,7 +240,7 @@ struct SetFile
 };
 std::optional<SetFile> ParseSetFile(const std::string& name, const std::string& stem)
 {
-    static const char* kinds[] = {"new", "old", "set", "setnew"};
+    static const char* const kinds[] = {"new", "old", "set", "setnew"};
     const std::string head = "." + stem + ".";
     if (name.compare(0, head.size(), head) != 0) return std::nullopt;
     const std::string rest = name.substr(head.size());

@@ -2,6 +2,7 @@
 
 #include "app/session/analysis_session.hpp"
 #include "app/ui/install/app_windows.hpp"
+#include "app/ui/sessionbus/session_messenger.hpp"
 #include "app/ui/startup/program_startup.hpp"
 #include "astro/ui/install/astro_windows.hpp"
 #include "chart/ui/chart_figure_services.hpp"
@@ -26,6 +27,7 @@
 #include "models/spectrum/ui/turbomodel/turbo_cycles_install.hpp"
 #include "platform/file_error.hpp"
 #include "platform/program_folder.hpp"
+#include "platform/ui/keyboard.hpp"
 #include "platform/ui/window_placement.hpp"
 #include "pricefiles/ui/install/price_file_windows.hpp"
 #include "prices/ui/install/price_windows.hpp"
@@ -64,6 +66,8 @@ void InstallProgramServices()
 {
     // Every window and dialog opens inside the screen, dialogs above the window they come from.
     platform::InstallWindowPlacement();
+    // Lists act on the keyboard's selection as on a click.
+    platform::InstallKeyboardActions();
     InstallCoreWindows();
     InstallAstroWindows();
     InstallPriceWindows();
@@ -103,6 +107,8 @@ int RunProgram(QApplication& Application)
         // The analysis the main window and the model windows show, for the whole run; the windows
         // are gone before it.
         TAnalysisSession session;
+        // The windows that do not follow the session hear its changes as window messages.
+        const TSessionMessenger messenger(session);
         SetProgramSession(&session);
         result = ProgramStartup(Application, session);
         SetProgramSession(nullptr);

@@ -11,7 +11,8 @@
 //      "Astro Model" network trained on its terms; "Set LBC" at the right edge of the upper plot
 //      stops at the last bar; "Save QV Worksheet", closed with Yes;
 //   2. the program again; "Open QV Worksheet" brings both networks back as they were: the same
-//      weights, steps, outputs, inputs (and those taking part), lines and pixels past the LBC.
+//      weights, steps, outputs, inputs (and those taking part), lines and pixels past the LBC, and the
+//      results panel shown with the same range and the same lines in its plots.
 // A session writes what it saw into "nn_session<N>.txt" of the program folder.
 #include "app/lbc/predictor_profile.hpp"
 #include "app/scripts/script_commands.hpp"
@@ -34,6 +35,7 @@
 #include "models/neural/net/neuro_net.hpp"
 #include "models/neural/ui/outputsmaster/outputs_master_window.hpp"
 #include "models/neural/ui/panel/nn_panel_window.hpp"
+#include "models/neural/ui/resultspanel/results_panel.hpp"
 #include "models/neural/ui/window/nn_library_menus.hpp"
 #include "models/neural/ui/window/nn_window.hpp"
 #include "models/spectrum/analyzer/cycle_box.hpp"
@@ -126,6 +128,43 @@ void ProbeNetworks(TForm1& Form, testsupport::SessionValues& Values)
     }
     for (TWWQV_NN* w : windows)
         w->ServePanel->ShowBox->setChecked(true);
+    // The results panel: shown or not, the window that owns it and its range, and how much its upper
+    // plot draws (the whole history with the displayed range marked).
+    // The first network's "Enable/Disable Neural Net Results Panel", as the user shows the panel.
+    if (!windows.empty() && !windows.front()->OwnsResultsPanel()) {
+        TTQV_NN_Window& first = *windows.front()->QV_NN_Window1;
+        first.SpeedButton9->setChecked(true);
+        first.SpeedButton9Click();
+        platform::ProcessPendingEvents();
+    }
+    TQV_NN_InfoWindow* panel = NeuralNetResultsPanel();
+    Values["panel_shown"] = panel != nullptr && !panel->isHidden() ? "1" : "0";
+    for (std::size_t i = 0; i < windows.size(); ++i)
+        if (windows[i]->OwnsResultsPanel()) {
+            const TNNPanelModel& m = windows[i]->QV_NN_Window1->Model;
+            Values["panel_owner"] = std::to_string(i);
+            Values["panel_range"] = std::to_string(m.ViewFirst) + ".." + std::to_string(m.ViewLast);
+            // Pixels of the colour Colour, or (0) any but white, that a plot draws.
+            const auto drawn = [](const auto& Paint, platform::TColor Colour) {
+                QImage plot(400, 150, QImage::Format_RGB32);
+                plot.fill(Qt::white);
+                if (Paint) {
+                    platform::Canvas canvas(&plot);
+                    Paint(canvas, TRect{0, 0, 400, 150});
+                }
+                const QRgb wanted = qRgb(Colour & 0xFF, (Colour >> 8) & 0xFF, (Colour >> 16) & 0xFF);
+                int n = 0;
+                for (int y = 0; y < plot.height(); ++y)
+                    for (int x = 0; x < plot.width(); ++x)
+                        n += Colour == 0 ? plot.pixel(x, y) != qRgb(255, 255, 255)
+                                         : plot.pixel(x, y) == wanted;
+                return std::to_string(n);
+            };
+            Values["panel_upper_px"] = drawn(panel->PaintUpper, 0);
+            if (!m.Outputs.empty())
+                Values["panel_lower_line_px"] =
+                    drawn(panel->PaintLower, static_cast<platform::TColor>(m.Outputs[0]->NNLineColor));
+        }
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 
 namespace qv {
 
+class TAnalysisSession;
 class TEventsList;
 class TFindDynamic;
 class TPredictorProfile;
@@ -21,6 +22,9 @@ public:
     // and Cancel buttons hidden.
     virtual void BindEventsModel(TEventsList* Events, TFindDynamic* Series, TPredictorProfile* Profile,
                                  TPrice_Ev_TTime_Set* PriceEvents) = 0;
+    // The same over Session's model and objects; the editor's "Calculate" then runs the session's
+    // calculation of the events model.
+    virtual void BindSession(TAnalysisSession& Session) = 0;
     // The formula its "Refresh" made of the formula memo.
     virtual std::string EventsFormula() const = 0;
     // The memo cleared and given Text as its one line; the formula := Text.

@@ -8,6 +8,7 @@
 #include "core/settings/house_system.hpp"
 #include "core/settings/price_settings.hpp"
 #include "core/settings/run_options.hpp"
+#include "core/settings/settings_records.hpp"
 #include "core/settings/system_settings.hpp"
 #include "core/settings/trader_settings.hpp"
 #include "core/settings/view_settings.hpp"
@@ -51,8 +52,8 @@ TOptionsDialogValues ProgramOptionsValues()
     v.Noise = BackTestNoiseLevels;
     v.FuzzyMembership = QV_Fuzzy_Membership_Function;
     v.MFImp = FuzzyMembershipImportance;
-    v.NeuralNetVariance = NeuralNetRandomWeightsVariance;
-    v.LinearModelVariance = LinearModelRandomWeightsVariance;
+    v.NeuralNetVariance = TheProgramSettings().Neural.RandomWeightsVariance;
+    v.LinearModelVariance = TheProgramSettings().Neural.LinearRandomWeightsVariance;
     v.SpectrumFastSolution = Spectrum_FastSolutionModel;
     v.SubOptimizationForWavelets = ZUR_SupOptimiztion_For_Wavelets;
     v.ModelVersions = {CompositeModelVersion, FloatingAngleModelVersion, DynamicModelVersion};
@@ -99,8 +100,8 @@ void StoreOptionsValues(const TOptionsDialogValues& v)
     BackTestNoiseLevels = v.Noise;
     QV_Fuzzy_Membership_Function = static_cast<std::uint8_t>(v.FuzzyMembership);
     FuzzyMembershipImportance = v.MFImp;
-    NeuralNetRandomWeightsVariance = v.NeuralNetVariance;
-    LinearModelRandomWeightsVariance = v.LinearModelVariance;
+    TheProgramSettings().Neural.RandomWeightsVariance = v.NeuralNetVariance;
+    TheProgramSettings().Neural.LinearRandomWeightsVariance = v.LinearModelVariance;
     Spectrum_FastSolutionModel = static_cast<std::uint8_t>(v.SpectrumFastSolution);
     ZUR_SupOptimiztion_For_Wavelets = v.SubOptimizationForWavelets;
     CompositeModelVersion = v.ModelVersions[0];

@@ -1,8 +1,11 @@
 #include "app/session/analysis_session.hpp"
 
 #include "app/lbc/predictor_profile.hpp"
+#include "core/settings/bar_count.hpp"
 #include "core/time/time_zone.hpp"
+#include "eventcalc/formulaseries/formula_series.hpp"
 #include "eventcalc/series/find_dynamic.hpp"
+#include "events/definition/event_text.hpp"
 #include "events/evaluation/knowledge.hpp"
 #include "events/lists/events_list.hpp"
 #include "events/lists/single_events_list.hpp"
@@ -52,10 +55,15 @@ TAnalysisSession::~TAnalysisSession()
     if (CurrentSession == this) CurrentSession = nullptr;
 }
 
-int TAnalysisSession::AddListener(Listener OnChange)
+int TAnalysisSession::AddListener(Listener OnChange, TListenerRole Role)
 {
     const int id = NextListenerId++;
-    Listeners.push_back({id, std::move(OnChange)});
+    // The views stand before the messengers.
+    auto at = Listeners.end();
+    if (Role == TListenerRole::View)
+        at = std::find_if(Listeners.begin(), Listeners.end(),
+                          [](const Entry& e) { return e.Role == TListenerRole::Messenger; });
+    Listeners.insert(at, {id, std::move(OnChange), Role});
     return id;
 }
 
@@ -64,15 +72,175 @@ void TAnalysisSession::RemoveListener(int Id)
     std::erase_if(Listeners, [Id](const Entry& e) { return e.Id == Id; });
 }
 
-void TAnalysisSession::Announce(TSessionChange Change)
+void TAnalysisSession::Announce(const TSessionNotice& Notice)
+{
+    if (Holds > 0)
+        Held.push_back(Notice);
+    else
+        Tell(Notice);
+}
+
+TAnalysisSession::NoticeHold::NoticeHold(TAnalysisSession& Session) : session_(Session)
+{
+    ++session_.Holds;
+}
+
+TAnalysisSession::NoticeHold::~NoticeHold()
+{
+    if (--session_.Holds > 0) return;
+    // A notice told may start a command of its own: that one is told in turn.
+    while (!session_.Held.empty() && session_.Holds == 0) {
+        const TSessionNotice notice = session_.Held.front();
+        session_.Held.erase(session_.Held.begin());
+        session_.Tell(notice);
+    }
+}
+
+void TAnalysisSession::Tell(const TSessionNotice& Notice)
 {
     // A copy: a listener may add or remove listeners.
     const std::vector<Entry> told = Listeners;
     for (const Entry& e : told) {
         const bool stillThere =
             std::any_of(Listeners.begin(), Listeners.end(), [&e](const Entry& l) { return l.Id == e.Id; });
-        if (stillThere && e.OnChange) e.OnChange(*this, Change);
+        if (stillThere && e.OnChange) e.OnChange(*this, Notice);
     }
+}
+
+// --- the analysis commands ---
+
+TEventsOutcome TAnalysisSession::CalculateEvents(const std::string& Formula, int CalculationMode,
+                                                 const TEventsList& Events)
+{
+    if (&Events != EventsList.get()) *EventsList = Events;
+    for (std::string& caption : EventItemCaptions)
+        caption.clear();
+    EventsCalculated = 0;
+    TSessionNotice notice{TSessionChange::EventsCalculated};
+    if (EventsList->Count() == 0) {
+        EventsViewMode = 0;
+        notice.Events = TEventsOutcome::NoItems;
+        Announce(notice);
+        return notice.Events;
+    }
+    if (LbcProfile) PriceEvents->LastUsableBar = LbcProfile->FindLastBarBeforeLBC();
+    const int refBar = LbcProfile ? LbcProfile->CalcLBCIndex() : 1;
+    FormulaEventSeries(*FindDynamic, *EventsList, true, Formula, PriceEvents.get(), CalculationMode, refBar);
+    if (FindDynamic->FormulaComputed) {
+        EventsCalculated = 1;
+        for (int i = 0; i < EventsList->Count(); ++i)
+            EventItemCaptions[static_cast<std::size_t>(i)] =
+                EventText(EventsList->Event(i), true, "MAXORB").substr(0, EventCaptionLength);
+        EventsViewMode = 2;
+        notice.Events = TEventsOutcome::Computed;
+    } else {
+        EventsViewMode = 0;
+        notice.Events = TEventsOutcome::NotComputed;
+    }
+    Announce(notice);
+    return notice.Events;
+}
+
+bool TAnalysisSession::MoveLbc(TLbcNotice How, const std::function<void(TPredictorProfile&)>& Move)
+{
+    if (!LbcProfile) return false;
+    Move(*LbcProfile);
+    TSessionNotice notice{TSessionChange::LbcMoved};
+    notice.Lbc = How;
+    Announce(notice);
+    return true;
+}
+
+bool TAnalysisSession::PlaceLbc(double Moment, TLbcNotice How)
+{
+    return MoveLbc(How, [Moment](TPredictorProfile& P) { P.SetLBC(Moment); });
+}
+
+bool TAnalysisSession::PlaceLbcAtLastBar(TLbcNotice How)
+{
+    return MoveLbc(How, [](TPredictorProfile& P) { P.SetLBCAtLastBar(); });
+}
+
+bool TAnalysisSession::ShiftLbc(int Bars, TLbcNotice How)
+{
+    return MoveLbc(How, [Bars](TPredictorProfile& P) { P.MoveLBCByBars(Bars); });
+}
+
+bool TAnalysisSession::PlaceLbcAtPercent(double Percent, TLbcNotice How)
+{
+    return MoveLbc(How, [Percent](TPredictorProfile& P) { P.SetLBCAtPercent(Percent); });
+}
+
+bool TAnalysisSession::ShiftLbcAndView(int Bars)
+{
+    if (!LbcProfile) return false;
+    const NoticeHold hold(*this);
+    const int g0 = LbcProfile->CalcLBCIndex();
+    const int l0 = LbcProfile->GetLBCIndex();
+    ShiftLbc(Bars, TLbcNotice::RepaintThenModelWindows);
+    TViewedInterval v = View;
+    if (v.AxisMode == 0) {
+        const int n = std::max(1, GlobalBarCount);
+        const int shift = LbcProfile->CalcLBCIndex() - g0;
+        SetTimeAxisView(v, *FindDynamic, std::clamp(v.ViewFirstIdx + shift, 1, n),
+                        std::clamp(v.ViewLastIdx + shift, 1, n));
+    } else {
+        // The grid indices of the bars' moments are limited to the grid (IndexOfTClamped).
+        const int shift = LbcProfile->GetLBCIndex() - l0;
+        const int lastEntry = LastViewBar(FindDynamic->TimeSet);
+        SetBarAxisView(v, *FindDynamic, std::clamp(v.ViewFirstBar + shift, 1, lastEntry),
+                       std::clamp(v.ViewLastBar + shift, 1, lastEntry));
+    }
+    ChangeView(v);
+    return true;
+}
+
+void TAnalysisSession::ChangeView(const TViewedInterval& New)
+{
+    View = New;
+    Announce(TSessionChange::View);
+}
+
+bool TAnalysisSession::ChangeView(const std::function<bool(TViewedInterval&, TIntervalsStack&)>& Change)
+{
+    if (!Change(View, ViewHistory)) return false;
+    Announce(TSessionChange::View);
+    return true;
+}
+
+void TAnalysisSession::ViewWholeGrid()
+{
+    TViewedInterval v = View;
+    v.ViewFirstIdx = 1;
+    v.ViewLastIdx = GlobalBarCount;
+    v.ViewTMin = FindDynamic->TMin;
+    v.ViewTMax = FindDynamic->TMax;
+    v.ViewFirstBar = 1;
+    v.ViewLastBar = FindDynamic->TimeSet.BarTimes.Count() - 1;
+    ChangeView(v);
+}
+
+void TAnalysisSession::AdoptHistory(bool LbcOnLastBar)
+{
+    const NoticeHold hold(*this);
+    ViewWholeGrid();
+    if (LbcProfile) {
+        LbcProfile->SetLBCAtPercent(85.0);
+        if (LbcOnLastBar) LbcProfile->SetLBCAtLastBar();
+    }
+    Announce(TSessionChange::HistoryAdopted);
+}
+
+void TAnalysisSession::ReleaseData(int Reason)
+{
+    TSessionNotice notice{TSessionChange::DataReleased};
+    notice.Reason = Reason;
+    Announce(notice);
+}
+
+void TAnalysisSession::ApplySettings()
+{
+    Announce(TSessionChange::SettingsChanged);
 }
 
 void TAnalysisSession::MakeObjects()

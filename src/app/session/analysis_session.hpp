@@ -1,14 +1,16 @@
 #pragma once
 // The analysis the main window shows: the astro series object with its price history, the single
 // events, the price events over that history, the events list, the knowledge base, the LBC profile,
-// the viewed interval and its history. The session owns them and tells its listeners when they are
-// made, freed or changed. The program makes one session for its run (ProgramSession); the windows of
-// every layer read its objects through it.
+// the viewed interval and its history. The session owns them, runs the analysis commands (calculate
+// the events model, move the LBC, change the view, adopt a history, release the data, apply changed
+// settings) with their inputs as arguments, and tells its listeners each change as a notice. The
+// program makes one session for its run (ProgramSession); the windows of every layer are its views.
 #include "app/view/intervals_stack.hpp"
 #include "app/view/viewed_interval.hpp"
 #include "core/geometry/rect.hpp"
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -28,19 +30,57 @@ class T_TZ;
 
 // What changed in a session.
 enum class TSessionChange {
-    ObjectsMade,     // the single events, the astro series object, the price events, the events list
-    ObjectsFreed,    // the same four, freed
-    KnowledgeMade,   // the knowledge base
-    KnowledgeFreed,  //
-    LbcProfileMade,  // the LBC profile over the astro series object
-    LbcProfileFreed, //
-    View,            // the viewed interval or its history
+    ObjectsMade,      // the single events, the astro series object, the price events, the events list
+    ObjectsFreed,     // the same four, freed
+    KnowledgeMade,    // the knowledge base
+    KnowledgeFreed,   //
+    LbcProfileMade,   // the LBC profile over the astro series object
+    LbcProfileFreed,  //
+    View,             // the viewed interval or its history
+    LbcMoved,         // the LBC profile's LBC
+    EventsCalculated, // the events model was calculated (Events tells how it went)
+    HistoryAdopted,   // a price history became the analysed one (view and LBC placed)
+    DataReleased,     // the loaded data are going away or being replaced (Reason)
+    SettingsChanged,  // the program's options changed
 };
+
+// How the windows hear an LBC move (the window messages the adapter sends, in order): the model
+// windows only (1374/1001); the model windows, then a repaint (1349/1001); a repaint (1349/1001),
+// then the model windows; a plain repaint (1349/0), then the model windows; no message (only the
+// session's views follow).
+enum class TLbcNotice {
+    ModelWindows,
+    ModelWindowsThenRepaint,
+    RepaintThenModelWindows,
+    PlainRepaintThenModelWindows,
+    ViewsOnly
+};
+
+// What "Calculate" of the events model came to: no item to calculate, the formula computed, or
+// not computed (broken off or failed).
+enum class TEventsOutcome { NoItems, Computed, NotComputed };
+
+// The captions of the events model's items: at most 60 characters each.
+inline constexpr std::size_t EventCaptionLength = 60;
+
+// One change as the listeners hear it; the fields after Change belong to the change named.
+struct TSessionNotice
+{
+    TSessionChange Change = TSessionChange::View;
+    TLbcNotice Lbc = TLbcNotice::ModelWindows;       // LbcMoved
+    TEventsOutcome Events = TEventsOutcome::NoItems; // EventsCalculated
+    int Reason = 1;                                  // DataReleased: the window messages' WParam
+    operator TSessionChange() const { return Change; }
+};
+
+// Who hears a change: the views first, in the order they were added, then the messenger that turns
+// notices into window messages (so a window hears a message after every view has followed).
+enum class TListenerRole { View, Messenger };
 
 class TAnalysisSession
 {
 public:
-    using Listener = std::function<void(TAnalysisSession&, TSessionChange)>;
+    using Listener = std::function<void(TAnalysisSession&, const TSessionNotice&)>;
 
     TAnalysisSession();
     TAnalysisSession(const TAnalysisSession&) = delete;
@@ -48,11 +88,59 @@ public:
     // Frees whatever is still made, in the order FreeAll gives.
     ~TAnalysisSession();
 
-    // Listeners are told in the order they were added; the id removes one again. A listener may
-    // add or remove listeners while it is told; those take part from the next change on.
-    int AddListener(Listener OnChange);
+    // Listeners are told in the order they were added, the views before the messengers; the id
+    // removes one again. A listener may add or remove listeners while it is told; those take part
+    // from the next change on.
+    int AddListener(Listener OnChange, TListenerRole Role = TListenerRole::View);
     void RemoveListener(int Id);
-    void Announce(TSessionChange Change);
+    void Announce(const TSessionNotice& Notice);
+    void Announce(TSessionChange Change) { Announce(TSessionNotice{Change}); }
+    // While a hold is alive the notices wait; the last hold to end tells them in their order. A
+    // command that makes several changes (the LBC and the view around it) is heard once it is done.
+    class NoticeHold
+    {
+    public:
+        explicit NoticeHold(TAnalysisSession& Session);
+        NoticeHold(const NoticeHold&) = delete;
+        NoticeHold& operator=(const NoticeHold&) = delete;
+        ~NoticeHold();
+
+    private:
+        TAnalysisSession& session_;
+    };
+
+    // --- the analysis commands ---
+    // "Calculate" of the events model: Events becomes the session's events list (when it is another
+    // list), the item captions are cleared, and with items the formula is evaluated over the series
+    // in CalculationMode (0 all bars, 1 after the LBC only, 2 after the LBC and half the bars before)
+    // from the LBC's bar; then EventsCalculated with the outcome. Needs the objects made.
+    TEventsOutcome CalculateEvents(const std::string& Formula, int CalculationMode,
+                                   const TEventsList& Events);
+    // The LBC at Moment, at the history's last bar, or Bars bars on; then LbcMoved with How. False
+    // (and nothing told) without an LBC profile.
+    bool PlaceLbc(double Moment, TLbcNotice How = TLbcNotice::ModelWindows);
+    bool PlaceLbcAtLastBar(TLbcNotice How = TLbcNotice::ModelWindowsThenRepaint);
+    bool ShiftLbc(int Bars, TLbcNotice How = TLbcNotice::RepaintThenModelWindows);
+    // The LBC at Percent per cent of the history.
+    bool PlaceLbcAtPercent(double Percent, TLbcNotice How);
+    // The LBC and the viewed interval Bars bars on (the view by as many grid indices, or list
+    // entries on the bar axis, as the LBC moved); LbcMoved (a repaint, then the model windows).
+    bool ShiftLbcAndView(int Bars);
+    // The viewed interval becomes New; then View.
+    void ChangeView(const TViewedInterval& New);
+    // Change works on the viewed interval and its history; View when it says it changed them (its
+    // answer is returned).
+    bool ChangeView(const std::function<bool(TViewedInterval&, TIntervalsStack&)>& Change);
+    // The viewed interval over the whole grid; then View.
+    void ViewWholeGrid();
+    // A price history became the analysed one: the whole grid viewed, the LBC at 85 % of the history
+    // (then at its last bar when LbcOnLastBar); then HistoryAdopted.
+    void AdoptHistory(bool LbcOnLastBar);
+    // The windows let go of what they hold of the loaded data (Reason: 1 new data, 2 the view's
+    // data); DataReleased.
+    void ReleaseData(int Reason = 1);
+    // The program's options changed; SettingsChanged.
+    void ApplySettings();
 
     // The single events, the astro series object, the price events over its price history and the
     // events list, made in that order; what was made before is freed first.
@@ -87,6 +175,9 @@ public:
     // last successful "Calculate".
     std::uint8_t EventsCalculated = 0;
     std::uint8_t EventsViewMode = 0;
+    // The bars "Calculate" evaluates the model over (the events page's choice: 0 all, 1 after the LBC
+    // only, 2 after the LBC and half the bars before): what a calculation asked elsewhere takes.
+    int EventsCalculationMode = 0;
     std::array<std::string, 302> EventItemCaptions;
     // "Calculate" of the astro series was broken off: nothing of the run is kept.
     bool CalculationCancelled = false;
@@ -103,9 +194,15 @@ private:
     {
         int Id = 0;
         Listener OnChange;
+        TListenerRole Role = TListenerRole::View;
     };
     std::vector<Entry> Listeners;
     int NextListenerId = 1;
+    int Holds = 0;
+    std::vector<TSessionNotice> Held;
+    void Tell(const TSessionNotice& Notice);
+    // Move applied to the LBC profile, then LbcMoved with How; false without a profile.
+    bool MoveLbc(TLbcNotice How, const std::function<void(TPredictorProfile&)>& Move);
 };
 
 // The program's session (the one the main window shows), or nullptr while there is none.

@@ -1,12 +1,14 @@
 #include "chart/tool/figure_edits.hpp"
 
 #include "chart/figures/primitive.hpp"
+#include "core/base/empty_value.hpp"
 #include "core/settings/price_settings.hpp"
 #include "core/text/number_text.hpp"
 #include "core/text/words.hpp"
 #include "core/time/julian_time.hpp"
 #include "prices/series/time_set.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 namespace qv {
@@ -107,6 +109,23 @@ double AnchorTimeOfDate(const TPrimitive& Figure, int Year, int Month, int Day, 
     const double t = JulianCenturies1900(Year, Month, Day, hour) - zone / 24.0 / DaysPerCentury;
     if (Figure.TimeBar == 1 && Figure.Series) return Figure.Series->TimeToPosition(t);
     return t;
+}
+
+bool AnchorDateOfTime(const TPrimitive& Figure, int Anchor, TAnchorDate& Date)
+{
+    double t = Figure.PointTimeValue(Anchor);
+    if (Figure.TimeBar == 1 && Figure.Series && !IsEmptyValue(t)) t = Figure.Series->PositionToTime(true, t);
+    if (IsEmptyValue(t) || !std::isfinite(t)) return false;
+    const double zone =
+        Figure.Series ? Figure.Series->TimeZone().OffsetAtT(t, DefaultExchangeOffset) : DefaultExchangeOffset;
+    // The local moment taken to the nearest second before it is split into date and time.
+    constexpr double SecondsPerCentury = DaysPerCentury * 86400.0;
+    const double local =
+        std::nearbyint((t + zone / 24.0 / DaysPerCentury) * SecondsPerCentury) / SecondsPerCentury;
+    const CalendarMoment c = CalendarMomentOf(local);
+    const int seconds = std::clamp(static_cast<int>(std::lround(c.Hour * 3600.0)), 0, 86399);
+    Date = {c.Year, c.Month, c.Day, seconds / 3600, seconds / 60 % 60, seconds % 60};
+    return true;
 }
 
 std::string InclineCaption(const TPrimitive& Figure)

@@ -42,6 +42,14 @@ void SetAnchorTime(TPrimitive& Figure, int Anchor, double Time);
 // default where no period applies), in the figure's time unit (a bar position for a bar figure).
 double AnchorTimeOfDate(const TPrimitive& Figure, int Year, int Month, int Day, int Hour, int Minute,
                         int Second);
+// The other way: the calendar date and time of day (to the second) of the anchor's moment in the
+// zone of the figure's series, which AnchorTimeOfDate takes back to the moment; false for an anchor
+// the figure has not or an empty moment.
+struct TAnchorDate
+{
+    int Year = 0, Month = 0, Day = 0, Hour = 0, Minute = 0, Second = 0;
+};
+bool AnchorDateOfTime(const TPrimitive& Figure, int Anchor, TAnchorDate& Date);
 
 // --- the incline of a figure placed with two clicks ---
 // "Incline $/bar" for a bar figure, else "Incline $/day".

@@ -20,6 +20,9 @@ struct NeuralNetSettings
     double ShiftOrbRatio = 0.1;              // "shift_orb_ratio"
     double OrbOptAvSum = 0.01;               // "OrbOpt_AvSum"
     std::int32_t OrbOptHalvingStep = 100000; // "Orb_Optimization_Step_Recalcualte_LR_After_Global_Step"
+    // Variance of the random starting weights of a neural net and of a linear model (program options).
+    double RandomWeightsVariance = 0.03;
+    double LinearRandomWeightsVariance = 0.005;
 
     bool operator==(const NeuralNetSettings&) const = default;
 };

@@ -34,10 +34,6 @@ inline double FuzzyMembershipImportance = 0.6;
 // code: a non-empty "Fuzzy ID" sets it, an empty one clears it.
 inline bool FuzzyAccessFlag = true;
 
-// Variance of the random starting weights of a neural net and of a linear model.
-inline double NeuralNetRandomWeightsVariance = 0.03;
-inline double LinearModelRandomWeightsVariance = 0.005;
-
 // The version of the composite model and of the floating angle model: 0 "Version 1", 1 "Version 2"
 // (the dynamic model's is DynamicModelVersion of the program settings).
 inline std::int32_t CompositeModelVersion = 1;

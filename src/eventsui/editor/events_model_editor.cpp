@@ -1,5 +1,6 @@
 #include "eventsui/editor/events_model_editor.hpp"
 
+#include "app/session/analysis_session.hpp"
 #include "core/drawing/glyph_text.hpp"
 #include "core/glyphs/glyph_tables.hpp"
 #include "core/programpaths/program_paths.hpp"
@@ -694,7 +695,10 @@ void TWW_EdEv::BitBtn26Click()
         BitBtn1Click();
     }
     BitBtn4Click();
-    SendToMainWindow(platform::WM_CALCULATE_EVENTS, 0, 0);
+    // The session calculates the model once its bar table stands, over the bars the events page
+    // chose.
+    if (Session && Session->FindDynamic && Session->FindDynamic->TableComputed)
+        Session->CalculateEvents(Formula, Session->EventsCalculationMode, Events());
 }
 
 void TWW_EdEv::BitBtn32Click()
@@ -855,9 +859,18 @@ void TWW_EdEv::FormShow()
     showing_ = false;
 }
 
+void TWW_EdEv::BindSession(TAnalysisSession& Bound)
+{
+    BindEventsModel(Bound.EventsList.get(), Bound.FindDynamic.get(), Bound.LbcProfile.get(),
+                    Bound.PriceEvents.get());
+    Session = &Bound;
+}
+
 void TWW_EdEv::BindEventsModel(TEventsList* List, TFindDynamic* Series, TPredictorProfile* LbcProfile,
                                TPrice_Ev_TTime_Set* Prices)
 {
+    // Bound by hand the editor calculates nothing until a session is bound again.
+    Session = nullptr;
     EventsList = List;
     SeriesData = Series;
     Profile = LbcProfile;

@@ -38,6 +38,7 @@ class Timer;
 
 namespace qv {
 
+class TAnalysisSession;
 class TCheckListBox;
 class TEventsList;
 class TFFr_Changes;
@@ -64,6 +65,8 @@ public:
     TFindDynamic* SeriesData = nullptr;
     TPredictorProfile* Profile = nullptr;
     TPrice_Ev_TTime_Set* PriceEvents = nullptr;
+    // The session whose model the editor edits (BindSession); its "Calculate" runs there.
+    TAnalysisSession* Session = nullptr;
     // The main window's document-designer button, which the editor mirrors and presses.
     QAbstractButton* DocumentCommand = nullptr;
     // Passed to the list's add and delete: all events take new colours.
@@ -182,6 +185,7 @@ public:
     // TEventsModelEditorLink
     void BindEventsModel(TEventsList* Events, TFindDynamic* Series, TPredictorProfile* Profile,
                          TPrice_Ev_TTime_Set* PriceEvents) override;
+    void BindSession(TAnalysisSession& Bound) override;
     std::string EventsFormula() const override { return Formula; }
     void RefreshFormula() override { BitBtn4Click(); }
     void ReadModel() override { BitBtn21Click(); }

@@ -7,6 +7,7 @@
 #include "core/programpaths/program_paths.hpp"
 #include "core/time/date_time_text.hpp"
 #include "core/time/julian_time.hpp"
+#include "core/time/time_zone.hpp"
 #include "core/ui/dialogs/table_export_window.hpp"
 #include "core/ui/forms/flicker_free_paint_box.hpp"
 #include "eventcalc/hypotheses/hypothesis_test.hpp"
@@ -736,8 +737,10 @@ void TDD_Find::BuildInfoCharts()
     infoChart_.N = s.BarCount();
     infoChart_.TMin = s.TMin;
     infoChart_.TMax = s.TMax;
-    const double localHours = s.GetReferenceT();
-    auto dateText = [&](double T) { return DateTimeToShortText(T + localHours * OneDayJC / 24); };
+    // A moment in the price series' local time: the offset of its zone in force at the moment.
+    auto dateText = [&](double T) {
+        return DateTimeToShortText(T + s.TimeSet.TimeZone().OffsetAtT(T, s.GetReferenceT()) * OneDayJC / 24);
+    };
     const int n = s.BarCount();
     if (infoItem_.Event._CM == 0) {
         infoChart_.Interval = true;

@@ -3,11 +3,9 @@
 #include "app/session/analysis_session.hpp"
 #include "core/base/empty_value.hpp"
 #include "core/drawing/text_placement.hpp"
-#include "core/geometry/interpolation.hpp"
 #include "core/programpaths/program_paths.hpp"
 #include "core/settings/bar_count.hpp"
 #include "core/text/file_names.hpp"
-#include "core/time/date_time_text.hpp"
 #include "eventcalc/levelmark/level_mark.hpp"
 #include "eventcalc/series/find_dynamic.hpp"
 #include "events/drawing/knowledge_status.hpp"
@@ -20,6 +18,7 @@
 #include "platform/ui/form_classes.hpp"
 #include "platform/ui/named.hpp"
 #include "platform/ui/window_messages.hpp"
+#include "prices/series/time_set.hpp"
 
 #include <QAction>
 #include <QHeaderView>
@@ -261,9 +260,8 @@ void TWW_Knowl::FormShow()
 
 std::string TWW_Knowl::DateOfBar(const TFindDynamic& S, int Bar) const
 {
-    const double T =
-        static_cast<double>(LinearInterp(S.TMin, S.TMax, 1, static_cast<long double>(S.BarCount()), Bar));
-    return FormatDateTimeText(1, false, T, S.GetReferenceT());
+    // The bar's moment on the grid, in the exchange's time in force then.
+    return S.TimeSet.DateTimeTextFull(1, false, false, false, false, S.TOfIndex(Bar));
 }
 
 void TWW_Knowl::RefreshSelection()

@@ -45,8 +45,8 @@ void ConnectSimpleModelsWindow(TMM_ZUR1& Window, const ModelWindowLinks& Links)
     Window.Series = Links.Series;
     Window.Profile = Links.Profile;
     Window.View = Links.View;
-    Window.ChartBox = Links.ChartBox;
-    Window.ShowServePanel(Links.ServiceColumn ? Links.ServiceColumn->widget() : nullptr);
+    Window.MainView = Links.Main;
+    Window.ShowServePanel(ServiceColumnOf(Links));
 }
 
 void InstallSimpleModelsWindow()

@@ -442,7 +442,7 @@ int TMM_ZUR1::CurveStyle() const
 
 void TMM_ZUR1::RepaintMainChart()
 {
-    if (ChartBox) ChartBox->update();
+    MainView.RepaintMainChart();
 }
 
 // --- handlers ---------------------------------------------------------------------------------------

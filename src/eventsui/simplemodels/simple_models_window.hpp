@@ -11,6 +11,7 @@
 // hypothesis window's criteria iterator hook; while none is connected, "Natal Data" says the dialog is
 // not available and "List of Events" does nothing.
 #include "app/ui/predictor/predictor_form.hpp"
+#include "app/ui/registry/main_window_view.hpp"
 #include "core/chart/chart_data_editor.hpp"
 #include "eventcalc/simplemodel/simple_model.hpp"
 #include "eventcalc/simplemodel/simple_model_options.hpp"
@@ -56,7 +57,7 @@ public:
     TFindDynamic* Series = nullptr;
     TPredictorProfile* Profile = nullptr;
     TViewedInterval* View = nullptr;
-    QPointer<QWidget> ChartBox; // repainted after a calculation and a change of the look
+    MainViewLink MainView; // repainted after a calculation and a change of the look
 
     // --- own state ---
     TSimpleModel Model;

@@ -5,8 +5,9 @@
 #include "app/mainchart/main_chart.hpp"
 #include "app/session/analysis_session.hpp"
 #include "app/strategy/strategy_table.hpp"
-#include "app/ui/mainwindow/main_window.hpp"
+#include "app/ui/modelwindows/model_openers.hpp"
 #include "app/ui/registry/main_commands.hpp"
+#include "app/ui/registry/main_window_view.hpp"
 #include "app/ui/registry/strategy_window_hooks.hpp"
 #include "app/worksheet/worksheet_file.hpp"
 #include "core/settings/bar_count.hpp"
@@ -16,8 +17,6 @@
 #include "eventsui/zodur/zodur_info_window.hpp"
 #include "platform/ui/dialogs.hpp"
 #include "platform/ui/form_classes.hpp"
-
-#include <QComboBox>
 
 namespace qv {
 
@@ -29,14 +28,14 @@ TFindDynamic* SessionSeries()
     return session ? session->FindDynamic.get() : nullptr;
 }
 
-// "ZUR to Strategy": the curve shown (the formula's, or the chosen item's) scaled to 0..1.
-void EventsCurveToStrategy()
+// "ZUR to Strategy": the curve shown on the events page (the formula's, or the chosen item's) scaled
+// to 0..1.
+void EventsCurveToStrategy(TAnalysisSession& Session, TMainWindowSteps& Main)
 {
-    TFindDynamic* fd = SessionSeries();
+    TFindDynamic* fd = Session.FindDynamic.get();
     if (!fd) return;
     int curve = FormulaResultCurve;
-    if (Form1 && Form1->ComboBox4 && Form1->ComboBox4->currentIndex() > 0)
-        curve = Form1->ComboBox4->currentIndex() - 1;
+    if (const int shown = Main.ShownEventsItem(); shown > 0) curve = shown - 1;
     if (curve < 0 || curve >= static_cast<int>(fd->Curves.size())) return;
     HandCurveToStrategy("ZUR", [fd, curve]() -> std::unique_ptr<TStrategyElement> {
         std::vector<float> scaled;
@@ -102,7 +101,7 @@ void InstallStrategyWindows()
     });
     RegisterMainCommand("SpeedButton61Click", ClearStrategy);
     RegisterMainCommand("ClearStrategy1Click", ClearStrategy);
-    RegisterMainCommand("SpeedButton53Click", EventsCurveToStrategy, [] {
+    RegisterSessionCommand("SpeedButton53Click", EventsCurveToStrategy, [] {
         const TFindDynamic* fd = SessionSeries();
         return fd && fd->TableComputed;
     });

@@ -1,6 +1,6 @@
 // The program's symbol font, by table: each byte code of the symbol font ("OrvuFont") maps to a
-// Unicode astrological character drawn with DejaVu Sans, or, where no such character exists or the
-// font lacks it, to a short name ("Asc", "Vx"). Codes the table does not name stand for themselves
+// Unicode astrological character drawn with DejaVu Sans (or the nearest characters DejaVu Sans has),
+// or, where none exists, to a short name ("Asc", "Vx"). Codes the table does not name stand for themselves
 // (digits, capitals, "#", "!": the symbol font draws them as such).
 #pragma once
 
@@ -18,15 +18,15 @@ inline constexpr const char* kSymbolFontName = "OrvuFont";
 
 struct SymbolGlyph
 {
-    char32_t character = 0;          // 0: no Unicode character
+    const char* text = nullptr;      // the character(s) drawn, UTF-8; nullptr: none
     const char* shortName = nullptr; // nullptr: none
 };
 
 // The table entry of one code (both fields empty for a code that stands for itself).
 SymbolGlyph SymbolGlyphOf(unsigned char code);
 
-// The text one code draws: its character when `metrics` (the drawing font) has it, else its short
-// name, else the code's Windows-1252 character. Without metrics the character is taken.
+// The text one code draws: its characters when `metrics` (the drawing font) has them, else its short
+// name, else the code's Windows-1252 character. Without metrics the characters are taken.
 QString SymbolGlyphText(unsigned char code, const QFontMetrics* metrics = nullptr);
 
 // A whole text of symbol-font codes.

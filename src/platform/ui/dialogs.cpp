@@ -6,6 +6,7 @@
 #include "platform/path_resolver.hpp"
 #include "platform/program_folder.hpp"
 #include "platform/ui/form.hpp"
+#include "platform/ui/keyboard.hpp"
 #include "platform/ui/window_placement.hpp"
 
 #include <QApplication>
@@ -15,11 +16,9 @@
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QInputDialog>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
-#include <QPushButton>
 #include <iostream>
 
 namespace platform {
@@ -124,40 +123,6 @@ std::optional<std::string> FileDialog(DialogKind kind, const FileDialogOptions& 
     return FromUnicode(chosen);
 }
 
-// Escape in a modal window that no control took: its "Cancel" button is clicked (a shown one first),
-// or, without one, the window closes (modal result mrCancel), as the component library's Cancel
-// buttons do.
-class EscapeCancels : public QObject
-{
-public:
-    explicit EscapeCancels(QWidget& window) : QObject(&window), window_(window)
-    {
-        window.installEventFilter(this);
-    }
-    ~EscapeCancels() override { window_.removeEventFilter(this); }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (watched != &window_ || event->type() != QEvent::KeyPress) return false;
-        auto* key = static_cast<QKeyEvent*>(event);
-        if (key->key() != Qt::Key_Escape || key->modifiers() != Qt::NoModifier) return false;
-        // A shown button first; a window may keep its Cancel button hidden for the key alone.
-        for (const bool shown : {true, false})
-            for (QPushButton* b : window_.findChildren<QPushButton*>())
-                if (b->isVisible() == shown && b->isEnabled() &&
-                    b->text().remove('&') == QStringLiteral("Cancel")) {
-                    b->click();
-                    return true;
-                }
-        if (auto* form = dynamic_cast<Form*>(&window_)) form->SetModalResult(mrCancel);
-        window_.close();
-        return true;
-    }
-
-private:
-    QWidget& window_;
-};
 } // namespace
 
 FileDialogStart FileDialogStartOf(const FileDialogOptions& o)
@@ -330,9 +295,9 @@ int RunModal(QWidget& window)
             PrepareDialog(window);
             window.show();
             ActivateDialog(window);
-            const auto* escape = qobject_cast<QDialog*>(&window) ? nullptr : new EscapeCancels(window);
+            const auto* keys = qobject_cast<QDialog*>(&window) ? nullptr : new DialogKeys(window);
             const int result = d.answer->modal(window);
-            if (guard) delete escape;
+            if (guard) delete keys;
             if (guard) {
                 guard->hide();
                 guard->setWindowFlag(Qt::WindowStaysOnTopHint, onTop);
@@ -355,12 +320,12 @@ int RunModal(QWidget& window)
     PrepareDialog(window);
     window.show();
     ActivateDialog(window);
-    auto* escape = new EscapeCancels(window);
+    auto* keys = new DialogKeys(window);
     QEventLoop loop;
     while (guard && guard->isVisible() && (!form || form->ModalResult() == 0))
         loop.processEvents(QEventLoop::WaitForMoreEvents);
     if (!guard) return mrCancel;
-    delete escape;
+    delete keys;
     window.hide();
     window.setWindowModality(Qt::NonModal);
     window.setWindowFlag(Qt::WindowStaysOnTopHint, onTop);

@@ -123,6 +123,18 @@ void MakeScrollable(QWidget& w)
 
 bool fitting = false;
 
+// A window opening while windows of the program stay on top stays on top too, so that it opens above
+// them (and above the window it is opened from) and can be raised among them. Told to the window
+// system before the window is mapped, without showing it again.
+void KeepAboveStayingWindows(QWidget& w)
+{
+    if (&w == ThePlacement().mainWindow || (w.windowFlags() & Qt::WindowStaysOnTopHint) ||
+        !AnyWindowStaysOnTop(&w))
+        return;
+    w.overrideWindowFlags(w.windowFlags() | Qt::WindowStaysOnTopHint);
+    if (QWindow* handle = w.windowHandle()) handle->setFlags(handle->flags() | Qt::WindowStaysOnTopHint);
+}
+
 class PlacementFilter : public QObject
 {
 public:
@@ -139,7 +151,10 @@ protected:
                 // Showing: fitted at once. Once more after the window's own show handling, and after
                 // any move or resize the program makes later (never after the user's own, which the
                 // window system reports).
-                if (type == QEvent::Show) FitWindowIntoScreen(*w);
+                if (type == QEvent::Show) {
+                    KeepAboveStayingWindows(*w);
+                    FitWindowIntoScreen(*w);
+                }
                 if ((type == QEvent::Show || (!event->spontaneous() && w->isVisible())) &&
                     !w->property(kRefitProperty).toBool()) {
                     w->setProperty(kRefitProperty, true);

@@ -12,7 +12,9 @@
 // or its controls moved into a scroll area), and a window lying partly outside the area is moved
 // inside. A window no code has placed opens in the middle of the area (a dialog over its owner). A
 // window that stays on top (not modal) opens below the kept-clear area (SetKeptClearArea: the main
-// window's menu and tool bars), so that it never covers them.
+// window's menu and tool bars), so that it never covers them. A window that opens while a window of
+// the program stays on top stays on top as well: it opens above them, the window it is opened from
+// included, and the user can raise it among them.
 #pragma once
 
 #include <QRect>

@@ -93,7 +93,12 @@ bool FinishOpenFile(TTime_Set& Series, TCalcRange& Range, const TOpenFileClosing
         Closing.Loaded || Closing.BarRow != Closing.InitialBarRow || Closing.Horizon != PREDICT_SPAN;
     PREDICT_SPAN = Closing.Horizon;
     if (Closing.BarRow >= 0) Series.BarPeriod = StandardBarPeriodLength(Closing.BarRow);
-    if (changed && Closing.Horizon != 0) Range = ComputeCalcRange(Series, Closing.BarRow, Closing.Horizon);
+    if (changed && Closing.Horizon != 0) {
+        Range = ComputeCalcRange(Series, Closing.BarRow, Closing.Horizon);
+        // The series' own horizon is the one its range now reaches, so a worksheet saved from it
+        // proposes the same and reopens on the same grid.
+        Series.Horizon = Closing.Horizon;
+    }
     return changed;
 }
 

@@ -73,7 +73,7 @@ TCalcRange ComputeCalcRange(const TTime_Set& Series, int BarRow, int Horizon);
 // The window's answer when it closes: Changed when a read or cut took place, the "Bar=" row moved or
 // the horizon differs from the program-wide one. The program-wide horizon takes the box, the series'
 // bar period the chosen row's length, and Range the window's range, recomputed when changed and the
-// horizon is not 0.
+// horizon is not 0; the series' horizon (its worksheet task field) then takes the box too.
 struct TOpenFileClosing
 {
     bool Loaded = false;

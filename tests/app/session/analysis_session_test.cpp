@@ -160,3 +160,79 @@ TEST(AnalysisSession, TheProgramSessionIsClearedWhenItEnds)
 }
 
 } // namespace
+
+namespace {
+
+using namespace qv;
+
+TEST(AnalysisSessionNotices, TheMessengersHearAfterEveryViewAndAHoldTellsItsNoticesAtItsEnd)
+{
+    TAnalysisSession session;
+    std::vector<std::string> heard;
+    auto hear = [&heard](const char* Who) {
+        return [&heard, Who](TAnalysisSession&, const TSessionNotice& n) {
+            heard.push_back(std::string(Who) + ":" + std::to_string(static_cast<int>(n.Change)));
+        };
+    };
+    session.AddListener(hear("messenger"), TListenerRole::Messenger);
+    session.AddListener(hear("view1"));
+    session.AddListener(hear("view2"));
+    const std::string view = std::to_string(static_cast<int>(TSessionChange::View));
+    const std::string lbc = std::to_string(static_cast<int>(TSessionChange::LbcMoved));
+    session.Announce(TSessionChange::View);
+    EXPECT_EQ(heard, (std::vector<std::string>{"view1:" + view, "view2:" + view, "messenger:" + view}));
+
+    heard.clear();
+    {
+        const TAnalysisSession::NoticeHold outer(session);
+        {
+            const TAnalysisSession::NoticeHold inner(session);
+            session.Announce(TSessionChange::LbcMoved);
+        }
+        session.Announce(TSessionChange::View);
+        EXPECT_TRUE(heard.empty()); // held until the last hold ends
+    }
+    EXPECT_EQ(heard, (std::vector<std::string>{"view1:" + lbc, "view2:" + lbc, "messenger:" + lbc,
+                                               "view1:" + view, "view2:" + view, "messenger:" + view}));
+}
+
+TEST(AnalysisSessionCommands, CalculatingAnEmptyModelClearsItsStateAndSaysThereIsNothing)
+{
+    TAnalysisSession session;
+    session.MakeObjects();
+    session.EventsCalculated = 1;
+    session.EventsViewMode = 2;
+    session.EventItemCaptions[0] = "old";
+    std::vector<TEventsOutcome> outcomes;
+    session.AddListener([&](TAnalysisSession&, const TSessionNotice& n) {
+        if (n.Change == TSessionChange::EventsCalculated) outcomes.push_back(n.Events);
+    });
+    // Another list becomes the session's own: here an empty one.
+    TEventsList empty;
+    EXPECT_EQ(session.CalculateEvents("L1", 0, empty), TEventsOutcome::NoItems);
+    EXPECT_EQ(outcomes, std::vector<TEventsOutcome>{TEventsOutcome::NoItems});
+    EXPECT_EQ(session.EventsCalculated, 0);
+    EXPECT_EQ(session.EventsViewMode, 0);
+    EXPECT_TRUE(session.EventItemCaptions[0].empty());
+}
+
+TEST(AnalysisSessionCommands, LbcCommandsNeedAProfileAndSayHowTheWindowsHearThem)
+{
+    TAnalysisSession session;
+    std::vector<TLbcNotice> moves;
+    session.AddListener([&](TAnalysisSession&, const TSessionNotice& n) {
+        if (n.Change == TSessionChange::LbcMoved) moves.push_back(n.Lbc);
+    });
+    EXPECT_FALSE(session.PlaceLbc(1000.0));
+    EXPECT_FALSE(session.PlaceLbcAtLastBar());
+    EXPECT_FALSE(session.ShiftLbc(1));
+    EXPECT_FALSE(session.ShiftLbcAndView(1));
+    EXPECT_TRUE(moves.empty());
+    session.MakeObjects();
+    session.MakeLbcProfile();
+    EXPECT_TRUE(session.PlaceLbc(1000.0, TLbcNotice::PlainRepaintThenModelWindows));
+    EXPECT_EQ(session.LbcProfile->GetLBC(), 1000.0);
+    EXPECT_EQ(moves, std::vector<TLbcNotice>{TLbcNotice::PlainRepaintThenModelWindows});
+}
+
+} // namespace

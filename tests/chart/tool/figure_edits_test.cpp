@@ -1,12 +1,14 @@
 // The edits of the Charting Tool's pages on a figure, without the dialog.
 #include "chart/figures/primitive.hpp"
 #include "chart/tool/figure_edits.hpp"
+#include "core/base/empty_value.hpp"
 #include "core/settings/price_settings.hpp"
 #include "core/text/number_text.hpp"
 #include "prices/series/series_fixture.hpp"
 #include "support/program_folders.hpp"
 
 #include <gtest/gtest.h>
+#include <tuple>
 
 using namespace qv;
 using namespace seriestest;
@@ -96,6 +98,47 @@ TEST_F(FigureEdits, AnchorsMoveByStepsAndTakeADateInTheSeriesZone)
     ASSERT_EQ(bars->TimeBar, 1);
     EXPECT_NEAR(AnchorTimeOfDate(*bars, 2020, 1, 12, 0, 0, 0), series_->TimeToPosition(At(2020, 1, 12, 5)),
                 1e-9);
+}
+
+TEST_F(FigureEdits, AnAnchorsMomentReadsBackAsTheDateAndTimeThatSetIt)
+{
+    const double saved = DefaultExchangeOffset;
+    DefaultExchangeOffset = -5;
+    auto f = Make(0);
+    f->t_min = At(2020, 1, 15, 17.5); // 12:30 in New York
+    f->t_max = At(2021, 6, 30, 0);    // 19:00 the day before
+    f->price_min = f->price_max = 1;
+    struct Case
+    {
+        int anchor;
+        TAnchorDate date;
+    } cases[] = {{1, {2020, 1, 15, 12, 30, 0}}, {2, {2021, 6, 29, 19, 0, 0}}};
+    for (const Case& c : cases) {
+        TAnchorDate d;
+        ASSERT_TRUE(AnchorDateOfTime(*f, c.anchor, d)) << c.anchor;
+        EXPECT_EQ(
+            std::make_tuple(d.Year, d.Month, d.Day, d.Hour, d.Minute, d.Second),
+            std::make_tuple(c.date.Year, c.date.Month, c.date.Day, c.date.Hour, c.date.Minute, c.date.Second))
+            << c.anchor;
+        EXPECT_NEAR(AnchorTimeOfDate(*f, d.Year, d.Month, d.Day, d.Hour, d.Minute, d.Second),
+                    f->PointTimeValue(c.anchor), 1e-12);
+    }
+    TAnchorDate untouched{1, 2, 3, 4, 5, 6};
+    EXPECT_FALSE(AnchorDateOfTime(*f, 6, untouched)) << "a sixth anchor does not exist";
+    f->t_min = EmptyValue;
+    EXPECT_FALSE(AnchorDateOfTime(*f, 1, untouched));
+    EXPECT_EQ(untouched.Year, 1);
+
+    // A bar figure's anchor is a bar position: its bar's moment.
+    for (int i = 0; i < 5; ++i)
+        AddClose(*series_, At(2020, 1, 10 + i, 14.5), 100);
+    series_->BuildBarTimes(At(2020, 1, 14, 14.5));
+    auto bars = TPrimitive::Create(0, 1, *series_, 0);
+    bars->t_min = 3;
+    TAnchorDate d;
+    ASSERT_TRUE(AnchorDateOfTime(*bars, 1, d));
+    EXPECT_EQ(std::make_tuple(d.Year, d.Month, d.Day, d.Hour, d.Minute), std::make_tuple(2020, 1, 12, 9, 30));
+    DefaultExchangeOffset = saved;
 }
 
 TEST_F(FigureEdits, InclineIsPricePerDayOrPerBar)

@@ -231,6 +231,31 @@ TEST_F(ChartingTool, LockedBroadcastsAndTheDefaultButtonStartsTheNextFigureOfThe
     EXPECT_EQ(testsupport::ReadBytes(file), before);
 }
 
+// "Set manually" shows where the chosen anchor stands, not an empty price and a fixed date.
+TEST_F(ChartingTool, PreciseShowsTheChosenAnchorsPriceAndMoment)
+{
+    auto f = Make(0);
+    f->t_min = At(2020, 1, 10, 17.5 - DefaultExchangeOffset); // 17:30 at the exchange
+    Edit(*f, "Delete", [&](TWW_Primitive& w) {
+        w.SpeedButtonPrecise->click();
+        EXPECT_NEAR(w.NumInpPrice->value(), 100, 1e-9);
+        EXPECT_EQ(w.DateEditData->date(), QDate(2020, 1, 10));
+        EXPECT_EQ(w.TimeEditData->time(), QTime(17, 30, 0));
+        w.ComboBoxAnchor->setCurrentIndex(1);
+        EXPECT_NEAR(w.NumInpPrice->value(), 120, 1e-9);
+        EXPECT_EQ(w.DateEditData->date(), QDate(2020, 1, 19)) << "midnight UT is the evening before";
+        // A left move shows the anchor's new moment.
+        w.ComboBoxStep->setCurrentIndex(0); // 10 pixels
+        w.RombButtons->OnLeftClick(w.RombButtons);
+        TAnchorDate d;
+        EXPECT_TRUE(AnchorDateOfTime(*f, 2, d));
+        EXPECT_EQ(w.DateEditData->date(), QDate(d.Year, d.Month, d.Day));
+        EXPECT_EQ(w.TimeEditData->time(), QTime(d.Hour, d.Minute, d.Second));
+        EXPECT_EQ(w.DateEditData->date(), QDate(2020, 1, 18)) << "the field follows the move of a day";
+        return int(platform::mrOk);
+    });
+}
+
 TEST_F(ChartingTool, PreciseMovesTheChosenAnchor)
 {
     auto f = Make(0);

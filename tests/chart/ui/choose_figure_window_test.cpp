@@ -7,6 +7,7 @@
 
 #include <QListWidget>
 #include <QPushButton>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -105,4 +106,21 @@ TEST_F(ChooseFigureWindow, EveryCandidateGetsItsVisibilityBack)
     EXPECT_EQ(qv::ChooseFigure(candidates), 299);
     for (int i = 0; i < 300; ++i)
         EXPECT_EQ(figures[static_cast<std::size_t>(i)]->Use, i % 3 != 0) << i;
+}
+
+TEST_F(ChooseFigureWindow, TheKeyboardPicksAFigureAndEnterTakesIt)
+{
+    qv::TTime_Set series(10, qv::OneDayJC);
+    series.Figures.push_back(std::make_unique<Figure>("Line"));
+    series.Figures.push_back(std::make_unique<Figure>("Fan"));
+    platform::DialogScript script;
+    script.AnswerModal([&](QWidget& w) {
+        auto& window = dynamic_cast<qv::TWWA_T_Set_Primitive&>(w);
+        window.ListBox1->setFocus();
+        QTest::keyClick(window.ListBox1, Qt::Key_Down);
+        QTest::keyClick(window.ListBox1, Qt::Key_Return);
+        return window.ModalResult();
+    });
+    const qv::TRect r{0, 0, 100, 100};
+    EXPECT_EQ(series.PrimitiveAt(r, 5, 5, 0, 0, 1, 0, 1), series.Figures[1].get());
 }

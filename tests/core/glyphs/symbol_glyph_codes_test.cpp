@@ -13,7 +13,7 @@ void ExpectDrawnByTheTable(const std::string& glyph, const std::string& what)
     for (char c : glyph) {
         const unsigned char code = static_cast<unsigned char>(c);
         const platform::SymbolGlyph g = platform::SymbolGlyphOf(code);
-        EXPECT_TRUE(g.character != 0 || g.shortName != nullptr) << what << ": code " << int(code);
+        EXPECT_TRUE(g.text != nullptr || g.shortName != nullptr) << what << ": code " << int(code);
     }
 }
 

@@ -1,5 +1,6 @@
 // The Events Model Editor's least form: the formula's "Refresh", reading a model file (directly and
 // through "Read Model"), "Clear", and the requests it sends the main window.
+#include "app/session/analysis_session.hpp"
 #include "core/notify/form_messages.hpp"
 #include "core/ui/controls/num_inp.hpp"
 #include "core/ui/forms/orvu_font_form.hpp"
@@ -83,10 +84,25 @@ protected:
         return name;
     }
 
+    // The editor's "Calculate" goes to a session whose bar table stands: the calculations it heard.
+    void CalculateIn(qv::TAnalysisSession& Session)
+    {
+        if (!Session.FindDynamic) Session.MakeObjects();
+        Session.FindDynamic->TableComputed = true;
+        Session.AddListener([this](qv::TAnalysisSession& s, const qv::TSessionNotice& n) {
+            if (n.Change != qv::TSessionChange::EventsCalculated) return;
+            ++calculations;
+            calculatedCount = s.EventsList->Count();
+        });
+        editor->Session = &Session;
+    }
+
     testsupport::ScratchFolder folder;
     fake::TForm1* main = new fake::TForm1;
     qv::TEventsList events;
     qv::TWW_EdEv* editor = new qv::TWW_EdEv;
+    int calculations = 0;
+    int calculatedCount = -1;
 };
 
 TEST_F(EventsModelEditorTest, RefreshJoinsAndUpperCasesTheMemoAndAnnouncesTheChange)
@@ -137,6 +153,8 @@ TEST_F(EventsModelEditorTest, ReadModelLoadsTheFileTheModelDialogReturns)
 TEST_F(EventsModelEditorTest, ClearEmptiesTheModelAndSendsTheWindowRequests)
 {
     editor->BindEventsModel(&events, nullptr, nullptr, nullptr);
+    qv::TAnalysisSession session;
+    CalculateIn(session);
     ASSERT_TRUE(editor->LoadEventsModelFile(ModelFile(3, "L1+L2")));
     main->Got.clear();
     // The chosen event and its colour (the third palette colour, green).
@@ -148,9 +166,11 @@ TEST_F(EventsModelEditorTest, ClearEmptiesTheModelAndSendsTheWindowRequests)
         {platform::WM_OPEN_SIMPLE_MODEL, {2, 0x008000}},
         {platform::WM_EVENTS_MODEL_CHANGED, {0, 0}},
         {platform::WM_OPEN_SIMPLE_MODEL, {-1, 0}},
-        {platform::WM_EVENTS_MODEL_CHANGED, {0, 0}}, // "Calculate" presses "Refresh" first
-        {platform::WM_CALCULATE_EVENTS, {0, 0}}};
+        {platform::WM_EVENTS_MODEL_CHANGED, {0, 0}}}; // "Calculate" presses "Refresh" first
     EXPECT_EQ(main->Got, expected);
+    // "Calculate" runs the session's calculation over the editor's model, with no message.
+    EXPECT_EQ(calculations, 1);
+    EXPECT_EQ(calculatedCount, 3);
 
     editor->BitBtnClearClick();
     EXPECT_EQ(events.Count(), 0);
@@ -270,12 +290,19 @@ TEST_F(EventsModelEditorTest, TheFormulaStatusShowsOnePictureAndGuardsSaveModelA
 TEST_F(EventsModelEditorTest, CalculateOnAnEmptyListAddsTheEventFirstAndTheEfficiencyTestRefusesStates)
 {
     editor->BindEventsModel(&events, nullptr, nullptr, nullptr);
+    qv::TAnalysisSession session;
+    CalculateIn(session);
     editor->SetActivePage(qv::EventKind::Aspect);
     main->Got.clear();
     editor->BitBtn26Click();
     ASSERT_EQ(events.Count(), 1);
     EXPECT_EQ(events.Event(0)._T, qv::EventKind::Aspect);
-    EXPECT_EQ(Count(platform::WM_CALCULATE_EVENTS), 1);
+    EXPECT_EQ(calculations, 1);
+    EXPECT_EQ(Count(platform::WM_CALCULATE_EVENTS), 0);
+    // Before the bar table stands nothing is calculated.
+    session.FindDynamic->TableComputed = false;
+    editor->BitBtn26Click();
+    EXPECT_EQ(calculations, 1);
 
     platform::DialogScript script;
     script.AnswerMessage(platform::mrOk,
@@ -328,8 +355,11 @@ TEST_F(EventsModelEditorTest, AFormulaOfTheEventsLibraryIsCalculatedAndPutOnTheC
     editor->DocumentCommand = &document;
     // Just calculated, the model's document button is not enabled yet: the calendar runs all the same.
     document.setEnabled(false);
-    qv::TFindDynamic series;
+    qv::TAnalysisSession session;
+    session.MakeObjects();
+    qv::TFindDynamic& series = *session.FindDynamic;
     editor->BindEventsModel(&events, &series, nullptr, nullptr);
+    CalculateIn(session);
     // A model of one culmination, in the library's folder and elsewhere.
     qv::TEventsList model;
     qv::TEventDef instant;
@@ -354,9 +384,10 @@ TEST_F(EventsModelEditorTest, AFormulaOfTheEventsLibraryIsCalculatedAndPutOnTheC
     for (const Case& c : cases) {
         series.TableComputed = c.computed;
         main->Got.clear();
+        calculations = 0;
         tags.clear();
         ASSERT_TRUE(editor->LoadEventsModelFile(c.file.string()));
-        EXPECT_EQ(Count(platform::WM_CALCULATE_EVENTS), c.calculations) << c.file << " " << c.computed;
+        EXPECT_EQ(calculations, c.calculations) << c.file << " " << c.computed;
         EXPECT_EQ(tags, c.tags) << c.file << " " << c.computed;
     }
 }

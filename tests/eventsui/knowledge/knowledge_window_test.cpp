@@ -1,4 +1,5 @@
 #include "core/time/date_time_text.hpp"
+#include "core/time/julian_time.hpp"
 #include "eventcalc/levelmark/level_mark.hpp"
 #include "eventcalc/support/grid_fixture.hpp"
 #include "events/evaluation/knowledge.hpp"
@@ -186,6 +187,44 @@ TEST_F(KnowledgeWindow, BarWindowAroundTheLevelMark)
         const std::string dates = c.from == c.to ? DateOf(c.from) : DateOf(c.from) + " - " + DateOf(c.to);
         EXPECT_EQ(Caption(), "Knowledge DB " + dates);
     }
+}
+
+// The caption's date is the bar's moment on New York's clock, summer time included, on a daily grid
+// (09:30 local every day) and an hourly one (evenly spaced in universal time).
+TEST_F(KnowledgeWindow, TheCaptionDatesABarInTheExchangesTimeInForce)
+{
+    Show();
+    const auto ut = [](int Month, int Day, double Hour) {
+        return JulianCenturies1900(2003, Month, Day, Hour);
+    };
+    struct Case
+    {
+        const char* What;
+        double First, Step; // the grid's first moment (UT) and step
+        int Bars, Bar;
+        int Month, Day;
+        double LocalHour;
+    };
+    const Case cases[] = {
+        {"daily, winter", ut(1, 2, 14.5), Day, 364, 14, 1, 15, 9.5},
+        {"daily, summer", ut(1, 2, 14.5), Day, 364, 253, 9, 11, 9.5},
+        {"hourly, summer", ut(9, 11, 13.5), Day / 24, 7, 1, 9, 11, 9.5},
+        {"hourly, summer, later", ut(9, 11, 13.5), Day / 24, 7, 7, 9, 11, 15.5},
+    };
+    for (const Case& c : cases) {
+        gridtest::Grid grid(c.Bars);
+        grid->TimeSet.OwnTimeZone.LoadFromLines(
+            {"Place=New York", "5.0,10,27,2002,1", "4.0,4,6,2003,3", "5.0,10,26,2003,1"});
+        grid->TimeSet.DefaultOffset = -5;
+        grid->TMin = c.First;
+        grid->TMax = c.First + (c.Bars - 1) * c.Step;
+        window_.Series = &*grid;
+        Mark(c.Bar, grid->TOfIndex(c.Bar), 0, 0, 0);
+        EXPECT_EQ(Caption(),
+                  "Knowledge DB " + FormatDateTimeText(1, false, ut(c.Month, c.Day, c.LocalHour), 0))
+            << c.What;
+    }
+    window_.Series = &*grid_;
 }
 
 TEST_F(KnowledgeWindow, PickingRowsAndTheEfficiencyTest)

@@ -223,7 +223,7 @@ TEST_F(StrategyWindows, ShowingMakesTheThreeListIcons)
          {std::pair{w.SpeedButton2, StrategyClearGlyph}, std::pair{w.SpeedButton3, StrategyStyleGlyph}}) {
         const QImage drawn = image(button);
         EXPECT_GT(count(drawn, [](const QColor& c) { return c.alpha() > 0; }), 5) << int(code);
-        EXPECT_NE(platform::SymbolGlyphOf(code).character, 0u) << int(code);
+        EXPECT_NE(platform::SymbolGlyphOf(code).text, nullptr) << int(code);
         EXPECT_EQ(button->toolButtonStyle(), Qt::ToolButtonIconOnly);
     }
     EXPECT_NE(image(w.SpeedButton2), image(w.SpeedButton3));

@@ -346,16 +346,32 @@ TEST(SymbolGlyphsTest, TheTableCoversBodiesSignsAndAspectsAndFallsBackToNames)
     EXPECT_EQ(SymbolGlyphText(132), "Asc");
     EXPECT_EQ(SymbolGlyphText(222), "22.5") << "the 22.5 degree aspect";
 
-    // Every character of the table that DejaVu Sans lacks is shown by its short name.
+    // Every character of the table is one DejaVu Sans draws: no code shows an empty box, and none
+    // that has a glyph falls back to its short name.
     QFont font(kSymbolDrawingFamily);
     const QFontMetrics metrics(font);
     for (int code = 0; code < 256; ++code) {
         const SymbolGlyph g = SymbolGlyphOf(static_cast<unsigned char>(code));
         const QString text = SymbolGlyphText(static_cast<unsigned char>(code), &metrics);
         EXPECT_FALSE(text.isEmpty()) << code;
-        if (g.character && !metrics.inFontUcs4(g.character)) {
-            EXPECT_EQ(text, QString(g.shortName)) << code;
+        if (g.text) {
+            EXPECT_EQ(text, QString::fromUtf8(g.text)) << code << " falls back to " << text.toStdString();
+            EXPECT_EQ(SymbolGlyphText(static_cast<unsigned char>(code)), text) << code;
         }
+    }
+}
+
+TEST(SymbolGlyphsTest, EveryAspectShowsAGlyphNotItsAngle)
+{
+    QFont font(kSymbolDrawingFamily);
+    const QFontMetrics metrics(font);
+    // Conjunction, sextile, square, trine, opposition, semi-sextile, quincunx, semi-square,
+    // sesquiquadrate.
+    for (const unsigned char code : {201, 204, 205, 207, 210, 211, 213, 215, 216}) {
+        const QString text = SymbolGlyphText(code, &metrics);
+        ASSERT_FALSE(text.isEmpty()) << int(code);
+        for (const QChar c : text)
+            EXPECT_FALSE(c.isDigit()) << int(code) << " shows " << text.toStdString();
     }
 }
 

@@ -88,6 +88,34 @@ TEST_F(WindowPlacementTest, MessageBoxesBelongToTheActiveWindowAndStayOnTopOnlyW
         << "a stay-on-top window elsewhere would cover it otherwise";
 }
 
+// A small window opened from a stay-on-top window (or while one shows) opens above it and can be
+// raised among such windows: it stays on top too. Without one it stays a plain window, and the main
+// window never changes.
+TEST_F(WindowPlacementTest, AWindowOpenedWhileOneStaysOnTopOpensAboveIt)
+{
+    platform::Form main;
+    platform::SetKeptClearArea([] { return QRect(); }, &main);
+    main.show();
+    platform::Form before;
+    before.show();
+    EXPECT_FALSE(before.windowFlags() & Qt::WindowStaysOnTopHint) << "no window stays on top yet";
+
+    platform::Form tool;
+    tool.setWindowFlag(Qt::WindowStaysOnTopHint);
+    tool.show();
+    platform::Form opened;
+    opened.resize(300, 60);
+    opened.show();
+    QApplication::processEvents();
+    EXPECT_TRUE(opened.isVisible());
+    EXPECT_TRUE(opened.windowFlags() & Qt::WindowStaysOnTopHint);
+    ASSERT_NE(opened.windowHandle(), nullptr);
+    EXPECT_TRUE(opened.windowHandle()->flags() & Qt::WindowStaysOnTopHint) << "the window system is told";
+    main.hide();
+    main.show();
+    EXPECT_FALSE(main.windowFlags() & Qt::WindowStaysOnTopHint) << "the main window stays below";
+}
+
 TEST_F(WindowPlacementTest, AWindowTallerThanTheScreenFitsAndItsPageScrollsToTheButtons)
 {
     const QRect area = platform::AvailableArea();
@@ -175,7 +203,11 @@ TEST_F(WindowPlacementTest, OtherWindowsOpenBelowTheKeptClearArea)
     EXPECT_GT(unplaced.frameGeometry().top(), bars.bottom());
     EXPECT_TRUE(area.contains(Outer(unplaced)));
 
-    // A window the user can put behind the main window stays where it was put.
+    // A window opened while none stays on top is a plain one, which the user can put behind the main
+    // window: it stays where it was put. (Opened while one stays on top it would stay on top too, and
+    // keep below the bars.)
+    tool.hide();
+    unplaced.hide();
     platform::Form plain;
     plain.resize(250, 150);
     plain.move(area.topLeft() + QPoint(100, 10));

@@ -71,13 +71,16 @@ TEST_F(OpenFileEngine, ClosingUnchangedAnswersFalseYetRewritesTheBarPeriod)
     const qv::TCalcRange before{1.0, 2.0};
     qv::TCalcRange range = before;
     const int row = qv::OpeningBarRow(s->BarPeriod);
+    s->Horizon = 300;
     EXPECT_FALSE(qv::FinishOpenFile(*s, range, {false, row, row, 20}));
     EXPECT_EQ(range, before);
+    EXPECT_EQ(s->Horizon, 300);
     EXPECT_DOUBLE_EQ(s->BarPeriod, qv::StandardBarPeriodLength(qv::DailyBarPeriodRow));
 
     // A new horizon alone is a change and brings a new range.
     EXPECT_TRUE(qv::FinishOpenFile(*s, range, {false, row, row, 5}));
     EXPECT_EQ(qv::PREDICT_SPAN, 5);
+    EXPECT_EQ(s->Horizon, 5) << "the horizon a worksheet of the series proposes";
     EXPECT_DOUBLE_EQ(range.Begin, At(2024, 2, 19, 12));
     EXPECT_NEAR(range.End, At(2024, 3, 8, 12), 1e-12);
     // So are a read and another row.

@@ -33,6 +33,7 @@
 #include "platform/ui/printing.hpp"
 #include "platform/ui/timer.hpp"
 #include "platform/ui/window_placement.hpp"
+#include "platform/ui/wrapping_row.hpp"
 #include "prices/events/price_events.hpp"
 
 #include <QAction>
@@ -188,10 +189,11 @@ void TForm1::BuildControls()
 
     // The file tool bar.
     Panel3 = Region(this, "Panel3");
-    Panel3->setFixedHeight(36);
-    // The tool bars and the side panel do not set the window's least size.
-    Panel3->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
-    auto* files = new QHBoxLayout(Panel3);
+    Panel3->setMinimumHeight(36);
+    // The tool bars and the side panel do not set the window's least size; a tool bar narrower than
+    // its buttons takes a second row rather than cutting their captions.
+    Panel3->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    auto* files = new platform::WrappingRow(Panel3);
     files->setContentsMargins(2, 2, 2, 2);
     SpeedButton1 = static_cast<QToolButton*>(CommandButton(*FindCommandRow("SpeedButton1"), Panel3));
     SpeedButton1->setFixedHeight(32);
@@ -209,9 +211,9 @@ void TForm1::BuildControls()
     chartArea->setContentsMargins(0, 0, 0, 0);
     chartArea->setSpacing(0);
     Panel6 = Region(Panel5, "Panel6");
-    Panel6->setFixedHeight(29);
-    Panel6->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
-    auto* tools = new QHBoxLayout(Panel6);
+    Panel6->setMinimumHeight(29);
+    Panel6->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    auto* tools = new platform::WrappingRow(Panel6);
     tools->setContentsMargins(2, 1, 2, 1);
     SpeedButton5 = static_cast<QToolButton*>(CommandButton(*FindCommandRow("SpeedButton5"), Panel6));
     SpeedButton5->setCheckable(true);
@@ -402,7 +404,7 @@ void TForm1::FormCreate()
     SetProgramSession(&Session);
     if (SessionListener == 0)
         SessionListener =
-            Session.AddListener([this](TAnalysisSession&, TSessionChange c) { SessionChanged(c); });
+            Session.AddListener([this](TAnalysisSession&, const TSessionNotice& n) { SessionChanged(n); });
     GlobalBarCount = 300;
     Session.MakeObjects();
     for (const auto& create : ProgramAnalysisObjectHooks().CreateObjects)
@@ -435,10 +437,33 @@ void TForm1::FormCreate()
     Session.ChartZeroStartMoment = EmptyValue;
 }
 
-void TForm1::SessionChanged(TSessionChange Change)
+void TForm1::SessionChanged(const TSessionNotice& Notice)
 {
-    // A grabbed figure belongs to the figure list of the history the session has freed.
-    if (Change == TSessionChange::ObjectsFreed) Mouse.GrabbedFigure = nullptr;
+    switch (Notice.Change) {
+    case TSessionChange::ObjectsFreed:
+        // A grabbed figure belongs to the figure list of the history the session has freed.
+        Mouse.GrabbedFigure = nullptr;
+        break;
+    case TSessionChange::LbcMoved:
+        // The status panels and the LBC line show the LBC where it is now.
+        ShowLbcMoment();
+        ShowLbcStatus();
+        RepaintChartBoxes();
+        break;
+    case TSessionChange::EventsCalculated:
+        EventsCalculated(Notice.Events);
+        break;
+    case TSessionChange::HistoryAdopted:
+        ShowLbcMoment();
+        ShowLbcStatus();
+        RepaintChartBoxes();
+        break;
+    case TSessionChange::View:
+        RepaintChartBoxes();
+        break;
+    default:
+        break;
+    }
 }
 
 void TForm1::FormDestroy()
@@ -532,7 +557,9 @@ void TForm1::ChartingPanel1Click()
 void TForm1::SolutionPanel1Click()
 {
     if (SolutionPanel1->isChecked()) {
-        Panel3->setFixedHeight(MainPanelHeight > 0 ? MainPanelHeight : 36);
+        // Its height at the first showing at least, and a second row when it wraps.
+        Panel3->setMinimumHeight(MainPanelHeight > 0 ? MainPanelHeight : 36);
+        Panel3->setMaximumHeight(QWIDGETSIZE_MAX);
         Panel2->show();
     } else {
         Panel3->setFixedHeight(SpeedButton1->height() + 2);

@@ -159,6 +159,9 @@ public:
     void Calculate() override { BitBtn1Click(); }
     void Refresh() override { SpeedButton37Click(); }
     QWidget* ChartBox() override;
+    void RepaintMainChart() override;
+    QWidget* ServicePanelColumn() override;
+    int ViewTimeChoice() const override;
     MainWindowProgress& Progress() override { return *this; }
     void SetLbcAtLastBar() override { SpeedButton16Click(); }
     int ViewTimeIndex() const override;
@@ -520,7 +523,12 @@ public:
     QPushButton* BitBtn21 = nullptr; // "Intermarket Analysis"
 
     int SessionListener = 0; // this window's listener of the session
-    void SessionChanged(TSessionChange Change);
+    // The window follows the session: the LBC's status panels, the events page after a calculation,
+    // the chart boxes after a change of the view or of the history.
+    void SessionChanged(const TSessionNotice& Notice);
+    // The events page after "Calculate": the view mode's controls, "The logical items are not
+    // defined !" when there was nothing to calculate, the chart boxes.
+    void EventsCalculated(TEventsOutcome Outcome);
 
     // --- the events model (main_window_events.cpp) ---
     // The Events Model Editor (made when its class is registered and there is none yet; nullptr
@@ -566,6 +574,7 @@ public:
     void RefillEventsBoxes();
     int ChosenModelEvent(std::string& Text) const override;
     std::string ModelFormulaText() const override;
+    int ShownEventsItem() const override;
     QPushButton* BitBtn6 = nullptr; // "Edit"
     QLineEdit* Edit1 = nullptr;     // the model's formula (disabled)
     QComboBox* ComboBox2 = nullptr; // the model's events
@@ -661,6 +670,7 @@ public:
     // The default indicators, the place and zone of chart 2, the price events, the bar-time list to
     // the grid's end, the caption.
     void ApplySecurityProfile() override;
+    void ShowHistoryCaption() override;
     // "Save As Default Indicators".
     void BitBtn5Click();
     // "Current Exchange Time Zone" and "Other Time Zone" of the time-zone button.
@@ -817,13 +827,9 @@ private:
     // The grid over First..Last for the history's bar step (refined while it has fewer points than
     // Bars), allocated with the window disabled.
     void AdoptGrid(double First, double Last, int Bars);
-    // The view on the whole grid and every bar of the bar-time list.
-    void ViewWholeGrid();
     // After the manager, loaded or not: the default indicators, 1352, the charts repainted, the model
     // windows closed, the view on the whole grid, the LBC at 85 %.
     void FinishHistoryChange();
-    // The broadcasts after an LBC change, in the given order.
-    void BroadcastLbcChange(bool RepaintFirst);
     std::map<std::string, std::function<void()>> ownCommands_;
     std::map<std::string, std::function<bool()>> ownEnabled_; // own commands enabled only while it holds
     std::vector<std::pair<QAbstractButton*, std::string>> buttons_; // buttons disabled with their command

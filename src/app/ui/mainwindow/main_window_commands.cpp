@@ -110,14 +110,28 @@ void TForm1::BuildMenu()
     MainMenu1 = new QMenuBar(this);
     MainMenu1->setObjectName(QStringLiteral("MainMenu1"));
     layout()->setMenuBar(MainMenu1);
-    std::map<std::string, QMenu*> menus;
+    // The menus in the order of their first rows, each with its rows; every caption shown with its
+    // accelerator (the map keeps the captions as the user reads them).
+    std::vector<std::string> titles;
+    std::map<std::string, std::vector<const MainCommandRow*>> rowsOf;
     for (const MainCommandRow* row : CommandRowsOf(CommandSurface::MainMenu)) {
-        QMenu*& menu = menus[row->Place];
-        if (!menu) {
-            menu = MainMenu1->addMenu(Latin(row->Place));
-            connect(menu, &QMenu::aboutToShow, this, [this] { RefreshCommandStates(); });
-        }
-        AddItem(menu, *row);
+        auto& rows = rowsOf[row->Place];
+        if (rows.empty()) titles.push_back(row->Place);
+        rows.push_back(row);
+    }
+    const std::vector<std::string> shownTitles = WithAccelerators(titles);
+    for (std::size_t m = 0; m < titles.size(); ++m) {
+        QMenu* menu = MainMenu1->addMenu(Latin(shownTitles[m].c_str()));
+        menu->setObjectName(Latin(titles[m].c_str()));
+        connect(menu, &QMenu::aboutToShow, this, [this] { RefreshCommandStates(); });
+        const auto& rows = rowsOf[titles[m]];
+        std::vector<std::string> captions;
+        for (const MainCommandRow* row : rows)
+            captions.push_back(row->IsSeparator() ? std::string() : row->Caption);
+        const std::vector<std::string> shown = WithAccelerators(captions);
+        for (std::size_t k = 0; k < rows.size(); ++k)
+            if (QAction* a = AddItem(menu, *rows[k]); a && !rows[k]->IsSeparator())
+                a->setText(Latin(shown[k].c_str()));
     }
     MainPanael1 = MenuItem("MainPanael1");
     AdditionalPanel1 = MenuItem("AdditionalPanel1");

@@ -46,7 +46,6 @@ namespace qv {
 namespace {
 
 constexpr const char* LogicalItemsUndefined = "The logical items are not defined !";
-constexpr std::size_t EventCaptionLength = 60;
 
 // Refills a box with Lines, keeping its index while it is still valid. The items hold the engine's
 // text; the glyph boxes draw it through the symbol table.
@@ -112,6 +111,8 @@ void TForm1::BuildEventsPage()
     ComboBox1->addItems({QStringLiteral("Calculate all"), QStringLiteral("After LBC only"),
                          QStringLiteral("After LBC + 50% prior")});
     ComboBox1->setCurrentIndex(0);
+    connect(ComboBox1, qOverload<int>(&QComboBox::currentIndexChanged), this,
+            [this](int Index) { Session.EventsCalculationMode = std::max(0, Index); });
     // Commands whose windows this program does not have yet stay disabled.
     button(unused, "SpeedButton28");
     button(SpeedButton29, "SpeedButton29");
@@ -192,8 +193,7 @@ TEventsModelEditorLink* TForm1::PrepareEventsModelEditor()
     TEventsModelEditorLink* editor = ModelEditor();
     if (!editor) return nullptr;
     if (auto* window = dynamic_cast<QWidget*>(editor)) window->setFont(font());
-    editor->BindEventsModel(Session.EventsList.get(), Session.FindDynamic.get(), Session.LbcProfile.get(),
-                            Session.PriceEvents.get());
+    editor->BindSession(Session);
     return editor;
 }
 
@@ -224,6 +224,11 @@ int TForm1::ChosenModelEvent(std::string& Text) const
     const int index = ComboBox2 ? ComboBox2->currentIndex() : -1;
     Text = index >= 0 ? platform::FromUnicode(ComboBox2->currentText()) : std::string();
     return index;
+}
+
+int TForm1::ShownEventsItem() const
+{
+    return EventsItemIndex();
 }
 
 std::string TForm1::ModelFormulaText() const
@@ -257,6 +262,9 @@ void TForm1::OpenEventsModelFile(const std::string& File)
 {
     TEventsModelEditorLink* editor = PrepareEventsModelEditor();
     if (!editor || !editor->LoadEventsModelFile(File)) return;
+    // The worksheet's working copy is no file of the model's own: the editor names none, and its
+    // Save asks where to write.
+    Session.EventsList->FileName.clear();
     if (EventsCalculateEnabled()) BitBtn7Click();
 }
 
@@ -277,34 +285,22 @@ bool TForm1::EventsCanShowDiagram() const
 
 void TForm1::BitBtn7Click()
 {
+    Session.CalculateEvents(platform::FromUnicode(Edit1->text()), ComboBox1->currentIndex(),
+                            *Session.EventsList);
+}
+
+void TForm1::EventsCalculated(TEventsOutcome Outcome)
+{
     // 1.-2.
     CheckBox1Click();
-    for (std::string& caption : Session.EventItemCaptions)
-        caption.clear();
-    Session.EventsCalculated = 0;
     // 3.
-    if (Session.EventsList->Count() == 0) {
+    if (Outcome == TEventsOutcome::NoItems) {
         platform::MessageBox(LogicalItemsUndefined, "", platform::MessageButtons::Ok);
-        Session.EventsViewMode = 0;
         RepaintChartBoxes();
         return;
     }
-    // 4.-5.
-    if (Session.LbcProfile) Session.PriceEvents->LastUsableBar = Session.LbcProfile->FindLastBarBeforeLBC();
-    const int refBar = Session.LbcProfile ? Session.LbcProfile->CalcLBCIndex() : 1;
-    FormulaEventSeries(*Session.FindDynamic, *Session.EventsList, true, platform::FromUnicode(Edit1->text()),
-                       Session.PriceEvents.get(), ComboBox1->currentIndex(), refBar);
     // 6.
-    if (Session.FindDynamic->FormulaComputed) {
-        Session.EventsCalculated = 1;
-        for (int i = 0; i < Session.EventsList->Count(); ++i)
-            Session.EventItemCaptions[static_cast<std::size_t>(i)] =
-                EventText(Session.EventsList->Event(i), true, "MAXORB").substr(0, EventCaptionLength);
-        Session.EventsViewMode = 2;
-        CheckBox3->setEnabled(true);
-    } else {
-        Session.EventsViewMode = 0;
-    }
+    if (Outcome == TEventsOutcome::Computed) CheckBox3->setEnabled(true);
     // 7.
     RepaintChartBoxes();
 }

@@ -252,7 +252,7 @@ bool TForm1::FormClose()
     if (platform::MessageBox(ExitQuestion, "", platform::MessageButtons::YesNo,
                              platform::MessageIcon::Question) != platform::mrYes)
         return false;
-    platform::BroadcastToFormsProcessing(platform::WM_DATA_RELEASED, 1, 0);
+    Session.ReleaseData(1);
     // 7. Every model window closes.
     ReleaseKeepOpen();
     platform::ProcessPendingEvents();
@@ -275,7 +275,7 @@ bool TForm1::FormClose()
         Session.FreeKnowledge();
     }
     // 10.
-    platform::BroadcastToFormsProcessing(platform::WM_DATA_RELEASED, 1, 0);
+    Session.ReleaseData(1);
     // 11.
     FreeLbcProfile();
     // 12.

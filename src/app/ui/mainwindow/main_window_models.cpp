@@ -40,10 +40,22 @@ ModelWindowLinks TForm1::ModelLinks()
 {
     ModelWindowLinks l = SessionLinks(Session, this);
     l.MainWindow = this;
-    l.ChartBox = PaintBoxM;
-    l.ServiceColumn = ScrollBoxM1;
-    l.ViewTimeBox = ComboBoxViewTime;
     return l;
+}
+
+void TForm1::RepaintMainChart()
+{
+    PaintBoxM->update();
+}
+
+QWidget* TForm1::ServicePanelColumn()
+{
+    return ScrollBoxM1 ? ScrollBoxM1->widget() : nullptr;
+}
+
+int TForm1::ViewTimeChoice() const
+{
+    return ComboBoxViewTime ? ComboBoxViewTime->currentIndex() : 0;
 }
 
 TPredictorForm* TForm1::OpenModelWindowOfClass(const char* ClassName, const std::string& Name, int LastBars)

@@ -367,10 +367,10 @@ private:
             b->setGeometry((k / rows) * columnWidth_, (k % rows) * RowHeight, columnWidth_, RowHeight);
             ++k;
         }
-        // The panel's own buttons above the columns keep their captions whole.
+        // The panel's own buttons above and below the columns keep their captions whole.
         int width = columnWidth_ * std::max(1, (k + rows - 1) / rows);
-        for (QToolButton* b : panel_->findChildren<QToolButton*>(Qt::FindDirectChildrenOnly))
-            if (!b->isHidden()) width = std::max(width, b->sizeHint().width());
+        for (QToolButton* b : panel_->findChildren<QToolButton*>())
+            if (b->parentWidget() != this && !b->isHidden()) width = std::max(width, b->sizeHint().width());
         const QMargins frame = panel_->layout()->contentsMargins();
         width += frame.left() + frame.right();
         if (width != panel_->width()) panel_->setFixedWidth(width);
@@ -501,6 +501,7 @@ void TForm1::BuildChartMouseControls()
 TChartMouseContext TForm1::MouseContext() const
 {
     TChartMouseContext c;
+    c.Session = &Session;
     c.FindDynamic = Session.FindDynamic.get();
     c.View = const_cast<TViewedInterval*>(&Session.View);
     c.ViewHistory = const_cast<TIntervalsStack*>(&Session.ViewHistory);

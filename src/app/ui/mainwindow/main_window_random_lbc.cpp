@@ -37,37 +37,40 @@ void TForm1::RunRandomLBC(const RandomLbcRequest& Request)
     const int M = history.BarTimes.Count();
     if (C < 1) return;
     int first = 1, last = 1;
-    // 1.
-    if (Request.Mode == 0) {
-        const int b = RandomLbcBar(C, Request.Percent, Random());
-        first = ClampInt(1, C, b - Request.Before);
-        last = ClampInt(1, C, b + Request.After);
-        Session.LbcProfile->SetLBC(history.Bar(b)->Time);
-    } else {
-        Session.LbcProfile->MoveLBCByBars(Request.EvenShift);
-        const int at = Session.LbcProfile->GetLBCIndex();
-        first = ClampInt(1, std::max(1, M - 1), at - Request.Before);
-        last = ClampInt(1, std::max(1, M - 1), at + Request.After);
+    {
+        // The LBC and the view around it are told together, once both stand (1374/1001).
+        const TAnalysisSession::NoticeHold hold(Session);
+        // 1.
+        if (Request.Mode == 0) {
+            const int b = RandomLbcBar(C, Request.Percent, Random());
+            first = ClampInt(1, C, b - Request.Before);
+            last = ClampInt(1, C, b + Request.After);
+            Session.PlaceLbc(history.Bar(b)->Time, TLbcNotice::ModelWindows);
+        } else {
+            Session.ShiftLbc(Request.EvenShift, TLbcNotice::ModelWindows);
+            const int at = Session.LbcProfile->GetLBCIndex();
+            first = ClampInt(1, std::max(1, M - 1), at - Request.Before);
+            last = ClampInt(1, std::max(1, M - 1), at + Request.After);
+        }
+        // 3. The list entries' moments (bars in mode 0 are entries of the list too).
+        auto moment = [&](int Entry) {
+            if (Entry >= 1 && Entry < M) return history.BarTimes.GetItem(Entry);
+            return history.Bar(ClampInt(1, C, Entry))->Time;
+        };
+        const int N = GlobalBarCount;
+        TViewedInterval v = Session.View;
+        v.ViewFirstIdx = ClampInt(1, std::max(1, N), Session.FindDynamic->IndexOfTClamped(moment(first)));
+        v.ViewLastIdx = ClampInt(1, std::max(1, N), Session.FindDynamic->IndexOfTClamped(moment(last)));
+        v.ViewTMin = Session.FindDynamic->TOfIndex(v.ViewFirstIdx);
+        v.ViewTMax = Session.FindDynamic->TOfIndex(v.ViewLastIdx);
+        v.ViewFirstBar = history.NearestTimeIndex(0, v.ViewTMin);
+        v.ViewLastBar = history.NearestTimeIndex(0, v.ViewTMax);
+        // 4.
+        Session.ChangeView(v);
     }
     // 2.
     StatusBar1->SetPanelText(
         1, "LBC: " + history.DateTimeTextFull(0, false, false, false, false, Session.LbcProfile->LBC));
-    // 3. The list entries' moments (bars in mode 0 are entries of the list too).
-    auto moment = [&](int Entry) {
-        if (Entry >= 1 && Entry < M) return history.BarTimes.GetItem(Entry);
-        return history.Bar(ClampInt(1, C, Entry))->Time;
-    };
-    const int N = GlobalBarCount;
-    Session.View.ViewFirstIdx =
-        ClampInt(1, std::max(1, N), Session.FindDynamic->IndexOfTClamped(moment(first)));
-    Session.View.ViewLastIdx =
-        ClampInt(1, std::max(1, N), Session.FindDynamic->IndexOfTClamped(moment(last)));
-    Session.View.ViewTMin = Session.FindDynamic->TOfIndex(Session.View.ViewFirstIdx);
-    Session.View.ViewTMax = Session.FindDynamic->TOfIndex(Session.View.ViewLastIdx);
-    Session.View.ViewFirstBar = history.NearestTimeIndex(0, Session.View.ViewTMin);
-    Session.View.ViewLastBar = history.NearestTimeIndex(0, Session.View.ViewTMax);
-    // 4.
-    platform::BroadcastToForms(platform::WM_MODEL_WINDOWS, platform::MODEL_WINDOWS_VIEW_CHANGED, 0);
     if (PaintBoxM) PaintBoxM->update();
     // 5.
     if (Request.RecalcSpectrum)

@@ -5,6 +5,7 @@
 #include "app/startup/current_chart.hpp"
 #include "app/strategy/strategy_table.hpp"
 #include "app/ui/mainwindow/command_states.hpp"
+#include "app/ui/mainwindow/commands/command_map.hpp"
 #include "app/ui/mainwindow/main_window.hpp"
 #include "app/ui/registry/main_commands.hpp"
 #include "app/ui/registry/main_window_services.hpp"
@@ -50,16 +51,23 @@ namespace {
 constexpr int BackTestingFeature = 2; // the "Back Testing" menu
 constexpr int AstronomyFeature = 4;   // the astronomy commands and the bar table
 
-// Keeps the 'Click "Calculate" Button' box centred over the chart, a quarter of the free height down.
+// Keeps the 'Click "Calculate" Button' box centred over the chart, a quarter of the free height down;
+// showing, its first button takes the keyboard, so that Enter calculates.
 class CentreOverChart : public QObject
 {
 public:
-    CentreOverChart(QWidget* Chart, QWidget* Box) : QObject(Box), chart_(Chart), box_(Box)
+    CentreOverChart(QWidget* Chart, QWidget* Box, QWidget* First)
+        : QObject(Box), chart_(Chart), box_(Box), first_(First)
     {
         Chart->installEventFilter(this);
+        Box->installEventFilter(this);
     }
-    bool eventFilter(QObject*, QEvent* event) override
+    bool eventFilter(QObject* watched, QEvent* event) override
     {
+        if (watched == box_) {
+            if (event->type() == QEvent::Show && first_->isEnabled()) first_->setFocus(Qt::OtherFocusReason);
+            return false;
+        }
         if (event->type() == QEvent::Resize || event->type() == QEvent::Show) Place();
         return false;
     }
@@ -75,13 +83,14 @@ public:
 private:
     QWidget* chart_;
     QWidget* box_;
+    QWidget* first_;
 };
 
-// Every action of the menu bar, its sub-menus included, with that caption.
+// Every action of the menu bar, its sub-menus included, with that caption (as the user reads it).
 void ActionsWithCaption(const QList<QAction*>& Actions, const QString& Caption, std::vector<QAction*>& Found)
 {
     for (QAction* a : Actions) {
-        if (a->text() == Caption) Found.push_back(a);
+        if (QString::fromStdString(CaptionAsRead(a->text().toStdString())) == Caption) Found.push_back(a);
         if (QMenu* sub = a->menu()) ActionsWithCaption(sub->actions(), Caption, Found);
     }
 }
@@ -93,18 +102,29 @@ void TForm1::BuildViewControls()
     // The charting panel's column (its buttons come from the command map).
     auto* charting = new QVBoxLayout(Panel11);
     charting->setContentsMargins(1, 1, 1, 1);
-    // The count buttons: shown by the chart's painting when they have something to count.
-    const std::pair<QToolButton**, const char*> counted[] = {{&SpeedButton57, "SpeedButton57"},
-                                                             {&SpeedButton58, "SpeedButton58"},
-                                                             {&SpeedButton61, "SpeedButton61"},
-                                                             {&SpeedButton59, "SpeedButton59"},
-                                                             {&SpeedButton62, "SpeedButton62"}};
+    // The count buttons and "Clear Charting Tools", shown by the chart's painting when they have
+    // something to count, at the foot of the column in a place of their own that they keep while
+    // hidden: coming and going they move none of the figure tools above them.
+    auto* counts = new QWidget(Panel11);
+    counts->setObjectName(QStringLiteral("PanelCounts"));
+    auto* countsColumn = new QVBoxLayout(counts);
+    countsColumn->setContentsMargins(0, 0, 0, 0);
+    countsColumn->setSpacing(0);
+    const std::pair<QToolButton**, const char*> counted[] = {
+        {&SpeedButton60, "SpeedButton60"}, {&SpeedButton57, "SpeedButton57"},
+        {&SpeedButton58, "SpeedButton58"}, {&SpeedButton61, "SpeedButton61"},
+        {&SpeedButton59, "SpeedButton59"}, {&SpeedButton62, "SpeedButton62"}};
     for (const auto& [button, name] : counted) {
-        *button = static_cast<QToolButton*>(CommandButton(*FindCommandRow(name), Panel11));
+        *button = static_cast<QToolButton*>(CommandButton(*FindCommandRow(name), counts));
+        QSizePolicy policy = (*button)->sizePolicy();
+        policy.setRetainSizeWhenHidden(true);
+        policy.setHorizontalPolicy(QSizePolicy::Expanding);
+        (*button)->setSizePolicy(policy);
         (*button)->setVisible(false);
-        charting->addWidget(*button);
+        countsColumn->addWidget(*button);
     }
     charting->addStretch();
+    charting->addWidget(counts);
 
     // 'Click "Calculate" Button' over the chart.
     GroupBox1 = new QGroupBox(QStringLiteral("Click \"Calculate\" Button"), Panel5);
@@ -118,7 +138,7 @@ void TForm1::BuildViewControls()
     calculate->addWidget(BitBtn8);
     connect(BitBtn1, &QPushButton::clicked, this, [this] { RunCommand("BitBtn1Click"); });
     connect(BitBtn8, &QPushButton::clicked, this, [this] { RunCommand("BitBtn8Click"); });
-    new CentreOverChart(PaintBoxM, GroupBox1);
+    new CentreOverChart(PaintBoxM, GroupBox1, BitBtn1);
 
     // The warning box of the price-history check: red bold text, hidden until a check leaves messages.
     GroupBox7 = new QGroupBox(Panel5);
@@ -172,27 +192,33 @@ void TForm1::EnsureMinimumBarSpan()
 
 void TForm1::SpeedButton8Click()
 {
-    MaximiseView(Session.View, *Session.FindDynamic, Session.ViewHistory);
-    RepaintChartBoxes();
+    Session.ChangeView([this](TViewedInterval& v, TIntervalsStack& h) {
+        MaximiseView(v, *Session.FindDynamic, h);
+        return true;
+    });
 }
 
 void TForm1::SpeedButton9Click()
 {
     if (PassViewCommandToResultsPanel(MainViewCommand::Narrow)) return;
-    if (NarrowView(Session.View, *Session.FindDynamic, Session.ViewHistory, ViewAxisIsBar()))
-        RepaintChartBoxes();
+    const bool bars = ViewAxisIsBar();
+    Session.ChangeView(
+        [&](TViewedInterval& v, TIntervalsStack& h) { return NarrowView(v, *Session.FindDynamic, h, bars); });
 }
 
 void TForm1::SpeedButton11Click()
 {
     if (PassViewCommandToResultsPanel(MainViewCommand::ShiftLeft)) return;
-    if (ShiftViewLeft(Session.View, *Session.FindDynamic, Session.ViewHistory, ViewAxisIsBar()))
-        RepaintChartBoxes();
+    const bool bars = ViewAxisIsBar();
+    Session.ChangeView([&](TViewedInterval& v, TIntervalsStack& h) {
+        return ShiftViewLeft(v, *Session.FindDynamic, h, bars);
+    });
 }
 
 void TForm1::SpeedButtonUnDoClick()
 {
-    if (UndoView(Session.View, *Session.FindDynamic, Session.ViewHistory)) RepaintChartBoxes();
+    Session.ChangeView(
+        [this](TViewedInterval& v, TIntervalsStack& h) { return UndoView(v, *Session.FindDynamic, h); });
 }
 
 int TForm1::EventsItemIndex() const
@@ -205,17 +231,19 @@ int TForm1::EventsItemIndex() const
 void TForm1::NextULEinterval1Click()
 {
     if (ComboBoxViewTime->currentIndex() != 0) return;
-    if (NextActiveInterval(Session.View, *Session.FindDynamic, Session.ViewHistory,
-                           CurveOfEventsItem(EventsItemIndex())))
-        RepaintChartBoxes();
+    const int curve = CurveOfEventsItem(EventsItemIndex());
+    Session.ChangeView([&](TViewedInterval& v, TIntervalsStack& h) {
+        return NextActiveInterval(v, *Session.FindDynamic, h, curve);
+    });
 }
 
 void TForm1::PreviousULEinterval1Click()
 {
     if (ComboBoxViewTime->currentIndex() != 0) return;
-    if (PreviousActiveInterval(Session.View, *Session.FindDynamic, Session.ViewHistory,
-                               CurveOfEventsItem(EventsItemIndex())))
-        RepaintChartBoxes();
+    const int curve = CurveOfEventsItem(EventsItemIndex());
+    Session.ChangeView([&](TViewedInterval& v, TIntervalsStack& h) {
+        return PreviousActiveInterval(v, *Session.FindDynamic, h, curve);
+    });
 }
 
 void TForm1::ClearViewHistory()
@@ -299,7 +327,7 @@ void TForm1::BitBtn1Click()
     CheckBox2Click();
     history.Calculating = 0;
     // 12.
-    platform::BroadcastToFormsProcessing(platform::WM_DATA_RELEASED, 2, 0);
+    Session.ReleaseData(2);
 }
 
 void TForm1::SpeedButton37Click()
@@ -386,7 +414,8 @@ void TForm1::ApplyAstroVisibility()
     for (QAction* a : items) {
         a->setVisible(astro);
         // The separator after "Planetary Equidistant Lines".
-        if (a->text() == QStringLiteral("Planetary Equidistant Lines"))
+        if (QString::fromStdString(CaptionAsRead(a->text().toStdString())) ==
+            QStringLiteral("Planetary Equidistant Lines"))
             if (const auto* menu = qobject_cast<QMenu*>(a->parent())) {
                 const QList<QAction*> all = menu->actions();
                 const auto k = all.indexOf(a);

@@ -78,8 +78,9 @@ void TForm1::AddViewCommands()
 void TForm1::SpeedButton7ActionExecute()
 {
     if (PassViewCommandToResultsPanel(MainViewCommand::Expand)) return;
-    if (ExpandView(Session.View, *Session.FindDynamic, Session.ViewHistory, ViewAxisIsBar()))
-        RepaintChartBoxes();
+    const bool bars = ViewAxisIsBar();
+    Session.ChangeView(
+        [&](TViewedInterval& v, TIntervalsStack& h) { return ExpandView(v, *Session.FindDynamic, h, bars); });
 }
 
 void TForm1::SpeedButton10Click()
@@ -90,8 +91,10 @@ void TForm1::SpeedButton10Click()
 
 void TForm1::ShiftViewRight()
 {
-    if (qv::ShiftViewRight(Session.View, *Session.FindDynamic, Session.ViewHistory, ViewAxisIsBar()))
-        RepaintChartBoxes();
+    const bool bars = ViewAxisIsBar();
+    Session.ChangeView([&](TViewedInterval& v, TIntervalsStack& h) {
+        return qv::ShiftViewRight(v, *Session.FindDynamic, h, bars);
+    });
 }
 
 void TForm1::ComboBoxViewTimeChange()
@@ -246,7 +249,7 @@ void TForm1::BitBtn8Click()
     if (!objects) objects = dynamic_cast<TUUQV_UseObj*>(platform::CreateFormOfClass("TUUQV_UseObj"));
     if (!objects) return;
     if (objects->ShowModal() != platform::mrOk) return;
-    platform::BroadcastToFormsProcessing(platform::WM_DATA_RELEASED, 1, 0);
+    Session.ReleaseData(1);
     RunCommand("SpeedButton37Click");
 }
 

@@ -77,7 +77,7 @@ public:
         } catch (const platform::FileError&) {
             // The scenario then reads the target it had.
         }
-        platform::BroadcastToFormsProcessing(platform::WM_DATA_RELEASED, 1, 0);
+        session_.ReleaseData(1);
     }
     bool LoadSecurity(const std::string& Security, int) override
     {
@@ -121,7 +121,7 @@ public:
     std::string BestModelText() override { return ScriptRun().BestModelText; }
     void Finish() override
     {
-        platform::BroadcastToFormsProcessing(platform::WM_DATA_RELEASED, 1, 0);
+        session_.ReleaseData(1);
         main_.CloseModelsAndStrategies();
     }
 

@@ -40,6 +40,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QToolButton>
 #include <algorithm>
@@ -52,7 +53,6 @@ namespace {
 
 constexpr const char* CloseStrategiesQuestion = "Do you want to close strategies?";
 // WParam of 1374 and 1349 after the LBC moved: the LBC or the view changed.
-constexpr int LbcChanged = platform::MODEL_WINDOWS_VIEW_CHANGED;
 
 using platform::U;
 
@@ -78,7 +78,7 @@ bool TForm1::ConfirmCloseStrategies()
     if (platform::MessageBox(CloseModelWindowsQuestion(CloseStrategiesQuestion), "",
                              platform::MessageButtons::YesNo) != platform::mrYes)
         return false;
-    platform::BroadcastToFormsProcessing(platform::WM_DATA_RELEASED, 1, 0);
+    Session.ReleaseData(1);
     return true;
 }
 
@@ -102,16 +102,6 @@ void TForm1::AdoptGrid(double First, double Last, int Bars)
     setFocus();
 }
 
-void TForm1::ViewWholeGrid()
-{
-    Session.View.ViewFirstIdx = 1;
-    Session.View.ViewLastIdx = GlobalBarCount;
-    Session.View.ViewTMin = Session.FindDynamic->TMin;
-    Session.View.ViewTMax = Session.FindDynamic->TMax;
-    Session.View.ViewFirstBar = 1;
-    Session.View.ViewLastBar = Session.FindDynamic->TimeSet.BarTimes.Count() - 1;
-}
-
 void TForm1::OpenProject1Click()
 {
     if (!ConfirmCloseStrategies()) return;
@@ -123,14 +113,11 @@ void TForm1::OpenProject1Click()
 void TForm1::FinishHistoryChange()
 {
     ApplySecurityProfile();
-    platform::BroadcastToFormsProcessing(platform::WM_DATA_RELEASED, 1, 0);
+    Session.ReleaseData(1);
     RepaintChartBoxes();
     CloseModelsAndStrategies();
-    ViewWholeGrid();
-    if (Session.LbcProfile) Session.LbcProfile->SetLBCAtPercent(85.0);
-    // The status panels describe the LBC of this history, not of the one before.
-    ShowLbcMoment();
-    ShowLbcStatus();
+    // The status panels then describe the LBC of this history, not of the one before.
+    Session.AdoptHistory(false);
 }
 
 void TForm1::SpeedButton1Click()
@@ -145,19 +132,10 @@ void TForm1::SpeedButton1Click()
     if (RunPriceFileManager(""))
         AdoptGrid(Session.FindDynamic->TMin, Session.FindDynamic->TMax, Session.FindDynamic->TimeSet.Count());
     ApplySecurityProfile();
-    platform::BroadcastToFormsProcessing(platform::WM_DATA_RELEASED, 1, 0);
+    Session.ReleaseData(1);
     CloseModelsAndStrategies();
-    ViewWholeGrid();
-    if (Session.LbcProfile) {
-        if (QV_Set_LBC_On_Last_Bar_When_Download)
-            Session.LbcProfile->SetLBCAtLastBar();
-        else
-            Session.LbcProfile->SetLBCAtPercent(85.0);
-    }
-    RepaintChartBoxes();
+    Session.AdoptHistory(QV_Set_LBC_On_Last_Bar_When_Download);
     ShowFreeMemory();
-    ShowLbcMoment();
-    ShowLbcStatus();
     PaintBoxM->show();
 }
 
@@ -187,23 +165,16 @@ void TForm1::AdoptWorksheetHistory()
     }
     RecomputeCurrentChart();
     ApplySecurityProfile();
-    platform::BroadcastToFormsProcessing(platform::WM_DATA_RELEASED, 1, 0);
+    Session.ReleaseData(1);
     CloseModelsAndStrategies();
-    ViewWholeGrid();
-    if (Session.LbcProfile) {
-        Session.LbcProfile->SetLBCAtPercent(85.0);
-        if (history.SetLbcOnLastBar != 0) Session.LbcProfile->SetLBCAtLastBar();
-    }
-    ShowLbcMoment();
-    ShowLbcStatus();
-    RepaintChartBoxes();
+    Session.AdoptHistory(history.SetLbcOnLastBar != 0);
     ShowFreeMemory();
 }
 
 void TForm1::ApplySecurityProfile()
 {
     MouseBarIndex = -1;
-    platform::BroadcastToFormsProcessing(platform::WM_DATA_RELEASED, 1, 0);
+    Session.ReleaseData(1);
     TTime_Set& history = Session.FindDynamic->TimeSet;
     LoadDefaultIndicators(history);
     const TChartRecord& place = ChartRecords[2];
@@ -217,6 +188,14 @@ void TForm1::ApplySecurityProfile()
     ReleaseFigureButtons();
     Mouse.ReleaseGrabbedFigure();
     StatusBar1->update();
+    ShowHistoryCaption();
+    // The next step of a new history has the keyboard: Enter calculates.
+    if (BitBtn1 && BitBtn1->isEnabled()) BitBtn1->setFocus(Qt::OtherFocusReason);
+}
+
+void TForm1::ShowHistoryCaption()
+{
+    const TTime_Set& history = Session.FindDynamic->TimeSet;
     const std::string caption = HistoryCaption(history.SourceName, history.BarPeriod);
     setWindowTitle(U(caption));
     QCoreApplication::setApplicationName(U(caption));
@@ -260,62 +239,28 @@ void TForm1::CheckBox6Click()
 
 // --- the LBC commands ---
 
-void TForm1::BroadcastLbcChange(bool RepaintFirst)
-{
-    ShowLbcMoment();
-    ShowLbcStatus();
-    if (RepaintFirst) platform::BroadcastToForms(platform::WM_REPAINT_CHARTS, LbcChanged, 0);
-    platform::BroadcastToForms(platform::WM_MODEL_WINDOWS, LbcChanged, 0);
-    if (!RepaintFirst) platform::BroadcastToForms(platform::WM_REPAINT_CHARTS, LbcChanged, 0);
-}
-
 void TForm1::SpeedButton16Click()
 {
-    if (!Session.LbcProfile) return;
-    Session.LbcProfile->SetLBCAtLastBar();
-    BroadcastLbcChange(false);
+    Session.PlaceLbcAtLastBar(TLbcNotice::ModelWindowsThenRepaint);
 }
 
 void TForm1::SpeedButton15Click()
 {
-    if (!Session.LbcProfile) return;
-    Session.LbcProfile->MoveLBCByBars(1);
-    BroadcastLbcChange(true);
+    Session.ShiftLbc(1, TLbcNotice::RepaintThenModelWindows);
 }
 
 void TForm1::SpeedButton49Click()
 {
     if (!Session.LbcProfile) return;
-    const int g0 = Session.LbcProfile->CalcLBCIndex();
-    const int l0 = Session.LbcProfile->GetLBCIndex();
-    Session.LbcProfile->MoveLBCByBars(1);
-    const TTime_Set& history = Session.FindDynamic->TimeSet;
-    if (Session.View.AxisMode == 0) {
-        const int n = std::max(1, GlobalBarCount);
-        const int shift = Session.LbcProfile->CalcLBCIndex() - g0;
-        SetTimeAxisView(Session.View, *Session.FindDynamic,
-                        std::clamp(Session.View.ViewFirstIdx + shift, 1, n),
-                        std::clamp(Session.View.ViewLastIdx + shift, 1, n));
-    } else {
-        // The grid indices of the bars' moments are limited to the grid (IndexOfTClamped).
-        const int shift = Session.LbcProfile->GetLBCIndex() - l0;
-        const int lastEntry = LastViewBar(history);
-        SetBarAxisView(Session.View, *Session.FindDynamic,
-                       std::clamp(Session.View.ViewFirstBar + shift, 1, lastEntry),
-                       std::clamp(Session.View.ViewLastBar + shift, 1, lastEntry));
-    }
     MousePrice = EmptyValue;
     StaticTextPricePointer->hide();
     StaticTextDataPointer->hide();
-    BroadcastLbcChange(true);
+    Session.ShiftLbcAndView(1);
 }
 
 void TForm1::SetLbcAtMoment(double T)
 {
-    if (!Session.LbcProfile) return;
-    Session.LbcProfile->SetLBC(T);
-    ShowLbcMoment();
-    platform::BroadcastToForms(platform::WM_MODEL_WINDOWS, LbcChanged, 0);
+    Session.PlaceLbc(T, TLbcNotice::ModelWindows);
 }
 
 void TForm1::ShowLbcMoment()

@@ -126,22 +126,21 @@ ModelWindowLinks SessionLinks(TAnalysisSession& Session, TMainWindowView* Main)
     l.Profile = Session.LbcProfile.get();
     l.PriceEvents = Session.PriceEvents.get();
     l.View = &Session.View;
-    l.ViewPriceLo = &Session.ViewPriceLo;
-    l.ViewPriceHi = &Session.ViewPriceHi;
     l.ChartRect = &Session.ChartRect;
     return l;
+}
+
+QWidget* ServiceColumnOf(const ModelWindowLinks& Links)
+{
+    return Links.Main ? Links.Main->ServicePanelColumn() : nullptr;
 }
 
 TPredictorForm* OpenModelWindow(std::string_view ClassName, TAnalysisSession& Session, TMainWindowView& Main,
                                 const std::string& PartFile, int LastBars)
 {
-    // The view gives its window and chart widgets; everything else is the session's.
-    const ModelWindowLinks view = Main.ModelLinks();
+    // The view gives its window; everything else is the session's or the view's operations.
     ModelWindowLinks links = SessionLinks(Session, &Main);
-    links.MainWindow = view.MainWindow;
-    links.ChartBox = view.ChartBox;
-    links.ServiceColumn = view.ServiceColumn;
-    links.ViewTimeBox = view.ViewTimeBox;
+    links.MainWindow = &Main.Window();
     return OpenModelWindow(ClassName, links, PartFile, LastBars);
 }
 

@@ -8,15 +8,13 @@
 // A model window opens over an analysis session and the view that shows it (the main window), never
 // by finding the main window; the commands that open one are run with the program's session and
 // main window.
+#include "app/ui/registry/main_window_view.hpp"
 #include "app/ui/registry/model_kinds.hpp"
 
-#include <QScrollArea>
 #include <functional>
 #include <string>
 #include <string_view>
 
-class QComboBox;
-class QScrollArea;
 class QWidget;
 
 namespace qv {
@@ -33,9 +31,10 @@ struct TRect;
 struct TViewedInterval;
 struct WorksheetOpening;
 
-// What a model window links to: the session and the view that shows it, the session's objects (the
-// viewed interval by reference, so that it always reads the current one) and the view's chart; each
-// kind takes what its window needs.
+// What a model window links to: the session and the view that shows it (its operations: repaint the
+// main chart, the service panels' column, ...), and the session's objects (the viewed interval by
+// reference, so that it always reads the current one); the session's values (the viewed prices) are
+// read from the session. Each kind takes what its window needs.
 struct ModelWindowLinks
 {
     TAnalysisSession* Session = nullptr;
@@ -46,13 +45,11 @@ struct ModelWindowLinks
     TPredictorProfile* Profile = nullptr;
     TPrice_Ev_TTime_Set* PriceEvents = nullptr;
     TViewedInterval* View = nullptr;
-    double* ViewPriceLo = nullptr;
-    double* ViewPriceHi = nullptr;
     TRect* ChartRect = nullptr;
-    QWidget* ChartBox = nullptr;          // PaintBoxM
-    QScrollArea* ServiceColumn = nullptr; // ScrollBoxM1
-    QComboBox* ViewTimeBox = nullptr;     // ComboBoxViewTime
 };
+
+// The column the view keeps for the service panels (nullptr without a view).
+QWidget* ServiceColumnOf(const ModelWindowLinks& Links);
 
 // The model windows the main window opens itself.
 inline constexpr const char* PhenomenaClass = "TMM_Phenomen1";             // "Phenomena"
@@ -77,14 +74,15 @@ ModelWindowLinks SessionLinks(TAnalysisSession& Session, TMainWindowView* Main);
 // The kind of the class is registered with a way to create a window.
 bool ModelKindCanOpen(std::string_view ClassName);
 // The links most model windows take from the main window: the astro series, the LBC profile, the
-// view and the main chart's box; then the window's service panel in the links' column.
+// viewed interval and the view that repaints the main chart; then the window's service panel in the
+// view's column.
 template <class W> void LinkSeriesWindow(W& Window, const ModelWindowLinks& Links)
 {
     Window.AstroSeries = Links.Series;
     Window.PredictorProfile = Links.Profile;
     Window.View = Links.View;
-    Window.ChartBox = Links.ChartBox;
-    Window.CreateServicePanel(Links.ServiceColumn ? Links.ServiceColumn->widget() : nullptr);
+    Window.MainView = Links.Main;
+    Window.CreateServicePanel(ServiceColumnOf(Links));
 }
 
 // Opens a window of the class. PartFile: the worksheet part to read (empty: none); LastBars: the last

@@ -26,7 +26,7 @@ int OpenOptionsDialog(TAnalysisSession* Session, TMainWindowSteps* Main)
     const int result = dialog.ShowModal();
     if (result == platform::mrOk) {
         if (dialog.AstroChanged) {
-            BroadcastToFormsProcessing(platform::WM_DATA_RELEASED, 1, 0);
+            if (Session) Session->ReleaseData(1);
             if (Main) Main->Refresh();
         } else {
             BroadcastToForms(platform::WM_REPAINT_CHARTS, 0, 0);

@@ -2,6 +2,7 @@
 
 #include "app/ui/options/rules_window.hpp"
 #include "app/ui/predictor/predictor_form.hpp"
+#include "app/ui/sessionbus/session_messenger.hpp"
 #include "astro/chart/chart_options.hpp"
 #include "astro/eclipses/eclipse_search.hpp"
 #include "astro/fastephemeris/fast_ephemeris.hpp"
@@ -545,7 +546,7 @@ void TSS_MTOptions::CheckBoxUseAstroClick()
 {
     ProgramFeatureSet = FeatureSetForAstro(CheckBoxUseAstro->isChecked());
     ShowAstronomyControls();
-    BroadcastToForms(platform::WM_OPTIONS_CHANGED, 0, 0);
+    ApplySettingsOf(nullptr);
 }
 
 void TSS_MTOptions::ShowAstronomyControls()

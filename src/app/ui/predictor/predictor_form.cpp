@@ -76,7 +76,9 @@ void TPredictorForm::AttachServePanel(TServePanel* Panel, bool SeparateDown)
             showNormal();
         else
             show();
+        // In front and active: a window manager raises an inactive window only with the keyboard.
         raise();
+        activateWindow();
         if (auto* mouse = dynamic_cast<TPredictorFormActiveMouse*>(this); mouse && !Closing) {
             platform::BroadcastToForms(platform::WM_MODEL_WINDOWS, platform::MODEL_WINDOWS_RELEASE_TOOLS, 2);
             platform::BroadcastToForms(platform::WM_MODEL_WINDOWS, platform::MODEL_WINDOWS_TAKE_MOUSE,

@@ -4,6 +4,9 @@
 // messages, the chart boxes and their scales, the links a model window takes) and the analysis steps
 // that worksheets, the outlook report and portfolio runs drive through it. The main window implements
 // both; a hook or command takes the session and, only where it needs the window, one of these.
+#include "platform/ui/form.hpp"
+
+#include <QPointer>
 #include <cstdint>
 #include <string>
 
@@ -38,6 +41,12 @@ public:
     // Both chart boxes (the chart and the overview strip) painted again; the chart's box itself.
     virtual void RepaintChartBoxes() = 0;
     virtual QWidget* ChartBox() = 0;
+    // The main chart (not the overview strip) painted again.
+    virtual void RepaintMainChart() { RepaintChartBoxes(); }
+    // Where the model windows' service panels stand (nullptr: the panels have no parent).
+    virtual QWidget* ServicePanelColumn() { return nullptr; }
+    // The "View time" box's choice on the solutions page (0 when there is none).
+    virtual int ViewTimeChoice() const { return 0; }
     // The progress gauge and its stop button.
     virtual MainWindowProgress& Progress() = 0;
     // The chart's scales: the price and the horizontal units (days, or bars on the bar axis) of one
@@ -56,6 +65,9 @@ public:
         return -1;
     }
     virtual std::string ModelFormulaText() const { return {}; }
+    // The events page's item box (ComboBoxE): 0 for the formula's curve, i for the model's item i
+    // (-1 while it has no items).
+    virtual int ShownEventsItem() const { return -1; }
 };
 
 // The main window's analysis steps, each as its own command does it.
@@ -70,6 +82,8 @@ public:
     // The default indicators, the place and zone of chart 2, the price events, the bar-time list to
     // the grid's end, the caption.
     virtual void ApplySecurityProfile() = 0;
+    // The caption (and the application's title): the history's name and its bar period.
+    virtual void ShowHistoryCaption() = 0;
     // The controls and menu entries shown or hidden by the feature set.
     virtual void ApplyFeatureVisibility() = 0;
     // The LBC at the moment T (the chart's pop-up "Set LBC at"), and at the last bar (SpeedButton16).
@@ -99,8 +113,8 @@ public:
     // The worksheet last opened or saved.
     virtual void SetLastWorksheetName(const std::string& File) = 0;
     // The events model: whether it stands on the main chart with its editor; the events list written
-    // with the editor's formula into File (false when it could not be); File read into the editor,
-    // followed by the events "Calculate".
+    // with the editor's formula into File (false when it could not be); File (a worksheet's working
+    // copy) read into the editor, the model then naming no file, followed by the events "Calculate".
     virtual bool EventsModelOnMainChart() = 0;
     virtual bool SaveEventsModelFile(const std::string& File) = 0;
     virtual void OpenEventsModelFile(const std::string& File) = 0;
@@ -109,5 +123,32 @@ public:
 // The program's main window as the hooks and commands see it (nullptr while there is none).
 TMainWindowSteps* ProgramMainWindow();
 void SetProgramMainWindow(TMainWindowSteps* Window);
+
+// A window's hold on the view that shows it: nothing once the view's window is gone, so that a window
+// closing after the main window repaints nothing.
+class MainViewLink
+{
+public:
+    MainViewLink() = default;
+    MainViewLink(TMainWindowView* View) { *this = View; }
+    MainViewLink& operator=(TMainWindowView* View)
+    {
+        view_ = View;
+        window_ = View ? &View->Window() : nullptr;
+        return *this;
+    }
+    TMainWindowView* View() const { return window_ ? view_ : nullptr; }
+    explicit operator bool() const { return View() != nullptr; }
+    TMainWindowView* operator->() const { return View(); }
+    // The view's "repaint the main chart"; nothing without a view.
+    void RepaintMainChart() const
+    {
+        if (TMainWindowView* v = View()) v->RepaintMainChart();
+    }
+
+private:
+    TMainWindowView* view_ = nullptr;
+    QPointer<platform::Form> window_;
+};
 
 } // namespace qv

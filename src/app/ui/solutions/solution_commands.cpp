@@ -66,7 +66,7 @@ public:
     }
     void CloseModels() override
     {
-        platform::BroadcastToFormsProcessing(platform::WM_DATA_RELEASED, 1, 0);
+        session_.ReleaseData(1);
         main_.CloseModelsAndStrategies();
     }
     bool ScriptStopped() const override { return ScriptRun().ScriptBreak; }

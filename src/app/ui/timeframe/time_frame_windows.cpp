@@ -461,7 +461,7 @@ void TimeFrameCommand()
     }
     // 3.
     main->ApplySecurityProfile();
-    platform::BroadcastToFormsProcessing(platform::WM_DATA_RELEASED, 1, 0);
+    session->ReleaseData(1);
     main->CloseModelsAndStrategies();
     series.TableComputed = false;
     // "Maximize viewed interval".
@@ -469,15 +469,15 @@ void TimeFrameCommand()
     main->RepaintChartBoxes();
     main->ProcessPendingMessages();
     main->RepaintChartBoxes();
-    platform::BroadcastToFormsProcessing(platform::WM_DATA_RELEASED, 1, 0);
+    session->ReleaseData(1);
     // 4. The process's folder is not changed: every file is named from the program folder.
     TViewedInterval& view = session->View;
     view.ViewFirstIdx = 1;
     view.ViewLastIdx = GlobalBarCount;
     view.ViewTMin = series.TMin;
     view.ViewTMax = series.TMax;
-    // 5.
-    if (session->LbcProfile) session->LbcProfile->SetLBCAtPercent(85.0);
+    // 5. The main window's LBC line and status panels follow; no window message is sent.
+    session->PlaceLbcAtPercent(85.0, TLbcNotice::ViewsOnly);
 }
 
 void RandomLbcCommand()

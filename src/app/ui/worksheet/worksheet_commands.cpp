@@ -276,6 +276,9 @@ void SaveWorksheet(TAnalysisSession& Session, TMainWindowSteps& Main)
         return;
     }
     Main.SetLastWorksheetName(file);
+    // The analysis is now the worksheet's, known by its name as after opening it.
+    history.SourceName = WithoutFolder(file);
+    Main.ShowHistoryCaption();
     std::string saved = "QV Worksheet " + file + " saved!";
     const std::vector<std::string> left = OpenWindowsNotKeptInWorksheets();
     if (!left.empty()) {

@@ -4,6 +4,7 @@
 #include "chart/figures/primitive.hpp"
 #include "chart/tool/tool_files.hpp"
 #include "chart/ui/tool/enh_romb_buttons.hpp"
+#include "core/base/empty_value.hpp"
 #include "core/drawing/line_style.hpp"
 #include "core/programpaths/program_paths.hpp"
 #include "core/settings/settings_file.hpp"
@@ -509,6 +510,8 @@ void TWW_Primitive::BuildPreciseGroup()
 
     connect(ButtonPrice, &QPushButton::clicked, this, [this] { PriceClick(); });
     connect(ButtonData, &QPushButton::clicked, this, [this] { DataClick(); });
+    connect(ComboBoxAnchor, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
+            [this] { ShowAnchorValues(); });
     connect(ButtonIncline, &QPushButton::clicked, this, [this] { InclineOKClick(); });
 }
 
@@ -540,6 +543,7 @@ void TWW_Primitive::PreciseClick()
 {
     Figure->Drag_Price = &Figure->price_min;
     GroupBoxPrecise->setVisible(SpeedButtonPrecise->isChecked());
+    if (SpeedButtonPrecise->isChecked()) ShowAnchorValues();
     // The window grows by the group (or gives its room back) within the screen; the page above it
     // scrolls when the room runs out.
     FitToScreen();
@@ -575,6 +579,20 @@ void TWW_Primitive::FitToScreen()
     move(at);
 }
 
+void TWW_Primitive::ShowAnchorValues()
+{
+    // "Set manually" starts from where the chosen anchor stands; an anchor the figure has not leaves
+    // the fields as they are.
+    const int anchor = ChosenAnchor();
+    if (const double price = Figure->PointPriceValue(anchor); !IsEmptyValue(price))
+        NumInpPrice->setValue(price);
+    TAnchorDate d;
+    if (AnchorDateOfTime(*Figure, anchor, d)) {
+        DateEditData->setDate(QDate(d.Year, d.Month, d.Day));
+        TimeEditData->setTime(QTime(d.Hour, d.Minute, d.Second));
+    }
+}
+
 int TWW_Primitive::ChosenAnchor() const
 {
     return ComboBoxAnchor->currentIndex() + 1;
@@ -606,8 +624,7 @@ void TWW_Primitive::RombMove(int Button)
     default:
         return;
     }
-    if ((Button == erbUp || Button == erbDown) && Figure->PointPrice(anchor))
-        NumInpPrice->setValue(*Figure->PointPrice(anchor));
+    ShowAnchorValues();
     RefreshIncline();
     Changed();
 }
@@ -615,6 +632,7 @@ void TWW_Primitive::RombMove(int Button)
 void TWW_Primitive::PriceClick()
 {
     SetAnchorPrice(*Figure, ChosenAnchor(), NumInpPrice->value());
+    ShowAnchorValues();
     RefreshIncline();
     Changed();
 }
@@ -625,6 +643,7 @@ void TWW_Primitive::DataClick()
     const QTime t = TimeEditData->time();
     SetAnchorTime(*Figure, ChosenAnchor(),
                   AnchorTimeOfDate(*Figure, d.year(), d.month(), d.day(), t.hour(), t.minute(), t.second()));
+    ShowAnchorValues();
     RefreshIncline();
     Changed();
 }

@@ -318,6 +318,8 @@ public:
     void EnableControls();
     // The chosen anchor (1..6) and step in pixels.
     int ChosenAnchor() const;
+    // The "Price", date and time fields show the chosen anchor's price and moment.
+    void ShowAnchorValues();
     double ChosenStep() const;
 
     // The Fibonacci page.

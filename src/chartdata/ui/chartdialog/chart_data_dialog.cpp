@@ -220,6 +220,13 @@ TDATA_DLG::TDATA_DLG(const TChartDataDialogOptions& Options, platform::Form* own
     SpeedButton2->setFixedSize(8, 8);
     Animate1 = Named(new QProgressBar(Panel1), "Animate1");
     Animate1->setRange(0, 0); // a busy indicator
+    Animate1->setTextVisible(false);
+    // Small, and keeping its place while hidden: shown during a read, it moves no button and widens
+    // no dialog.
+    Animate1->setFixedSize(24, 16);
+    QSizePolicy busy = Animate1->sizePolicy();
+    busy.setRetainSizeWhenHidden(true);
+    Animate1->setSizePolicy(busy);
     Animate1->setVisible(false);
     // "DB" needs the standard data base.
     BitBtn9->setEnabled(StandardDbExists());

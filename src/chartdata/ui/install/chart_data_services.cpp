@@ -1,6 +1,8 @@
 #include "chartdata/ui/install/chart_data_services.hpp"
 
+#include "app/session/analysis_session.hpp"
 #include "app/startup/startup_services.hpp"
+#include "app/ui/modelwindows/model_openers.hpp"
 #include "app/ui/registry/main_commands.hpp"
 #include "chartdata/registry/operating_charts.hpp"
 #include "chartdata/settings/orbs_file.hpp"
@@ -45,9 +47,9 @@ void InstallChartDataServices()
     dialogs.CustomizeObjects = [](const QFont&) { return ShowCustomizeObjectsDialog(); };
     RegisterMainCommand("CostomizeAspects1Click", [] { ShowOrbsDialog(MainWindowQFont()); });
     // The objects may have changed: the charts are computed again and the main window refreshed.
-    RegisterMainCommand("CustomizeObjects1Click", [] {
+    RegisterSessionCommand("CustomizeObjects1Click", [](TAnalysisSession& Session, TMainWindowSteps&) {
         ShowCustomizeObjectsDialog();
-        platform::BroadcastToFormsProcessing(platform::WM_DATA_RELEASED, 1, 0);
+        Session.ReleaseData(1);
         RunMainCommand("SpeedButton37Click");
     });
 }

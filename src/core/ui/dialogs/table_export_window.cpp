@@ -5,6 +5,7 @@
 #include "platform/canvas/canvas.hpp"
 #include "platform/canvas/font_families.hpp"
 #include "platform/code_page.hpp"
+#include "platform/program_folder.hpp"
 #include "platform/ui/dialogs.hpp"
 #include "platform/ui/named.hpp"
 #include "platform/ui/printing.hpp"
@@ -77,6 +78,13 @@ void PutOnClipboard(const std::string& text)
 }
 
 } // namespace
+
+std::string TableTargetFile(const std::string& Folder, const std::string& Typed)
+{
+    const std::filesystem::path typed(Typed);
+    if (typed.is_absolute()) return typed.lexically_normal().string();
+    return (std::filesystem::path(Folder) / typed).lexically_normal().string();
+}
 
 std::string& TableFileName()
 {
@@ -151,10 +159,14 @@ TWW_TabInf::TWW_TabInf()
         DriveComboBox1->addItem(d.absolutePath());
     DirectoryListBox1 = Named(new QListWidget(this), "DirectoryListBox1");
     FileListBox1 = Named(new QListWidget(this), "FileListBox1");
+    // The folder the lists show, whole, as the component library's folder list shows its path.
+    LabelFolder = Named(new QLabel(this), "LabelFolder");
+    LabelFolder->setTextInteractionFlags(Qt::TextSelectableByMouse);
     auto* lists = new QHBoxLayout;
     lists->addWidget(DirectoryListBox1);
     lists->addWidget(FileListBox1);
     top->addWidget(DriveComboBox1);
+    top->addWidget(LabelFolder);
     top->addLayout(lists, 1);
     auto* fileRow = new QHBoxLayout;
     Label1 = Named(new QLabel(this), "Label1");
@@ -196,6 +208,8 @@ void TWW_TabInf::SetFolder(const std::string& folder)
 void TWW_TabInf::DirectoryListBox1Change()
 {
     const QDir dir(ToUnicode(folder_));
+    LabelFolder->setText(ToUnicode(folder_));
+    LabelFolder->setToolTip(LabelFolder->text());
     DirectoryListBox1->clear();
     DirectoryListBox1->addItem("..");
     for (const QString& d : dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name))
@@ -253,7 +267,14 @@ void TWW_TabInf::FormShow()
     setWindowTitle("Save Table ...");
     const std::filesystem::path p(FileName);
     Edit1->setText(ToUnicode(p.filename().string()));
-    SetFolder(p.has_parent_path() ? p.parent_path().string() : std::string("."));
+    // A name without a folder starts in the program folder, never in the process's working folder.
+    std::string folder = p.parent_path().string();
+    if (folder.empty()) try {
+            folder = platform::ProgramFolder().string();
+        } catch (const std::exception&) {
+            folder = FromUnicode(QDir::homePath());
+        }
+    SetFolder(folder);
     if (DosDisabled) {
         RadioButton2->setChecked(true);
         RadioButton1->setChecked(false);
@@ -287,8 +308,7 @@ void TWW_TabInf::SpeedButton1Click()
 
 void TWW_TabInf::BitBtn1Click()
 {
-    FileName = (std::filesystem::path(folder_) / std::filesystem::path(FromUnicode(Edit1->text())).filename())
-                   .string();
+    FileName = TableTargetFile(folder_, FromUnicode(Edit1->text()));
     UseWindowsCharset = RadioButton1->isChecked() ? 0 : 1;
     Destination = RadioButton3->isChecked() ? 0 : RadioButton4->isChecked() ? 1 : 2;
     Tabulation = CheckBox1->isChecked() && CheckBox1->isEnabled();

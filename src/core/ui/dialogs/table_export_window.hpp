@@ -28,6 +28,9 @@ namespace qv {
 
 // The file name remembered between exports ("Info.txt" at first).
 std::string& TableFileName();
+// The file OK writes: the name typed as a whole path when it is one, else inside the folder shown
+// (a typed folder part included).
+std::string TableTargetFile(const std::string& Folder, const std::string& Typed);
 
 // Turns a symbol-font line into readable text: the glyph formula text (FormulaToText) unless a test
 // or a caller sets another; an empty function restores it.
@@ -55,6 +58,7 @@ public:
     QPlainTextEdit* RichEdit1;
     QCheckBox* CheckBox2;
     QComboBox* DriveComboBox1;
+    QLabel* LabelFolder; // the folder the lists show
     QListWidget* DirectoryListBox1;
     QListWidget* FileListBox1;
     QLabel* Label1;

@@ -1,7 +1,9 @@
 #include "models/composite/ui/composite_box_window.hpp"
 
 #include "app/lbc/predictor_profile.hpp"
+#include "app/session/analysis_session.hpp"
 #include "app/strategy/strategy_table.hpp"
+#include "app/ui/sessionbus/session_messenger.hpp"
 #include "core/drawing/text_placement.hpp"
 #include "core/programpaths/program_paths.hpp"
 #include "core/ui/controls/check_list_box.hpp"
@@ -459,12 +461,7 @@ void TSS_S22NNN_SumNew3::BitBtn15Click()
     {
         TPredictorProfile& Profile;
         double Lbc;
-        ~RestoreLbc()
-        {
-            Profile.SetLBC(Lbc);
-            platform::BroadcastToForms(platform::WM_REPAINT_CHARTS, 0, 0);
-            platform::BroadcastToForms(platform::WM_MODEL_WINDOWS, platform::MODEL_WINDOWS_VIEW_CHANGED, 0);
-        }
+        ~RestoreLbc() { PlaceLbcOf(Profile, Lbc, TLbcNotice::PlainRepaintThenModelWindows); }
     } restore{profile, lbc};
     auto* bt = new TSS_S22NNN_SumNew_BT;
     BackTestingWindow = bt;
@@ -498,9 +495,9 @@ void TSS_S22NNN_SumNew3::BitBtn15Click()
     composite::BackTestHooks hooks;
     hooks.MoveLBC = [&](int Bar) {
         busy.reset();
-        if (const TSingle_Time_Set* b = series.TimeSet.Bar(Bar)) profile.SetLBC(b->Time);
-        platform::BroadcastToForms(platform::WM_REPAINT_CHARTS, 0, 0);
-        platform::BroadcastToForms(platform::WM_MODEL_WINDOWS, platform::MODEL_WINDOWS_VIEW_CHANGED, 0);
+        // A bar that is not there leaves the LBC where it is; the windows hear of it all the same.
+        const TSingle_Time_Set* b = series.TimeSet.Bar(Bar);
+        PlaceLbcOf(profile, b ? b->Time : profile.GetLBC(), TLbcNotice::PlainRepaintThenModelWindows);
         busy.emplace(guarded);
         for (int k = 0; k < 4; ++k)
             platform::ProcessPendingEvents();
@@ -626,7 +623,7 @@ void TSS_S22NNN_SumNew3::ShowCorrelation()
 void TSS_S22NNN_SumNew3::RepaintAll()
 {
     PaintBox1->update();
-    if (MainChart) MainChart->update();
+    MainView.RepaintMainChart();
     PaintBox2->update();
     PaintBox3->update();
 }
@@ -979,7 +976,7 @@ void TSS_S22NNN_SumNew3::BitBtn6Click()
 void TSS_S22NNN_SumNew3::CheckBox1Click()
 {
     BitBtn6Click();
-    if (MainChart) MainChart->update();
+    MainView.RepaintMainChart();
     PaintBox2->update();
 }
 

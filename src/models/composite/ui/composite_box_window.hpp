@@ -5,6 +5,7 @@
 // keeps the terms in ".cmss" files and templates. The engine is composite::TCompositeBox; this
 // window shows it, and its long actions (loading, recomputing) hold the composite window's busy
 // guard. Closing it only hides it; it lives as long as its composite window.
+#include "app/ui/registry/main_window_view.hpp"
 #include "core/ui/forms/orvu_font_form.hpp"
 #include "models/composite/box/composite_box.hpp"
 #include "models/composite/curve_drawing.hpp"
@@ -52,7 +53,7 @@ public:
     QPointer<QWidget> WindowGrid;            // the "Fast Access" grid, repainted when terms go
     QPointer<QCheckBox> AutoOptimizationBox; // "AutoOptimization"
     QPointer<QScrollBar> PictureQualityBar;  // "Pictures Quality" of the report options
-    QPointer<QWidget> MainChart;             // repainted with the Box's curves
+    MainViewLink MainView;                   // repainted with the Box's curves
     QPointer<QWidget> GuardWindow;           // whose busy guard the long actions take
     QPointer<TS_S22NNN_SumNew3_Opt_WW> OptimizationSettings; // the composite window's "Optimization"
 

@@ -65,6 +65,7 @@ std::vector<WorksheetWindowWriter> CompositeWriters()
             for (int k = 0; k < 4; ++k)
                 ini.WriteBool("OPTIONS", "CheckListBox" + std::to_string(k),
                               window->CheckListBox1->Checked(k));
+            window->WriteWorksheetState(ini);
             ini.UpdateFile();
         });
     }
@@ -85,10 +86,12 @@ void OpenCompositeFromWorksheet(const WorksheetFiles& Files, WorksheetOpening& O
         for (int k = 0; k < 4 && k < w->CheckListBox1->Count(); ++k)
             w->CheckListBox1->SetChecked(
                 k, ini.ReadBool("OPTIONS", "CheckListBox" + std::to_string(k), w->CheckListBox1->Checked(k)));
+        // The term and settings it was saved with, before the Box's terms are computed again.
+        w->ReadWorksheetState(ini);
         platform::BroadcastToForms(platform::WM_MODEL_WINDOWS, platform::MODEL_WINDOWS_RESTACK, 0);
         platform::BroadcastToForms(platform::WM_MODEL_WINDOWS, platform::MODEL_WINDOWS_REPAINT, 0);
         platform::ProcessPendingEvents();
-        if (w->MainChart) w->MainChart->update();
+        w->MainView.RepaintMainChart();
     }
     if (!Files.empty() && FileExists(Files[0])) {
         w->BitBtn1Click(true);
@@ -102,8 +105,8 @@ void ConnectCompositeWindow(TSS_S22_NewNew& Window, const ModelWindowLinks& Link
     Window.Profile = Links.Profile;
     Window.FindDynamic = Links.Series;
     Window.View = Links.View;
-    Window.MainChart = Links.ChartBox;
-    Window.CreateServePanel(Links.ServiceColumn ? Links.ServiceColumn->widget() : nullptr);
+    Window.MainView = Links.Main;
+    Window.CreateServePanel(ServiceColumnOf(Links));
 }
 
 TSS_S22_NewNew* OpenCompositeWindow(const ModelWindowLinks& Links)

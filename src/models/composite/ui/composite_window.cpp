@@ -25,6 +25,7 @@
 #include "core/ui/windowservices/window_services.hpp"
 #include "eventcalc/series/find_dynamic.hpp"
 #include "eventcalc/ui/sample_kind_combo.hpp"
+#include "events/definition/event_ini.hpp"
 #include "events/evaluation/fundamental_series.hpp"
 #include "events/lists/event_equality.hpp"
 #include "events/statistics/chi_square.hpp"
@@ -684,7 +685,7 @@ void TSS_S22_NewNew::Recalculate(bool ActiveZones)
         }
     }
     RepaintDiagrams();
-    if (MainChart) MainChart->update();
+    MainView.RepaintMainChart();
     if (closeWhenIdle_ && !platform::BusyGuard::IsBusy(this)) CloseForNewHistory();
 }
 
@@ -884,6 +885,61 @@ void TSS_S22_NewNew::WriteOptions(const std::string& FileName)
     } catch (const std::exception& e) {
         platform::ShowMessage(e.what());
     }
+}
+
+// --- the worksheet --------------------------------------------------------------------------------
+
+namespace {
+
+constexpr const char* TermSection = "TERM";
+constexpr const char* TermContextSection = "TERM_CONTEXT";
+
+} // namespace
+
+void TSS_S22_NewNew::WriteWorksheetState(TSpecIniFile& Ini) const
+{
+    WriteControls(Ini, "OPTIONS", OptionControls());
+    WriteIndicatorDescriptor(Ini, "INDEX", TargetIndicator);
+    const auto slot = [](const QComboBox* c) {
+        return c->currentIndex() < 0 ? -1 : c->currentData().toInt();
+    };
+    Ini.WriteInteger(TermSection, "Body1", slot(ComboBox1));
+    Ini.WriteInteger(TermSection, "Body2", slot(ComboBox2));
+    WriteControls(Ini, TermSection, {ComboBox5, ComboBox6, ComboBox8, ComboBox10, ComboBox13, CheckBox5});
+    Ini.WriteBool(TermSection, "SpeedButton16", SpeedButton16->isChecked());
+    Ini.WriteBool(TermSection, "SpeedButtonFlip", SpeedButtonFlip->isChecked());
+    Ini.WriteDouble(TermSection, "Alpha", Alpha);
+    Ini.WriteDouble(TermSection, "ManualHarmonic", ManualHarmonic);
+    EventWrite(Context, Ini, TermContextSection, 1.0, "", EmptyValue, EmptyValue);
+}
+
+void TSS_S22_NewNew::ReadWorksheetState(const TSpecIniFile& Ini)
+{
+    ReadControls(Ini, "OPTIONS", OptionControls());
+    ReadIndicatorDescriptor(Ini, "INDEX", TargetIndicator);
+    Panel29->setText(Latin(TargetCaption()));
+    ShowCriticalProbability();
+    ComboBox11Click();
+    // The program-wide values the term's calculation and the Box's terms read.
+    Alpha = Ini.ReadDouble(TermSection, "Alpha", Alpha);
+    const double manual = Ini.ReadDouble(TermSection, "ManualHarmonic", ManualHarmonic);
+    if (manual > 0) ManualHarmonic = manual;
+    NumInp4->SetValue(ManualHarmonic);
+    NumInp4Change();
+    // The term.
+    for (const auto& [combo, key] : {std::pair{ComboBox1, "Body1"}, std::pair{ComboBox2, "Body2"}}) {
+        const int i = combo->findData(Ini.ReadInteger(TermSection, key, -1));
+        if (i >= 0) combo->setCurrentIndex(i);
+    }
+    ReadControls(Ini, TermSection, {ComboBox5, ComboBox6, ComboBox8, ComboBox10, ComboBox13, CheckBox5});
+    ComboBox13Change();
+    SpeedButton16->setChecked(Ini.ReadBool(TermSection, "SpeedButton16", SpeedButton16->isChecked()));
+    SpeedButtonFlip->setChecked(Ini.ReadBool(TermSection, "SpeedButtonFlip", SpeedButtonFlip->isChecked()));
+    TEventDef context = EventReadDefaults(Ini, TermContextSection);
+    double weight = 1, orbProp = EmptyValue, orbShift = EmptyValue;
+    std::string name;
+    if (EventRead(context, weight, Ini, TermContextSection, name, orbProp, orbShift, 0)) Context = context;
+    Recalculate(true);
 }
 
 // --- showing --------------------------------------------------------------------------------------
@@ -1169,7 +1225,7 @@ void TSS_S22_NewNew::BitBtn1Click(bool FromControl)
     box->Box.FindDynamic = FindDynamic;
     box->LbcProfile = Profile;
     box->OptimizationSettings = OptimizationSettings;
-    box->MainChart = MainChart;
+    box->MainView = MainView;
     box->GuardWindow = this;
     box->SetAlphaBlend(255 - ScrollBar1->value());
     box->SpeedButton14->setChecked(false);

@@ -11,6 +11,7 @@
 // the controls of the options table under their own names (section "OPTIONS") and the target
 // (section "INDEX").
 #include "app/ui/predictor/predictor_form.hpp"
+#include "app/ui/registry/main_window_view.hpp"
 #include "core/lists/byte_set.hpp"
 #include "core/lists/pair_lists.hpp"
 #include "core/stockindex/indicator_descriptor.hpp"
@@ -60,6 +61,7 @@ class TPredictorProfile;
 class TSS_S22NNN_SumNew3;
 class TS_S22NNN_SumNew3_Opt_WW;
 class TSS_S22_AddSum1A;
+class TSpecIniFile;
 struct TViewedInterval;
 
 // Set while any composite window recalculates (each holds its busy guard meanwhile); the main
@@ -87,7 +89,7 @@ public:
     TFindDynamic* FindDynamic = nullptr;
     TPredictorProfile* Profile = nullptr;
     TViewedInterval* View = nullptr;
-    QPointer<QWidget> MainChart; // repainted after every recalculation
+    MainViewLink MainView; // repainted after every recalculation
 
     // --- own state ---
     QPointer<TEEServePanel> ServePanel; // freed by the base when the window closes
@@ -301,6 +303,15 @@ public:
     std::vector<QObject*> OptionControls() const;
     void ReadOptions(const std::string& FileName);
     void WriteOptions(const std::string& FileName);
+    // What a worksheet keeps of the window besides its Box and display: the options table's controls
+    // and the target as the options file holds them (sections "OPTIONS" and "INDEX"), the term under
+    // construction (section "TERM": bodies, coordinate, harmonic, pair combination, algorithm,
+    // correlation interval, random test, inverse diagram, the last-cycle emphasis, and the
+    // program-wide Alpha and manual harmonic its calculation reads; its context in "TERM_CONTEXT").
+    void WriteWorksheetState(TSpecIniFile& Ini) const;
+    // Puts that back (an absent key keeps what the window shows), so the window computes the term
+    // it was saved with, and recalculates.
+    void ReadWorksheetState(const TSpecIniFile& Ini);
     static std::string DefaultOptionsFile();
     void CreateServePanel(QWidget* Column = nullptr);
     void SetLineColor(platform::TColor Color);

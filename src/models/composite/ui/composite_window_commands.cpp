@@ -357,7 +357,7 @@ TSS_S22_NewNew::CurveEntryLook TSS_S22_NewNew::CurveEntryLookOf(int Entry, bool 
 
 void TSS_S22_NewNew::CheckListBox1Click()
 {
-    if (MainChart) MainChart->update();
+    MainView.RepaintMainChart();
     const int row = CheckListBox1->currentRow();
     SpeedButtonColor1->setEnabled(row >= 0 && row <= 3);
     GroupBox5->setVisible(CheckListBox1->Checked(4));
@@ -375,7 +375,7 @@ void TSS_S22_NewNew::SpeedButtonColor1Click()
     LineWidths[static_cast<std::size_t>(row)] = width;
     if (row == 0) ApplyLineColor(static_cast<platform::TColor>(color));
     CheckListBox1->viewport()->update();
-    if (MainChart) MainChart->update();
+    MainView.RepaintMainChart();
 }
 
 void TSS_S22_NewNew::SpeedButtonColorClick()

@@ -28,12 +28,16 @@ TSpreadCurve CalcSpread(const TTime_Set& Loaded, const TTime_Set& Second, int N)
     c.SpreadValues.push_back(EmptyValue);
     if (Second.Count() == 0) return c;
     const double alpha = SpreadAlpha(N);
+    const double first = Second.Bar(1)->Time;
+    const double last = Second.Bar(Second.Count())->Time;
+    const double end = last + std::max(Second.BarPeriod, 0.0);
+    const auto inSpan = [&](double T) { return T >= first && (T < end || T == last); };
     double e1 = EmptyValue, e2 = EmptyValue;
     c.SpreadValues.reserve(static_cast<std::size_t>(count) + 1);
     for (int i = 1; i <= count; ++i) {
         const TSingle_Time_Set* bar = Loaded.Bar(i);
         const double c1 = bar->Close();
-        const double c2 = Second.ValueAtTime(CloseSlot, 1, bar->Time);
+        const double c2 = inSpan(bar->Time) ? Second.ValueAtTime(CloseSlot, 1, bar->Time) : EmptyValue;
         if (IsEmptyValue(c1) || IsEmptyValue(c2)) {
             c.SpreadValues.push_back(EmptyValue);
             continue;

@@ -2,8 +2,10 @@
 // "Spread Analysis": the loaded history's close and a second history's close, each divided by its own
 // exponential moving average (alpha 2 / (N + 1)), and their difference bar by bar over the loaded
 // history. The averages run over the bars on which both closes exist and begin at the first of them,
-// whose spread is therefore 0. A loaded bar takes the second history's last bar at or before its
-// moment (its first bar before it begins, its last after it ends).
+// whose spread is therefore 0. A loaded bar inside the second history's span takes the second
+// history's last bar at or before its moment; the span runs from the second history's first bar to
+// the end of its last (that bar's moment plus its bar period), and a loaded bar outside it has no
+// second close, so no spread is drawn where the second instrument has no data.
 #include "core/base/empty_value.hpp"
 
 #include <vector>

@@ -100,8 +100,8 @@ void PutInt32(std::int32_t Value, std::string& Out)
 
 void SaveTrainingSettings(TTrainingSettingsSnapshot& Snapshot)
 {
-    Snapshot.NNWeightVariance = NeuralNetRandomWeightsVariance;
-    Snapshot.LinearWeightVariance = LinearModelRandomWeightsVariance;
+    Snapshot.NNWeightVariance = NeuralSettings().RandomWeightsVariance;
+    Snapshot.LinearWeightVariance = NeuralSettings().LinearRandomWeightsVariance;
     Snapshot.NNLearningRate = NeuralSettings().LearningRate;
     Snapshot.NNMomentum = NeuralSettings().Momentum;
     Snapshot.ResultRedraws = NeuralSettings().ResultRedraws;
@@ -110,8 +110,8 @@ void SaveTrainingSettings(TTrainingSettingsSnapshot& Snapshot)
 
 void RestoreTrainingSettings(const TTrainingSettingsSnapshot& Snapshot)
 {
-    NeuralNetRandomWeightsVariance = Snapshot.NNWeightVariance;
-    LinearModelRandomWeightsVariance = Snapshot.LinearWeightVariance;
+    NeuralSettings().RandomWeightsVariance = Snapshot.NNWeightVariance;
+    NeuralSettings().LinearRandomWeightsVariance = Snapshot.LinearWeightVariance;
     NeuralSettings().LearningRate = Snapshot.NNLearningRate;
     NeuralSettings().Momentum = Snapshot.NNMomentum;
     NeuralSettings().ResultRedraws = Snapshot.ResultRedraws;

@@ -185,8 +185,10 @@ void TNeuroNet::CreateRandomLayers(std::span<const int> Sizes)
     linear_.assign(nl, 0.0);
     linearSteps_.assign(nl, 0.0);
     for (double& w : linear_)
-        w = RandomBetween(LinearModelRandomWeightsVariance, -LinearModelRandomWeightsVariance) / inputs;
-    const double v = NeuralNetRandomWeightsVariance;
+        w = RandomBetween(NeuralSettings().LinearRandomWeightsVariance,
+                          -NeuralSettings().LinearRandomWeightsVariance) /
+            inputs;
+    const double v = NeuralSettings().RandomWeightsVariance;
     for (int i = 0; i < inputs; ++i)
         Connect(1, i, 1, i, RandomBetween(v, -v));
     for (std::size_t l = 1; l < Sizes.size(); ++l)
@@ -200,7 +202,7 @@ void TNeuroNet::RandomizeWeights()
 {
     Invalidate();
     std::fill(seen_.begin(), seen_.end(), 0);
-    const double v = NeuralNetRandomWeightsVariance;
+    const double v = NeuralSettings().RandomWeightsVariance;
     for (int L = 0; L < layerCount_; ++L) {
         Layer& l = layers_[static_cast<std::size_t>(L)];
         for (int j = 0; j < l.Size; ++j)
@@ -216,7 +218,9 @@ void TNeuroNet::RandomizeWeights()
     }
     const int in = InputCount();
     for (double& w : linear_)
-        w = RandomBetween(LinearModelRandomWeightsVariance, -LinearModelRandomWeightsVariance) / in;
+        w = RandomBetween(NeuralSettings().LinearRandomWeightsVariance,
+                          -NeuralSettings().LinearRandomWeightsVariance) /
+            in;
     std::fill(linearSteps_.begin(), linearSteps_.end(), 0.0);
 }
 

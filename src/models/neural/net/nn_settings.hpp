@@ -1,8 +1,7 @@
 #pragma once
 // What the neural networks' passes read of the program's network settings (NeuralNetSettings of
-// core/settings/neural_settings.hpp, in the program's settings record), and the fixed values. The
-// variances of the random starting weights are NeuralNetRandomWeightsVariance and
-// LinearModelRandomWeightsVariance of core/settings/run_options.hpp.
+// core/settings/neural_settings.hpp, in the program's settings record, the variances of the random
+// starting weights among them), and the fixed values.
 #include "core/settings/settings_records.hpp"
 
 namespace qv {
@@ -22,10 +21,15 @@ struct TNNTrainingRates
     double SigmoidGain = 1.0;
     double Noise = 0.0;
 };
+// The rates of a settings record; a run takes them from the record it is handed at its start.
+inline TNNTrainingRates TrainingRatesOf(const NeuralNetSettings& S)
+{
+    return {S.LearningRate, S.Momentum, S.SigmoidGain, S.Noise};
+}
+// The same of the program's settings as they are now (a pass outside any run).
 inline TNNTrainingRates CurrentTrainingRates()
 {
-    const NeuralNetSettings& s = NeuralSettings();
-    return {s.LearningRate, s.Momentum, s.SigmoidGain, s.Noise};
+    return TrainingRatesOf(NeuralSettings());
 }
 // Fixed: the linear model learns at the learning rate x LinearRateFactor; an empty or unseen input
 // enters the net as NNDefaultInput.

@@ -151,6 +151,16 @@ bool TNNPanelModel::ShiftRangeLeft(const TNNPanelSettings& Settings)
     return ApplyRange(first, last, Settings);
 }
 
+void TNNPanelModel::RecalculateRange(const TNNPanelSettings& Settings)
+{
+    if (RangeBusy) return;
+    if (ViewFirst < 1 || ViewLast > GlobalBarCount || ViewLast - ViewFirst < 5) {
+        ViewAllTestPoints(Settings);
+        return;
+    }
+    ApplyRange(ViewFirst, ViewLast, Settings);
+}
+
 void TNNPanelModel::ViewAllTestPoints(const TNNPanelSettings& Settings)
 {
     int first = Profile != nullptr ? Profile->GetLBCIndex() : 1;

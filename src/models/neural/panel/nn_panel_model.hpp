@@ -116,8 +116,9 @@ struct TNNTrainingRun
     // Parts of the steps themselves: with 2 (and a net that allows it) each step's pick, inputs and
     // linear step go on this thread while another part takes the net's passes of the steps before.
     int TrainingParts = 1;
-    // The learning rate, momentum and gain of every step of the run, read when the run is set up.
-    TNNTrainingRates Rates = CurrentTrainingRates();
+    // The learning rate, momentum, gain and noise of every step of the run: the rates of the
+    // settings record the run is handed as it is set up (TrainingRatesOf).
+    TNNTrainingRates Rates;
     // The uniform draws of the picks (none: the program's generator).
     std::function<double()> Uniform;
     // "Corelation reaches %": "Interval" (0..4), the ticked curves, "R>" and "Any"/"All" (0/1); the
@@ -490,6 +491,9 @@ public:
     bool ShiftRangeRight(const TNNPanelSettings& Settings);
     bool ShiftRangeLeft(const TNNPanelSettings& Settings);
     void ViewAllTestPoints(const TNNPanelSettings& Settings);
+    // The range lines of the displayed range recalculated as it stands (all test points when it is
+    // no range of the history): a net just read shows its results in the panel at once.
+    void RecalculateRange(const TNNPanelSettings& Settings);
 
     // ----- training services -----
     // The scale factors of bar B relative to A (the LBC index) into Scales (one per input): 1.0 but in

@@ -36,10 +36,10 @@ class TTurboSpectrum
 public:
     // BarTimes[j - 1] is the moment of bar j; BarCount bounds the window starts (1 .. BarCount);
     // BarPeriod (Julian centuries) extrapolates moments past the list.
-    TTurboSpectrum(std::vector<double> BarTimes, int BarCount, double BarPeriod,
-                   TurboSettings Settings = CurrentTurboSettings());
+    // Settings: the program's turbo settings as the engine is made (it keeps its copy).
+    TTurboSpectrum(std::vector<double> BarTimes, int BarCount, double BarPeriod, TurboSettings Settings);
     // The bar moments, count and bar period of a price history.
-    explicit TTurboSpectrum(const TTime_Set& History, TurboSettings Settings = CurrentTurboSettings());
+    TTurboSpectrum(const TTime_Set& History, TurboSettings Settings);
 
     // X = period in bars, Y = amplitude, tag 1 for a peak.
     TOrvuDoubleAndDoubleList Spectrum;

@@ -194,12 +194,11 @@ std::vector<int> PlaceBackTestLbcs(int Kind, const TTurboBackTestBounds& B)
     return lbcs;
 }
 
-void RunTurboBackTest(TTime_Set& History, const TTurboBackTestScenario& Scenario,
+void RunTurboBackTest(TTime_Set& History, const TTurboBackTestScenario& Scenario, TurboSettings Settings,
                       std::vector<std::unique_ptr<TBT_Info>>& Results, int Parts,
                       const std::function<bool(const TTurboBackTestProgress&)>& Pump)
 {
-    // The fixed parameters as the run starts: the window may change them while it pumps.
-    const TurboSettings settings = CurrentTurboSettings();
+    const TurboSettings& settings = Settings;
     const TTurboBackTestLists L = ParseBackTestScenario(Scenario);
     Results.clear();
     const std::size_t combinations = L.Combinations();

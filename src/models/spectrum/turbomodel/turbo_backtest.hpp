@@ -93,7 +93,9 @@ struct TTurboBackTestProgress
 // Runs the scenario over the history into Results (one per combination, max period outermost and the
 // criterion innermost). Parts: 0 as many as worth it. Between batches Pump hears the progress and
 // answers false to stop (the counts so far stay).
-void RunTurboBackTest(TTime_Set& History, const TTurboBackTestScenario& Scenario,
+// Settings: the turbo settings the run is handed as it starts (its own copy: the window may change
+// the program's while it pumps).
+void RunTurboBackTest(TTime_Set& History, const TTurboBackTestScenario& Scenario, TurboSettings Settings,
                       std::vector<std::unique_ptr<TBT_Info>>& Results, int Parts = 0,
                       const std::function<bool(const TTurboBackTestProgress&)>& Pump = {});
 

@@ -102,7 +102,7 @@ void ApplyTurboModel(const TTurboModelParams& Model, TTurboCyclesSettings& Setti
 TTurboCyclesModel::TTurboCyclesModel() = default;
 TTurboCyclesModel::~TTurboCyclesModel() = default;
 
-void TTurboCyclesModel::RebuildTargets(TTime_Set& History)
+void TTurboCyclesModel::RebuildTargets(TTime_Set& History, const TurboSettings& Grid)
 {
     const int n = History.Count();
     SpectrumTargetValues = TTempArray(n);
@@ -121,7 +121,7 @@ void TTurboCyclesModel::RebuildTargets(TTime_Set& History)
         TargetCurve.Add(ForecastTargetValues[i]);
     for (int k = 0; k < History.BarTimes.Count() - n + 2; ++k)
         TargetCurve.Add(EmptyValue);
-    Engine = std::make_unique<TTurboSpectrum>(History);
+    Engine = std::make_unique<TTurboSpectrum>(History, Grid);
 }
 
 std::vector<std::string> TTurboCyclesModel::LinesForEngine() const
@@ -166,16 +166,15 @@ void TTurboCyclesModel::RebuildProjection(TTime_Set& History, const TTurboCycles
 }
 
 void TTurboCyclesModel::Recalculate(TTime_Set& History, int LbcBar, unsigned Steps,
-                                    const TTurboCyclesSettings& Settings)
+                                    const TTurboCyclesSettings& Settings, const TurboSettings& Grid)
 {
     CurrentLbcBar = LbcBar;
     ProjectionCurve.Clear();
     DerivativeCurve.Clear();
     if (!Engine || LbcBar < 1) return;
     if (Steps & TurboStepSpectrum) {
-        const TurboSettings grid = CurrentTurboSettings();
-        Engine->CalcSpectrum(LbcBar, SpectrumTargetValues, grid.SpectrumSteps, Settings.MaxPeriod,
-                             grid.SpectrumMinPeriod, Settings.EP, Settings.SmP);
+        Engine->CalcSpectrum(LbcBar, SpectrumTargetValues, Grid.SpectrumSteps, Settings.MaxPeriod,
+                             Grid.SpectrumMinPeriod, Settings.EP, Settings.SmP);
     }
     if (Steps & TurboStepCycles) {
         bool addBest = true;

@@ -74,10 +74,12 @@ public:
     std::vector<std::string> DominantCycles, ManualCycles;
     int CurrentLbcBar = -1;
 
-    // The targets over the history; the engine made anew for it.
-    void RebuildTargets(TTime_Set& History);
-    // Steps of TurboStepSpectrum and TurboStepCycles at the LBC bar.
-    void Recalculate(TTime_Set& History, int LbcBar, unsigned Steps, const TTurboCyclesSettings& Settings);
+    // The targets over the history; the engine made anew for it with the turbo settings Grid.
+    void RebuildTargets(TTime_Set& History, const TurboSettings& Grid);
+    // Steps of TurboStepSpectrum and TurboStepCycles at the LBC bar; the spectrum over the grid of
+    // the turbo settings Grid the run is handed.
+    void Recalculate(TTime_Set& History, int LbcBar, unsigned Steps, const TTurboCyclesSettings& Settings,
+                     const TurboSettings& Grid);
     // The projection of the present lines at the current LBC bar, without a new spectrum or selection.
     void RebuildProjection(TTime_Set& History, const TTurboCyclesSettings& Settings);
     // The lines that reach the engine: those in use beyond the first 51 in use set to not used.

@@ -40,7 +40,7 @@ std::string TTurboOptimisationResult::ItemText() const
 
 TTurboOptimisation OptimiseTurboModel(TTurboCyclesModel& Model, TTime_Set& History,
                                       const TTurboOptimisationLists& Lists, int LbcBar, int FromBar,
-                                      int ToBar, const TTurboCyclesSettings& Base,
+                                      int ToBar, const TTurboCyclesSettings& Base, TurboSettings Grid,
                                       const std::function<void(int, int)>& Pump)
 {
     TTurboOptimisation out;
@@ -60,8 +60,9 @@ TTurboOptimisation OptimiseTurboModel(TTurboCyclesModel& Model, TTime_Set& Histo
     };
     TTurboCyclesSettings s = Base;
     Model.CurrentLbcBar = LbcBar;
-    // The spectrum grid as the optimisation starts; the pump may show a window that changes it.
-    const TurboSettings grid = CurrentTurboSettings();
+    // The spectrum grid the optimisation is handed as it starts (its own copy): the pump may show a
+    // window that changes the program's.
+    const TurboSettings& grid = Grid;
     for (int smp : Lists.SmP) {
         s.SmP = smp;
         pump();

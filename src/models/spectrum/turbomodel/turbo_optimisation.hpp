@@ -44,7 +44,7 @@ struct TTurboOptimisation
 // the projection of the interval only.
 TTurboOptimisation OptimiseTurboModel(TTurboCyclesModel& Model, TTime_Set& History,
                                       const TTurboOptimisationLists& Lists, int LbcBar, int FromBar,
-                                      int ToBar, const TTurboCyclesSettings& Base,
+                                      int ToBar, const TTurboCyclesSettings& Base, TurboSettings Grid,
                                       const std::function<void(int Done, int Total)>& Pump = {});
 
 } // namespace qv

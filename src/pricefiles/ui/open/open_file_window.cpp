@@ -93,7 +93,9 @@ public:
     explicit TOpenFilePreviewBox(TFF_Open* owner) : QWidget(owner), owner_(owner)
     {
         setMouseTracking(true);
-        setMinimumHeight(120);
+        // Low enough that the whole window fits a 1366 x 768 screen without scrolling; it takes
+        // the room the window has beyond that.
+        setMinimumHeight(80);
     }
 
 protected:
@@ -555,6 +557,7 @@ TFF_Open::TFF_Open()
 
     // The buttons.
     BitBtn1 = Named(new QPushButton("Load", this), "BitBtn1");
+    BitBtn1->setDefault(true); // Enter loads the file picked
     BitBtn4 = Named(new QPushButton("Add", this), "BitBtn4");
     BitBtn2 = Named(new QPushButton("OK", this), "BitBtn2");
     BitBtn3 = Named(new QPushButton("Break", this), "BitBtn3");
@@ -602,6 +605,7 @@ TFF_Open::TFF_Open()
             [this] { PopupMenuUpdate->popup(QCursor::pos()); });
     PanelDataFeed = Named(new QWidget(this), "PanelDataFeed");
     ButtonDataFeedOk = Named(new QPushButton("OK", PanelDataFeed), "ButtonDataFeedOk");
+    ButtonDataFeedOk->setDefault(true);
     ButtonDataFeedOk->setMinimumHeight(40);
     (new QVBoxLayout(PanelDataFeed))->addWidget(ButtonDataFeedOk);
     PanelDataFeed->hide();
@@ -711,6 +715,34 @@ void TFF_Open::SetFolder(const std::string& Folder)
     LabelFolder->setText(U(Folder));
     SyncDirectoryTree();
     FolderChange();
+    ShowHistoryOfListedFolder();
+}
+
+void TFF_Open::ShowHistoryOfListedFolder()
+{
+    // The folder box shows the folder listed: its history entry, else the folder itself as the box's
+    // empty text.
+    int folder = -1;
+    for (int i = 0; i < ComboBox5->count() && folder < 0; ++i)
+        if (HistoryEntryField(A(ComboBox5->itemText(i)), 0) == folder_) folder = i;
+    {
+        const QSignalBlocker block(ComboBox5);
+        ComboBox5->setCurrentIndex(folder);
+        ComboBox5->setPlaceholderText(U(folder_));
+    }
+    // The file box shows no file of another folder: it keeps its entry when that lies in the folder
+    // listed, else takes the first entry that does, else none.
+    const auto inFolder = [this](int i) {
+        return i >= 0 && HistoryEntryField(A(ComboBox6->itemText(i)), 1) == folder_;
+    };
+    int file = ComboBox6->currentIndex();
+    if (!inFolder(file)) {
+        file = -1;
+        for (int i = 0; i < ComboBox6->count() && file < 0; ++i)
+            if (inFolder(i)) file = i;
+    }
+    const QSignalBlocker block(ComboBox6);
+    ComboBox6->setCurrentIndex(file);
 }
 
 void TFF_Open::SyncDirectoryTree()
@@ -978,7 +1010,11 @@ void TFF_Open::EditSearchTextChange()
     for (int i = 0; i < FileListBox1->count(); ++i)
         names.push_back(A(FileListBox1->item(i)->text()));
     const int found = FirstItemBeginningWith(names, A(EditSearchText->text()));
-    if (found >= 0) FileListBox1->setCurrentRow(found);
+    // The file the typed text finds is taken as a clicked one.
+    if (found >= 0 && found != FileListBox1->currentRow()) {
+        FileListBox1->setCurrentRow(found);
+        FileListBox1Click();
+    }
 }
 
 void TFF_Open::EditSearchMetaStockChange()
@@ -1258,6 +1294,11 @@ void TFF_Open::BitBtn1Click(const std::vector<std::string>* Lines)
     ShowLastBarStatus();
     ShowHorizonLabels();
     TradingTimeCheck();
+    // Once a history is in, Enter closes the window with it.
+    if (Loaded) {
+        BitBtn1->setDefault(false);
+        BitBtn2->setDefault(true);
+    }
 }
 
 void TFF_Open::BitBtn4Click(const std::vector<std::string>* Lines)
@@ -1709,6 +1750,16 @@ void TFF_Open::PrepareShow()
     ButtonDecimalComma->setChecked(DecimalCommaMode != 0);
     CanDetect = true;
     ComboBox3->setCurrentIndex(0);
+    // The file chosen at the last opening, else the text file the file box shows in the folder listed,
+    // is taken as a clicked one, so that Load is ready for it.
+    if (FileName.empty() && !FeedSelectionMode) {
+        const std::string entry =
+            ComboBox6->currentIndex() >= 0 ? A(ComboBox6->currentText()) : std::string();
+        if (SelectedFileName().empty() && !entry.empty() && HistoryEntryPage(entry, 2) == TextPage &&
+            HistoryEntryField(entry, 1) == folder_)
+            SelectFile(ExtractFileName(HistoryEntryField(entry, 0)));
+        if (!SelectedFileName().empty()) FileListBox1Click();
+    }
     // A download asked for at the showing, when the eSignal feed is there.
     if (FeedOnShow) {
         const TWW_DataFeed* feed = DataFeedWindow();

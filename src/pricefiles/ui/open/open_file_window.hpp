@@ -171,6 +171,9 @@ public:
     void SetFolder(const std::string& Folder);
     // Selects the file of the list; false when it is not there.
     bool SelectFile(const std::string& Name);
+    // The history boxes show the listed folder (its entry, else its path as the empty text) and no
+    // file of another folder.
+    void ShowHistoryOfListedFolder();
     std::string SelectedFileName() const;
     void RefreshFileList();
     // The folder tree's change ("Update List" does the same): the file list, the CSI list, the

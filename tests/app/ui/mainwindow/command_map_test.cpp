@@ -251,7 +251,7 @@ TEST_F(CommandMapTest, EveryRowHasItsControlAndRunsTheCommandItNames)
     std::set<std::string> menus;
     std::set<QObject*> seen; // a pop-up item shared with a menu
     for (QAction* a : form_->MainMenu1->actions())
-        menus.insert(a->text().toStdString());
+        menus.insert(qv::CaptionAsRead(a->text().toStdString()));
     for (const qv::MainCommandRow& row : qv::MainCommandMap()) {
         if (row.IsSeparator()) continue;
         if (row.Surface == qv::CommandSurface::MainMenu) {
@@ -261,7 +261,8 @@ TEST_F(CommandMapTest, EveryRowHasItsControlAndRunsTheCommandItNames)
         ASSERT_NE(control, nullptr) << row.Control;
         run.clear();
         if (auto* a = qobject_cast<QAction*>(control)) {
-            EXPECT_EQ(a->text().toStdString(), row.Caption) << row.Control;
+            EXPECT_EQ(qv::CaptionAsRead(a->text().toStdString()), qv::CaptionAsRead(row.Caption))
+                << row.Control;
             EXPECT_EQ(a->shortcut(), QKeySequence(QString::fromLatin1(row.Shortcut))) << row.Control;
             EXPECT_EQ(a->isCheckable(), row.Checkable) << row.Control;
             if (seen.insert(a).second) {
@@ -311,6 +312,50 @@ TEST_F(CommandMapTest, RowsFollowTheStateAndSwitchOnWhenTheirUnitsRegister)
     form_->Session.FindDynamic->TableComputed = false;
     ExpectStates(true, "with no history, every unit registered");
     EXPECT_FALSE(form_->MenuItem("MainWindowView1")->isEnabled());
+}
+
+// Without the mouse: every menu of the bar opens with Alt and a letter of its own, and every item of a
+// menu has a letter, its own unless every letter of its caption is taken; the captions read as the
+// map has them.
+TEST_F(CommandMapTest, EveryMenuAndItemHasAnAcceleratorOfItsOwn)
+{
+    const auto letterOf = [](const QString& text) {
+        const QKeySequence mnemonic = QKeySequence::mnemonic(text);
+        return mnemonic.isEmpty() ? 0 : mnemonic[0].key();
+    };
+    std::set<int> titles;
+    for (QAction* title : form_->MainMenu1->actions()) {
+        const int key = letterOf(title->text());
+        EXPECT_NE(key, 0) << title->text().toStdString();
+        EXPECT_TRUE(titles.insert(key).second) << title->text().toStdString();
+        std::set<int> items;
+        for (QAction* a : title->menu()->actions()) {
+            if (a->isSeparator()) continue;
+            const int k = letterOf(a->text());
+            EXPECT_NE(k, 0) << a->text().toStdString();
+            if (items.insert(k).second) continue;
+            for (const QChar c : QString::fromStdString(qv::CaptionAsRead(a->text().toStdString())))
+                if (c.isLetterOrNumber()) {
+                    EXPECT_TRUE(items.count(letterOf(QStringLiteral("&") + c)))
+                        << a->text().toStdString() << " shares a letter while " << QString(c).toStdString()
+                        << " is free";
+                }
+        }
+    }
+    EXPECT_EQ(form_->MainMenu1->actions().front()->text().toStdString(), "&File");
+    EXPECT_EQ(form_->MenuItem("OpenProject1")->text().toStdString(), "&Open Price History File");
+    EXPECT_EQ(qv::CaptionAsRead(form_->MenuItem("WilliamsMcWhirterAnalyzer1")->text().toStdString()),
+              "Williams & McWhirter Analyzer")
+        << "the plain ampersand stays one";
+
+    // The first free initial, else the first free letter; none when all are taken.
+    EXPECT_EQ(qv::WithAccelerators({"Open", "Options", "Other"}),
+              (std::vector<std::string>{"&Open", "O&ptions", "O&ther"}));
+    EXPECT_EQ(qv::WithAccelerators({"Ulvaric's Golden", "Ugly", ""}),
+              (std::vector<std::string>{"&Ulvaric's Golden", "U&gly", ""}));
+    EXPECT_EQ(qv::WithAccelerators({"A && B", "ab", "b", "Ba"}),
+              (std::vector<std::string>{"&A && B", "a&b", "&b", "&Ba"}));
+    EXPECT_EQ(qv::CaptionAsRead("Williams && Mc&Whirter"), "Williams & McWhirter");
 }
 
 TEST_F(CommandMapTest, EveryMenuOpensAndLaterUnitsAreGreyed)

@@ -146,6 +146,8 @@ TEST_F(MainWindowEventsTest, AWorksheetKeepsTheCalculatedModelAndReadsItBack)
     EXPECT_EQ(form->Session.EventsList->Count(), 2);
     EXPECT_EQ(form->Edit1->text(), QStringLiteral("L1*L2"));
     EXPECT_EQ(form->Session.EventsCalculated, 1);
+    // The worksheet's part is a working file, gone once the worksheet is open: the model names no file.
+    EXPECT_EQ(form->Session.EventsList->FileName, "");
 }
 
 TEST_F(MainWindowEventsTest, SimpleModelsWindowsGetTheFormulaOrOneEvent)

@@ -33,7 +33,7 @@ public:
     const qv::TFindDynamic* Series = nullptr;
     const qv::TAnalysisSession* Session = nullptr;
     const qv::TMainWindowView* Main = nullptr;
-    const QWidget* ChartBox = nullptr;
+    const QWidget* Column = nullptr;
 };
 
 class MainWindowModelsTest : public startuptest::StartupTestBase
@@ -65,7 +65,7 @@ protected:
             w.Series = l.Series;
             w.Session = l.Session;
             w.Main = l.Main;
-            w.ChartBox = l.ChartBox;
+            w.Column = qv::ServiceColumnOf(l);
         };
         qv::RegisterModelKind(std::move(k));
     }
@@ -157,9 +157,9 @@ TEST_F(MainWindowModelsTest, CommandsAndWorksheetsOpenWindowsOverTheSessionAndTh
     EXPECT_EQ(last()->Session, &form_->Session);
     EXPECT_EQ(last()->Main, form_);
     EXPECT_EQ(last()->Series, form_->Session.FindDynamic.get());
-    EXPECT_EQ(last()->ChartBox, form_->ChartBox());
+    EXPECT_EQ(last()->Column, form_->ServicePanelColumn());
 
-    // A worksheet: the opening's session with the view's chart, else the program's.
+    // A worksheet: the opening's session with the view's service column, else the program's.
     qv::TAnalysisSession other;
     other.MakeObjects();
     qv::TTime_Set& bars = other.FindDynamic->TimeSet;
@@ -171,7 +171,8 @@ TEST_F(MainWindowModelsTest, CommandsAndWorksheetsOpenWindowsOverTheSessionAndTh
     ASSERT_NE(qv::OpenWorksheetModelWindow(qv::SimilarityClass, opening, "part.ini"), nullptr);
     EXPECT_EQ(last()->Session, &other);
     EXPECT_EQ(last()->Series, other.FindDynamic.get());
-    EXPECT_EQ(last()->ChartBox, form_->ChartBox());
+    EXPECT_EQ(last()->Main, form_);
+    EXPECT_NE(last()->Column, nullptr);
     ASSERT_NE(qv::OpenWorksheetModelWindow(qv::SimilarityClass, qv::WorksheetOpening{}, "part.ini"), nullptr);
     EXPECT_EQ(last()->Session, &form_->Session);
 

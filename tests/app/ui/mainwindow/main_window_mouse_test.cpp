@@ -1,10 +1,12 @@
 // The main window's side of the chart's mouse tools: the figure buttons and menus with a fake
 // figures' layer, the chart's pop-up menu and its "Set LBC at " item, the read-out labels and the
 // break key.
+#include "app/lbc/predictor_profile.hpp"
 #include "app/ui/mainwindow/chartmouse/fake_figure.hpp"
 #include "app/ui/mainwindow/command_states.hpp"
 #include "app/ui/mainwindow/main_window.hpp"
 #include "app/ui/mainwindow/main_window_fixture.hpp"
+#include "app/ui/mainwindow/status_bar.hpp"
 #include "app/view/viewed_interval.hpp"
 #include "core/ui/forms/flicker_free_paint_box.hpp"
 #include "eventcalc/series/find_dynamic.hpp"
@@ -266,6 +268,26 @@ TEST_F(MainWindowMouseTest, ARightBandDraggedOntoTheSideStripEndsAtTheChartsRigh
     Send(QEvent::MouseMove, form.PaintBoxM->width() + 1, y, Qt::NoButton, Qt::RightButton);
     EXPECT_EQ(form.Mouse.DownX, qv::NoPress); // released at the chart's right edge
     form.PopupMenuChart->hide();
+}
+
+TEST_F(MainWindowMouseTest, AClickOfTheLbcToolShowsTheNewLbcInTheStatusBar)
+{
+    qv::TForm1& form = Shown();
+    WithHistory();
+    form.Session.LbcProfile->SetLBC(form.Session.FindDynamic->TimeSet.Bar(20)->Time);
+    form.ShowLbcMoment();
+    form.PaintBoxM->RenderPicture();
+    const std::string before = form.StatusBar1->PanelText(1);
+    ASSERT_EQ(before.rfind("LBC: ", 0), 0u);
+    form.SpeedButton100->setChecked(true);
+    // A click without a move in between: no move refreshes the panels.
+    const qv::TRect r = form.Session.ChartRect;
+    const int x = r.Left + (r.Right - r.Left) * 3 / 4, y = (r.Top + r.Bottom) / 2;
+    Send(QEvent::MouseButtonPress, x, y, Qt::LeftButton, Qt::LeftButton);
+    Send(QEvent::MouseButtonRelease, x, y, Qt::LeftButton, Qt::NoButton);
+    ASSERT_GT(form.Session.LbcProfile->GetLBC(), form.Session.FindDynamic->TimeSet.Bar(20)->Time);
+    EXPECT_EQ(form.StatusBar1->PanelText(1), qv::LbcStatusText(*form.Session.LbcProfile));
+    EXPECT_NE(form.StatusBar1->PanelText(1), before);
 }
 
 TEST_F(MainWindowMouseTest, TheReadOutLabelsTurnLightYellowWhileAButtonIsHeld)

@@ -4,6 +4,7 @@
 #include "app/startup/startup_fixture.hpp"
 #include "app/startup/startup_sequence.hpp"
 #include "app/ui/mainwindow/command_states.hpp"
+#include "app/ui/mainwindow/commands/command_map.hpp"
 #include "app/ui/mainwindow/main_window.hpp"
 #include "app/ui/mainwindow/main_window_fixture.hpp"
 #include "app/ui/registry/main_window_services.hpp"
@@ -19,6 +20,7 @@
 #include "eventcalc/portfolio/portfolio.hpp"
 #include "eventcalc/series/find_dynamic.hpp"
 #include "platform/ui/dialogs.hpp"
+#include "platform/ui/keyboard.hpp"
 #include "platform/ui/long_work.hpp"
 #include "platform/ui/window_messages.hpp"
 #include "support/main_window_session.hpp"
@@ -26,10 +28,13 @@
 #include "support/window_test_support.hpp"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QImage>
+#include <QKeyEvent>
+#include <QLabel>
 #include <QListWidget>
 #include <QMenuBar>
 #include <QPlainTextEdit>
@@ -38,6 +43,8 @@
 #include <cmath>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -346,7 +353,7 @@ TEST_F(MainWindowViewTest, AstronomyControlsFollowTheFeatureSet)
     qv::TForm1& form = Shown();
     QAction* backTesting = nullptr;
     for (QAction* a : form.MainMenu1->actions())
-        if (a->text() == QStringLiteral("Back Testing")) backTesting = a;
+        if (qv::CaptionAsRead(a->text().toStdString()) == "Back Testing") backTesting = a;
     ASSERT_NE(backTesting, nullptr);
     const std::vector<QWidget*> astro = {form.SpeedButton37, form.BitBtn8, form.GroupBox1};
 
@@ -389,10 +396,23 @@ TEST_F(MainWindowViewTest, PaintingKeepsTheCountButtonsOfFiguresStrategyAndEvent
         platform::Canvas canvas(&image);
         form.PaintBoxMPaint(form.PaintBoxM, canvas);
     };
+    // Where every tool of the charting panel stands but the count buttons, once the layout has run.
+    const std::set<QToolButton*> countButtons = {form.SpeedButton57, form.SpeedButton58, form.SpeedButton59,
+                                                 form.SpeedButton60, form.SpeedButton61, form.SpeedButton62};
+    auto toolPlaces = [&] {
+        QApplication::processEvents();
+        std::map<std::string, QRect> places;
+        for (QToolButton* b : form.Panel11->findChildren<QToolButton*>())
+            if (!countButtons.count(b) && b->isVisibleTo(form.Panel11))
+                places[b->objectName().toStdString()] =
+                    QRect(b->mapTo(form.Panel11, QPoint(0, 0)), b->size());
+        return places;
+    };
     paint();
-    for (QToolButton* b : {form.SpeedButton57, form.SpeedButton58, form.SpeedButton59, form.SpeedButton60,
-                           form.SpeedButton61, form.SpeedButton62})
+    for (QToolButton* b : countButtons)
         EXPECT_TRUE(b->isHidden()) << b->objectName().toStdString();
+    const auto before = toolPlaces();
+    EXPECT_GT(before.size(), 20u);
 
     auto& figures = form.Session.FindDynamic->TimeSet.Figures;
     figures.push_back(std::make_unique<qv::TPrimitiveAbstract>());
@@ -408,6 +428,8 @@ TEST_F(MainWindowViewTest, PaintingKeepsTheCountButtonsOfFiguresStrategyAndEvent
     EXPECT_FALSE(form.SpeedButton61->isHidden());
     EXPECT_FALSE(form.SpeedButton59->isHidden());
     EXPECT_FALSE(form.SpeedButton62->isHidden());
+    // The counts appearing move no tool: the next click lands where the user aims.
+    EXPECT_EQ(toolPlaces(), before);
 
     // A strategy of its base element alone counts 0: hidden.
     hooks.StrategyElementCount = [] { return 1; };
@@ -416,6 +438,50 @@ TEST_F(MainWindowViewTest, PaintingKeepsTheCountButtonsOfFiguresStrategyAndEvent
     EXPECT_TRUE(form.SpeedButton61->isHidden());
     figures.clear();
     hooks.StrategyElementCount = saved;
+}
+
+} // namespace
+
+namespace {
+
+// On a laptop screen the tool bars keep every caption whole: a bar too narrow for its buttons wraps
+// them onto another row, inside the bar.
+TEST_F(MainWindowViewTest, TheToolBarsCutNoCaptionAtAnyWidth)
+{
+    qv::TForm1& form = Shown();
+    for (const int width : {1920, 1200, 800}) {
+        form.resize(width, 732);
+        QApplication::processEvents();
+        for (const char* bar : {"Panel3", "Panel6"}) {
+            auto* panel = form.findChild<QWidget*>(QString::fromLatin1(bar));
+            ASSERT_NE(panel, nullptr) << bar;
+            for (QObject* o : panel->children()) {
+                auto* w = qobject_cast<QWidget*>(o);
+                if (!w || w->isHidden() || qobject_cast<QLabel*>(w)) continue;
+                const std::string what =
+                    std::string(bar) + " " + w->objectName().toStdString() + " at " + std::to_string(width);
+                EXPECT_GE(w->width(), w->sizeHint().width()) << what << " cuts its caption";
+                EXPECT_TRUE(panel->rect().contains(w->geometry())) << what << " lies outside its bar";
+            }
+        }
+    }
+}
+
+// Without the mouse: once a history is in, the 'Click "Calculate" Button' box has the keyboard, and
+// Enter calculates.
+TEST_F(MainWindowViewTest, EnterCalculatesOnceAHistoryIsIn)
+{
+    platform::InstallKeyboardActions();
+    qv::TForm1& form = Shown();
+    History(form, 200);
+    form.RefreshCommandStates();
+    QApplication::processEvents();
+    ASSERT_TRUE(form.GroupBox1->isVisible());
+    EXPECT_EQ(form.focusWidget(), form.BitBtn1);
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(form.BitBtn1, &enter);
+    EXPECT_TRUE(form.Session.FindDynamic->TableComputed);
+    platform::InstallKeyboardActions(false);
 }
 
 } // namespace

@@ -21,6 +21,7 @@
 #include "support/setting_guard.hpp"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QImage>
 #include <QLineEdit>
@@ -88,7 +89,9 @@ TEST_F(ViewCommandsTest, SolutionsPanelOffShrinksTheTopBarAndOnRestoresTheStored
     form.MainPanael1->trigger();
     form.MainPanael1->trigger();
     form.SolutionPanel1->trigger();
-    EXPECT_EQ(form.Panel3->maximumHeight(), 36);
+    EXPECT_EQ(form.Panel3->minimumHeight(), 36) << "the stored height back, and room for a second row";
+    QApplication::processEvents();
+    EXPECT_EQ(form.Panel3->height(), 36) << "one row while its buttons fit";
     EXPECT_FALSE(form.Panel2->isHidden());
     EXPECT_FALSE(form.Panel3->isHidden());
 }

@@ -161,6 +161,10 @@ TEST_F(TimeFrameCommandsTest, TimeFrameCommandShowsTheWholeGridWithTheLbcAt85Per
     EXPECT_EQ(form.Session.View.ViewTMax, form.Session.FindDynamic->TMax);
     EXPECT_NEAR(form.Session.LbcProfile->LBCPercent(), 85.0, 3.0);
     EXPECT_FALSE(form.Session.FindDynamic->TableComputed);
+    // The status panels show the LBC the command placed.
+    EXPECT_EQ(form.StatusBar1->PanelText(1), qv::LbcStatusText(*form.Session.LbcProfile));
+    const int bar = form.Session.LbcProfile->FindLastBarBeforeLBC();
+    EXPECT_EQ(form.StatusBar1->PanelText(3).rfind(" " + std::to_string(bar) + " train/", 0), 0u);
 }
 
 TEST_F(TimeFrameCommandsTest, RandomLbcRunsAKnownSequenceAndEvenShiftStopsAtTheEnd)

@@ -33,6 +33,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDateEdit>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -317,6 +318,31 @@ TEST_F(WorksheetWindowsTest, AWorksheetPutsTheAnalysisBack)
     ASSERT_NE(ProgramStrategyTable().Element(2), nullptr);
     EXPECT_EQ(static_cast<FakeCurve*>(ProgramStrategyTable().Element(2))->data, "nine");
     EXPECT_EQ(recorder->Count(platform::WM_STRATEGY_CURVE_ADDED), 1);
+}
+
+TEST_F(WorksheetWindowsTest, SavingUnderANewNameRenamesTheAnalysisAtOnce)
+{
+    TForm1& form = Loaded();
+    SaveAs("first", "saved!");
+    Open("first.wqv");
+    ASSERT_NE(form.windowTitle().toStdString().find("first.wqv"), std::string::npos);
+
+    SaveAs("second", "saved!");
+    EXPECT_EQ(form.Session.FindDynamic->TimeSet.SourceName, "second.wqv");
+    EXPECT_EQ(form.windowTitle().toStdString(), "Quorvane Patern Recognition:  second.wqv  daily");
+    EXPECT_EQ(QCoreApplication::applicationName(), form.windowTitle());
+
+    // A save that fails names the worksheet the analysis still is.
+    WorksheetModelKind broken;
+    broken.Prefix = "PHENOMENA_";
+    broken.Windows = [] {
+        return std::vector<WorksheetWindowWriter>{
+            [](const WorksheetFiles&) { throw std::runtime_error("the phenomena window broke off"); }};
+    };
+    RegisterWorksheetModelKind(broken);
+    SaveAs("third", "Cannot save worksheet into file" + WorkFile("third.wqv") + " !");
+    EXPECT_EQ(form.Session.FindDynamic->TimeSet.SourceName, "second.wqv");
+    EXPECT_EQ(form.windowTitle().toStdString(), "Quorvane Patern Recognition:  second.wqv  daily");
 }
 
 } // namespace

@@ -313,6 +313,24 @@ TEST_F(ExchangeLocationWindowTest, ActivationHookPressesOkOnce)
     EXPECT_FALSE(TSS_Data::ActivationHook);
 }
 
+TEST_F(ExchangeLocationWindowTest, EnterInAFieldPressesOk)
+{
+    InstallExchangeLocationWindow();
+    TExchangeLocation location{12.5, -5, 40.4251, -74.0023};
+    platform::DialogScript script;
+    script.AnswerModal([](QWidget& window) {
+        auto& w = dynamic_cast<TSS_Data&>(window);
+        w.HEditMask1->SetText("09  h 30 m  00 s ");
+        w.RadioButton1->setChecked(true); // am
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(w.HEditMask1, &enter);
+        return w.ModalResult();
+    });
+    EXPECT_TRUE(EditExchangeLocation(location, history, true));
+    SetExchangeLocationEditor(nullptr);
+    EXPECT_DOUBLE_EQ(location.TradingStart, 9.5);
+}
+
 TEST_F(ExchangeLocationWindowTest, CloseRequestIsServedByTheClock)
 {
     auto w = Shown(9.5, 0, 0, 0);

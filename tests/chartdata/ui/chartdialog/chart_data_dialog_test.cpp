@@ -24,6 +24,7 @@
 #include "support/setting_guard.hpp"
 #include "support/window_test_support.hpp"
 
+#include <QApplication>
 #include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
@@ -327,10 +328,18 @@ TEST_F(ChartDataDialogTest, DataBasePanelReadsAddsAndDeletes)
     WriteBase(dir / "people.kvr", {"Ann", "Bob", "Cid", "Dan"});
     WriteBytes(dir / "notes.txt", "not a data base");
     auto d = Dialog(Chart("New One"));
+    d->show();
+    QApplication::processEvents();
+    const QSize shown = d->size();
+    const QPoint add = d->BitBtn2->mapTo(d.get(), QPoint(0, 0));
     d->SetFolder(dir);
     ASSERT_EQ(d->FileListBox1->count(), 1);
     d->SelectFile("people.kvr");
     ASSERT_EQ(d->ListBox1->count(), 4);
+    // Reading a data base keeps the dialog's size and its buttons where the pointer left them.
+    QApplication::processEvents();
+    EXPECT_EQ(d->size(), shown);
+    EXPECT_EQ(d->BitBtn2->mapTo(d.get(), QPoint(0, 0)), add) << "\"Add\" stays under the pointer";
     EXPECT_EQ(d->ListBox1->currentRow(), 0);
     EXPECT_EQ(d->Records[2].ListFlag, 1);
     // A click on a row shows the chart's name as the list's hint and leaves the fields; a double

@@ -1,5 +1,6 @@
 #include "core/ui/dialogs/table_export_window.hpp"
 #include "platform/canvas/font_families.hpp"
+#include "platform/program_folder.hpp"
 #include "platform/ui/printing.hpp"
 #include "support/program_folders.hpp"
 #include "support/window_test_support.hpp"
@@ -7,6 +8,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRadioButton>
@@ -180,6 +182,52 @@ TEST(TableExportWindow, GridPrintedToPdfHoldsTheCellsInOrder)
     EXPECT_FALSE(std::filesystem::exists(dir / "unused.txt"));
     platform::SetPrinterOutputFile({});
     qv::TableFileName() = "Info.txt";
+    std::filesystem::remove_all(dir);
+}
+
+TEST(TableExportWindow, TheFileIsWhereTheUserTypesItOrTheFolderShown)
+{
+    testsupport::Application();
+    const auto dir = testsupport::FreshFolder("typed_path");
+    const auto elsewhere = dir / "elsewhere";
+    std::filesystem::create_directories(elsewhere);
+    std::filesystem::create_directories(dir / "shown" / "sub");
+    struct Case
+    {
+        std::string typed;
+        std::filesystem::path written;
+    } cases[] = {
+        {(elsewhere / "whole.txt").string(), elsewhere / "whole.txt"}, // a whole path as typed
+        {"plain.txt", dir / "shown" / "plain.txt"},                    // a name: in the folder shown
+        {"sub/part.txt", dir / "shown" / "sub" / "part.txt"},          // a folder part: below it
+    };
+    QPlainTextEdit memo;
+    memo.setPlainText("x");
+    for (const Case& c : cases) {
+        DialogScript script;
+        script.AnswerModal([&](QWidget& window) {
+            auto& w = dynamic_cast<qv::TWW_TabInf&>(window);
+            w.SetFolder((dir / "shown").string());
+            EXPECT_EQ(w.LabelFolder->text().toStdString(), (dir / "shown").string());
+            w.Edit1->setText(QString::fromStdString(c.typed));
+            w.BitBtn1Click();
+            return w.ModalResult();
+        });
+        qv::ExecuteTableExport(memo, "T");
+        EXPECT_TRUE(std::filesystem::is_regular_file(c.written)) << c.typed;
+        EXPECT_EQ(qv::TableFileName(), c.written.string()) << c.typed;
+    }
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::current_path() / "whole.txt"));
+
+    // A remembered name without a folder opens in the program folder, not the working folder.
+    qv::TableFileName() = "Info.txt";
+    DialogScript script;
+    script.AnswerModal([&](QWidget& window) {
+        auto& w = dynamic_cast<qv::TWW_TabInf&>(window);
+        EXPECT_EQ(std::filesystem::path(w.Folder()), std::filesystem::absolute(platform::ProgramFolder()));
+        return int(platform::mrCancel);
+    });
+    qv::ExecuteTableExport(memo, "T");
     std::filesystem::remove_all(dir);
 }
 

@@ -4,6 +4,7 @@
 // the contacts in every chart kind, the horizontal diagram zooms and goes to a picture file through its
 // print button, and the windows close. The set buttons show the bodies' glyphs. Without a history the
 // table starts on the event chart's day: the Sun's longitude reads 0 at the March equinox of 2024.
+#include "app/ui/mainwindow/commands/command_map.hpp"
 #include "core/bodies/body_sets.hpp"
 #include "core/chart/chart_place.hpp"
 #include "core/chart/chart_records.hpp"
@@ -67,7 +68,7 @@ void EphemerisSession(TForm1& Form)
                                   "daily_2023.txt");
     auto* item = Form.findChild<QAction*>(QStringLiteral("Ephemeris1"));
     ASSERT_TRUE(item);
-    EXPECT_EQ(item->text(), "Ephemeris");
+    EXPECT_EQ(CaptionAsRead(item->text().toStdString()), "Ephemeris");
     ASSERT_TRUE(item->isEnabled());
     item->trigger();
     item->trigger();

@@ -2,6 +2,7 @@
 // Lines Analyzer" of the Tools menu, a line defined and added twice, a copy switched off in "Edit
 // Planetary Lines", the lines handed to the trader's strategy, and the window closed.
 #include "app/strategy/strategy_table.hpp"
+#include "app/ui/mainwindow/commands/command_map.hpp"
 #include "app/ui/predictor/predictor_form.hpp"
 #include "core/ui/windowservices/window_services.hpp"
 #include "eventcalc/series/find_dynamic.hpp"
@@ -61,7 +62,7 @@ void Session(TForm1& Form)
 
     auto* item = Form.findChild<QAction*>(QStringLiteral("PlanetaryLines1"));
     ASSERT_TRUE(item);
-    EXPECT_EQ(item->text(), "Planetary Lines Analyzer");
+    EXPECT_EQ(CaptionAsRead(item->text().toStdString()), "Planetary Lines Analyzer");
     ASSERT_TRUE(item->isEnabled());
     item->trigger();
     TSS_S37_Tit* w = Analyzer();
@@ -162,7 +163,7 @@ void PredictorSession(TForm1& Form)
     ASSERT_TRUE(Form.Session.FindDynamic->TableComputed);
     auto* item = Form.findChild<QAction*>(QStringLiteral("PlanetaryLinesOptmizer1"));
     ASSERT_TRUE(item);
-    EXPECT_EQ(item->text(), "Planetary Lines Predictor");
+    EXPECT_EQ(CaptionAsRead(item->text().toStdString()), "Planetary Lines Predictor");
     ASSERT_TRUE(item->isEnabled());
     item->trigger();
     TMM_Lines_Tit* w = Predictor();
@@ -218,7 +219,7 @@ void PictureSession(TForm1& Form)
     testsupport::OpenPriceHistory(Form, data.string(), "prices.txt", 30);
     auto* item = Form.findChild<QAction*>(QStringLiteral("PlanetaryPicture1"));
     ASSERT_TRUE(item);
-    EXPECT_EQ(item->text(), "Planetary Picture Time");
+    EXPECT_EQ(CaptionAsRead(item->text().toStdString()), "Planetary Picture Time");
     ASSERT_TRUE(item->isEnabled());
     item->trigger();
     TSS_Pl_Pict10A* w = PictureWindow();

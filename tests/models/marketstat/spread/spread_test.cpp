@@ -1,6 +1,7 @@
 #include "models/marketstat/spread/spread.hpp"
 #include "prices/series/series_fixture.hpp"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 using namespace qv;
@@ -46,18 +47,38 @@ TEST(Spread, AveragesBeginAtTheFirstCommonBarAndRunWithAlpha)
     EXPECT_DOUBLE_EQ(c.ClosePairs[3].Y, 22);
 }
 
-TEST(Spread, LoadedBarsOutsideTheSecondHistoryTakeItsFirstOrLastClose)
+TEST(Spread, NoSpreadOutsideTheSecondHistorysSpan)
 {
-    const double t0 = At(2024, 1, 1);
-    auto a = Closes(t0, {10, 10, 10, 10, 10, 10});
-    // The second history covers days 2..3 only.
-    auto b = Closes(t0 + 2 * Day, {5, 7});
-    const TSpreadCurve c = CalcSpread(*a, *b, 15);
-    ASSERT_EQ(c.ClosePairs.size(), 7u);
-    EXPECT_DOUBLE_EQ(c.ClosePairs[1].Y, 5); // before it begins: its first close
-    EXPECT_DOUBLE_EQ(c.ClosePairs[3].Y, 5);
-    EXPECT_DOUBLE_EQ(c.ClosePairs[4].Y, 7);
-    EXPECT_DOUBLE_EQ(c.ClosePairs[6].Y, 7); // after it ends: its last close
+    const double t0 = At(2024, 1, 1, 9.5);
+    auto a = Closes(t0, {10, 11, 12, 13, 14, 15});
+    struct Case
+    {
+        const char* What;
+        double FirstHour; // of the second history's bars, on days 2 and 3
+        std::vector<int> Spread;
+    };
+    // Bars at the loaded bars' time, and at midnight: the loaded bar of day 3 at 9:30 lies inside the
+    // second history's last bar, that of day 4 after it.
+    for (const Case& c : {Case{"same times", 9.5, {3, 4}}, Case{"midnight", 0, {3, 4}}}) {
+        auto b = Closes(At(2024, 1, 3, c.FirstHour), {5, 7});
+        const TSpreadCurve s = CalcSpread(*a, *b, 15);
+        ASSERT_EQ(s.SpreadValues.size(), 7u) << c.What;
+        for (int i = 1; i <= 6; ++i) {
+            const bool inside = std::find(c.Spread.begin(), c.Spread.end(), i) != c.Spread.end();
+            EXPECT_EQ(!IsEmptyValue(s.SpreadValues[static_cast<std::size_t>(i)]), inside)
+                << c.What << " bar " << i;
+            EXPECT_EQ(!IsEmptyValue(s.ClosePairs[static_cast<std::size_t>(i)].Y), inside)
+                << c.What << " bar " << i;
+        }
+        // The averages begin at the first bar with both closes.
+        EXPECT_DOUBLE_EQ(s.SpreadValues[3], 0.0) << c.What;
+        EXPECT_DOUBLE_EQ(s.ClosePairs[4].Y, 7) << c.What;
+        // The curve stands over the second history's days alone.
+        const TSpreadRuns r = SpreadVisibleRuns(s.SpreadValues, *a, false, t0, t0 + 6 * Day);
+        ASSERT_EQ(r.Runs.size(), 1u) << c.What;
+        EXPECT_DOUBLE_EQ(r.Runs[0].front().H, a->Bar(3)->Time) << c.What;
+        EXPECT_DOUBLE_EQ(r.Runs[0].back().H, a->Bar(4)->Time) << c.What;
+    }
 }
 
 TEST(Spread, EmptyClosesLeaveGapsAndAnEmptySecondHistoryGivesNothing)

@@ -240,7 +240,7 @@ TEST_F(BackTestFiles, ResultArraysAreSizedByTheLists)
 
 TEST_F(BackTestFiles, ScenarioKeysInTheirOrderAndForms)
 {
-    testsupport::SettingGuard<double> variance(NeuralNetRandomWeightsVariance);
+    testsupport::SettingGuard<double> variance(NeuralSettings().RandomWeightsVariance);
     TBack_Testing_Info info = Filled();
     info.GeneralOptions.NNWeightVariance = 0.03;
     info.GeneralOptions.LinearWeightVariance = 0.005;
@@ -514,7 +514,7 @@ TEST(BackTestSettings, SnapshotTextKeepsWhatCannotBeRead)
                                 "EMPTY\x01"
                                 "9");
     EXPECT_EQ(s.NNWeightVariance, 0.1);
-    EXPECT_EQ(s.LinearWeightVariance, LinearModelRandomWeightsVariance);
+    EXPECT_EQ(s.LinearWeightVariance, NeuralSettings().LinearRandomWeightsVariance);
     EXPECT_EQ(s.NNLearningRate, 0.07);
     // Runs of separators count as one: "EMPTY" is field 4 here and keeps the momentum.
     EXPECT_EQ(s.NNMomentum, 0.5);

@@ -25,7 +25,8 @@ TEST(NeuroNetStructure, CreateRandomDrawsInOrderAndCountsParameters)
     EXPECT_EQ(net.LinkTotal(3), 2);
 
     std::uint32_t s = 4711;
-    const double lv = qv::LinearModelRandomWeightsVariance, nv = qv::NeuralNetRandomWeightsVariance;
+    const double lv = qv::NeuralSettings().LinearRandomWeightsVariance,
+                 nv = qv::NeuralSettings().RandomWeightsVariance;
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(net.Linear(i, 0), nntest::DrawBetween(s, lv, -lv) / 3);
     for (int i = 0; i < 3; ++i) {

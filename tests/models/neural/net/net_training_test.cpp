@@ -249,8 +249,8 @@ TEST(NeuroNetTraining, LearnsXor)
     net.Description.Activation = {0, 0, 0, 0};
     net.Description.TrainLinearModel = false;
     qv::SetRandSeed(2);
-    testsupport::SettingGuard<double> variance(qv::NeuralNetRandomWeightsVariance);
-    qv::NeuralNetRandomWeightsVariance = 1.0;
+    testsupport::SettingGuard<double> variance(qv::NeuralSettings().RandomWeightsVariance);
+    qv::NeuralSettings().RandomWeightsVariance = 1.0;
     net.CreateRandom(2, 4, 1);
     const double scales[] = {1.0, 1.0};
     double meanError = 1;

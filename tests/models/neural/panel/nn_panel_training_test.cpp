@@ -506,7 +506,9 @@ TEST_F(PanelTraining, TwoPartsTrainAsOne)
             NeuralSettings().LearningRate = startRate;
             panel_.BackTestStop = false;
             const long long before = panel_.TotalSteps;
+            // The run is handed the settings as it starts: the noise of the case.
             TNNTrainingRun run;
+            run.Rates = TrainingRatesOf(NeuralSettings());
             run.UserStarted = false;
             run.BackTestSteps = 2000;
             run.BackTestRecalculations = 3;

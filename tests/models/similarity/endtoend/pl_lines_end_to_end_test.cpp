@@ -4,6 +4,7 @@
 // horizontal shift in bars; the box, its ".pl_lines" file (a line's own colour kept; the controls
 // left) and the worksheet, which restores box and controls; a new price history closes the window.
 #include "../similarity_fixture.hpp"
+#include "app/ui/mainwindow/commands/command_map.hpp"
 #include "app/ui/mainwindow/main_window.hpp"
 #include "app/view/viewed_interval.hpp"
 #include "astro/planetarytime/metrics_fixture.hpp"
@@ -73,7 +74,7 @@ void Session(TForm1& Form)
 
     auto* row = Form.findChild<QAction*>(QStringLiteral("PlanetaryLinesWindow1"));
     ASSERT_NE(row, nullptr);
-    EXPECT_EQ(row->text(), "Planetary Lines");
+    EXPECT_EQ(CaptionAsRead(row->text().toStdString()), "Planetary Lines");
     ASSERT_TRUE(row->isEnabled());
     row->trigger();
     platform::ProcessPendingEvents();

@@ -1,5 +1,6 @@
 #include "core/notify/work_monitor.hpp"
 #include "models/spectrum/ui/metrics/metrics_file_dialog.hpp"
+#include "platform/ui/keyboard.hpp"
 #include "support/application.hpp"
 
 #include <QLabel>
@@ -24,19 +25,24 @@ TEST_F(MetricsFileDialogTest, TheButtonShowsOnlyOnceTheFileIsWritten)
 {
     TDD_MetricsFile dialog;
     bool hiddenDuring = false;
+    bool waitDuring = false;
     MetricsFileBuild() = [&](bool, double, double, const WorkMonitor& Monitor) {
         for (int step = 1; step <= 4; ++step) {
             Monitor.Text("step " + std::to_string(step));
             Monitor.Progress(step / 4.0);
         }
         hiddenDuring = dialog.BitBtn1->isHidden();
+        waitDuring = !dialog.Panel3->isHidden();
         return true;
     };
     EXPECT_TRUE(dialog.BitBtn1->isHidden());
     dialog.FormActivate();
     EXPECT_TRUE(hiddenDuring);
+    EXPECT_TRUE(waitDuring) << "\"Please Wait\" while the file is built";
+    EXPECT_TRUE(dialog.Panel3->isHidden()) << "no \"Please Wait\" beside \"Finished!\"";
     EXPECT_TRUE(dialog.Built);
     EXPECT_FALSE(dialog.BitBtn1->isHidden());
+    EXPECT_EQ(platform::DefaultButton(dialog), dialog.BitBtn1) << "Enter continues";
     EXPECT_EQ(dialog.Panel1->text().toStdString(), "Finished!");
     EXPECT_EQ(dialog.Panel2->text().toStdString(), "step 4");
     EXPECT_EQ(dialog.Gauge1->value(), 100);
@@ -52,6 +58,7 @@ TEST_F(MetricsFileDialogTest, AFailedBuildSaysSoAndShowsTheButton)
     EXPECT_FALSE(dialog.Built);
     EXPECT_FALSE(dialog.BitBtn1->isHidden());
     EXPECT_EQ(dialog.Panel1->text().toStdString(), "First Run ...");
+    EXPECT_TRUE(dialog.Panel3->isHidden());
     EXPECT_NE(dialog.Panel2->text().toStdString().find("disk full"), std::string::npos);
 }
 

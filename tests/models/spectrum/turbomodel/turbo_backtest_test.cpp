@@ -101,8 +101,8 @@ TEST(TurboBackTest, ARunCountsEveryCombinationAndPartsGiveTheSameResults)
     auto h = History(700);
     const TTurboBackTestScenario s = Small();
     std::vector<std::unique_ptr<TBT_Info>> one, four;
-    RunTurboBackTest(*h, s, one, 1);
-    RunTurboBackTest(*h, s, four, 4);
+    RunTurboBackTest(*h, s, CurrentTurboSettings(), one, 1);
+    RunTurboBackTest(*h, s, CurrentTurboSettings(), four, 4);
     // 1 max x 1 target x 2 SM(P) x 1 x 2 SM(F) x 1 x 1 x 1 overtones x 2 criteria.
     ASSERT_EQ(one.size(), 8u);
     ASSERT_EQ(four.size(), 8u);
@@ -126,7 +126,7 @@ TEST(TurboBackTest, ARunCountsEveryCombinationAndPartsGiveTheSameResults)
     TTurboBackTestScenario x = s;
     x.Targets = "X/100RPO";
     std::vector<std::unique_ptr<TBT_Info>> skipped;
-    RunTurboBackTest(*h, x, skipped, 2);
+    RunTurboBackTest(*h, x, CurrentTurboSettings(), skipped, 2);
     ASSERT_EQ(skipped.size(), 8u);
     for (const auto& r : skipped)
         EXPECT_EQ(counted(*r), 0);
@@ -139,7 +139,7 @@ TEST(TurboBackTest, AStopKeepsTheCountsSoFar)
     s.SampleSize = 40;
     std::vector<std::unique_ptr<TBT_Info>> results;
     int calls = 0;
-    RunTurboBackTest(*h, s, results, 2, [&](const TTurboBackTestProgress& P) {
+    RunTurboBackTest(*h, s, CurrentTurboSettings(), results, 2, [&](const TTurboBackTestProgress& P) {
         ++calls;
         EXPECT_EQ(P.LbcsTotal, 40);
         return P.LbcsDone < 8;
@@ -162,7 +162,8 @@ TEST(TurboBackTest, ARunKeepsTheFixedParametersItStartedWith)
     s.SampleSize = 24;
     const auto texts = [&](int Parts, bool Change) {
         std::vector<std::unique_ptr<TBT_Info>> results;
-        RunTurboBackTest(*h, s, results, Parts, [&](const TTurboBackTestProgress&) {
+        // The run is handed the fixed parameters as it starts.
+        RunTurboBackTest(*h, s, fixed, results, Parts, [&](const TTurboBackTestProgress&) {
             if (Change) {
                 fixed.SpectrumMinPeriod = 30;
                 fixed.SpectrumSteps = 40;

@@ -60,8 +60,8 @@ TEST(TurboCyclesModel, BothDominantCyclesOfTwoSinesAreInUse)
 {
     auto h = Daily(2000, TwoSines);
     TTurboCyclesModel m;
-    m.RebuildTargets(*h);
-    m.Recalculate(*h, 1700, TurboStepSpectrum | TurboStepCycles, {});
+    m.RebuildTargets(*h, CurrentTurboSettings());
+    m.Recalculate(*h, 1700, TurboStepSpectrum | TurboStepCycles, {}, CurrentTurboSettings());
     ASSERT_FALSE(m.DominantCycles.empty());
     bool p40 = false, p100 = false;
     for (const std::string& line : m.DominantCycles) {
@@ -82,10 +82,10 @@ TEST(TurboCyclesModel, TheProjectionOfOneSineFollowsTheTargetPastTheLbc)
 {
     auto h = Daily(2000, OneSine);
     TTurboCyclesModel m;
-    m.RebuildTargets(*h);
+    m.RebuildTargets(*h, CurrentTurboSettings());
     TTurboCyclesSettings s;
     s.First = 1;
-    m.Recalculate(*h, 1700, TurboStepSpectrum | TurboStepCycles, s);
+    m.Recalculate(*h, 1700, TurboStepSpectrum | TurboStepCycles, s, CurrentTurboSettings());
     std::vector<double> projection, target;
     for (int b = 1701; b <= 1800; ++b) {
         projection.push_back(m.ProjectionCurve.GetItem(b));
@@ -104,12 +104,12 @@ TEST(TurboCyclesModel, AManualCycleInUseIsListedFirstAndStopsTheBestCycle)
 {
     auto h = Daily(600, OneSine);
     TTurboCyclesModel m;
-    m.RebuildTargets(*h);
+    m.RebuildTargets(*h, CurrentTurboSettings());
     EXPECT_EQ(ManualCycleLine(100), "1\t100.0D\t100");
     m.ManualCycles = {ManualCycleLine(100)};
     TTurboCyclesSettings s;
     s.CriticalF = 100; // nothing passes
-    m.Recalculate(*h, 500, TurboStepSpectrum | TurboStepCycles, s);
+    m.Recalculate(*h, 500, TurboStepSpectrum | TurboStepCycles, s, CurrentTurboSettings());
     ASSERT_EQ(m.DominantCycles.size(), 1u);
     const auto rows = m.TableTexts(*h);
     ASSERT_EQ(rows.size(), 2u);
@@ -184,10 +184,10 @@ TEST(TurboCyclesModel, TheProjectionsHarmonicsMatchTheDirectSums)
 {
     auto h = Daily(1500, TwoSines);
     TTurboCyclesModel m;
-    m.RebuildTargets(*h);
+    m.RebuildTargets(*h, CurrentTurboSettings());
     TTurboCyclesSettings s;
     s.Overtones = 18;
-    m.Recalculate(*h, 1400, TurboStepSpectrum | TurboStepCycles, s);
+    m.Recalculate(*h, 1400, TurboStepSpectrum | TurboStepCycles, s, CurrentTurboSettings());
     const auto periods = TTurboSpectrum::ChosenPeriods(m.LinesForEngine());
     ASSERT_FALSE(periods.empty());
     const TTurboSpectrum& e = *m.Engine;

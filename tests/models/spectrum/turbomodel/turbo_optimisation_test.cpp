@@ -44,13 +44,14 @@ TEST(TurboOptimisation, TheLargerSmfIsSkippedForBothSmpAndTheResultsComeBestFirs
 {
     auto h = Sine40(1500);
     TTurboCyclesModel m;
-    m.RebuildTargets(*h);
+    m.RebuildTargets(*h, CurrentTurboSettings());
     TTurboOptimisationLists lists{{5}, {12}, {3, 6}, {1, 9}};
     int pumped = 0;
-    const TTurboOptimisation o = OptimiseTurboModel(m, *h, lists, 1400, 1300, 1400, {}, [&](int, int Total) {
-        EXPECT_EQ(Total, 4);
-        ++pumped;
-    });
+    const TTurboOptimisation o =
+        OptimiseTurboModel(m, *h, lists, 1400, 1300, 1400, {}, CurrentTurboSettings(), [&](int, int Total) {
+            EXPECT_EQ(Total, 4);
+            ++pumped;
+        });
     EXPECT_EQ(o.Trials, 4);
     EXPECT_GT(pumped, 4);
     ASSERT_FALSE(o.Results.empty());
@@ -62,7 +63,8 @@ TEST(TurboOptimisation, TheLargerSmfIsSkippedForBothSmpAndTheResultsComeBestFirs
     for (std::size_t i = 1; i < o.Results.size(); ++i)
         EXPECT_GE(o.Results[i - 1].R, o.Results[i].R);
     // An empty list runs no trial.
-    const TTurboOptimisation none = OptimiseTurboModel(m, *h, {{}, {12}, {3}, {1}}, 1400, 1300, 1400, {});
+    const TTurboOptimisation none =
+        OptimiseTurboModel(m, *h, {{}, {12}, {3}, {1}}, 1400, 1300, 1400, {}, CurrentTurboSettings());
     EXPECT_EQ(none.Trials, 0);
     EXPECT_TRUE(none.Results.empty());
 }
@@ -71,10 +73,12 @@ TEST(TurboOptimisation, AProjectionWithFewerOvertonesIsTheOneOfItsOwnFit)
 {
     auto h = Sine40(1500);
     TTurboCyclesModel a, b;
-    a.RebuildTargets(*h);
-    b.RebuildTargets(*h);
-    const TTurboOptimisation both = OptimiseTurboModel(a, *h, {{3}, {2, 8}, {6}, {3}}, 1400, 1200, 1400, {});
-    const TTurboOptimisation two = OptimiseTurboModel(b, *h, {{3}, {2}, {6}, {3}}, 1400, 1200, 1400, {});
+    a.RebuildTargets(*h, CurrentTurboSettings());
+    b.RebuildTargets(*h, CurrentTurboSettings());
+    const TTurboOptimisation both =
+        OptimiseTurboModel(a, *h, {{3}, {2, 8}, {6}, {3}}, 1400, 1200, 1400, {}, CurrentTurboSettings());
+    const TTurboOptimisation two =
+        OptimiseTurboModel(b, *h, {{3}, {2}, {6}, {3}}, 1400, 1200, 1400, {}, CurrentTurboSettings());
     ASSERT_FALSE(two.Results.empty());
     double r2 = 0;
     for (const auto& r : both.Results)

@@ -27,14 +27,17 @@
 #include "support/program_folders.hpp"
 #include "support/window_test_support.hpp"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDoubleSpinBox>
+#include <QFont>
 #include <QGroupBox>
 #include <QImage>
 #include <QInputDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMimeData>
 #include <QPointer>
@@ -780,3 +783,29 @@ TEST_F(SpectrumCyclesTest, TheDragReaderHandsTheSelectedCycleAndItsView)
 }
 
 } // namespace
+
+// The right panel's number boxes show their values whole at any width of the window, also in a font
+// larger than the tests' (a screen of more dots per inch).
+TEST(WaveletWindowLayout, TheNumberBoxesShowTheirLargestValuesWhole)
+{
+    testsupport::Application();
+    TSS_S29N_Wavelet w;
+    QFont large = w.font(); // taken after the window is made, as it takes the main window's
+    large.setPixelSize(15);
+    w.setFont(large);
+    w.SpinEdit6->setValue(5000);
+    w.SpinEdit2->setValue(999999);
+    for (const int width : {1366, 700, 300}) {
+        w.resize(width, 600); // 300: as narrow as the window lets itself be made
+        w.show();
+        QApplication::processEvents();
+        for (QSpinBox* s : {w.SpinEdit6, w.SpinEdit2, w.SpinEdit1, w.SpinEdit3}) {
+            const QString text = s->text();
+            const int needed = s->fontMetrics().horizontalAdvance(text);
+            const QRect field = s->findChild<QLineEdit*>()->contentsRect();
+            EXPECT_GE(field.width(), needed)
+                << s->objectName().toStdString() << " shows " << text.toStdString() << " in " << field.width()
+                << " px at " << width;
+        }
+    }
+}

@@ -283,6 +283,39 @@ TEST_F(OpenFileFolders, HistoryBoxesShowTheFolderOrFileNotTheEntry)
     EXPECT_EQ(w->ComboBox5->currentText().toStdString(), "fixtures*0");
 }
 
+// The folder box shows the folder the list shows: its entry when it has one, else its path as the
+// box's empty text; the file box no file of another folder.
+TEST_F(OpenFileFolders, TheHistoryBoxesFollowTheFolderListed)
+{
+    testsupport::ScratchFolder other;
+    testsupport::WriteBytes(other / "other.txt", DailyLines(12));
+    {
+        auto first = Shown();
+        LoadText(*first, "prices.asc");
+        first->SetFolder(other.path().string());
+        LoadText(*first, "other.txt"); // other and its file on top of the histories
+    }
+    qv::STOCK_DIRECTORY = data_.path().string(); // the list opens on data_, as at a new start
+    qv::OpenFileLastFileName.clear();
+    auto w = Shown();
+    ASSERT_EQ(Items(w->ComboBox5).size(), 2u);
+    EXPECT_EQ(qv::HistoryEntryField(w->ComboBox5->currentText().toStdString(), 0), data_.path().string());
+    EXPECT_EQ(qv::HistoryEntryField(w->ComboBox6->currentText().toStdString(), 1), data_.path().string());
+    // The file the file box shows is the list's choice, its layout found, Load ready.
+    EXPECT_EQ(w->SelectedFileName(), "prices.asc");
+    EXPECT_TRUE(w->Detection.Found);
+
+    // A folder the history does not hold: no entry, its path shown instead, and no file.
+    w->SetFolder(ms_.path().string());
+    EXPECT_EQ(w->ComboBox5->currentIndex(), -1);
+    EXPECT_EQ(w->ComboBox5->placeholderText().toStdString(), ms_.path().string());
+    EXPECT_EQ(w->ComboBox6->currentIndex(), -1);
+    w->SetFolder(other.path().string());
+    EXPECT_EQ(qv::HistoryEntryField(w->ComboBox5->currentText().toStdString(), 0), other.path().string());
+    EXPECT_EQ(qv::HistoryEntryField(w->ComboBox6->currentText().toStdString(), 0),
+              (other / "other.txt").string());
+}
+
 // Up and down move through the folders, left goes to the parent, right into the first child, Enter
 // goes to the folder under the cursor (and presses no button of the window).
 TEST_F(OpenFileFolders, TheFolderTreeWorksWithTheKeyboard)

@@ -10,6 +10,7 @@
 #include "core/time/automation_date.hpp"
 #include "core/time/julian_time.hpp"
 #include "core/ui/dialogs/advisor_window.hpp"
+#include "platform/ui/keyboard.hpp"
 #include "platform/ui/long_work.hpp"
 #include "platform/ui/messagesocket/message_socket.hpp"
 #include "pricefiles/open/open_downloads.hpp"
@@ -44,6 +45,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTabWidget>
+#include <QTest>
 #include <QToolButton>
 #include <cstdio>
 #include <filesystem>
@@ -334,7 +336,7 @@ TEST_F(OpenFileWindow, FolderPageFileAndHorizonComeBackAtTheNextOpening)
     {
         auto w = Shown();
         EXPECT_EQ(w->CurrentFolder(), data_.path().string());
-        ASSERT_TRUE(w->SelectFile("more.TXT"));
+        ASSERT_TRUE(w->SelectFile("prices.asc"));
         w->PageControl1->setCurrentIndex(2);
         w->SpinEdit1Bars->setValue(42);
         qv::TCalcRange range;
@@ -346,8 +348,13 @@ TEST_F(OpenFileWindow, FolderPageFileAndHorizonComeBackAtTheNextOpening)
     auto w = Shown();
     EXPECT_EQ(w->CurrentFolder(), data_.path().string());
     EXPECT_EQ(w->PageControl1->currentIndex(), 2);
-    EXPECT_EQ(w->SelectedFileName(), "more.TXT");
+    EXPECT_EQ(w->SelectedFileName(), "prices.asc");
     EXPECT_EQ(w->SpinEdit1Bars->value(), 42);
+    // The file chosen last time is taken as a clicked one: Load is ready for it on the text page.
+    EXPECT_TRUE(w->Detection.Found);
+    w->PageControl1->setCurrentIndex(0);
+    w->TimerCounterTimer();
+    EXPECT_TRUE(w->BitBtn1->isEnabled());
     // Nothing changed this time: false, and the bar period is the row's length again.
     series_->BarPeriod = 1.02 * Day;
     range_ = {1, 2};
@@ -356,6 +363,36 @@ TEST_F(OpenFileWindow, FolderPageFileAndHorizonComeBackAtTheNextOpening)
     EXPECT_FALSE(qv::FinishOpenPriceFileWindow(*again, range));
     EXPECT_EQ(range, (qv::TCalcRange{1, 2}));
     EXPECT_DOUBLE_EQ(series_->BarPeriod, Day);
+}
+
+// A trader without the mouse: the arrow keys pick a file (its layout found, Load ready), Enter loads
+// it, and Enter again closes the window with the history.
+TEST_F(OpenFileWindow, AFilePickedWithTheKeyboardLoadsOnEnterAndEnterThenCloses)
+{
+    platform::InstallKeyboardActions();
+    platform::DialogScript script;
+    script.AnswerModal([&](QWidget& window) {
+        auto& w = static_cast<qv::TFF_Open&>(window);
+        EXPECT_EQ(Files(w), (std::vector<std::string>{"more.TXT", "prices.asc"}));
+        w.FileListBox1->setFocus();
+        QTest::keyClick(w.FileListBox1, Qt::Key_Home);
+        QTest::keyClick(w.FileListBox1, Qt::Key_Down);
+        QApplication::processEvents();
+        EXPECT_EQ(w.SelectedFileName(), "prices.asc");
+        EXPECT_TRUE(w.Detection.Found);
+        w.TimerCounterTimer();
+        EXPECT_TRUE(w.BitBtn1->isEnabled());
+        QTest::keyClick(w.FileListBox1, Qt::Key_Return);
+        EXPECT_TRUE(w.Loaded);
+        EXPECT_EQ(series_->Count(), 12);
+        EXPECT_EQ(w.ModalResult(), 0) << "Load keeps the window open";
+        QTest::keyClick(w.FileListBox1, Qt::Key_Return);
+        return w.ModalResult();
+    });
+    qv::TCalcRange range;
+    EXPECT_TRUE(qv::ExecuteOpenPriceFile("", range, *series_));
+    EXPECT_EQ(series_->Count(), 12);
+    platform::InstallKeyboardActions(false);
 }
 
 TEST_F(OpenFileWindow, PortfolioHookRunsOnceAndItsCloseRequestClosesTheWindow)

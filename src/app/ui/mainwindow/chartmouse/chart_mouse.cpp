@@ -1,6 +1,7 @@
 #include "app/ui/mainwindow/chartmouse/chart_mouse.hpp"
 
 #include "app/lbc/predictor_profile.hpp"
+#include "app/session/analysis_session.hpp"
 #include "app/view/viewed_interval.hpp"
 #include "core/drawing/chart_look.hpp"
 #include "core/geometry/interpolation.hpp"
@@ -315,7 +316,13 @@ void TChartMouse::DragScroll(int X)
         SetBarAxisView(v, fd, std::clamp(RoundToInt(first), 1, lastEntry),
                        std::clamp(RoundToInt(last), 1, lastEntry));
     }
+    ViewChanged();
     host_.InvalidateBoth();
+}
+
+void TChartMouse::ViewChanged()
+{
+    if (Ctx.Session && Ctx.View) Ctx.Session->ChangeView(*Ctx.View);
 }
 
 void TChartMouse::MouseMove(int Shift, int X, int Y)
@@ -447,6 +454,7 @@ void TChartMouse::Zoom()
         if (a > b) std::swap(a, b);
         if (b - a >= 2) SetBarAxisView(v, fd, a, b);
     }
+    ViewChanged();
     host_.Invalidate();
     ZoomBand = false;
 }
@@ -462,8 +470,11 @@ void TChartMouse::PlaceLbc()
         t = s.BarTimes.GetItem(BarEntryAt(DownX));
     if (IsEmptyValue(t) || IsEmptyValue(s.FirstTime) || IsEmptyValue(s.LastTime)) return;
     t = std::clamp(t, s.FirstTime, s.LastTime);
-    Ctx.Profile->SetLBC(t);
-    host_.Broadcast(platform::WM_MODEL_WINDOWS, platform::MODEL_WINDOWS_VIEW_CHANGED, 0);
+    // The session moves it and tells every window; a chart without a session only places it.
+    if (Ctx.Session)
+        Ctx.Session->PlaceLbc(t, TLbcNotice::ModelWindows);
+    else
+        Ctx.Profile->SetLBC(t);
     host_.ShowLbcStatus();
 }
 

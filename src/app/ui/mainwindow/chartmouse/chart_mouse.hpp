@@ -22,6 +22,7 @@
 
 namespace qv {
 
+class TAnalysisSession;
 class TFindDynamic;
 class TIntervalsStack;
 class TPredictorProfile;
@@ -77,6 +78,7 @@ enum class ChartCursor { Default, Drag, MultiDrag };
 // The chart and the engine objects the tools work on, as the window has them at the event.
 struct TChartMouseContext
 {
+    TAnalysisSession* Session = nullptr; // runs the LBC and view changes the tools make
     TFindDynamic* FindDynamic = nullptr; // the astro series object (its TimeSet is the history)
     TViewedInterval* View = nullptr;
     TIntervalsStack* ViewHistory = nullptr;
@@ -226,6 +228,8 @@ private:
     void SelectOrMark(int Shift, int X);
     void Zoom();
     void PlaceLbc();
+    // The view the tools changed, told through the session.
+    void ViewChanged();
 
     TChartMouseHost& host_;
 };

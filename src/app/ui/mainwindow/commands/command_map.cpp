@@ -1,5 +1,8 @@
 #include "app/ui/mainwindow/commands/command_map.hpp"
 
+#include <cctype>
+#include <set>
+
 namespace qv {
 
 namespace {
@@ -316,6 +319,58 @@ const MainCommandRow* FindCommandRow(std::string_view Control)
     for (const MainCommandRow& row : MainCommandMap())
         if (!row.IsSeparator() && Control == row.Control) return &row;
     return nullptr;
+}
+
+std::vector<std::string> WithAccelerators(const std::vector<std::string>& Captions)
+{
+    std::set<char> taken;
+    std::vector<std::string> shown;
+    for (const std::string& caption : Captions) {
+        // The places of the caption's own letters, "&&" (a plain "&") skipped.
+        std::size_t initial = std::string::npos, any = std::string::npos, first = std::string::npos;
+        bool wordStart = true;
+        for (std::size_t i = 0; i < caption.size(); ++i) {
+            const auto c = static_cast<unsigned char>(caption[i]);
+            if (c == '&') {
+                ++i; // "&&"
+                wordStart = false;
+                continue;
+            }
+            const bool letter = c < 128 && std::isalnum(c);
+            if (letter && first == std::string::npos) first = i;
+            if (letter && !taken.count(static_cast<char>(std::tolower(c)))) {
+                if (wordStart && initial == std::string::npos) initial = i;
+                if (any == std::string::npos) any = i;
+            }
+            wordStart = !letter && c != '\'';
+        }
+        // Every letter taken: the first, which the open menu then steps through with the others.
+        const std::size_t at = initial != std::string::npos ? initial
+                               : any != std::string::npos   ? any
+                                                            : first;
+        if (at == std::string::npos) {
+            shown.push_back(caption);
+            continue;
+        }
+        taken.insert(static_cast<char>(std::tolower(static_cast<unsigned char>(caption[at]))));
+        shown.push_back(caption.substr(0, at) + "&" + caption.substr(at));
+    }
+    return shown;
+}
+
+std::string CaptionAsRead(std::string_view Caption)
+{
+    std::string read;
+    for (std::size_t i = 0; i < Caption.size(); ++i) {
+        if (Caption[i] == '&') {
+            if (i + 1 < Caption.size() && Caption[i + 1] == '&') read += '&';
+            ++i;
+            if (i < Caption.size() && Caption[i] != '&') read += Caption[i];
+            continue;
+        }
+        read += Caption[i];
+    }
+    return read;
 }
 
 std::vector<const MainCommandRow*> CommandRowsOf(CommandSurface Surface, std::string_view Place)

@@ -8,6 +8,7 @@
 // is built later registers its command or window class and the row switches on.
 //
 // Layers that add controls to the main window add a row here instead of making their own entries.
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -45,6 +46,16 @@ const std::vector<MainCommandRow>& MainCommandMap();
 const MainCommandRow* FindCommandRow(std::string_view Control);
 // The rows of one surface (and place, when given), in order.
 std::vector<const MainCommandRow*> CommandRowsOf(CommandSurface Surface, std::string_view Place = {});
+
+// The captions of one menu's items, or of the menu bar's menus, as shown: each gets an accelerator
+// ("&" before a letter: Alt+letter on the bar, the letter alone in an open menu) that no caption
+// before it in the list has, on the first free initial of its words, else on its first free letter
+// or digit; when every one is taken, on its first letter, shared (an open menu steps through the
+// items that share a letter). An empty caption (a separator) gets none. The text a user reads is
+// unchanged ("&&" stays a plain "&").
+std::vector<std::string> WithAccelerators(const std::vector<std::string>& Captions);
+// A caption as the user reads it: the accelerator mark taken out, "&&" back to "&".
+std::string CaptionAsRead(std::string_view Caption);
 
 // The pop-up menus of the map.
 inline constexpr const char* ChartPopupMenu = "PopupMenu1";     // a right click on the main chart

@@ -371,7 +371,7 @@ std::string TBradley_New_QV::DynFolder() const
 void TBradley_New_QV::RepaintCharts()
 {
     PaintBox1->update();
-    if (ChartBox) ChartBox->update();
+    MainView.RepaintMainChart();
 }
 
 void TBradley_New_QV::FreeTermPanels()
@@ -467,8 +467,8 @@ void TBradley_New_QV::TermsChanged(bool SliderMoved)
     PaintBox1->update();
     if (SliderMoved)
         MainRepaintPending = true;
-    else if (ChartBox)
-        ChartBox->update();
+    else
+        MainView.RepaintMainChart();
 }
 
 void TBradley_New_QV::SpeedButton1Click()
@@ -620,7 +620,7 @@ void TBradley_New_QV::SpeedButtonColorClick()
         ColorGrid1->setCurrentRow(grid);
     }
     platform::BroadcastToForms(platform::WM_REPAINT_CHARTS, 0, 0);
-    if (ChartBox) ChartBox->update();
+    MainView.RepaintMainChart();
 }
 
 void TBradley_New_QV::Navigate(Step How)
@@ -711,7 +711,7 @@ void TBradley_New_QV::Timer2Timer()
 {
     if (!MainRepaintPending) return;
     MainRepaintPending = false;
-    if (ChartBox) ChartBox->update();
+    MainView.RepaintMainChart();
 }
 
 void TBradley_New_QV::showEvent(QShowEvent* event)
@@ -988,7 +988,7 @@ void TBradley_New_QV::ChartMouseUp(int X, int)
             FirstBar = a;
             LastBar = b;
             RefreshOccursFlags();
-            if (ChartBox) ChartBox->update();
+            MainView.RepaintMainChart();
         }
     }
     RubberBand = false;

@@ -6,6 +6,7 @@
 // ".brd" models in the program's "Dyn" folder.
 #include "app/ui/modelwindows/model_openers.hpp"
 #include "app/ui/predictor/predictor_form.hpp"
+#include "app/ui/registry/main_window_view.hpp"
 #include "core/stockindex/stock_index.hpp"
 #include "models/astromodels/bradley/bradley_model.hpp"
 #include "models/astromodels/bradley/bradley_optimise.hpp"
@@ -102,7 +103,7 @@ public:
     TPrice_Ev_Abstract* PriceEvents = nullptr;
     TViewedInterval* View = nullptr;
     TPredictorProfile* Profile = nullptr; // the LBC
-    QPointer<QWidget> ChartBox;
+    MainViewLink MainView;
     std::string FileToOpen; // the model the first showing opens
 
     // --- own state ---

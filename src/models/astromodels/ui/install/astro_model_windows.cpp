@@ -36,7 +36,7 @@ void ConnectBradleyWindow(TBradley_New_QV& Window, const ModelWindowLinks& Links
     Window.PriceEvents = Links.PriceEvents;
     Window.View = Links.View;
     Window.Profile = Links.Profile;
-    Window.ChartBox = Links.ChartBox;
+    Window.MainView = Links.Main;
 }
 
 // The events clipboard written to its private hand-over file (with an empty header) and a new window
@@ -54,8 +54,7 @@ void OpenBradleyFromClipboard(TMainWindowView& Main)
     const ModelWindowLinks links = Main.ModelLinks();
     PredictorOpening opening;
     opening.BeforeShow = [links](TPredictorForm& f) {
-        if (auto* w = dynamic_cast<TBradley_New_QV*>(&f))
-            w->CreateServicePanel(links.ServiceColumn ? links.ServiceColumn->widget() : nullptr);
+        if (auto* w = dynamic_cast<TBradley_New_QV*>(&f)) w->CreateServicePanel(ServiceColumnOf(links));
     };
     opening.AfterShow = [](TPredictorForm& f) {
         auto* w = dynamic_cast<TBradley_New_QV*>(&f);
@@ -86,8 +85,8 @@ void ConnectPhenomenaWindow(TMM_Phenomen1& Window, const ModelWindowLinks& Links
 {
     Window.Series = Links.Series;
     Window.View = Links.View;
-    Window.ChartBox = Links.ChartBox;
-    Window.CreateServicePanel(Links.ServiceColumn ? Links.ServiceColumn->widget() : nullptr);
+    Window.MainView = Links.Main;
+    Window.CreateServicePanel(ServiceColumnOf(Links));
 }
 
 // The worksheet's "PHENOMENA_" records: every open Phenomena window's settings.
@@ -215,7 +214,7 @@ void InstallAstroModelWindows()
         auto* w = dynamic_cast<TBradley_New_QV*>(&f);
         if (!w) return;
         ConnectBradleyWindow(*w, Links);
-        w->CreateServicePanel(Links.ServiceColumn ? Links.ServiceColumn->widget() : nullptr);
+        w->CreateServicePanel(ServiceColumnOf(Links));
     };
     kind.Calculate = [](platform::Form& f) {
         if (auto* w = dynamic_cast<TBradley_New_QV*>(&f)) w->BitBtn1Click();

@@ -233,7 +233,7 @@ void TMM_Phenomen1::ShowPanelColour()
 
 void TMM_Phenomen1::RepaintMainChart()
 {
-    if (ChartBox) ChartBox->update();
+    MainView.RepaintMainChart();
 }
 
 void TMM_Phenomen1::RenewSetCaption()

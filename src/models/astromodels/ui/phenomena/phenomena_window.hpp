@@ -5,6 +5,7 @@
 // the phenomena calculation, lists the states with dates, exports them as a calendar file and keeps
 // its settings in "Ini\PhenomenaDefault.ini" and in the worksheet (records "PHENOMENA_").
 #include "app/ui/predictor/predictor_form.hpp"
+#include "app/ui/registry/main_window_view.hpp"
 #include "models/astromodels/phenomena/phenomena.hpp"
 
 #include <atomic>
@@ -48,7 +49,7 @@ public:
     // The main window's objects.
     TFindDynamic* Series = nullptr;
     TViewedInterval* View = nullptr;
-    QWidget* ChartBox = nullptr;
+    MainViewLink MainView;
     TEEServePanel* ServePanel = nullptr;
     bool MadeFromFile = false;
 

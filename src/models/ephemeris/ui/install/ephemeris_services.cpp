@@ -58,7 +58,7 @@ void InstallEphemerisServices()
         if (!w) return;
         w->Series = Links.Series;
         w->MainView = Links.View;
-        w->CreateServePanel(Links.ServiceColumn ? Links.ServiceColumn->widget() : nullptr);
+        w->CreateServePanel(ServiceColumnOf(Links));
     };
     RegisterModelKind(std::move(kind));
 
@@ -69,9 +69,9 @@ void InstallEphemerisServices()
         if (!w) return;
         w->Series = Links.Series;
         w->View = Links.View;
-        w->ChartBox = Links.ChartBox;
+        w->MainView = Links.Main;
         w->PlotRect = Links.ChartRect;
-        w->CreateServePanel(Links.ServiceColumn ? Links.ServiceColumn->widget() : nullptr);
+        w->CreateServePanel(ServiceColumnOf(Links));
     };
     RegisterModelKind(std::move(picture));
     ZigzagParameterEditor() = [](QWidget* Parent, TFindDynamic* Series, TIndicatorDescriptor& Descriptor) {

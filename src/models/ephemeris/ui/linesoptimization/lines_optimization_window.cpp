@@ -4,7 +4,6 @@
 #include "core/glyphs/glyph_tables.hpp"
 #include "core/stockindex/indicator_descriptor.hpp"
 #include "core/text/number_text.hpp"
-#include "core/time/date_time_text.hpp"
 #include "core/ui/forms/flicker_free_paint_box.hpp"
 #include "core/ui/forms/progress_window.hpp"
 #include "eventcalc/series/find_dynamic.hpp"
@@ -16,6 +15,7 @@
 #include "platform/ui/named.hpp"
 #include "prices/chart/slot_curves.hpp"
 #include "prices/series/temp_array.hpp"
+#include "prices/series/time_set.hpp"
 
 #include <QCheckBox>
 #include <QDoubleSpinBox>
@@ -354,8 +354,10 @@ void TSS_S37Opt::PaintBox2MouseMove(int X, int Y)
         Series->TMin + (Series->TMax - Series->TMin) * X / static_cast<double>(PaintBox2->width());
     const double P = CloseLow + (CloseHigh - CloseLow) * (PaintBox2->height() - Y) /
                                     static_cast<double>(PaintBox2->height());
-    StaticText1->setText(platform::ToUnicode(FormatDateTimeText(1, false, T, Series->GetReferenceT()) +
-                                             "  Price=" + FormatFloatText(Series->TimeSet.SlotFormat(3), P)));
+    // The moment in the exchange's time in force then.
+    StaticText1->setText(
+        platform::ToUnicode(Series->TimeSet.DateTimeTextFull(1, false, false, false, false, T) +
+                            "  Price=" + FormatFloatText(Series->TimeSet.SlotFormat(3), P)));
 }
 
 bool TSS_S37Opt::eventFilter(QObject* Watched, QEvent* Event)

@@ -760,7 +760,7 @@ TPictureView TSS_Pl_Pict10A::CurrentView() const
 
 double TSS_Pl_Pict10A::MomentAtPixel(int X) const
 {
-    const TRect plot = PlotRect ? *PlotRect : TRect{0, 0, ChartBox ? ChartBox->width() : 1, 1};
+    const TRect plot = PlotRect ? *PlotRect : TRect{0, 0, MainView ? MainView->ChartBox()->width() : 1, 1};
     return PictureMomentOfPixel(CurrentView(), plot, X, [this](int L, int R, int F, int La, int Xp) {
         double ratio = 0;
         return Series ? Series->TimeSet.PixelToTimeByIndex(L, R, ratio, F, La, Xp) : 0.0;

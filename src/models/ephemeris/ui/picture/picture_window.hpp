@@ -7,6 +7,7 @@
 // picture and the library.
 #include "app/ui/mainwindow/chartmouse/chart_mouse.hpp"
 #include "app/ui/predictor/predictor_form.hpp"
+#include "app/ui/registry/main_window_view.hpp"
 #include "models/ephemeris/picture/picture_drawing.hpp"
 #include "models/ephemeris/picture/picture_tests.hpp"
 
@@ -56,7 +57,7 @@ public:
     // --- links ---
     TFindDynamic* Series = nullptr;
     TViewedInterval* View = nullptr;
-    QWidget* ChartBox = nullptr;
+    MainViewLink MainView;
     TRect* PlotRect = nullptr;
     TEEServePanel* ServePanel = nullptr;
     void CreateServePanel(QWidget* Column);

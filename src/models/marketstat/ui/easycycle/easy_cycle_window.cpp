@@ -480,7 +480,7 @@ void TWW_EdEv_PickCycle1A::RepaintChart()
 void TWW_EdEv_PickCycle1A::RepaintBoth()
 {
     FlickerFreePaintBox1->update();
-    if (ChartBox) ChartBox->update();
+    MainView.RepaintMainChart();
 }
 
 double TWW_EdEv_PickCycle1A::ViewLeft() const

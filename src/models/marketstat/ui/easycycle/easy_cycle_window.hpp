@@ -5,6 +5,7 @@
 // and on the main chart, whose price scale it widens (ExtendChartScale), and can go to the trader's
 // strategy. The model is TEasyCycleModel; this window maps its controls onto it.
 #include "app/ui/predictor/predictor_form.hpp"
+#include "app/ui/registry/main_window_view.hpp"
 #include "core/ui/trackingcursor/tracking_cursor.hpp"
 #include "models/marketstat/easycycle/easy_cycle_model.hpp"
 #include "prices/series/temp_array.hpp"
@@ -67,7 +68,7 @@ public:
     TFindDynamic* AstroSeries = nullptr;
     TPredictorProfile* PredictorProfile = nullptr;
     TViewedInterval* View = nullptr;
-    QPointer<QWidget> ChartBox;
+    MainViewLink MainView;
     QPointer<TEEServePanel> ServePanel;
 
     // --- the model ---

@@ -52,8 +52,8 @@ void InstallSpread()
         if (!w) return;
         w->PriceData = Links.History;
         w->View = Links.View;
-        w->ChartBox = Links.ChartBox;
-        w->CreateServicePanel(Links.ServiceColumn ? Links.ServiceColumn->widget() : nullptr);
+        w->MainView = Links.Main;
+        w->CreateServicePanel(ServiceColumnOf(Links));
     };
     kind.SetOwnColour = [](platform::Form& f, std::uint32_t Colour) {
         if (auto* w = dynamic_cast<TMM_Spread*>(&f)) w->SetColour(Colour);
@@ -129,9 +129,9 @@ void InstallMarketProfile()
         w->PriceData = Links.History;
         w->AstroSeries = Links.Series;
         w->View = Links.View;
-        w->ChartBox = Links.ChartBox;
+        w->MainView = Links.Main;
         w->BackgroundColor = MarketProfileBackground;
-        w->CreateServicePanel(Links.ServiceColumn ? Links.ServiceColumn->widget() : nullptr);
+        w->CreateServicePanel(ServiceColumnOf(Links));
     };
     kind.ReadPart = [](platform::Form& f, const std::string& File, int) {
         if (auto* w = dynamic_cast<TMM_Profile*>(&f)) w->LoadSettings(File);
@@ -200,9 +200,9 @@ void InstallMarketStatWindows()
         w->History = Links.History;
         w->View = Links.View;
         w->ViewPlotRect = Links.ChartRect;
-        w->ViewTimeCombo = Links.ViewTimeBox;
-        w->ChartBox = Links.ChartBox;
-        w->CreateServicePanel(Links.ServiceColumn ? Links.ServiceColumn->widget() : nullptr);
+        w->ViewTimeChoice = [view = MainViewLink(Links.Main)] { return view ? view->ViewTimeChoice() : 0; };
+        w->MainView = Links.Main;
+        w->CreateServicePanel(ServiceColumnOf(Links));
     };
     kind.Calculate = [](platform::Form& f) {
         if (auto* w = dynamic_cast<TMM_ZigSimilarity1*>(&f)) w->BitBtn1Click();

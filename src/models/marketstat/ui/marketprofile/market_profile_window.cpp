@@ -152,7 +152,7 @@ void TMM_Profile::CreateServicePanel(QWidget* Column)
 
 void TMM_Profile::RepaintMainChart()
 {
-    if (ChartBox) ChartBox->update();
+    MainView.RepaintMainChart();
 }
 
 // --- the right-hand column ---------------------------------------------------------------------------

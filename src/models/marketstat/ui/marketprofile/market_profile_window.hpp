@@ -6,6 +6,7 @@
 // waits to be pressed.
 #include "app/mainchart/main_chart.hpp"
 #include "app/ui/predictor/predictor_form.hpp"
+#include "app/ui/registry/main_window_view.hpp"
 #include "models/marketstat/marketprofile/market_profile.hpp"
 
 #include <QPointer>
@@ -41,7 +42,7 @@ public:
     TTime_Set* PriceData = nullptr;
     TFindDynamic* AstroSeries = nullptr;
     TViewedInterval* View = nullptr;
-    QPointer<QWidget> ChartBox;
+    MainViewLink MainView;
     QPointer<TEEServePanel> ServePanel;
 
     // --- the profile ---

@@ -90,7 +90,7 @@ void TMM_Mesa::CreateServicePanel(QWidget* Column)
 
 void TMM_Mesa::RepaintMainChart()
 {
-    if (ChartBox) ChartBox->update();
+    MainView.RepaintMainChart();
 }
 
 void TMM_Mesa::showEvent(QShowEvent* event)

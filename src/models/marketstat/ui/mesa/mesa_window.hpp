@@ -3,6 +3,7 @@
 // of a series up to the LBC and draws its continuation for as many bars as the order, in red, by
 // time. It stays open when a new history is loaded and recomputes on every model-window broadcast.
 #include "app/ui/predictor/predictor_form.hpp"
+#include "app/ui/registry/main_window_view.hpp"
 
 #include <QPointer>
 #include <vector>
@@ -32,7 +33,7 @@ public:
     TFindDynamic* AstroSeries = nullptr;
     TPredictorProfile* PredictorProfile = nullptr;
     TViewedInterval* View = nullptr;
-    QPointer<QWidget> ChartBox;
+    MainViewLink MainView;
     QPointer<TEEServePanel> ServePanel;
 
     // --- controls ---

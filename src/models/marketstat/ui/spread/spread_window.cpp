@@ -73,7 +73,7 @@ void TMM_Spread::CreateServicePanel(QWidget* Column)
 
 void TMM_Spread::RepaintMainChart()
 {
-    if (ChartBox) ChartBox->update();
+    MainView.RepaintMainChart();
 }
 
 void TMM_Spread::SetColour(platform::TColor Colour)

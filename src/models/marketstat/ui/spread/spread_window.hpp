@@ -4,6 +4,7 @@
 // the loaded history, by default in a separate panel. Nothing is computed before a second history
 // is there.
 #include "app/ui/predictor/predictor_form.hpp"
+#include "app/ui/registry/main_window_view.hpp"
 #include "models/marketstat/spread/spread.hpp"
 
 #include <QPointer>
@@ -33,7 +34,7 @@ public:
     // --- the references the creator hands over (not owned) ---
     TTime_Set* PriceData = nullptr;
     TViewedInterval* View = nullptr;
-    QPointer<QWidget> ChartBox;
+    MainViewLink MainView;
     QPointer<TEEServePanel> ServePanel;
 
     // --- own data ---

@@ -495,7 +495,7 @@ void TWW_Zigzag::CreateServicePanel(QWidget* Column)
 
 void TWW_Zigzag::RepaintMainChart()
 {
-    if (ChartBox) ChartBox->update();
+    MainView.RepaintMainChart();
 }
 
 void TWW_Zigzag::RepaintCharts()

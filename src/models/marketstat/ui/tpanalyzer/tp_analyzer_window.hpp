@@ -6,6 +6,7 @@
 // point. It builds a service panel as every model window does, so that the "<" box hides all of it.
 #include "app/mainchart/main_chart.hpp"
 #include "app/ui/predictor/predictor_form.hpp"
+#include "app/ui/registry/main_window_view.hpp"
 #include "core/ui/trackingcursor/tracking_cursor.hpp"
 #include "models/marketstat/tpanalyzer/tp_analyzer.hpp"
 #include "models/marketstat/tpanalyzer/tp_analyzer_drawing.hpp"
@@ -54,7 +55,7 @@ public:
     TFindDynamic* AstroSeries = nullptr;
     TPredictorProfile* PredictorProfile = nullptr;
     TViewedInterval* View = nullptr;
-    QPointer<QWidget> ChartBox;
+    MainViewLink MainView;
     QPointer<TEEServePanel> ServePanel;
 
     // --- the model ---

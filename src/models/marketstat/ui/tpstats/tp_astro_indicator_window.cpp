@@ -519,7 +519,7 @@ void TWWQV_Stat_TP::CreateServicePanel(QWidget* Column)
 
 void TWWQV_Stat_TP::RepaintMainChart()
 {
-    if (ChartBox) ChartBox->update();
+    MainView.RepaintMainChart();
 }
 
 void TWWQV_Stat_TP::showEvent(QShowEvent* event)

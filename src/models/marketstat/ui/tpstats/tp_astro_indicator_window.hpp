@@ -7,6 +7,7 @@
 // "Calculate" evaluates the events into bits under one busy guard: while it runs no other command of
 // the window starts and the window cannot close. "OK" reruns the statistics on the bits.
 #include "app/ui/predictor/predictor_form.hpp"
+#include "app/ui/registry/main_window_view.hpp"
 #include "core/lists/bits.hpp"
 #include "core/stockindex/indicator_descriptor.hpp"
 #include "events/definition/event_def.hpp"
@@ -63,7 +64,7 @@ public:
     TFindDynamic* AstroSeries = nullptr;
     TPredictorProfile* PredictorProfile = nullptr;
     TViewedInterval* View = nullptr;
-    QPointer<QWidget> ChartBox;
+    MainViewLink MainView;
     QPointer<TEEServePanel> ServePanel;
 
     // --- controls ---

@@ -281,7 +281,7 @@ void TMMM_Form_Comp::CreateServicePanel(QWidget* Column)
 
 void TMMM_Form_Comp::RepaintMainChart()
 {
-    if (ChartBox) ChartBox->update();
+    MainView.RepaintMainChart();
 }
 
 void TMMM_Form_Comp::ModelChanged()

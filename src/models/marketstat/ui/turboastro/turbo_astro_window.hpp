@@ -5,6 +5,7 @@
 // four training windows (1, 3, 7 and 20 cycle periods) in colours graded between two. It recomputes
 // only when the LBC bar has moved or a control of the model has changed. Opened by worksheets only.
 #include "app/ui/predictor/predictor_form.hpp"
+#include "app/ui/registry/main_window_view.hpp"
 #include "models/marketstat/turboastro/cycle_model.hpp"
 
 #include <QPointer>
@@ -44,7 +45,7 @@ public:
     TFindDynamic* AstroSeries = nullptr;
     TPredictorProfile* PredictorProfile = nullptr;
     TViewedInterval* View = nullptr;
-    QPointer<QWidget> ChartBox;
+    MainViewLink MainView;
     QPointer<TEEServePanel> ServePanel;
 
     // --- the model ---

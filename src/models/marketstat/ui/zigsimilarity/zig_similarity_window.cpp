@@ -178,7 +178,7 @@ TMM_ZigSimilarity1::~TMM_ZigSimilarity1() = default;
 
 int TMM_ZigSimilarity1::AxisMode() const
 {
-    return ViewTimeCombo && ViewTimeCombo->currentIndex() == 1 ? 1 : 0;
+    return ViewTimeChoice && ViewTimeChoice() == 1 ? 1 : 0;
 }
 
 TZigSimilaritySettings TMM_ZigSimilarity1::Settings() const
@@ -235,7 +235,7 @@ void TMM_ZigSimilarity1::CreateServicePanel(QWidget* Column)
 
 void TMM_ZigSimilarity1::RepaintMainChart()
 {
-    if (ChartBox) ChartBox->update();
+    MainView.RepaintMainChart();
 }
 
 // --- handlers ---------------------------------------------------------------------------------------

@@ -4,9 +4,11 @@
 // one's price history is laid over the main chart, shifted so that the stretch's last turning point
 // falls on today's, and what lies past the last bar reads as the forecast.
 #include "app/ui/predictor/predictor_form.hpp"
+#include "app/ui/registry/main_window_view.hpp"
 #include "models/marketstat/zigsimilarity/zig_similarity.hpp"
 
 #include <QPointer>
+#include <functional>
 #include <string>
 
 class QCheckBox;
@@ -40,8 +42,9 @@ public:
     TTime_Set* History = nullptr;
     TViewedInterval* View = nullptr;
     TRect* ViewPlotRect = nullptr;
-    QPointer<QComboBox> ViewTimeCombo;
-    QPointer<QWidget> ChartBox;
+    // The "View time" choice of the view that shows the main chart (1: bars); none: time.
+    std::function<int()> ViewTimeChoice;
+    MainViewLink MainView;
 
     // --- own state ---
     TZigSimilaritySearch Search;

@@ -751,6 +751,9 @@ TWWQV_NN_BT::TWWQV_NN_BT(TFindDynamic* Series, const TOrvuDoubleList* Axis, TPre
         auto* box = new QGroupBox(QString::fromLatin1(Caption), this);
         auto* v = new QVBoxLayout(box);
         List = new QListWidget(box);
+        // Three rows at least: with the lists at their least the editor fits a laptop's screen
+        // (1366 x 768) whole, its buttons on view without scrolling.
+        List->setMinimumHeight(3 * List->fontMetrics().height() + 2 * List->frameWidth() + 4);
         v->addWidget(List);
         auto* b = new QHBoxLayout;
         const std::string n = Names;

@@ -170,10 +170,10 @@ void TWWQV_NN_BT_3::SetDonePercent(int Percent)
 
 void TWWQV_NN_BT_3::ShowRunProgress(int /*Model*/)
 {
-    Panel2->setText(
-        platform::U("LR=" + TrimShort(FormatFloatText("%7.6f", NeuralSettings().LearningRate)) +
-                    "  Momentum=" + FormatFloatText("%f", NeuralSettings().Momentum) +
-                    "   NN Variance=" + TrimShort(FormatFloatText("%7.6f", NeuralNetRandomWeightsVariance))));
+    Panel2->setText(platform::U(
+        "LR=" + TrimShort(FormatFloatText("%7.6f", NeuralSettings().LearningRate)) +
+        "  Momentum=" + FormatFloatText("%f", NeuralSettings().Momentum) +
+        "   NN Variance=" + TrimShort(FormatFloatText("%7.6f", NeuralSettings().RandomWeightsVariance))));
     if (info_ != nullptr) Memo1->setPlainText(platform::U(info_->BestWorstText(-1)));
     QApplication::processEvents();
 }

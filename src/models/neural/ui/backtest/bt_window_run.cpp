@@ -59,7 +59,7 @@ public:
             setup_.Info = &info_;
             setup_.Events = panel_.EventSource();
             setup_.Settings = panel_.ReadSettings();
-            setup_.Training = panel_.ReadTrainingRun(false);
+            setup_.Training = panel_.ReadTrainingRun(false, NeuralSettings());
             setup_.StrictlyStyle = BackTestOptions().StrictlyStyle;
             setup_.FastCalculations = BackTestOptions().FastCalculations;
             setup_.TradeBars = NeuralSettings().TradeSignalBars;

@@ -115,12 +115,13 @@ void InstallLBCDialog()
             TFindDynamic* series = Session.FindDynamic.get();
             TPredictorProfile* profile = Session.LbcProfile.get();
             if (!ExecuteLBCDialog(series, profile)) return;
+            // The session tells the windows where the dialog left the LBC (1374/1001).
+            if (profile != nullptr) Session.PlaceLbc(profile->GetLBC(), TLbcNotice::ModelWindows);
             if (series != nullptr && profile != nullptr) {
                 const TTime_Set& s = series->TimeSet;
                 Main.SetStatusPanelText(
                     1, "LBC: " + s.DateTimeTextFull(0, false, false, true, false, profile->GetLBC()));
             }
-            BroadcastToForms(platform::WM_MODEL_WINDOWS, 1001, 0);
         });
 }
 

@@ -1,6 +1,8 @@
 #include "models/neural/ui/panel/nn_panel_window.hpp"
 
 #include "app/lbc/predictor_profile.hpp"
+#include "app/session/analysis_session.hpp"
+#include "app/ui/sessionbus/session_messenger.hpp"
 #include "core/base/empty_value.hpp"
 #include "core/chart/chart_records.hpp"
 #include "core/programpaths/program_paths.hpp"
@@ -495,10 +497,11 @@ TNNPanelSettings TTQV_NN_Window::ReadSettings() const
     return s;
 }
 
-TNNTrainingRun TTQV_NN_Window::ReadTrainingRun(bool UserStarted) const
+TNNTrainingRun TTQV_NN_Window::ReadTrainingRun(bool UserStarted, const NeuralNetSettings& Settings) const
 {
     TNNTrainingRun run;
     run.UserStarted = UserStarted;
+    run.Rates = TrainingRatesOf(Settings);
     run.StopRule = ComboBoxStop->currentIndex();
     run.TrainKSteps = LongEditMask1->Value();
     run.RecalculateSteps = SpinEdit1->value();
@@ -592,7 +595,7 @@ void TTQV_NN_Window::SpeedButton1Click(bool UserStarted)
 void TTQV_NN_Window::Train(bool UserStarted)
 {
     if (Model.TrainingRunning) return;
-    TNNTrainingRun run = ReadTrainingRun(UserStarted);
+    TNNTrainingRun run = ReadTrainingRun(UserStarted, NeuralSettings());
     run.CalculateEvents = [this] { Model.CalculateEvents(-1, -1, EventSource(), ReadSettings()); };
     run.AutoSaveModel = [this] {
         try {
@@ -1065,6 +1068,10 @@ bool TTQV_NN_Window::ReadModelFiles(const std::string& Nn1, const std::string& N
     Model.CalculateEvents(-1, -1, EventSource(), ReadSettings());
     Panel11->setText(QString::number(Model.TotalSteps));
     CalculateResult();
+    // The results panel's lines of the read net: without them its plot stays empty until a range
+    // command.
+    Model.RecalculateRange(ReadSettings());
+    if (RepaintPlotsHook) RepaintPlotsHook();
     if (Model.Net && !Model.Net->Description.TrainNeuralNet) CheckBox_Show_BB->setChecked(true);
     Model.ModelFileName = Name;
     RepaintMainChart();
@@ -1134,8 +1141,10 @@ void TTQV_NN_Window::PlotMouseUp(bool LowerPlot, int DownX, int X, int Width, bo
         const double lbc = IsEmptyValue(history.FirstTime) || IsEmptyValue(history.LastTime)
                                ? t
                                : std::clamp(t, history.FirstTime, history.LastTime);
-        if (Model.Profile != nullptr) Model.Profile->SetLBC(lbc);
-        if (!Model.Destroying) platform::BroadcastToForms(platform::WM_MODEL_WINDOWS, 1001, 0);
+        if (Model.Profile != nullptr && !Model.Destroying)
+            PlaceLbcOf(*Model.Profile, lbc, TLbcNotice::ModelWindows);
+        else if (Model.Profile != nullptr)
+            Model.Profile->SetLBC(lbc);
     } else if (Model.EventsCalculated) {
         const TNNPlotRelease r = NNPlotRelease(DownX, X, Width, from, to, Model.ViewFirst, Model.ViewLast, G);
         if (r.Click) {

@@ -49,7 +49,8 @@ public:
 
     // The controls into the model's structs.
     TNNPanelSettings ReadSettings() const;
-    TNNTrainingRun ReadTrainingRun(bool UserStarted) const;
+    // The run's controls and the rates of Settings (the program's network settings as the run starts).
+    TNNTrainingRun ReadTrainingRun(bool UserStarted, const NeuralNetSettings& Settings) const;
     // The evaluation contexts of the axis over the astro series (chart 0 as the reference).
     TNNEventSource EventSource();
 

@@ -196,8 +196,8 @@ void FidingthebestTrainingIntervalfixedLBC1Click(TTQV_NN_Window& Window)
         m.ViewLast = std::max(m.ViewFirst, m.FindDynamic->IndexOfT(b));
     };
     bool stopped = false;
-    const TTrainingIntervalResults results =
-        RunTrainingIntervalSearch(m, search, Window.ReadTrainingRun(false), settings, setRange, [&] {
+    const TTrainingIntervalResults results = RunTrainingIntervalSearch(
+        m, search, Window.ReadTrainingRun(false, NeuralSettings()), settings, setRange, [&] {
             stopped = stopped || m.StopTraining || m.BreakFlag;
             return stopped;
         });

@@ -203,7 +203,8 @@ bool TWWQV_NN::OwnsResultsPanel() const
 void TWWQV_NN::AttachResultsPanel()
 {
     TTQV_NN_Window* nn = QV_NN_Window1;
-    TQV_NN_InfoWindow* panel = ResultsPanelOver(ChartBox ? ChartBox->parentWidget() : nullptr);
+    QWidget* chart = MainView ? MainView->ChartBox() : nullptr;
+    TQV_NN_InfoWindow* panel = ResultsPanelOver(chart ? chart->parentWidget() : nullptr);
     const bool down = nn->SpeedButton9->isChecked();
     panel->SetCaption(platform::A(windowTitle()));
     panel->SetColour(nn->Model.WindowColour != -1 ? static_cast<platform::TColor>(nn->Model.WindowColour)
@@ -229,7 +230,7 @@ void TWWQV_NN::AttachResultsPanel()
         };
         panel->ResetCursorLines();
     }
-    if (ChartBox && ChartBox->parentWidget() == panel->parentWidget()) panel->FollowArea(ChartBox);
+    if (chart && chart->parentWidget() == panel->parentWidget()) panel->FollowArea(chart);
     panel->FitArea();
     panel->setVisible(down);
     if (down) panel->raise();
@@ -299,10 +300,10 @@ void TWWQV_NN::HideInfoPanel1Click()
 }
 
 void TWWQV_NN::Connect(TFindDynamic* Series, TPredictorProfile* Profile, TViewedInterval* View_,
-                       QWidget* ChartBox_, QWidget* ServiceColumn)
+                       TMainWindowView* Main, QWidget* ServiceColumn)
 {
     View = View_;
-    ChartBox = ChartBox_;
+    MainView = Main;
     if (!ServePanel) {
         ServePanel = new TNNServePanel(ServiceColumn ? ServiceColumn : ServePanelColumn.data());
         AttachServePanel(ServePanel, true);
@@ -329,7 +330,7 @@ void TWWQV_NN::BitBtn1Click()
 
 void TWWQV_NN::RepaintMainChart()
 {
-    if (ChartBox) ChartBox->update();
+    MainView.RepaintMainChart();
 }
 
 platform::TColor TWWQV_NN::GetLineColor()
@@ -587,7 +588,10 @@ void TWWQV_NN::showEvent(QShowEvent* event)
 
 void TWWQV_NN::ApplyWindowMode(int Mode)
 {
-    const bool onTop = Mode == 0;
+    // Mode 0: the background mode (or the program minimised) begins, the window goes along,
+    // ordinary and minimised; mode 1: it ends (a back test's end included), and the window comes
+    // back in its own style, on top and in its normal state, so no run leaves it out of sight.
+    const bool onTop = Mode != 0;
     const bool shown = isVisible() || isMinimized();
     if (windowFlags().testFlag(Qt::WindowStaysOnTopHint) != onTop) {
         setWindowFlag(Qt::WindowStaysOnTopHint, onTop);
@@ -728,8 +732,7 @@ void InstallNeuralNetWindow()
     kind.Connect = [](platform::Form& f, const ModelWindowLinks& Links) {
         auto* w = dynamic_cast<TWWQV_NN*>(&f);
         if (!w) return;
-        w->Connect(Links.Series, Links.Profile, Links.View, Links.ChartBox,
-                   Links.ServiceColumn ? Links.ServiceColumn->widget() : nullptr);
+        w->Connect(Links.Series, Links.Profile, Links.View, Links.Main, ServiceColumnOf(Links));
     };
     kind.Training = [](const platform::Form& f) {
         const auto* w = dynamic_cast<const TWWQV_NN*>(&f);

@@ -4,6 +4,7 @@
 // service panel on the main window. It is also the window a network job (message 1402) trains.
 #include "app/nntarget/nn_target.hpp"
 #include "app/ui/predictor/predictor_form.hpp"
+#include "app/ui/registry/main_window_view.hpp"
 #include "core/settings/trader_settings.hpp"
 
 #include <QPointer>
@@ -48,12 +49,12 @@ public:
     QPushButton* BitBtn1 = nullptr; // "H" ("Header")
     QPointer<TNNServePanel> ServePanel;
     TViewedInterval* View = nullptr;
-    QPointer<QWidget> ChartBox;
+    MainViewLink MainView;
     int LastLBCBar = -1;
 
     // The links of the main window, the service panel and the panel's Init.
-    void Connect(TFindDynamic* Series, TPredictorProfile* Profile, TViewedInterval* View_, QWidget* ChartBox_,
-                 QWidget* ServiceColumn);
+    void Connect(TFindDynamic* Series, TPredictorProfile* Profile, TViewedInterval* View_,
+                 TMainWindowView* Main, QWidget* ServiceColumn);
     void RepaintMainChart();
     // "H": a new caption for the window, its service panel and the panel (at most 50 characters).
     void BitBtn1Click();
@@ -94,7 +95,8 @@ public:
     void MainWindow() override;
     void HideResultsPanel() override { HideInfoPanel1Click(); }
 
-    // Message 1424: 0 stays on top in its normal state, 1 an ordinary window, minimised.
+    // Message 1424: 0 (the background mode begins) an ordinary window, minimised; 1 (it ends) on
+    // top in its normal state.
     void ApplyWindowMode(int Mode);
     // What the main chart writes for an output without a result: "Wait: Neural Net is Training..."
     // while a training runs; else it asks for "Training" (fewer than 500 steps) or "Main Window".

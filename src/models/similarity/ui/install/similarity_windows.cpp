@@ -35,7 +35,7 @@ void ConnectSimilarityWindow(TMM_Simalarity1& Window, const ModelWindowLinks& Li
     Window.Profile = Links.Profile;
     Window.View = Links.View;
     Window.ChartRect = Links.ChartRect;
-    Window.ChartBox = Links.ChartBox;
+    Window.MainView = Links.Main;
     // A worksheet's recorded feed symbol is downloaded only when the user agrees; this system has no
     // feed to download from, so the worksheet's own bars are used.
     Window.Feed.AgreeToDownload = [](const std::string& Symbol) {
@@ -45,7 +45,7 @@ void ConnectSimilarityWindow(TMM_Simalarity1& Window, const ModelWindowLinks& Li
         platform::ShowMessage(EsignalNotAvailableText);
         return false;
     };
-    Window.CreateServicePanel(Links.ServiceColumn ? Links.ServiceColumn->widget() : nullptr);
+    Window.CreateServicePanel(ServiceColumnOf(Links));
 }
 
 std::vector<WorksheetWindowWriter> SimilarityWriters()
@@ -72,7 +72,7 @@ void ConnectIntermarketWindow(TMM_Intermarket& Window, const ModelWindowLinks& L
     Window.Profile = Links.Profile;
     Window.View = Links.View;
     Window.ChartRect = Links.ChartRect;
-    Window.ChartBox = Links.ChartBox;
+    Window.MainView = Links.Main;
     Window.Feed.AgreeToDownload = [](const std::string& Symbol) {
         return platform::AskYesNo("Refresh the worksheet's history of " + Symbol + " from the data feed?");
     };
@@ -80,7 +80,7 @@ void ConnectIntermarketWindow(TMM_Intermarket& Window, const ModelWindowLinks& L
         platform::ShowMessage(EsignalNotAvailableText);
         return false;
     };
-    Window.CreateServicePanel(Links.ServiceColumn ? Links.ServiceColumn->widget() : nullptr);
+    Window.CreateServicePanel(ServiceColumnOf(Links));
 }
 
 std::vector<WorksheetWindowWriter> IntermarketWriters()
@@ -152,10 +152,11 @@ void InstallPlanetaryLinesWindow()
         if (!w) return;
         w->History = Links.History;
         w->View = Links.View;
-        w->ViewPriceLo = Links.ViewPriceLo;
-        w->ViewPriceHi = Links.ViewPriceHi;
-        w->ChartBox = Links.ChartBox;
-        w->CreateServicePanel(Links.ServiceColumn ? Links.ServiceColumn->widget() : nullptr);
+        // The viewed prices as the session's last painting left them.
+        w->ViewPriceLo = Links.Session ? &Links.Session->ViewPriceLo : nullptr;
+        w->ViewPriceHi = Links.Session ? &Links.Session->ViewPriceHi : nullptr;
+        w->MainView = Links.Main;
+        w->CreateServicePanel(ServiceColumnOf(Links));
     };
     kind.SetLoaded = [](platform::Form& f, bool Loaded) {
         if (auto* w = dynamic_cast<TMM_Pl_Lines*>(&f)) w->FromWorksheet = Loaded;
@@ -226,10 +227,11 @@ void InstallSimilarityWindows()
         auto* w = dynamic_cast<TWWQV_Sq9*>(&f);
         if (!w) return;
         w->AstroSeries = Links.Series;
-        w->ChartBox = Links.ChartBox;
-        w->ViewPriceLo = Links.ViewPriceLo;
-        w->ViewPriceHi = Links.ViewPriceHi;
-        w->CreateServicePanel(Links.ServiceColumn ? Links.ServiceColumn->widget() : nullptr);
+        w->MainView = Links.Main;
+        // The viewed prices as the session's last painting left them.
+        w->ViewPriceLo = Links.Session ? &Links.Session->ViewPriceLo : nullptr;
+        w->ViewPriceHi = Links.Session ? &Links.Session->ViewPriceHi : nullptr;
+        w->CreateServicePanel(ServiceColumnOf(Links));
     };
     RegisterModelKind(std::move(square));
     RegisterModelWindowCommand("SquareofNine1Click", Sq9Class);

@@ -566,7 +566,7 @@ void TMM_Intermarket::CreateServicePanel(QWidget* Column)
 
 void TMM_Intermarket::RepaintMainChart()
 {
-    if (ChartBox) ChartBox->update();
+    MainView.RepaintMainChart();
 }
 
 // --- handlers ---------------------------------------------------------------------------------------

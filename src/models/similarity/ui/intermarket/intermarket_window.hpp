@@ -5,6 +5,7 @@
 // the main chart or in a separate panel. The instruments and eight controls are kept in an
 // ".intermarket" file and in the worksheet as a record "INTERMARKET_MODEL_" k.
 #include "app/ui/predictor/predictor_form.hpp"
+#include "app/ui/registry/main_window_view.hpp"
 #include "models/similarity/intermarket/intermarket.hpp"
 
 #include <QDialog>
@@ -92,7 +93,7 @@ public:
     TPredictorProfile* Profile = nullptr;
     TViewedInterval* View = nullptr;
     TRect* ChartRect = nullptr;
-    QPointer<QWidget> ChartBox;
+    MainViewLink MainView;
     TTickFeedServices Feed;
 
     // --- own state ---

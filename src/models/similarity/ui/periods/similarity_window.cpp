@@ -433,7 +433,7 @@ void TMM_Simalarity1::CreateServicePanel(QWidget* Column)
 
 void TMM_Simalarity1::RepaintMainChart()
 {
-    if (ChartBox) ChartBox->update();
+    MainView.RepaintMainChart();
 }
 
 // --- handlers ---------------------------------------------------------------------------------------

@@ -6,6 +6,7 @@
 // and stores itself as a worksheet record "SIMILARITY_MODEL_" k. The "Back Testing" page's controls
 // run the back test into a "Similarity Back Testing Report" window.
 #include "app/ui/predictor/predictor_form.hpp"
+#include "app/ui/registry/main_window_view.hpp"
 #include "models/similarity/periods/similar_periods.hpp"
 
 #include <QPointer>
@@ -55,7 +56,7 @@ public:
     TPredictorProfile* Profile = nullptr;
     TViewedInterval* View = nullptr;
     TRect* ChartRect = nullptr;
-    QPointer<QWidget> ChartBox;
+    MainViewLink MainView;
 
     // --- own state ---
     TSimilarityModel Model;

@@ -392,7 +392,7 @@ TPlLineDef TMM_Pl_Lines::ReadDef() const
 
 void TMM_Pl_Lines::repaintChart() const
 {
-    if (ChartBox) ChartBox->update();
+    MainView.RepaintMainChart();
 }
 
 void TMM_Pl_Lines::RebuildPreview()

@@ -4,6 +4,7 @@
 // the visible box lines on the main chart. Its settings and box are kept in "PL_Def.ini" (the "Ini"
 // folder), in the worksheet, and the box alone in ".pl_lines" files.
 #include "app/ui/predictor/predictor_form.hpp"
+#include "app/ui/registry/main_window_view.hpp"
 #include "models/similarity/planetlines/pl_lines.hpp"
 
 #include <memory>
@@ -47,7 +48,7 @@ public:
     TViewedInterval* View = nullptr;
     double* ViewPriceLo = nullptr;
     double* ViewPriceHi = nullptr;
-    QWidget* ChartBox = nullptr;
+    MainViewLink MainView;
     bool FromWorksheet = false;
     TEEServePanel* ServePanel = nullptr;
 

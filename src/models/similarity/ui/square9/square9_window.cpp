@@ -612,7 +612,7 @@ void TWWQV_Sq9::RefreshLines()
 void TWWQV_Sq9::RepaintAll()
 {
     FlickerFreePaintBox1->update();
-    if (ChartBox) ChartBox->update();
+    MainView.RepaintMainChart();
 }
 
 std::string TWWQV_Sq9::CurrentLabel() const
@@ -779,7 +779,7 @@ void TWWQV_Sq9::MouseMove(int X, int Y)
     MouseY = Y;
     MouseAngle = Square.PointAngle(X, Y) + 45;
     FlickerFreePaintBox1->update();
-    if (CheckBox5->isChecked() && ChartBox) ChartBox->update();
+    if (CheckBox5->isChecked()) MainView.RepaintMainChart();
 }
 
 void TWWQV_Sq9::MouseDown(int X, int Y, bool Right)
@@ -835,7 +835,7 @@ void TWWQV_Sq9::UnmarkCell()
     Square.UnmarkCell(CurrentCell);
     FlickerFreePaintBox1->update();
     RefreshLines();
-    if (ChartBox) ChartBox->update();
+    MainView.RepaintMainChart();
 }
 
 void TWWQV_Sq9::SetTransitMoment(double T)

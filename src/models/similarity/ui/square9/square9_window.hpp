@@ -5,6 +5,7 @@
 // under the mouse and its ring's bounds. Squares are kept as ".sq9" files; the controls' settings in
 // "SQ9_1.ini". "Turning Points" (TWWQV_Sq9_Add) is the picker behind "Auto".
 #include "app/ui/predictor/predictor_form.hpp"
+#include "app/ui/registry/main_window_view.hpp"
 #include "core/chart/chart_record.hpp"
 #include "core/lists/pair_lists.hpp"
 #include "models/similarity/square9/square9.hpp"
@@ -71,7 +72,7 @@ public:
 
     // Set by the opener.
     TFindDynamic* AstroSeries = nullptr;
-    QWidget* ChartBox = nullptr;
+    MainViewLink MainView;
     double* ViewPriceLo = nullptr;
     double* ViewPriceHi = nullptr;
     TEEServePanel* ServePanel = nullptr;

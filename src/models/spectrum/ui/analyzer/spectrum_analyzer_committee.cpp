@@ -1,6 +1,8 @@
 // The "Spectrum Analyzer"'s committee panel: "Open", "Add", "Clear" and "Many" (spectra of one
 // target at N LBC positions) over the program's "Spectrum Committee" window.
 #include "app/lbc/predictor_profile.hpp"
+#include "app/session/analysis_session.hpp"
+#include "app/ui/sessionbus/session_messenger.hpp"
 #include "core/time/date_texts.hpp"
 #include "core/time/julian_time.hpp"
 #include "eventcalc/series/find_dynamic.hpp"
@@ -27,12 +29,6 @@ namespace {
 QString Q(const std::string& Text)
 {
     return QString::fromLatin1(Text.data(), static_cast<qsizetype>(Text.size()));
-}
-
-void BroadcastLbcMoved()
-{
-    platform::BroadcastToForms(platform::WM_MODEL_WINDOWS, platform::MODEL_WINDOWS_VIEW_CHANGED, 0);
-    platform::BroadcastToForms(platform::WM_REPAINT_CHARTS, platform::MODEL_WINDOWS_VIEW_CHANGED, 0);
 }
 
 } // namespace
@@ -152,8 +148,7 @@ void TSS_S29N1::SpeedButton18Click()
         ManyStep = i;
         GaugeMany->setFormat(QStringLiteral("Spectrum %1 of %2").arg(i + 1).arg(N));
         GaugeMany->setValue(100 * i);
-        Profile->SetLBC(from + (to - from) * i / (N - 1));
-        BroadcastLbcMoved();
+        PlaceLbcOf(*Profile, from + (to - from) * i / (N - 1), TLbcNotice::ModelWindowsThenRepaint);
         for (int k = 0; k < 3; ++k)
             platform::ProcessPendingEvents();
         CalculateSpectrum();
@@ -169,8 +164,7 @@ void TSS_S29N1::SpeedButton18Click()
     // 3.
     if (!CommitteeBreak) CommitteeWindow().Committee.LbcStepMarks.Add((to - from) / (N * 2 * OneDayJC));
     // 4.
-    Profile->SetLBC(L0);
-    BroadcastLbcMoved();
+    PlaceLbcOf(*Profile, L0, TLbcNotice::ModelWindowsThenRepaint);
     SpeedButton19->setEnabled(false);
     SpeedButton18->setEnabled(true);
     GroupBox14A->show();

@@ -81,6 +81,7 @@ TDD_MetricsFile::TDD_MetricsFile(platform::Form* owner) : platform::Form(owner)
         lines->addWidget(l);
     }
     BitBtn1 = Named(new QPushButton("Click here to continue ...", this), "BitBtn1");
+    BitBtn1->setDefault(true); // the dialog's OK button: Enter continues once it shows
     BitBtn1->hide();
     for (QWidget* w : std::initializer_list<QWidget*>{Panel1, Panel3, Panel2, Gauge1, Panel4, BitBtn1})
         root->addWidget(w);
@@ -111,6 +112,8 @@ void TDD_MetricsFile::FormActivate()
     }
     for (int i = 0; i < 4; ++i)
         QCoreApplication::processEvents();
+    // The wait is over either way: the request to wait goes with it.
+    Panel3->hide();
     if (Built) {
         Panel1->setText(QStringLiteral("Finished!"));
     } else {

@@ -45,7 +45,8 @@ public:
     QLabel* Panel6 = nullptr;
     QPushButton* BitBtn1 = nullptr;
 
-    // The build, then "Finished!" and the button (or the failure and the button).
+    // The build, then "Finished!" and the button (or the failure and the button); "Please Wait" goes
+    // when the build ends.
     void FormActivate();
     bool Built = false;
 

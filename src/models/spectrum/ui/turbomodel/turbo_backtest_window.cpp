@@ -422,7 +422,7 @@ void TTTQV_Turbo_Spectrum_BT::BitBtn2Click()
     const auto start = RunClock();
     std::chrono::steady_clock::duration paused{};
     int nextSave = 1000 * SpinEdit7->value();
-    RunTurboBackTest(*PriceData, s, Results, 0, [&](const TTurboBackTestProgress& P) {
+    RunTurboBackTest(*PriceData, s, CurrentTurboSettings(), Results, 0, [&](const TTurboBackTestProgress& P) {
         // The automatic save, as "!!!" does, every 1000 x SpinEdit7 LBCs.
         if (P.LbcsDone > 10 && P.LbcsDone >= nextSave) {
             SaveResults(BtFile(Text(Edit14)));

@@ -433,10 +433,11 @@ void TTTQV_Turbo_Spectrum10::Optimise()
         to = View->ViewLastBar;
     }
     const TTurboOptimisation o =
-        OptimiseTurboModel(Model, *PriceData, lists, lbc, from, to, Settings(), [this](int Done, int Total) {
-            ProgressBar1->setValue(ValueToPixel(0, 100, 0, std::max(1, Total), Done));
-            platform::ProcessPendingEvents();
-        });
+        OptimiseTurboModel(Model, *PriceData, lists, lbc, from, to, Settings(), CurrentTurboSettings(),
+                           [this](int Done, int Total) {
+                               ProgressBar1->setValue(ValueToPixel(0, 100, 0, std::max(1, Total), Done));
+                               platform::ProcessPendingEvents();
+                           });
     Busy = false;
     OptimisationResults = o.Results;
     {
@@ -485,7 +486,7 @@ void TTTQV_Turbo_Spectrum10::ComboBox4Change(int Index)
 
 void TTTQV_Turbo_Spectrum10::RebuildTargets()
 {
-    if (PriceData) Model.RebuildTargets(*PriceData);
+    if (PriceData) Model.RebuildTargets(*PriceData, CurrentTurboSettings());
 }
 
 void TTTQV_Turbo_Spectrum10::Recalculate(int Lbc, unsigned Steps)
@@ -494,7 +495,7 @@ void TTTQV_Turbo_Spectrum10::Recalculate(int Lbc, unsigned Steps)
     Busy = true;
     ++Recalculations;
     if (Lbc == -1) Lbc = LbcBar();
-    Model.Recalculate(*PriceData, Lbc, Steps, Settings());
+    Model.Recalculate(*PriceData, Lbc, Steps, Settings(), CurrentTurboSettings());
     if (Steps & TurboStepCycles) {
         FillCyclesTable();
         if (!SuppressRepaint) RepaintMainChart();
@@ -556,7 +557,7 @@ void TTTQV_Turbo_Spectrum10::RefreshManualList()
 
 void TTTQV_Turbo_Spectrum10::RepaintMainChart()
 {
-    if (ChartBox) ChartBox->update();
+    MainView.RepaintMainChart();
 }
 
 void TTTQV_Turbo_Spectrum10::StringGrid1DblClick(int Row, int Column)

@@ -4,6 +4,7 @@
 // fitted to the forecast target, drawn past the LBC on the main chart or in its own panel. The model
 // is TTurboCyclesModel; the window maps its controls onto TTurboCyclesSettings.
 #include "app/ui/predictor/predictor_form.hpp"
+#include "app/ui/registry/main_window_view.hpp"
 #include "models/spectrum/turbomodel/turbo_cycles_model.hpp"
 #include "models/spectrum/turbomodel/turbo_optimisation.hpp"
 
@@ -50,7 +51,7 @@ public:
     TFindDynamic* AstroSeries = nullptr; // the strategy element's series (PriceData is its time set)
     TPredictorProfile* PredictorProfile = nullptr;
     TViewedInterval* View = nullptr;
-    QPointer<QWidget> ChartBox;
+    MainViewLink MainView;
     QPointer<TEEServePanel> ServePanel;
 
     TTurboCyclesModel Model;

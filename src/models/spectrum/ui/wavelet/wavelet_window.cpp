@@ -154,9 +154,10 @@ TSS_S29N_Wavelet::TSS_S29N_Wavelet(platform::Form* owner) : platform::Form(owner
     StatusBar1 = Named(new QLabel(this), "StatusBar1");
     centre->addWidget(StatusBar1);
 
-    // The right panel (166 pixels).
+    // The right panel: 166 pixels, or what its number boxes need to show their largest values whole.
     auto* panel = new QWidget(this);
-    panel->setFixedWidth(166);
+    panel->setObjectName(QStringLiteral("PanelRight"));
+    panel->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
     root->addWidget(panel);
     auto* right = new QGridLayout(panel);
     int row = 0;
@@ -211,6 +212,13 @@ TSS_S29N_Wavelet::TSS_S29N_Wavelet(platform::Form* owner) : platform::Form(owner
     SpinEdit3 = platform::MakeSpin(panel, "SpinEdit3", 1, 32, 6);
     SpinEdit3->setToolTip(QStringLiteral("Amount of overtones"));
     right->addWidget(SpinEdit3, row++, 1, 1, 2);
+    // Each number box as wide as its largest value needs ("Min=" 10000 shows whole, not "000").
+    // At least 166 pixels wide, and as wide as the number boxes need in the font the window shows:
+    // the layout's own least width, never an explicit one below it ("Min=" 5000 shows whole, not
+    // "000").
+    right->addItem(new QSpacerItem(166 - right->contentsMargins().left() - right->contentsMargins().right(),
+                                   0, QSizePolicy::Fixed, QSizePolicy::Fixed),
+                   row++, 0, 1, 3);
 
     Grid.RowCount = SpinEdit1->value();
 

@@ -1,4 +1,5 @@
 #include "app/lbc/predictor_profile.hpp"
+#include "app/session/analysis_session.hpp"
 #include "app/ui/mainwindow/chartmouse/chart_mouse.hpp"
 #include "app/ui/mainwindow/chartmouse/fake_figure.hpp"
 #include "app/view/viewed_interval.hpp"
@@ -258,6 +259,17 @@ TEST_F(ChartMouseTest, TheLbcToolSetsTheLbcAtThePressPointWithinTheHistory)
 {
     host_.Pointer = false;
     host_.LbcTool = true;
+    // The session moves the LBC and tells its listeners (the windows hear 1374 from its messenger);
+    // the tool sends nothing itself.
+    TAnalysisSession session;
+    session.LbcProfile = std::make_unique<TPredictorProfile>(&*grid_);
+    session.LbcProfile->SetLBC(T0 + 300 * Day);
+    std::vector<TLbcNotice> moves;
+    session.AddListener([&](TAnalysisSession&, const TSessionNotice& n) {
+        if (n.Change == TSessionChange::LbcMoved) moves.push_back(n.Lbc);
+    });
+    mouse_.Ctx.Session = &session;
+    mouse_.Ctx.Profile = session.LbcProfile.get();
     struct Case
     {
         int X1, X2;
@@ -268,12 +280,14 @@ TEST_F(ChartMouseTest, TheLbcToolSetsTheLbcAtThePressPointWithinTheHistory)
         {50, XOf(10), T0},                    // left of the first bar: the first moment
         {XOf(900), XOf(900), T0 + 499 * Day}, // after the last bar: the last moment
     };
-    int sent = 0;
+    std::size_t told = 0;
     for (const Case& c : cases) {
         Drag(mbLeft, c.X1, c.X2);
-        EXPECT_DOUBLE_EQ(profile_.GetLBC(), c.Want) << c.X1;
-        EXPECT_EQ(host_.Count(platform::WM_MODEL_WINDOWS, platform::MODEL_WINDOWS_VIEW_CHANGED), ++sent);
+        EXPECT_DOUBLE_EQ(session.LbcProfile->GetLBC(), c.Want) << c.X1;
+        ASSERT_EQ(moves.size(), ++told);
+        EXPECT_EQ(moves.back(), TLbcNotice::ModelWindows);
     }
+    EXPECT_EQ(host_.Count(platform::WM_MODEL_WINDOWS), 0);
     EXPECT_EQ(host_.LbcStatus, 3);
     EXPECT_EQ(host_.Count(platform::WM_LEVEL_MARK_CHANGED), 0);
 }

@@ -7,6 +7,7 @@
 #include "models/marketstat/ui/spread/spread_window.hpp"
 #include "platform/ui/form.hpp"
 #include "platform/ui/window_messages.hpp"
+#include "prices/series/single_time_set.hpp"
 #include "prices/series/time_set.hpp"
 #include "support/program_folders.hpp"
 #include "support/program_session.hpp"
@@ -107,19 +108,37 @@ void Session(TForm1& Form)
     ASSERT_EQ(w.SecondData->Count(), 120);
     const int count = Form.Session.FindDynamic->TimeSet.Count();
     ASSERT_EQ(static_cast<int>(w.SpreadValues.size()), count + 1);
-    // The first common bar's spread is 0; the loaded bars before the second history take its first close.
-    EXPECT_DOUBLE_EQ(w.SpreadValues[1], 0.0);
-    EXPECT_DOUBLE_EQ(w.ClosePairs[1].Y, w.SecondData->Bar(1)->Close());
-    EXPECT_DOUBLE_EQ(w.ClosePairs[static_cast<std::size_t>(count)].Y, w.SecondData->Bar(120)->Close());
+    // No spread where the second history has no bar (before 1 March 2023 and after its 120 days); the
+    // first loaded bar inside it has the spread 0 and the second history's first close.
+    const TTime_Set& loaded = Form.Session.FindDynamic->TimeSet;
+    const double first = w.SecondData->Bar(1)->Time;
+    const double end = w.SecondData->Bar(120)->Time + w.SecondData->BarPeriod;
+    int inside = 0, lastInside = 0;
+    for (int i = 1; i <= count; ++i) {
+        const double t = loaded.Bar(i)->Time;
+        const double v = w.SpreadValues[static_cast<std::size_t>(i)];
+        if (t < first || t >= end) {
+            EXPECT_EQ(v, EmptyValue) << i;
+            continue;
+        }
+        if (inside++ == 0) {
+            EXPECT_DOUBLE_EQ(v, 0.0) << i;
+            EXPECT_DOUBLE_EQ(w.ClosePairs[static_cast<std::size_t>(i)].Y, w.SecondData->Bar(1)->Close());
+        }
+        lastInside = i;
+    }
+    EXPECT_GT(inside, 60);
+    EXPECT_LT(inside, count - 60);
     const QImage with = Paint(Form);
     with.save(QString::fromStdString((testsupport::TestHome() / "spread_chart.png").string()));
     EXPECT_NE(before, with);
     // A new period takes effect with "Calculate".
-    const double last = w.SpreadValues.back();
+    const auto at = static_cast<std::size_t>(lastInside);
+    const double last = w.SpreadValues[at];
     w.SpinEdit1->setValue(2);
-    EXPECT_DOUBLE_EQ(w.SpreadValues.back(), last);
+    EXPECT_DOUBLE_EQ(w.SpreadValues[at], last);
     w.BitBtn1Click();
-    EXPECT_NE(w.SpreadValues.back(), last);
+    EXPECT_NE(w.SpreadValues[at], last);
 
     // The history released (as before another is read) closes the window.
     platform::BroadcastToForms(platform::WM_DATA_RELEASED, 0, 0);

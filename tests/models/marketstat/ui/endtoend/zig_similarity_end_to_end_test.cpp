@@ -83,7 +83,7 @@ void Session(TForm1& Form)
     ASSERT_GT(w.ListBox1->count(), 0);
     EXPECT_EQ(platform::FromUnicode(w.windowTitle()), "Zigzag Similarity (4.00%)");
     // The main chart paints with the window's overlay in its separate panel.
-    EXPECT_EQ(static_cast<QWidget*>(w.ChartBox), static_cast<QWidget*>(Form.PaintBoxM));
+    EXPECT_EQ(w.MainView.View(), static_cast<qv::TMainWindowView*>(&Form));
     const auto paint = [&Form] {
         QImage image(Form.PaintBoxM->width(), Form.PaintBoxM->height(), QImage::Format_RGB32);
         platform::Canvas canvas(&image);

@@ -55,7 +55,8 @@ TEST(SpreadWindow, TheRemovalSwitchComesBackHoweverTheDialogEnds)
         EXPECT_TRUE(w.SpreadValues.empty());
     }
     {
-        // A load: the spread is computed over the loaded history.
+        // A load: the spread is computed over the loaded history where the second one has data
+        // (from its first bar on 5 January, the loaded bar 5, to its last on the 14th, bar 14).
         const DialogRunner loading(
             [](const std::string&, TCalcRange&, TTime_Set& S, const TOpenPriceFileOptions&) {
                 for (int k = 0; k < 10; ++k)
@@ -66,6 +67,9 @@ TEST(SpreadWindow, TheRemovalSwitchComesBackHoweverTheDialogEnds)
         w.SpeedButton1Click();
         EXPECT_TRUE(IndicatorEditingEnabled);
         ASSERT_EQ(w.SpreadValues.size(), 21u);
-        EXPECT_EQ(w.SpreadValues[1], 0.0);
+        EXPECT_EQ(w.SpreadValues[4], EmptyValue);
+        EXPECT_EQ(w.SpreadValues[5], 0.0);
+        EXPECT_NE(w.SpreadValues[14], EmptyValue);
+        EXPECT_EQ(w.SpreadValues[15], EmptyValue);
     }
 }

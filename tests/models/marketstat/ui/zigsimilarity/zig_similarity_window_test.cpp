@@ -85,7 +85,7 @@ protected:
         window->History = history_.get();
         window->View = &view_;
         window->ViewPlotRect = &plot_;
-        window->ViewTimeCombo = axis_.get();
+        window->ViewTimeChoice = [this] { return axis_->currentIndex(); };
         window->CreateServicePanel(nullptr);
         window->ApplyLineColor(Red);
         window->show();

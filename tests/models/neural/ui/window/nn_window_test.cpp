@@ -24,6 +24,7 @@
 #include "platform/ui/dialogs.hpp"
 #include "platform/ui/long_work.hpp"
 #include "platform/ui/window_messages.hpp"
+#include "support/fake_main_view.hpp"
 #include "support/setting_guard.hpp"
 #include "support/window_test_support.hpp"
 #include "window_world.hpp"
@@ -544,8 +545,9 @@ TEST(NeuralNetWindow, TheResultsPanelButtonShowsThePanelOverTheChartAndOneWindow
     chartArea.show();
     TWWQV_NN w1;
     TWWQV_NN w2;
-    w1.Connect(&s.series, &s.profile, &s.view, chartBox, nullptr);
-    w2.Connect(&s.series, &s.profile, &s.view, chartBox, nullptr);
+    testsupport::FakeMainView main(chartBox);
+    w1.Connect(&s.series, &s.profile, &s.view, &main, nullptr);
+    w2.Connect(&s.series, &s.profile, &s.view, &main, nullptr);
     w2.SetTitle("Second");
     TTQV_NN_Window& p1 = *w1.QV_NN_Window1;
     TTQV_NN_Window& p2 = *w2.QV_NN_Window1;
@@ -608,7 +610,8 @@ TEST(NeuralNetWindow, TheResultsPanelMadeWithoutAChartMovesOverTheNextWindowsCha
     chartBox->setGeometry(30, 20, 300, 250);
     chartArea.show();
     TWWQV_NN w;
-    w.Connect(&s.series, &s.profile, &s.view, chartBox, nullptr);
+    testsupport::FakeMainView main(chartBox);
+    w.Connect(&s.series, &s.profile, &s.view, &main, nullptr);
     w.QV_NN_Window1->SpeedButton9->click();
     TQV_NN_InfoWindow* panel = NeuralNetResultsPanel();
     ASSERT_NE(panel, nullptr);
@@ -652,14 +655,17 @@ TEST(NeuralNetWindow, TheColourTransparencyNaiveTestAndWindowModeMessages)
     TWWQV_NN::NaiveTestHook = hook;
     EXPECT_EQ(tests, 1);
 
-    w.Perform(platform::WM_MAIN_WINDOW_MINIMIZED, 1, 0);
+    // The background mode (or the program minimised) takes the window along; its end, which every
+    // back test's end announces, brings it back on top in its normal state.
+    w.Perform(platform::WM_MAIN_WINDOW_MINIMIZED, 0, 0);
     EXPECT_FALSE(w.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
     EXPECT_TRUE(w.isMinimized());
-    w.Perform(platform::WM_MAIN_WINDOW_MINIMIZED, 0, 0);
+    w.Perform(platform::WM_MAIN_WINDOW_MINIMIZED, 1, 0);
     EXPECT_TRUE(w.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
     EXPECT_FALSE(w.isMinimized());
+    EXPECT_TRUE(w.isVisible()) << "in sight after a back test";
     TWWQV_NN hidden;
-    hidden.Perform(platform::WM_MAIN_WINDOW_MINIMIZED, 1, 0);
+    hidden.Perform(platform::WM_MAIN_WINDOW_MINIMIZED, 0, 0);
     EXPECT_FALSE(hidden.isVisible()) << "a window not shown yet stays hidden";
     EXPECT_FALSE(hidden.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
 }
@@ -777,7 +783,15 @@ TEST(NeuralNetWindow, TheStopRuleShowsItsControls)
     EXPECT_EQ(p.CheckListBox2->item(1)->text(), "LIN out");
     EXPECT_EQ(p.CheckListBox2->item(1)->checkState(), Qt::Checked);
     p.CheckListBox2->item(1)->setCheckState(Qt::Unchecked);
-    EXPECT_EQ(p.ReadTrainingRun(true).StopCurves, (std::vector<bool>{true, false}));
+    EXPECT_EQ(p.ReadTrainingRun(true, NeuralSettings()).StopCurves, (std::vector<bool>{true, false}));
+    // The run's rates are those of the settings it is handed, not the program's as they are.
+    NeuralNetSettings handed;
+    handed.LearningRate = NeuralSettings().LearningRate * 3;
+    handed.Noise = 0.25;
+    const TNNTrainingRates rates = p.ReadTrainingRun(true, handed).Rates;
+    EXPECT_EQ(rates.LearningRate, handed.LearningRate);
+    EXPECT_EQ(rates.Noise, 0.25);
+    EXPECT_NE(rates.LearningRate, NeuralSettings().LearningRate);
     // The step counter while a run of fixed length goes on, and without a length.
     p.ShowTrainingSteps(1234, 50, 200);
     EXPECT_EQ(p.Panel11->text(), "1234 (25%)");
