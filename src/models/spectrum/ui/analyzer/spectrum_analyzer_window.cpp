@@ -663,7 +663,7 @@ TSS_S29N1::TSS_S29N1(platform::Form* owner) : TPredictorForm(owner)
     connect(BitBtnClearCom, &QPushButton::clicked, this, [this] { BitBtnClearComClick(); });
     connect(SpinEdit11, &QSpinBox::valueChanged, this, [this] { UpdateCommitteeCaptions(); });
     connect(SpinEdit12, &QSpinBox::valueChanged, this, [this] { UpdateCommitteeCaptions(); });
-    Timer1 = new platform::Timer(this, 300);
+    Timer1 = std::make_unique<platform::Timer>(this, 300);
     Timer1->OnTimer = [this] { Timer1Timer(); };
     Timer1->SetEnabled(true);
     Creating = false;
