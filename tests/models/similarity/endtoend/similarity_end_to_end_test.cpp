@@ -27,6 +27,7 @@
 #include <QDate>
 #include <QImage>
 #include <QLineEdit>
+#include <QPointer>
 #include <QListWidget>
 #include <QPushButton>
 #include <QSpinBox>
@@ -224,12 +225,13 @@ void BackTestSession(TForm1& Form)
         EXPECT_EQ(script.Remaining(), 0u);
     }
     EXPECT_TRUE(fs::exists(platform::ProgramFolder() / "BT" / "first.similarity_bt"));
-    // The report outlives the Finder.
+    // The report outlives the Finder (which is gone: only the report's own guard is read).
+    const QPointer<TMM_Similarity_BT> kept(report);
     finder.close();
     platform::ProcessPendingEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(Finders().empty());
-    ASSERT_NE(finder.BackTestReport.data(), nullptr);
+    EXPECT_FALSE(kept.isNull());
 }
 
 TEST(SimilarityEndToEnd, BackTestRunFillsTheReportAndSavesIt)
