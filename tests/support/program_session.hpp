@@ -24,10 +24,10 @@
 namespace testsupport {
 
 // Runs the program with Session; whatever the session did, the program then ends (the exit question
-// answered Yes). The program folder has its metrics file (GiveSessionMetricsFile) beforehand, and the
-// planetary-time object starts in it as in a new process (an earlier case of the binary may have used
-// another folder or found a file missing).
-inline void RunProgramWith(const std::function<void(qv::TForm1&)>& Session)
+// answered Yes) with the exit code ExitCode. The program folder has its metrics file
+// (GiveSessionMetricsFile) beforehand, and the planetary-time object starts in it as in a new process
+// (an earlier case of the binary may have used another folder or found a file missing).
+inline void RunProgramWith(const std::function<void(qv::TForm1&)>& Session, int ExitCode = 0)
 {
     Application();
     GiveSessionMetricsFile(platform::ProgramFolder());
@@ -45,7 +45,7 @@ inline void RunProgramWith(const std::function<void(qv::TForm1&)>& Session)
         }
     });
     poll.start();
-    EXPECT_EQ(qv::RunProgram(*qobject_cast<QApplication*>(QCoreApplication::instance())), 0);
+    EXPECT_EQ(qv::RunProgram(*qobject_cast<QApplication*>(QCoreApplication::instance())), ExitCode);
 }
 
 // Closes the main window, answering its exit question Yes.
