@@ -35,13 +35,15 @@ protected:
 
 TEST(ProgramFailures, AFailingHandlerIsReportedAndTheProgramGoesOn)
 {
+    if (testsupport::RunInOwnProcess()) return;
     bool wentOn = false;
     testsupport::RunProgramWith([&](qv::TForm1& Form) {
         auto* control = new FailingControl(&Form);
         const std::string caption = Form.windowTitle().toStdString();
         {
             platform::DialogScript script;
-            script.AnswerMessage(platform::mrOk, "An action of \"" + caption + "\" failed: the chart has no bars");
+            script.AnswerMessage(platform::mrOk,
+                                 "An action of \"" + caption + "\" failed: the chart has no bars");
             QApplication::postEvent(control, new QEvent(QEvent::User));
             QApplication::processEvents();
             EXPECT_EQ(script.Remaining(), 0u);
@@ -57,13 +59,16 @@ TEST(ProgramFailures, AFailingHandlerIsReportedAndTheProgramGoesOn)
 
 TEST(ProgramFailures, AFailureAfterTheLoopEndsTheRunWithTheWindowsAndTheSessionPutAway)
 {
+    if (testsupport::RunInOwnProcess()) return;
     qv::StartupServices& services = qv::ProgramStartupServices();
     const std::function<void(const std::string&)> saveOrbs = services.SaveOrbsFile;
     platform::DialogScript script;
     script.AnswerMessage(platform::mrOk, "An action failed: the orbs file is locked");
     testsupport::RunProgramWith(
         [&](qv::TForm1&) {
-            services.SaveOrbsFile = [](const std::string&) { throw std::runtime_error("the orbs file is locked"); };
+            services.SaveOrbsFile = [](const std::string&) {
+                throw std::runtime_error("the orbs file is locked");
+            };
         },
         1);
     services.SaveOrbsFile = saveOrbs;

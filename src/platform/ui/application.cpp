@@ -44,7 +44,8 @@ std::string HandlerFailureMessage(const QObject* Receiver, std::string_view What
         const QString title = w->windowTitle().trimmed();
         where = !title.isEmpty() ? FromUnicode(title) : std::string(w->metaObject()->className());
     }
-    std::string text = where.empty() ? std::string("An action failed") : "An action of \"" + where + "\" failed";
+    std::string text =
+        where.empty() ? std::string("An action failed") : "An action of \"" + where + "\" failed";
     text += What.empty() ? std::string(".") : ": " + std::string(What);
     return text;
 }

@@ -38,7 +38,8 @@ TEST(ApplicationTest, AFailingHandlerIsReportedAndTheNextEventsAreHandled)
     window.setWindowTitle("Spectrum Analyzer");
     auto* control = new FailingControl(&window);
     platform::DialogScript script;
-    script.AnswerMessage(platform::mrOk, "An action of \"Spectrum Analyzer\" failed: List index out of bounds (0)");
+    script.AnswerMessage(platform::mrOk,
+                         "An action of \"Spectrum Analyzer\" failed: List index out of bounds (0)");
     script.AnswerMessage(platform::mrOk, "An action of \"Spectrum Analyzer\" failed.");
     // Sent at once, and posted to the loop.
     QEvent failing(QEvent::User);

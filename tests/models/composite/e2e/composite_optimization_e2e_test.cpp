@@ -138,6 +138,7 @@ void OptimizationSession(TForm1& Form)
 
 TEST(CompositeOptimizationEndToEnd, TheBoxIsFittedAndBackTestedThroughItsButtons)
 {
+    if (testsupport::RunInOwnProcess()) return;
     testsupport::RunProgramWith(OptimizationSession);
 }
 

@@ -126,6 +126,7 @@ void Session(TForm1& Form)
 
 TEST(LinesAnalyzerEndToEnd, ToolsMenuOpensTheAnalyzerAndItsLinesGoToTheStrategy)
 {
+    if (testsupport::RunInOwnProcess()) return;
     testsupport::OwnProgramFolder folder;
     testsupport::RunProgramWith(Session);
 }
@@ -184,6 +185,7 @@ void PredictorSession(TForm1& Form)
 
 TEST(LinesPredictorEndToEnd, ToolsMenuOpensThePredictorAsAModelWindowAndItSearches)
 {
+    if (testsupport::RunInOwnProcess()) return;
     testsupport::OwnProgramFolder folder;
     testsupport::RunProgramWith(PredictorSession);
 }
@@ -227,6 +229,7 @@ void PictureSession(TForm1& Form)
 
 TEST(PictureEndToEnd, ToolsMenuOpensThePictureWindowWhichTakesTheChartsMouse)
 {
+    if (testsupport::RunInOwnProcess()) return;
     testsupport::OwnProgramFolder folder;
     testsupport::SettingGuard<PicturePositionsFactory> source(PicturePositionsSource());
     PicturePositionsSource() = [](int, double, double) {

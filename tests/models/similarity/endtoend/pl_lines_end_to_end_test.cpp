@@ -211,6 +211,7 @@ void Session(TForm1& Form)
 
 TEST(PlanetaryLinesEndToEnd, ToolsOpensTheWindowWhoseBoxGoesIntoFilesAndTheWorksheet)
 {
+    if (testsupport::RunInOwnProcess()) return;
     testsupport::RunProgramWith(Session);
 }
 
