@@ -36,7 +36,8 @@ ChildRun RunThisBinary(const std::vector<std::string>& Arguments,
     QStringList arguments;
     for (const std::string& a : Arguments)
         arguments << QString::fromStdString(a);
-    process.start(QString::fromStdString(std::filesystem::read_symlink("/proc/self/exe").string()), arguments);
+    process.start(QString::fromStdString(std::filesystem::read_symlink("/proc/self/exe").string()),
+                  arguments);
     ChildRun run;
     run.Finished = process.waitForFinished(Milliseconds);
     if (!run.Finished) {

@@ -7,8 +7,9 @@ namespace testsupport {
 
 ProgramSettingsGuard::ProgramSettingsGuard()
     : record_(qv::TheProgramSettings()), barCapacity_(qv::BarCapacity), barCount_(qv::GlobalBarCount),
-      networkVariance_(qv::NeuralNetRandomWeightsVariance), linearVariance_(qv::LinearModelRandomWeightsVariance),
-      names_(qv::ValueKindNames), shortNames_(qv::ValueKindShortNames), fullNames_(qv::ValueKindFullNames),
+      networkVariance_(qv::NeuralNetRandomWeightsVariance),
+      linearVariance_(qv::LinearModelRandomWeightsVariance), names_(qv::ValueKindNames),
+      shortNames_(qv::ValueKindShortNames), fullNames_(qv::ValueKindFullNames),
       eventNames_(qv::ValueKindEventNames)
 {
 }
