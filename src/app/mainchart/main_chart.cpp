@@ -117,7 +117,6 @@ void TMainChart::Layout(platform::Canvas& Canvas, const TRect& Rect)
         price_ = Thousandths(Rect, 1, 10, 1000 - w, bottom);
         scale_ = Thousandths(Rect, 1000 - w, 10, 1000, bottom);
     }
-    time_ = TRect{price_.Left, price_.Bottom, price_.Right, Rect.Bottom};
 
     columns_.clear();
     columnWidths_.clear();
@@ -135,6 +134,8 @@ void TMainChart::Layout(platform::Canvas& Canvas, const TRect& Rect)
     }
     if (reserve_ == 0 && Screen_Proportions_Digits_Position == 0) reserve_ = LeftScaleMargin;
     price_.Right -= reserve_;
+    // The time axis spans the plot's width, so that a moment stands above its bars.
+    time_ = TRect{price_.Left, price_.Bottom, price_.Right, Rect.Bottom};
     CountPanels();
 }
 

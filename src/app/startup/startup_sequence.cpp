@@ -11,6 +11,7 @@
 #include "core/settings/aspect_settings.hpp"
 #include "core/settings/house_system.hpp"
 #include "core/time/time_zone.hpp"
+#include "core/time/utc_clock.hpp"
 
 #ifndef QUORVANE_VERSION
 #define QUORVANE_VERSION "0"
@@ -50,11 +51,9 @@ void SetChartToNewYorkNow(const platform::LocalClockTime& Now)
 {
     TChartRecord& chart = ChartRecords[0];
     chart.ChartName = "No Name 1";
-    chart.Year = Now.Year;
-    chart.Month = Now.Month;
-    chart.Day = Now.Day;
-    chart.Time = Now.Hour + Now.Minute / 100.0 + Now.Second / 10000.0;
+    // "Now" is the clock's universal moment, shown in the chart's zone.
     chart.Zone = -5.0;
+    SetChartDateFromT(chart, MomentOfClockReading(Now));
     chart.Latitude = 40.4251;
     chart.Longitude = -74.0023;
     chart.Height = 0;

@@ -16,8 +16,10 @@ inline constexpr const char* ProgramTitle = "Quorvane Pattern Recognition";
 // The build text: "(Version " + the version + ")".
 std::string ProgramBuildText();
 
-// Chart 0 at the clock's moment in New York: name "No Name 1", today's date, the time of day in
-// H.MMSS, zone -5, latitude 40.4251, longitude -74.0023, height 0, place "New York".
+// Chart 0 at the clock's moment shown in New York's zone: name "No Name 1"; the reading of the
+// computer's clock (in the computer's zone) taken to universal time and shown in zone -5 as the
+// date and the time of day in H.MMSS (whole seconds); latitude 40.4251, longitude -74.0023, height 0,
+// place "New York".
 void SetChartToNewYorkNow(const platform::LocalClockTime& Now);
 
 // The start-up before the windows, in this order: the picture formula file; the system options; the

@@ -182,10 +182,15 @@ bool ComputeDailyAspects(const DailyAspectsSettings& Settings, int Year, int Mon
     found.SortByValue();
     std::vector<std::string> lines;
     found.FillStringsWithMoments(lines, s.Days == 1 ? 5 : 3, tz);
+    // The grid's last steps reach past midnight: an event found there belongs to the next day's list.
+    const double end = DailyGridMoment(T0, s.Days, N, N);
     std::vector<DailyEvent> events;
     events.reserve(static_cast<std::size_t>(found.Count()));
-    for (int i = 0; i < found.Count(); ++i)
-        events.push_back({found.Item(i), lines[static_cast<std::size_t>(i)]});
+    for (int i = 0; i < found.Count(); ++i) {
+        const TSimpleEvent& e = found.Item(i);
+        if (e.Mode == 1 && !IsEmptyValue(e.Value) && !(e.Value >= T0 && e.Value < end)) continue;
+        events.push_back({e, lines[static_cast<std::size_t>(i)]});
+    }
     Out = std::move(events);
     return true;
 }

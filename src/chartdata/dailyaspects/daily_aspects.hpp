@@ -2,7 +2,9 @@
 // The astrological events of one day (or up to 30) at a place: aspects between transit bodies and
 // natal ones, aspects among the transit bodies, ingresses into signs and houses, changes of
 // direction and planetary hours, each with its exact moment, found by the event evaluator over a
-// time grid from one step before the first day to two steps after the last.
+// time grid from one step before the first day to two steps after the last; an event is listed
+// when its moment lies inside the days (from the first day's local midnight up to the midnight after
+// the last), so that the events just past midnight go to the next day's list alone.
 //
 // Grid: N = days x 60 (24-minute steps) unless the transit bodies hold a fast point (house cusps
 // 18..29, the Parts 35 and 36, slots 38 and 39): then days x 600 below 5 days, else days x 300.

@@ -1,8 +1,10 @@
 #include "core/time/utc_clock.hpp"
 
 #include "core/time/julian_time.hpp"
+#include "platform/local_clock.hpp"
 
 #include <chrono>
+#include <cmath>
 #include <utility>
 
 namespace qv {
@@ -21,11 +23,21 @@ constexpr double UnixEpochJulianDay = 2440587.5;
 double SystemUtcNow()
 {
     using namespace std::chrono;
-    const double seconds = duration_cast<duration<double>>(system_clock::now().time_since_epoch()).count();
-    return (UnixEpochJulianDay + seconds / 86400.0 - JulianDay1900) / DaysPerJulianCentury;
+    return MomentOfUnixSeconds(
+        duration_cast<duration<double>>(system_clock::now().time_since_epoch()).count());
 }
 
 } // namespace
+
+double MomentOfUnixSeconds(double Seconds)
+{
+    return (UnixEpochJulianDay + Seconds / 86400.0 - JulianDay1900) / DaysPerJulianCentury;
+}
+
+double MomentOfClockReading(const platform::LocalClockTime& Reading)
+{
+    return MomentOfUnixSeconds(std::floor(platform::UnixSecondsOf(Reading)));
+}
 
 double UtcNow()
 {

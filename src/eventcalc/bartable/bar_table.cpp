@@ -13,10 +13,12 @@
 #include "core/geometry/angles.hpp"
 #include "core/notify/work_monitor.hpp"
 #include "core/parallel/parallel_parts.hpp"
+#include "core/settings/price_settings.hpp"
 #include "core/text/dms.hpp"
 #include "core/time/date_time_place.hpp"
 #include "core/time/date_time_text.hpp"
 #include "core/time/julian_time.hpp"
+#include "core/time/time_zone.hpp"
 #include "core/time/trade_time.hpp"
 #include "eventcalc/bartable/local_date_memo.hpp"
 #include "eventcalc/series/find_dynamic.hpp"
@@ -98,6 +100,7 @@ struct BarWork
     EclipseResults Eclipses; // of a bar whose eclipses were searched
     std::int32_t Year = 0, Month = 0, Day = 0;
     double Time = 0; // the chart's local date and time
+    double Zone = 0; // in the exchange's zone in force at the bar (H.MMSS)
     bool Fast = false;
     bool SkippedEclipses = false;
     // The record's lunar day was searched at this bar (the first of its run, or one whose day the
@@ -145,7 +148,15 @@ void FastBarEclipses(const PassContext& p, bool Skipped, const EclipseResults& K
                             Record.Lon[static_cast<std::size_t>(slot)].data());
 }
 
-// Bar i into Chart (moment, flags, date, and its tables when computed in full) and Work: the record
+// The exchange's zone in force at T (H.MMSS): its own zone history's offset with the program's
+// time-zone mode 0, else the standard zone, as the bars' moments were read.
+double BarZone(const TFindDynamic& Series, double T)
+{
+    const double standard = Series.GetStandardTimeZone();
+    return DecimalToDms(TimeZoneMode == 0 ? Series.TimeSet.OwnTimeZone.OffsetAtT(T, standard) : standard);
+}
+
+// Bar i into Chart (moment, zone, flags, date, and its tables when computed in full) and Work: the record
 // with its positions and non-trading flag, its planetary hour and lunar day not computed. The eclipse
 // results of a skipped search are the chart's from before.
 // Seeds and Dates: those of the fast charts of the run's bars before (none for a bar computed alone).
@@ -156,6 +167,7 @@ void ComputeBar(const PassContext& p, int i, TChartRecord& Chart, BarWork& Work,
     const ChartComputeOptions& options = p.Settings.Options;
     TBarPositions& record = Work.Record;
     Chart.T = T;
+    Chart.Zone = BarZone(p.Series, T);
     Chart.BodyOn = p.Series.BodyFlags;
 
     bool skipEclipses = false;
@@ -191,6 +203,7 @@ void ComputeBar(const PassContext& p, int i, TChartRecord& Chart, BarWork& Work,
     Work.Month = Chart.Month;
     Work.Day = Chart.Day;
     Work.Time = Chart.Time;
+    Work.Zone = Chart.Zone;
 
     // IsNonTradingTime with the day's weekday kept over the bars of the day (and a fast chart's hour
     // from its date memo).
@@ -229,6 +242,7 @@ void RiseSetValues(const PassContext& p, BodyQueryContext& Context, const TChart
     at.Month = Work.Month;
     at.Day = Work.Day;
     at.Time = Work.Time;
+    at.Zone = Work.Zone;
     SearchLunarDay(Context, settings, at, record);
     Work.LunarDaySearched = true;
 }
@@ -277,6 +291,7 @@ void SettleLunarDay(const PassContext& p, BodyQueryContext& Context, const TChar
     at.Month = Work.Month;
     at.Day = Work.Day;
     at.Time = Work.Time;
+    at.Zone = Work.Zone;
     SearchLunarDay(Context, p.Settings.RiseSet, at, record);
 }
 

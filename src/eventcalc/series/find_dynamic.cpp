@@ -6,9 +6,11 @@
 #include "core/notify/work_monitor.hpp"
 #include "core/parallel/parallel_parts.hpp"
 #include "core/settings/bar_count.hpp"
+#include "core/settings/price_settings.hpp"
 #include "core/settings/trader_settings.hpp"
 #include "core/text/number_text.hpp"
 #include "core/time/julian_time.hpp"
+#include "core/time/time_zone.hpp"
 #include "platform/system_memory.hpp"
 
 #include <algorithm>
@@ -185,17 +187,41 @@ bool TFindDynamic::Allocate(int NewN, int BlockCount, const WorkMonitor* Monitor
 
 // --- moments and bar indices ---
 
+bool TFindDynamic::FollowsExchangeClock() const
+{
+    const int n = GlobalBarCount;
+    return TimeZoneMode == 0 && n > 1 && !TimeSet.OwnTimeZone.Periods.empty() &&
+           (TMax - TMin) / (n - 1) >= OneDayJC / 2;
+}
+
+double TFindDynamic::ClockShift(double T) const
+{
+    if (!FollowsExchangeClock()) return 0.0;
+    const T_TZ& zone = TimeSet.OwnTimeZone;
+    const double h = TimeSet.DefaultOffset;
+    return (zone.OffsetAtT(T, h) - zone.OffsetAtT(TMin, h)) * OneDayJC / 24.0;
+}
+
 double TFindDynamic::SpanFraction(double T) const
 {
-    const double span = TMax - TMin;
-    return span == 0 ? 0.0 : (T - TMin) / span;
+    const double span = TMax - TMin + ClockShift(TMax);
+    return span == 0 ? 0.0 : (T - TMin + ClockShift(T)) / span;
 }
 
 double TFindDynamic::TOfIndex(int i) const
 {
     const int n = GlobalBarCount;
     if (n <= 1) return TMin;
-    return TMin + (TMax - TMin) * (static_cast<double>(i) - 1.0) / (static_cast<double>(n) - 1.0);
+    // The grid's moment on the exchange's clock, counted from TMin's local moment...
+    const double onClock = TMin + (TMax - TMin + ClockShift(TMax)) * (static_cast<double>(i) - 1.0) /
+                                      (static_cast<double>(n) - 1.0);
+    if (!FollowsExchangeClock()) return onClock;
+    // ... back to universal time by the offset in force at that local moment.
+    const T_TZ& zone = TimeSet.OwnTimeZone;
+    const double h = TimeSet.DefaultOffset;
+    const double first = zone.OffsetAtT(TMin, h);
+    const double local = onClock + first * OneDayJC / 24.0;
+    return onClock - (zone.OffsetAtLocalT(local, h) - first) * OneDayJC / 24.0;
 }
 
 int TFindDynamic::IndexOfT(double T) const

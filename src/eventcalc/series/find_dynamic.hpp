@@ -117,15 +117,21 @@ public:
     std::int64_t MemoryEstimate() const { return memoryEstimate_; }
 
     // --- moments and bar indices (T in Julian centuries) ---
-    // TMin + (TMax - TMin) (i - 1) / (N - 1), for any i; TMin when N <= 1.
+    // The grid is evenly spaced on the exchange's clock: TMin + (TMax - TMin) (i - 1) / (N - 1), for
+    // any i, where the moments are read as the exchange's local time; TMin when N <= 1. A grid whose
+    // step is half a day or longer reads its moments through the time set's own zone history (with
+    // the program's time-zone mode 0), so that a daily bar keeps its local hour when summer time
+    // begins or ends (09:30 in New York is 14:30 UT in winter and 13:30 UT in summer); a finer grid,
+    // which holds every moment of its step anyway, and a zone without change are evenly spaced in
+    // universal time.
     double TOfIndex(int i) const;
-    // -1 outside TMin..TMax; else Trunc((T - TMin) / (TMax - TMin) N) + 1, -1 when beyond N (so
-    // TMax itself gives -1).
+    // -1 outside TMin..TMax; else Trunc(F(T) N) + 1, -1 when beyond N (so TMax itself gives -1), with
+    // F(T) the moment's fraction of the grid's span on the clock TOfIndex keeps.
     int IndexOfT(double T) const;
-    // Trunc((T - TMin) / (TMax - TMin) N) + 1 limited to 1..N, without a range test.
+    // Trunc(F(T) N) + 1 limited to 1..N, without a range test.
     int IndexOfTClamped(double T) const;
-    // -1 outside TMin..TMax (and without bars); else Round((T - TMin) / (TMax - TMin) (N - 1)) + 1,
-    // the inverse of TOfIndex. A grid without span gives bar 1 for TMin.
+    // -1 outside TMin..TMax (and without bars); else Round(F(T) (N - 1)) + 1, the inverse of
+    // TOfIndex. A grid without span gives bar 1 for TMin.
     int ScaleIndexOfT(double T) const;
     // The time set's standard zone in decimal hours (west negative), the fallback of its zone
     // history.
@@ -221,8 +227,13 @@ private:
     // Fresh records for bars -100 .. Last; with a monitor, every 50 bars its progress and a break
     // (the gauge in percent of NewN + 2 bars). Gives the bar at which a break came, or Last + 1.
     int InitialiseRecords(int Last, int NewN, const WorkMonitor* Monitor);
-    // (T - TMin) / (TMax - TMin); 0 for a grid without span.
+    // F(T): (T - TMin) / (TMax - TMin) on the clock TOfIndex keeps; 0 for a grid without span.
     double SpanFraction(double T) const;
+    // Whether the grid's moments follow the exchange's zone history (see TOfIndex).
+    bool FollowsExchangeClock() const;
+    // The exchange's offset at T less its offset at TMin, in the program's time unit (0 when the grid
+    // does not follow the exchange's clock).
+    double ClockShift(double T) const;
 
     std::unique_ptr<TBarAstroRecord[]> reserve_; // the table of an empty grid
     TBarAstroRecord* block_ = nullptr;           // the table's own block, or none

@@ -12,6 +12,8 @@
 #include "support/setting_guard.hpp"
 
 #include <QImage>
+#include <algorithm>
+#include <functional>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -189,6 +191,48 @@ TEST_F(MainChartTest, ScaleSideSetsTheRightEdge)
     qv::Screen_Proportions_Digits_Position = 2;
     chart.Layout(p.c(), {0, 0, 1000, 600});
     EXPECT_EQ(chart.ScaleColumn().Right - chart.ScaleColumn().Left, 0);
+}
+
+// A right-hand column of a fixed width (as the TP Analyzer's strip takes).
+class FixedColumn : public qv::TChartColumn
+{
+public:
+    explicit FixedColumn(int Width) : width_(Width) {}
+    void PrepareColumn() override {}
+    int ColumnWidth(platform::Canvas&, int) override { return width_; }
+    void DrawColumn(platform::Canvas&, int, int, const TRect&, const TRect&) override {}
+
+private:
+    int width_;
+};
+
+// The time axis follows the plot: the red tick of every labelled day on the axis stands in the column
+// of that day's bar, with no right-hand column (the scale's margin) and with a strip of 250 pixels.
+TEST_F(MainChartTest, TheTimeAxisTicksStandAboveTheirBarsWithAndWithoutStrips)
+{
+    History(true);
+    SettingGuard<std::function<std::vector<qv::TChartColumn*>()>> columns{qv::MainChartHooks().RightColumns};
+    FixedColumn strip(250);
+    for (const int width : {0, 250}) {
+        qv::MainChartHooks().RightColumns = [&] {
+            return width > 0 ? std::vector<qv::TChartColumn*>{&strip} : std::vector<qv::TChartColumn*>{};
+        };
+        qv::TMainChart chart(view);
+        const Picture p = Paint(chart);
+        const TRect main = chart.PanelRect(100), axis = chart.TimeAxisRect();
+        EXPECT_EQ(axis.Left, main.Left) << width;
+        EXPECT_EQ(axis.Right, main.Right) << width;
+        std::vector<int> ticks, bars;
+        for (int x = 0; x < 1000; ++x)
+            if (p.At(x, axis.Top + 1) == Red) ticks.push_back(x);
+        for (int i = 1; i <= g->TimeSet.Count(); ++i)
+            bars.push_back(qv::ValueToPixel(main.Left, main.Right, view.ViewTMin, view.ViewTMax,
+                                            g->TimeSet.Bar(i)->Time));
+        ASSERT_GE(ticks.size(), 5u) << width;
+        for (const int x : ticks) // the first column whose moment reaches the day: the bar's or the next
+            EXPECT_TRUE(std::any_of(bars.begin(), bars.end(), [x](int b) { return x == b || x == b + 1; }))
+                << "a tick at " << x << " above no bar, strip " << width;
+    }
 }
 
 TEST_F(MainChartTest, LbcBackgroundLineAndVerifyingZone)

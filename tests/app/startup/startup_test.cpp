@@ -6,6 +6,7 @@
 #include "app/startup/startup_sequence.hpp"
 #include "app/startup/startup_services.hpp"
 #include "app/startup/work_areas.hpp"
+#include "astro/chart/chart_compute.hpp"
 #include "core/chart/chart_records.hpp"
 #include "core/positionformulas/position_formulas.hpp"
 #include "core/settings/aspect_settings.hpp"
@@ -13,8 +14,11 @@
 #include "core/settings/chart_view_settings.hpp"
 #include "core/settings/settings_file.hpp"
 #include "platform/local_clock.hpp"
+#include "support/program_folders.hpp"
 
+#include <ctime>
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace {
 
@@ -23,6 +27,33 @@ using optionstest::FileLines;
 using optionstest::FileValue;
 
 const platform::LocalClockTime Now{2024, 3, 1, 15, 30, 20, 0};
+
+// While it lives, the process's zone is Zone (a POSIX zone text); then the zone it had.
+class ProcessZone
+{
+public:
+    explicit ProcessZone(const char* Zone)
+    {
+        env_.emplace("TZ", Zone);
+        tzset();
+    }
+    ~ProcessZone()
+    {
+        env_.reset();
+        tzset();
+    }
+    ProcessZone(const ProcessZone&) = delete;
+    ProcessZone& operator=(const ProcessZone&) = delete;
+
+private:
+    std::optional<testsupport::ScopedEnv> env_;
+};
+
+// Julian centuries from JD 2415020.0 of a day of March 2024 (JD 2460370.5 is 1 March 0h) and an hour.
+double March2024(int Day, double Hours)
+{
+    return (2460370.5 + (Day - 1) + Hours / 24 - 2415020.0) / 36525;
+}
 
 class StartupTest : public startuptest::StartupTestBase
 {
@@ -33,6 +64,7 @@ protected:
 
 TEST_F(StartupTest, FirstStartOnAnEmptyFolderSetsTheThreeChartsAtTheClocksMoment)
 {
+    const ProcessZone utc("UTC0");
     qv::PictureFormula = std::string{'\x00', '\xFA', '\x01', '\xFB', '\x02'};
     qv::HouseSystemSetting = 4;
     qv::StartupOptionsAndCharts(Now);
@@ -42,13 +74,13 @@ TEST_F(StartupTest, FirstStartOnAnEmptyFolderSetsTheThreeChartsAtTheClocksMoment
     EXPECT_EQ(c0.Year, 2024);
     EXPECT_EQ(c0.Month, 3);
     EXPECT_EQ(c0.Day, 1);
-    EXPECT_NEAR(c0.Time, 15.3020, 1e-12);
+    // The clock reads 15:30:20 in a computer set to universal time: 10:30:20 in New York.
+    EXPECT_NEAR(c0.Time, 10.3020, 1e-9);
     EXPECT_DOUBLE_EQ(c0.Zone, -5.0);
     EXPECT_DOUBLE_EQ(c0.Latitude, 40.4251);
     EXPECT_DOUBLE_EQ(c0.Longitude, -74.0023);
     EXPECT_EQ(c0.PlaceName, "New York");
-    // 15:30:20 in New York is 20:30:20 universal time: JD 2460370.5 + 20.5056 h, counted from JD 2415020.0.
-    EXPECT_NEAR(c0.T, (2460370.5 + (20 + 30 / 60.0 + 20 / 3600.0) / 24 - 2415020.0) / 36525, 1e-10);
+    EXPECT_NEAR(c0.T, March2024(1, 15 + 30 / 60.0 + 20 / 3600.0), 1e-10);
     EXPECT_LT(c0.Lon[qv::SlotSun], 1e9); // computed
 
     const qv::TChartRecord& c1 = qv::ChartRecords[1];
@@ -82,6 +114,36 @@ TEST_F(StartupTest, FirstStartOnAnEmptyFolderSetsTheThreeChartsAtTheClocksMoment
     for (const auto& row : qv::OrbTable)
         for (std::uint8_t b : row)
             ASSERT_EQ(b, 20);
+}
+
+// "Now" is the clock's universal time, whatever zone the computer keeps, shown in New York's zone.
+TEST_F(StartupTest, TheNowChartIsTheClocksUniversalTimeShownInNewYorksZone)
+{
+    const struct
+    {
+        const char* Zone;
+        platform::LocalClockTime Clock;
+        double HoursUT; // on 1 March 2024
+        int Day;        // in New York
+        double NewYork; // H.MMSS
+    } cases[] = {
+        {"UTC0", {2024, 3, 1, 15, 30, 20, 0}, 15 + 30 / 60.0 + 20 / 3600.0, 1, 10.3020},
+        {"JST-9", {2024, 3, 1, 15, 30, 20, 0}, 6 + 30 / 60.0 + 20 / 3600.0, 1, 1.3020},
+        {"JST-9", {2024, 3, 1, 3, 0, 0, 0}, -6, 29, 13.0}, // 29 February in New York
+        {"EST5EDT,M3.2.0,M11.1.0", {2024, 3, 1, 15, 30, 20, 0}, 20 + 30 / 60.0 + 20 / 3600.0, 1, 15.3020},
+        // A reading that carries its zone: 10:00 at UTC+2 whatever the process's zone.
+        {"JST-9", {2024, 3, 1, 10, 0, 0, 0, 7200}, 8, 1, 3.0},
+    };
+    for (const auto& c : cases) {
+        const ProcessZone zone(c.Zone);
+        qv::SetChartToNewYorkNow(c.Clock);
+        qv::TChartRecord& c0 = qv::ChartRecords[0];
+        EXPECT_EQ(c0.Day, c.Day) << c.Zone;
+        EXPECT_NEAR(c0.Time, c.NewYork, 1e-9) << c.Zone;
+        EXPECT_DOUBLE_EQ(c0.Zone, -5.0);
+        ASSERT_TRUE(qv::ChartCompute(c0, 0, qv::ProgramChartComputeOptions()).Ok);
+        EXPECT_NEAR(c0.T, March2024(1, c.HoursUT), 1e-10) << c.Zone;
+    }
 }
 
 TEST_F(StartupTest, AsteroidFlagsOfChartZeroAreOffAfterEveryStart)

@@ -104,7 +104,7 @@ TEST(DailyAspects, TheDayAtNewYorkAgainstABisection)
                                     ProgramChartComputeOptions(), events));
     const double T0 = JulianCenturies1900(2024, 4, 1, 5);
     const int N = 60;
-    const double end = DailyGridMoment(T0, 1, N, N + 1); // the last step ends one step after the day
+    const double end = DailyGridMoment(T0, 1, N, N); // the list holds the day alone
 
     // The expected moments by category.
     std::multimap<std::string, double> expected;
@@ -177,6 +177,37 @@ TEST(DailyAspects, TheDayAtNewYorkAgainstABisection)
         EXPECT_TRUE(near) << "extra " << key << " at " << (t - T0) / OneDayT * 24 << " h";
     }
     EXPECT_GT(expected.size(), 3u);
+}
+
+// 30 and 31 January 2000 at New York: the grid of the 30th reaches past midnight, where two events of
+// the 31st fall (00:13 and 00:16); each list holds the events of its own day alone, so the 31st's
+// first minutes are listed once, on the 31st.
+TEST(DailyAspects, AOneDayListHoldsOnlyTheEventsOfItsDay)
+{
+    const TChartRecord natal = NatalChart();
+    const DailyAspectsSettings s;
+    std::vector<DailyEvent> all;
+    for (int day : {30, 31}) {
+        std::vector<DailyEvent> events;
+        ASSERT_TRUE(ComputeDailyAspects(s, 2000, 1, day, NewYork, natal, TChartRecord{},
+                                        ProgramChartComputeOptions(), events));
+        const double midnight = JulianCenturies1900(2000, 1, day, 5);
+        for (const DailyEvent& e : events) {
+            EXPECT_GE(e.Event.Value, midnight) << day << ": " << e.Line;
+            EXPECT_LT(e.Event.Value, midnight + OneDayT) << day << ": " << e.Line;
+        }
+        all.insert(all.end(), events.begin(), events.end());
+    }
+    const double midnight = JulianCenturies1900(2000, 1, 31, 5);
+    int justPast = 0;
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        const double t = all[i].Event.Value;
+        justPast += t >= midnight && t < midnight + OneDayT / 48 ? 1 : 0;
+        for (std::size_t j = i + 1; j < all.size(); ++j)
+            EXPECT_FALSE(all[j].Line == all[i].Line && std::fabs(all[j].Event.Value - t) < OneDayT / 1440)
+                << "listed twice: " << all[i].Line;
+    }
+    EXPECT_EQ(justPast, 2);
 }
 
 DailyEvent EventAt(double T)

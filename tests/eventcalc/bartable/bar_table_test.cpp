@@ -3,12 +3,15 @@
 #include "astro/fastephemeris/fast_ephemeris.hpp"
 #include "core/binary/real48.hpp"
 #include "core/notify/work_monitor.hpp"
+#include "core/settings/price_settings.hpp"
 #include "core/text/dms.hpp"
 #include "core/time/julian_time.hpp"
+#include "core/time/trade_time.hpp"
 #include "eventcalc/bartable/bar_table.hpp"
 #include "eventcalc/support/bar_fixture.hpp"
 #include "eventcalc/support/grid_fixture.hpp"
 #include "support/program_folders.hpp"
+#include "support/setting_guard.hpp"
 
 #include <cmath>
 #include <cstring>
@@ -238,6 +241,108 @@ TEST(BarTableLunarDays, CarriedDaysAreTheDaysSearchedAtEveryBar)
         lateDays += day == 1 || day >= 26 ? 1 : 0;
     }
     EXPECT_GT(lateDays, 24);
+}
+
+// New York's zone history of 2002-2003 as its file holds it (offsets west positive, the local hour
+// at which each begins): summer time from 6 Apr 2003 3:00 EDT (7:00 UT) to 26 Oct 2003 1:00 EST.
+void NewYorkZone(qv::TTime_Set& s)
+{
+    s.OwnTimeZone.LoadFromLines({"Place=New York", "5.0,10,27,2002,1", "4.0,4,6,2003,3", "5.0,10,26,2003,1"});
+    s.DefaultOffset = -5;
+}
+
+double UT(int Year, int Month, int Day, double Hours)
+{
+    return qv::JulianCenturies1900(Year, Month, Day, Hours);
+}
+
+// A daily grid of 2003 from the first bar at 9:30 EST: every bar's sky is computed at 9:30 on New
+// York's clock, 14:30 UT in winter and 13:30 UT in summer, and the moments map back to their bars.
+TEST(BarTableExchangeClock, DailyBarsKeepTheirLocalHourThroughSummerTime)
+{
+    Grid g(364);
+    NewYorkZone(g->TimeSet);
+    MakeGrid(g, UT(2003, 1, 2, 14.5), qv::OneDayJC, 364); // to 31 Dec 2003 14:30 UT
+    qv::TChartRecord work;
+    qv::BarTableSettings settings;
+    settings.Options = OptionsOf(evaltest::Ephemeris::OwnTheories);
+    ASSERT_TRUE(qv::ComputeBarTable(*g, false, false, work, settings));
+    const double second = qv::OneDayJC / 86400;
+    const struct
+    {
+        int Bar, Month, Day;
+        double HourUT;
+    } cases[] = {
+        {14, 1, 15, 14.5},   // winter
+        {94, 4, 5, 14.5},    // the Saturday before summer time
+        {95, 4, 6, 13.5},    // its first day
+        {253, 9, 11, 13.5},  // summer
+        {298, 10, 26, 14.5}, // winter again
+        {364, 12, 31, 14.5}, // the last bar
+    };
+    for (const auto& c : cases) {
+        const double t = UT(2003, c.Month, c.Day, c.HourUT);
+        EXPECT_NEAR(g->TOfIndex(c.Bar), t, second) << c.Month << "/" << c.Day;
+        EXPECT_EQ(g->ScaleIndexOfT(t), c.Bar) << c.Month << "/" << c.Day;
+        if (c.Bar < 364) EXPECT_EQ(g->IndexOfT(t + second), c.Bar) << c.Month << "/" << c.Day;
+        qv::TChartRecord sky;
+        sky.T = t;
+        sky.BodyOn = g->BodyFlags;
+        ASSERT_TRUE(qv::ChartCompute(sky, 1, settings.Options).Ok);
+        // The Moon moves half a degree an hour.
+        EXPECT_NEAR(Lon(g->Bar(c.Bar), qv::SlotMoon), sky.Lon[qv::SlotMoon], 1e-6) << c.Month << "/" << c.Day;
+    }
+    for (int i = -100; i <= 364 + qv::BarsAfterGrid; ++i)
+        ASSERT_EQ(g->ScaleIndexOfT(g->TOfIndex(i)), i >= 1 && i <= 364 ? i : -1) << i;
+    EXPECT_EQ(g->TOfIndex(1), g->TMin);
+    EXPECT_EQ(g->TOfIndex(364), g->TMax);
+
+    // With the fixed offset of time-zone mode 1 the grid is evenly spaced in universal time.
+    {
+        testsupport::SettingGuard<std::uint8_t> mode(qv::TimeZoneMode);
+        qv::TimeZoneMode = 1;
+        EXPECT_NEAR(g->TOfIndex(253), UT(2003, 9, 11, 14.5), second);
+    }
+
+    // A grid that begins in summer keeps 9:30 EDT into the winter; without a zone history it is evenly
+    // spaced in universal time.
+    Grid summer(100);
+    NewYorkZone(summer->TimeSet);
+    MakeGrid(summer, UT(2003, 9, 1, 13.5), qv::OneDayJC, 100);
+    summer->TMax += Hour; // 9 Dec 2003 14:30 UT
+    EXPECT_NEAR(summer->TOfIndex(50), UT(2003, 10, 20, 13.5), second);
+    EXPECT_NEAR(summer->TOfIndex(60), UT(2003, 10, 30, 14.5), second);
+    summer->TimeSet.OwnTimeZone.Clear();
+    EXPECT_NEAR(summer->TOfIndex(50), UT(2003, 10, 20, 13.5 + 49 / 99.0), second);
+}
+
+// An hourly grid over the night summer time begins, with a night session from 17:30 to 5:30 New York
+// time every day: the grid holds every hour of universal time, and each bar is judged at its hour on
+// the exchange's clock (after the change 5:00 EDT is 9:00 UT, and 6:00 EDT = 10:00 UT is closed).
+TEST(BarTableExchangeClock, AnHourlyNightSessionOverTheChangeIsJudgedOnTheExchangesClock)
+{
+    Grid g(15);
+    NewYorkZone(g->TimeSet);
+    qv::TTradeTime& session = g->TimeSet.TradeTime;
+    session.Kind = 1;
+    session.NoWeekends = 0;
+    session.OpenHour = 17.5;
+    session.CloseHour = 5.5;
+    MakeGrid(g, UT(2003, 4, 5, 23), Hour, 15); // 18:00 EST on Saturday to 9:00 EDT on Sunday (13:00 UT)
+    qv::TChartRecord work;
+    qv::BarTableSettings settings;
+    settings.Options = OptionsOf(evaltest::Ephemeris::OwnTheories);
+    ASSERT_TRUE(qv::ComputeBarTable(*g, false, false, work, settings));
+    for (int i = 1; i <= 15; ++i) {
+        const double t = UT(2003, 4, 5, 23 + (i - 1));
+        EXPECT_NEAR(g->TOfIndex(i), t, 1e-12) << i;
+        EXPECT_EQ(g->Bar(i).T, g->TOfIndex(i)) << i;
+        const int localHour = (23 + (i - 1) - (t < UT(2003, 4, 6, 7) ? 5 : 4)) % 24;
+        EXPECT_EQ(g->Bar(i).NonTrading != 0, localHour > 5 && localHour < 18)
+            << "bar " << i << " at " << localHour;
+    }
+    EXPECT_FALSE(g->Bar(11).NonTrading); // 9:00 UT: 5:00 EDT
+    EXPECT_TRUE(g->Bar(12).NonTrading);  // 10:00 UT: 6:00 EDT
 }
 
 // The own theories' fast ephemeris of 1991 to 1993, built in a scratch folder and loaded.

@@ -21,8 +21,10 @@
 #include "core/settings/system_settings.hpp"
 #include "core/settings/text_settings.hpp"
 #include "core/text/file_masks.hpp"
+#include "core/time/date_time_place.hpp"
 #include "core/time/date_time_text.hpp"
 #include "core/time/julian_time.hpp"
+#include "core/time/utc_clock.hpp"
 #include "core/ui/controls/long_edit_mask.hpp"
 #include "core/ui/controls/path_label.hpp"
 #include "core/ui/controls/sexagesimal_edit.hpp"
@@ -506,15 +508,17 @@ void TDATA_DLG::SpinButton1Click(int Step)
 
 void TDATA_DLG::NowOnly1Click()
 {
-    const platform::LocalClockTime now = platform::LocalTimeNow();
     TChartDataFields f = Fields();
     f.Name = "Now...";
-    f.Year = now.Year;
-    f.Month = now.Month;
-    f.Day = now.Day;
-    const double time = now.Hour + now.Minute / 100.0 + now.Second / 10000.0;
+    // The clock's universal moment, shown in the zone the dialog shows.
+    DateTimePlaceRecord now{};
+    now.zone = f.ZoneEast ? f.Zone : -f.Zone;
+    JCToLocalDateTime(now, MomentOfClockReading(platform::LocalTimeNow()));
+    f.Year = now.year;
+    f.Month = now.month;
+    f.Day = now.day;
     TChartRecord shown;
-    shown.Time = time;
+    shown.Time = now.time;
     TChartDataFields t;
     ChartToFields(shown, TwelveHour(), t);
     f.Time = t.Time;
@@ -524,12 +528,12 @@ void TDATA_DLG::NowOnly1Click()
 
 void TDATA_DLG::HereandNow1Click()
 {
-    NowOnly1Click();
-    NameEdit->setText(QStringLiteral("Here and now..."));
     HereOnly1Click();
     GreenEdit->SetValue(std::fabs(Location_DGreen));
     (Location_DGreen >= 0 ? RadioButton1 : RadioButton2)->setChecked(true);
     SelectZoneInList();
+    NowOnly1Click(); // in the place's zone
+    NameEdit->setText(QStringLiteral("Here and now..."));
 }
 
 void TDATA_DLG::HereOnly1Click()

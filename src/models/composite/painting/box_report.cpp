@@ -4,6 +4,7 @@
 #include "core/pictures/picture_files.hpp"
 #include "core/tables/html_table.hpp"
 #include "core/time/date_time_text.hpp"
+#include "core/time/time_zone.hpp"
 #include "eventcalc/series/find_dynamic.hpp"
 #include "models/composite/box/composite_box.hpp"
 #include "platform/atomic_save.hpp"
@@ -54,8 +55,11 @@ BoxReport BuildBoxReport(const TCompositeBox& Box, const SumChartView& View, con
     BoxReport r;
     const std::string base = ReportPictureBase(HtmlFileName);
     const TFindDynamic* series = Box.FindDynamic;
-    const double hours = series ? series->GetReferenceT() : 0;
-    const auto D = [&](double T) { return FormatDateTimeText(10, false, T, hours); };
+    // Moments in the exchange's time: the zone history's offset in force at each.
+    const auto D = [&](double T) {
+        const double hours = series ? series->TimeSet.TimeZone().OffsetAtT(T, series->GetReferenceT()) : 0;
+        return FormatDateTimeText(10, false, T, hours);
+    };
     const double lbc = Box.Profile ? Box.Profile->GetLBC() : EmptyValue;
     const double firstT = series ? series->TMin : EmptyValue;
     std::string caption;

@@ -15,6 +15,7 @@
 #include "core/settings/text_settings.hpp"
 #include "core/ui/controls/long_edit_mask.hpp"
 #include "core/ui/controls/sexagesimal_edit.hpp"
+#include "platform/local_clock.hpp"
 #include "platform/ui/dialogs.hpp"
 #include "platform/ui/shell_services.hpp"
 #include "platform/ui/window_messages.hpp"
@@ -200,6 +201,33 @@ TEST_F(ChartDataDialogTest, YearSpinCalendarAndZoneShortcuts)
     EXPECT_EQ(d->NameEdit->text().toStdString(), "Here and now...");
     EXPECT_TRUE(d->RadioButton1->isChecked());
     EXPECT_EQ(d->ComboBox1->currentIndex(), 10);
+}
+
+// "Now" is the clock's universal moment shown in the dialog's zone: a reading of 15:30:20 at UTC+1 is
+// 9:30:20 in a New York chart, and "Here and now" shows it in the computer's place's zone (UTC+2).
+TEST_F(ChartDataDialogTest, NowIsTheClocksUniversalMomentInTheShownZone)
+{
+    struct ClockGuard
+    {
+        ~ClockGuard() { platform::SetLocalClock({}); }
+    } clock;
+    platform::SetLocalClock([] { return platform::LocalClockTime{2024, 3, 1, 15, 30, 20, 0, 3600}; });
+    SettingGuard<double> green(Location_DGreen);
+    auto d = Dialog(Chart());
+    d->ComboBox2->setCurrentIndex(1); // the military display
+    d->NowOnly1Click();
+    TChartRecord back;
+    d->WriteChart(back);
+    EXPECT_EQ(back.ChartName, "Now...");
+    EXPECT_EQ(back.Year, 2024);
+    EXPECT_EQ(back.Day, 1);
+    EXPECT_NEAR(back.Time, 9.3020, 1e-9);
+    EXPECT_DOUBLE_EQ(back.Zone, -5);
+    Location_DGreen = 2;
+    d->HereandNow1Click();
+    d->WriteChart(back);
+    EXPECT_NEAR(back.Time, 16.3020, 1e-9);
+    EXPECT_DOUBLE_EQ(back.Zone, 2);
 }
 
 TEST_F(ChartDataDialogTest, EditChartDataWritesBackOnOkOnly)
