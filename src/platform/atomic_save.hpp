@@ -9,8 +9,10 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace platform {
 
@@ -47,12 +49,37 @@ private:
     bool done_ = false;
 };
 
-// Two files replaced together or not at all (a scenario and its results): both are written to
-// temporary files first, then renamed into place; when the second rename fails the first file is
-// put back as it was (a first file that did not exist is removed again). On any failure both old
-// files stay byte for byte, and a platform::FileError says what went wrong.
-void SaveFilePairAtomically(const std::filesystem::path& first, std::string_view firstData,
-                            const std::filesystem::path& second, std::string_view secondData);
+// Files replaced together or not at all (a scenario and its results, the three files of a network
+// model). Every file is written to a temporary file beside its target and flushed; the old files
+// are kept aside (hard links, no copy); then a journal naming them all is put in place in the
+// first file's folder, and only then are the files renamed into place. A process that is killed
+// between the renames leaves the journal, and RecoverFileSet finishes the save the next time the set
+// is read or saved. When a rename fails every file renamed before it is put back, so on any failure
+// all the old files stay byte for byte (a file that did not exist is not left), no temporary file is
+// left, and a platform::FileError says what went wrong.
+struct FileContent
+{
+    std::filesystem::path Target;
+    std::string_view Data;
+};
+void SaveFileSetAtomically(const std::vector<FileContent>& files);
+
+// Puts right what a killed save of the set left behind, with the same targets as the save (first
+// file first): a save killed after its journal was in place is finished (the new files go in),
+// one killed before is undone (the old files were never touched), and the temporary files, kept old
+// files and journals of processes that are gone are removed. Saves of a process still running are
+// left alone. Nothing is reported: what cannot be put right stays for the reader to judge.
+void RecoverFileSet(const std::vector<std::filesystem::path>& targets);
+
+// Hooks for the tests of the savers; the program sets none.
+namespace savetest {
+// The bytes every save of the process may still write in all: a write past them fails as on a
+// full disk (ENOSPC). A negative budget (the default) is no limit.
+void SetWriteBudget(long long bytes);
+// Called by SaveFileSetAtomically after file Index of the set is renamed into place (a test stops
+// the save there, as a kill would). An empty function removes the hook.
+void SetAfterRenameHook(std::function<void(int index)> hook);
+} // namespace savetest
 
 // Copies a file into place the same way (used when the program folder is filled).
 void CopyFileAtomically(const std::filesystem::path& source, const std::filesystem::path& target);

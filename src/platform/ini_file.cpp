@@ -256,7 +256,21 @@ const IniFile::Line* IniFile::FindKey(std::string_view section, std::string_view
     const Section* s = FindSection(section);
     if (s == nullptr) return nullptr;
     const auto it = s->keys.find(Fold(key));
-    return it == s->keys.end() ? nullptr : &s->lines[it->second];
+    if (it == s->keys.end()) return nullptr;
+    if (counting_ && s->foldedName == countedSection_) ++found_;
+    return &s->lines[it->second];
+}
+
+void IniFile::CountFoundKeys(std::string_view section) const
+{
+    counting_ = true;
+    countedSection_ = Fold(section);
+    found_ = 0;
+}
+
+void IniFile::StopCountingFoundKeys() const
+{
+    counting_ = false;
 }
 
 std::string IniFile::ReadString(std::string_view section, std::string_view key,
@@ -435,6 +449,13 @@ void IniFile::UpdateFile()
     if (!loadError_.empty()) throw FileError(loadError_ + ", so the changed settings are not saved over it");
     SaveFileAtomically(fileName_, Serialize());
     modified_ = false;
+}
+
+std::string IniFile::TextToSave()
+{
+    if (!loadError_.empty()) throw FileError(loadError_ + ", so the changed settings are not saved over it");
+    modified_ = false;
+    return Serialize();
 }
 
 } // namespace platform

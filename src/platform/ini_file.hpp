@@ -98,7 +98,21 @@ public:
     // stay pending and the file on the disk is unchanged.
     void UpdateFile();
 
+    // The whole file as UpdateFile() would save it, for a caller that saves it itself together with
+    // other files (platform::SaveFileSetAtomically): the changes then count as saved, and the
+    // destructor writes nothing. Throws platform::FileError, as UpdateFile() would, for a file that
+    // exists but could not be read.
+    std::string TextToSave();
+
     bool Modified() const { return modified_; }
+
+    // Counting the keys that reads find in one section, so that the reader of one item of a file
+    // learns whether the item's section held any of the keys it reads: CountFoundKeys starts over at
+    // 0 for the section (reads of other sections and reads that find nothing do not count),
+    // FoundKeys tells, StopCountingFoundKeys ends it.
+    void CountFoundKeys(std::string_view section) const;
+    std::size_t FoundKeys() const { return found_; }
+    void StopCountingFoundKeys() const;
     // Why an existing file could not be read (empty when it was read or did not exist).
     const std::string& LoadError() const { return loadError_; }
 
@@ -135,6 +149,9 @@ private:
     bool bom_ = false;
     bool modified_ = false;
     std::string loadError_;
+    mutable bool counting_ = false;
+    mutable std::string countedSection_; // folded
+    mutable std::size_t found_ = 0;
 };
 
 } // namespace platform

@@ -5,7 +5,6 @@
 #include "platform/file_error.hpp"
 #include "platform/private_temp_file.hpp"
 
-#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstdlib>
@@ -245,6 +244,13 @@ const WorksheetModelKind* FindWorksheetModelKind(std::string_view Prefix)
 {
     const auto it = Registry().find(Prefix);
     return it == Registry().end() ? nullptr : &it->second;
+}
+
+bool WorksheetKeepsWindowClass(std::string_view ClassName)
+{
+    for (const WorksheetModelKindInfo& kind : WorksheetModelKinds())
+        if (ClassName == kind.Class && FindWorksheetModelKind(kind.Prefix())) return true;
+    return false;
 }
 
 WorksheetWorkFiles::WorksheetWorkFiles()

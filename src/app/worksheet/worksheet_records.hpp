@@ -134,6 +134,9 @@ void RegisterWorksheetModelKind(WorksheetModelKind Kind);
 void UnregisterWorksheetModelKind(std::string_view Prefix);
 const WorksheetModelKind* FindWorksheetModelKind(std::string_view Prefix);
 
+// Whether a registered kind keeps the windows of that class.
+bool WorksheetKeepsWindowClass(std::string_view ClassName);
+
 // ---- the working files ----
 
 // A private folder of the working files a record passes through ("Temp.$$$", "Temp1.$$$", and

@@ -54,9 +54,10 @@ struct TChartOptions
     bool Swiss_Ephem_Loaded = true;
     // Eclipse settings: place mode, least obscured share of the Sun's disc in percent (0..100), and the
     // accepted kinds for the test anywhere on the Earth (bit k: kind k; 0 total, 1 annular, 2 partial,
-    // 3 hybrid).
-    std::int32_t Eclipse_Place_Mode = EclipseForPlace;
-    double Eclipse_Min_Percent = 0.0;
+    // 3 hybrid). Kept for the run only; a run starts anywhere on the Earth at 50 %, as the options
+    // dialog shows them.
+    std::int32_t Eclipse_Place_Mode = EclipseAnywhere;
+    double Eclipse_Min_Percent = 50.0;
     std::uint8_t Eclipse_Kinds = 0x0F;
 };
 

@@ -24,8 +24,12 @@ namespace {
 
 constexpr double SunRadiusKm = 696000;
 constexpr double MoonRadiusKm = 1738;
+constexpr double EarthRadiusKm = 6378.14;
 constexpr double AstronomicalUnitKm = 149587870;
 constexpr double DegreesPerRadian = 57.29577951308232;
+// The Moon's parallax as the Earth's shadow takes it: the Earth's radius enlarged by 1/85 for its
+// atmosphere (Danjon), the flattening taken off.
+constexpr double DanjonEnlargement = 1.01;
 
 bool Usable(double v)
 {
@@ -59,6 +63,113 @@ double TargetDistance(const MomentPlaces& p, bool Lunar, double MoonLon, double 
     return Separation(c);
 }
 
+struct Vector3
+{
+    double x = 0, y = 0, z = 0;
+};
+Vector3 operator-(Vector3 a, Vector3 b)
+{
+    return {a.x - b.x, a.y - b.y, a.z - b.z};
+}
+Vector3 operator*(double k, Vector3 a)
+{
+    return {k * a.x, k * a.y, k * a.z};
+}
+double Dot(Vector3 a, Vector3 b)
+{
+    return a.x * b.x + a.y * b.y + a.z * b.z;
+}
+double Length(Vector3 a)
+{
+    return std::sqrt(Dot(a, a));
+}
+// Degrees between two directions.
+double AngleBetween(Vector3 a, Vector3 b)
+{
+    const Vector3 cross{a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
+    return std::atan2(Length(cross), Dot(a, b)) * DegreesPerRadian;
+}
+// The angular radius, degrees, of a sphere of Radius at Distance.
+double AngularRadius(double Radius, double Distance)
+{
+    return std::asin(std::min(1.0, Radius / Distance)) * DegreesPerRadian;
+}
+
+// The geocentric places of the Sun and the Moon, km, in ecliptic coordinates of date.
+struct SunAndMoon
+{
+    Vector3 Sun, Moon;
+};
+
+bool SunAndMoonAt(const TChartRecord& Template, double T, const ChartComputeOptions& Options, SunAndMoon& P)
+{
+    TChartRecord chart = Template;
+    SetChartBodyFlags(chart, MakeByteSet({SlotSun, SlotMoon}), TBodySet{});
+    chart.T = T;
+    if (!ChartCompute(chart, 1, Options)) return false;
+    const auto place = [&](int Slot, Vector3& V) {
+        const double lon = chart.Lon[Slot], lat = chart.Lat[Slot], dist = chart.Dist[Slot];
+        if (!Usable(lon) || !Usable(lat) || !Usable(dist) || dist <= 0) return false;
+        const double r = dist * AstronomicalUnitKm;
+        V = {r * CosDeg(lat) * CosDeg(lon), r * CosDeg(lat) * SinDeg(lon), r * SinDeg(lat)};
+        return true;
+    };
+    return place(SlotSun, P.Sun) && place(SlotMoon, P.Moon);
+}
+
+// The moment of the window around Moment at which F (of the Sun's and the Moon's places) is least:
+// golden sections until the bracket no longer shrinks. F must have one least value in the window.
+template <class F>
+bool LeastMoment(const TChartRecord& Template, double Moment, const ChartComputeOptions& Options, F f,
+                 double& T)
+{
+    const double half = EclipseWindowHours / 24 * OneDayT;
+    bool ok = true;
+    const auto value = [&](double t) {
+        SunAndMoon p;
+        if (!SunAndMoonAt(Template, t, Options, p)) {
+            ok = false;
+            return 0.0;
+        }
+        return f(p);
+    };
+    const double g = (std::sqrt(5.0) - 1) / 2;
+    double a = Moment - half, b = Moment + half;
+    double c = b - g * (b - a), d = a + g * (b - a), fc = value(c), fd = value(d);
+    while (ok && c < d) {
+        const double width = b - a;
+        if (fc < fd) {
+            b = d;
+            d = c;
+            fd = fc;
+            c = b - g * (b - a);
+            fc = value(c);
+        } else {
+            a = c;
+            c = d;
+            fc = fd;
+            d = a + g * (b - a);
+            fd = value(d);
+        }
+        if (!(b - a < width)) break;
+    }
+    T = (a + b) / 2;
+    return ok;
+}
+
+// The shadow's axis at one moment: its direction U from the Sun through the Moon and its point P
+// nearest the Earth's centre.
+struct ShadowAxis
+{
+    Vector3 U, P;
+};
+ShadowAxis AxisOf(const SunAndMoon& p)
+{
+    const Vector3 sunToMoon = p.Moon - p.Sun;
+    const Vector3 u = (1 / Length(sunToMoon)) * sunToMoon;
+    return {u, p.Moon - Dot(p.Moon, u) * u};
+}
+
 // One column's share of the maximum coverage and the minimum distance.
 struct ColumnResult
 {
@@ -79,12 +190,79 @@ int SolarCoverage(double SunSD, double D)
     return static_cast<int>(Round(2 * f * 250));
 }
 
-std::string SolarKindText(int MaxCoverage, double SunSD, double MoonSD)
+std::string SolarKindText(const SolarEclipseMaximum& M)
 {
-    if (MaxCoverage < 95) return "Partial";
-    std::string text = SunSD < MoonSD ? "Total" : "Annual";
-    if (std::max(SunSD, MoonSD) / std::min(SunSD, MoonSD) < 1.008) text = "Hybrid";
-    return text;
+    if (!M.Ok) return "Partial";
+    if (M.Separation <= M.MoonSD - M.SunSD) return M.AnnularAtAnEnd ? "Hybrid" : "Total";
+    if (M.Separation <= M.SunSD - M.MoonSD) return "Annual";
+    return "Partial";
+}
+
+SolarEclipseMaximum GreatestSolarEclipse(const TChartRecord& Template, double Moment,
+                                         const ChartComputeOptions& Options)
+{
+    SolarEclipseMaximum m;
+    const auto axisDistance = [](const SunAndMoon& p) { return Length(AxisOf(p).P); };
+    SunAndMoon p;
+    if (!LeastMoment(Template, Moment, Options, axisDistance, m.T) ||
+        !SunAndMoonAt(Template, m.T, Options, p))
+        return m;
+    const ShadowAxis axis = AxisOf(p);
+    const double nearest = Length(axis.P);
+    m.Gamma = nearest / EarthRadiusKm;
+    // The place: where the axis, coming from the Moon, first meets the Earth, else beneath it on the limb.
+    Vector3 place = (EarthRadiusKm / nearest) * axis.P;
+    if (nearest < EarthRadiusKm)
+        place = axis.P - std::sqrt(EarthRadiusKm * EarthRadiusKm - nearest * nearest) * axis.U;
+    m.Separation = nearest < EarthRadiusKm ? 0 : AngleBetween(p.Moon - place, p.Sun - place);
+    m.SunSD = AngularRadius(SunRadiusKm, Length(p.Sun - place));
+    m.MoonSD = AngularRadius(MoonRadiusKm, Length(p.Moon - place));
+    m.Ok = true;
+    if (nearest >= EarthRadiusKm) return m;
+    // The ends of the central path: the moments on either side at which the axis grazes the Earth, where
+    // the Moon stands on the horizon, farthest from the place beneath it.
+    const double half = EclipseWindowHours / 24 * OneDayT;
+    for (const double edge : {m.T - half, m.T + half}) {
+        double inside = m.T, outside = edge;
+        SunAndMoon q;
+        if (!SunAndMoonAt(Template, edge, Options, q)) continue;
+        if (Length(AxisOf(q).P) < EarthRadiusKm) {
+            inside = edge; // the path goes on beyond the window: its end there
+        } else {
+            for (int i = 0; i < 40; ++i) {
+                const double mid = (inside + outside) / 2;
+                if (!SunAndMoonAt(Template, mid, Options, q)) break;
+                (Length(AxisOf(q).P) < EarthRadiusKm ? inside : outside) = mid;
+            }
+        }
+        if (!SunAndMoonAt(Template, inside, Options, q)) continue;
+        const Vector3 end = AxisOf(q).P;
+        if (AngularRadius(MoonRadiusKm, Length(q.Moon - end)) <
+            AngularRadius(SunRadiusKm, Length(q.Sun - end)))
+            m.AnnularAtAnEnd = true;
+    }
+    return m;
+}
+
+LunarEclipseMaximum GreatestLunarEclipse(const TChartRecord& Template, double Moment,
+                                         const ChartComputeOptions& Options)
+{
+    LunarEclipseMaximum m;
+    const auto fromAxis = [](const SunAndMoon& p) { return AngleBetween(p.Moon, -1 * p.Sun); };
+    SunAndMoon p;
+    if (!LeastMoment(Template, Moment, Options, fromAxis, m.T) || !SunAndMoonAt(Template, m.T, Options, p))
+        return m;
+    const double moon = Length(p.Moon), sun = Length(p.Sun);
+    const double parallax =
+        DanjonEnlargement * AngularRadius(EarthRadiusKm, moon) + AngularRadius(EarthRadiusKm, sun);
+    const double sunSD = AngularRadius(SunRadiusKm, sun);
+    m.AxisDistance = fromAxis(p);
+    m.PenumbraRadius = parallax + sunSD;
+    m.UmbraRadius = parallax - sunSD;
+    m.MoonSD = AngularRadius(MoonRadiusKm, moon);
+    m.PenumbralMagnitude = (m.PenumbraRadius + m.MoonSD - m.AxisDistance) / (2 * m.MoonSD);
+    m.Ok = true;
+    return m;
 }
 
 TEclipsePath::TEclipsePath(double moment, double step, int halfSteps, int body, int kind,
@@ -103,6 +281,8 @@ bool TEclipsePath::Compute(const std::function<void(int)>& Progress)
     MaxCoverage = 0;
     KindText.clear();
     GridSkipped = false;
+    SolarMaximum = {};
+    LunarMaximum = {};
     const std::size_t cells = static_cast<std::size_t>(LonCells + 1) * (LatCells + 1);
     MaxGrid.assign(cells, 0);
     CentralGrid.assign(cells, 0);
@@ -149,6 +329,7 @@ bool TEclipsePath::Compute(const std::function<void(int)>& Progress)
                  : 0;
     const double shadow = 0.9 * (6.378 * MoonSD / 1.737);
     const double reach = solar ? SunSD + MoonSD : lunar ? shadow : MoonSD;
+    if (lunar) LunarMaximum = GreatestLunarEclipse(base, Moment, options_);
 
     if (PreTest) {
         // The Moon's parallax moves it at most its horizontal parallax from the geocentric place; the
@@ -163,7 +344,7 @@ bool TEclipsePath::Compute(const std::function<void(int)>& Progress)
             // Half the Earth sees the Sun at every moment: the plain computation would have set the text.
             if (solar &&
                 std::any_of(moments.begin(), moments.end(), [](const MomentPlaces& p) { return p.Ok; }))
-                KindText = SolarKindText(MaxCoverage, SunSD, MoonSD);
+                KindText = "Partial";
             if (Progress) Progress(100);
             return !BreakFlag;
         }
@@ -246,7 +427,16 @@ bool TEclipsePath::Compute(const std::function<void(int)>& Progress)
         }
         if (BreakFlag) broken = true;
     }
-    if (solar && anyVisible) KindText = SolarKindText(MaxCoverage, SunSD, MoonSD);
+    if (solar && anyVisible) {
+        // The grid's cells and moments rarely meet the greatest phase: its coverage and kind come from
+        // the shadow's geometry.
+        if (!broken) SolarMaximum = GreatestSolarEclipse(base, Moment, options_);
+        if (SolarMaximum.Ok && SunSD + MoonSD > SolarMaximum.Separation) {
+            const int greatest = SolarCoverage(SunSD, SolarMaximum.Separation);
+            MaxCoverage = std::max(MaxCoverage, static_cast<int>(Round(greatest * 100.0 / 250)));
+        }
+        KindText = SolarKindText(SolarMaximum);
+    }
     if (Progress) Progress(100);
     return !broken;
 }

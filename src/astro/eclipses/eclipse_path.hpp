@@ -31,6 +31,41 @@ inline constexpr int EclipseMaxHalfSteps = 30;
 inline constexpr double EclipseWindowHours = 3.2;
 inline constexpr double EclipseNoDistance = 10000;
 
+// The greatest phase of a solar eclipse, from the shadow's geometry with the Earth a sphere: the
+// moment at which the shadow's axis (the line from the Sun's centre through the Moon's) passes nearest
+// the Earth's centre, and the place nearest the axis then: where the axis meets the Earth, else the
+// point of the Earth's limb beneath it. The discs are seen from that place.
+struct SolarEclipseMaximum
+{
+    bool Ok = false;
+    double T = 0;
+    double Gamma = 0;             // the axis's least distance from the Earth's centre, in Earth radii
+    double Separation = 0;        // degrees between the discs' centres
+    double SunSD = 0, MoonSD = 0; // degrees
+    bool AnnularAtAnEnd = false;  // central, and the Moon the smaller disc where its path begins or ends
+};
+
+// The greatest phase of a lunar eclipse, from the geocentric shadow: the moment at which the Moon
+// passes nearest the shadow's axis (the point opposite the Sun), and the shadow's radii at the Moon's
+// distance with the Earth's radius enlarged by Danjon's 1/85 (penumbra 1.01 pi + pi_Sun + s_Sun, umbra
+// 1.01 pi + pi_Sun - s_Sun, pi the parallaxes and s the semi-diameters). The penumbral magnitude, the
+// share of the Moon's diameter inside the penumbra, is above 0 when the Moon enters it.
+struct LunarEclipseMaximum
+{
+    bool Ok = false;
+    double T = 0;
+    double AxisDistance = 0; // degrees from the Moon's centre to the axis
+    double PenumbraRadius = 0, UmbraRadius = 0, MoonSD = 0;
+    double PenumbralMagnitude = 0;
+};
+
+// Both searched in the window of TEclipsePath around Moment (golden sections on the moment until it no
+// longer changes), the positions of a copy of Template computed at each moment tried.
+SolarEclipseMaximum GreatestSolarEclipse(const TChartRecord& Template, double Moment,
+                                         const ChartComputeOptions& Options);
+LunarEclipseMaximum GreatestLunarEclipse(const TChartRecord& Template, double Moment,
+                                         const ChartComputeOptions& Options);
+
 class TEclipsePath
 {
 public:
@@ -40,7 +75,10 @@ public:
                  const ChartComputeOptions& Options = ProgramChartComputeOptions());
 
     // Fills the grids, the maximum coverage, the minimum distance and the kind text. Progress hears
-    // percents. False when the break flag ended it (the grids hold what was computed).
+    // percents. False when the break flag ended it (the grids hold what was computed). A solar eclipse
+    // takes its kind from its greatest phase (SolarMaximum), whose coverage the maximum coverage also
+    // reaches, as the grid's cells and moments rarely meet it; a lunar candidate finds its greatest
+    // phase in the geocentric shadow (LunarMaximum).
     bool Compute(const std::function<void(int Percent)>& Progress = {});
     // "Solar Eclipse 98%  [Total]", "Lunar Eclipse 74%  ", "Moon covers Mars".
     std::string Caption() const;
@@ -70,6 +108,8 @@ public:
     std::vector<std::uint8_t> MaxGrid, CentralGrid;
     std::vector<double> TimeGrid;
     std::vector<TChartRecord> StepCharts; // moments -n .. n
+    SolarEclipseMaximum SolarMaximum;
+    LunarEclipseMaximum LunarMaximum;
 
 private:
     ChartComputeOptions options_;
@@ -78,8 +118,9 @@ private:
 // The coverage of the Sun by the Moon at distance d (degrees) in 1/250ths, with R the Sun's
 // semi-diameter: the lens of two discs of radius R at distance d, twice over the disc.
 int SolarCoverage(double SunSD, double D);
-// "Partial" below 95 %, else "Total" when the Sun is the smaller disc and "Annual" otherwise,
-// "Hybrid" when the two differ by less than 0.8 %.
-std::string SolarKindText(int MaxCoverage, double SunSD, double MoonSD);
+// The kind of a solar eclipse at its greatest phase: "Total" when the Moon's disc covers the Sun's,
+// "Hybrid" when it does so and is the smaller disc at an end of the path, "Annual" when the Moon's
+// disc lies inside the Sun's, else "Partial".
+std::string SolarKindText(const SolarEclipseMaximum& Maximum);
 
 } // namespace qv

@@ -132,8 +132,10 @@ std::vector<TEclipseInfo> SearchEvents(int Kind, int Body, const EclipseSearchSe
                 if (Kind == SearchSolar)
                     accepted = path.MaxCoverage >= Settings.SolarMinCoverage;
                 else if (Kind == SearchLunar)
+                    // Only a Moon that enters the Earth's penumbra is eclipsed, whatever its coverage.
                     accepted = path.MaxCoverage >= Settings.LunarMinCoverage &&
-                               path.MinDistance != EclipseNoDistance;
+                               path.MinDistance != EclipseNoDistance && path.LunarMaximum.Ok &&
+                               path.LunarMaximum.PenumbralMagnitude > 0;
                 else
                     accepted = path.MinDistance != EclipseNoDistance;
                 if (accepted) {

@@ -12,7 +12,8 @@ namespace {
 
 constexpr double Day = 2.737850787e-05; // one day in Julian centuries, as the tables have it
 constexpr double PictureStartPeriod = 9.99315537255;
-constexpr double NodePeriod = 6793.476 / 36525.0; // Julian centuries
+constexpr double NodePeriod = 6793.476 / 36525.0;   // Julian centuries
+constexpr double ApogeePeriod = 3232.605 / 36525.0; // Julian centuries
 
 constexpr int SlotCount = 40;
 constexpr int Sun = 0, Moon = 1, Mercury = 2, Venus = 3, Mars = 4, Jupiter = 5, Saturn = 6, Uranus = 7,
@@ -52,8 +53,15 @@ const std::array<CycleInfo, SlotCount>& CycleTable()
         // and the node 346.02 days and the Moon and the node 27.2085 days.)
         set(30, NodePeriod, 1, 3);
         set(31, NodePeriod, 1, 3);
-        set(32, 0.08993839835295, 0, 3);
-        set(33, 0.08993839835295, 0, 3);
+        // The Black Moon (the mean lunar apogee) goes round the fixed stars in 3232.605 days (8.85
+        // years): the Moon's mean perigee advances 4069.0137287 degrees a Julian century against the
+        // equinox of date (Meeus, Astronomical Algorithms, 2nd ed., ch. 47: L' - M'), 4067.6168 against
+        // the stars once the general precession of 5028.796" is taken off, as for the node's
+        // 6793.476 days. The Sun and the Black Moon then meet every 411.78 days and the Moon returns to
+        // it in the anomalistic month, 27.5545 days (the round 9 x 365 days the table once had gave
+        // 410.95 and 27.5508). The White Moon, by default the point opposite, keeps the same cycle.
+        set(32, ApogeePeriod, 0, 3);
+        set(33, ApogeePeriod, 0, 3);
         set(34, 0.08993839835295, 1, 3);
         set(35, Day, 0, 5);
         set(36, Day, 0, 5);

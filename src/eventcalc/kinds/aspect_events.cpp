@@ -54,14 +54,16 @@ bool SphericAspect(const EvaluationInputs& In, const TAspectItem& a, bool BothNa
     return true;
 }
 
-// Find mode 0: found with the search orb (at least 5) at the previous and the current moment.
-bool InOrb(const EventSettings& Settings, const TAspectItem& a, const double (&H1)[3], const double (&H2)[3],
-           bool SidePasses, TSimpleEvent& Output, long double& Aux1, long double& Aux2)
+// Find mode 0: the aspect within the orb at the current moment, or passed in the step from the previous
+// one (Previous false: that moment has no values). The previous moment classifies the direction:
+// applying when the deviation shrank, applying too without a previous moment.
+bool InOrb(const EventSettings& Settings, const TAspectItem& a, bool Previous, const double (&H1)[3],
+           const double (&H2)[3], bool SidePasses, TSimpleEvent& Output, long double& Aux1, long double& Aux2)
 {
     double d0 = 0, d1 = 0;
-    const InOrbStep step = AspectInOrbStep(a.A2, a.A6, H2[A], H1[A], H2[B], H1[B], d0, d1);
+    const InOrbStep step = AspectInOrbStep(a.A2, a.A6, Previous, H2[A], H1[A], H2[B], H1[B], d0, d1);
     if (step == InOrbStep::NotFound) return false;
-    const TSmallSet classified = ApproachClass(d0, d1);
+    const TSmallSet classified = Previous ? ApproachClass(d0, d1) : MakeSmallSet({0});
     const bool passes = DirectionPasses(classified, a.A5) && SidePasses;
     if (step == InOrbStep::Passed) {
         // The exact aspect was passed in the last step: full strength, whatever the deviations.
@@ -105,20 +107,26 @@ bool EvaluateAspect(const EvaluationInputs& In, TSimpleEvent& Output, long doubl
     const bool spheric = a.V7 == 3 && (a.A2 == AspectConjunction || a.A2 == AspectOpposition);
     if (spheric && mode != 0) return false;
     // The moments each mode samples: A and B in orb, B and C for the culmination and the spheric test.
-    const int other = mode == 0 && !spheric ? A : C;
+    // The in-orb mode holds on the current moment alone: the previous one may lack its values.
+    const bool inOrb = mode == 0 && !spheric;
+    const int other = inOrb ? A : C;
     ThreeMoments b1{}, b2{};
+    bool usable[3] = {};
     for (int t : {B, other}) {
         b1[t] = BodyValueAt(In, a.A0, a.A1, a.V7, natalMoves, t);
         b2[t] = BodyValueAt(In, a.A3, a.A4, a.V7, natalMoves, t);
-        if (IsEmptyValue(b1[t]) || IsEmptyValue(b2[t])) return false;
+        usable[t] = !IsEmptyValue(b1[t]) && !IsEmptyValue(b2[t]);
     }
+    if (!usable[B] || (!inOrb && !usable[C])) return false;
     if (spheric) return SphericAspect(In, a, bothNatal, natalMoves, b1, b2, Output, Aux1, Aux2);
 
     const bool sidePasses = AspectSidePasses(a.A8, b1[B], b2[B]);
     double h1[3] = {}, h2[3] = {};
-    for (int t : {other, B})
-        if (!HarmonicPair(a.A9, a.V7, b1[t], b2[t], h1[t], h2[t])) return false;
-    if (mode == 0) return InOrb(SettingsOf(In), a, h1, h2, sidePasses, Output, Aux1, Aux2);
+    if (!HarmonicPair(a.A9, a.V7, b1[B], b2[B], h1[B], h2[B])) return false;
+    const bool otherPair =
+        usable[other] && HarmonicPair(a.A9, a.V7, b1[other], b2[other], h1[other], h2[other]);
+    if (inOrb) return InOrb(SettingsOf(In), a, otherPair, h1, h2, sidePasses, Output, Aux1, Aux2);
+    if (!otherPair) return false;
     return Culmination(In, a, bothNatal, h1, h2, sidePasses, Output, Aux1);
 }
 

@@ -78,21 +78,17 @@ bool AspectPassedInStep(int Aspect, double Q0, double P0, double Q1, double P1, 
     return onePoint || SignedAngleDifference(P0, Q0) * SignedAngleDifference(P1, Q1) >= 0;
 }
 
-InOrbStep AspectInOrbStep(int Aspect, double Orb, double Q0, double P0, double Q1, double P1, double& D0,
-                          double& D1)
+InOrbStep AspectInOrbStep(int Aspect, double Orb, bool Previous, double Q0, double P0, double Q1, double P1,
+                          double& D0, double& D1)
 {
-    auto foundWithin = [&](double o) {
-        return AspectFoundWithin(Aspect, o, Q0, P0) && AspectFoundWithin(Aspect, o, Q1, P1);
-    };
-    if (!foundWithin(Orb >= 5 ? Orb : 5))
-        return AspectPassedInStep(Aspect, Q0, P0, Q1, P1, D0, D1) ? InOrbStep::Passed : InOrbStep::NotFound;
-    D0 = AspectOrbSigned(Aspect, Q0, P0);
+    constexpr double WholeTurn = 360; // a row the search finds at all
+    if (!AspectFoundWithin(Aspect, WholeTurn, Q1, P1)) return InOrbStep::NotFound;
+    if (Previous && AspectFoundWithin(Aspect, WholeTurn, Q0, P0)) D0 = AspectOrbSigned(Aspect, Q0, P0);
+    const bool passed = Previous && AspectPassedInStep(Aspect, Q0, P0, Q1, P1, D0, D1);
     D1 = AspectOrbSigned(Aspect, Q1, P1);
-    if (Orb < 5) {
-        if (D0 * D1 < 0) return InOrbStep::Passed;
-        if (!foundWithin(Orb)) return InOrbStep::NotFound;
-    }
-    return InOrbStep::Within;
+    if (passed && Orb < 5) return InOrbStep::Passed;
+    if (AspectFoundWithin(Aspect, Orb, Q1, P1)) return InOrbStep::Within;
+    return passed ? InOrbStep::Passed : InOrbStep::NotFound;
 }
 
 double CulminationOrbOfHarmonic(const EventSettings& Settings, std::int32_t H)

@@ -52,17 +52,18 @@ bool OrbFigureStrength(double Orb, double D, long double& Strength);
 // parallels, rows out of use) and empty values are never passed.
 bool AspectPassedInStep(int Aspect, double Q0, double P0, double Q1, double P1, double& D0, double& D1);
 
-// The in-orb step of the aspect kinds whose search widens to an orb of 5: Aspect of the aspecting value
-// Q to the base P found within max(Orb, 5) at the previous (Q0, P0) and the current moment (Q1, P1).
-// Below an orb of 5, deviations of strictly opposite signs are an exact pass in the last step (Passed,
-// full strength whatever their size); otherwise, and at an orb of 5 or more, the aspect must be found
-// within Orb itself at both moments (Within: the strength is that of D1). When the wide search fails at
-// either moment, a body too fast for the grid may still have passed the exact point in the step
-// (AspectPassedInStep): Passed as well; else NotFound. D0 and D1 are the deviations
-// AspectOrbSigned(Aspect, Q, P), set whenever the step is not NotFound.
+// The in-orb step of the aspect kinds: the aspect holds at every moment at which Aspect of the
+// aspecting value Q1 to the base P1 lies within Orb (Within, the strength that of D1), and in the step
+// in which the exact point was passed (AspectPassedInStep from the previous moment, Q0 to P0): Passed,
+// at full strength whatever the size of the deviations, for a body too fast for the grid. Below an orb
+// of 5 a pass comes first, also within the orb; from 5 on a moment within the orb is Within. The
+// previous moment serves the pass alone: without it (Previous false, its values empty) only Within
+// holds. NotFound otherwise, and for rows the aspect search never finds. D1 = AspectOrbSigned(Aspect,
+// Q1, P1) is set whenever the step is not NotFound, D0 (the same at the previous moment) whenever the
+// previous moment is given.
 enum class InOrbStep { NotFound, Passed, Within };
-InOrbStep AspectInOrbStep(int Aspect, double Orb, double Q0, double P0, double Q1, double P1, double& D0,
-                          double& D1);
+InOrbStep AspectInOrbStep(int Aspect, double Orb, bool Previous, double Q0, double P0, double Q1, double P1,
+                          double& D0, double& D1);
 
 // The search orb of the culmination mode: the settings' CulminationSearchOrb at harmonic 1, else 120.
 double CulminationOrbOfHarmonic(const EventSettings& Settings, std::int32_t H);

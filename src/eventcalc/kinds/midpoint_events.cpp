@@ -56,9 +56,9 @@ bool EvaluateMidpoint(const EvaluationInputs& In, TSimpleEvent& Output, long dou
     const bool natalMoves = NatalSideMoves(In, r.M0, r.M4);
     double m[3] = {}, q[3] = {};
     if (mode == 0) {
-        if (!MidpointAt(In, r, natalMoves, B, m[B], q[B]) || !MidpointAt(In, r, natalMoves, A, m[A], q[A]))
-            return false;
-        if (AspectFoundWithin(k, r.M6, q[B], m[B]) && AspectFoundWithin(k, r.M6, q[A], m[A])) {
+        // The aspect within the orb at the current moment holds, whatever the previous moment.
+        if (!MidpointAt(In, r, natalMoves, B, m[B], q[B])) return false;
+        if (AspectFoundWithin(k, r.M6, q[B], m[B])) {
             const double d = AspectOrbSigned(k, q[B], m[B]);
             Aux2 = d;
             // A fault of the orb figure leaves the strength 0; the event holds all the same.
@@ -69,7 +69,8 @@ bool EvaluateMidpoint(const EvaluationInputs& In, TSimpleEvent& Output, long dou
         // stands outside the orb: the pass holds at full strength. The midpoint of a pair whose shorter
         // arc turns over jumps half a circle, which is no pass.
         double d0 = 0, d1 = 0;
-        if (!(std::fabs(SignedAngleDifference(m[A], m[B])) < 90) ||
+        if (!MidpointAt(In, r, natalMoves, A, m[A], q[A]) ||
+            !(std::fabs(SignedAngleDifference(m[A], m[B])) < 90) ||
             !AspectPassedInStep(k, q[A], m[A], q[B], m[B], d0, d1))
             return false;
         Aux1 = 1.0;

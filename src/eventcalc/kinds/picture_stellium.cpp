@@ -40,22 +40,26 @@ bool EvaluatePictureAspect(const EvaluationInputs& In, TSimpleEvent& Output, lon
     const double h = p.PT11;
 
     // The picture (base) and the body (aspecting value) at the two moments the mode reads: the previous
-    // and the current one in orb, the current and the next one for the culmination.
+    // and the current one in orb, the current and the next one for the culmination. The in-orb mode
+    // holds on the current moment alone: the previous one may lack its values.
     const int first = mode == 0 ? A : B;
     double picture[2] = {}, body[2] = {};
+    bool usable[2] = {};
     for (int i = 0; i < 2; ++i) {
         const int t = first + i;
         const double P = PlanetaryPictureValue(In, static_cast<std::uint8_t>(t + 1));
         const double Q = BodyValueAt(In, bodyChart, p.PT8, coord, true, t);
-        if (IsEmptyValue(P) || IsEmptyValue(Q)) return false;
+        if (IsEmptyValue(P) || IsEmptyValue(Q)) continue;
+        usable[i] = true;
         picture[i] = AngleMod(360, h * P);
         body[i] = AngleMod(360, h * Q);
     }
+    if (!usable[1] || (mode != 0 && !usable[0])) return false; // in orb, [1] is the current moment
 
     const int k = p.PT7;
     double d1 = 0, d2 = 0;
     if (mode == 0) {
-        switch (AspectInOrbStep(k, orb, body[0], picture[0], body[1], picture[1], d1, d2)) {
+        switch (AspectInOrbStep(k, orb, usable[0], body[0], picture[0], body[1], picture[1], d1, d2)) {
         case InOrbStep::NotFound:
             return false;
         case InOrbStep::Passed:

@@ -138,8 +138,7 @@ void TKnowledge::WriteToIni(TSpecIniFile& Ini, const std::string& Section) const
     }
 }
 
-void TKnowledge::ReadFromIni(const TSpecIniFile& Ini, const std::string& Section, int NObjMod,
-                             int SectionCount)
+void TKnowledge::ReadFromIni(const TSpecIniFile& Ini, const std::string& Section, int NObjMod)
 {
     Clear();
     Kind = Ini.ReadInteger(Section, KindKey, -1);
@@ -149,8 +148,12 @@ void TKnowledge::ReadFromIni(const TSpecIniFile& Ini, const std::string& Section
         Events.push_back(ReadEvent(Ini, Section, NObjMod));
     } else if (Kind == 1) {
         int count = Ini.ReadInteger(Section, EventCountKey, 0);
+        // The item's own event and the run of its additional sections that hold keys.
         if (count > 1)
-            count = BoundFileCount(count, SectionCount < 0 ? FileSectionCount(Ini) : SectionCount).Count;
+            count = BoundFileCount(
+                        count, 1 + FileItemSections(Ini, count - 1,
+                                                    [&](int j) { return AdditionalSection(Section, j + 1); }))
+                        .Count;
         Formula = Ini.ReadString(Section, FormulaKey, "");
         Events.push_back(ReadEvent(Ini, Section, NObjMod));
         for (int j = 1; j < count; ++j)
@@ -245,15 +248,25 @@ bool TKnowledgeDB::ReadFile(const std::string& Name, std::vector<std::unique_ptr
         return false;
     }
     FileStock = CutToCapacity(ini->ReadString(OptionsSection, StockKey, ""), KnowledgeStockCapacity);
-    // A damaged count reads no more items than the file has sections.
-    const int sections = FileSectionCount(*ini);
-    const int count = BoundFileCount(ini->ReadInteger(OptionsSection, CountKey, 0), sections).Count;
+    // A damaged count reads no more items than the file holds sections of items; an item's section
+    // that holds none of its keys is damage.
+    const int declared = ini->ReadInteger(OptionsSection, CountKey, 0);
+    const int count = BoundFileCount(declared, FileItemSections(*ini, declared, ItemSection)).Count;
     const int numbering = ini->ReadInteger(OptionsSection, NumberingKey, 0);
+    std::vector<std::unique_ptr<TKnowledge>> read;
     for (int i = 0; i < count; ++i) {
         auto item = TKnowledge::CreateEmpty();
-        item->ReadFromIni(*ini, ItemSection(i), numbering, sections);
-        Items.push_back(std::move(item));
+        const TItemKeysRead keys(*ini, ItemSection(i));
+        item->ReadFromIni(*ini, ItemSection(i), numbering);
+        if (!keys.Found()) {
+            KnowledgeWindowServices().ShowMessage(
+                DamagedItemMessage(Name, ItemSection(i), "a knowledge item"));
+            return false;
+        }
+        read.push_back(std::move(item));
     }
+    for (auto& item : read)
+        Items.push_back(std::move(item));
     return true;
 }
 

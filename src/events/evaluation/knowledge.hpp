@@ -123,9 +123,9 @@ public:
     void WriteToIni(TSpecIniFile& Ini, const std::string& Section) const;
     // Replaces the item's fields by the section's (NObjMod: the file's body numbering). Every event
     // that the file lists is taken, with the defaults of its kind where its keys do not read, so that
-    // a formula's L1..Ln keep their events. A damaged count reads no more events than the file has
-    // sections (SectionCount, counted here when negative).
-    void ReadFromIni(const TSpecIniFile& Ini, const std::string& Section, int NObjMod, int SectionCount = -1);
+    // a formula's L1..Ln keep their events. A damaged count reads no more events than the run of the
+    // item's additional sections that hold keys.
+    void ReadFromIni(const TSpecIniFile& Ini, const std::string& Section, int NObjMod);
 
     // Kind 0: the event's description; kind 1: the formula, then "@" and the description of each
     // event; cut to 100 characters after every step.

@@ -350,53 +350,9 @@ bool TEvList::SaveToFile(const std::string& Name, std::string_view Prefix)
     }
 
     try {
-        // A protected file is rewritten from its text unscrambled in memory, so the sections of other
-        // prefixes stay in it as in a plain file.
-        const bool protectedFile = IsProtectedModelName(Name);
-        std::unique_ptr<TSpecIniFile> ini;
-        if (protectedFile)
-            ini = std::make_unique<TSpecIniFile>(
-                platform::IniFile::InMemory{},
-                FileExists(Name) ? ScrambleModelBytes(ReadModelFileBytes(Name)) : std::string());
-        else
-            ini = std::make_unique<TSpecIniFile>(Name);
-
-        if (Prefix.empty())
-            ini->EraseAllSections();
-        else
-            ini->EraseSectionsWithPrefix(Prefix);
-        const std::string options = std::string(Prefix) + std::string(ModelOptionsSection);
-        ini->WriteUserText(options, HeaderKey, Header);
-        ini->WriteInteger(options, NumberingKey, 0);
-        ini->WriteBool(options, ProtectedKey, Protected);
-        ini->WriteInteger(options, StyleKey, Style);
-        ini->WriteInteger(options, CycTypeKey, CycType);
-        ini->WriteInteger(options, CountKey, Count());
-        ini->WriteDouble(options, MinRangeKey, MinRange);
-        ini->WriteDouble(options, MaxRangeKey, MaxRange);
-        ini->WriteInteger(options, UserI1Key, UserI1);
-        ini->WriteInteger(options, UserI2Key, UserI2);
-        ini->WriteInteger(options, CountGroupsKey, Zuvo_CountGroups);
-        ini->WriteUserText(options, GroupHeadersKey, Zuvo_Headers);
-        ini->WriteUserText(options, GroupWeightsKey, Zuvo_Weights);
-        ini->WriteUserText(options, GroupUseWeightsKey, Zuvo_UseWeights);
-        ini->WriteUserText(options, GroupWeightsMinKey, Zuvo_WeightsMin);
-        ini->WriteUserText(options, GroupWeightsMaxKey, Zuvo_WeightsMax);
-        ini->WriteInteger(options, VersionKey, ModelFileVersion);
-        ini->WriteUserText(options, FormulaKey, Formula);
-        for (int i = 0; i < Count(); ++i) {
-            const TEvListItem& item = *items_[static_cast<std::size_t>(i)];
-            EventWrite(item.Event, *ini, std::string(Prefix) + "Event" + std::to_string(i), item.Weight,
-                       item.Name, item.Orb, item.Shift);
-        }
-
-        if (protectedFile) {
-            const std::string scrambled = ScrambleModelBytes(ini->Text());
-            services.ProcessPendingEvents();
-            platform::SaveFileAtomically(platform::IniFile::ResolveFileName(Name), scrambled);
-        } else {
-            ini->UpdateFile(); // the whole file at once, atomically
-        }
+        const std::string text = FileText(Name, Prefix);
+        if (IsProtectedModelName(Name)) services.ProcessPendingEvents();
+        platform::SaveFileAtomically(platform::IniFile::ResolveFileName(Name), text); // whole, atomically
     } catch (const std::exception& e) {
         services.ShowMessage(e.what());
         endNotice();
@@ -404,6 +360,53 @@ bool TEvList::SaveToFile(const std::string& Name, std::string_view Prefix)
     }
     endNotice();
     return true;
+}
+
+std::string TEvList::FileText(const std::string& Name, std::string_view Prefix,
+                              const std::function<void(TSpecIniFile&)>& More) const
+{
+    // A protected file is rewritten from its text unscrambled in memory, so the sections of other
+    // prefixes stay in it as in a plain file.
+    const bool protectedFile = IsProtectedModelName(Name);
+    std::unique_ptr<TSpecIniFile> ini;
+    if (protectedFile)
+        ini = std::make_unique<TSpecIniFile>(platform::IniFile::InMemory{},
+                                             FileExists(Name) ? ScrambleModelBytes(ReadModelFileBytes(Name))
+                                                              : std::string());
+    else
+        ini = std::make_unique<TSpecIniFile>(Name);
+
+    if (Prefix.empty())
+        ini->EraseAllSections();
+    else
+        ini->EraseSectionsWithPrefix(Prefix);
+    const std::string options = std::string(Prefix) + std::string(ModelOptionsSection);
+    ini->WriteUserText(options, HeaderKey, Header);
+    ini->WriteInteger(options, NumberingKey, 0);
+    ini->WriteBool(options, ProtectedKey, Protected);
+    ini->WriteInteger(options, StyleKey, Style);
+    ini->WriteInteger(options, CycTypeKey, CycType);
+    ini->WriteInteger(options, CountKey, Count());
+    ini->WriteDouble(options, MinRangeKey, MinRange);
+    ini->WriteDouble(options, MaxRangeKey, MaxRange);
+    ini->WriteInteger(options, UserI1Key, UserI1);
+    ini->WriteInteger(options, UserI2Key, UserI2);
+    ini->WriteInteger(options, CountGroupsKey, Zuvo_CountGroups);
+    ini->WriteUserText(options, GroupHeadersKey, Zuvo_Headers);
+    ini->WriteUserText(options, GroupWeightsKey, Zuvo_Weights);
+    ini->WriteUserText(options, GroupUseWeightsKey, Zuvo_UseWeights);
+    ini->WriteUserText(options, GroupWeightsMinKey, Zuvo_WeightsMin);
+    ini->WriteUserText(options, GroupWeightsMaxKey, Zuvo_WeightsMax);
+    ini->WriteInteger(options, VersionKey, ModelFileVersion);
+    ini->WriteUserText(options, FormulaKey, Formula);
+    for (int i = 0; i < Count(); ++i) {
+        const TEvListItem& item = *items_[static_cast<std::size_t>(i)];
+        EventWrite(item.Event, *ini, std::string(Prefix) + "Event" + std::to_string(i), item.Weight,
+                   item.Name, item.Orb, item.Shift);
+    }
+    if (More) More(*ini);
+    if (protectedFile) return ScrambleModelBytes(ini->Text());
+    return ini->TextToSave();
 }
 
 void TEvList::ModelLines(std::vector<std::string>& Lines, std::string_view Prefix)

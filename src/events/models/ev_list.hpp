@@ -20,6 +20,7 @@
 #include "events/models/model_occurrence.hpp"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
@@ -27,6 +28,8 @@
 #include <vector>
 
 namespace qv {
+
+class TSpecIniFile;
 
 // One event of a model.
 struct TEvListItem
@@ -132,6 +135,11 @@ public:
     // False when nothing was written (read-only, a failure, which is shown as a message, or another
     // file operation of this model running).
     bool SaveToFile(const std::string& Name, std::string_view Prefix);
+    // The bytes SaveToFile writes into Name as the file now stands (a protected name's scrambled), for
+    // a caller that saves them with other files at once; More adds to the settings text before it is
+    // made. The file is not touched. Throws when the file exists and cannot be read.
+    std::string FileText(const std::string& Name, std::string_view Prefix,
+                         const std::function<void(TSpecIniFile&)>& More = {}) const;
 
     // ----- Listings, orb windows, group sums, grouping and builders -----
 

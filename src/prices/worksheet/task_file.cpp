@@ -334,18 +334,42 @@ void SaveFigureList(const TTime_Set& Series, TSpecIniFile& Ini)
         Series.Figures[i]->SaveToIni(Ini, "Primitive" + std::to_string(i));
 }
 
+namespace {
+
+std::string FigureSection(int I)
+{
+    return "Primitive" + std::to_string(I);
+}
+
+// The first Count figures of the file, made for Series; at a section that holds none of a figure's
+// keys the reading stops with the damage message (the figures before it read).
+std::string ReadFigures(TTime_Set& Series, const TSpecIniFile& Ini, int Count,
+                        std::vector<std::unique_ptr<TPrimitiveAbstract>>& Figures)
+{
+    for (int i = 0; i < Count; ++i) {
+        std::unique_ptr<TPrimitiveAbstract> figure = CreatePrimitive(0, Series);
+        if (!figure) continue;
+        const TItemKeysRead keys(Ini, FigureSection(i));
+        figure->LoadFromIni(Ini, FigureSection(i), true);
+        if (!keys.Found()) return DamagedItemMessage(Ini.FileName().string(), FigureSection(i), "a figure");
+        Figures.push_back(std::move(figure));
+    }
+    return {};
+}
+
+} // namespace
+
 void LoadFigureList(TTime_Set& Series, const TSpecIniFile& Ini, bool ClearFirst)
 {
     if (ClearFirst) Series.ClearPrimitives();
-    // A damaged count reads no more figures than the file has sections.
-    const int count =
-        BoundFileCount(Ini.ReadInteger(FiguresSection, "PrimitivesCount", 0), FileSectionCount(Ini)).Count;
-    for (int i = 0; i < count; ++i) {
-        std::unique_ptr<TPrimitiveAbstract> figure = CreatePrimitive(0, Series);
-        if (!figure) continue;
-        figure->LoadFromIni(Ini, "Primitive" + std::to_string(i), true);
+    // A damaged count reads no more figures than the file holds figure sections; the figures read
+    // stop before a section that holds none of a figure's keys.
+    const int declared = Ini.ReadInteger(FiguresSection, "PrimitivesCount", 0);
+    const int count = BoundFileCount(declared, FileItemSections(Ini, declared, FigureSection)).Count;
+    std::vector<std::unique_ptr<TPrimitiveAbstract>> read;
+    ReadFigures(Series, Ini, count, read);
+    for (auto& figure : read)
         Series.Figures.push_back(std::move(figure));
-    }
 }
 
 void SaveFigureList(const TTime_Set& Series, const std::string& FileName)
@@ -359,10 +383,16 @@ void LoadFigureList(TTime_Set& Series, const std::string& FileName, bool ClearFi
 {
     const TSpecIniFile ini(FileName);
     const int declared = ini.ReadInteger(FiguresSection, "PrimitivesCount", 0);
-    if (BoundFileCount(declared, FileSectionCount(ini)).Damaged)
+    const int figures = FileItemSections(ini, declared, FigureSection);
+    if (BoundFileCount(declared, figures).Damaged)
         throw std::runtime_error(
-            DamagedCountMessage(FileName, "PrimitivesCount", declared, FileSectionCount(ini)));
-    LoadFigureList(Series, ini, ClearFirst);
+            DamagedCountMessage(FileName, "PrimitivesCount", declared, figures, "figures"));
+    std::vector<std::unique_ptr<TPrimitiveAbstract>> read;
+    const std::string damage = ReadFigures(Series, ini, BoundFileCount(declared, figures).Count, read);
+    if (!damage.empty()) throw std::runtime_error(damage);
+    if (ClearFirst) Series.ClearPrimitives();
+    for (auto& figure : read)
+        Series.Figures.push_back(std::move(figure));
 }
 
 void ResetIndicators(TTime_Set& Series)

@@ -96,13 +96,14 @@ void LoadIndicatorProfile(TTime_Set& Series, const TSpecIniFile& Ini);
 void SaveIndicatorProfile(const TTime_Set& Series, const std::string& FileName);
 void LoadIndicatorProfile(TTime_Set& Series, const std::string& FileName);
 // "PrimitivesCount" figures of kind 0 (CreatePrimitive), each filled from its section; ClearFirst
-// removes the figures first. A count beyond the sections the file has reads no more figures than
-// there are sections.
+// removes the figures first. A count beyond the figure sections the file has reads no more figures
+// than there are, and the figures read stop before a section that holds none of a figure's keys.
 void SaveFigureList(const TTime_Set& Series, TSpecIniFile& Ini);
 void LoadFigureList(TTime_Set& Series, const TSpecIniFile& Ini, bool ClearFirst);
 void SaveFigureList(const TTime_Set& Series, const std::string& FileName);
-// A figures file of its own (the Charting Panel's) whose count is beyond its sections is refused
-// whole: std::runtime_error with the damage message, the figures unchanged.
+// A figures file of its own (the Charting Panel's) whose count is beyond its figure sections, or
+// with a figure section that holds none of a figure's keys, is refused whole: std::runtime_error
+// with the damage message, the figures unchanged.
 void LoadFigureList(TTime_Set& Series, const std::string& FileName, bool ClearFirst);
 
 // Empties the indicator slots 7..15 and recomputes slot 6 as the relative strength index over 14 bars.

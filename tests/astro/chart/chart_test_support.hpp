@@ -29,12 +29,15 @@ inline double UT(int y, int m, int d, double hour)
 }
 
 // The options a test passes to the computation: the defaults, the Swiss Ephemeris off unless the
-// test turns it on, Placidus houses.
+// test turns it on, Placidus houses, and every eclipse the chart's place sees (a run starts with those
+// anywhere on the Earth covering at least half the Sun).
 inline qv::ChartComputeOptions OwnTheoryOptions()
 {
     qv::ChartComputeOptions o;
     o.Chart.Swiss_Ephem_Loaded = false;
     o.Chart.Use_Swiss_Ephem_Status = 0;
+    o.Chart.Eclipse_Place_Mode = qv::EclipseForPlace;
+    o.Chart.Eclipse_Min_Percent = 0;
     o.Houses.System = 1; // Placidus
     return o;
 }

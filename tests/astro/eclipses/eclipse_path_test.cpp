@@ -3,6 +3,7 @@
 // computation, and the time grid.
 #include "astro/eclipses/eclipse_path.hpp"
 #include "astro/eclipses/eclipse_search.hpp"
+#include "astro/swisseph/swiss_ephemeris.hpp"
 #include "core/base/empty_value.hpp"
 #include "core/settings/text_settings.hpp"
 #include "core/time/julian_time.hpp"
@@ -12,6 +13,7 @@
 #include <cstdio>
 #include <gtest/gtest.h>
 #include <string>
+#include <swephexp.h>
 #include <vector>
 
 namespace {
@@ -35,6 +37,59 @@ std::string DayOf(double T)
     return text;
 }
 
+double JulianDayOf(double T)
+{
+    return JulianDay1900 + T * 36525.0;
+}
+double TOfJulianDay(double Jd)
+{
+    return (Jd - JulianDay1900) / 36525.0;
+}
+
+// An eclipse as the library's searches find it: the moment of its greatest phase, its kind and its
+// magnitude (solar: at the place of the greatest phase; lunar: penumbral).
+struct LibraryEclipse
+{
+    double T = 0;
+    std::string Kind; // "Total", "Annual", "Hybrid", "Partial"; lunar "Total", "Partial", "Penumbral"
+    double Magnitude = 0;
+};
+
+// The library's eclipses of the kind with their greatest phase in [From, To).
+std::vector<LibraryEclipse> LibraryEclipses(int Kind, double From, double To)
+{
+    std::vector<LibraryEclipse> found;
+    SwissEphemDirect([&] {
+        swe_set_ephe_path(const_cast<char*>(QUORVANE_SWE_DEFAULT_PATH));
+        char error[AS_MAXCH] = "";
+        double jd = JulianDayOf(From);
+        for (;;) {
+            double tret[10] = {}, attr[20] = {}, geo[10] = {};
+            const int flags = Kind == SearchSolar
+                                  ? swe_sol_eclipse_when_glob(jd, SEFLG_SWIEPH, 0, tret, 0, error)
+                                  : swe_lun_eclipse_when(jd, SEFLG_SWIEPH, 0, tret, 0, error);
+            if (flags <= 0 || TOfJulianDay(tret[0]) >= To) break;
+            LibraryEclipse e;
+            e.T = TOfJulianDay(tret[0]);
+            if (Kind == SearchSolar) {
+                swe_sol_eclipse_where(tret[0], SEFLG_SWIEPH, geo, attr, error);
+                e.Magnitude = attr[0];
+                e.Kind = flags & SE_ECL_TOTAL           ? "Total"
+                         : flags & SE_ECL_ANNULAR       ? "Annual"
+                         : flags & SE_ECL_ANNULAR_TOTAL ? "Hybrid"
+                                                        : "Partial";
+            } else {
+                swe_lun_eclipse_how(tret[0], SEFLG_SWIEPH, nullptr, attr, error);
+                e.Magnitude = attr[1];
+                e.Kind = flags & SE_ECL_TOTAL ? "Total" : flags & SE_ECL_PARTIAL ? "Partial" : "Penumbral";
+            }
+            found.push_back(e);
+            jd = tret[0] + 20;
+        }
+    });
+    return found;
+}
+
 std::vector<std::string> Days(const std::vector<TEclipseInfo>& Events)
 {
     std::vector<std::string> days;
@@ -48,16 +103,26 @@ TEST(EclipsePath, CoverageKindTextsAndCaptions)
     const double sd = 0.2667;
     EXPECT_EQ(SolarCoverage(sd, 0), 250);
     EXPECT_EQ(SolarCoverage(sd, sd), 98);
+    // The kind at the greatest phase: the discs seen from the place nearest the shadow's axis.
     struct Case
     {
-        int Coverage;
-        double Sun, Moon;
+        double Separation, Sun, Moon;
+        bool AnnularAtAnEnd;
         const char* Text;
     };
-    for (const Case& c :
-         {Case{94, 0.26, 0.27, "Partial"}, Case{95, 0.26, 0.27, "Total"}, Case{100, 0.27, 0.26, "Annual"},
-          Case{96, 0.2660, 0.2675, "Hybrid"}, Case{96, 0.2675, 0.2660, "Hybrid"}})
-        EXPECT_EQ(SolarKindText(c.Coverage, c.Sun, c.Moon), c.Text) << c.Coverage << " " << c.Sun;
+    for (const Case& c : {Case{0, 0.26, 0.27, false, "Total"}, Case{0.009, 0.26, 0.27, false, "Total"},
+                          Case{0.011, 0.26, 0.27, false, "Partial"}, Case{0, 0.27, 0.26, false, "Annual"},
+                          Case{0.011, 0.27, 0.26, false, "Partial"}, Case{0, 0.2660, 0.2675, true, "Hybrid"},
+                          Case{0.5, 0.26, 0.27, false, "Partial"}}) {
+        SolarEclipseMaximum m;
+        m.Ok = true;
+        m.Separation = c.Separation;
+        m.SunSD = c.Sun;
+        m.MoonSD = c.Moon;
+        m.AnnularAtAnEnd = c.AnnularAtAnEnd;
+        EXPECT_EQ(SolarKindText(m), c.Text) << c.Separation << " " << c.Sun << " " << c.Moon;
+    }
+    EXPECT_EQ(SolarKindText(SolarEclipseMaximum{}), "Partial"); // no positions
 
     TEclipsePath solar(0, 5, 7, 0, SolarEclipse);
     solar.MaxCoverage = 98;
@@ -71,6 +136,75 @@ TEST(EclipsePath, CoverageKindTextsAndCaptions)
     EXPECT_EQ(solar.LonCells, 72);
     EXPECT_EQ(solar.LatCells, 36);
     EXPECT_EQ(TEclipsePath(0, 1.5, 21, 0, 0).LonCells, 240);
+}
+
+TEST(EclipseSearch, ACenturyOfEclipsesAsTheSwissEphemerisFindsThem)
+{
+    // 1950-2049 at the least coverage of 5 %: every listed event is one of the library's eclipses, each
+    // solar one of its kind (the grid's 5-degree cells and 15 moments had named 12 of them wrongly, the
+    // total eclipse of 2027-08-02 "94% [Partial]"), and no full moon outside the penumbra is listed (72
+    // were, the Moon 1.66 degrees from the shadow's axis on 2027-01-22).
+    testsupport::SettingGuard<std::uint8_t> order{DateOrderSetting};
+    DateOrderSetting = 0;
+    EclipseSearchSettings s;
+    s.FromYear = 1950;
+    s.SpanYears = 100;
+    s.SolarMinCoverage = s.LunarMinCoverage = 5;
+    const double from = JulianCenturies1900(1950, 1, 1, 0), to = SearchSpanEnd(1950, 100);
+    TChartRecord chart;
+    for (const int kind : {SearchSolar, SearchLunar}) {
+        const std::vector<TEclipseInfo> listed = SearchEvents(kind, 0, s, chart, Options());
+        const std::vector<LibraryEclipse> library = LibraryEclipses(kind, from, to);
+        std::vector<bool> matched(library.size(), false);
+        for (const TEclipseInfo& e : listed) {
+            std::size_t k = 0;
+            while (k < library.size() && std::fabs(library[k].T - e.Moment) > OneDayT)
+                ++k;
+            if (k == library.size()) {
+                ADD_FAILURE() << "not an eclipse: " << e.Text;
+                continue;
+            }
+            matched[k] = true;
+            if (kind == SearchSolar)
+                EXPECT_NE(e.Text.find("[" + library[k].Kind + "]"), std::string::npos)
+                    << e.Text << " is " << library[k].Kind << " " << library[k].Magnitude;
+        }
+        // Unlisted: only the slightest partial eclipses, whose cover stays below the least 5 %.
+        for (std::size_t k = 0; k < library.size(); ++k)
+            EXPECT_TRUE(matched[k] || (library[k].Kind == "Partial" && library[k].Magnitude < 0.1))
+                << "missed " << DayOf(library[k].T) << " " << library[k].Kind << " " << library[k].Magnitude;
+        EXPECT_GT(library.size(), 220u);
+    }
+}
+
+TEST(EclipsePath, TheGreatestPhaseIsTheLibrarysAndTheMoonOfJanuary2027MissesThePenumbra)
+{
+    // 2026-2028: the moment of the greatest phase, solar and lunar, and the penumbral magnitude (the
+    // library's shadow follows Danjon's rule too).
+    const double from = JulianCenturies1900(2026, 1, 1, 0), to = JulianCenturies1900(2029, 1, 1, 0);
+    const TChartRecord chart;
+    for (const LibraryEclipse& e : LibraryEclipses(SearchSolar, from, to)) {
+        const SolarEclipseMaximum m = GreatestSolarEclipse(chart, e.T + 0.5 / 24 * OneDayT, Options());
+        ASSERT_TRUE(m.Ok) << DayOf(e.T);
+        EXPECT_NEAR(m.T, e.T, 2.0 / 1440 * OneDayT) << DayOf(e.T);
+        EXPECT_EQ(SolarKindText(m), e.Kind) << DayOf(e.T);
+    }
+    for (const LibraryEclipse& e : LibraryEclipses(SearchLunar, from, to)) {
+        const LunarEclipseMaximum m = GreatestLunarEclipse(chart, e.T - 0.5 / 24 * OneDayT, Options());
+        ASSERT_TRUE(m.Ok) << DayOf(e.T);
+        EXPECT_NEAR(m.T, e.T, 2.0 / 1440 * OneDayT) << DayOf(e.T);
+        EXPECT_NEAR(m.PenumbralMagnitude, e.Magnitude, 0.003) << DayOf(e.T);
+    }
+    // The full moon of 2027-01-22 passes 1.66 degrees from the axis, its limb 0.07 degrees outside the
+    // penumbra.
+    const LunarEclipseMaximum january =
+        GreatestLunarEclipse(chart, JulianCenturies1900(2027, 1, 22, 12.3), Options());
+    ASSERT_TRUE(january.Ok);
+    EXPECT_NEAR(january.AxisDistance, 1.66, 0.02);
+    EXPECT_NEAR(january.PenumbralMagnitude, -0.12, 0.02);
+    TEclipsePath path(JulianCenturies1900(2027, 1, 22, 12.3), 5, 7, 0, LunarEclipse);
+    path.Compute();
+    EXPECT_GE(path.MaxCoverage, 30); // the grid's measure alone would list it
 }
 
 TEST(EclipseSearch, SolarEclipsesOfTwoYearsEachOnce)

@@ -10,6 +10,7 @@
 #include "core/programpaths/program_paths.hpp"
 #include "core/settings/price_settings.hpp"
 #include "core/settings/settings_file.hpp"
+#include "core/ui/controls/control_feedback.hpp"
 #include "core/ui/dialogs/number_field.hpp"
 #include "core/ui/dialogs/save_time_series.hpp"
 #include "platform/ui/dialogs.hpp"
@@ -35,6 +36,7 @@
 #include <QScreen>
 #include <QSpinBox>
 #include <QTabWidget>
+#include <QTest>
 #include <QTimeEdit>
 #include <QToolButton>
 #include <cmath>
@@ -399,6 +401,57 @@ TEST_F(ChartingTool, PitchforkChannelGannAnd128Pages)
         return int(platform::mrOk);
     });
     EXPECT_EQ(f128->Ratio_128, "1.618;2.618");
+}
+
+TEST_F(ChartingTool, TypedListsAndTheInclineAreRefusedWithTheirMessageAndTheFigureKeepsItsValues)
+{
+    std::vector<std::string> messages;
+    SetControlErrorBoxHandler([&](const std::string& m) { messages.push_back(m); });
+
+    // Every ray of "1x0;abc;0x0" is unreadable: the fan would have lost all its lines.
+    auto fan = Make(8);
+    fan->Gan_Fan_Lines1 = "1x2;1x3";
+    Edit(*fan, "Delete", [&](TWW_Primitive& w) {
+        for (const char* typed : {"1x0;abc;0x0", "1x2;abc"}) {
+            w.EditGannLines->setText(QString::fromLatin1(typed));
+            w.ButtonGannLinesOK->click();
+        }
+        w.EditGannLines->setText(QStringLiteral("1x1 Red;;50%;30*; 0.5"));
+        w.ButtonGannLinesOK->click();
+        return int(platform::mrOk);
+    });
+    EXPECT_EQ(messages, (std::vector<std::string>{
+                            "'1x0' is no valid angle ratio: write it as 1x2, 1/2, 50%, 30* or 0.5.",
+                            "'abc' is no valid angle ratio: write it as 1x2, 1/2, 50%, 30* or 0.5."}));
+    EXPECT_EQ(fan->Gan_Fan_Lines1, "1x1 Red;;50%;30*; 0.5");
+
+    // The channel's and the fork's percentages.
+    messages.clear();
+    auto channel = Make(6);
+    channel->Parallel_Line_Additional_Ratios = "50";
+    Edit(*channel, "Delete", [&](TWW_Primitive& w) {
+        w.EditChannelRatios->setText(QStringLiteral("50;x25"));
+        w.ButtonChannelRatiosOK->click();
+        return int(platform::mrOk);
+    });
+    EXPECT_EQ(messages, std::vector<std::string>{"'x25' is no valid numeric input."});
+    EXPECT_EQ(channel->Parallel_Line_Additional_Ratios, "50");
+
+    // "1e308" typed as an incline: the "e" used to drop out, and 1308 was taken.
+    messages.clear();
+    auto line = Make(0);
+    line->t_min = At(2020, 1, 10), line->price_min = 100, line->t_max = At(2020, 1, 20),
+    line->price_max = 120;
+    Edit(*line, "Delete", [&](TWW_Primitive& w) {
+        w.NumInpIncline->selectAll();
+        QTest::keyClicks(w.NumInpIncline, "1e308");
+        w.ButtonIncline->click();
+        return int(platform::mrOk);
+    });
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].rfind("Value must be between", 0), 0u) << messages[0];
+    EXPECT_NEAR(line->price_max, 120, 1e-9);
+    SetControlErrorBoxHandler({});
 }
 
 TEST_F(ChartingTool, TextPageMarksTheNearestHighAndNamesTheFigure)

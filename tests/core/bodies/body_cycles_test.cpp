@@ -1,5 +1,6 @@
 #include "core/base/empty_value.hpp"
 #include "core/bodies/body_cycles.hpp"
+#include "core/chart/chart_record.hpp"
 #include "core/positionformulas/position_formulas.hpp"
 
 #include <gtest/gtest.h>
@@ -30,7 +31,8 @@ TEST(BodyCyclesTest, CycleRows)
         {18, Day, 0, 2},
         {29, Day, 0, 2},
         {31, 6793.476 / 36525.0, 1, 3}, // the nodes' sidereal regression, 18.60 years
-        {33, 0.08993839835295, 0, 3},
+        {32, 3232.605 / 36525.0, 0, 3}, // the mean apogee's sidereal revolution, 8.85 years
+        {33, 3232.605 / 36525.0, 0, 3},
         {36, Day, 0, 5},
         {37, 4.996577686275, 1, 4},
         {39, Day, 0, 3},
@@ -156,6 +158,15 @@ TEST(BodyCyclesTest, PairsWithALunarNodeTakeTheSumOfTheRates)
     // Pairs without a node keep the difference of the rates.
     const double sun = 0.0100001742910986, moon = 0.0007480263257681514;
     EXPECT_DOUBLE_EQ(SynodicPeriod(0, 1, 0), sun * moon / (sun - moon));
+}
+
+// The Black Moon (mean lunar apogee) advances, so a body meets it at the difference of the rates: the
+// Sun every 411.78 days (1 / (1 / 365.256 - 1 / 3232.605)), the Moon once an anomalistic month
+// (27.55455 days, Meeus, Astronomical Algorithms, ch. 47: the Moon's mean anomaly).
+TEST(BodyCyclesTest, PairsWithTheBlackMoonMeetAtTheApogeesRevolution)
+{
+    EXPECT_NEAR(SynodicPeriod(0, SlotBlackMoon, 0) / Day, 411.78, 0.01);
+    EXPECT_NEAR(SynodicPeriod(SlotBlackMoon, 1, 0) / Day, 27.55455, 1e-4);
 }
 
 TEST(BodyCyclesTest, BodiesAllowedInEachKind)

@@ -35,10 +35,48 @@ TEST(FileCounts, ACountAboveWhatTheFileHoldsIsDamageAndReadsWhatItHolds)
     }
 }
 
-TEST(FileCounts, SectionsAreCountedOnceAndTheMessageNamesFileKeyAndBoth)
+// The items a count can describe: the run of the items' sections (or keys) from item 0 that hold a
+// key, never more than the count asks for; a blank section, a gap or another section is no item.
+TEST(FileCounts, ItemsAreTheRunOfTheirSectionsOrKeysThatHoldKeys)
 {
-    const TSpecIniFile ini(platform::IniFile::InMemory{}, "[A]\r\nx=1\r\n[B]\r\n[a]\r\ny=2\r\n");
-    EXPECT_EQ(FileSectionCount(ini), 2);
+    const TSpecIniFile ini(platform::IniFile::InMemory{},
+                           "[Options]\r\nCount=9\r\n[Term0]\r\nKind=0\r\n[term1]\r\nW=1\r\n[Term2]\r\n\r\n"
+                           "[Term3]\r\nKind=1\r\n[SUP]\r\nCOUNT=9\r\nSUP0=1\r\nsup1=2\r\nSUP3=4\r\n");
+    auto term = [](int i) { return "Term" + std::to_string(i); };
+    auto sup = [](int i) { return "SUP" + std::to_string(i); };
+    EXPECT_EQ(FileItemSections(ini, 9, term), 2) << "Term2 holds no key";
+    EXPECT_EQ(FileItemSections(ini, 1, term), 1);
+    EXPECT_EQ(FileItemSections(ini, -3, term), 0);
+    EXPECT_EQ(FileItemSections(ini, 2147483647, [](int i) { return "X" + std::to_string(i); }), 0);
+    EXPECT_EQ(FileItemKeys(ini, "SUP", 2147483647, sup), 2) << "SUP2 is missing";
+    EXPECT_EQ(FileItemKeys(ini, "SUP", 1, sup), 1);
+    EXPECT_EQ(FileItemKeys(ini, "none", 5, sup), 0);
+}
+
+// An item's reader learns whether its section held any key it asked for; keys of other sections,
+// and keys the section holds that the reader never asks for, do not count.
+TEST(FileCounts, AnItemWhoseSectionHoldsNoneOfItsKeysIsSeen)
+{
+    const TSpecIniFile ini(platform::IniFile::InMemory{},
+                           "[Shared]\r\nMode=1\r\n[Term0]\r\nKind=2\r\n[Term1]\r\nJunk=1\r\n");
+    auto read = [&](const std::string& Section) {
+        const TItemKeysRead keys(ini, Section);
+        ini.ReadInteger("Shared", "Mode", 0);
+        ini.ReadInteger(Section, "Kind", 0);
+        ini.ReadString(Section, "Header", "");
+        return keys.Found();
+    };
+    EXPECT_TRUE(read("Term0"));
+    EXPECT_TRUE(read("TERM0")) << "section names compared as the file compares them";
+    EXPECT_FALSE(read("Term1"));
+    EXPECT_FALSE(read("Term2"));
+    EXPECT_EQ(DamagedItemMessage("box.cmss", "Term1", "a term"),
+              "The file \"box.cmss\" is damaged: its section [Term1] holds none of the keys of a term; what "
+              "was loaded stays as it was.");
+}
+
+TEST(FileCounts, TheMessageNamesFileKeyAndBoth)
+{
     const std::string text = DamagedCountMessage("m.cyc", "COUNT", 2147483647, 2);
     EXPECT_EQ(
         text,

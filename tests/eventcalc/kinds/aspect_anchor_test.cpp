@@ -93,16 +93,28 @@ double LibraryDeclination(int Body, double T)
 // The deviations the in-orb mode judges, computed straight from the library: the Moon from the Sun's
 // exact point in longitude (conjunction), in declination (parallel), or from the point opposite the
 // Sun's declination (contraparallel).
+// A body's longitude by the library.
+double LibraryLongitude(int Body, double T)
+{
+    static const SwissEphemSettings settings = LibrarySettings();
+    SwissResults r;
+    EXPECT_TRUE(SwissEphemCalc(Body, T, r, settings));
+    return r[SwissGeoLongitude];
+}
+
+// The deviations the in-orb mode judges, computed straight from the library: body 2 from body 1's
+// exact point in longitude (conjunction), in declination (parallel), or from the point opposite body
+// 1's declination (contraparallel).
 enum class Deviation { Longitude, Parallel, Contraparallel };
-double LibraryDeviation(Deviation Kind, double T)
+double LibraryDeviation(Deviation Kind, int Body1, int Body2, double T)
 {
     switch (Kind) {
     case Deviation::Longitude:
-        return LibraryElongation(T);
+        return SignedAngleDifference(LibraryLongitude(Body1, T), LibraryLongitude(Body2, T));
     case Deviation::Parallel:
-        return LibraryDeclination(1, T) - LibraryDeclination(0, T);
+        return LibraryDeclination(Body2, T) - LibraryDeclination(Body1, T);
     case Deviation::Contraparallel:
-        return LibraryDeclination(1, T) + LibraryDeclination(0, T);
+        return LibraryDeclination(Body2, T) + LibraryDeclination(Body1, T);
     }
     return 0;
 }
@@ -176,23 +188,19 @@ TEST_F(AspectAnchor, HourlyBarsOf2000FromTheSwissEphemeris)
                          {false, false, false});
     ExpectCulminationsMatch(bars, OneMinuteT, "Swiss hourly");
 
-    // In orb 6: holds exactly at the bars where the library's deviation from the conjunction is below 6
-    // at the bar and at the bar before.
+    // In orb 6: holds exactly at the bars where the library's deviation from the conjunction is below 6.
     const TChartRecord natal;
     const TEventDef d = SunMoonDefinition(1, 0, 6);
     int holding = 0, checked = 0;
-    double previous = std::fabs(LibraryElongation(bars.T(0)));
     for (int i = 1; i <= bars.Count(); ++i) {
         const double now = std::fabs(LibraryElongation(bars.T(i)));
         SeriesResult r;
         EvaluateEventSeries(d, bars.Context(i, natal), nullptr, r);
-        const bool near6 = std::fabs(previous - 6) < 1e-6 || std::fabs(now - 6) < 1e-6;
-        if (!near6) {
+        if (std::fabs(now - 6) > 1e-6) {
             ++checked;
-            EXPECT_EQ(r.HitCount == 1, previous < 6 && now < 6) << "bar " << i;
+            EXPECT_EQ(r.HitCount == 1, now < 6) << "bar " << i;
         }
         holding += r.HitCount;
-        previous = now;
     }
     EXPECT_GT(checked, bars.Count() - 5);
     EXPECT_GT(holding, 12 * 2 * 11); // about 22 hours a lunation, 12 lunations
@@ -200,9 +208,10 @@ TEST_F(AspectAnchor, HourlyBarsOf2000FromTheSwissEphemeris)
 
 TEST_F(AspectAnchor, InOrbHoldsWhereTheSeparationAtTheBarsSaysOnDailyAndHourlyGrids)
 {
-    // At every bar the event holds exactly when the library's deviation lies within the orb at the bar
-    // and at the bar before, or changed its sign between them through the exact point (a Moon moving
-    // 10-15 degrees a day passes a small orb between two daily bars).
+    // At every bar the event holds exactly when the library's deviation lies within the orb at the bar,
+    // or changed its sign since the bar before through the exact point (a Moon moving 10-15 degrees a
+    // day passes a small orb between two daily bars). Whether the bar before stood within the orb
+    // counts for nothing: a slow pair enters the orb in small steps, a daily Moon from far outside.
     struct Case
     {
         std::string name;
@@ -212,6 +221,7 @@ TEST_F(AspectAnchor, InOrbHoldsWhereTheSeparationAtTheBarsSaysOnDailyAndHourlyGr
         int aspect;
         std::uint8_t code;
         Deviation deviation;
+        int body1 = SlotSun, body2 = SlotMoon;
     };
     const Case cases[] = {
         {"daily, conjunction, orb 4", 1, 731, 4, 1, 0, Deviation::Longitude},
@@ -221,6 +231,8 @@ TEST_F(AspectAnchor, InOrbHoldsWhereTheSeparationAtTheBarsSaysOnDailyAndHourlyGr
         {"daily, contraparallel, orb 1", 1, 731, 1, AspectContraAntiscion, 5, Deviation::Contraparallel},
         {"hourly, conjunction, orb 4", 1.0 / 24, 60 * 24, 4, 1, 0, Deviation::Longitude},
         {"hourly, conjunction, orb 0.3", 1.0 / 24, 60 * 24, 0.3, 1, 0, Deviation::Longitude},
+        {"daily, Sun and Mercury, orb 4", 1, 731, 4, 1, 0, Deviation::Longitude, SlotSun, SlotMercury},
+        {"daily, Jupiter and Saturn, orb 1", 1, 366, 1, 1, 0, Deviation::Longitude, SlotJupiter, SlotSaturn},
     };
     const TChartRecord natal;
     for (const Case& c : cases) {
@@ -229,20 +241,21 @@ TEST_F(AspectAnchor, InOrbHoldsWhereTheSeparationAtTheBarsSaysOnDailyAndHourlyGr
                              {false, false, false});
         TEventDef d = SunMoonDefinition(c.aspect, 0, c.orb);
         d.Aspect.V7 = c.code;
+        d.Aspect.A1 = MakeByteSet({c.body1});
+        d.Aspect.A4 = MakeByteSet({c.body2});
         // Deviations this close to the orb or to 0 are left out: the bars' own positions may fall on
         // the other side.
         auto unsure = [&](double D) { return std::fabs(std::fabs(D) - c.orb) < 1e-3 || std::fabs(D) < 1e-3; };
         int checked = 0, passes = 0, heldAtPasses = 0;
-        double previous = LibraryDeviation(c.deviation, bars.T(0));
+        double previous = LibraryDeviation(c.deviation, c.body1, c.body2, bars.T(0));
         for (int i = 1; i <= bars.Count(); ++i) {
-            const double now = LibraryDeviation(c.deviation, bars.T(i));
+            const double now = LibraryDeviation(c.deviation, c.body1, c.body2, bars.T(i));
             const bool passed = previous * now < 0 && std::fabs(now - previous) < 180;
-            const bool within = std::fabs(previous) < c.orb && std::fabs(now) < c.orb;
             SeriesResult r;
             EvaluateEventSeries(d, bars.Context(i, natal), nullptr, r);
             if (!unsure(previous) && !unsure(now)) {
                 ++checked;
-                EXPECT_EQ(r.HitCount == 1, passed || within)
+                EXPECT_EQ(r.HitCount == 1, passed || std::fabs(now) < c.orb)
                     << "bar " << i << ": " << previous << " then " << now;
             }
             if (passed) {
@@ -252,24 +265,57 @@ TEST_F(AspectAnchor, InOrbHoldsWhereTheSeparationAtTheBarsSaysOnDailyAndHourlyGr
             previous = now;
         }
         EXPECT_GT(checked, bars.Count() - 10);
+        EXPECT_GT(passes, 0);
         EXPECT_EQ(heldAtPasses, passes); // the bar next to every exact aspect
     }
+}
 
-    // One moment a day: the conjunction in orb 4 holds once a lunation, at the bar next to each New Moon.
-    const BarSeries daily(Start2000, 1, 366, {}, Ephemeris::SwissEphemeris, 0, {false, false, false});
-    const std::vector<double> newMoons = LibraryPassages(daily.T(1) - OneDayT, daily.T(daily.Count()), 0);
-    ASSERT_EQ(newMoons.size(), 13u); // 2000: January 6, ..., July 1 and 31, ..., December 25
+TEST_F(AspectAnchor, DailyBarsWithinTheOrbHoldAndSoDoesTheBarWhoseStepPassedTheConjunction)
+{
+    // Bars at 14:30 UT (9:30 in New York in winter), the Sun conjunct the Moon in orb 4: the day before
+    // each New Moon stands within the orb and holds; the day after, 9-12 degrees past, holds at full
+    // strength as the bar whose step passed the conjunction.
+    struct Case
+    {
+        int year, month, day;
+        double deviation; // the library's, to 0.05 degrees
+        bool passed;      // full strength, else the kernel's at the deviation
+    };
+    const Case cases[] = {{1985, 2, 19, -2.0, false},
+                          {1985, 2, 20, 9.32, true},
+                          {1986, 3, 10, -0.18, false},
+                          {1986, 3, 11, 11.63, true}};
+    testsupport::SettingGuard<std::uint8_t> figure(OrbFigureKind);
+    OrbFigureKind = 1;
+    const TChartRecord natal;
     const TEventDef d = SunMoonDefinition(1, 0, 4);
-    std::vector<int> holding;
-    for (int i = 1; i <= daily.Count(); ++i) {
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.day << "." << c.month << "." << c.year);
+        const BarSeries bar(JulianCenturies1900(c.year, c.month, c.day, 14.5), 1, 1, {},
+                            Ephemeris::SwissEphemeris, 0, {false, false, false});
+        const double deviation = LibraryElongation(bar.T(1));
+        EXPECT_NEAR(deviation, c.deviation, 0.05);
         SeriesResult r;
-        EvaluateEventSeries(d, daily.Context(i, natal), nullptr, r);
-        if (r.HitCount == 1) holding.push_back(i);
+        EvaluateEventSeries(d, bar.Context(1, natal), nullptr, r);
+        ASSERT_EQ(r.HitCount, 1);
+        const double kernel = (std::cos(M_PI * deviation / 4) + 1) / 2; // the synodic curve of kind 1
+        EXPECT_NEAR(static_cast<double>(r.Count), c.passed ? 1 : kernel, 1e-3);
     }
-    ASSERT_EQ(holding.size(), newMoons.size());
-    for (std::size_t k = 0; k < newMoons.size(); ++k) {
-        EXPECT_GT(daily.T(holding[k]), newMoons[k]);
-        EXPECT_LE(daily.T(holding[k] - 1), newMoons[k]);
+
+    // Eleven degrees past the New Moon of 1986-03-10: held only when the conjunction fell in the bar's
+    // step (the bar before an hour ahead of it), not when the bar before already stood past it.
+    const std::vector<double> newMoon =
+        LibraryPassages(JulianCenturies1900(1986, 3, 10, 0), JulianCenturies1900(1986, 3, 11, 0), 0);
+    ASSERT_EQ(newMoon.size(), 1u);
+    const double step = 22.0 / 24;
+    for (const double previousHours : {-1.0, 1.0}) {
+        SCOPED_TRACE(previousHours);
+        const double current = newMoon[0] + (previousHours + 22) / 24 * OneDayT;
+        const BarSeries bar(current, step, 1, {}, Ephemeris::SwissEphemeris, 0, {false, false, false});
+        EXPECT_GT(LibraryElongation(bar.T(1)), 10);
+        SeriesResult r;
+        EvaluateEventSeries(d, bar.Context(1, natal), nullptr, r);
+        EXPECT_EQ(r.HitCount, previousHours < 0 ? 1 : 0);
     }
 }
 

@@ -138,8 +138,14 @@ TEST_F(AspectEvaluation, InOrbModeTable)
         {"a fast pass obeys the direction filter", 4, -7, 6, separating, false, 0, 0, none},
         {"a jump from one square point to the other is no pass", 3, -89, -91, none, false, 0, 0, none},
         {"orb 6, 5.9 then 5.5", 6, 5.9, 5.5, none, true, 0.0170371, 5.5, applying},
-        {"orb 6, entering: 6.5 then 5.5", 6, 6.5, 5.5, none, false, 0, 0, none},
+        // A moment within the orb holds whatever the previous one; that one only classifies.
+        {"orb 6, entering: 6.5 then 5.5", 6, 6.5, 5.5, none, true, 0.0170371, 5.5, applying},
+        {"orb 4, a daily step from -14 to -2", 4, -14, -2, none, true, 0.5, -2, applying},
+        {"orb 4, a daily step from -2 to +11 passes", 4, -2, 11, none, true, 1.0, 0, separating},
+        {"orb 4, 2 then 11: left the orb", 4, 2, 11, none, false, 0, 0, none},
+        {"orb 4, a pass within the orb: full strength", 4, 2, -1, none, true, 1.0, 0, applying},
         {"orb 6, leaving: 5.5 then 6.5", 6, 5.5, 6.5, none, false, 0, 0, none},
+        {"orb 6, a pass within the orb takes its deviation", 6, 1, -2, none, true, 0.75, -2, separating},
         {"orb 6, -3 then -4 separating", 6, -3, -4, none, true, 0.25, -4, separating},
         {"equal sizes separate: A5 {0} fails", 6, 2, -2, applying, false, 0, 0, none},
         {"equal sizes separate: A5 {1} holds", 6, 2, 2, separating, true, 0.75, 2, separating},
@@ -392,7 +398,7 @@ TEST_F(AspectEvaluation, SideFilter)
     EXPECT_TRUE(Evaluate(m).holds);
 }
 
-TEST_F(AspectEvaluation, EmptyValuesAndCodesWithoutSourceNeverHold)
+TEST_F(AspectEvaluation, EmptyValuesAndCodesWithoutSource)
 {
     // A natal entry left empty for a computed body: as a number, 1e10 reduced is 280, square to the
     // Moon at 190, which gave a false hit.
@@ -404,10 +410,17 @@ TEST_F(AspectEvaluation, EmptyValuesAndCodesWithoutSourceNeverHold)
     }
     EXPECT_FALSE(Evaluate(m).holds);
 
-    // A transit body empty at a moment the mode samples: A in orb, C in the culmination.
+    // A transit body empty at the previous moment: the in-orb mode holds on the current one, applying
+    // with no step to classify by. Empty at the current moment (or at C in the culmination): nothing.
     FourMoments inOrb = MoonToNatalMars(Square, 6, 0, {3, 2, 1});
     inOrb.bars[0] = BarBuilder(0.5);
-    EXPECT_FALSE(Evaluate(inOrb).holds);
+    const Result noPrevious = Evaluate(inOrb);
+    EXPECT_TRUE(noPrevious.holds);
+    EXPECT_EQ(noPrevious.direction, MakeSmallSet({0}));
+    EXPECT_NEAR(static_cast<double>(noPrevious.aux2), 2, 1e-9);
+    FourMoments noCurrent = MoonToNatalMars(Square, 6, 0, {3, 2, 1});
+    noCurrent.bars[1] = BarBuilder(0.5);
+    EXPECT_FALSE(Evaluate(noCurrent).holds);
     inOrb.request.Mode = 1; // A is not sampled in the culmination mode
     inOrb.bars[2] = BarBuilder(0.5).Longitude(SlotMoon, 100 - (-1.0));
     EXPECT_TRUE(Evaluate(inOrb).holds);

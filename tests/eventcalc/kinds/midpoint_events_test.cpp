@@ -131,9 +131,9 @@ TEST_F(MidpointEvents, InOrbCases)
          Still(10),
          Still(350),
          {5, 3.9, 3},
-         false,
-         Nan,
-         Nan},
+         true,
+         0.025,
+         3.9},
         {"in orb at both moments", conjunction, Still(10), Still(350), {3.9, 3.8, 3}, true, 0.05, 3.8},
         {"leaving the orb at the current moment",
          conjunction,
@@ -172,7 +172,8 @@ TEST_F(MidpointEvents, InOrbCases)
          Nan},
         {"... from the other chart", natalThird, Still(10), Still(30), Still(10), true, 1.0 / 3, -10},
         {"Mars where the Sun stands", wideOrb, Still(10), Still(30), Still(10), true, 1.0 / 3, -10},
-        {"empty at the previous moment", conjunction, Still(10), {e, 350, 350}, Still(1), false, Nan, Nan},
+        {"empty at the previous moment", conjunction, Still(10), {e, 350, 350}, Still(1), true, 0.75, 1},
+        {"empty at the current moment", conjunction, Still(10), {350, e, 350}, Still(1), false, Nan, Nan},
         {"empty at the next moment is not read",
          conjunction,
          Still(10),
@@ -264,15 +265,16 @@ TEST_F(MidpointEvents, CulminationCases)
 
 TEST_F(MidpointEvents, NatalBodiesMoveWhenBothAreNatalOrTheContextSaysSo)
 {
-    // A natal pair against a transit Mars standing at 2: the midpoint of the current chart is 0, of
-    // the previous one 350. Standing natal bodies: found at both moments; moving ones: not at A.
+    // A natal pair against a transit Mars standing at 2: the midpoint of the current chart is 355, of
+    // the previous one 10. Standing natal bodies: 7 past the midpoint at both moments, no pass; moving
+    // ones: the midpoint passed Mars in the step.
     MidpointRequest q;
     q.pairChart = Natal;
     q.orb = 3;
-    FourMoments m = MidpointMoments(q, {0, 10, 10}, {340, 350, 350}, Still(2));
-    EXPECT_TRUE(Evaluate(m).Holds);
-    m.natalMotion = true;
+    FourMoments m = MidpointMoments(q, {20, 5, 5}, {0, 345, 345}, Still(2));
     EXPECT_FALSE(Evaluate(m).Holds);
+    m.natalMotion = true;
+    EXPECT_TRUE(Evaluate(m).Holds);
 }
 
 TEST_F(MidpointEvents, RequestsThatNeverHold)

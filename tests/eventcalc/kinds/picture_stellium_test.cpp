@@ -97,7 +97,7 @@ TEST_F(PictureAspects, InOrbTable)
         {"within 2 at both, synodic curve", 2, 1.5, 0.5, 1, true, synodic, 0.5},
         {"within 2 at both, triangle", 2, 1.5, 0.5, 0, true, 0.75, 0.5},
         {"the other side", 2, -1.5, -0.5, 1, true, synodic, -0.5},
-        {"outside 2 before", 2, 2.5, 0.5, 1, false, 0, 0},
+        {"outside 2 before: the current moment holds", 2, 2.5, 0.5, 1, true, synodic, 0.5},
         {"outside 2 now", 2, 1.5, 2.5, 1, false, 0, 0},
         {"orb 3, passed between: full strength", 3, 4, -4, 1, true, 1.0, 0},
         {"orb 3, passed from beyond 5: full strength", 3, 6, -4, 1, true, 1.0, 0},
@@ -196,8 +196,8 @@ TEST_F(PictureAspects, WhatNeverHolds)
         {"factor code 7", [](FourMoments& m) { m.request.PictureAspect.PT65 = 7; }},
         {"find mode 2", [](FourMoments& m) { m.request.Mode = 2; }},
         {"negative orb", [](FourMoments& m) { m.request.PictureAspect.PT10 = -2; }},
-        {"picture body empty before",
-         [](FourMoments& m) { m.bars[0] = BarBuilder().Longitude(SlotMars, Mars); }},
+        {"picture body empty now",
+         [](FourMoments& m) { m.bars[1] = BarBuilder().Longitude(SlotMars, Mars); }},
         {"aspect beyond those in use", [](FourMoments&) { AspectsInUse = 0; }},
     };
     for (const auto& [name, change] : cases) {
@@ -206,8 +206,12 @@ TEST_F(PictureAspects, WhatNeverHolds)
         change(m);
         EXPECT_FALSE(Evaluate(m).Holds) << name;
     }
-    // A body with factor "0" is not read: an empty Jupiter changes nothing.
+    // A body with factor "0" is not read: an empty Jupiter changes nothing. The in-orb mode holds on the
+    // current moment: an empty previous one changes nothing either.
     EXPECT_TRUE(Evaluate(holding).Holds);
+    FourMoments noPrevious = holding;
+    noPrevious.bars[0] = BarBuilder().Longitude(SlotMars, Mars);
+    EXPECT_TRUE(Evaluate(noPrevious).Holds);
 }
 
 TEST_F(PictureAspects, RequestsRunOverBodiesThenAspects)

@@ -246,24 +246,38 @@ TEST_F(KnowledgeTest, AFileThatCannotBeReadChangesNothing)
 TEST_F(KnowledgeTest, DamagedCountsReadNoMoreThanTheFileHolds)
 {
     // Item and event counts far beyond the sections of the file: no more items or events than
-    // the file has sections.
+    // the file holds sections of them (no item of defaults for the options section), and an item
+    // whose section holds none of an item's keys is damage: the file is refused with a message.
     struct Case
     {
         const char* text;
-        int items;
+        int items;          // -1: refused
         std::size_t events; // of the first item
     };
     const Case cases[] = {
-        {"[OPTIONS]\r\nCOUNT=3000000\r\n", 1, 0},
-        {"[OPTIONS]\r\nCOUNT=200000000\r\n", 1, 0},
-        {"[OPTIONS]\nCOUNT=2147483647\n[ITEM-0]\nKnow_T=1\nKnow_L_Count=3000000\n", 2, 2},
+        {"[OPTIONS]\r\nCOUNT=3000000\r\n", 0, 0},
+        {"[OPTIONS]\r\nCOUNT=200000000\r\n[ITEM-1]\r\nKnow_T=1\r\n", 0, 0},
+        {"[OPTIONS]\nCOUNT=2147483647\n[ITEM-0]\nKnow_T=1\nKnow_L_Count=3000000\n", 1, 1},
+        {"[OPTIONS]\nCOUNT=2\n[ITEM-0]\nKnow_T=1\nKnow_L_Count=9\n[ITEM-0_ADDIT_1]\nx=1\n"
+         "[ITEM-0_ADDIT_3]\nx=1\n",
+         1, 2},
+        {"[OPTIONS]\nCOUNT=2\n[ITEM-0]\nKnow_T=1\n[ITEM-1]\nNoSuchKey=1\n", -1, 0},
     };
     for (const Case& c : cases) {
         testsupport::WriteBytes(File("damaged.KNW"), c.text);
         TKnowledgeDB db(&series_);
-        ASSERT_TRUE(db.Open(File("damaged.KNW"))) << c.text;
+        db.Add(TKnowledge::CreateWithInfo(EventOfKind(2), "kept", 0));
+        services_.Messages.clear();
+        ASSERT_EQ(db.Open(File("damaged.KNW")), c.items >= 0) << c.text;
+        if (c.items < 0) {
+            ASSERT_EQ(services_.Messages.size(), 1u) << c.text;
+            EXPECT_NE(services_.Messages[0].find("[ITEM-1] holds none of the keys"), std::string::npos)
+                << services_.Messages[0];
+            EXPECT_EQ(db.Count(), 1) << "the base stays as it was";
+            continue;
+        }
         ASSERT_EQ(db.Count(), c.items) << c.text;
-        EXPECT_EQ(db.GetItem(0).Events.size(), c.events) << c.text;
+        if (c.items > 0) EXPECT_EQ(db.GetItem(0).Events.size(), c.events) << c.text;
     }
 }
 

@@ -38,7 +38,27 @@ struct DamagedReader
     const char* File; // the file name in the scratch folder
     std::string Text; // the file, with a count of 2^31 - 1
     std::function<Outcome(const std::string& File)> Load;
+    std::string Phantoms = {}; // a file whose count its items' sections or keys do not hold
 };
+
+// "[Options]" with Count=N, then N sections named for the items (Term0 ...) that hold no key of an
+// item, or N keys that are not the items' (for readers of items kept one to a key).
+std::string PhantomSections(const std::string& Options, const std::string& Count, const std::string& Item)
+{
+    constexpr int N = 20000;
+    std::string text = "[" + Options + "]\r\n" + Count + "=" + std::to_string(N) + "\r\n";
+    for (int i = 0; i < N; ++i)
+        text += "[" + Item + std::to_string(i) + "]\r\nJunk=1\r\n";
+    return text;
+}
+std::string PhantomKeys(const std::string& Section, const std::string& Count)
+{
+    constexpr int N = 20000;
+    std::string text = "[" + Section + "]\r\n" + Count + "=" + std::to_string(N) + "\r\n";
+    for (int i = 0; i < N; ++i)
+        text += "X" + std::to_string(i) + "=1\r\n";
+    return text;
+}
 
 // Counts of 2^31 - 1 in files of a few lines: each reader answers with a message, keeps what it had,
 // and never asks for the memory (or the two billion steps) the count describes.
@@ -56,14 +76,16 @@ TEST(DamagedCounts, EveryModelReaderRefusesACountAboveWhatItsFileHolds)
              std::string error;
              const bool read = box.LoadFromFile(File, "", error);
              return Outcome{read ? "" : error, !read && box.Terms.size() == 1};
-         }},
+         },
+         PhantomSections("Options", "Count", "Term")},
         {"composite Box (added)", "add.cmss", "[Options]\r\nCount=2147483647\r\n",
          [](const std::string& File) {
              composite::TCompositeBox box;
              std::string error;
              const bool read = box.AddFromFile(File, error);
              return Outcome{read ? "" : error, !read && box.Terms.empty()};
-         }},
+         },
+         PhantomSections("Options", "Count", "Term")},
         {"first composite version", "box1.cmss", "[Options]\r\nCount=2147483647\r\n",
          [](const std::string& File) {
              composite1::TCompositeBox1 box;
@@ -71,7 +93,8 @@ TEST(DamagedCounts, EveryModelReaderRefusesACountAboveWhatItsFileHolds)
              std::string error;
              const bool read = box.LoadFromFile(File, "", false, error);
              return Outcome{read ? "" : error, !read && box.Box.Terms.size() == 1};
-         }},
+         },
+         PhantomSections("Options", "Count", "Term")},
         {"Bradley model", "model.brd",
          "[OPTIONS]\r\nZuvo_CountGroups=2147483647\r\nZuvo_Headers=a@b@\r\nZuvo_Weights=1;2;0;\r\n",
          [&](const std::string& File) {
@@ -89,7 +112,8 @@ TEST(DamagedCounts, EveryModelReaderRefusesACountAboveWhatItsFileHolds)
              std::string message;
              const bool read = history.LoadFromFile(File, &message);
              return Outcome{read ? "" : message, !read && history.Events.size() == 1};
-         }},
+         },
+         PhantomSections("OPTIONS", "COUNT", "Event")},
         {"Square of Nine", "square.sq9", "[SUP]\r\nCOUNT=2147483647\r\nSUP0=100\r\n",
          [](const std::string& File) {
              TSquareOfNine square;
@@ -98,7 +122,8 @@ TEST(DamagedCounts, EveryModelReaderRefusesACountAboveWhatItsFileHolds)
              // Read anyway, the marks hold no more lines than the section has keys.
              square.ReadMarks(ini);
              return Outcome{message, square.Lines.size() <= 2};
-         }},
+         },
+         PhantomKeys("SUP", "COUNT")},
         {"small-tick model", "ticks.pt1", "[OPTIONS]\r\nCount1=2147483647\r\nName=Gold\r\n",
          [&](const std::string& File) {
              // Its record file holds one record: that one is read, as a shorter file always was.
@@ -149,6 +174,15 @@ TEST(DamagedCounts, EveryModelReaderRefusesACountAboveWhatItsFileHolds)
             EXPECT_FALSE(limit.Exceeded()) << "largest request " << limit.LargestRequest();
         }
         EXPECT_NE(outcome.Message.find("2147483647"), std::string::npos) << outcome.Message;
+        EXPECT_NE(outcome.Message.find("damaged"), std::string::npos) << outcome.Message;
+        EXPECT_TRUE(outcome.Kept);
+
+        // A count the file seems to hold, of 20,000 sections (or keys) without an item's keys: no
+        // item of defaults is made for any of them. (The easy cycles and the intermarket instruments
+        // make no item for a key that is missing, so any keys of their sections may stand for them.)
+        if (r.Phantoms.empty()) continue;
+        testsupport::WriteBytes(file, r.Phantoms);
+        outcome = r.Load(file.string());
         EXPECT_NE(outcome.Message.find("damaged"), std::string::npos) << outcome.Message;
         EXPECT_TRUE(outcome.Kept);
     }

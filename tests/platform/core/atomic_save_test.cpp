@@ -1,5 +1,6 @@
 #include "platform/atomic_save.hpp"
 #include "platform/file_error.hpp"
+#include "support/killed_save.hpp"
 #include "support/program_folders.hpp"
 
 #include <csignal>
@@ -127,6 +128,130 @@ TEST(AtomicSave, FailedWriteLeavesTheOldFile)
     EXPECT_NE(message.find("Model.ini"), std::string::npos) << message;
     EXPECT_EQ(ReadBytes(file), "the old content\n");
     EXPECT_EQ(Listing(dir.path()), std::vector<std::string>{"Model.ini"});
+}
+
+} // namespace
+
+namespace {
+
+using platform::FileContent;
+using platform::RecoverFileSet;
+using platform::SaveFileSetAtomically;
+
+// Three files of one set in a scratch folder, written once as the old set.
+class FileSet : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        for (const char* name : {"m.nn1", "m.nn2", "m.nn3"})
+            files_.push_back(dir_ / name);
+        SaveFileSetAtomically({{files_[0], "old one"}, {files_[1], "old two"}, {files_[2], "old three"}});
+    }
+    void SaveNew() const
+    {
+        SaveFileSetAtomically({{files_[0], newData_[0]}, {files_[1], newData_[1]}, {files_[2], newData_[2]}});
+    }
+    std::vector<std::string> Contents() const
+    {
+        std::vector<std::string> c;
+        for (const auto& f : files_)
+            c.push_back(std::filesystem::exists(f) ? ReadBytes(f) : "(none)");
+        return c;
+    }
+    const std::vector<std::string> old_{"old one", "old two", "old three"};
+    const std::vector<std::string> newData_{std::string(300, '1'), std::string(500, '2'),
+                                            std::string(700, '3')};
+    const std::vector<std::string> names_{"m.nn1", "m.nn2", "m.nn3"};
+    ScratchFolder dir_;
+    std::vector<fs::path> files_;
+};
+
+TEST_F(FileSet, ReplacesEveryFileAndLeavesNothingElse)
+{
+    EXPECT_EQ(Contents(), old_);
+    SaveNew();
+    EXPECT_EQ(Contents(), newData_);
+    EXPECT_EQ(Listing(dir_.path()), names_);
+}
+
+// The disk fills at every point of the save: the data of the three files, the journal. Each time
+// the save says so and the old set stays whole, byte for byte, with nothing left beside it.
+TEST_F(FileSet, AFullDiskAtAnyPointLeavesTheOldSet)
+{
+    for (long long budget : {0LL, 10LL, 300LL, 301LL, 800LL, 1499LL, 1500LL, 1510LL}) {
+        platform::savetest::SetWriteBudget(budget);
+        std::string message;
+        try {
+            SaveNew();
+        } catch (const platform::FileError& e) {
+            message = e.what();
+        }
+        platform::savetest::SetWriteBudget(-1);
+        EXPECT_NE(message.find("No space left"), std::string::npos) << budget << ": " << message;
+        EXPECT_EQ(Contents(), old_) << budget;
+        EXPECT_EQ(Listing(dir_.path()), names_) << budget;
+    }
+}
+
+// A file that cannot go in (a folder stands in its place) puts back those renamed before it; a
+// file that did not exist before is not left.
+TEST_F(FileSet, AFileThatCannotGoInPutsTheOthersBack)
+{
+    std::filesystem::remove(files_[2]);
+    std::filesystem::create_directory(files_[2]);
+    std::filesystem::remove(files_[1]);
+    EXPECT_THROW(SaveNew(), platform::FileError);
+    EXPECT_EQ(ReadBytes(files_[0]), "old one");
+    EXPECT_FALSE(std::filesystem::exists(files_[1]));
+    EXPECT_TRUE(std::filesystem::is_directory(files_[2]));
+    EXPECT_EQ(Listing(dir_.path()), (std::vector<std::string>{"m.nn1", "m.nn3"}));
+}
+
+// A process killed between the renames leaves a mixed set; the next recovery (as every open of a
+// set runs) puts the whole new set in and removes what the save left.
+TEST_F(FileSet, AKillBetweenTheRenamesIsFinishedByTheNextRecovery)
+{
+    for (int index : {0, 1}) {
+        SaveFileSetAtomically({{files_[0], old_[0]}, {files_[1], old_[1]}, {files_[2], old_[2]}});
+        ASSERT_TRUE(testsupport::SaveKilledAfterRename(index, [&] { SaveNew(); }));
+        const std::vector<std::string> mixed = Contents();
+        EXPECT_EQ(mixed[0], newData_[0]) << index;
+        EXPECT_EQ(mixed[2], old_[2]) << index;
+        EXPECT_GT(Listing(dir_.path()).size(), 3u) << "the killed save's files";
+
+        RecoverFileSet(files_);
+        EXPECT_EQ(Contents(), newData_) << index;
+        EXPECT_EQ(Listing(dir_.path()), names_) << index;
+    }
+    // A save over a set a kill left is made whole first, and then replaces it.
+    ASSERT_TRUE(testsupport::SaveKilledAfterRename(0, [&] {
+        SaveFileSetAtomically({{files_[0], "x"}, {files_[1], "y"}, {files_[2], "z"}});
+    }));
+    SaveFileSetAtomically({{files_[0], old_[0]}, {files_[1], old_[1]}, {files_[2], old_[2]}});
+    EXPECT_EQ(Contents(), old_);
+    EXPECT_EQ(Listing(dir_.path()), names_);
+}
+
+// What a save killed before its journal left (its new files, the kept old files, a journal being
+// written) is removed and the old set stays; the files of a save whose process still runs stay.
+TEST_F(FileSet, LeftoversOfAGoneProcessAreRemovedThoseOfARunningOneStay)
+{
+    const pid_t child = ::fork();
+    if (child == 0) ::_exit(0);
+    ::waitpid(child, nullptr, 0);
+    const std::string gone = "." + std::to_string(child) + "-1-0.";
+    // The parent runs, but a start time that is not its own is another process of that id, long gone.
+    const std::string reused = "." + std::to_string(::getppid()) + "-1-0.";
+    for (const char* kind : {"new", "old", "setnew"}) {
+        WriteBytes(dir_ / (".m.nn1" + gone + kind), "left");
+        WriteBytes(dir_ / (".m.nn3" + reused + kind), "left");
+    }
+    const std::string mine = ".m.nn2." + std::to_string(::getpid()) + "-1-0.new";
+    WriteBytes(dir_ / mine, "a save of this process");
+    RecoverFileSet(files_);
+    EXPECT_EQ(Contents(), old_);
+    EXPECT_EQ(Listing(dir_.path()), (std::vector<std::string>{mine, "m.nn1", "m.nn2", "m.nn3"}));
 }
 
 } // namespace

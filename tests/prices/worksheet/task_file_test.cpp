@@ -203,12 +203,14 @@ TEST_F(Worksheet, ProfileOfAnUnloadedSeriesIsEmptyAndFigureCountZeroClears)
     s->Figures.push_back(std::make_unique<TestFigure>());
     qv::LoadFigureList(*s, MemoryIni("[Options]\r\nPrimitivesCount=0\r\n[Primitive0]\r\nPrice=3\r\n"), true);
     EXPECT_TRUE(s->Figures.empty());
-    // A damaged count reads no more figures than there are sections.
-    qv::LoadFigureList(
-        *s, MemoryIni("[Options]\r\nPrimitivesCount=2000000000\r\n[Primitive0]\r\nPrice=3\r\n"), true);
-    EXPECT_EQ(s->Figures.size(), 2u);
+    // A damaged count reads no more figures than there are figure sections: no phantom figure of
+    // defaults for the options section, nor for a figure section without a figure's keys.
+    qv::LoadFigureList(*s,
+                       MemoryIni("[Options]\r\nPrimitivesCount=2000000000\r\n[Primitive0]\r\nPrice=3\r\n"
+                                 "[Primitive1]\r\nNoSuchKey=1\r\n[Primitive2]\r\nPrice=4\r\n"),
+                       true);
+    ASSERT_EQ(s->Figures.size(), 1u);
     EXPECT_EQ(dynamic_cast<TestFigure&>(*s->Figures[0]).Price, 3);
-    EXPECT_EQ(dynamic_cast<TestFigure&>(*s->Figures[1]).Price, -1);
     EXPECT_TRUE(dynamic_cast<TestFigure&>(*s->Figures[0]).RatiosRead) << "the ratio tables are read too";
 }
 

@@ -52,6 +52,32 @@ std::vector<const ModelKind*> ModelKinds()
     return kinds;
 }
 
+namespace {
+
+std::vector<std::string>& HandBuiltClasses()
+{
+    static std::vector<std::string> classes;
+    return classes;
+}
+
+} // namespace
+
+void RegisterHandBuiltModelWindowClass(std::string_view ClassName)
+{
+    if (!IsHandBuiltModelWindowClass(ClassName)) HandBuiltClasses().emplace_back(ClassName);
+}
+
+void UnregisterHandBuiltModelWindowClass(std::string_view ClassName)
+{
+    std::erase(HandBuiltClasses(), ClassName);
+}
+
+bool IsHandBuiltModelWindowClass(std::string_view ClassName)
+{
+    const auto& c = HandBuiltClasses();
+    return std::find(c.begin(), c.end(), ClassName) != c.end();
+}
+
 std::vector<platform::Form*> OpenModelWindows()
 {
     std::vector<platform::Form*> windows;

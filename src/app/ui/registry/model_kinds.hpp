@@ -92,6 +92,12 @@ const ModelKind* FindModelKind(std::string_view ClassName);
 // The registered kinds, in the order of their first registration.
 std::vector<const ModelKind*> ModelKinds();
 
+// Window classes that hold a model built by hand although they are no model kind (the first composite
+// version): Save QV names their open windows with those of the model kinds no worksheet keeps.
+void RegisterHandBuiltModelWindowClass(std::string_view ClassName);
+void UnregisterHandBuiltModelWindowClass(std::string_view ClassName); // tests
+bool IsHandBuiltModelWindowClass(std::string_view ClassName);
+
 // The program's windows of a registered kind, in creation order.
 std::vector<platform::Form*> OpenModelWindows();
 // True when an open model window says it is training.

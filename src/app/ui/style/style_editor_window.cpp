@@ -528,8 +528,8 @@ void TWWQV_Q_Solutions_Options::Button6Click()
 
 void TWWQV_Q_Solutions_Options::SpeedButton1Click()
 {
-    if (!platform::OpenDocument(StyleMailAddress(AnalysisStyleToText(ReadStyle()))))
-        platform::ShowMessage("Error!");
+    platform::OpenDocument(StyleMailAddress(AnalysisStyleToText(ReadStyle())),
+                           [] { platform::ShowMessage("Error!"); });
 }
 
 void TWWQV_Q_Solutions_Options::SpeedButton2Click()

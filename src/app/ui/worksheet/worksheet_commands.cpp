@@ -8,6 +8,7 @@
 #include "app/ui/registry/data_feed_hooks.hpp"
 #include "app/ui/registry/main_commands.hpp"
 #include "app/ui/registry/main_window_view.hpp"
+#include "app/ui/registry/model_kinds.hpp"
 #include "app/ui/useobjects/use_objects_window.hpp"
 #include "app/ui/worksheet/download_worksheet_window.hpp"
 #include "app/ui/worksheet/save_task_window.hpp"
@@ -19,6 +20,7 @@
 #include "core/settings/bar_count.hpp"
 #include "core/settings/settings_file.hpp"
 #include "eventcalc/series/find_dynamic.hpp"
+#include "platform/code_page.hpp"
 #include "platform/pending_events.hpp"
 #include "platform/ui/dialogs.hpp"
 #include "platform/ui/form.hpp"
@@ -274,7 +276,27 @@ void SaveWorksheet(TAnalysisSession& Session, TMainWindowSteps& Main)
         return;
     }
     Main.SetLastWorksheetName(file);
-    platform::MessageBox("QV Worksheet " + file + " saved!", "");
+    std::string saved = "QV Worksheet " + file + " saved!";
+    const std::vector<std::string> left = OpenWindowsNotKeptInWorksheets();
+    if (!left.empty()) {
+        saved += "\r\n\r\nA worksheet does not keep these open windows; save their models on their own:";
+        for (const std::string& caption : left)
+            saved += "\r\n  " + caption;
+    }
+    platform::MessageBox(saved, "");
+}
+
+std::vector<std::string> OpenWindowsNotKeptInWorksheets()
+{
+    std::vector<std::string> captions;
+    for (platform::Form* f : platform::AllForms()) {
+        if (!f->isVisible()) continue;
+        const std::string name = platform::FormClassName(*f);
+        if (!FindModelKind(name) && !IsHandBuiltModelWindowClass(name)) continue;
+        if (const auto* model = dynamic_cast<const TPredictorForm*>(f); model && model->Closing) continue;
+        if (!WorksheetKeepsWindowClass(name)) captions.push_back(platform::FromUnicode(f->windowTitle()));
+    }
+    return captions;
 }
 
 void OpenWorksheet(TAnalysisSession& Session, TMainWindowSteps& Main)

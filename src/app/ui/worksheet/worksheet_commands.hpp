@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace qv {
 
@@ -14,8 +15,13 @@ class TMainWindowSteps;
 // The Save Task window, then every record into the file named there. The main window stays disabled
 // until the container is written; a failure shows "Cannot save worksheet into file" + F + " !" and
 // "Please correct the file name and save it once again." (with the reason below) and leaves an earlier
-// file of that name as it was; success shows "QV Worksheet " + F + " saved!".
+// file of that name as it was; success shows "QV Worksheet " + F + " saved!", followed by the open
+// model windows the worksheet does not keep, so that a model built by hand in one of them is not lost
+// unawares.
 void SaveWorksheet(TAnalysisSession& Session, TMainWindowSteps& Main);
+// The captions of the open windows of model kinds (and of hand-built model window classes) that no
+// registered worksheet kind keeps, in creation order.
+std::vector<std::string> OpenWindowsNotKeptInWorksheets();
 
 // The "Download QV Worksheet" window, then the analysis replaced by the worksheet's: the container
 // checked whole first (a damaged file: a message, nothing replaced), the price part, the automatic

@@ -191,6 +191,9 @@ std::vector<TFibZone> FibonacciZones(const std::string& List);
 // The ratio s of a ray word ("1x2" 0.5, "1/2" tan 22.5 degrees, "50%" 0.5, "30*" tan 30 degrees,
 // "0.5"); none when it cannot be read.
 std::optional<double> GannRatio(const std::string& Word);
+// The ratio word of the first item of a ray list that GannRatio cannot read (the drawing skips such
+// an item); none when every item reads.
+std::optional<std::string> FirstUnreadableGannRatio(const std::string& Lines);
 // The rays of the fan in drawing order: each from P1 to its end point E, in the item's colour.
 struct TGannRay
 {

@@ -82,6 +82,17 @@ std::optional<double> GannRatio(const std::string& Word)
     return s;
 }
 
+std::optional<std::string> FirstUnreadableGannRatio(const std::string& Lines)
+{
+    const CharSet items = MakeCharSet(";"), blank = MakeCharSet(" ");
+    const int n = WordCountAnsi(Lines, items);
+    for (int i = 1; i <= n; ++i) {
+        const std::string word = ExtractWordAnsi(1, ExtractWordAnsi(i, Lines, items), blank);
+        if (!word.empty() && !GannRatio(word)) return word;
+    }
+    return std::nullopt;
+}
+
 namespace {
 
 // The ratio and colour of each item of a ray list that reads.

@@ -6,6 +6,7 @@
 #include "chart/ui/tool/support_resistance_library_window.hpp"
 #include "core/programpaths/program_paths.hpp"
 #include "core/text/words.hpp"
+#include "core/ui/controls/number_input.hpp"
 #include "core/ui/dialogs/line_style_dialog.hpp"
 #include "platform/ansi_case.hpp"
 #include "platform/code_page.hpp"
@@ -130,15 +131,19 @@ QSpinBox* TWW_Primitive::NewSpin(QWidget* Parent, int Min, int Max, std::int32_t
 }
 
 void TWW_Primitive::NewTextWithOK(QWidget* Parent, QLineEdit*& Edit, QPushButton*& OK, std::string& Field,
-                                  std::size_t Capacity)
+                                  std::size_t Capacity, const char* NumberSeparators)
 {
     Edit = new QLineEdit(Parent);
     OK = platform::MakeButton(Parent, nullptr, "OK");
     QLineEdit* edit = Edit;
     fillers_.push_back([edit, &Field] { edit->setText(ToUnicode(Field)); });
-    connect(OK, &QPushButton::clicked, this, [this, edit, &Field, Capacity] {
+    connect(OK, &QPushButton::clicked, this, [this, edit, &Field, Capacity, NumberSeparators] {
         std::string t = platform::FromUnicode(edit->text());
         if (t.size() > Capacity) t.resize(Capacity);
+        std::vector<double> numbers;
+        if (NumberSeparators &&
+            !ReadNumberListInput(t, numbers, edit, NumberSeparators, -AnyNumber, AnyNumber, true))
+            return; // the figure keeps its list
         Field = t;
         Changed();
     });
@@ -489,7 +494,7 @@ QWidget* TWW_Primitive::BuildFreeEllipsePage()
     CheckBoxEllipseAxis = NewCheck(page, "View Axis", Figure->Free_Ellipse_View_Axis);
     auto* harmonics = new QGroupBox(QStringLiteral("Harmonics"), page);
     NewTextWithOK(harmonics, EditEllipseHarmonics, ButtonEllipseHarmonicsOK, Figure->Free_Ellipse_Harmonics,
-                  100);
+                  100, " %");
     auto* hl = new QHBoxLayout(harmonics);
     hl->addWidget(EditEllipseHarmonics, 1);
     hl->addWidget(ButtonEllipseHarmonicsOK);
@@ -523,7 +528,7 @@ QWidget* TWW_Primitive::BuildSpiralPage()
          "Square Spiral (0,1,4,9,16,25,36,49,64)"},
         [this] { return Figure->Spiral_Function; }, [this](int i) { Figure->Spiral_Function = i; });
     auto* lines = new QGroupBox(QStringLiteral("Harmonics (in degrees)"), page);
-    NewTextWithOK(lines, EditSpiralLines, ButtonSpiralLinesOK, Figure->Spiral_Add_Lines, 255);
+    NewTextWithOK(lines, EditSpiralLines, ButtonSpiralLinesOK, Figure->Spiral_Add_Lines, 255, " \x08");
     auto* hl = new QHBoxLayout(lines);
     hl->addWidget(EditSpiralLines, 1);
     hl->addWidget(ButtonSpiralLinesOK);

@@ -904,7 +904,7 @@ QWidget* TWW_Primitive::BuildPlanetaryFanPage()
     connect(ButtonFan1PlusMinus, &QToolButton::toggled, this, six);
     connect(CheckBoxFan1Mirror, &QCheckBox::toggled, this, six);
     auto* harmonics = new QGroupBox(QStringLiteral("Harmonics"), page);
-    NewTextWithOK(harmonics, EditFan1Harmonics, ButtonFan1HarmonicsOK, Figure->PlLines1_H, 255);
+    NewTextWithOK(harmonics, EditFan1Harmonics, ButtonFan1HarmonicsOK, Figure->PlLines1_H, 255, " ,;");
     auto* hl = new QHBoxLayout(harmonics);
     hl->addWidget(EditFan1Harmonics, 1);
     hl->addWidget(ButtonFan1HarmonicsOK);

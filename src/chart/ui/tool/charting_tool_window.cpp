@@ -7,6 +7,8 @@
 #include "core/drawing/line_style.hpp"
 #include "core/programpaths/program_paths.hpp"
 #include "core/settings/settings_file.hpp"
+#include "core/ui/controls/control_feedback.hpp"
+#include "core/ui/controls/number_input.hpp"
 #include "core/ui/dialogs/line_style_dialog.hpp"
 #include "core/ui/dialogs/number_field.hpp"
 #include "core/ui/dialogs/table_export_window.hpp"
@@ -177,6 +179,26 @@ std::string Text(const QLineEdit* Edit, std::size_t Capacity)
     std::string t = platform::FromUnicode(Edit->text());
     if (t.size() > Capacity) t.resize(Capacity);
     return t;
+}
+
+// A list of percentages as its figure reads it (words between blanks and ";", "." or "," as the
+// decimal sign): true when every word is a number; otherwise the box is told which word is not and
+// gets the focus, and the figure keeps its list. An empty list draws no further line.
+bool PercentListAccepted(QLineEdit* Edit, std::size_t Capacity)
+{
+    std::vector<double> read;
+    return ReadNumberListInput(Text(Edit, Capacity), read, Edit, " ;", -AnyNumber, AnyNumber, true);
+}
+
+// The fan's rays: every item's ratio must read, or the fan would lose its rays without a word.
+bool GannLinesAccepted(QLineEdit* Edit)
+{
+    const std::optional<std::string> bad = FirstUnreadableGannRatio(Text(Edit, 255));
+    if (!bad) return true;
+    ControlErrorBox("'" + *bad + "' is no valid angle ratio: write it as 1x2, 1/2, 50%, 30* or 0.5.");
+    Edit->setFocus(Qt::OtherFocusReason);
+    Edit->selectAll();
+    return false;
 }
 
 } // namespace
@@ -618,6 +640,8 @@ void TWW_Primitive::RefreshIncline()
 
 void TWW_Primitive::InclineOKClick()
 {
+    // A typed incline out of the box's range (or no number) is named, and the line keeps its incline.
+    if (!CheckNumberInputs(NumInpIncline)) return;
     ApplyIncline(*Figure, NumInpIncline->value());
     Changed();
 }
@@ -974,6 +998,7 @@ QWidget* TWW_Primitive::BuildPitchforkPage()
     al->addWidget(ButtonPitchforkAddOK);
     fillers_.push_back([this] { EditPitchforkAdd->setText(ToUnicode(Figure->Pitchfork_AddRatios)); });
     connect(ButtonPitchforkAddOK, &QPushButton::clicked, this, [this] {
+        if (!PercentListAccepted(EditPitchforkAdd, 100)) return;
         Figure->Pitchfork_AddRatios = Text(EditPitchforkAdd, 100);
         Changed();
     });
@@ -986,6 +1011,7 @@ QWidget* TWW_Primitive::BuildPitchforkPage()
     sl->addWidget(ButtonPitchforkSuperOK);
     fillers_.push_back([this] { EditPitchforkSuper->setText(ToUnicode(Figure->Pitchfork_Super)); });
     connect(ButtonPitchforkSuperOK, &QPushButton::clicked, this, [this] {
+        if (!PercentListAccepted(EditPitchforkSuper, 100)) return;
         Figure->Pitchfork_Super = Text(EditPitchforkSuper, 100);
         Changed();
     });
@@ -1065,6 +1091,7 @@ QWidget* TWW_Primitive::BuildChannelPage()
     fillers_.push_back(
         [this] { EditChannelRatios->setText(ToUnicode(Figure->Parallel_Line_Additional_Ratios)); });
     connect(ButtonChannelRatiosOK, &QPushButton::clicked, this, [this] {
+        if (!PercentListAccepted(EditChannelRatios, 100)) return;
         Figure->Parallel_Line_Additional_Ratios = Text(EditChannelRatios, 100);
         Changed();
     });
@@ -1123,6 +1150,7 @@ QWidget* TWW_Primitive::BuildGannFansPage()
     al->addWidget(ButtonGannStandard);
     fillers_.push_back([this] { EditGannLines->setText(ToUnicode(Figure->Gan_Fan_Lines1)); });
     connect(ButtonGannLinesOK, &QPushButton::clicked, this, [this] {
+        if (!GannLinesAccepted(EditGannLines)) return;
         Figure->Gan_Fan_Lines1 = Text(EditGannLines, 255);
         Changed();
     });

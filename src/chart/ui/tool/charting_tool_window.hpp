@@ -369,8 +369,10 @@ private:
     QComboBox* NewIndexList(QWidget* Parent, std::initializer_list<const char*> Items,
                             std::function<int()> Get, std::function<void(int)> Set);
     QSpinBox* NewSpin(QWidget* Parent, int Min, int Max, std::int32_t& Field);
+    // An edit with its "OK", which stores the text in Field. With NumberSeparators the text is a list
+    // of numbers split at those characters: OK refuses a word that is no number, with its message.
     void NewTextWithOK(QWidget* Parent, QLineEdit*& Edit, QPushButton*& OK, std::string& Field,
-                       std::size_t Capacity);
+                       std::size_t Capacity, const char* NumberSeparators = nullptr);
     void BuildBottomPanel(const std::string& DiscardCaption);
     void BuildPreciseGroup();
     void FillFromFigure();

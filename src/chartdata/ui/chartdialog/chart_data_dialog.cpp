@@ -26,6 +26,7 @@
 #include "core/time/julian_time.hpp"
 #include "core/time/utc_clock.hpp"
 #include "core/ui/controls/long_edit_mask.hpp"
+#include "core/ui/controls/number_input.hpp"
 #include "core/ui/controls/path_label.hpp"
 #include "core/ui/controls/sexagesimal_edit.hpp"
 #include "core/ui/dialogs/advisor_window.hpp"
@@ -982,7 +983,8 @@ void TDATA_DLG::Timer1Timer()
 
 void TDATA_DLG::OKBtnClick()
 {
-    if (!TypedDateIsReal()) return; // the dialog stays open for the correction
+    // A year or month out of its limits is named first; the dialog stays open for the correction.
+    if (!CheckNumberInputs(this) || !TypedDateIsReal()) return;
     AmPmDisplayOption = TwelveHour() ? 1 : 0;
     SetModalResult(platform::mrOk);
 }

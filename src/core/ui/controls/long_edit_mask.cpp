@@ -3,6 +3,8 @@
 #include "core/text/number_text.hpp"
 #include "core/ui/controls/control_feedback.hpp"
 
+#include <QFocusEvent>
+#include <QTimer>
 #include <cstdlib>
 
 namespace qv {
@@ -39,30 +41,61 @@ void TLongEditMask::SetLongType(TLongType Kind)
     SetMaxLength(static_cast<int>(WiderLimitText().size()));
 }
 
-bool TLongEditMask::IsValid()
+namespace {
+
+std::string FirstNumberWord(const std::string& Text)
 {
-    std::string mask = "##" + std::string(WiderLimitText().size() - 1, '#') + ";1;";
-    if (mask != EditMask()) SetEditMask(mask);
     std::string word;
-    for (char c : Text()) {
+    for (char c : Text) {
         if ((c >= '0' && c <= '9') || c == '-')
             word += c;
         else if (!word.empty())
             break;
     }
+    return word;
+}
+
+} // namespace
+
+bool TLongEditMask::IsValid()
+{
+    std::string mask = "##" + std::string(WiderLimitText().size() - 1, '#') + ";1;";
+    if (mask != EditMask()) SetEditMask(mask);
+    const std::string word = FirstNumberWord(Text());
     std::int32_t n = 0;
     if (!TextToIntOk(word, n) || n < minValue_ || n > maxValue_) return false;
     value_ = n;
     return true;
 }
 
+std::string TLongEditMask::TypedWord() const
+{
+    const std::string text = Text();
+    std::string word = FirstNumberWord(text);
+    if (!word.empty()) return word;
+    const std::size_t first = text.find_first_not_of(' ');
+    return first == std::string::npos ? std::string()
+                                      : text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+bool TLongEditMask::Typed() const
+{
+    return TypedWord() != std::to_string(value_);
+}
+
 void TLongEditMask::focusOutEvent(QFocusEvent* event)
 {
-    if (!IsValid()) {
-        SetValue(savedValue_);
-        ControlBeep();
-    }
     TMaskEdit::focusOutEvent(event);
+    // Only a move of the focus inside the window is vetoed, never the window losing activation.
+    const Qt::FocusReason reason = event->reason();
+    if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason) return;
+    if (!IsValid()) {
+        ControlBeep();
+        QTimer::singleShot(0, this, [this] {
+            setFocus(Qt::OtherFocusReason);
+            selectAll();
+        });
+    }
 }
 
 } // namespace qv

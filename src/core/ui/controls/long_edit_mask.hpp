@@ -33,8 +33,15 @@ public:
     // Sets the mask to one position more than the wider limit's text, reads the first word of the text
     // (digits and "-"); valid when it is a number within the limits, which then becomes the value.
     bool IsValid();
+    // The word IsValid reads (the whole text, blanks cut, when it holds no digit or "-"), and whether it
+    // differs from the value: something was typed since the value was taken.
+    std::string TypedWord() const;
+    bool Typed() const;
 
 protected:
+    // Leaving the box with a number it refuses beeps and keeps the typed text, selected, and the focus,
+    // as the number boxes do: the value stays the last one taken, and CheckNumberInputs names the
+    // limits when the window acts.
     void focusOutEvent(QFocusEvent* event) override;
 
 private:

@@ -151,13 +151,16 @@ bool NumInpKeyRule(NumInpEditState& State, char& Key, const NumInpKeyContext& Co
         State.SelStart = start;
         State.SelLength = 0;
     }
-    // 2. Only digits, '-' and the separator stay.
+    // 2. Only digits, '-' and the separator stay, and in a box of fractional numbers the exponent mark:
+    //    a typed "1e308" stays what was typed, to be read (and refused by the range) on leaving,
+    //    rather than losing its "e" and becoming 1308.
+    const auto isExponent = [&](char c) { return !Context.IntegerType && (c == 'E' || c == 'e'); };
     {
         std::string kept;
         int caret = State.SelStart;
         for (int i = 0; i < static_cast<int>(T.size()); ++i) {
             const char c = T[i];
-            if (IsDigit(c) || c == '-' || c == D)
+            if (IsDigit(c) || c == '-' || c == D || isExponent(c))
                 kept += c;
             else if (i < State.SelStart)
                 --caret;
@@ -167,6 +170,14 @@ bool NumInpKeyRule(NumInpEditState& State, char& Key, const NumInpKeyContext& Co
     }
     const int C = State.SelStart;
     const int L = static_cast<int>(T.size());
+    // The exponent: one mark, after a digit; a sign right after it; its digits up to the length.
+    const std::size_t pe = T.find_first_of("Ee");
+    if (isExponent(Key)) return pe == std::string::npos && C > 0 && IsDigit(T[C - 1]);
+    if (pe != std::string::npos && C > static_cast<int>(pe)) {
+        if (Key == '\b') return true;
+        if (Key == '-') return C == static_cast<int>(pe) + 1 && (C >= L || T[C] != '-');
+        return IsDigit(Key) && L < Context.MaxLength;
+    }
     const std::size_t pd = T.find(D);
     const int P = pd == std::string::npos ? 0 : static_cast<int>(pd) + 1;
     const int ML = Context.MaxLength;

@@ -3,6 +3,7 @@
 #include "core/text/float_format.hpp"
 #include "core/text/number_text.hpp"
 #include "core/ui/controls/control_feedback.hpp"
+#include "core/ui/controls/long_edit_mask.hpp"
 #include "core/ui/controls/num_inp.hpp"
 #include "platform/code_page.hpp"
 #include "platform/ui/form.hpp"
@@ -66,6 +67,56 @@ bool ReadIntegerInput(const std::string& Text, int& Value, QWidget* Control, int
     return true;
 }
 
+std::vector<std::string> NumberListWords(const std::string& Text, std::string_view Separators)
+{
+    std::vector<std::string> words;
+    std::size_t i = 0;
+    while (i < Text.size()) {
+        const std::size_t from = Text.find_first_not_of(Separators, i);
+        if (from == std::string::npos) break;
+        const std::size_t to = std::min(Text.find_first_of(Separators, from), Text.size());
+        words.push_back(Text.substr(from, to - from));
+        i = to;
+    }
+    return words;
+}
+
+namespace {
+
+template <typename T, typename ReadWord>
+bool ReadListInput(const std::string& Text, std::vector<T>& Values, QWidget* Control,
+                   std::string_view Separators, bool AllowEmpty, ReadWord Read)
+{
+    const std::vector<std::string> words = NumberListWords(Text, Separators);
+    if (words.empty() && !AllowEmpty) return Refuse("'" + Text + "' is no valid numeric input.", Control);
+    std::vector<T> read;
+    for (const std::string& word : words) {
+        T v{};
+        if (!Read(word, v)) return false;
+        read.push_back(v);
+    }
+    Values = std::move(read);
+    return true;
+}
+
+} // namespace
+
+bool ReadNumberListInput(const std::string& Text, std::vector<double>& Values, QWidget* Control,
+                         std::string_view Separators, double Min, double Max, bool AllowEmpty)
+{
+    return ReadListInput(Text, Values, Control, Separators, AllowEmpty, [&](const std::string& w, double& v) {
+        return ReadNumberInput(w, v, Control, Min, Max);
+    });
+}
+
+bool ReadIntegerListInput(const std::string& Text, std::vector<int>& Values, QWidget* Control,
+                          std::string_view Separators, int Min, int Max, bool AllowEmpty)
+{
+    return ReadListInput(Text, Values, Control, Separators, AllowEmpty, [&](const std::string& w, int& v) {
+        return ReadIntegerInput(w, v, Control, Min, Max);
+    });
+}
+
 bool ReadNumberInput(QLineEdit* Edit, double& Value, double Min, double Max)
 {
     return ReadNumberInput(platform::FromUnicode(Edit->text()), Value, Edit, Min, Max);
@@ -82,6 +133,12 @@ bool CheckNumberInputs(QWidget* Window)
     QList<QLineEdit*> edits = Window->findChildren<QLineEdit*>();
     if (auto* self = qobject_cast<QLineEdit*>(Window)) edits.prepend(self);
     for (QLineEdit* edit : edits) {
+        if (auto* whole = dynamic_cast<TLongEditMask*>(edit)) {
+            if (!whole->isEnabled() || !whole->Typed() || whole->IsValid()) continue;
+            int refused = 0;
+            ReadIntegerInput(whole->TypedWord(), refused, whole, whole->MinValue(), whole->MaxValue());
+            return false;
+        }
         auto* box = dynamic_cast<TCustomNumInp*>(edit);
         if (!box || !box->isEnabled() || !box->Typed()) continue;
         const bool inBox = box->UseMsgBox();

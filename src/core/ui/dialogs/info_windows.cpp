@@ -161,11 +161,18 @@ TWW_Html_Help::TWW_Html_Help()
     });
 }
 
+void OpenWebAddress(const std::string& address)
+{
+    // Told also when no browser could be started, which the desktop shows only after the start.
+    platform::OpenDocument(address, [address] {
+        platform::MessageBox("Can\"t get URL: " + address, "", platform::MessageButtons::YesNo);
+    });
+}
+
 void TWW_Html_Help::Navigate(const std::string& address)
 {
     if (IsWebAddress(address)) {
-        if (!platform::OpenDocument(address))
-            platform::MessageBox("Can\"t get URL: " + address, "", platform::MessageButtons::YesNo);
+        OpenWebAddress(address);
         return;
     }
     QString path = ToUnicode(address);
@@ -216,8 +223,7 @@ void TWW_Html_Help::closeEvent(QCloseEvent* event)
 TWW_Html_Help* OpenHelpPage(const std::string& address, bool showCheckBox, int mode)
 {
     if (mode == 0) {
-        if (!platform::OpenDocument(address))
-            platform::MessageBox("Can\"t get URL: " + address, "", platform::MessageButtons::YesNo);
+        OpenWebAddress(address);
         return nullptr;
     }
     if (mode != 1) return nullptr;

@@ -68,8 +68,12 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 };
 
-// Mode 1: the help window (shown without waiting; freed when closed); mode 0: the desktop opens the
-// address, and a failure asks "Can"t get URL: " + address; other modes do nothing.
+// The desktop's browser opens the address; when none can be started (at once or, with the desktop's
+// opener, once it has tried) the user is asked "Can"t get URL: " + address.
+void OpenWebAddress(const std::string& address);
+
+// Mode 1: the help window (shown without waiting; freed when closed); mode 0: OpenWebAddress; other
+// modes do nothing.
 TWW_Html_Help* OpenHelpPage(const std::string& address, bool showCheckBox, int mode);
 
 class TDHTML_PrintTable : public platform::Form

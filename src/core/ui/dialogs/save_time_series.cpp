@@ -122,6 +122,11 @@ std::vector<std::string> TDD_SaveTimeSeries::Lines() const
 
 void TDD_SaveTimeSeries::BitBtn1Click()
 {
+    // An empty list would make an empty file that looks like a saved series.
+    if (Points.Count() == 0) {
+        platform::ShowMessage("There are no points to save.");
+        return;
+    }
     platform::FileDialogOptions options;
     options.filter = "Text File|*.txt";
     const auto name = platform::SaveFileName(options);

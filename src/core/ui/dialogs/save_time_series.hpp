@@ -41,7 +41,7 @@ public:
     void FormShow();
     void BuildLines();
     // The save-file dialog, then the file; platform::FileError when it cannot be written (the window
-    // stays open).
+    // stays open). Without points it says so and writes nothing.
     void BitBtn1Click();
     std::vector<std::string> Lines() const;
     TimeSeriesExportSettings Settings() const;

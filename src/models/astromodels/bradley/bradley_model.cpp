@@ -515,7 +515,9 @@ bool TBradleyTEvList::LoadFromFile(const std::string& FileName, std::string* Mes
     // longer list (or one section per group) describes more.
     const int declared = ini->ReadInteger(options, CountGroupsKey, 1);
     const long long described = std::max<long long>(
-        {BradleyReadingGroups, FileSectionCount(*ini),
+        {BradleyReadingGroups,
+         static_cast<long long>(
+             FileItemSections(*ini, declared, [](int i) { return "Event" + std::to_string(i); })),
          static_cast<long long>(ListWords(ini->ReadString(options, HeadersKey, ""), '@', true).size()),
          static_cast<long long>(ListWords(ini->ReadString(options, WeightsKey, ""), ';', false).size()),
          static_cast<long long>(ListWords(ini->ReadString(options, ActiveKey, ""), ',', false).size()),

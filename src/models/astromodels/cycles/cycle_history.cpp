@@ -384,27 +384,37 @@ bool TCir_History::LoadFromFile(const std::string& FileName, std::string* Messag
     }
     const std::string options = "OPTIONS";
     const int declared = ini->ReadInteger(options, "COUNT", 0);
-    const TFileCount bounded = BoundFileCount(declared, FileSectionCount(*ini));
+    auto section = [](int i) { return "Event" + std::to_string(i); };
+    const int sections = FileItemSections(*ini, declared, section);
+    const TFileCount bounded = BoundFileCount(declared, sections);
     if (bounded.Damaged) {
-        if (Message) *Message = DamagedCountMessage(FileName, "COUNT", declared, FileSectionCount(*ini));
+        if (Message) *Message = DamagedCountMessage(FileName, "COUNT", declared, sections, "events");
         return false;
     }
-    ClearEvents();
     const int count = bounded.Count;
-    CycleType = ini->ReadInteger(options, "CycType", 1);
     const int objMod = ini->ReadInteger(options, "NObjMod", 0);
+    std::vector<TCirEvent> read;
     for (int i = 0; i < count; ++i) {
-        const std::string section = "Event" + std::to_string(i);
         TCirEvent e;
-        e.Definition = EventReadDefaults(*ini, section);
+        const TItemKeysRead keys(*ini, section(i));
+        e.Definition = EventReadDefaults(*ini, section(i));
         double weight = EmptyValue, orbProp = EmptyValue, orbShift = EmptyValue;
         std::string name;
-        EventRead(e.Definition, weight, *ini, section, name, orbProp, orbShift, objMod);
+        EventRead(e.Definition, weight, *ini, section(i), name, orbProp, orbShift, objMod);
         // An event without a weight counts once, as a new event does.
-        e.Weight = ini->ReadDouble(section, CycleWeightKey, EmptyValue);
+        e.Weight = ini->ReadDouble(section(i), CycleWeightKey, EmptyValue);
         if (IsEmptyValue(e.Weight) || !std::isfinite(e.Weight)) e.Weight = 1.0;
-        Events.push_back(e);
+        if (!keys.Found()) {
+            if (Message) *Message = DamagedItemMessage(FileName, section(i), "an event");
+            return false;
+        }
+        read.push_back(e);
     }
+    // Read whole: the model takes it.
+    ClearEvents();
+    CycleType = ini->ReadInteger(options, "CycType", 1);
+    for (const TCirEvent& e : read)
+        Events.push_back(e);
     return true;
 }
 

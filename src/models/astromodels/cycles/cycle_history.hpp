@@ -126,8 +126,9 @@ public:
 
     // The model file. A missing [OPTIONS] gives an empty model of type 1. Load answers false (and
     // changes nothing) when the file cannot be read; Save false when it cannot be written (the file
-    // on the disk then stays as it was). A COUNT of events above the sections the file holds is
-    // damage: false, nothing changed, and the message in Message.
+    // on the disk then stays as it was). A COUNT of events above the event sections the file holds,
+    // or an event section that holds none of an event's keys, is damage: false, nothing changed, and
+    // the message in Message.
     bool LoadFromFile(const std::string& FileName, std::string* Message = nullptr);
     bool SaveToFile(const std::string& FileName) const;
 

@@ -434,9 +434,15 @@ bool TCompositeBox::ReadTermsFile(const std::string& FileName, const std::string
             return false;
         }
         const int declared = ini.ReadInteger(Prefix + "Options", "Count", 0);
-        const TFileCount bounded = BoundFileCount(declared, FileSectionCount(ini));
+        auto section = [&](int i) {
+            std::string name = Prefix + "Term" + std::to_string(i);
+            if (name.size() > 255) name.resize(255);
+            return name;
+        };
+        const int terms = FileItemSections(ini, declared, section);
+        const TFileCount bounded = BoundFileCount(declared, terms);
         if (bounded.Damaged) {
-            Error = DamagedCountMessage(FileName, "Count", declared, FileSectionCount(ini));
+            Error = DamagedCountMessage(FileName, "Count", declared, terms, "terms");
             return false;
         }
         const int count = bounded.Count;
@@ -444,9 +450,12 @@ bool TCompositeBox::ReadTermsFile(const std::string& FileName, const std::string
         for (int i = 0; i < count; ++i) {
             if (Progress) Progress(static_cast<int>(std::nearbyint(i * 100.0 / count)));
             auto term = std::make_unique<TCompTerm>(n);
-            std::string section = Prefix + "Term" + std::to_string(i);
-            if (section.size() > 255) section.resize(255);
-            term->ReadFromIni(section, ini);
+            const TItemKeysRead read(ini, section(i));
+            term->ReadFromIni(section(i), ini);
+            if (!read.Found()) {
+                Error = DamagedItemMessage(FileName, section(i), "a term");
+                return false;
+            }
             Into.push_back(std::move(term));
         }
         if (Target) ReadIndicatorDescriptor(ini, "Opt_AnalyzedIndex", *Target);

@@ -1306,17 +1306,28 @@ void TSS_S22_NewNew::ComboBox12Change()
         if (!std::filesystem::exists(path, ec)) return;
         const TSpecIniFile ini{path};
         const int declared = ini.ReadInteger("Options", "Count", 0);
-        const TFileCount bounded = BoundFileCount(declared, FileSectionCount(ini));
+        auto section = [](int i) { return "Term" + std::to_string(i); };
+        const int terms = FileItemSections(ini, declared, section);
+        const TFileCount bounded = BoundFileCount(declared, terms);
         if (bounded.Damaged) {
-            platform::ShowMessage(DamagedCountMessage(file, "Count", declared, FileSectionCount(ini)));
+            platform::ShowMessage(DamagedCountMessage(file, "Count", declared, terms, "terms"));
             return;
         }
         const int count = bounded.Count;
         const int n = FindDynamic ? FindDynamic->TableBars() : 0;
+        std::vector<std::unique_ptr<composite::TCompTerm>> read;
         for (int i = 0; i < count; ++i) {
             platform::ProcessPendingEvents();
             auto term = std::make_unique<composite::TCompTerm>(n);
-            term->LoadTemplateFromIni("Term" + std::to_string(i), ini);
+            const TItemKeysRead keys(ini, section(i));
+            term->LoadTemplateFromIni(section(i), ini);
+            if (!keys.Found()) {
+                platform::ShowMessage(DamagedItemMessage(file, section(i), "a term"));
+                return;
+            }
+            read.push_back(std::move(term));
+        }
+        for (auto& term : read) {
             ListBox3->addItem(Latin(term->Header));
             TemplateTerms.push_back(std::move(term));
         }

@@ -365,9 +365,11 @@ bool TCompositeBox1::LoadFromFile(const std::string& FileName, const std::string
         return false;
     }
     const int declared = ini.ReadInteger(Prefix + "Options", "Count", 0);
-    const TFileCount bounded = BoundFileCount(declared, FileSectionCount(ini));
+    auto section = [&](int i) { return Prefix + "Term" + std::to_string(i); };
+    const int terms = FileItemSections(ini, declared, section);
+    const TFileCount bounded = BoundFileCount(declared, terms);
     if (bounded.Damaged) {
-        Error = DamagedCountMessage(FileName, "Count", declared, FileSectionCount(ini));
+        Error = DamagedCountMessage(FileName, "Count", declared, terms, "terms");
         return false;
     }
     const int count = bounded.Count;
@@ -377,7 +379,16 @@ bool TCompositeBox1::LoadFromFile(const std::string& FileName, const std::string
         if (Progress) Progress(static_cast<int>(std::nearbyint(100.0 * i / count)));
         auto t = std::make_unique<TCompTerm>(Bars());
         t->Rules = TermRules::Version1;
-        t->LoadFromIni(Box.FindDynamic, env, Prefix + "Term" + std::to_string(i), ini);
+        {
+            // A phantom term is refused before anything is computed for it.
+            const TItemKeysRead keys(ini, section(i));
+            t->ReadFromIni(section(i), ini);
+            if (!keys.Found()) {
+                Error = DamagedItemMessage(FileName, section(i), "a term");
+                return false;
+            }
+        }
+        t->LoadFromIni(Box.FindDynamic, env, section(i), ini);
         read.push_back(std::move(t));
     }
     if (!Append) Box.Terms.clear();

@@ -485,6 +485,15 @@ bool TBack_Testing_Info::ResultsFromBytes(const std::string& Bytes, const std::s
 bool TBack_Testing_Info::SaveToFile(const std::string& File, bool WithResults, std::string& Message)
 {
     Message.clear();
+    // A model definition is one ";"-separated text read back by field number, runs of ";" as one:
+    // a name that is empty or holds ";" would shift every field after it.
+    for (const TBT_Model_Info& m : Models)
+        if (m.Name.empty() || m.Name.find(';') != std::string::npos) {
+            Message = "The back-testing scenario \"" + File + "\" cannot be saved: the model name \"" +
+                      m.Name + "\" " + (m.Name.empty() ? "is empty" : "holds \";\"") +
+                      ", which a scenario cannot keep; rename the model file. Nothing was saved.";
+            return false;
+        }
     try {
         const bool results = WithResults && Values.Allocated();
         std::string bytes;
@@ -533,7 +542,7 @@ bool TBack_Testing_Info::SaveToFile(const std::string& File, bool WithResults, s
         ini.WriteInteger(kSection, "NN_BB_Best", NNBBBest);
         ini.WriteInteger(kSection, "Criteria_Best", CriteriaBest);
         if (results)
-            platform::SaveFilePairAtomically(onDisk, ini.Text(), BackTestResultsFile(onDisk), bytes);
+            platform::SaveFileSetAtomically({{onDisk, ini.Text()}, {BackTestResultsFile(onDisk), bytes}});
         else
             platform::SaveFileAtomically(onDisk, ini.Text());
         FileName = File;
@@ -559,6 +568,8 @@ bool TBack_Testing_Info::LoadFromFile(const std::string& File, TTime_Set& Histor
         Message = "The back-testing scenario \"" + File + "\" cannot be read: " + e.what();
         return false;
     }
+    // A save of the pair that a kill stopped half-way is finished (or undone) first.
+    platform::RecoverFileSet({onDisk, BackTestResultsFile(onDisk)});
     TBack_Testing_Info next{NoStamp{}};
     if (!ReadOutputs(onDisk, History, TimeAxisCount, next.Outputs, Message)) return false;
     const TSpecIniFile ini(onDisk);
@@ -633,8 +644,9 @@ bool TBack_Testing_Info::LoadFromFile(const std::string& File, TTime_Set& Histor
             if (!next.ResultsFit(bytes->size(), companion.string(), Message)) return false;
             if (next.ResultsStepBytes() == 0) {
                 const long long declared = static_cast<long long>(std::max(next.IncrementLBCTimes, 0)) + 1;
-                const long long named = static_cast<long long>(
-                    std::max(ini.ReadSection("V_LBC").size(), ini.ReadSection("V_LBC_T").size()));
+                auto key = [](int l) { return "V_" + Int(static_cast<std::int64_t>(l)); };
+                const long long named = std::max(FileItemKeys(ini, "V_LBC", declared, key),
+                                                 FileItemKeys(ini, "V_LBC_T", declared, key));
                 if (BoundFileCount(declared, std::max(named, 1LL)).Damaged) {
                     Message =
                         DamagedCountMessage(File, "count of steps (BT_IncrementLBCTimes + 1)", declared,

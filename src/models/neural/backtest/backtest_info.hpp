@@ -324,14 +324,16 @@ public:
     bool IsEmpty() const;
     bool HasNeuralModel() const;
 
-    // Writes the settings file and, with results (and results allocated), the companion; each file
-    // is replaced atomically. False with Message when a file cannot be written.
+    // Writes the settings file and, with results (and results allocated), the companion; the two are
+    // replaced together or not at all. False with Message, nothing written, when a file cannot be
+    // written or a model's name is one the file cannot keep (empty, or holding ";").
     bool SaveToFile(const std::string& File, bool WithResults, std::string& Message);
     // Reads the scenario (and, with results, the companion when it exists) into a copy; only a whole
     // read replaces this scenario. A field that is no number, a count beyond the keys present, a
     // damaged outputs section or a companion shorter than its dimensions give false and a Message
-    // naming the file and the key or block; the scenario then stays as it was. The outputs are built
-    // over History's first TimeAxisCount bars.
+    // naming the file and the key or block; the scenario then stays as it was. A save of the pair
+    // that a kill stopped half-way is put right first (platform::RecoverFileSet). The outputs are
+    // built over History's first TimeAxisCount bars.
     bool LoadFromFile(const std::string& File, TTime_Set& History, int TimeAxisCount, bool WithResults,
                       std::string& Message);
 

@@ -38,6 +38,9 @@ struct TEvInfoElementAbout;
 inline constexpr int NNMaxLayers = 5;
 inline constexpr int NNMaxNeurons = 52000;
 inline constexpr int NNMaxOutputSet = 256;
+// The outputs a model has at most (the window's slots); a file whose output layer holds more is
+// damaged.
+inline constexpr int NNMaxOutputs = 24;
 inline constexpr int NNReservedRecordSize = 73;
 inline constexpr int NNHeaderSize = 151;
 inline constexpr int NNLinkRecordSize = 21;
@@ -233,12 +236,13 @@ public:
     // The file's bytes as SaveToFile writes them.
     std::string FileBytes(const TTrainingRegime& Regime, const std::uint8_t* Record73 = nullptr);
     // A net from the file, or none with Error = the invalid-format text (a header other than the three
-    // versions, a damaged structure, a file ending before the linear matrix) or the reading failure.
-    // Regime is filled only when a net is returned. The net has no input set.
+    // versions, a damaged structure, an output layer of more than NNMaxOutputs, a file ending before
+    // the linear matrix) or the reading failure. Regime, and with Record73 the caller's record
+    // (NNReservedRecordSize bytes), are filled only when a net is returned. The net has no input set.
     static std::unique_ptr<TNeuroNet> LoadFromFile(const std::string& FileName, TTrainingRegime& Regime,
-                                                   std::string& Error);
+                                                   std::string& Error, std::uint8_t* Record73 = nullptr);
     static std::unique_ptr<TNeuroNet> LoadFromBytes(std::string_view Bytes, TTrainingRegime& Regime,
-                                                    std::string& Error);
+                                                    std::string& Error, std::uint8_t* Record73 = nullptr);
 
 private:
     // The generator's state after Bars bars of forward passes from Start (a draw an input a bar).

@@ -122,7 +122,7 @@ void TNeuroNet::SaveToFile(const std::string& FileName, const TTrainingRegime& R
 }
 
 std::unique_ptr<TNeuroNet> TNeuroNet::LoadFromBytes(std::string_view Bytes, TTrainingRegime& Regime,
-                                                    std::string& Error)
+                                                    std::string& Error, std::uint8_t* Record73)
 {
     Error = NNInvalidFormatText;
     Reader in{reinterpret_cast<const std::uint8_t*>(Bytes.data()), Bytes.size()};
@@ -132,7 +132,7 @@ std::unique_ptr<TNeuroNet> TNeuroNet::LoadFromBytes(std::string_view Bytes, TTra
     auto net = std::make_unique<TNeuroNet>(nullptr, 3);
     if (!in.Has(NNDescriptionSize + NNReservedRecordSize)) return nullptr;
     net->Description.Decode(in.Take(NNDescriptionSize));
-    in.Take(NNReservedRecordSize);
+    const std::uint8_t* record = in.Take(NNReservedRecordSize);
     TTrainingRegime regime = Regime;
     const int used = regime.ReadFromStream(in.At, in.Left, version);
     if (used < 0) return nullptr;
@@ -155,6 +155,9 @@ std::unique_ptr<TNeuroNet> TNeuroNet::LoadFromBytes(std::string_view Bytes, TTra
         if (caps[L] < 0 || caps[L] > limit) return nullptr;
         below += sizes[L];
     }
+    // The linear matrix is inputs x outputs whatever the file holds of it: the outputs are held to
+    // what a model can have.
+    if (sizes[layerCount - 1] > NNMaxOutputs) return nullptr;
     net->layerCount_ = layerCount;
     for (int L = 0; L < layerCount; ++L) {
         Layer& l = net->layers_[static_cast<std::size_t>(L)];
@@ -208,12 +211,13 @@ std::unique_ptr<TNeuroNet> TNeuroNet::LoadFromBytes(std::string_view Bytes, TTra
     for (std::size_t k = 0; k < nl && in.Has(8); ++k)
         net->linear_[k] = in.Double();
     Regime = regime;
+    if (Record73) std::memcpy(Record73, record, NNReservedRecordSize);
     Error.clear();
     return net;
 }
 
 std::unique_ptr<TNeuroNet> TNeuroNet::LoadFromFile(const std::string& FileName, TTrainingRegime& Regime,
-                                                   std::string& Error)
+                                                   std::string& Error, std::uint8_t* Record73)
 {
     std::ifstream file(FileName, std::ios::binary);
     if (!file) {
@@ -225,7 +229,7 @@ std::unique_ptr<TNeuroNet> TNeuroNet::LoadFromFile(const std::string& FileName, 
         Error = "Cannot read file " + FileName;
         return nullptr;
     }
-    return LoadFromBytes(bytes, Regime, Error);
+    return LoadFromBytes(bytes, Regime, Error, Record73);
 }
 
 bool TNNInfo::Read(const std::string& Name)

@@ -2,6 +2,7 @@
 // files (".hyp", ".hpp").
 #include "app/lbc/predictor_profile.hpp"
 #include "core/programpaths/program_paths.hpp"
+#include "core/programpaths/read_only_file.hpp"
 #include "core/settings/settings_file.hpp"
 #include "core/text/file_names.hpp"
 #include "core/time/julian_time.hpp"
@@ -12,6 +13,10 @@
 #include "platform/atomic_save.hpp"
 #include "platform/file_error.hpp"
 
+#include <array>
+#include <cstdio>
+#include <cstring>
+#include <random>
 #include <sstream>
 
 namespace qv {
@@ -62,22 +67,73 @@ void ReadColours(const std::string& Text, TStockEventStruct& Output)
     }
 }
 
+// The stamp one save gives the three members of a model file set: a section of its own in the
+// ".nn1", a key of the ".nn2"'s options and the caller's record of the ".nn3" (a short string).
+// Files written before it have none.
+constexpr const char* SetStampSection = "NN_MODEL_SET";
+constexpr const char* SetStampKey = "SetStamp";
+
+std::string NewModelSetStamp()
+{
+    std::random_device source;
+    const std::uint64_t bits = (static_cast<std::uint64_t>(source()) << 32) ^ source();
+    char text[17];
+    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(bits));
+    return text;
+}
+
+std::array<std::uint8_t, NNReservedRecordSize> StampRecord(const std::string& Stamp)
+{
+    std::array<std::uint8_t, NNReservedRecordSize> record{};
+    const std::size_t n = std::min<std::size_t>(Stamp.size(), NNReservedRecordSize - 1);
+    record[0] = static_cast<std::uint8_t>(n);
+    std::memcpy(record.data() + 1, Stamp.data(), n);
+    return record;
+}
+
+std::string RecordStamp(const std::array<std::uint8_t, NNReservedRecordSize>& Record)
+{
+    const std::size_t n = std::min<std::size_t>(Record[0], NNReservedRecordSize - 1);
+    return std::string(reinterpret_cast<const char*>(Record.data() + 1), n);
+}
+
+// Whether the members read are of one save and fit each other: the ".nn1" and the ".nn3" carry the
+// same stamp (or both none), a ".nn2" that carries one (an events editor saving it drops it)
+// carries theirs, and whatever the stamps say the net has an input for each event read and an
+// output for each output read (none read: the window keeps its net then). A net with more inputs
+// than events would read inputs that are not there.
+bool MembersAgree(const TSpecIniFile& Nn1, const TSpecIniFile& Nn2, const std::string& NetStamp,
+                  const TOutputList& Outputs, const TEvList& Events, const TNeuroNet& Net)
+{
+    const std::string stamp = Nn1.ReadString(SetStampSection, SetStampKey, "");
+    if (stamp != NetStamp) return false;
+    const std::string events = Nn2.ReadString(ModelOptionsSection, SetStampKey, "");
+    if (!events.empty() && events != stamp) return false;
+    if (!Outputs.empty() && Net.OutputCount() != static_cast<int>(Outputs.size())) return false;
+    return Net.InputCount() == Events.Count();
+}
+
 } // namespace
 
 void TNNPanelModel::WriteOutputsFile(const std::filesystem::path& FileName,
                                      const TNNWindowFileSettings* Settings)
 {
-    WriteOutputs(FileName, Outputs);
+    TSpecIniFile ini(FileName);
+    FillOutputsFile(ini, Settings);
+    ini.UpdateFile();
+}
+
+void TNNPanelModel::FillOutputsFile(TSpecIniFile& Ini, const TNNWindowFileSettings* Settings)
+{
+    WriteOutputs(Ini, Outputs);
     if (Settings == nullptr) return;
     Pump();
-    TSpecIniFile ini(FileName);
     for (std::size_t i = 0; i < Outputs.size(); ++i)
-        ini.WriteString("OUTPUT_COLORS" + std::to_string(i), "COLORS", ColoursText(*Outputs[i]));
-    if (Settings->WriteControls) Settings->WriteControls(ini);
-    ini.WriteBool("NN_SERICE_PANEL_SETING", "DRAW", Settings->Draw);
-    ini.WriteBool("NN_SERICE_PANEL_SETING", "INVERSE", Settings->Inverse);
-    ini.WriteString("NN_CAPTION", "NN_Caption", Settings->Caption);
-    ini.UpdateFile();
+        Ini.WriteString("OUTPUT_COLORS" + std::to_string(i), "COLORS", ColoursText(*Outputs[i]));
+    if (Settings->WriteControls) Settings->WriteControls(Ini);
+    Ini.WriteBool("NN_SERICE_PANEL_SETING", "DRAW", Settings->Draw);
+    Ini.WriteBool("NN_SERICE_PANEL_SETING", "INVERSE", Settings->Inverse);
+    Ini.WriteString("NN_CAPTION", "NN_Caption", Settings->Caption);
 }
 
 bool TNNPanelModel::ReadOutputsFile(const std::filesystem::path& FileName, TNNWindowFileSettings* Settings,
@@ -207,34 +263,45 @@ void TNNPanelModel::WriteModelFiles(const std::string& Nn1, const std::string& N
                                     const TNNWindowFileSettings* Settings)
 {
     if (Net == nullptr) return;
-    WriteOutputsFile(Nn1, Settings);
-    WriteTrainingState(Nn1);
+    const std::string stamp = NewModelSetStamp();
+    TSpecIniFile outputs(Nn1);
+    FillOutputsFile(outputs, Settings);
+    WriteTrainingState(outputs);
+    outputs.WriteString(SetStampSection, SetStampKey, stamp);
     // The events as the inputs now stand (their orbs and shifts trained).
     if (Inputs != nullptr) {
         InputEvents.Clear();
         for (int i = 0; i < Inputs->Count(); ++i)
             InputEvents.AddItem(Inputs->ItemAt(i).Definition);
     }
-    if (!InputEvents.SaveToFile(Nn2, "")) throw platform::FileError("The file " + Nn2 + " cannot be written");
-    const std::uint8_t record[NNReservedRecordSize] = {};
-    Net->SaveToFile(Nn3, Regime, record);
+    if (FileIsReadOnlyOnDisk(Nn2)) throw platform::FileError(ReadOnlyFileMessage(Nn2));
+    std::string events;
+    try {
+        events = InputEvents.FileText(
+            Nn2, "", [&](TSpecIniFile& Ini) { Ini.WriteString(ModelOptionsSection, SetStampKey, stamp); });
+    } catch (const std::exception& e) {
+        throw platform::FileError("The file " + Nn2 + " cannot be written: " + e.what());
+    }
+    const std::string net = Net->FileBytes(Regime, StampRecord(stamp).data());
+    // The three files go in together or not at all.
+    platform::SaveFileSetAtomically({{outputs.FileName(), outputs.TextToSave()},
+                                     {platform::IniFile::ResolveFileName(Nn2), events},
+                                     {Nn3, net}});
 }
 
-void TNNPanelModel::WriteTrainingState(const std::filesystem::path& FileName) const
+void TNNPanelModel::WriteTrainingState(TSpecIniFile& Ini) const
 {
-    TSpecIniFile ini(FileName);
     std::vector<std::uint8_t> seen, active;
     const int n = Inputs != nullptr && Net != nullptr ? std::min(Inputs->Count(), Net->InputCount()) : 0;
     for (int i = 0; i < n; ++i) {
         seen.push_back(Net->Seen(i));
         active.push_back(Inputs->ItemAt(i).Active);
     }
-    ini.EraseSection(TrainingSection);
-    ini.WriteInteger(TrainingSection, "TotalSteps", TotalSteps);
-    ini.WriteString(TrainingSection, "SeenInputs", FlagsText(seen));
-    ini.WriteString(TrainingSection, "ActiveInputs", FlagsText(active));
-    ini.WriteInteger(TrainingSection, "EffectiveInputs", EffectiveInputs);
-    ini.UpdateFile();
+    Ini.EraseSection(TrainingSection);
+    Ini.WriteInteger(TrainingSection, "TotalSteps", TotalSteps);
+    Ini.WriteString(TrainingSection, "SeenInputs", FlagsText(seen));
+    Ini.WriteString(TrainingSection, "ActiveInputs", FlagsText(active));
+    Ini.WriteInteger(TrainingSection, "EffectiveInputs", EffectiveInputs);
 }
 
 bool TNNPanelModel::LoadModelFileSet(const std::string& FileName, TNNWindowFileSettings* Settings,
@@ -257,6 +324,13 @@ bool TNNPanelModel::LoadModelFiles(const std::string& Nn1, const std::string& Nn
     auto restoreStatus = [&] {
         if (Services != nullptr) Services->SetStatusText(status);
     };
+    // A save of the set that a kill stopped half-way is finished (or undone) first.
+    try {
+        platform::RecoverFileSet(
+            {platform::IniFile::ResolveFileName(Nn1), platform::IniFile::ResolveFileName(Nn2), Nn3});
+    } catch (const platform::FileError&) {
+        // a name outside the program folder: the reads below say so
+    }
     // Every member into new objects first.
     TOutputList outputs;
     if (!ReadOutputs(Nn1, FindDynamic->TimeSet, TimeAxis.Count(), outputs, Message)) {
@@ -272,8 +346,16 @@ bool TNNPanelModel::LoadModelFiles(const std::string& Nn1, const std::string& Nn
         return false;
     }
     TTrainingRegime regime = Regime;
-    std::unique_ptr<TNeuroNet> net = TNeuroNet::LoadFromFile(Nn3, regime, Message);
+    std::array<std::uint8_t, NNReservedRecordSize> record{};
+    std::unique_ptr<TNeuroNet> net = TNeuroNet::LoadFromFile(Nn3, regime, Message, record.data());
     if (!net) {
+        restoreStatus();
+        return false;
+    }
+    // Members of two different saves (a set a failed or killed save of an older program left mixed,
+    // a member copied from another model) are a damaged model.
+    if (!MembersAgree(TSpecIniFile(Nn1), TSpecIniFile(Nn2), RecordStamp(record), outputs, events, *net)) {
+        Message = NNInvalidFormatText;
         restoreStatus();
         return false;
     }

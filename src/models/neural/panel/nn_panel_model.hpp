@@ -35,7 +35,7 @@ struct TIndicatorDescriptor;
 class TTime_Set;
 struct TOutputDefinition;
 
-inline constexpr int NNOutputSlots = 24;
+inline constexpr int NNOutputSlots = NNMaxOutputs;
 
 struct EvaluationContext;
 using TInputs_ContextSource =
@@ -343,6 +343,8 @@ public:
     // The outputs file: the outputs' definitions and, with Settings, their colours and the window's
     // settings. Throws platform::FileError when it cannot be written.
     void WriteOutputsFile(const std::filesystem::path& FileName, const TNNWindowFileSettings* Settings);
+    // The same into a settings file held by the caller.
+    void FillOutputsFile(TSpecIniFile& Ini, const TNNWindowFileSettings* Settings);
     // The outputs of the file in place of the window's (false with Message when the file cannot be
     // read: the outputs stay), with Settings also the colours and settings.
     bool ReadOutputsFile(const std::filesystem::path& FileName, TNNWindowFileSettings* Settings,
@@ -368,11 +370,15 @@ public:
     double HistoryDays() const;
     double TrainingIntervalDays() const;
     // The three members F.nn1 (outputs, with Settings the window's settings), F.nn2 (the inputs'
-    // events as they now stand) and F.nn3 (the net and the regime) of the base name of FileName;
-    // ModelFileName does not change. Throws platform::FileError when a member cannot be written.
+    // events as they now stand) and F.nn3 (the net and the regime) of the base name of FileName,
+    // replaced together or not at all and marked as one save; ModelFileName does not change.
+    // Throws platform::FileError when a member cannot be written (the old members then stay).
     void WriteModelFileSet(const std::string& FileName, const TNNWindowFileSettings* Settings);
-    // Reads the three members into new objects and takes them only when all three read: outputs,
-    // inputs, net, regime (and with Settings the colours and settings); the events not calculated,
+    // Reads the three members into new objects and takes them only when all three read, are of one
+    // save and fit (members of two saves, or a net without an input for each event or an output for
+    // each output, give the damaged-model message): outputs, inputs, net, regime
+    // (and with Settings the colours and settings); a save a kill stopped half-way is put right
+    // first (platform::RecoverFileSet); the events not calculated,
     // the steps trained (3000 for a set that does not say), ModelFileName = FileName. False with Message,
     // nothing changed, otherwise.
     bool LoadModelFileSet(const std::string& FileName, TNNWindowFileSettings* Settings, std::string& Message);
@@ -384,7 +390,7 @@ public:
     // What a model file set keeps of the training beside the net, in section "NN_TRAINING" of its
     // ".nn1" (the ".nn3" has no place for it): the steps trained, and per input whether the net saw
     // it in training and whether it took part ("Min Occurance" ranging at the time).
-    void WriteTrainingState(const std::filesystem::path& FileName) const;
+    void WriteTrainingState(TSpecIniFile& Ini) const;
     // A read set's inputs as they stood when it was written, taken by the first event calculation
     // after the read: Active empty leaves the ranging to decide (a template, an older file), and a
     // set without seen flags (an older file) has them marked over the training bars up to the LBC.

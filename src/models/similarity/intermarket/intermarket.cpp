@@ -296,6 +296,26 @@ void CalculateIntermarket(const std::vector<TSmallTickArray1*>& Instruments, con
     }
 }
 
+std::string IntermarketNoLagReason(const TSmallTickArray1& Instrument, const TTime_Set& History,
+                                   const TIntermarketSettings& Settings, const TIntermarketRange& Range)
+{
+    if (Instrument.BestLags.Count() > 0) return {};
+    int inSpan = 0;
+    for (const std::int32_t b : Instrument.BarIndex.Items())
+        if (b != -1 && b >= Range.S && b <= Range.E) ++inSpan;
+    const auto when = [&](int Bar) {
+        return Bar >= 1 && Bar <= History.Count()
+                   ? History.DateTimeText(0, false, History.Bar(Bar)->Time, false, false, 0)
+                   : std::string("?");
+    };
+    const std::string span = "the compared span, " + when(Range.S) + " to " + when(Range.E);
+    if (inSpan == 0) return "has no bars in " + span + ".";
+    if (inSpan <= Settings.W / 2)
+        return "has only " + std::to_string(inSpan) + " bars in " + span + "; a lag needs more than " +
+               std::to_string(Settings.W / 2) + " pairs.";
+    return "correlates with the history at no lag by more than 0.1 in " + span + ".";
+}
+
 bool GetSelectedLag(const TSmallTickArray1& Instrument, int Selected, int& Lag, double& Score)
 {
     if (Instrument.BestLags.Count() == 0 || Selected < 0 || Selected >= Instrument.BestLags.Count())

@@ -99,6 +99,12 @@ std::vector<std::string> ResultLines(const TSmallTickArray1& Instrument);
 void CalculateIntermarket(const std::vector<TSmallTickArray1*>& Instruments, const TTime_Set& History,
                           const TIntermarketSettings& Settings, const std::function<void()>& Step = {});
 
+// Why a calculated instrument has no best lag, as a sentence after its name; empty when it has one.
+// Its items aligned to bars of [S, E] are counted: none (its history does not reach the compared
+// bars), too few for any lag's more than W div 2 pairs, or enough but no lag with |r| above 0.1.
+std::string IntermarketNoLagReason(const TSmallTickArray1& Instrument, const TTime_Set& History,
+                                   const TIntermarketSettings& Settings, const TIntermarketRange& Range);
+
 // The lag and score of BestLags entry Selected; false when there is none.
 bool GetSelectedLag(const TSmallTickArray1& Instrument, int Selected, int& Lag, double& Score);
 

@@ -398,9 +398,10 @@ void TSquareOfNine::WriteMarks(TSpecIniFile& Ini) const
 namespace {
 
 // The lines a square file can hold: one key of [SUP] each (its COUNT key among them).
-int SupKeyCount(const TSpecIniFile& Ini)
+// The lines of [SUP] a count can describe: the run of its keys SUP0, SUP1, ...
+int SupKeyCount(const TSpecIniFile& Ini, long long Declared)
 {
-    return static_cast<int>(Ini.ReadSection("SUP").size());
+    return FileItemKeys(Ini, "SUP", Declared, [](int j) { return "SUP" + std::to_string(j); });
 }
 
 } // namespace
@@ -408,8 +409,9 @@ int SupKeyCount(const TSpecIniFile& Ini)
 std::string TSquareOfNine::MarksDamage(const TSpecIniFile& Ini, std::string_view FileName)
 {
     const int declared = Ini.ReadInteger("SUP", "COUNT", 0);
-    if (!BoundFileCount(declared, SupKeyCount(Ini)).Damaged) return {};
-    return DamagedCountMessage(FileName, "[SUP] COUNT", declared, SupKeyCount(Ini), "keys in [SUP]");
+    const int lines = SupKeyCount(Ini, declared);
+    if (!BoundFileCount(declared, lines).Damaged) return {};
+    return DamagedCountMessage(FileName, "[SUP] COUNT", declared, lines, "lines in [SUP]");
 }
 
 void TSquareOfNine::ReadMarks(const TSpecIniFile& Ini)
@@ -430,7 +432,8 @@ void TSquareOfNine::ReadMarks(const TSpecIniFile& Ini)
         if (f.size() > 3)
             if (const auto v = IntegerOf(f[3])) c.Frame = static_cast<std::uint8_t>(*v);
     }
-    const int count = BoundFileCount(Ini.ReadInteger("SUP", "COUNT", 0), SupKeyCount(Ini)).Count;
+    const int declared = Ini.ReadInteger("SUP", "COUNT", 0);
+    const int count = BoundFileCount(declared, SupKeyCount(Ini, declared)).Count;
     for (int j = 0; j < count; ++j) {
         const std::string value = Ini.ReadString("SUP", "SUP" + std::to_string(j), "");
         const std::size_t cut = value.find(PriceSeparator);

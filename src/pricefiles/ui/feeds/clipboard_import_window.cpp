@@ -224,7 +224,8 @@ void TFF_Open7_Clip::SpeedButton1Click()
 void TFF_Open7_Clip::Button4Click()
 {
     const std::string address = SymbolLookupAddress(QuoteServiceHost());
-    if (!platform::OpenDocument(address)) platform::ShowMessage("The desktop could not open " + address);
+    platform::OpenDocument(address,
+                           [address] { platform::ShowMessage("The desktop could not open " + address); });
 }
 
 void TFF_Open7_Clip::Timer1Timer()

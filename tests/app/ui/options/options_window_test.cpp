@@ -140,6 +140,15 @@ TEST_F(OptionsWindow, PagesListsAndTheCapacityReadOuts)
     EXPECT_FALSE(dialog.PanelEclipseKinds->isHidden());
 }
 
+TEST_F(OptionsWindow, AStartingRunSearchesEclipsesAnywhereOnTheEarthAt50Percent)
+{
+    qv::ChartOptions = qv::TChartOptions{}; // the values a run starts with (put back by the guard)
+    TSS_MTOptions dialog(nullptr, nullptr, nullptr);
+    EXPECT_EQ(dialog.ComboBoxEclipseSearch->currentIndex(), qv::EclipseAnywhere);
+    EXPECT_EQ(dialog.SpinEditCoverage->value(), 50);
+    EXPECT_FALSE(dialog.PanelEclipseKinds->isHidden());
+}
+
 TEST_F(OptionsWindow, TheLastAndTheNextSolarEclipseAreTheFindersLines)
 {
     // On 1 March 2024: the annular eclipse of 14 October 2023 and the total one of 8 April 2024.

@@ -7,6 +7,7 @@
 #include "app/strategy/strategy_table.hpp"
 #include "app/ui/mainwindow/main_window.hpp"
 #include "app/ui/mainwindow/main_window_fixture.hpp"
+#include "app/ui/registry/model_kinds.hpp"
 #include "app/ui/worksheet/download_worksheet_window.hpp"
 #include "app/ui/worksheet/save_task_window.hpp"
 #include "app/ui/worksheet/worksheet_commands.hpp"
@@ -299,6 +300,58 @@ TEST_F(WorksheetWindowsTest, AWorksheetPutsTheAnalysisBack)
     ASSERT_NE(ProgramStrategyTable().Element(2), nullptr);
     EXPECT_EQ(static_cast<FakeCurve*>(ProgramStrategyTable().Element(2))->data, "nine");
     EXPECT_EQ(recorder->Count(platform::WM_STRATEGY_CURVE_ADDED), 1);
+}
+
+} // namespace
+
+// Model windows as the worksheet sees them: by their class names.
+class TBradley_Hand : public platform::Form
+{
+};
+class TComposite_Hand : public platform::Form
+{
+};
+class TMM_Intermarket : public platform::Form
+{
+};
+
+namespace {
+
+TEST_F(WorksheetWindowsTest, SaveNamesTheOpenModelWindowsItDoesNotKeep)
+{
+    Loaded();
+    ModelKind bradley;
+    bradley.ClassName = "TBradley_Hand";
+    RegisterModelKind(bradley);
+    ModelKind intermarket;
+    intermarket.ClassName = "TMM_Intermarket";
+    RegisterModelKind(intermarket);
+    RegisterHandBuiltModelWindowClass("TComposite_Hand");
+    WorksheetModelKind kept;
+    kept.Prefix = "INTERMARKET_MODEL_";
+    kept.Windows = [] { return std::vector<WorksheetWindowWriter>{}; };
+    RegisterWorksheetModelKind(kept);
+    {
+        TBradley_Hand b;
+        b.setWindowTitle(QStringLiteral("Bradley Barometer"));
+        TComposite_Hand c;
+        c.setWindowTitle(QStringLiteral("Astronomy (Composite)"));
+        TMM_Intermarket i;
+        i.setWindowTitle(QStringLiteral("Intermarket Analysis"));
+        TBradley_Hand hidden;
+        hidden.setWindowTitle(QStringLiteral("closed"));
+        for (QWidget* w : std::initializer_list<QWidget*>{&b, &c, &i})
+            w->show();
+        EXPECT_EQ(OpenWindowsNotKeptInWorksheets(),
+                  (std::vector<std::string>{"Bradley Barometer", "Astronomy (Composite)"}));
+        SaveAs("hand", "saved!\r\n\r\nA worksheet does not keep these open windows; save their models on "
+                       "their own:\r\n  Bradley Barometer\r\n  Astronomy (Composite)");
+    }
+    EXPECT_TRUE(OpenWindowsNotKeptInWorksheets().empty());
+    UnregisterWorksheetModelKind("INTERMARKET_MODEL_");
+    UnregisterHandBuiltModelWindowClass("TComposite_Hand");
+    UnregisterModelKind("TMM_Intermarket");
+    UnregisterModelKind("TBradley_Hand");
 }
 
 TEST_F(WorksheetWindowsTest, KeepingTheLastBarsTellsTheModelWindows)

@@ -419,6 +419,27 @@ TEST_F(ChartDataDialogTest, DatesThatDoNotExistAreRefused)
     EXPECT_EQ(d->ModalResult(), platform::mrOk);
 }
 
+// A year beyond the dialog's limits (the ephemeris start, a natal chart) used to be taken as the old
+// year without a word; OK names the limits and keeps the dialog open.
+TEST_F(ChartDataDialogTest, AYearOutOfItsLimitsIsNamedOnOkAndTheOldYearKept)
+{
+    auto d = Dialog(Chart("Typed"));
+    d->YearEdit->SetText("999999");
+    {
+        platform::DialogScript script;
+        script.AnswerMessage(platform::mrOk, "Value must be between -4500 and 4000");
+        d->OKBtnClick();
+        EXPECT_EQ(script.Remaining(), 0u);
+    }
+    EXPECT_NE(d->ModalResult(), platform::mrOk);
+    EXPECT_EQ(d->YearEdit->Value(), 1990);
+    EXPECT_EQ(d->YearEdit->TypedWord(), "999999") << "the typed year stays for the correction";
+    d->YearEdit->SetText("2001");
+    d->OKBtnClick();
+    EXPECT_EQ(d->ModalResult(), platform::mrOk);
+    EXPECT_EQ(d->Fields().Year, 2001);
+}
+
 // "Add" into a data base that cannot keep the chart as typed says what comes back otherwise.
 TEST_F(ChartDataDialogTest, AddSaysWhatTheDataBaseKeepsOtherwise)
 {

@@ -168,8 +168,10 @@ void FirstRun(TForm1& Form)
         ephemeris->close();
     }
 
-    // The planetary lines analyzer: the Sun against the transit Mars, one line.
+    // The planetary lines analyzer: the Sun against the transit Mars, one line (over the positions of
+    // "Calculate": without them it adds no line that draws nothing).
     {
+        Form.BitBtn1->click(); // "Calculate": the bar table
         MenuRow(Form, "PlanetaryLines1")->trigger();
         auto* analyzer = OpenedWindow<TSS_S37_Tit>();
         ASSERT_NE(analyzer, nullptr);

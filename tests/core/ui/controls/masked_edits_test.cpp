@@ -229,10 +229,12 @@ TEST_F(MaskedEditTest, LongEditLimitsAndFallBack)
     EXPECT_TRUE(edit.IsValid());
     EXPECT_EQ(edit.EditMask(), "###;1;");
 
+    // A refused number beeps and stays as typed, to be corrected; the value is the last one taken.
     edit.SetText("45");
     LoseFocus(edit);
     EXPECT_EQ(edit.Value(), 12);
-    EXPECT_EQ(edit.Text(), "12 ");
+    EXPECT_EQ(edit.Text(), "45 ");
+    EXPECT_TRUE(edit.Typed());
     EXPECT_EQ(beeps, 1);
 
     edit.SetText("7");

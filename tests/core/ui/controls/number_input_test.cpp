@@ -1,5 +1,6 @@
 // The one check of typed numbers: what is refused, with which message, and what is left as it was.
 #include "core/ui/controls/control_feedback.hpp"
+#include "core/ui/controls/long_edit_mask.hpp"
 #include "core/ui/controls/num_inp.hpp"
 #include "core/ui/controls/number_input.hpp"
 #include "platform/ui/dialogs.hpp"
@@ -66,6 +67,43 @@ TEST_F(NumberInputTest, TextsAreReadOrRefusedWithTheMessage)
     EXPECT_EQ(n, 12);
 }
 
+TEST_F(NumberInputTest, ListsAreTakenWholeOrRefusedAtTheirFirstBadWord)
+{
+    struct Case
+    {
+        const char* text;
+        bool accepted;
+        std::vector<int> values;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"10 15,20;;30", true, {10, 15, 20, 30}, ""},
+        {" 7 ", true, {7}, ""},
+        {"abc 0 -5", false, {1, 2}, "'abc' is no valid numeric input."},
+        {"10 0 -5", false, {1, 2}, "Value must be between 3 and 100"},
+        {"10 2.5", false, {1, 2}, "'2.5' is no valid numeric input."},
+        {"", false, {1, 2}, "'' is no valid numeric input."},
+        {" ;, ", false, {1, 2}, "' ;, ' is no valid numeric input."},
+    };
+    for (const Case& c : cases) {
+        messages.clear();
+        std::vector<int> v{1, 2};
+        EXPECT_EQ(qv::ReadIntegerListInput(c.text, v, nullptr, qv::NumberListSeparators, 3, 100), c.accepted)
+            << c.text;
+        EXPECT_EQ(v, c.values) << c.text;
+        EXPECT_EQ(messages, c.accepted ? std::vector<std::string>{} : std::vector<std::string>{c.message})
+            << c.text;
+    }
+    // Decimal commas read as points where only blanks and ";" separate; an empty list may be allowed.
+    std::vector<double> d;
+    EXPECT_TRUE(qv::ReadNumberListInput("38,2;50 61.8", d, nullptr, " ;"));
+    EXPECT_EQ(d, (std::vector<double>{38.2, 50, 61.8}));
+    EXPECT_TRUE(qv::ReadNumberListInput("", d, nullptr, " ;", -qv::AnyNumber, qv::AnyNumber, true));
+    EXPECT_TRUE(d.empty());
+    EXPECT_FALSE(qv::ReadNumberListInput("50 1x2", d, nullptr, " ;"));
+    EXPECT_EQ(messages.back(), "'1x2' is no valid numeric input.");
+}
+
 TEST_F(NumberInputTest, ARefusedEditGetsTheFocusWithItsTextSelected)
 {
     QWidget window;
@@ -103,6 +141,53 @@ TEST_F(NumberInputTest, TypedNumberBoxesAreCheckedBeforeAWindowActs)
     second->setText(QStringLiteral("75"));
     EXPECT_TRUE(qv::CheckNumberInputs(&window));
     EXPECT_EQ(second->Value(), 75);
+}
+
+TEST_F(NumberInputTest, AYearTypedBeyondItsLimitsIsNamedAndTheOldYearKept)
+{
+    QWidget window;
+    auto* year = new qv::TLongEditMask(&window);
+    year->SetMinValue(-4500);
+    year->SetMaxValue(4000);
+    year->SetValue(1990);
+    EXPECT_TRUE(qv::CheckNumberInputs(&window)) << "an untouched year passes";
+    for (const char* typed : {"999999", "-5000"}) {
+        messages.clear();
+        year->SetText(typed);
+        EXPECT_FALSE(qv::CheckNumberInputs(&window)) << typed;
+        EXPECT_EQ(messages, std::vector<std::string>{"Value must be between -4500 and 4000"}) << typed;
+        EXPECT_EQ(year->Value(), 1990) << typed;
+    }
+    year->SetText("2024");
+    EXPECT_TRUE(qv::CheckNumberInputs(&window));
+    year->IsValid();
+    EXPECT_EQ(year->Value(), 2024);
+}
+
+TEST_F(NumberInputTest, AnExponentTypedIntoAFixedBoxIsKeptAndChecked)
+{
+    // The typed "e" used to drop out at the next key, so "1e308" became 1308 and was taken.
+    QWidget window;
+    auto* box = new qv::TNumInp(&window);
+    box->SetDatatype(qv::dtDouble);
+    box->SetNumericType(qv::ntFixed);
+    box->SetDecimals(7);
+    box->SetDigits(15);
+    box->SetMin(-1e15);
+    box->SetMax(1e15);
+    box->SetValue(2.5);
+    box->selectAll();
+    QTest::keyClicks(box, "1e308");
+    EXPECT_EQ(box->text(), QStringLiteral("1e308"));
+    EXPECT_FALSE(qv::CheckNumberInputs(&window));
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].rfind("Value must be between", 0), 0u) << messages[0];
+    EXPECT_EQ(box->Value(), 2.5);
+    box->selectAll();
+    QTest::keyClicks(box, "1.5e-3");
+    EXPECT_EQ(box->text(), QStringLiteral("1.5e-3"));
+    EXPECT_TRUE(qv::CheckNumberInputs(&window));
+    EXPECT_DOUBLE_EQ(static_cast<double>(box->Value()), 0.0015);
 }
 
 TEST_F(NumberInputTest, LettersTypedOverASelectedNumberNeverMakeItZero)

@@ -109,6 +109,15 @@ TEST(HelpWindow, ModeZeroAndOtherModes)
     }
     EXPECT_EQ(qv::OpenHelpPage("x", false, 2), nullptr);
     EXPECT_EQ(desktop.opened.size(), 2u);
+    // Help Online and Users Area: a browser that the desktop's opener could not start after all.
+    desktop.succeed = true;
+    desktop.shell.failsLater = true;
+    {
+        DialogScript script;
+        script.AnswerYesNo(false, "Can\"t get URL: https://example.org/help/");
+        qv::OpenHelpPage("https://example.org/help/", false, 0);
+        EXPECT_EQ(script.Remaining(), 0u);
+    }
 }
 
 TEST(HtmlDocumentDialog, SavesWithHtmExtensionAndRunsTheBrowser)

@@ -71,12 +71,24 @@ void Session(TForm1& Form)
     EXPECT_EQ(w->Series, Form.Session.FindDynamic.get());
     ASSERT_GT(w->ComboBox1->count(), 2);
 
-    // The Sun against the transit Mars, harmonic 2, added twice.
+    // The Sun against the transit Mars, harmonic 2, added twice. Before "Calculate" the bar table
+    // holds no positions: "Add" says so and adds nothing; after it the analyzer computes the line again.
     w->ComboBox1->setCurrentIndex(0);
     w->ComboBox2->setCurrentIndex(4);
     w->SpinEdit1->setValue(2);
+    {
+        platform::DialogScript early;
+        early.AnswerMessage(platform::mrOk, "the planetary positions are not calculated yet");
+        w->BitBtn1->click();
+        EXPECT_EQ(early.Remaining(), 0u);
+    }
+    EXPECT_EQ(w->LineList().Count(), 0);
+    Form.BitBtn1->click(); // "Calculate": the bar table
+    ASSERT_TRUE(Form.Session.FindDynamic->TableComputed);
+    w->Timer1Timer();
     w->BitBtn1->click();
     w->BitBtn1->click();
+    w->Timer1Timer(); // "Edit" is enabled with lines in the list
     ASSERT_EQ(w->LineList().Count(), 2);
     EXPECT_EQ(w->CheckListBox1->count(), 2);
     auto* line = dynamic_cast<TPlanetsLine*>(w->LineList().Line(0));

@@ -248,6 +248,41 @@ TEST_F(LinesAnalyzerTest, TheTimeSeriesLeavesOutEmptyValues)
     EXPECT_EQ(points, 730);
 }
 
+TEST_F(LinesAnalyzerTest, WithoutPlanetaryPositionsItSaysWhyAndAddsOrSavesNothing)
+{
+    // Before the main window's "Calculate" the bar table holds no positions: the analyzer showed
+    // "No Planetary Lines", "Add" drew nothing and "Time Series" wrote an empty file, all silently.
+    TSS_S37_Tit& w = *window_;
+    std::vector<std::array<unsigned char, 6>> kept;
+    for (int i = 1; i <= 731; ++i) {
+        kept.push_back(h->Bar(i).Lon[2]);
+        h->Bar(i).Lon[2] = DoubleToReal48(EmptyValue);
+    }
+    h->TableComputed = false;
+    w.ComboBox1Click();
+    const std::string notYet = "No Planetary Lines: the planetary positions are not calculated yet. Click "
+                               "\"Calculate\" in the main window first.";
+    EXPECT_EQ(platform::FromUnicode(w.Panel10->text()), notYet);
+    {
+        platform::DialogScript script;
+        script.AnswerMessage(platform::mrOk, notYet);
+        script.AnswerMessage(platform::mrOk, notYet);
+        w.BitBtn1->click();
+        w.BitBtn8->click(); // no export window opens
+        EXPECT_EQ(script.Remaining(), 0u);
+    }
+    EXPECT_EQ(w.LineList().Count(), 0);
+
+    // Once the positions are there the timer computes the line again.
+    for (int i = 1; i <= 731; ++i)
+        h->Bar(i).Lon[2] = kept[static_cast<std::size_t>(i - 1)];
+    h->TableComputed = true;
+    w.Timer1Timer();
+    EXPECT_EQ(w.Panel10->text().left(10), QStringLiteral("There are "));
+    w.BitBtn1->click();
+    EXPECT_EQ(w.LineList().Count(), 1);
+}
+
 TEST_F(LinesAnalyzerTest, APointerClickSetsTheLevelMarkAndADragZooms)
 {
     TSS_S37_Tit& w = *window_;

@@ -8,6 +8,7 @@
 #include "core/time/julian_time.hpp"
 #include "models/neural/net/nn_settings.hpp"
 #include "platform/local_clock.hpp"
+#include "support/killed_save.hpp"
 #include "support/program_folders.hpp"
 #include "support/setting_guard.hpp"
 
@@ -563,4 +564,44 @@ TEST_F(BackTestFiles, AFailedSaveSaysSoAndLeavesTheFilesAsTheyWere)
     std::filesystem::remove(pair / "scenario.bt");
     EXPECT_FALSE(fits.SaveToFile((pair / "scenario.bt").string(), true, message));
     EXPECT_EQ(testsupport::Listing(pair), (std::vector<std::string>{"scenario.bt_dat"}));
+}
+
+// A kill after the scenario went in and before its results did leaves a new scenario beside the
+// old results; the next open puts the whole new pair in place and leaves nothing else behind.
+TEST_F(BackTestFiles, AKillBetweenTheTwoRenamesIsRecoveredAtTheNextOpen)
+{
+    TBack_Testing_Info small = Filled();
+    small.Models.pop_back();
+    small.AllocateResults();
+    std::string message;
+    ASSERT_TRUE(small.SaveToFile(File(), true, message)) << message;
+
+    TBack_Testing_Info bigger = Filled();
+    ASSERT_TRUE(testsupport::SaveKilledAfterRename(0, [&] {
+        std::string m;
+        bigger.SaveToFile(File(), true, m);
+    }));
+    EXPECT_GT(testsupport::Listing(folder_.path()).size(), 2u) << "the killed save's files";
+
+    TBack_Testing_Info read;
+    ASSERT_TRUE(Load(read, File(), true, message)) << message;
+    EXPECT_EQ(read.ModelCount(), 2);
+    EXPECT_EQ(read.Values(1, 0, 1, 5, 2), bigger.Values(1, 0, 1, 5, 2));
+    EXPECT_EQ(testsupport::Listing(folder_.path()),
+              (std::vector<std::string>{"scenario.bt", "scenario.bt_dat"}));
+}
+
+// A model name is the first ";"-field of its definition: a name with ";" (legal in a file name) or
+// an empty one would shift the fields after it, so the save refuses it and writes nothing.
+TEST_F(BackTestFiles, AModelNameTheFileCannotKeepIsRefusedAtSave)
+{
+    std::string message;
+    for (const std::string name : {"net;v2.qvm", ""}) {
+        TBack_Testing_Info info = Filled();
+        info.Models[0].Name = name;
+        EXPECT_FALSE(info.SaveToFile(File(), true, message)) << name;
+        EXPECT_NE(message.find("rename the model file"), std::string::npos) << message;
+        EXPECT_TRUE(testsupport::Listing(folder_.path()).empty()) << name;
+        EXPECT_TRUE(info.FileName.empty());
+    }
 }

@@ -644,7 +644,7 @@ TEST(BackTestRunSession, EditorMakesAScenarioTheChooserRuns)
             EXPECT_TRUE(c.TradesPanel->isVisibleTo(&c));
             EXPECT_FALSE(c.Panel1->isVisibleTo(&c));
             c.ComboBox1->setCurrentIndex(btCoincidenceClose);
-            c.Edit1->setText(QStringLiteral("0 10 -5"));
+            c.Edit1->setText(QStringLiteral("10"));
             c.BitBtn1->click();
             return c.ModalResult();
         });

@@ -213,6 +213,40 @@ TEST(NeuroNetFile, DamagedFilesAreRefused)
     EXPECT_FALSE(error.empty());
 }
 
+// An output layer of more than a model's 24 outputs is damage: its linear matrix (inputs x outputs)
+// would otherwise be allocated whatever the file holds, hundreds of megabytes from a file of 1.3 MB.
+TEST(NeuroNetFile, AnOutputLayerOfMoreThanTwentyFourIsRefused)
+{
+    TNeuroNet wide;
+    qv::SetRandSeed(5);
+    wide.CreateRandom(3, 2, 25);
+    // 52,000 inputs, 1 hidden unit, 1,000 outputs: every neuron record without link slots.
+    TNeuroNet small;
+    std::string huge = Bytes321(small).substr(0, CountsAt);
+    const auto put32 = [&](std::int32_t v) {
+        std::uint8_t b[4];
+        qv::PutInt32LE(v, b);
+        huge.append(reinterpret_cast<const char*>(b), 4);
+    };
+    put32(3);
+    put32(52000);
+    for (std::int32_t size : {52000, 1, 1000, 0, 0})
+        put32(size);
+    for (int k = 0; k < 10; ++k)
+        put32(0);
+    huge.append(std::size_t{53001} * 25, '\0');
+
+    TNeuroNet atTheLimit;
+    atTheLimit.CreateRandom(3, 2, qv::NNMaxOutputs);
+    qv::TTrainingRegime regime;
+    std::string error;
+    ASSERT_TRUE(TNeuroNet::LoadFromBytes(atTheLimit.FileBytes(regime), regime, error)) << error;
+    for (const std::string& bytes : {wide.FileBytes(regime), huge}) {
+        EXPECT_EQ(TNeuroNet::LoadFromBytes(bytes, regime, error), nullptr) << bytes.size();
+        EXPECT_EQ(error, qv::NNInvalidFormatText);
+    }
+}
+
 // From SetRandSeed(s), CreateRandom and 5,000 training steps give the same file every time, also
 // in another process (this binary run again for the one case below).
 std::string TrainedFile()

@@ -3,6 +3,9 @@
 // read changes nothing, and the criteria files' round trip rebuilds the net.
 #include "core/settings/settings_file.hpp"
 #include "panel_fixture.hpp"
+#include "platform/atomic_save.hpp"
+#include "platform/file_error.hpp"
+#include "support/killed_save.hpp"
 #include "support/program_folders.hpp"
 
 #include <algorithm>
@@ -21,6 +24,13 @@ bool HasSection(const std::filesystem::path& File, const std::string& Section)
 class PanelFiles : public paneltest::PanelResults
 {
 protected:
+    // The inputs of the model's own events (events that read back from the ".nn2"), so that a set
+    // read back has an input of its net for each of its events.
+    PanelFiles()
+    {
+        panel_.Inputs = std::make_unique<TInputs>(panel_.InputEvents, true);
+        panel_.Net->AttachInputs(panel_.Inputs.get());
+    }
     void SetOutputs(int Count)
     {
         panel_.Outputs.clear();
@@ -32,6 +42,27 @@ protected:
             panel_.Outputs.push_back(
                 std::make_unique<TStockEventStruct>(series_.TimeSet, d, panel_.TimeAxis.Count()));
         }
+    }
+    // The three members of the set F (a full path without extension).
+    static std::vector<std::string> Members(const std::filesystem::path& F)
+    {
+        std::vector<std::string> bytes;
+        for (const char* ext : {".nn1", ".nn2", ".nn3"})
+            bytes.push_back(testsupport::ReadBytes(F.string() + ext));
+        return bytes;
+    }
+    // Saves under a write budget (as a disk with that much room left); the save's message.
+    std::string SaveOnAFullDisk(long long Budget, const std::function<void()>& Save)
+    {
+        std::string message;
+        platform::savetest::SetWriteBudget(Budget);
+        try {
+            Save();
+        } catch (const platform::FileError& e) {
+            message = e.what();
+        }
+        platform::savetest::SetWriteBudget(-1);
+        return message;
     }
     testsupport::ScratchFolder folder_;
 };
@@ -189,4 +220,135 @@ TEST_F(PanelFiles, TheModelFileSetLoadsWholeOrNotAtAll)
     EXPECT_FALSE(panel_.LoadModelFileSet((folder_ / "bad.nn1").string(), nullptr, message));
     EXPECT_NE(message.find("bad.nn2"), std::string::npos) << message;
     EXPECT_EQ(panel_.Outputs.size(), 1u);
+}
+
+// A save onto a disk that fills at any point (here every sixteenth of the three members' bytes)
+// says so and leaves the old set whole, byte for byte, and it opens as the old model.
+TEST_F(PanelFiles, AModelSetSavedOntoAFullDiskLeavesTheOldSetWhole)
+{
+    const std::filesystem::path set = folder_ / "model";
+    panel_.WriteModelFileSet(set.string() + ".nn1", nullptr);
+    const std::vector<std::string> old = Members(set);
+    const double weight = panel_.Net->Link(3, 1, 2).Weight;
+
+    SetOutputs(1);
+    panel_.RecreateNet();
+    const std::filesystem::path probe = folder_ / "probe";
+    panel_.WriteModelFileSet(probe.string() + ".nn1", nullptr);
+    long long total = 0;
+    for (const std::string& m : Members(probe))
+        total += static_cast<long long>(m.size());
+
+    for (long long budget = 0; budget <= total; budget += total / 16) {
+        const std::string message =
+            SaveOnAFullDisk(budget, [&] { panel_.WriteModelFileSet(set.string() + ".nn1", nullptr); });
+        EXPECT_NE(message.find("No space left"), std::string::npos) << budget << ": " << message;
+        EXPECT_EQ(Members(set), old) << budget << " of " << total;
+    }
+    EXPECT_EQ(testsupport::Listing(folder_.path()).size(), 6u) << "nothing left beside the two sets";
+    std::string message;
+    ASSERT_TRUE(panel_.LoadModelFileSet(set.string() + ".nn1", nullptr, message)) << message;
+    EXPECT_EQ(panel_.Outputs.size(), 2u);
+    EXPECT_EQ(panel_.Net->OutputCount(), 2);
+    EXPECT_EQ(panel_.Net->Link(3, 1, 2).Weight, weight);
+}
+
+// The autosave writes its three members as one set too.
+TEST_F(PanelFiles, AnAutoSaveOntoAFullDiskKeepsTheLastAutoSave)
+{
+    testsupport::OwnProgramFolder home;
+    panel_.AutoSave("first");
+    const std::filesystem::path set = home.Folder() / "QV_Neural_Net" / "AutoSave";
+    const std::vector<std::string> old = Members(set);
+    SetOutputs(1);
+    panel_.RecreateNet();
+    const long long budget = static_cast<long long>(old[0].size() + old[1].size()) + 10;
+    EXPECT_NE(SaveOnAFullDisk(budget, [&] { panel_.AutoSave("second"); }), "");
+    EXPECT_EQ(Members(set), old);
+}
+
+// Members of two different saves are a damaged model, whether the set carries the save's stamp or
+// (written before it) only sizes that disagree, and so is a net with more inputs than the events
+// read: the open refuses them with the damaged-model message and the model stays. A set written before the
+// stamp whose sizes agree still opens, and a save a kill stopped between two renames is finished by the open.
+TEST_F(PanelFiles, MembersOfTwoDifferentSavesAreRefusedAsADamagedModel)
+{
+    const std::filesystem::path a = folder_ / "a", b = folder_ / "b";
+    panel_.WriteModelFileSet(a.string() + ".nn1", nullptr); // 6 inputs, 2 outputs
+    const std::vector<std::string> setA = Members(a);
+    SetOutputs(1);
+    panel_.RecreateNet();
+    panel_.WriteModelFileSet(b.string() + ".nn1", nullptr); // 6 inputs, 1 output
+    const std::vector<std::string> setB = Members(b);
+
+    // The set as a program before the stamp wrote it.
+    auto unstamped = [](std::vector<std::string> Set) {
+        for (int k = 0; k < 2; ++k) {
+            TSpecIniFile ini(platform::IniFile::InMemory{}, Set[static_cast<std::size_t>(k)]);
+            ini.EraseSections({"NN_TRAINING", "NN_MODEL_SET"});
+            TSpecIniFile clean(platform::IniFile::InMemory{}, "");
+            for (const std::string& section : ini.ReadSections())
+                for (const std::string& key : ini.ReadSection(section))
+                    if (key != "SetStamp") clean.WriteString(section, key, ini.ReadString(section, key, ""));
+            Set[static_cast<std::size_t>(k)] = clean.Text();
+        }
+        std::fill(Set[2].begin() + 151 + 2844, Set[2].begin() + 151 + 2844 + 73, '\0');
+        return Set;
+    };
+    // The set's own events, but fewer of them than the net has inputs (events that no longer read):
+    // the event calculation would read inputs that are not there.
+    auto fewerEvents = [](std::vector<std::string> Set) {
+        TSpecIniFile ini(platform::IniFile::InMemory{}, Set[1]);
+        ini.EraseSections({"Event4", "Event5"});
+        Set[1] = ini.Text();
+        return Set;
+    };
+    const struct
+    {
+        const char* what;
+        std::vector<std::string> members;
+        bool opens;
+    } cases[] = {
+        {"a net with more inputs than events", fewerEvents(setA), false},
+        {"outputs and inputs of another save", {setB[0], setB[1], setA[2]}, false},
+        {"outputs of another save", {setB[0], setA[1], setA[2]}, false},
+        {"inputs of another save", {setA[0], setB[1], setA[2]}, false},
+        {"the net of another save", {setA[0], setA[1], setB[2]}, false},
+        {"a stamped member among unstamped ones", {setA[0], unstamped(setA)[1], unstamped(setA)[2]}, false},
+        {"unstamped, sizes that disagree",
+         {unstamped(setB)[0], unstamped(setB)[1], unstamped(setA)[2]},
+         false},
+        {"unstamped, one save", unstamped(setA), true},
+    };
+    for (const auto& c : cases) {
+        const std::filesystem::path mixed = folder_ / "mixed";
+        for (int k = 0; k < 3; ++k)
+            testsupport::WriteBytes(mixed.string() + std::string(".nn") + std::to_string(k + 1),
+                                    c.members[static_cast<std::size_t>(k)]);
+        SetOutputs(3);
+        panel_.RecreateNet();
+        panel_.ModelFileName = "kept.nn1";
+        const TNeuroNet* before = panel_.Net.get();
+        std::string message;
+        EXPECT_EQ(panel_.LoadModelFileSet(mixed.string() + ".nn1", nullptr, message), c.opens) << c.what;
+        if (c.opens) {
+            EXPECT_EQ(panel_.Outputs.size(), 2u) << c.what;
+            continue;
+        }
+        EXPECT_EQ(message, NNInvalidFormatText) << c.what;
+        EXPECT_EQ(panel_.Outputs.size(), 3u) << c.what;
+        EXPECT_EQ(panel_.Net.get(), before) << c.what;
+        EXPECT_EQ(panel_.ModelFileName, "kept.nn1") << c.what;
+    }
+
+    // Killed after ".nn1" and ".nn2" went in: the open finds the whole new set.
+    SetOutputs(3);
+    panel_.RecreateNet();
+    ASSERT_TRUE(testsupport::SaveKilledAfterRename(
+        1, [&] { panel_.WriteModelFileSet(a.string() + ".nn1", nullptr); }));
+    EXPECT_EQ(Members(a)[2], setA[2]) << "the old net still in place";
+    std::string message;
+    ASSERT_TRUE(panel_.LoadModelFileSet(a.string() + ".nn1", nullptr, message)) << message;
+    EXPECT_EQ(panel_.Outputs.size(), 3u);
+    EXPECT_EQ(panel_.Net->OutputCount(), 3);
 }

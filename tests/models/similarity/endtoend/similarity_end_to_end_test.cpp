@@ -225,13 +225,13 @@ void BackTestSession(TForm1& Form)
         EXPECT_EQ(script.Remaining(), 0u);
     }
     EXPECT_TRUE(fs::exists(platform::ProgramFolder() / "BT" / "first.similarity_bt"));
-    // The report outlives the Finder (which is gone: only the report's own guard is read).
-    const QPointer<TMM_Similarity_BT> kept(report);
+    // The report outlives the Finder (asked through a guard of its own: the Finder is gone).
+    const QPointer<TMM_Similarity_BT> kept = report;
     finder.close();
     platform::ProcessPendingEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(Finders().empty());
-    EXPECT_FALSE(kept.isNull());
+    ASSERT_NE(kept.data(), nullptr);
 }
 
 TEST(SimilarityEndToEnd, BackTestRunFillsTheReportAndSavesIt)

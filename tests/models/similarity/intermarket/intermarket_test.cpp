@@ -97,6 +97,30 @@ TEST_F(Intermarket, AlignmentAndTheWindowOfBars)
     EXPECT_EQ(IntermarketRangeOf(*h, s).Lmax, 250);
 }
 
+TEST_F(Intermarket, AnInstrumentWithoutALagIsToldWhy)
+{
+    const auto h = MakeHistory(Wander(400, 5));
+    TIntermarketSettings s;
+    s.MaxLag = 5;
+    const TIntermarketRange range = IntermarketRangeOf(*h, s);
+    const std::string span = "the compared span, " +
+                             h->DateTimeText(0, false, h->Bar(150)->Time, false, false, 0) + " to " +
+                             h->DateTimeText(0, false, h->Bar(400)->Time, false, false, 0) + ".";
+    // Ending years before the compared bars, ending inside them, and flat.
+    TSmallTickArray1 old = InstrumentOf(*h, Wander(400, 3), -5000 * OneDayJC);
+    TSmallTickArray1 early = InstrumentOf(*h, std::vector<double>(Wander(240, 3)));
+    TSmallTickArray1 flat = InstrumentOf(*h, std::vector<double>(400, 5));
+    TSmallTickArray1 same = InstrumentOf(*h, Closes(*h));
+    CalculateIntermarket({&old, &early, &flat, &same}, *h, s);
+    EXPECT_EQ(IntermarketNoLagReason(old, *h, s, range), "has no bars in " + span);
+    EXPECT_EQ(IntermarketNoLagReason(early, *h, s, range), "has only 91 bars in " +
+                                                               span.substr(0, span.size() - 1) +
+                                                               "; a lag needs more than 125 pairs.");
+    EXPECT_EQ(IntermarketNoLagReason(flat, *h, s, range),
+              "correlates with the history at no lag by more than 0.1 in " + span);
+    EXPECT_EQ(IntermarketNoLagReason(same, *h, s, range), "");
+}
+
 TEST_F(Intermarket, AnIdenticalInstrumentScoresByTheCriteria)
 {
     const auto h = MakeHistory(Wander(600));

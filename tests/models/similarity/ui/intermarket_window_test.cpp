@@ -4,6 +4,7 @@
 #include "core/geometry/pixel_mapping.hpp"
 #include "core/settings/bar_count.hpp"
 #include "core/settings/settings_file.hpp"
+#include "core/time/julian_time.hpp"
 #include "models/similarity/ui/intermarket/intermarket_window.hpp"
 #include "platform/ui/dialogs.hpp"
 #include "pricefiles/open/open_price_file.hpp"
@@ -144,6 +145,40 @@ TEST_F(IntermarketWindowTest, RowsTakeTheLeastUsedColourAndDeletionWaitsForTheTi
         EXPECT_EQ(script.Remaining(), 0u);
     }
     EXPECT_EQ(window->Instruments.size(), 3u);
+}
+
+TEST_F(IntermarketWindowTest, AnInstrumentEndingBeforeTheComparedBarsIsNamedAfterCalculate)
+{
+    // Its history ends years before the last W bars ("Last bar" anchor): no pair at any lag. The
+    // calculation used to add nothing and say nothing, with an empty "H" table.
+    TSmallTickArray a;
+    a.Name = "Old index";
+    for (int b = 1; b <= history_->Count(); ++b) {
+        a.Items.push_back({history_->Bar(b)->Time - 4000 * OneDayJC, 100.0 + b % 7});
+        a.Times.push_back(history_->Bar(b)->Time - 4000 * OneDayJC);
+    }
+    a.Count = static_cast<std::int32_t>(a.Items.size());
+    a.SetClasses(1);
+    const std::string file = (home_.path() / "Old.pt1").string();
+    a.SaveToFiles(file);
+    TTickSource s;
+    s.Kind = 0;
+    s.FileName = file;
+    ASSERT_NE(window->AddInstrument({}, s, -1), nullptr);
+    ASSERT_NE(window->AddInstrument({}, SeriesFile("Same", Closes()), -1), nullptr);
+    window->RestackRows();
+    {
+        platform::DialogScript script;
+        script.AnswerMessage(
+            platform::mrOk,
+            "No lag was found, so nothing is drawn for:\r\nOld index has no bars in the compared span");
+        window->BitBtn5->click();
+        EXPECT_EQ(script.Remaining(), 0u);
+    }
+    const std::vector<std::string> table = window->LagTable(0);
+    ASSERT_EQ(table.size(), 2u);
+    EXPECT_EQ(table[1].rfind("No lag: the instrument has no bars in the compared span", 0), 0u) << table[1];
+    EXPECT_GT(window->LagTable(1).size(), 1u);
 }
 
 TEST_F(IntermarketWindowTest, TransparencyOpacityAndSignImages)

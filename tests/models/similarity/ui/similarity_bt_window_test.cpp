@@ -4,6 +4,7 @@
 #include "core/geometry/rect.hpp"
 #include "core/random/random.hpp"
 #include "core/settings/bar_count.hpp"
+#include "core/ui/controls/control_feedback.hpp"
 #include "models/similarity/ui/periods/similarity_window.hpp"
 #include "models/similarity/ui/periodsbt/similarity_bt_window.hpp"
 #include "platform/code_page.hpp"
@@ -106,6 +107,36 @@ void FillPercent(TMM_Similarity_BT& W, const std::vector<std::pair<int, int>>& C
 }
 
 } // namespace
+
+TEST_F(SimilarityBackTestWindowTest, ListsWithAWordTheFinderCannotUseRunNothingAndSayWhich)
+{
+    std::vector<std::string> messages;
+    SetControlErrorBoxHandler([&](const std::string& m) { messages.push_back(m); });
+    struct Case
+    {
+        QLineEdit* Edit;
+        const char* Typed;
+        const char* Message;
+    };
+    const Case cases[] = {
+        {finder->Edit1, "abc 0 -5", "'abc' is no valid numeric input."},
+        {finder->Edit1, "10 0 -5", "Value must be between 3 and 10000"},
+        {finder->Edit2, "5 0", "Value must be between 1 and 100000"},
+        {finder->Edit3, "3 1", "Value must be between 2 and 100"},
+        {finder->Edit3, "", "'' is no valid numeric input."},
+        {finder->Edit4, "2 300", "Value must be between 0 and 255"},
+    };
+    for (const Case& c : cases) {
+        const QString kept = c.Edit->text();
+        messages.clear();
+        c.Edit->setText(QString::fromLatin1(c.Typed));
+        EXPECT_EQ(Run(), nullptr) << c.Typed;
+        EXPECT_EQ(messages, std::vector<std::string>{c.Message}) << c.Typed;
+        EXPECT_EQ(c.Edit->text(), QString::fromLatin1(c.Typed)) << "the box keeps what was typed";
+        c.Edit->setText(kept);
+    }
+    SetControlErrorBoxHandler({});
+}
 
 TEST_F(SimilarityBackTestWindowTest, RunFillsTheReportAndRestoresTheFinder)
 {

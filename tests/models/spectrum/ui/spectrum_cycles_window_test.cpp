@@ -38,6 +38,7 @@
 #include <QListWidget>
 #include <QMimeData>
 #include <QPointer>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTabWidget>
@@ -698,6 +699,32 @@ TEST_F(SpectrumCyclesTest, TheCommitteePanelAddsSpectraAndVariesTheLbc)
     ASSERT_EQ(committee.Committee.LbcStepMarks.Count(), 1);
     EXPECT_NEAR(committee.Committee.LbcStepMarks.GetItem(0), (L0 - from) / (2 * 2 * OneDayJC), 1e-9);
     EXPECT_FALSE(window->SpeedButton19->isEnabled());
+    EXPECT_TRUE(window->GroupBox14A->isVisibleTo(window->GroupCommittee));
+
+    // A longer run shows which spectrum it is at and how far it is, and "Break" stops it after the
+    // spectrum being calculated: the LBC comes back, no step mark is added.
+    window->SpinEdit11->setValue(4);
+    std::vector<std::string> formats;
+    // The gauge takes the place of "Vary LBC" without moving the buttons: "Break" stays under the
+    // pointer that is to press it.
+    const QPoint breakAt = window->SpeedButton19->mapTo(window, QPoint(0, 0));
+    window->OnManyStep = [&](int Step) {
+        EXPECT_EQ(window->SpeedButton19->mapTo(window, QPoint(0, 0)), breakAt) << Step;
+        EXPECT_TRUE(window->GaugeMany->isVisibleTo(window->GroupCommittee));
+        EXPECT_FALSE(window->GroupBox14A->isVisibleTo(window->GroupCommittee));
+        EXPECT_EQ(window->GaugeMany->value(), 100 * (Step + 1));
+        EXPECT_EQ(window->GaugeMany->maximum(), 400);
+        EXPECT_TRUE(window->SpeedButton19->isEnabled());
+        formats.push_back(window->GaugeMany->format().toStdString());
+        if (Step == 1) window->SpeedButton19->click();
+    };
+    window->SpeedButton18Click();
+    window->OnManyStep = {};
+    EXPECT_EQ(formats, (std::vector<std::string>{"Spectrum 1 of 4", "Spectrum 2 of 4"}));
+    EXPECT_EQ(committee.Committee.Names.size(), 5u);
+    EXPECT_EQ(committee.Committee.LbcStepMarks.Count(), 1);
+    EXPECT_EQ(profile.GetLBC(), L0);
+    EXPECT_FALSE(window->GaugeMany->isVisibleTo(window->GroupCommittee));
     EXPECT_TRUE(window->GroupBox14A->isVisibleTo(window->GroupCommittee));
 
     // "Clear" empties the committee and keeps the marked intervals.

@@ -462,8 +462,8 @@ void TWWEv_FAM::ExportModel()
 
 void TWWEv_FAM::SendStyle()
 {
-    if (!platform::OpenDocument(StyleMailAddress(StyleText(), FamMailBlockName)))
-        platform::ShowMessage("Error!");
+    platform::OpenDocument(StyleMailAddress(StyleText(), FamMailBlockName),
+                           [] { platform::ShowMessage("Error!"); });
 }
 
 void TWWEv_FAM::GetStyleFromMail()

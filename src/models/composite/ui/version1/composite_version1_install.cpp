@@ -1,6 +1,7 @@
 #include "models/composite/ui/version1/composite_version1_install.hpp"
 
 #include "app/ui/modelwindows/model_openers.hpp"
+#include "app/ui/registry/model_kinds.hpp"
 #include "models/composite/ui/composite_install.hpp"
 #include "models/composite/ui/version1/composite_box_window1.hpp"
 #include "models/composite/ui/version1/composite_window1.hpp"
@@ -45,6 +46,8 @@ TSS_S22_New* OpenCompositeVersion1Window(const ModelWindowLinks& Links)
 void InstallCompositeVersion1Window()
 {
     platform::RegisterFormClass(FirstCompositeClass, [] { return new TSS_S22_New; });
+    // Its model is built by hand and no worksheet keeps it: Save QV names the open window.
+    RegisterHandBuiltModelWindowClass(FirstCompositeClass);
     platform::RegisterFormClass(CompositeBox1Class, [] { return new TSS_S22NNN_SumNew1; });
     FirstCompositeOpener() = [](const ModelWindowLinks& Links) { OpenCompositeVersion1Window(Links); };
 }

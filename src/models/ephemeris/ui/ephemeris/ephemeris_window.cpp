@@ -844,8 +844,9 @@ void TWW_EphemN::ExportToSpreadsheet()
                              platform::MessageButtons::Ok);
         return;
     }
-    if (!platform::OpenDocument(file.string()))
+    platform::OpenDocument(file.string(), [] {
         platform::MessageBox(SpreadsheetNotAvailableText, "", platform::MessageButtons::Ok);
+    });
 }
 
 void TWW_EphemN::closeEvent(QCloseEvent* event)

@@ -264,6 +264,7 @@ TSS_S37_Tit::TSS_S37_Tit(platform::Form* owner) : TAjustXYForm(owner)
     Panel8 = Named(new QLabel(this), "Panel8");
     Panel8->setFont(symbol);
     Panel10 = Named(new QLabel(this), "Panel10");
+    Panel10->setWordWrap(true); // a reason for no lines takes two lines
     right->addWidget(Panel8);
     right->addWidget(Panel10);
 
@@ -438,6 +439,28 @@ void TSS_S37_Tit::UpdateStartPoint()
     StartPoint.Price = price;
 }
 
+std::string TSS_S37_Tit::NoValuesReason(const TPlanetsLine& Line) const
+{
+    if (!Series || Series->TimeSet.Count() < 2)
+        return "No Planetary Lines: there is no price history to draw them over.";
+    const TDArray& v = Line.Values;
+    for (int i = std::max(1, v.Lo); i <= v.Hi; ++i)
+        if (IsUsableValue(v.GetValue(i))) return {};
+    if (!Series->TableComputed)
+        return "No Planetary Lines: the planetary positions are not calculated yet. Click \"Calculate\" in "
+               "the main window first.";
+    return "No Planetary Lines: the chosen bodies have no positions in this coordinate.";
+}
+
+std::string TSS_S37_Tit::NoLinesReason(const TPlanetsLine& Line) const
+{
+    if (std::string why = NoValuesReason(Line); !why.empty()) return why;
+    if (Line.StatusText == "No Planetary Lines")
+        return "No Planetary Lines: no copy of the line crosses the prices of the history. Try another scale "
+               "or starting point.";
+    return {};
+}
+
 void TSS_S37_Tit::ComboBox1Click()
 {
     if (!currentLine_) return;
@@ -459,7 +482,10 @@ void TSS_S37_Tit::ComboBox1Click()
     UpdateStartPoint();
     currentLine_->Calculate(d, &StartPoint);
     Panel8->setText(platform::SymbolText(currentLine_->GetText()));
-    Panel10->setText(Text(currentLine_->StatusText));
+    const std::string why = NoLinesReason(*currentLine_);
+    waitingForPositions_ = !why.empty() && Series && !Series->TableComputed;
+    Panel10->setText(Text(why.empty() ? currentLine_->StatusText : why));
+    Panel10->setToolTip(Text(why));
     if (CheckBox3->isChecked()) {
         TPlanetsLineDefinition m = d;
         m.Sign = -d.Sign;
@@ -506,6 +532,11 @@ void TSS_S37_Tit::BitBtn1Click()
     UpdateStartPoint();
     auto line = std::make_unique<TPlanetsLine>(Series);
     line->Calculate(d, &StartPoint);
+    // A line that draws nothing is not added without a word.
+    if (const std::string why = NoLinesReason(*line); !why.empty()) {
+        platform::ShowMessage(why);
+        return;
+    }
     lines_.Add(std::move(line));
     lines_.Line(lines_.Count() - 1)->SetColour(AddedLineColour(lines_.Count()));
     FillLineList();
@@ -555,6 +586,11 @@ void TSS_S37_Tit::BitBtn3Click()
 void TSS_S37_Tit::BitBtn8Click()
 {
     if (!Series || !currentLine_) return;
+    // Without a value there is nothing to save (the window would write an empty file).
+    if (const std::string why = NoValuesReason(*currentLine_); !why.empty()) {
+        platform::ShowMessage(why);
+        return;
+    }
     std::unique_ptr<TDD_SaveTimeSeries> form(CreateSaveTimeSeriesForm(1, ""));
     form->TimeZone = &Series->TimeSet.TimeZone();
     const TDArray& v = currentLine_->Values;
@@ -797,6 +833,7 @@ void TSS_S37_Tit::StepView(LineViewStep Step)
 
 void TSS_S37_Tit::Timer1Timer()
 {
+    if (waitingForPositions_ && Series && Series->TableComputed) ComboBox1Click();
     const bool any = lines_.Count() > 0;
     BitBtn3->setEnabled(any);
     BitBtn2->setEnabled(any);

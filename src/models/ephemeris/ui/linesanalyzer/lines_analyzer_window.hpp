@@ -107,6 +107,11 @@ public:
     void UpdateScaleCaptions();
     // The price window of the lines: the whole history's Close range widened (algorithm 1.3).
     void PriceWindow(double& Low, double& High) const;
+    // Why Line has no value to save (no history, no planetary positions yet, no position of the
+    // bodies in the coordinate), and why it gives no line to see or add (those, or no copy inside the
+    // prices); empty when it has values, or lines.
+    std::string NoValuesReason(const TPlanetsLine& Line) const;
+    std::string NoLinesReason(const TPlanetsLine& Line) const;
 
     // --- state ---
     TPlanetsLine* CurrentLine() const { return currentLine_.get(); }
@@ -132,6 +137,9 @@ private:
     int BarAtX(int X) const;
     bool shown_ = false;
     bool updating_ = false;
+    // The current line was computed before the planetary positions were: the timer computes it
+    // again once they are.
+    bool waitingForPositions_ = false;
     std::unique_ptr<TPlanetsLine> currentLine_, mirrorLine_;
     TPlanetsLineList lines_;
     double viewLow_ = 0, viewHigh_ = 1; // the widened Close range of the last paint

@@ -9,6 +9,7 @@
 #include "core/random/random.hpp"
 #include "core/time/date_texts.hpp"
 #include "core/time/julian_time.hpp"
+#include "core/ui/controls/number_input.hpp"
 #include "core/ui/controlsettings/control_settings.hpp"
 #include "eventcalc/series/find_dynamic.hpp"
 #include "events/models/ev_list.hpp"
@@ -489,7 +490,15 @@ TWWQV_NN_BT_2::TWWQV_NN_BT_2(platform::Form* owner) : platform::Form(owner)
     buttons->addWidget(BitBtn1);
     buttons->addWidget(BitBtn2);
     top->addLayout(buttons);
-    connect(BitBtn1, &QPushButton::clicked, this, [this] { SetModalResult(platform::mrOk); });
+    connect(BitBtn1, &QPushButton::clicked, this, [this] {
+        // The horizons as typed (bars after the LBC, as the calculator's testing interval): "0 30 -5"
+        // used to give the one criterion of 30 bars without a word.
+        std::vector<int> horizons;
+        if (!Panel1->isHidden() && !ReadIntegerListInput(platform::FromUnicode(Edit1->text()), horizons,
+                                                         Edit1, NumberListSeparators, 1, 10000000))
+            return;
+        SetModalResult(platform::mrOk);
+    });
     connect(BitBtn2, &QPushButton::clicked, this, [this] { SetModalResult(platform::mrCancel); });
     connect(ComboBox1, &QComboBox::currentIndexChanged, this, [this] { ApplyKind(); });
     BitBtn4 = platform::MakeButton(Panel1, "BitBtn4", "Calculator");
@@ -921,7 +930,8 @@ TWWQV_NN_BT::TWWQV_NN_BT(TFindDynamic* Series, const TOrvuDoubleList* Axis, TPre
 
 void TWWQV_NN_BT::StoreControls()
 {
-    Info.IncrementLBCTimes = SpinEdit1->value();
+    // No increment is no back test (the run would end in an empty results window): 0 is not taken.
+    if (SpinEdit1->value() >= 1) Info.IncrementLBCTimes = SpinEdit1->value();
     Info.IncrementShift = SpinEdit2->value();
     Info.Randomize = CheckBox1->isChecked();
     Info.NormalizeLBC = static_cast<std::uint8_t>(std::max(ComboBox1->currentIndex(), 0));
@@ -1127,6 +1137,12 @@ void TWWQV_NN_BT::IntervalsClick()
 
 void TWWQV_NN_BT::CloseAndExecuteClick()
 {
+    int increments = 0;
+    if (!ReadIntegerInput(std::to_string(SpinEdit1->value()), increments, SpinEdit1, 1,
+                          SpinEdit1->maximum())) {
+        if (Info.IncrementLBCTimes >= 1) SpinEdit1->setValue(Info.IncrementLBCTimes);
+        return; // the editor stays open with the increments it had
+    }
     StoreControls();
     Info.LBC0H = NumInp1->value();
     Info.LBC24H = NumInp2->value();

@@ -179,6 +179,7 @@ public:
     bool SaveClick();
     void SaveAsClick();
     void OpenClick();
+    // "Close and Execute": refused, with the number box's message, while "Increment LBC" is 0.
     void CloseAndExecuteClick();
     // "Training/Testing Intervals": the intervals dialog over the scenario's steps; on OK the testing
     // points are counted again after the LBC it set and every window repaints its charts (1349).

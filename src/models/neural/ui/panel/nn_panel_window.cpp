@@ -7,8 +7,8 @@
 #include "core/settings/bar_count.hpp"
 #include "core/settings/settings_file.hpp"
 #include "core/text/file_names.hpp"
-#include "core/ui/controls/control_feedback.hpp"
 #include "core/ui/controls/long_edit_mask.hpp"
+#include "core/ui/controls/number_input.hpp"
 #include "core/ui/controlsettings/control_settings.hpp"
 #include "core/ui/dialogs/dialog_layout.hpp"
 #include "core/ui/dialogs/number_field.hpp"
@@ -382,12 +382,10 @@ TTQV_NN_Window::TTQV_NN_Window(QWidget* parent) : QWidget(parent)
         if (RepaintPlotsHook) RepaintPlotsHook();
     });
     connect(BitBtn6, &QPushButton::clicked, this, [this] {
-        if (LongEditMask1->IsValid()) {
-            LongEditMask1->SetValue(LongEditMask1->Value());
-        } else {
-            LongEditMask1->SetValue(LongEditMask1->SavedValue());
-            ControlBeep();
-        }
+        // A number out of 1..100000 is named in the box's message; the steps stay the last taken.
+        if (!CheckNumberInputs(LongEditMask1)) return;
+        LongEditMask1->IsValid();
+        LongEditMask1->SetValue(LongEditMask1->Value());
     });
     ComboBoxStopChange();
     connect(CheckListBox1, &QListWidget::itemChanged, this, [this] { CheckListBox1ClickCheck(); });

@@ -12,6 +12,7 @@
 #include "core/ui/controlsettings/control_settings.hpp"
 #include "core/ui/dialogs/info_windows.hpp"
 #include "core/ui/dialogs/line_style_dialog.hpp"
+#include "platform/code_page.hpp"
 #include "platform/path_resolver.hpp"
 #include "platform/pending_events.hpp"
 #include "platform/ui/controls.hpp"
@@ -460,7 +461,7 @@ void TMM_Intermarket::LoadModel(const std::string& FileName, int KeepLast)
     RepaintMainChart();
 }
 
-void TMM_Intermarket::Calculate()
+void TMM_Intermarket::Calculate(bool TellEmpty)
 {
     LastError.clear();
     if (!History || Instruments.empty()) return;
@@ -488,10 +489,19 @@ void TMM_Intermarket::Calculate()
     } catch (const std::exception& e) {
         LastError = std::string("The intermarket calculation stopped: ") + e.what();
     }
+    std::string empty;
+    for (const auto& i : Instruments) {
+        i->NoLagReason = LastError.empty() ? IntermarketNoLagReason(i->Data, *History, settings, range) : "";
+        if (!i->NoLagReason.empty())
+            empty += "\r\n" + platform::FromUnicode(i->Row.NameEdit->text()) + " " + i->NoLagReason;
+    }
     ProgressBar1->setVisible(false);
     BitBtn5->setEnabled(true);
     BitBtn6->setEnabled(true);
-    if (!LastError.empty()) platform::ShowMessage(LastError);
+    if (!LastError.empty())
+        platform::ShowMessage(LastError);
+    else if (TellEmpty && !empty.empty())
+        platform::ShowMessage("No lag was found, so nothing is drawn for:" + empty);
     RepaintMainChart();
 }
 
@@ -502,7 +512,7 @@ void TMM_Intermarket::CalculateClick()
                               "(From File or From QV Worksheet).");
         return;
     }
-    Calculate();
+    Calculate(true);
 }
 
 void TMM_Intermarket::FillResultCombo(int I)
@@ -540,7 +550,11 @@ void TMM_Intermarket::SelectResult(int I)
 std::vector<std::string> TMM_Intermarket::LagTable(int I) const
 {
     if (I < 0 || I >= static_cast<int>(Instruments.size())) return {};
-    return Instruments[static_cast<std::size_t>(I)]->Data.LagTableLines();
+    const TIntermarketInstrument& i = *Instruments[static_cast<std::size_t>(I)];
+    std::vector<std::string> lines = i.Data.LagTableLines();
+    if (i.Data.LagResults.Count() == 0 && !i.NoLagReason.empty())
+        lines.push_back("No lag: the instrument " + i.NoLagReason);
+    return lines;
 }
 
 void TMM_Intermarket::CreateServicePanel(QWidget* Column)

@@ -72,6 +72,9 @@ struct TIntermarketInstrument
 {
     TSmallTickArray1 Data;
     TIntermarketRow Row;
+    // After a calculation that found no lag: why (IntermarketNoLagReason), for the message and the
+    // lag table.
+    std::string NoLagReason;
 };
 
 // The folder "From File" opens in, for the whole run: the program folder's "Intermarket" while empty,
@@ -128,8 +131,9 @@ public:
     void LoadModel(const std::string& FileName, int KeepLast);
     // False when the file could not be written (the old file is left).
     bool SaveModel(const std::string& FileName);
-    // The lag scan of every instrument; a failure is told and leaves the controls enabled.
-    void Calculate();
+    // The lag scan of every instrument; a failure is told and leaves the controls enabled. With
+    // TellEmpty, every instrument left without a lag is named with the reason.
+    void Calculate(bool TellEmpty = false);
     // "Calculate" and "OK": the calculation, or a message when there is no instrument.
     void CalculateClick();
     void FreeInstruments();
@@ -141,6 +145,7 @@ public:
     // Fills the result combo of instrument I and selects its first line.
     void FillResultCombo(int I);
     void SelectResult(int I);
+    // "LAG  CORRELATION" and the accepted lags, or the reason why there is none.
     std::vector<std::string> LagTable(int I) const;
 
     // --- handlers ---

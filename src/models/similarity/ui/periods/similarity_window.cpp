@@ -10,6 +10,7 @@
 #include "core/settings/bar_count.hpp"
 #include "core/settings/settings_file.hpp"
 #include "core/time/julian_time.hpp"
+#include "core/ui/controls/number_input.hpp"
 #include "core/ui/controls/sexagesimal_edit.hpp"
 #include "core/ui/controlsettings/control_settings.hpp"
 #include "core/ui/dialogs/line_style_dialog.hpp"
@@ -495,9 +496,24 @@ void TMM_Simalarity1::BitBtn4Click()
     PopupMenu1->popup(QCursor::pos());
 }
 
+bool TMM_Simalarity1::BackTestListsAccepted()
+{
+    // Each list as the Finder's own boxes take its values: orders as "Compare last", committee sizes
+    // as the committee box, forecasts of at least one bar; classes 0..255, none meaning all.
+    std::vector<int> list;
+    const auto accepted = [&](QLineEdit* Edit, const QSpinBox* Range, int Min, int Max, bool AllowEmpty) {
+        return ReadIntegerListInput(platform::FromUnicode(Edit->text()), list, Edit, NumberListSeparators,
+                                    Range ? Range->minimum() : Min, Range ? Range->maximum() : Max,
+                                    AllowEmpty);
+    };
+    return accepted(Edit1, SpinEdit1, 0, 0, false) && accepted(Edit2, SpinEdit5, 0, 0, false) &&
+           accepted(Edit3, SpinEdit3, 0, 0, false) && accepted(Edit4, nullptr, 0, 255, true);
+}
+
 void TMM_Simalarity1::BitBtn5Click()
 {
     if (!History || Model.Reference.Count <= 0 || BackTestRunning) return;
+    if (!BackTestListsAccepted()) return; // the box named stays as typed, nothing runs
     // The Finder cannot close while the run uses its model.
     platform::BusyGuard busy(this);
     if (!busy) return;

@@ -123,7 +123,10 @@ public:
     void BitBtn2Click();
     void BitBtn3Click();
     void BitBtn4Click();
+    // "Run": the back test, once its four lists are accepted.
     void BitBtn5Click();
+    // The back test's lists checked as typed: false when a word is refused (its box says which).
+    bool BackTestListsAccepted();
     void BitBtn6Click();
     void BitBtn7Click();
     void FromFile1Click();

@@ -14,8 +14,10 @@
 #include <QGroupBox>
 #include <QInputDialog>
 #include <QLabel>
+#include <QProgressBar>
 #include <QSpinBox>
 #include <QToolButton>
+#include <algorithm>
 #include <filesystem>
 
 namespace qv {
@@ -94,6 +96,11 @@ void TSS_S29N1::SpeedButton19Click()
     CommitteeBreak = 1;
 }
 
+void TSS_S29N1::ShowManyProgress(int Percent)
+{
+    if (ManyStep >= 0 && GaugeMany) GaugeMany->setValue(100 * ManyStep + std::clamp(Percent, 0, 100));
+}
+
 void TSS_S29N1::BitBtnClearComClick()
 {
     CommitteeWindow().SpeedButton2Click();
@@ -135,8 +142,16 @@ void TSS_S29N1::SpeedButton18Click()
     SpeedButton18->setEnabled(false);
     const int N = SpinEdit11->value();
     const TTime_Set& history = AstroSeries->TimeSet;
+    // The run shows how far it is, and "Break" answers from the first spectrum on.
+    GaugeMany->setRange(0, 100 * N);
+    GaugeMany->setValue(0);
+    GaugeMany->show();
+    platform::ProcessPendingEvents();
     // 2.
-    for (int i = 0; i < N; ++i) {
+    for (int i = 0; i < N && !CommitteeBreak; ++i) {
+        ManyStep = i;
+        GaugeMany->setFormat(QStringLiteral("Spectrum %1 of %2").arg(i + 1).arg(N));
+        GaugeMany->setValue(100 * i);
         Profile->SetLBC(from + (to - from) * i / (N - 1));
         BroadcastLbcMoved();
         for (int k = 0; k < 3; ++k)
@@ -146,8 +161,11 @@ void TSS_S29N1::SpeedButton18Click()
         CommitteeWindow().AddCommitteeMember(
             CommitteePairs(Analysis, Metric.Step),
             "LBC=" + history.DateTimeTextFull(0, false, false, false, false, Profile->GetLBC()));
-        if (CommitteeBreak) break;
+        GaugeMany->setValue(100 * (i + 1));
+        if (OnManyStep) OnManyStep(i);
     }
+    ManyStep = -1;
+    GaugeMany->hide();
     // 3.
     if (!CommitteeBreak) CommitteeWindow().Committee.LbcStepMarks.Add((to - from) / (N * 2 * OneDayJC));
     // 4.

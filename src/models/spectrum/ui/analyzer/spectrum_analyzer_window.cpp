@@ -489,6 +489,15 @@ TSS_S29N1::TSS_S29N1(platform::Form* owner) : TPredictorForm(owner)
     sizes->addStretch();
     gcl->addLayout(sizes, 1, 0, 1, column);
     gcl->addWidget(GroupBox14A, 0, column, 2, 1);
+    // "Many" shows its gauge in the place of "Vary LBC", which keeps that place while hidden: the
+    // buttons stay where they are, so a click meant for "Break" lands on it.
+    QSizePolicy keep = GroupBox14A->sizePolicy();
+    keep.setRetainSizeWhenHidden(true);
+    GroupBox14A->setSizePolicy(keep);
+    GaugeMany = Named(new QProgressBar(GroupCommittee), "GaugeMany");
+    GaugeMany->setMinimumWidth(180);
+    GaugeMany->hide();
+    gcl->addWidget(GaugeMany, 0, column, 2, 1, Qt::AlignVCenter);
     SpeedButton19->setEnabled(false);
     MemoCommittee =
         Named(new QLabel(QStringLiteral("To create Spectrum Commitee, you should have \nsome price bars "
@@ -978,11 +987,17 @@ void TSS_S29N1::CalculateSpectrum()
                          : "Use " + std::to_string(s.FrameBars) + " price bars before LBC") +
             T;
         ProgressStart("Calculate Spectrum ...", text, false);
-        progress.Percent = [](int p) { ProgressSetPercent(p); };
+        progress.Percent = [this](int p) {
+            ProgressSetPercent(p);
+            ShowManyProgress(p);
+        };
     } else {
         Gauge1->setValue(0);
         Gauge1->show();
-        progress.Percent = [this](int p) { Gauge1->setValue(p); };
+        progress.Percent = [this](int p) {
+            Gauge1->setValue(p);
+            ShowManyProgress(p);
+        };
     }
     SyncCycleWave();
     Analysis.CalculateSpectrum(s, t, progress);

@@ -151,8 +151,14 @@ public:
     QLabel *Label28 = nullptr, *Label29 = nullptr, *Label30 = nullptr;
     // The disabled memo shown while "Many" cannot run.
     QLabel* MemoCommittee = nullptr;
+    // In the place of "Vary LBC" while "Many" runs: "Spectrum i of N", and how far the run is.
+    QProgressBar* GaugeMany = nullptr;
     // --- the committee panel (spectrum_analyzer_committee.cpp) ---
     std::uint8_t CommitteeBreak = 0;
+    // The spectrum of "Many" being calculated (from 0), -1 outside a run; and each step as it ends
+    // (tests).
+    int ManyStep = -1;
+    std::function<void(int Step)> OnManyStep;
     // The committee window the panel adds to (the program's standing one unless set; it may go first
     // at the program's end).
     QPointer<TWSp_Committee> Committee;
@@ -162,8 +168,12 @@ public:
     bool SpeedButton15Click();
     void SpeedButton16Click(); // shows the panel
     void SpeedButton17Click(); // "Hide"
-    void SpeedButton18Click(); // "Many"
+    // "Many": N spectra at LBCs stepped over the range; its gauge shows the spectrum and how far it
+    // is, and "Break" stops the run after the spectrum being calculated.
+    void SpeedButton18Click();
     void SpeedButton19Click(); // "Break"
+    // The gauge of "Many" at Percent of the spectrum being calculated (nothing outside a run).
+    void ShowManyProgress(int Percent);
     void BitBtnClearComClick();
     // The range "Many" varies the LBC over: p % of the history before its last bar up to the LBC.
     void CommitteeRange(double& From, double& To) const;

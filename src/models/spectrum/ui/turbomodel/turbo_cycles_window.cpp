@@ -406,14 +406,21 @@ void TTTQV_Turbo_Spectrum10::UpdateVisibility()
 void TTTQV_Turbo_Spectrum10::Optimise()
 {
     if (!PriceData || !shown_ || Busy || !CheckNumberInputs(this)) return;
+    // Each list as the box it is tried in takes its values: a word that is no whole number, or one the
+    // box would change to its limit, is named and nothing is tried.
+    TTurboOptimisationLists lists;
+    const auto list = [](QLineEdit* Edit, std::vector<int>& Values, int Min, int Max) {
+        return ReadIntegerListInput(platform::FromUnicode(Edit->text()), Values, Edit, " ;", Min, Max);
+    };
+    if (!list(Edit1, lists.First, SpinEdit5->minimum(), SpinEdit5->maximum()) ||
+        !list(Edit2, lists.Overtones, SpinEdit3->minimum(), SpinEdit3->maximum()) ||
+        !list(Edit3, lists.SmP, SpinEdit1->minimum(), SpinEdit1->maximum()) ||
+        !list(Edit4, lists.SmF, static_cast<int>(std::ceil(static_cast<double>(SpinEdit2->Min()))),
+              static_cast<int>(std::floor(static_cast<double>(SpinEdit2->Max())))))
+        return;
     platform::BusyGuard busy(this);
     if (!busy) return;
     ++Optimisations;
-    TTurboOptimisationLists lists;
-    lists.First = ParseOptimisationList(platform::FromUnicode(Edit1->text()));
-    lists.Overtones = ParseOptimisationList(platform::FromUnicode(Edit2->text()));
-    lists.SmP = ParseOptimisationList(platform::FromUnicode(Edit3->text()));
-    lists.SmF = ParseOptimisationList(platform::FromUnicode(Edit4->text()));
     OptimisationResults.clear();
     SuppressRepaint = true;
     Busy = true;

@@ -8,6 +8,7 @@
 #include "core/lists/double_list.hpp"
 #include "core/programpaths/program_paths.hpp"
 #include "core/settings/settings_records.hpp"
+#include "core/ui/controls/control_feedback.hpp"
 #include "eventcalc/series/find_dynamic.hpp"
 #include "models/neural/backtestrun/backtest_run.hpp"
 #include "models/neural/backtestrun/scenario_editing.hpp"
@@ -63,6 +64,22 @@ protected:
     {
         if (Message == platform::WM_MAIN_WINDOW_MINIMIZED) Heard.push_back(W);
         if (Message == platform::WM_REPAINT_CHARTS) ++Repaints;
+    }
+};
+
+// Fifty daily closes, their time axis and the LBC at bar 31: the scenario editor's references.
+struct FiftyBars
+{
+    TFindDynamic series;
+    TOrvuDoubleList axis;
+    TPredictorProfile profile{&series};
+    FiftyBars()
+    {
+        for (int i = 0; i < 50; ++i)
+            seriestest::AddClose(series.TimeSet, seriestest::At(2020, 1, 1) + i * seriestest::Day, 100.0 + i);
+        for (int i = 1; i <= 50; ++i)
+            axis.Add(series.TimeSet.Bar(i)->Time);
+        profile.SetLBC(axis.GetItem(30));
     }
 };
 
@@ -273,14 +290,10 @@ TEST(BackTestEditorDialogs, CriteriaIniCalculatorNewAndSaveAs)
     EXPECT_EQ(AppendIntervalLength("1000", 1500, {1000}), "1000 1500");
     EXPECT_EQ(AppendIntervalLength("1000", 1000, {1000}), "1000");
 
-    TFindDynamic series;
-    for (int i = 0; i < 50; ++i)
-        seriestest::AddClose(series.TimeSet, seriestest::At(2020, 1, 1) + i * seriestest::Day, 100.0 + i);
-    TOrvuDoubleList axis;
-    for (int i = 1; i <= 50; ++i)
-        axis.Add(series.TimeSet.Bar(i)->Time);
-    TPredictorProfile profile(&series);
-    profile.SetLBC(axis.GetItem(30));
+    FiftyBars bars;
+    TFindDynamic& series = bars.series;
+    TOrvuDoubleList& axis = bars.axis;
+    TPredictorProfile& profile = bars.profile;
     TWWQV_NN_BT editor(&series, &axis, &profile, true);
     editor.Info.Models = {bttest::Model(CurrentModelName)};
     editor.Info.Criteria = {bttest::Criterion(0, 5)};
@@ -311,6 +324,48 @@ TEST(BackTestEditorDialogs, CriteriaIniCalculatorNewAndSaveAs)
     EXPECT_EQ(editor.Info.ModelCount(), 0);
     EXPECT_FALSE(editor.Changed);
     EXPECT_EQ(script.Remaining(), 0u);
+}
+
+TEST(BackTestEditorDialogs, NoLbcIncrementAndNoUsableHorizonAreRefusedAndTheLastValuesKept)
+{
+    testsupport::Application();
+    testsupport::OwnProgramFolder folder;
+    FiftyBars bars;
+    TFindDynamic& series = bars.series;
+    TOrvuDoubleList& axis = bars.axis;
+    TPredictorProfile& profile = bars.profile;
+    TWWQV_NN_BT editor(&series, &axis, &profile, true);
+    editor.Info.IncrementLBCTimes = 7;
+    editor.RefreshEditor();
+    std::vector<std::string> messages;
+    SetControlErrorBoxHandler([&](const std::string& m) { messages.push_back(m); });
+    // 0 increments ran a back test that ended in an empty results window.
+    editor.SpinEdit1->setValue(0);
+    EXPECT_EQ(editor.Info.IncrementLBCTimes, 7);
+    editor.CloseAndExecuteClick();
+    EXPECT_EQ(editor.ModalResult(), 0) << "the editor stays open";
+    EXPECT_EQ(messages, std::vector<std::string>{"Value must be between 1 and 150000"});
+    EXPECT_EQ(editor.SpinEdit1->value(), 7);
+    editor.SpinEdit1->setValue(3);
+    editor.CloseAndExecuteClick();
+    EXPECT_EQ(editor.ModalResult(), platform::mrOk);
+    EXPECT_EQ(editor.Info.IncrementLBCTimes, 3);
+
+    // The criteria's horizons: "0 30 -5" used to make one criterion of 30 bars without a word.
+    messages.clear();
+    TWWQV_NN_BT_2 criteria;
+    criteria.ComboBox1->setCurrentIndex(0);
+    for (const char* typed : {"0 30 -5", "30 x"}) {
+        criteria.Edit1->setText(QString::fromLatin1(typed));
+        criteria.BitBtn1->click();
+        EXPECT_EQ(criteria.ModalResult(), 0) << typed;
+    }
+    EXPECT_EQ(messages, (std::vector<std::string>{"Value must be between 1 and 10000000",
+                                                  "'x' is no valid numeric input."}));
+    criteria.Edit1->setText(QStringLiteral("30 60"));
+    criteria.BitBtn1->click();
+    EXPECT_EQ(criteria.ModalResult(), platform::mrOk);
+    SetControlErrorBoxHandler({});
 }
 
 TEST(BackTestEditorDialogs, AddInputListsModelsAndSpectrumCombinations)

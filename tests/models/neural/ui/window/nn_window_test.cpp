@@ -783,14 +783,20 @@ TEST(NeuralNetWindow, TheStopRuleShowsItsControls)
     EXPECT_EQ(p.Panel11->text(), "1234 (25%)");
     p.ShowTrainingSteps(1240, 60, 0);
     EXPECT_EQ(p.Panel11->text(), "1240");
-    // "Ok" takes K steps of 1..100000; a bad number is refused and the value stays.
+    // "Ok" takes K steps of 1..100000; a bad number is refused with the box's message and the value
+    // stays.
     p.LongEditMask1->SetValue(20);
     p.LongEditMask1->setText(QStringLiteral("500"));
     p.BitBtn6->click();
     EXPECT_EQ(p.LongEditMask1->Value(), 500);
-    for (const char* bad : {"abc", "0", "100001"}) {
+    for (const auto& [bad, message] : {std::pair{"abc", "'abc' is no valid numeric input."},
+                                       std::pair{"0", "Value must be between 1 and 100000"},
+                                       std::pair{"100001", "Value must be between 1 and 100000"}}) {
+        platform::DialogScript script;
+        script.AnswerMessage(platform::mrOk, message);
         p.LongEditMask1->setText(QString::fromLatin1(bad));
         p.BitBtn6->click();
+        EXPECT_EQ(script.Remaining(), 0u) << bad;
         EXPECT_EQ(p.LongEditMask1->Value(), 500) << bad;
     }
     p.LongEditMask1->setText(QStringLiteral("100000"));

@@ -32,6 +32,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <numbers>
+#include <tuple>
 
 namespace {
 
@@ -424,11 +425,23 @@ TEST_F(TurboCyclesWindowTest, TheOptimisationListsItsPositiveResultsAndAppliesTh
     EXPECT_EQ(w.SpinEdit1->value(), w.OptimisationResults[0].SmP);
     // One recalculation: the best result applied; the loops start none of their own.
     EXPECT_EQ(w.Recalculations, before + 1);
-    // An empty list runs no trial and hides the results.
-    w.Edit1->setText("x");
-    w.BitBtn6->click();
-    EXPECT_TRUE(w.OptimisationResults.empty());
-    EXPECT_TRUE(w.ComboBox4->isHidden());
+    // A list word that is no whole number, or that the box tried would cut to its limit (the
+    // overtones go up to 50), used to be dropped without a word; now nothing is tried and the last
+    // results stay.
+    const std::size_t results = w.OptimisationResults.size();
+    for (const auto& [edit, typed, message] : {std::tuple{w.Edit1, "5 x", "'x' is no valid numeric input."},
+                                               std::tuple{w.Edit2, "12 80", "Value must be between 1 and 50"},
+                                               std::tuple{w.Edit4, "", "'' is no valid numeric input."}}) {
+        const QString kept = edit->text();
+        edit->setText(QString::fromLatin1(typed));
+        platform::DialogScript script;
+        script.AnswerMessage(platform::mrOk, message);
+        w.BitBtn6->click();
+        EXPECT_EQ(script.Remaining(), 0u) << typed;
+        EXPECT_EQ(w.OptimisationResults.size(), results) << typed;
+        EXPECT_FALSE(w.ComboBox4->isHidden()) << typed;
+        edit->setText(kept);
+    }
 }
 
 TEST_F(TurboCyclesWindowTest, WithRtTheOptimisationRunsOncePerChangeOfTheLbcBar)
