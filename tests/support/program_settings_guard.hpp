@@ -24,8 +24,6 @@ private:
     qv::ProgramSettings record_;
     std::int32_t barCapacity_ = 0;
     std::int32_t barCount_ = 0;
-    double networkVariance_ = 0;
-    double linearVariance_ = 0;
     qv::TValueKindNameTable names_, shortNames_, fullNames_, eventNames_;
 };
 
