@@ -25,6 +25,7 @@
 // bar (PeakBytesPerGridBar), the table's record (RecordBytes) and the table's hash (Bytes, Bytes2).
 #include "astro/chart/chart_options.hpp"
 #include "astro/fastephemeris/fast_ephemeris.hpp"
+#include "astro_table_hash.hpp"
 #include "core/base/empty_value.hpp"
 #include "core/binary/real48.hpp"
 #include "core/chart/chart_record.hpp"
@@ -35,6 +36,7 @@
 #include "eventcalc/bartable/bar_table.hpp"
 #include "eventcalc/series/find_dynamic.hpp"
 #include "peak_memory.hpp"
+#include "run_figures.hpp"
 
 #include <algorithm>
 #include <benchmark/benchmark.h>
@@ -43,27 +45,19 @@
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <memory>
-#include <sys/resource.h>
 #include <unistd.h>
 #include <vector>
 
 namespace {
 
 using namespace qv;
+using bench::LoadAverage;
+using bench::ProcessSeconds;
 
 constexpr int Bars = 250'000;
 constexpr double Step = 5.0 / (24 * 60) * OneDayJC;
-
-double LoadAverage()
-{
-    std::ifstream in("/proc/loadavg");
-    double load = -1;
-    in >> load;
-    return load;
-}
 
 // The own theories for every body the table holds (the Swiss Ephemeris not asked), or the program's
 // defaults.
@@ -112,24 +106,6 @@ std::unique_ptr<TFindDynamic> Series(int N = Bars, bool Eclipses = false)
     return s;
 }
 
-// FNV-1a over every field of every record (the padding left out).
-std::uint64_t TableHash(const TFindDynamic& s, int N = Bars)
-{
-    std::uint64_t h = 1469598103934665603ULL;
-    auto add = [&](const auto& v) {
-        const auto* p = reinterpret_cast<const unsigned char*>(&v);
-        for (std::size_t k = 0; k < sizeof v; ++k)
-            h = (h ^ p[k]) * 1099511628211ULL;
-    };
-    for (int i = -BarsBeforeGrid; i <= N + BarsAfterGrid; ++i) {
-        const TBarPositions& r = s.Bar(i);
-        add(r.T), add(r.Obliquity), add(r.Lon), add(r.Lon2), add(r.Lat), add(r.Extra1), add(r.Extra2);
-        add(r.Extra3), add(r.Extra4), add(r.HourRuler), add(r.LunarDay), add(r.HourBegin);
-        add(r.LunarDayBegin), add(r.NonTrading);
-    }
-    return h;
-}
-
 struct FullRun
 {
     double Seconds = 0;
@@ -165,15 +141,6 @@ int PartsOf(const benchmark::State& state)
     return state.range(0) > 0 ? static_cast<int>(state.range(0)) : ParallelPartsAvailable();
 }
 
-// The processor time of every thread of the process so far, in seconds.
-double ProcessSeconds()
-{
-    rusage u{};
-    getrusage(RUSAGE_SELF, &u);
-    return static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
-           static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) * 1e-6;
-}
-
 // The wall time of one table; CpuPerBar gets the processor time all threads spent on a bar, in
 // microseconds (it grows with the parts when they hinder each other rather than wait).
 double Compute(TFindDynamic& s, const BarTableSettings& settings, BarTableStatistics& stats,
@@ -204,7 +171,7 @@ void Calculate(benchmark::State& state, bool ProgramDefaults)
         state.SetIterationTime(seconds);
     }
     state.counters["CpuPerBar"] = cpuPerBar;
-    const std::uint64_t hash = TableHash(*s);
+    const std::uint64_t hash = bench::AstroTableHash(*s, Bars);
     std::map<int, FullRun>& runs = FullRuns(ProgramDefaults);
     runs[parts] = {seconds, hash};
     if (parts == 1 && !ProgramDefaults) {
@@ -245,7 +212,7 @@ void BM_CalculateFast(benchmark::State& state)
     state.counters["CpuPerBar"] = cpuPerBar;
     // The fast table of one part, to the byte, in every run, and its hash to compare builds.
     static std::uint64_t oneHash = 0;
-    const std::uint64_t hash = TableHash(*s);
+    const std::uint64_t hash = bench::AstroTableHash(*s, Bars);
     if (parts == 1) oneHash = hash;
     state.counters["Identical"] = hash == oneHash ? 1 : 0;
     state.counters["Bytes"] = static_cast<double>(hash >> 32);
@@ -305,7 +272,7 @@ void BM_CalculateHoursAndLunarDays(benchmark::State& state)
         state.SetIterationTime(seconds);
     }
     state.counters["CpuPerBar"] = cpuPerBar;
-    runs[parts] = {seconds, TableHash(*s, RiseSetBars)};
+    runs[parts] = {seconds, bench::AstroTableHash(*s, RiseSetBars)};
     const FullRun& one = runs[1];
     state.counters["Parts"] = parts;
     state.counters["LunarDaySearches"] = stats.LunarDaySearches;
@@ -340,7 +307,7 @@ void BM_CalculateIntradayHistory(benchmark::State& state)
         state.SetIterationTime(seconds);
     }
     const std::int64_t peak = bench::PeakResidentBytes();
-    const std::uint64_t hash = TableHash(*s, IntradayGridBars);
+    const std::uint64_t hash = bench::AstroTableHash(*s, IntradayGridBars);
     state.counters["Parts"] = parts;
     state.counters["GridBars"] = stats.Bars;
     state.counters["FastShare"] = stats.Bars ? static_cast<double>(stats.FastBars) / stats.Bars : 0.0;

@@ -34,6 +34,7 @@
 #include "prices/series/time_set.hpp"
 #include "prices/worksheet/task_file.hpp"
 #include "random_price_history.hpp"
+#include "run_figures.hpp"
 
 #include <QGuiApplication>
 #include <QImage>
@@ -43,12 +44,13 @@
 #include <filesystem>
 #include <fstream>
 #include <random>
-#include <sys/resource.h>
 #include <system_error>
 
 namespace {
 
 using namespace qv;
+using bench::LoadAverage;
+using bench::ProcessSeconds;
 
 constexpr int Bars = 1'000'000;
 constexpr int Windows = 10;
@@ -193,23 +195,6 @@ void BM_ReadBarLines(benchmark::State& state)
 double Seconds(std::chrono::steady_clock::time_point Since)
 {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - Since).count();
-}
-
-// The processor time of every thread of the process so far, in seconds.
-double ProcessSeconds()
-{
-    rusage u{};
-    getrusage(RUSAGE_SELF, &u);
-    return static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
-           static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) * 1e-6;
-}
-
-double LoadAverage()
-{
-    std::ifstream in("/proc/loadavg");
-    double load = -1;
-    in >> load;
-    return load;
 }
 
 // The open as the main window makes it: the file read, the grid adopted, "Calculate", the chart painted

@@ -20,8 +20,14 @@
 # is a reference, or one of the synchronisation types (std::mutex, std::shared_mutex,
 # std::recursive_mutex, std::once_flag, std::atomic, std::condition_variable). A variable made with
 # parentheses is told from a function declaration by its arguments: a literal, nullptr, true or false
-# first. Declarations spread over several lines, and a header's function static without an
-# initialiser below the first line of its body, are not seen.
+# first, a call, or an operator between blanks (template arguments, as in std::function<void(int)>,
+# are no parentheses of the declaration). Each declarator of "static int a, b;" counts. Declarations
+# spread over several lines, and a header's function static without an initialiser below the first
+# line of its body, are not seen: write them on one line.
+#
+# The compiler's view is the reference: scripts/mutable_globals.py BUILD --all --compare lists the
+# variables of static storage that clang's syntax tree of every source file (the build's compile
+# commands) gives as mutable, and the ones this scan and clang disagree on.
 #
 # The same scan answers `cmake -DQUORVANE_SOURCE=<checkout> -P cmake/EngineGlobals.cmake`, which
 # prints every mutable global of the engine folders and their count (with -DQUORVANE_ALL_FOLDERS=1,
@@ -78,11 +84,24 @@ function(quorvane_file_globals file out)
     if(NOT _end STREQUAL "${_semi}")
       set(_initialised TRUE)
     endif()
-    if(_head MATCHES "[()]")
-      # A variable made with parentheses: a name, then arguments that start with a literal.
-      if(_head MATCHES "^([^()]*[ \t*&][A-Za-z_][A-Za-z0-9_:]*)[ \t]*\\([ \t]*(\"|'|-?[0-9]|nullptr|true|false)[^()]*\\)[ \t]*$")
-        set(_head "${CMAKE_MATCH_1}")
-        set(_initialised TRUE)
+    # Template arguments taken out: std::function<void(int)> is a type, not a function's head.
+    set(_bare "${_head}")
+    while(_bare MATCHES "<[^<>]*>")
+      string(REGEX REPLACE "<[^<>]*>" "" _bare "${_bare}")
+    endwhile()
+    if(_bare MATCHES "[()]")
+      # A variable made with parentheses: a name, then arguments that start with a literal, call a
+      # function or compute (an operator between blanks); a function's parameters do neither.
+      if(_bare MATCHES "^([^()]*[ \t*&][A-Za-z_][A-Za-z0-9_:]*)[ \t]*\\((.*)\\)[ \t]*$")
+        set(_before "${CMAKE_MATCH_1}")
+        set(_args "${CMAKE_MATCH_2}")
+        if(_args MATCHES "^[ \t]*(\"|'|-?[0-9]|nullptr|true|false)" OR _args MATCHES "[A-Za-z0-9_]\\("
+           OR _args MATCHES "[A-Za-z0-9_)] [-+*/] [A-Za-z0-9_(]")
+          set(_head "${_before}")
+          set(_initialised TRUE)
+        else()
+          continue() # a function
+        endif()
       else()
         continue() # a function
       endif()
@@ -124,17 +143,32 @@ function(quorvane_file_globals file out)
     if(_head MATCHES "std::(mutex|shared_mutex|recursive_mutex|once_flag|atomic|condition_variable)")
       continue()
     endif()
-    # The name: the last word of the head, after any array bounds.
-    string(REGEX REPLACE "(${_open}[^${_close}]*${_close}[ \t]*)+$" "" _decl "${_head}")
-    string(STRIP "${_decl}" _decl)
-    if(NOT _decl MATCHES "[ \t*&]([A-Za-z_][A-Za-z0-9_:]*)$")
-      continue() # a single word: no type and name
-    endif()
-    set(_name "${CMAKE_MATCH_1}")
-    if(_name MATCHES "(^|:)operator$" OR _name MATCHES "^(public|private|protected|default|delete)$")
-      continue()
-    endif()
-    list(APPEND _found "${_name}")
+    # The names: the last word of each declarator (static int a, b;), after any array bounds; the
+    # first one needs a type before it.
+    set(_decls "${_head}")
+    while(_decls MATCHES "<[^<>]*>")
+      string(REGEX REPLACE "<[^<>]*>" "" _decls "${_decls}")
+    endwhile()
+    string(REPLACE "," ";" _decls "${_decls}")
+    set(_first TRUE)
+    foreach(_decl IN LISTS _decls)
+      string(REGEX REPLACE "(${_open}[^${_close}]*${_close}[ \t]*)+$" "" _decl "${_decl}")
+      string(STRIP "${_decl}" _decl)
+      if(_first)
+        set(_pattern "[ \t*&]([A-Za-z_][A-Za-z0-9_:]*)$") # a single word: no type and name
+      else()
+        set(_pattern "^[*& \t]*([A-Za-z_][A-Za-z0-9_:]*)$")
+      endif()
+      if(NOT _decl MATCHES "${_pattern}")
+        break()
+      endif()
+      set(_name "${CMAKE_MATCH_1}")
+      set(_first FALSE)
+      if(_name MATCHES "(^|:)operator$" OR _name MATCHES "^(public|private|protected|default|delete)$")
+        break()
+      endif()
+      list(APPEND _found "${_name}")
+    endforeach()
   endforeach()
   set(${out} ${_found} PARENT_SCOPE)
 endfunction()

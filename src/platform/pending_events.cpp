@@ -39,6 +39,14 @@ void ProcessPendingEvents()
     if (QCoreApplication::instance()) QCoreApplication::processEvents(QEventLoop::AllEvents);
 }
 
+bool EventPacer::Due()
+{
+    const std::int64_t now = MillisecondsNow();
+    if (last_ != 0 && now - last_ < interval_) return false;
+    last_ = now;
+    return true;
+}
+
 void WaitProcessingEvents(int Milliseconds)
 {
     const std::int64_t start = MillisecondsNow();

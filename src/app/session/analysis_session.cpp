@@ -12,6 +12,7 @@
 #include "prices/events/price_events.hpp"
 
 #include <algorithm>
+#include <utility>
 
 namespace qv {
 
@@ -51,6 +52,7 @@ TAnalysisSession::TAnalysisSession() = default;
 TAnalysisSession::~TAnalysisSession()
 {
     Listeners.clear();
+    WindowListeners.clear();
     FreeAll();
     if (CurrentSession == this) CurrentSession = nullptr;
 }
@@ -70,6 +72,65 @@ int TAnalysisSession::AddListener(Listener OnChange, TListenerRole Role)
 void TAnalysisSession::RemoveListener(int Id)
 {
     std::erase_if(Listeners, [Id](const Entry& e) { return e.Id == Id; });
+    std::erase_if(WindowListeners, [Id](const WindowEntry& e) { return e.Id == Id; });
+}
+
+TSessionListening TAnalysisSession::AddWindowListener(const void* Window, WindowListener OnChange)
+{
+    const int id = NextListenerId++;
+    WindowListeners.push_back({id, Window, std::move(OnChange)});
+    return TSessionListening(*this, id);
+}
+
+bool TAnalysisSession::TellWindow(const void* Window, const TSessionNotice& Notice, int Step)
+{
+    const auto it = std::find_if(WindowListeners.begin(), WindowListeners.end(),
+                                 [Window](const WindowEntry& e) { return e.Window == Window; });
+    if (it == WindowListeners.end()) return false;
+    // A copy: the window may stop listening, or be deleted, while it is told.
+    const WindowListener told = it->OnChange;
+    if (told) told(Notice, Step);
+    return true;
+}
+
+TSessionListening::TSessionListening(TAnalysisSession& Session, int Id)
+    : session_(&Session), alive_(Session.alive_), id_(Id)
+{
+}
+
+TSessionListening::TSessionListening(TSessionListening&& Other) noexcept
+    : session_(std::exchange(Other.session_, nullptr)), alive_(std::move(Other.alive_)),
+      id_(std::exchange(Other.id_, 0))
+{
+}
+
+TSessionListening& TSessionListening::operator=(TSessionListening&& Other) noexcept
+{
+    if (this != &Other) {
+        Stop();
+        session_ = std::exchange(Other.session_, nullptr);
+        alive_ = std::move(Other.alive_);
+        id_ = std::exchange(Other.id_, 0);
+    }
+    return *this;
+}
+
+TSessionListening::~TSessionListening()
+{
+    Stop();
+}
+
+TAnalysisSession* TSessionListening::Session() const
+{
+    return alive_.expired() ? nullptr : session_;
+}
+
+void TSessionListening::Stop()
+{
+    if (TAnalysisSession* s = Session()) s->RemoveListener(id_);
+    session_ = nullptr;
+    alive_.reset();
+    id_ = 0;
 }
 
 void TAnalysisSession::Announce(const TSessionNotice& Notice)

@@ -77,6 +77,28 @@ struct TSessionNotice
 // notices into window messages (so a window hears a message after every view has followed).
 enum class TListenerRole { View, Messenger };
 
+class TAnalysisSession;
+
+// A window's hold on its listening to a session (AddWindowListener): its end takes the listener out,
+// unless the session is gone before it.
+class TSessionListening
+{
+public:
+    TSessionListening() = default;
+    TSessionListening(TAnalysisSession& Session, int Id);
+    TSessionListening(TSessionListening&& Other) noexcept;
+    TSessionListening& operator=(TSessionListening&& Other) noexcept;
+    ~TSessionListening();
+    // The session listened to (nullptr: none, or gone).
+    TAnalysisSession* Session() const;
+    void Stop();
+
+private:
+    TAnalysisSession* session_ = nullptr;
+    std::weak_ptr<void> alive_;
+    int id_ = 0;
+};
+
 class TAnalysisSession
 {
 public:
@@ -93,6 +115,15 @@ public:
     // from the next change on.
     int AddListener(Listener OnChange, TListenerRole Role = TListenerRole::View);
     void RemoveListener(int Id);
+    // A window among the program's windows (Window is its address) that hears the session's changes
+    // as its listener rather than as window messages: the messenger, as it walks the windows for
+    // each message a notice gives, tells it the notice at its turn, with the message's place in the
+    // notice's messages (Step, from 0), and sends it no message. It hears so exactly when, and as
+    // often as, the message would have reached it; a notice that gives no message tells it nothing.
+    using WindowListener = std::function<void(const TSessionNotice& Notice, int Step)>;
+    TSessionListening AddWindowListener(const void* Window, WindowListener OnChange);
+    // The messenger's side: Window is told Notice's message Step when it listens (true), else false.
+    bool TellWindow(const void* Window, const TSessionNotice& Notice, int Step);
     void Announce(const TSessionNotice& Notice);
     void Announce(TSessionChange Change) { Announce(TSessionNotice{Change}); }
     // While a hold is alive the notices wait; the last hold to end tells them in their order. A
@@ -197,6 +228,16 @@ private:
         TListenerRole Role = TListenerRole::View;
     };
     std::vector<Entry> Listeners;
+    struct WindowEntry
+    {
+        int Id = 0;
+        const void* Window = nullptr;
+        WindowListener OnChange;
+    };
+    std::vector<WindowEntry> WindowListeners;
+    // Alive as long as the session: the windows' holds (TSessionListening) see whether it is gone.
+    std::shared_ptr<int> alive_ = std::make_shared<int>(0);
+    friend class TSessionListening;
     int NextListenerId = 1;
     int Holds = 0;
     std::vector<TSessionNotice> Held;

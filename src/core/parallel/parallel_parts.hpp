@@ -4,6 +4,7 @@
 // when every part has run. The parts run in no particular order and must not depend on each other;
 // each writes only its own results, which the caller then joins in order (so the result never
 // depends on the threads).
+#include <algorithm>
 #include <functional>
 
 namespace qv {
@@ -24,5 +25,26 @@ void RunParts(int Count, const std::function<void(int)>& Part);
 // updated; each item must write only its own results.
 void RunItemsInParts(int Count, int Parts, const std::function<void(int)>& Item,
                      const std::function<void(int Done)>& Progress = {});
+
+// Each(I) for every I of First..Last, in parts at once when the range is long: each part takes a run
+// of at least ItemsPerPart consecutive items (at most one part per hardware thread); a short range
+// runs on the calling thread. Each(I) must write only what belongs to item I.
+template <class Body> void ForEachInParts(int First, int Last, int ItemsPerPart, const Body& Each)
+{
+    const int count = Last - First + 1;
+    if (count <= 0) return;
+    const int parts = std::clamp(count / std::max(1, ItemsPerPart), 1, ParallelPartsAvailable());
+    if (parts == 1) {
+        for (int i = First; i <= Last; ++i)
+            Each(i);
+        return;
+    }
+    RunParts(parts, [&](int p) {
+        const int begin = First + static_cast<int>(static_cast<long long>(count) * p / parts);
+        const int end = First + static_cast<int>(static_cast<long long>(count) * (p + 1) / parts);
+        for (int i = begin; i < end; ++i)
+            Each(i);
+    });
+}
 
 } // namespace qv

@@ -96,6 +96,7 @@ void TFindDynamic::ReleaseTable()
 {
     std::free(block_);
     block_ = nullptr;
+    blockBytes_ = 0;
     base_ = reserve_.get() + BarsBeforeGrid;
 }
 
@@ -106,6 +107,9 @@ bool TFindDynamic::AcquireTable(int NewN)
         return true;
     }
     const std::size_t bytes = (static_cast<std::size_t>(NewN) + TableSlack) * sizeof(TBarAstroRecord);
+    // A grid of the table's own size (a history opened again) keeps its block: its records are
+    // made afresh all the same, without the block given back and its pages taken again.
+    if (block_ && blockBytes_ == bytes) return true;
     void* memory = gMemorySource(bytes);
     if (!memory) {
         // No room beside the old table: without it there may be.
@@ -115,6 +119,7 @@ bool TFindDynamic::AcquireTable(int NewN)
     }
     ReleaseTable();
     block_ = static_cast<TBarAstroRecord*>(memory);
+    blockBytes_ = bytes;
     base_ = block_ + BarsBeforeGrid;
     return true;
 }
@@ -336,8 +341,7 @@ void TFindDynamic::SetBarWeights(double W)
 {
     Bar(0).Weight = -1.0;
     const int n = std::min(GlobalBarCount, tableBars_);
-    for (int i = 1; i <= n; ++i)
-        Bar(i).Weight = W;
+    ForEachInParts(1, n, MinInitialisePart, [&](int i) { Bar(i).Weight = W; });
 }
 
 bool TFindDynamic::BarRangeOfPeriod(int& BeginBar, int& EndBar, int PriceKind, double& EndPrice,

@@ -237,6 +237,7 @@ private:
 
     std::unique_ptr<TBarAstroRecord[]> reserve_; // the table of an empty grid
     TBarAstroRecord* block_ = nullptr;           // the table's own block, or none
+    std::size_t blockBytes_ = 0;                 // its size
     TBarAstroRecord* base_ = nullptr;            // bar 0 of the table in use
     int tableBars_ = 0;
     std::int64_t memoryEstimate_ = 0;

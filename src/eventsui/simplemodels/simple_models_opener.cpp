@@ -88,6 +88,7 @@ TMM_ZUR1* OpenSimpleModelsWindow(const ModelWindowLinks& Links, const TEventsLis
                                  const std::string& Formula, int Index, platform::TColor Colour)
 {
     PredictorOpening opening;
+    opening.Session = Links.Session;
     opening.ApplyColor = [Index, Colour](TPredictorForm& w, platform::TColor leastUsed) {
         static_cast<TMM_ZUR1&>(w).SetLineColor(Index == -1 ? leastUsed : Colour);
     };

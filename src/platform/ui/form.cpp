@@ -28,9 +28,8 @@ Registry& TheRegistry()
 
 constexpr int kMaxRestarts = 1000;
 
-void Walk(int message, WParam wParam, LParam lParam, bool processing)
+void Walk(int message, const std::function<void(Form&)>& deliver, bool processing)
 {
-    if (message < 0) return;
     Registry& reg = TheRegistry();
     int restarts = 0;
 restart:
@@ -55,7 +54,7 @@ restart:
                 ++seen;
             }
             if (!target) return;
-            target->Perform(message, wParam, lParam);
+            deliver(*target);
             if (processing) ProcessPendingEvents();
             if (reg.generation != generation) {
                 ++restarts;
@@ -140,12 +139,22 @@ std::uint64_t FormRegistryGeneration()
 
 void BroadcastToForms(int message, WParam wParam, LParam lParam)
 {
-    Walk(message, wParam, lParam, false);
+    if (message < 0) return;
+    Walk(
+        message, [&](Form& f) { f.Perform(message, wParam, lParam); }, false);
 }
 
 void BroadcastToFormsProcessing(int message, WParam wParam, LParam lParam)
 {
-    Walk(message, wParam, lParam, true);
+    if (message < 0) return;
+    Walk(
+        message, [&](Form& f) { f.Perform(message, wParam, lParam); }, true);
+}
+
+void WalkForms(int Message, const std::function<void(Form&)>& Deliver, bool Processing)
+{
+    if (Message < 0) return;
+    Walk(Message, Deliver, Processing);
 }
 
 LParam LParamOfForm(const Form* form)

@@ -80,6 +80,9 @@ std::uint64_t FormRegistryGeneration();
 void BroadcastToForms(int message, WParam wParam, LParam lParam);
 // The same, letting the window system process pending events after each form.
 void BroadcastToFormsProcessing(int message, WParam wParam, LParam lParam);
+// The walk of a broadcast of Message (same order, same restarts), with Deliver called for each form in
+// place of the message's delivery; Processing as for BroadcastToFormsProcessing.
+void WalkForms(int Message, const std::function<void(Form&)>& Deliver, bool Processing);
 
 // A window as a message argument, and back: nullptr unless lParam is a form of the program that
 // still exists.

@@ -7,6 +7,7 @@
 #include <QEvent>
 #include <QGuiApplication>
 #include <QLayout>
+#include <QMargins>
 #include <QPointer>
 #include <QScreen>
 #include <QScrollArea>
@@ -30,6 +31,7 @@ constexpr int kLeastHeightBelowClearArea = 300;
 constexpr const char* kOwnerProperty = "qvDialogOwner";
 constexpr const char* kScrolledProperty = "qvPageScrolls";
 constexpr const char* kRefitProperty = "qvRefitPending";
+constexpr const char* kFittedFrameProperty = "qvFittedFrame";
 
 struct Placement
 {
@@ -58,20 +60,24 @@ bool IsPlacedWindow(const QWidget& w)
     }
 }
 
-struct Frame
-{
-    int left = 0, top = 0, right = 0, bottom = 0;
-};
-
-Frame FrameOf(const QWidget& w)
+// The window manager's frame around the window: as the window system reports it, else the allowance.
+QMargins FrameOf(const QWidget& w)
 {
     if (w.windowFlags() & Qt::FramelessWindowHint) return {};
-    const QRect outer = w.frameGeometry();
-    const QRect inner = w.geometry();
-    if (w.testAttribute(Qt::WA_WState_Created) && outer != inner)
-        return {inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
-                outer.bottom() - inner.bottom()};
+    // Asked of the window system itself: the widget's own record of its frame is brought up to date
+    // only by the window's next move or resize.
+    if (const QWindow* handle = w.windowHandle();
+        handle && handle->handle() && w.testAttribute(Qt::WA_WState_Created))
+        if (const QMargins frame = handle->frameMargins(); !frame.isNull()) return frame;
     return {kBorderAllowance, kTitleAllowance, kBorderAllowance, kBorderAllowance};
+}
+
+// The window was fitted with a frame other than the one it has now: the window system has framed it
+// since (its title bar taller than the allowance, say), or framed it anew.
+bool FramedSinceFitted(const QWidget& w)
+{
+    const QVariant fitted = w.property(kFittedFrameProperty);
+    return fitted.isValid() && fitted.value<QMargins>() != FrameOf(w);
 }
 
 bool ExplicitlyHidden(const QWidget& w)
@@ -155,17 +161,34 @@ protected:
                     KeepAboveStayingWindows(*w);
                     FitWindowIntoScreen(*w);
                 }
-                if ((type == QEvent::Show || (!event->spontaneous() && w->isVisible())) &&
-                    !w->property(kRefitProperty).toBool()) {
-                    w->setProperty(kRefitProperty, true);
-                    QTimer::singleShot(0, w, [w] {
-                        w->setProperty(kRefitProperty, false);
-                        if (w->isVisible()) FitWindowIntoScreen(*w);
-                    });
-                }
+                if (type == QEvent::Show || (!event->spontaneous() && w->isVisible())) RefitSoon(*w);
             }
+        } else if ((type == QEvent::Expose || type == QEvent::Move || type == QEvent::Resize) && !fitting &&
+                   watched->isWindowType()) {
+            // The window system frames a window once it maps it, after it has shown: fitted again with
+            // the frame it has, when that is not the one it was fitted with. The user's own moves
+            // leave the frame as it is.
+            auto* handle = static_cast<QWindow*>(watched);
+            if (handle->handle())
+                if (QWidget* w = QWidget::find(handle->winId()); w && w->windowHandle() == handle &&
+                                                                 IsPlacedWindow(*w) && w->isVisible() &&
+                                                                 FramedSinceFitted(*w))
+                    RefitSoon(*w);
         }
         return QObject::eventFilter(watched, event);
+    }
+
+private:
+    // Fitted once more when the events at hand are handled (once however many ask).
+    static void RefitSoon(QWidget& window)
+    {
+        if (window.property(kRefitProperty).toBool()) return;
+        window.setProperty(kRefitProperty, true);
+        QWidget* w = &window;
+        QTimer::singleShot(0, w, [w] {
+            w->setProperty(kRefitProperty, false);
+            if (w->isVisible()) FitWindowIntoScreen(*w);
+        });
     }
 };
 
@@ -267,21 +290,24 @@ void FitWindowIntoScreen(QWidget& w)
 {
     const QRect area = AvailableArea(&w);
     if (area.isEmpty()) return;
+    // A maximised, full-screen or minimised window is the window manager's to place.
+    if (w.windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized)) return;
     const bool main = &w == ThePlacement().mainWindow;
-    const Frame f = FrameOf(w);
+    const QMargins f = FrameOf(w);
+    w.setProperty(kFittedFrameProperty, QVariant::fromValue(f));
     // Where the frame may stand.
     QRect allowed = area;
     if (!main && !w.isModal() && (w.windowFlags() & Qt::WindowStaysOnTopHint)) {
         const QRect clear = KeptClearArea();
         if (!clear.isEmpty() && area.bottom() - clear.bottom() >= kLeastHeightBelowClearArea) {
-            const QRect frameNow(w.geometry().topLeft() - QPoint(f.left, f.top),
-                                 QSize(w.width() + f.left + f.right, w.height() + f.top + f.bottom));
+            const QRect frameNow(w.geometry().topLeft() - QPoint(f.left(), f.top()),
+                                 QSize(w.width() + f.left() + f.right(), w.height() + f.top() + f.bottom()));
             const bool across = frameNow.left() <= clear.right() && frameNow.right() >= clear.left();
             if (across || !w.testAttribute(Qt::WA_Moved)) allowed.setTop(clear.bottom() + 1);
         }
     }
-    const int maxWidth = allowed.width() - f.left - f.right;
-    const int maxHeight = allowed.height() - f.top - f.bottom;
+    const int maxWidth = allowed.width() - f.left() - f.right();
+    const int maxHeight = allowed.height() - f.top() - f.bottom();
 
     fitting = true;
     if (w.width() > maxWidth || w.height() > maxHeight) {
@@ -294,11 +320,11 @@ void FitWindowIntoScreen(QWidget& w)
         w.setMinimumSize(w.minimumSize().boundedTo(target));
         w.resize(target);
     }
-    const int frameWidth = w.width() + f.left + f.right;
-    const int frameHeight = w.height() + f.top + f.bottom;
+    const int frameWidth = w.width() + f.left() + f.right();
+    const int frameHeight = w.height() + f.top() + f.bottom();
     // Worked out for the frame, set for the window itself: before the window system has framed a
     // window, a frame position would be taken as the window's own, its title bar then above it.
-    const QPoint frameOffset(f.left, f.top);
+    const QPoint frameOffset(f.left(), f.top());
     const QPoint was = w.geometry().topLeft() - frameOffset;
     QPoint at = was;
     if (!w.testAttribute(Qt::WA_Moved)) {

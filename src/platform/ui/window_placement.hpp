@@ -10,7 +10,10 @@
 // program is fitted into the available area of its screen whenever it shows: a window larger than
 // the area is made smaller, its page scrolling where its content cannot shrink (the window's layout
 // or its controls moved into a scroll area), and a window lying partly outside the area is moved
-// inside. A window no code has placed opens in the middle of the area (a dialog over its owner). A
+// inside. Until the window system has framed a window its frame is taken as a title bar and borders
+// of a common size; once it has (the window mapped), a window whose frame turns out otherwise is
+// fitted again with the frame it has. A window no code has placed opens in the middle of the area (a
+// dialog over its owner). A maximised, full-screen or minimised window is left to the window manager. A
 // window that stays on top (not modal) opens below the kept-clear area (SetKeptClearArea: the main
 // window's menu and tool bars), so that it never covers them. A window that opens while a window of
 // the program stays on top stays on top as well: it opens above them, the window it is opened from

@@ -108,7 +108,7 @@ std::optional<std::string> LoadResultMessage(int Code, const std::string& FileNa
     case TextLoadNoFile:
         return Formatted("File %s not found", FileName);
     case TextLoadFull:
-        return Formatted("Max number of records is %d", Capacity);
+        return Formatted("Max number of records is %d", Capacity) + "\r\n" + BarCapacitySettingText;
     case TextLoadAddError:
         return std::string("Out of memory");
     case TextLoadError:

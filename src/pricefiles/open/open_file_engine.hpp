@@ -85,7 +85,11 @@ bool FinishOpenFile(TTime_Set& Series, TCalcRange& Range, const TOpenFileClosing
 
 // --- messages of the reads ---
 // The messages of a Load's and an Add's result codes (the text readers' codes); none for success,
-// a stop, a cancelled exchange-location window, and a Load's bad line (its reader asked already).
+// a stop, a cancelled exchange-location window, and a Load's bad line (its reader asked already). The
+// capacity's message (the reader stops at the first bar beyond it) goes on to say where it is set.
+inline constexpr const char* BarCapacitySettingText =
+    "The capacity is set in Options (the main window's \"Options\" button), page \"Memory and Fast "
+    "ephemeris\"; a new capacity takes effect when the program starts again.";
 std::optional<std::string> LoadResultMessage(int Code, const std::string& FileName, int Capacity);
 std::optional<std::string> AddResultMessage(int Code, const std::string& FileName, int Capacity,
                                             const std::string& BadLine, int BadLineNumber);

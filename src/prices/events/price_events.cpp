@@ -1,9 +1,11 @@
 #include "prices/events/price_events.hpp"
 
 #include "core/notify/modal_work.hpp"
+#include "core/parallel/parallel_parts.hpp"
 #include "prices/series/time_set.hpp"
 
 #include <cmath>
+#include <vector>
 
 namespace qv {
 
@@ -81,14 +83,20 @@ void TPrice_Ev_TTime_Set::Prepare(const WorkMonitor* Animation)
 
 void TPrice_Ev_TTime_Set::Fill(const WorkMonitor& Monitor, const WorkMonitor* Animation)
 {
-    const int kinds = static_cast<int>(PriceKindsInUse.count()) + 1; // and the shapes
-    int done = 0;
-    auto progress = [&] {
-        const double f = static_cast<double>(done) / kinds;
+    // The kinds in use, then the shapes: each item fills lists of its own, the items in parts.
+    std::vector<int> kinds;
+    for (int kind = 0; kind < PriceValueKindCount; ++kind)
+        if (PriceKindsInUse.test(static_cast<std::size_t>(kind))) kinds.push_back(kind);
+    const int items = static_cast<int>(kinds.size()) + 1;
+    int reported = -1;
+    auto progress = [&](int Done) {
+        if (Done == reported) return;
+        reported = Done;
+        const double f = static_cast<double>(Done) / items;
         Monitor.Progress(f);
         if (Animation) Animation->Progress(f);
     };
-    progress();
+    progress(0);
     for (int k = 0; k < PriceValueKindCount; ++k) {
         Levels[static_cast<std::size_t>(k)].Clear();
         Changes1[static_cast<std::size_t>(k)].Clear();
@@ -99,10 +107,9 @@ void TPrice_Ev_TTime_Set::Fill(const WorkMonitor& Monitor, const WorkMonitor* An
     OpenInRangeDist.Clear();
 
     const int n = Series->Count();
-    std::vector<double> values(static_cast<std::size_t>(n) + 1);
-    for (int kind = 0; kind < PriceValueKindCount; ++kind) {
-        if (!PriceKindsInUse.test(static_cast<std::size_t>(kind))) continue;
+    auto fillKind = [&](int kind) {
         // Each bar's value once; the changes and levels are read from it.
+        std::vector<double> values(static_cast<std::size_t>(n) + 1);
         for (int b = 1; b <= n; ++b)
             values[static_cast<std::size_t>(b)] = Series->Bar(b)->GetValue(kind);
         const bool difference = ByDifference(kind);
@@ -123,18 +130,27 @@ void TPrice_Ev_TTime_Set::Fill(const WorkMonitor& Monitor, const WorkMonitor* An
             const double v = values[static_cast<std::size_t>(b)];
             if (Has(v) && v != 0) AddToList(levels, v);
         }
-        ++done;
-        progress();
-    }
-    for (int b = 1; b <= n; ++b) {
-        const TSingle_Time_Set& bar = *Series->Bar(b);
-        const double shapes[3] = {bar.RangeToClose(), bar.BodyToRange(), bar.OpenInRange()};
-        TOrvuDoubleDistributedListCentral* lists[3] = {&RangeToCloseDist, &BodyToRangeDist, &OpenInRangeDist};
-        for (int c = 0; c < 3; ++c)
-            if (Has(shapes[c]) && shapes[c] != 0) AddToList(*lists[c], shapes[c]);
-    }
-    ++done;
-    progress();
+    };
+    auto fillShapes = [&] {
+        for (int b = 1; b <= n; ++b) {
+            const TSingle_Time_Set& bar = *Series->Bar(b);
+            const double shapes[3] = {bar.RangeToClose(), bar.BodyToRange(), bar.OpenInRange()};
+            TOrvuDoubleDistributedListCentral* lists[3] = {&RangeToCloseDist, &BodyToRangeDist,
+                                                           &OpenInRangeDist};
+            for (int c = 0; c < 3; ++c)
+                if (Has(shapes[c]) && shapes[c] != 0) AddToList(*lists[c], shapes[c]);
+        }
+    };
+    RunItemsInParts(
+        items, 0,
+        [&](int item) {
+            if (item < items - 1)
+                fillKind(kinds[static_cast<std::size_t>(item)]);
+            else
+                fillShapes();
+        },
+        progress);
+    progress(items);
 }
 
 void TPrice_Ev_TTime_Set::PrepareBins(const TPrice_Ev_Calculate_Info& Info)

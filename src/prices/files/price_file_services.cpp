@@ -1,5 +1,7 @@
 #include "prices/files/price_file_services.hpp"
 
+#include "core/notify/work_monitor.hpp"
+
 namespace qv {
 
 namespace {
@@ -22,6 +24,21 @@ PriceFileServices& FileServices()
 void SetPriceFileServices(PriceFileServices* Services)
 {
     installed = Services;
+}
+
+bool ReadProgress::Report(const std::string& Text, double Fraction)
+{
+    if (monitor_) {
+        monitor_->Text(Text);
+        if (Fraction >= 0) monitor_->Progress(Fraction);
+    }
+    if (pacer_.Due()) FileServices().ProcessPendingEvents();
+    return monitor_ && monitor_->BreakRequested();
+}
+
+void ReadProgress::Hide() const
+{
+    if (monitor_) monitor_->Text("");
 }
 
 } // namespace qv

@@ -187,22 +187,6 @@ void ReadLinesAhead(const TTime_Set& Series, const TTextReadSettings& Settings, 
     });
 }
 
-// Every 100th (fresh) or 200th (update) counted line: the label's text, the window's events and the
-// stop request, which sets the series' stop flag.
-void Report(TTime_Set& Series, const WorkMonitor* Monitor, const std::string& Text, double Fraction)
-{
-    FileServices().ProcessPendingEvents();
-    if (!Monitor) return;
-    Monitor->Text(Text);
-    Monitor->Progress(Fraction);
-    if (Monitor->BreakRequested()) Series.States[2] = 1;
-}
-
-void HideLabel(const WorkMonitor* Monitor)
-{
-    if (Monitor) Monitor->Text("");
-}
-
 // The lines of the list, or of the file Name when there is none; false when it cannot be read.
 const TTextLines* LinesToRead(const TTextLines* Lines, const std::string& Name, TTextLines& Own)
 {
@@ -301,11 +285,11 @@ int LoadTextLines(TTime_Set& Series, const std::string& Name, const TTextLines* 
     SeriesBusyGuard busy(Series);
     LineCount = 0;
     LastLine.clear();
-    const WorkMonitor* monitor = Settings.Monitor;
+    ReadProgress progress(Settings.Monitor);
     PlaceUndo undo(Series);
     auto fail = [&](int Code) {
         undo.Restore();
-        HideLabel(monitor);
+        progress.Hide();
         return Code;
     };
     try {
@@ -343,8 +327,10 @@ int LoadTextLines(TTime_Set& Series, const std::string& Name, const TTextLines* 
             const std::string& raw = lineAt(i);
             LastLine.assign(raw, 0, std::min(raw.size(), LineCapacity));
             ++LineCount;
-            if (LineCount % 100 == 0)
-                Report(Series, monitor, "Line " + std::to_string(LineCount), double(i + 1) / double(count));
+            // Every 100th counted line the label, and the stop request (the series' stop flag).
+            if (LineCount % 100 == 0 &&
+                progress.Report("Line " + std::to_string(LineCount), double(i + 1) / double(count)))
+                Series.States[2] = 1;
 
             const bool firstLine = LineCount == 1;
             TBarPtr bar;
@@ -395,7 +381,7 @@ int LoadTextLines(TTime_Set& Series, const std::string& Name, const TTextLines* 
         EmptyIndicatorSlots(Series);
         Series.CheckPriceHistory();
         Series.ReportExcludedDoubleRecords(staged.Excluded());
-        HideLabel(monitor);
+        progress.Hide();
         return TextLoadDone;
     } catch (const std::exception&) {
         return fail(TextLoadError);
@@ -407,7 +393,7 @@ int AppendTextLines(TTime_Set& Series, const std::string& Name, const TTextLines
                     std::string* BadLine)
 {
     SeriesBusyGuard busy(Series);
-    const WorkMonitor* monitor = Settings.Monitor;
+    ReadProgress progress(Settings.Monitor);
     try {
         Series.States = {1, 1, 0};
         TTextLines own;
@@ -432,8 +418,9 @@ int AppendTextLines(TTime_Set& Series, const std::string& Name, const TTextLines
             if (raw.compare(0, 2, "//") == 0) continue;
             PreparePriceLine(raw, line);
             ++lineCount;
-            if (lineCount % 200 == 0)
-                Report(Series, monitor, "Line-" + std::to_string(lineCount), double(i + 1) / double(count));
+            if (lineCount % 200 == 0 &&
+                progress.Report("Line-" + std::to_string(lineCount), double(i + 1) / double(count)))
+                Series.States[2] = 1;
             if (line.empty()) continue;
 
             const bool firstLine = lineCount == 1;
@@ -462,7 +449,7 @@ int AppendTextLines(TTime_Set& Series, const std::string& Name, const TTextLines
                 staged.Insert(std::move(bar), Settings.DropRepeated, Series.KeepDuplicateTimes != 0);
             }
             if (Series.States[2] != 0) {
-                HideLabel(monitor);
+                progress.Hide();
                 return TextLoadStopped;
             }
         }
@@ -477,10 +464,10 @@ int AppendTextLines(TTime_Set& Series, const std::string& Name, const TTextLines
             Series.CheckPriceHistory();
             Series.ReportExcludedDoubleRecords(excluded);
         }
-        HideLabel(monitor);
+        progress.Hide();
         return code;
     } catch (const std::exception&) {
-        HideLabel(monitor);
+        progress.Hide();
         return TextLoadError;
     }
 }

@@ -43,26 +43,6 @@ double Ratio(double A, double B)
 // The bins of the bar returns in the volatility distribution.
 constexpr int VolatilityLevel = 5;
 
-// Body(i) for every bar From..N, in parts at once for long series; each bar is written by one part.
-template <class BodyOf> void ForEachBarInParts(int From, int N, const BodyOf& Body)
-{
-    constexpr int BarsPerPart = 16384;
-    const int count = N - From + 1;
-    if (count <= 0) return;
-    const int parts = std::clamp(count / BarsPerPart, 1, ParallelPartsAvailable());
-    if (parts == 1) {
-        for (int i = From; i <= N; ++i)
-            Body(i);
-        return;
-    }
-    RunParts(parts, [&](int p) {
-        const int begin = From + static_cast<int>(static_cast<long long>(count) * p / parts);
-        const int end = From + static_cast<int>(static_cast<long long>(count) * (p + 1) / parts);
-        for (int i = begin; i < end; ++i)
-            Body(i);
-    });
-}
-
 // The derived members of every bar, a column each (entries 1..N), as the passes make them; the
 // columns are not initialised, each pass writes all of its entries.
 struct TDerivedColumns
@@ -116,7 +96,8 @@ void TTime_Set::ComputeDerivedValues(bool WithVolatility)
     // The passes that read each bar on its own run in parts, over arrays of the bars' fields; the
     // running averages and the directional indicators, each a pass in bar order, then run side by
     // side, each filling its own columns, which one pass in parts then puts into the bars.
-    auto eachBar = [&](int From, const auto& Body) { ForEachBarInParts(From, n, Body); };
+    // Each bar is written by one part; a part takes at least 16384 bars.
+    auto eachBar = [&](int From, const auto& Body) { ForEachInParts(From, n, 16384, Body); };
 
     // 1. Links.
     Relink(1, n);

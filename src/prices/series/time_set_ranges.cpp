@@ -192,8 +192,7 @@ void TTime_Set::CalcRanges()
     OpenRanges(n, SlotMin, SlotMax);
     if (n == 0) return;
     if (n > 1) {
-        for (int i = 1; i <= n; ++i)
-            WidenBy(*bars_[static_cast<std::size_t>(i)], SlotMin, SlotMax);
+        WidenByBarsParallel(bars_, 1, n + 1, SlotMin, SlotMax);
         ShareGroupRanges(SlotNames, SlotStyle, SlotMin, SlotMax, true);
     }
     SlotMinNoMargin = SlotMin;

@@ -26,11 +26,6 @@ std::string BareSymbol(std::string_view Symbol)
     return bare;
 }
 
-void HideLabel(const WorkMonitor* Progress)
-{
-    if (Progress) Progress->Text("");
-}
-
 } // namespace
 
 std::filesystem::path PriceSourceFilePath(const TDataFeed_Info_FromFile& Source)
@@ -45,9 +40,10 @@ int LoadFromDataList(TTime_Set& Series, const TSDataList& List, const WorkMonito
 {
     const SeriesBusyGuard busy(Series);
     PlaceUndo undo(Series);
+    ReadProgress progress(Progress);
     const bool carriesNoTimes = List.empty() || IsEmptyValue(List.front().Time);
     if (AskPlace && !AskExchangePlace(Series, carriesNoTimes, false)) {
-        HideLabel(Progress);
+        progress.Hide();
         return TextLoadCancelled;
     }
     try {
@@ -58,10 +54,7 @@ int LoadFromDataList(TTime_Set& Series, const TSDataList& List, const WorkMonito
         bars.reserve(std::min(List.size(), room));
         bool ordered = true;
         for (std::size_t i = 0; i < List.size(); ++i) {
-            if (i % ProgressEvery == 0) {
-                if (Progress) Progress->Text("Line-" + std::to_string(i));
-                FileServices().ProcessPendingEvents();
-            }
+            if (i % ProgressEvery == 0) progress.Report("Line-" + std::to_string(i));
             if (bars.size() >= room) continue; // beyond the capacity: dropped
             auto bar = std::make_unique<TSingle_Time_Set>();
             try {
@@ -111,10 +104,10 @@ int LoadFromDataList(TTime_Set& Series, const TSDataList& List, const WorkMonito
         }
     } catch (const std::exception&) {
         undo.Restore();
-        HideLabel(Progress);
+        progress.Hide();
         throw;
     }
-    HideLabel(Progress);
+    progress.Hide();
     return 0;
 }
 

@@ -224,6 +224,27 @@ TEST(FindDynamicTableTest, CreationAndAllocationGiveFreshRecords)
     ExpectFreshTable(*g);
 }
 
+// A new grid of the table's own size (a history opened again) keeps the table's memory, and every
+// record of it is new again.
+TEST(FindDynamicTableTest, AGridOfTheSameSizeKeepsItsMemoryWithFreshRecords)
+{
+    Grid g(5000);
+    const qv::TBarAstroRecord* first = &g->Bar(-qv::BarsBeforeGrid);
+    for (int b = -qv::BarsBeforeGrid; b <= 5000 + qv::BarsAfterGrid; ++b) {
+        g->Bar(b).GridPrice = b;
+        g->Bar(b).HourRuler = 4;
+    }
+    g->TableComputed = true;
+    ASSERT_TRUE(g->Allocate(5000, 0));
+    EXPECT_EQ(&g->Bar(-qv::BarsBeforeGrid), first);
+    EXPECT_FALSE(g->TableComputed);
+    ExpectFreshTable(*g);
+    // Another size takes a block of its own.
+    ASSERT_TRUE(g->Allocate(6000, 0));
+    EXPECT_EQ(g->TableBars(), 6000);
+    ExpectFreshTable(*g);
+}
+
 // A table large enough to be made in parts, in memory that holds other bytes: every record is new.
 TEST(FindDynamicTableTest, ALargeTableMadeInPartsHasOnlyFreshRecords)
 {

@@ -177,6 +177,51 @@ TEST_F(WindowPlacementTest, WindowsPlacedOffTheScreenComeInside)
     EXPECT_EQ(w.pos(), area.topLeft() + QPoint(50, 60));
 }
 
+TEST_F(WindowPlacementTest, AWindowThatGrowsAfterItShowsStaysInside)
+{
+    // A window near the foot of the screen grows: by a panel it shows, by the program's own resize, by
+    // fitting itself to its content, by a control that needs more room.
+    const QRect area = platform::AvailableArea();
+    enum class Growth { PanelShown, Resized, AdjustedToContent, ControlGrown };
+    for (const Growth growth :
+         {Growth::PanelShown, Growth::Resized, Growth::AdjustedToContent, Growth::ControlGrown}) {
+        platform::Form w;
+        auto* top = new QVBoxLayout(&w);
+        auto* first = new QWidget(&w);
+        first->setMinimumSize(200, 200);
+        top->addWidget(first);
+        auto* panel = new QWidget(&w);
+        panel->setMinimumSize(200, 300);
+        panel->hide();
+        top->addWidget(panel);
+        w.move(area.left() + 100, area.bottom() - 320);
+        w.show();
+        QApplication::processEvents();
+        const int heightBefore = w.height();
+        switch (growth) {
+        case Growth::PanelShown:
+            panel->show();
+            break;
+        case Growth::Resized:
+            w.resize(w.width(), heightBefore + 300);
+            break;
+        case Growth::AdjustedToContent:
+            panel->show();
+            w.adjustSize();
+            break;
+        case Growth::ControlGrown:
+            first->setMinimumHeight(500);
+            break;
+        }
+        for (int i = 0; i < 3; ++i)
+            QApplication::processEvents();
+        const int how = static_cast<int>(growth);
+        EXPECT_GT(w.height(), heightBefore + 250) << how << ": it grew";
+        EXPECT_TRUE(area.contains(Outer(w))) << how << ": its foot comes up into the screen";
+        EXPECT_EQ(w.x(), area.left() + 100) << how << ": only moved up";
+    }
+}
+
 TEST_F(WindowPlacementTest, OtherWindowsOpenBelowTheKeptClearArea)
 {
     const QRect area = platform::AvailableArea();

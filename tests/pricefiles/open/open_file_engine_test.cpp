@@ -141,11 +141,12 @@ TEST_F(OpenFileEngine, ResultCodesMapOntoTheMessages)
         const char* Load; // nullptr: none
         const char* Add;
     };
+    const std::string full = std::string("Max number of records is 1000\r\n") + qv::BarCapacitySettingText;
     const Case cases[] = {
         {qv::TextLoadDone, nullptr, nullptr},
         {qv::TextLoadNoFile, "File /d/x.txt not found", "File /d/x.txt not found"},
         {qv::TextLoadBadLine, nullptr, "Format error\r\nstring \"bad,line\" line 7"},
-        {qv::TextLoadFull, "Max number of records is 1000", "Max number of records is 1000"},
+        {qv::TextLoadFull, full.c_str(), full.c_str()},
         {qv::TextLoadAddError, "Out of memory", "Out of memory"},
         {qv::TextLoadError, "Error in reading file /d/x.txt", "Error in reading file /d/x.txt"},
         {qv::TextLoadCancelled, nullptr, nullptr},
@@ -271,7 +272,7 @@ TEST_F(OpenFileReads, TooManyBarsQuoteTheCapacity)
     auto s = std::make_unique<qv::TTime_Set>(10, Day);
     const qv::TOpenFileReadResult r = qv::LoadTextSource(*s, Read("many.txt"));
     EXPECT_EQ(r.Code, qv::TextLoadFull);
-    EXPECT_EQ(*r.Message, "Max number of records is 10");
+    EXPECT_EQ(*r.Message, std::string("Max number of records is 10\r\n") + qv::BarCapacitySettingText);
     EXPECT_EQ(s->Count(), 0);
 }
 
@@ -421,6 +422,7 @@ TEST(FileMasks, MatchWithoutRegardToCase)
         std::string_view Mask;
         bool Match;
     };
+    const std::string full = std::string("Max number of records is 1000\r\n") + qv::BarCapacitySettingText;
     const Case cases[] = {
         {"x.asc", "*.ASC", true},  {"IBM.Txt", "*.ASC;*.TXT;*.PRN", true}, {"x.asc.bak", "*.ASC", false},
         {"data.csv", "*.*", true}, {"a1c.txt", "a?c.TXT", true},           {"ac.txt", "a?c.txt", false},

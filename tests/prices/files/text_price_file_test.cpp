@@ -7,6 +7,7 @@
 #include "core/text/number_text.hpp"
 #include "files_fixture.hpp"
 #include "prices/files/text_price_file.hpp"
+#include "support/manual_clock.hpp"
 
 #include <algorithm>
 #include <cstdio>
@@ -398,6 +399,52 @@ TEST_F(PriceFileLoad, StopRequestEndsWithCodeTwelveAndKeepsTheHistory)
     EXPECT_EQ(texts.size(), 11u);
     EXPECT_EQ(texts.back(), "");
     EXPECT_EQ(s->Busy, 0);
+}
+
+// Every 100th line of a load (every 200th of an update) the label shows the count, while the window
+// system's events run at most once every 50 ms of the program's clock (each report takes 10 ms here),
+// however short the lines are to read.
+TEST_F(PriceFileLoad, TheLabelCountsEveryReportWhileEventsRunEveryFiftyMilliseconds)
+{
+    TTextLines lines;
+    for (int k = 0; k < 2000; ++k) {
+        char line[48];
+        std::snprintf(line, sizeof line, "01/%02d/1979   %02d:%02d:00,%d", 2 + k / 600, k / 60 % 10 + 9,
+                      k % 60, k + 1);
+        lines.push_back(line);
+    }
+    struct Case
+    {
+        bool Update;
+        std::size_t Reports; // labels, the hidden one at the end left out
+        int Pumps;
+        const char* First;
+    };
+    for (const Case& c : {Case{false, 20, 4, "Line 100"}, Case{true, 10, 2, "Line-200"}}) {
+        SCOPED_TRACE(c.Update ? "update" : "load");
+        testsupport::ManualClock clock;
+        std::vector<std::string> texts;
+        qv::WorkMonitor monitor;
+        monitor.onText = [&](std::string_view text) {
+            texts.emplace_back(text);
+            clock.now += 10;
+        };
+        qv::TTextReadSettings settings;
+        settings.Layout = {5, 3, 0, true};
+        settings.Monitor = &monitor;
+        auto s = Series(Day);
+        const int before = services_.pumped;
+        int lineCount = 0;
+        std::string lastLine;
+        const int code = c.Update ? qv::AppendTextLines(*s, "more.txt", &lines, settings, -1, E)
+                                  : qv::LoadTextLines(*s, "test.txt", &lines, settings, lineCount, lastLine);
+        ASSERT_EQ(code, qv::TextLoadDone);
+        EXPECT_EQ(s->Count(), 2000);
+        ASSERT_EQ(texts.size(), c.Reports + 1);
+        EXPECT_EQ(texts.front(), c.First);
+        EXPECT_EQ(texts.back(), "");
+        EXPECT_EQ(services_.pumped - before, c.Pumps);
+    }
 }
 
 TEST_F(PriceFileLoad, MissingFileAndCancelledPlaceChangeNothing)

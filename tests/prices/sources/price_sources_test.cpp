@@ -7,6 +7,7 @@
 #include "prices/files/files_fixture.hpp"
 #include "prices/files/text_price_file.hpp"
 #include "prices/sources/price_sources.hpp"
+#include "support/manual_clock.hpp"
 #include "support/metastock_fixture.hpp"
 
 #include <gtest/gtest.h>
@@ -142,6 +143,25 @@ TEST_F(PriceSources, RecordsBecomeTheHistory)
     EXPECT_TRUE(s->SlotNames[7].empty());
     EXPECT_EQ(s->LastTime, s->Bar(450)->Time); // the history was checked
     EXPECT_EQ(s->Busy, 0);
+}
+
+// The MetaStock and CSI records: the label every 200th record, the window system's events at most
+// once every 50 ms of the program's clock (each report takes 10 ms here).
+TEST_F(PriceSources, RecordsRunTheEventsAtMostEveryFiftyMilliseconds)
+{
+    testsupport::ManualClock clock;
+    auto s = Daily();
+    int labels = 0;
+    qv::WorkMonitor monitor;
+    monitor.onText = [&](std::string_view) {
+        ++labels;
+        clock.now += 10;
+    };
+    const int before = services_.pumped;
+    ASSERT_EQ(qv::LoadFromDataList(*s, DailyRecords(2000), &monitor, false, E, false, "/data/IBM.csi"), 0);
+    EXPECT_EQ(s->Count(), 2000);
+    EXPECT_EQ(labels, 11); // records 0, 200, .., 1800 and the label hidden
+    EXPECT_EQ(services_.pumped - before, 2);
 }
 
 TEST_F(PriceSources, RecordsPastTheCapacityOrUpToDrop)

@@ -72,6 +72,9 @@ void TForm1::BuildEventsPage()
     scroll->setFrameShape(QFrame::NoFrame);
     auto* content = new QWidget;
     auto* page = new QVBoxLayout(content);
+    // The panel is narrow: once the page scrolls, its scroll bar leaves the controls little more than
+    // the widest caption ("Strategy, Neural Net"), so the page keeps no margin at the sides.
+    page->setContentsMargins(2, page->contentsMargins().top(), 0, page->contentsMargins().bottom());
     for (QWidget* made : {static_cast<QWidget*>(CheckBox1), static_cast<QWidget*>(CheckBox5),
                           static_cast<QWidget*>(SpinEditMarkEvents)}) {
         outer->removeWidget(made);
@@ -96,6 +99,9 @@ void TForm1::BuildEventsPage()
     auto combo = [&](QComboBox*& b, const char* name) {
         b = new QComboBox(parent);
         b->setObjectName(QString::fromLatin1(name));
+        // As wide as the page whatever its lines (a model's event texts are long): never wider.
+        b->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        b->setMinimumContentsLength(6);
         page->insertWidget(at++, b);
     };
     QPushButton* unused = nullptr;

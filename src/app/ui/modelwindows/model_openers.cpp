@@ -76,6 +76,7 @@ TPredictorForm* OpenModelWindow(std::string_view ClassName, const ModelWindowLin
         if (opening.CalculateAfterPart && kind.Calculate) kind.Calculate(w);
     };
     PredictorOpening steps;
+    steps.Session = Links.Session;
     steps.ChooseColor = opening.Colour != ModelColourTarget::NoColour;
     if (opening.Colour == ModelColourTarget::PanelOnly)
         steps.ApplyColor = [](TPredictorForm& w, platform::TColor c) {

@@ -1,5 +1,7 @@
 #include "app/ui/predictor/predictor_form.hpp"
 
+#include "app/session/analysis_session.hpp"
+#include "app/ui/sessionbus/session_messenger.hpp"
 #include "core/settings/settings_file.hpp"
 #include "core/settings/trader_settings.hpp"
 #include "platform/code_page.hpp"
@@ -18,6 +20,7 @@ TPredictorForm::TPredictorForm(platform::Form* owner) : TOrvuFontForm(owner) {}
 
 TPredictorForm::~TPredictorForm()
 {
+    listening_.reset();
     // A window deleted without closing (at exit) still leaves the main window in order.
     if (!Closing) {
         Closing = 1;
@@ -117,6 +120,22 @@ void TPredictorForm::closeEvent(QCloseEvent* event)
     Tag = 1000;
     setAttribute(Qt::WA_DeleteOnClose);
     Release();
+}
+
+void TPredictorForm::ListenTo(TAnalysisSession& Session)
+{
+    const platform::Form* self = this;
+    listening_ = std::make_unique<TSessionListening>(
+        Session.AddWindowListener(self, [this](const TSessionNotice& Notice, int Step) {
+            SessionMessage messages[2];
+            if (Step >= 0 && Step < SessionMessagesOf(Notice, messages))
+                OnMessage(messages[Step].Message, messages[Step].WParam, 0);
+        }));
+}
+
+TAnalysisSession* TPredictorForm::ListenedSession() const
+{
+    return listening_ ? listening_->Session() : nullptr;
 }
 
 bool TPredictorForm::WMModelCommand(platform::WParam wParam)
@@ -241,6 +260,7 @@ TPredictorForm* OpenPredictorWindow(const std::function<TPredictorForm*()>& Crea
     window->Tag = 1;
     window->setFont(Font);
     if (Link) Link(*window);
+    if (Opening.Session) window->ListenTo(*Opening.Session);
     if (Opening.ChooseColor) {
         if (Opening.ApplyColor)
             Opening.ApplyColor(*window, color);

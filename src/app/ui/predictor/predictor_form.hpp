@@ -9,6 +9,11 @@
 // (IsInSeparatePanel), and let it draw (DrawOnChart). Model windows and the main window talk through
 // message WM_MODEL_WINDOWS (1374), broadcast to every window.
 //
+// A model window opened over an analysis session (PredictorOpening::Session) is that session's
+// listener: the session's messenger tells it each change at its turn among the windows, as the
+// window message it would have sent (1374/1001, 1349, 1352, 5120), and sends it none of them; what
+// it hears reaches the same handlers (OnModelMessage) at the same moment.
+//
 // Life of a model window: Tag 1 while it is open (OpenPredictorWindow sets it), 1000 from the moment
 // it begins to close. Closing by the user or by the close-all request (WParam
 // MODEL_WINDOWS_CLOSE_ALL, ignored while KeepOpen is not 0) sets Closing and Tag 1000, frees the
@@ -25,12 +30,15 @@
 #include <QPointer>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace qv {
 
+class TAnalysisSession;
+class TSessionListening;
 class TSpecIniFile;
 
 class TPredictorForm : public TOrvuFontForm, public TChartModel
@@ -71,6 +79,10 @@ public:
     void ReadLineColorKey(const TSpecIniFile& Ini, const std::string& Section);
     // Message 1374 WParam 101: with KeepOpen 0 the window closes (Tag 1000 first); true when it did.
     bool WMModelCommand(platform::WParam wParam);
+    // The window hears Session's changes as its listener from now on (a session listened to before
+    // is let go); the session it listens to (nullptr: none, or gone).
+    void ListenTo(TAnalysisSession& Session);
+    TAnalysisSession* ListenedSession() const;
 
 protected:
     // The service panel's buttons do what every model window's do: the show button shows the window
@@ -94,6 +106,7 @@ private:
     // The panel AttachServePanel hooked up: freed with the window when the window is deleted
     // without closing (at exit), so no panel of a gone window stays in the column.
     QPointer<TServePanel> attachedPanel_;
+    std::unique_ptr<TSessionListening> listening_;
 };
 
 // Model windows that may take over the main chart's mouse (the planetary-picture and the neural-net
@@ -154,6 +167,8 @@ std::optional<TRect> GridRectIfShown(const TRect& R);
 // shown (its own flags, reading a worksheet part).
 struct PredictorOpening
 {
+    // The session the window is opened over: it listens to it (ListenTo) from its linking on.
+    TAnalysisSession* Session = nullptr;
     bool ChooseColor = true;
     std::function<void(TPredictorForm&, platform::TColor)> ApplyColor;
     std::function<void(TPredictorForm&)> BeforeShow;
@@ -162,8 +177,8 @@ struct PredictorOpening
 
 // Opens a model window the way the program always does: the least-used colour is chosen first; the
 // window is made (Create), given Tag 1, Font and its links to the program's data (Link, may be empty),
-// and the colour (ApplyLineColor); it is shown; then 1374 is broadcast with WParam 1 (restack) and
-// WParam 2 (repaint). Returns the window (nullptr when Create gave none).
+// it listens to the opening's session, and the colour (ApplyLineColor); it is shown; then 1374 is broadcast
+// with WParam 1 (restack) and WParam 2 (repaint). Returns the window (nullptr when Create gave none).
 TPredictorForm* OpenPredictorWindow(const std::function<TPredictorForm*()>& Create, const QFont& Font,
                                     const std::function<void(TPredictorForm&)>& Link = {},
                                     const PredictorOpening& Opening = {});

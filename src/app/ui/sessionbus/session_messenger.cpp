@@ -47,15 +47,20 @@ int SessionMessagesOf(const TSessionNotice& Notice, SessionMessage (&Out)[2])
 
 namespace {
 
-void SendMessagesOf(const TSessionNotice& Notice)
+// Each message of the notice to every window in the broadcasts' order; a window that listens to
+// Session (when given) is told the notice at its turn instead.
+void SendMessagesOf(const TSessionNotice& Notice, TAnalysisSession* Session = nullptr)
 {
     SessionMessage messages[2];
     const int n = SessionMessagesOf(Notice, messages);
     for (int i = 0; i < n; ++i) {
-        if (messages[i].Processing)
-            platform::BroadcastToFormsProcessing(messages[i].Message, messages[i].WParam, 0);
-        else
-            platform::BroadcastToForms(messages[i].Message, messages[i].WParam, 0);
+        const SessionMessage m = messages[i];
+        platform::WalkForms(
+            m.Message,
+            [&](platform::Form& f) {
+                if (!Session || !Session->TellWindow(&f, Notice, i)) f.Perform(m.Message, m.WParam, 0);
+            },
+            m.Processing);
     }
 }
 
@@ -85,9 +90,9 @@ void ApplySettingsOf(TAnalysisSession* Session)
 
 TSessionMessenger::TSessionMessenger(TAnalysisSession& Session) : session_(Session)
 {
-    id_ =
-        session_.AddListener([](TAnalysisSession&, const TSessionNotice& Notice) { SendMessagesOf(Notice); },
-                             TListenerRole::Messenger);
+    id_ = session_.AddListener(
+        [](TAnalysisSession& S, const TSessionNotice& Notice) { SendMessagesOf(Notice, &S); },
+        TListenerRole::Messenger);
 }
 
 TSessionMessenger::~TSessionMessenger()

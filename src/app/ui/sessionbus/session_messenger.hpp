@@ -7,7 +7,9 @@
 //   DataReleased     1352 with the reason as WParam, the pending messages processed;
 //   SettingsChanged  5120 (the options changed);
 // the view, a calculated events model and an adopted history reach the windows through their own
-// listeners and send nothing.
+// listeners and send nothing. A window that listens to the session (the model windows opened over
+// it, TAnalysisSession::AddWindowListener) is told the notice at its turn in each message's walk
+// and gets no message; a notice of another session reaches it as a message.
 // It listens as long as it lives, after every view of the session.
 namespace qv {
 

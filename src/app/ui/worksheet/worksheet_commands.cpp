@@ -402,18 +402,27 @@ void OpenWorksheet(TAnalysisSession& Session, TMainWindowSteps& Main)
         const QSignalBlocker quiet(objectsWindow->CheckBox4);
         objectsWindow->CheckBox4->setChecked(objects.LunarDays);
     }
-    Main.RepaintChartBoxes();
-
-    // 14. "Calculate"; broken off: no models, strategies or script.
+    // The history and its chart as the worksheet keeps them stand at once, before the table is
+    // computed: the progress window steps aside and the chart is painted now.
     process.Step("Calculation ...");
+    process.hide();
+    Main.RepaintChartBoxes();
+    platform::ProcessPendingEvents();
+
+    // 14. "Calculate" with its progress and "Break". Broken off, the worksheet stays open as a broken
+    // "Calculate" leaves a history (the chart and 'Click "Calculate"'), without its models, strategies
+    // or script.
     Main.Calculate();
     if (!series.TableComputed) {
         process.close();
+        Main.SetLastWorksheetName(file);
+        ShowOpeningStatus(Session, Main);
         FinishOpening(Main);
         return;
     }
 
     // 15.-16. The model windows and the strategies.
+    process.show();
     OpenWorksheetModels(container, opening);
     if (LoadWorksheetStrategies(container, ProgramStrategyTable(), opening.Step) > 0) {
         platform::BroadcastToForms(platform::WM_REPAINT_CHARTS, 0, 0);

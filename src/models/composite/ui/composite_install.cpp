@@ -117,6 +117,7 @@ TSS_S22_NewNew* OpenCompositeWindow(const ModelWindowLinks& Links)
         return nullptr;
     }
     PredictorOpening opening;
+    opening.Session = Links.Session;
     opening.ApplyColor = [](TPredictorForm& w, platform::TColor leastUsed) {
         static_cast<TSS_S22_NewNew&>(w).SetLineColor(leastUsed);
     };

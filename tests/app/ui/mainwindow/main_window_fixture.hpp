@@ -49,12 +49,14 @@ protected:
         platform::DestroyApplicationForms();
     }
 
-    qv::TForm1& Shown()
+    // A main window (TForm1 or a test's window derived from it), shown.
+    template <class Form = qv::TForm1> Form& Shown()
     {
-        form_ = testsupport::NewMainWindow();
-        form_->show();
+        auto* form = testsupport::NewMainWindow<Form>();
+        form_ = form;
+        form->show();
         QApplication::processEvents();
-        return *form_;
+        return *form;
     }
 
     qv::TForm1* form_ = nullptr;

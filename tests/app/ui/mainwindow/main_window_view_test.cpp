@@ -27,6 +27,7 @@
 #include "support/setting_guard.hpp"
 #include "support/window_test_support.hpp"
 
+#include <QAbstractScrollArea>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -39,6 +40,7 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QToolButton>
 #include <cmath>
 #include <filesystem>
@@ -462,6 +464,44 @@ TEST_F(MainWindowViewTest, TheToolBarsCutNoCaptionAtAnyWidth)
                     std::string(bar) + " " + w->objectName().toStdString() + " at " + std::to_string(width);
                 EXPECT_GE(w->width(), w->sizeHint().width()) << what << " cuts its caption";
                 EXPECT_TRUE(panel->rect().contains(w->geometry())) << what << " lies outside its bar";
+            }
+        }
+    }
+}
+
+// The side panel's pages in a main window as high as a 1366x768 screen leaves it and in a taller one:
+// a page too high for the panel scrolls up and down, and no control of it is cut at the side (by the
+// scroll bar or past the panel's edge).
+TEST_F(MainWindowViewTest, TheSidePagesCutNoControlAtTheSide)
+{
+    qv::TForm1& form = Shown();
+    for (const int height : {732, 1000}) {
+        form.resize(1200, height);
+        for (QWidget* page : {form.TabSheet1, form.TabSheet2, form.TabSheet3}) {
+            form.PageControl1->setCurrentWidget(page);
+            QApplication::processEvents();
+            const QRect seen(page->mapTo(&form, QPoint(0, 0)), page->size());
+            for (const QWidget* c : page->findChildren<QWidget*>()) {
+                if (!c->isVisible() || c->window() != &form || c->width() <= 0 ||
+                    qobject_cast<const QScrollBar*>(c) ||
+                    (c->parentWidget() && qobject_cast<const QScrollBar*>(c->parentWidget())))
+                    continue;
+                // Where it stands within the page, cut down to the view of every scroll area it lies in.
+                QRect r(c->mapTo(&form, QPoint(0, 0)), c->size());
+                for (const QWidget* p = c->parentWidget(); p && p != page; p = p->parentWidget())
+                    if (const auto* area = qobject_cast<const QAbstractScrollArea*>(p->parentWidget());
+                        area && area->viewport() == p) {
+                        const QRect view(p->mapTo(&form, QPoint(0, 0)), p->size());
+                        r.setTop(std::max(r.top(), view.top()));
+                        r.setBottom(std::min(r.bottom(), view.bottom()));
+                        EXPECT_TRUE(r.isEmpty() || (r.left() >= view.left() && r.right() <= view.right()))
+                            << page->objectName().toStdString() << " " << c->metaObject()->className() << " "
+                            << c->objectName().toStdString() << " at height " << height
+                            << ": its side is cut by the scroll area's view";
+                    }
+                EXPECT_TRUE(r.isEmpty() || (r.left() >= seen.left() && r.right() <= seen.right()))
+                    << page->objectName().toStdString() << " " << c->objectName().toStdString()
+                    << " at height " << height << " lies past the page's side";
             }
         }
     }

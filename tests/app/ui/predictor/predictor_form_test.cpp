@@ -1,7 +1,9 @@
 // The base of the model windows: the colour of a new window, the close-all request that no model
 // window can miss, the opening pattern, the service panels' look and buttons.
+#include "app/session/analysis_session.hpp"
 #include "app/ui/predictor/predictor_form.hpp"
 #include "app/ui/predictor/test_model.hpp"
+#include "app/ui/sessionbus/session_messenger.hpp"
 #include "core/settings/settings_file.hpp"
 #include "core/settings/trader_settings.hpp"
 #include "platform/canvas/font_families.hpp"
@@ -14,6 +16,7 @@
 #include <QLabel>
 #include <QToolButton>
 #include <gtest/gtest.h>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -178,6 +181,55 @@ TEST_F(PredictorFormTest, OpeningTakesTheColourFirstThenShowsAndAsksForRestackAn
     qv::TPredictorForm* second = qv::OpenPredictorWindow([] { return new TTestModel; }, font);
     EXPECT_EQ(second->LineColor, 16711680u);
     EXPECT_EQ(qv::OpenPredictorWindow([] { return nullptr; }, font), nullptr);
+}
+
+// Opened over a session, a model window is its listener: an LBC move and a data release reach its
+// handlers once each, in the messages' order, and it goes before or after its session quietly.
+TEST_F(PredictorFormTest, AWindowOpenedOverASessionHearsItsChangesOnceThroughItsHandlers)
+{
+    class THearing : public TTestModel
+    {
+    public:
+        std::vector<std::pair<int, int>> Heard;
+
+    protected:
+        void OnModelMessage(int message, platform::WParam wParam, platform::LParam lParam) override
+        {
+            if (message != platform::WM_MODEL_WINDOWS || wParam == platform::MODEL_WINDOWS_VIEW_CHANGED)
+                Heard.emplace_back(message, wParam);
+            TTestModel::OnModelMessage(message, wParam, lParam);
+        }
+    };
+    auto session = std::make_unique<qv::TAnalysisSession>();
+    auto messenger = std::make_unique<qv::TSessionMessenger>(*session);
+    qv::PredictorOpening opening;
+    opening.Session = session.get();
+    QPointer<THearing> window =
+        static_cast<THearing*>(qv::OpenPredictorWindow([] { return new THearing; }, QFont(), {}, opening));
+    ASSERT_FALSE(window.isNull());
+    EXPECT_EQ(window->ListenedSession(), session.get());
+    window->Heard.clear();
+
+    qv::TSessionNotice lbc{qv::TSessionChange::LbcMoved};
+    lbc.Lbc = qv::TLbcNotice::ModelWindowsThenRepaint;
+    session->Announce(lbc);
+    session->Announce(qv::TSessionNotice{qv::TSessionChange::DataReleased});
+    using platform::MODEL_WINDOWS_VIEW_CHANGED;
+    EXPECT_EQ(window->Heard,
+              (std::vector<std::pair<int, int>>{{platform::WM_MODEL_WINDOWS, MODEL_WINDOWS_VIEW_CHANGED},
+                                                {platform::WM_REPAINT_CHARTS, MODEL_WINDOWS_VIEW_CHANGED},
+                                                {platform::WM_DATA_RELEASED, 1}}));
+    // The session gone first, the window lets go of nothing; a window gone first is told nothing.
+    messenger.reset();
+    session.reset();
+    EXPECT_EQ(window->ListenedSession(), nullptr);
+    delete window.data();
+
+    session = std::make_unique<qv::TAnalysisSession>();
+    messenger = std::make_unique<qv::TSessionMessenger>(*session);
+    opening.Session = session.get();
+    delete qv::OpenPredictorWindow([] { return new THearing; }, QFont(), {}, opening);
+    session->Announce(lbc);
 }
 
 TEST_F(PredictorFormTest, CloseAllClosesEveryWindowNotKeptOpenAlsoThoseHandling1374Themselves)

@@ -16,6 +16,7 @@
 #include "core/lists/byte_set.hpp"
 #include "core/programpaths/program_paths.hpp"
 #include "core/settings/bar_count.hpp"
+#include "core/ui/forms/flicker_free_paint_box.hpp"
 #include "eventcalc/series/find_dynamic.hpp"
 #include "platform/ui/dialogs.hpp"
 #include "platform/ui/window_messages.hpp"
@@ -29,6 +30,7 @@
 #include "support/program_folders.hpp"
 #include "support/source_dir.hpp"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -152,6 +154,21 @@ protected:
         if (!Message.empty()) script.AnswerMessage(platform::mrOk, Message);
         ASSERT_TRUE(form_->RunCommand("SpeedButton45Click"));
         EXPECT_EQ(script.Remaining(), 0u);
+    }
+
+    // A neural-net model kind whose window writes "net" into its files; Opened hears each opening.
+    static void RegisterNetKind(std::function<void(const WorksheetOpening&)> Opened)
+    {
+        WorksheetModelKind nn;
+        nn.Prefix = "NN_TERMS_NN1_";
+        nn.Windows = [] {
+            return std::vector<WorksheetWindowWriter>{[](const WorksheetFiles& Files) {
+                for (const std::string& file : Files)
+                    testsupport::WriteBytes(file, "net");
+            }};
+        };
+        nn.Open = [Opened](const WorksheetFiles&, WorksheetOpening& Opening) { Opened(Opening); };
+        RegisterWorksheetModelKind(nn);
     }
 
     std::string file_;
@@ -384,18 +401,7 @@ TEST_F(WorksheetWindowsTest, KeepingTheLastBarsTellsTheModelWindows)
 {
     TForm1& form = Loaded();
     std::vector<bool> dropped;
-    WorksheetModelKind nn;
-    nn.Prefix = "NN_TERMS_NN1_";
-    nn.Windows = [] {
-        return std::vector<WorksheetWindowWriter>{[](const WorksheetFiles& Files) {
-            for (const std::string& file : Files)
-                testsupport::WriteBytes(file, "net");
-        }};
-    };
-    nn.Open = [&dropped](const WorksheetFiles&, WorksheetOpening& Opening) {
-        dropped.push_back(Opening.BarsDropped);
-    };
-    RegisterWorksheetModelKind(nn);
+    RegisterNetKind([&dropped](const WorksheetOpening& Opening) { dropped.push_back(Opening.BarsDropped); });
     SaveAs("last", "saved!");
     Open("last.wqv", [](TWWTSK_Dowload& w) {
         w.ComboBox1->setCurrentIndex(1);
@@ -407,6 +413,74 @@ TEST_F(WorksheetWindowsTest, KeepingTheLastBarsTellsTheModelWindows)
     Open("last.wqv");
     EXPECT_GT(form.Session.FindDynamic->TimeSet.Count(), 100);
     EXPECT_EQ(dropped, (std::vector<bool>{true, false}));
+}
+
+// A main window whose "Calculate" notes how the opening stands when it begins (the worksheet's
+// progress window out of the way, the chart painted with the opened history on its grid), and is
+// broken off at once when asked.
+class TWatchedCalculation : public TForm1
+{
+public:
+    using TForm1::TForm1;
+    WorkMonitor CalculationMonitor() override
+    {
+        ProgressWindowShown = false;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            ProgressWindowShown = ProgressWindowShown || (dynamic_cast<TWTSK_Process*>(w) && w->isVisible());
+        ChartShownBefore = ChartPaints > 0;
+        WorkMonitor m = TForm1::CalculationMonitor();
+        if (BreakOff) m.shouldBreak = [] { return true; };
+        return m;
+    }
+    bool BreakOff = false;
+    bool ProgressWindowShown = true;
+    bool ChartShownBefore = false;
+    int ChartPaints = 0; // paints of the chart over the history named Watched on its own grid
+    std::string Watched;
+
+protected:
+    bool eventFilter(QObject* Watched_, QEvent* Event) override
+    {
+        const TTime_Set& history = Session.FindDynamic->TimeSet;
+        if (Watched_ == PaintBoxM && Event->type() == QEvent::Paint && history.SourceName == Watched &&
+            GlobalBarCount >= history.Count())
+            ++ChartPaints;
+        return TForm1::eventFilter(Watched_, Event);
+    }
+};
+
+// "Open QV Worksheet" shows the history and its chart before the table is computed, with the
+// calculation's own progress and Break; broken off, the worksheet stays open (named, its status
+// shown) without its model windows; computed, the model windows come back after the table.
+TEST_F(WorksheetWindowsTest, TheChartStandsBeforeTheTableAndABreakLeavesTheWorksheetOpen)
+{
+    auto& form = Shown<TWatchedCalculation>();
+    form.PaintBoxM->installEventFilter(&form);
+    Loaded();
+    std::vector<bool> computedAtOpen;
+    RegisterNetKind(
+        [&](const WorksheetOpening&) { computedAtOpen.push_back(form.Session.FindDynamic->TableComputed); });
+    SaveAs("staged", "saved!");
+    Loaded("hourly_2023.txt");
+    form.Session.LastWorksheetName.clear();
+    form.Watched = "staged.wqv";
+
+    form.BreakOff = true;
+    Open("staged.wqv", nullptr, CalculationBrokenOffMessage);
+    const TFindDynamic& f = *form.Session.FindDynamic;
+    EXPECT_FALSE(form.ProgressWindowShown);
+    EXPECT_TRUE(form.ChartShownBefore);
+    EXPECT_FALSE(f.TableComputed);
+    EXPECT_EQ(f.TimeSet.SourceName, "staged.wqv");
+    EXPECT_EQ(form.Session.LastWorksheetName, WorkFile("staged.wqv"));
+    EXPECT_TRUE(computedAtOpen.empty());
+
+    form.BreakOff = false;
+    Open("staged.wqv");
+    EXPECT_FALSE(form.ProgressWindowShown);
+    EXPECT_TRUE(f.TableComputed);
+    EXPECT_EQ(computedAtOpen, std::vector<bool>{true});
+    form.PaintBoxM->removeEventFilter(&form);
 }
 
 TEST_F(WorksheetWindowsTest, FailuresKeepTheOldFileAndWhatIsLoaded)

@@ -1,6 +1,7 @@
 #include "core/ui/dialogs/advisor_window.hpp"
 #include "platform/ui/long_work.hpp"
 #include "platform/ui/timer.hpp"
+#include "support/manual_clock.hpp"
 #include "support/program_folders.hpp"
 #include "support/window_test_support.hpp"
 
@@ -11,16 +12,7 @@ namespace {
 
 using platform::DialogScript;
 
-// A clock the test moves by hand.
-struct ManualClock
-{
-    std::int64_t now = 1000;
-    ManualClock()
-    {
-        platform::SetMillisecondClock([this] { return now; });
-    }
-    ~ManualClock() { platform::SetMillisecondClock({}); }
-};
+using testsupport::ManualClock;
 
 // Runs the advisor through the script and gives the time (after showing) at which it closed, by
 // ticking its 300 ms timer on the manual clock.

@@ -53,6 +53,7 @@ void OpenBradleyFromClipboard(TMainWindowView& Main)
     if (!written) return;
     const ModelWindowLinks links = Main.ModelLinks();
     PredictorOpening opening;
+    opening.Session = links.Session;
     opening.BeforeShow = [links](TPredictorForm& f) {
         if (auto* w = dynamic_cast<TBradley_New_QV*>(&f)) w->CreateServicePanel(ServiceColumnOf(links));
     };

@@ -70,8 +70,9 @@ public:
     // Message 1412 (the naive forecast test over the scenario it carries) and the "Back Testing" menu's
     // two items; set by the back-testing windows' installation (empty: nothing happens).
     static inline std::function<void(TWWQV_NN&, TBack_Testing_Info&)> NaiveTestHook;
-    static inline std::function<void(TWWQV_NN&)> ExecuteBackTestingHook, CreateEditBackTestingHook,
-        BestTrainingIntervalHook;
+    static inline std::function<void(TWWQV_NN&)> ExecuteBackTestingHook;
+    static inline std::function<void(TWWQV_NN&)> CreateEditBackTestingHook;
+    static inline std::function<void(TWWQV_NN&)> BestTrainingIntervalHook;
     // "Back Testing": 'Execute BackTesting Scenario', 'Create/Edit BackTesting Scenario' and
     // 'Fiding the best Training Interval (fixed LBC)' (each disabled while its hook is empty).
     QToolButton* BackTestingMenu = nullptr;

@@ -39,6 +39,7 @@ namespace qv {
 TSS_S29N1* OpenSpectrumAnalyzer(TAnalysisSession& Session, TMainWindowView& Main)
 {
     PredictorOpening opening;
+    opening.Session = &Session;
     opening.ChooseColor = false;
     const auto link = [&Session](TPredictorForm& w) {
         auto& window = static_cast<TSS_S29N1&>(w);

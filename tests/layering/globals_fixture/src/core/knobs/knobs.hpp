@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <atomic>
+#include <functional>
 #include <string>
 
 namespace qv {
@@ -9,6 +10,7 @@ inline int Listed = 1;
 inline int NewSetting = 2;
 inline std::array<int, 3> NewTable{1, 2, 3};
 static double NewStatic[4];
+inline std::function<void(int)> NewHook;
 inline constexpr int Limit = 3;
 inline const std::string Title = "x";
 inline double Twice(double x)
