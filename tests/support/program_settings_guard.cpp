@@ -7,9 +7,7 @@ namespace testsupport {
 
 ProgramSettingsGuard::ProgramSettingsGuard()
     : record_(qv::TheProgramSettings()), barCapacity_(qv::BarCapacity), barCount_(qv::GlobalBarCount),
-      networkVariance_(qv::NeuralNetRandomWeightsVariance),
-      linearVariance_(qv::LinearModelRandomWeightsVariance), names_(qv::ValueKindNames),
-      shortNames_(qv::ValueKindShortNames), fullNames_(qv::ValueKindFullNames),
+      names_(qv::ValueKindNames), shortNames_(qv::ValueKindShortNames), fullNames_(qv::ValueKindFullNames),
       eventNames_(qv::ValueKindEventNames)
 {
 }
@@ -19,8 +17,6 @@ ProgramSettingsGuard::~ProgramSettingsGuard()
     qv::TheProgramSettings() = record_;
     qv::BarCapacity = barCapacity_;
     qv::GlobalBarCount = barCount_;
-    qv::NeuralNetRandomWeightsVariance = networkVariance_;
-    qv::LinearModelRandomWeightsVariance = linearVariance_;
     qv::ValueKindNames = names_;
     qv::ValueKindShortNames = shortNames_;
     qv::ValueKindFullNames = fullNames_;
