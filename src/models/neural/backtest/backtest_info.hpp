@@ -339,7 +339,8 @@ public:
 
     // Sizes and lengths.
     std::int32_t TotalSteps() const;
-    std::int32_t MaxCriterionHorizon(bool WithTradeSignals) const;
+    // The trade signals' criteria look TradeSignalBars on (the run's, taken at its start).
+    std::int32_t MaxCriterionHorizon(bool WithTradeSignals, std::int32_t TradeSignalBars) const;
     // The training length of model CurrentModel at step CurrentStep.
     std::int32_t TrainingLength() const;
     std::int32_t TrainingLength(std::int32_t Model, std::int32_t Step);
@@ -385,8 +386,8 @@ std::filesystem::path BackTestResultsFile(const std::filesystem::path& ScenarioF
 // The stamp of the default report and backup names: day_Mon_year hour_minute, no leading zeros.
 std::string BackTestNameStamp();
 
-// The bars a criterion looks at after the LBC.
-std::int32_t CriterionHorizon(const TBT_Test_Info& Criterion);
+// The bars a criterion looks at after the LBC (a trade signals' criterion TradeSignalBars).
+std::int32_t CriterionHorizon(const TBT_Test_Info& Criterion, std::int32_t TradeSignalBars);
 // 320 x train length x hidden for "Spectral NN Model", 500 x ... for "Astro NN Model" and "Current
 // Model" (names compared without regard to case); otherwise the number of events of the model file
 // in "Lib" times both (0 for a missing file or a name that is not a plain file name).

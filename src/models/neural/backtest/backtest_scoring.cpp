@@ -9,7 +9,6 @@
 #include "events/models/ev_list.hpp"
 #include "events/statistics/chi_square.hpp"
 #include "models/neural/backtest/backtest_info.hpp"
-#include "models/neural/net/nn_settings.hpp"
 #include "platform/ansi_case.hpp"
 #include "platform/file_error.hpp"
 #include "platform/pending_events.hpp"
@@ -92,13 +91,13 @@ std::optional<std::filesystem::path> LibraryModelFile(const std::string& Name)
 // ---------------------------------------------------------------------------------------------------
 // Sizes and lengths.
 
-std::int32_t CriterionHorizon(const TBT_Test_Info& C)
+std::int32_t CriterionHorizon(const TBT_Test_Info& C, std::int32_t TradeSignalBars)
 {
     switch (C.Kind) {
     case btNextTradeTarget:
         return 1;
     case btTradeSignals:
-        return NeuralSettings().TradeSignalBars;
+        return TradeSignalBars;
     case btTwoSignals:
         return C.Window + 10;
     default:
@@ -110,7 +109,7 @@ std::int32_t TBack_Testing_Info::TotalSteps() const
 {
     std::int32_t h = 0;
     for (const TBT_Test_Info& c : Criteria)
-        if (c.Kind != btTradeSignals) h = std::max(h, CriterionHorizon(c));
+        if (c.Kind != btTradeSignals) h = std::max(h, CriterionHorizon(c, 0));
     const std::int32_t s = IncrementLBCTimes;
     switch (NormalizeLBC) {
     case 0:
@@ -127,7 +126,8 @@ std::int32_t TBack_Testing_Info::TotalSteps() const
     }
 }
 
-std::int32_t TBack_Testing_Info::MaxCriterionHorizon(bool WithTradeSignals) const
+std::int32_t TBack_Testing_Info::MaxCriterionHorizon(bool WithTradeSignals,
+                                                     std::int32_t TradeSignalBars) const
 {
     std::int32_t result = 1;
     for (const TBT_Test_Info& c : Criteria) {
@@ -143,8 +143,8 @@ std::int32_t TBack_Testing_Info::MaxCriterionHorizon(bool WithTradeSignals) cons
             break;
         case btTradeSignals:
             if (WithTradeSignals) {
-                result = std::max(result, NeuralSettings().TradeSignalBars);
-                if (c.ExcludeFirstBar == 1) result += NeuralSettings().TradeSignalBars;
+                result = std::max(result, TradeSignalBars);
+                if (c.ExcludeFirstBar == 1) result += TradeSignalBars;
             }
             break;
         default:

@@ -22,7 +22,7 @@ struct TBackTestPlacementInput
     int BaseIndex = 0;                             // the LBC's time-axis index when the run began
     int AxisCount = 0;                             // A
     int LastBarIndex = 0;                          // the time-axis index of the last price bar
-    int Horizon = 0;                               // MaxCriterionHorizon(true)
+    int Horizon = 0;                               // MaxCriterionHorizon(true, the run's trade signal bars)
     std::function<double(int Position)> Moment;    // the moment of a time-axis position
     std::function<double(int Position)> LocalHour; // the local time of day (hours) of the bar at a position
     // I(k) of bar k (1-based; the bar at position p is p + 1); empty values where none.

@@ -101,6 +101,7 @@ void TBackTestRun::Start(bool Resume)
     host_.Begin(info_);
     SaveTrainingSettings(savedSettings_);
     RestoreTrainingSettings(info_.GeneralOptions);
+    tradeSignalBars_ = info_.GeneralOptions.TradeSignalBars;
     BreakFlag = false;
     SkipFlag = false;
     if (!(Resume && info_.Values.Allocated())) info_.AllocateResults();
@@ -199,7 +200,7 @@ bool TBackTestRun::Prepare(Unit& U)
 
     TBackTestPlacementInput in = w.PlacementInput();
     in.BaseIndex = U.Base;
-    in.Horizon = info_.MaxCriterionHorizon(true);
+    in.Horizon = info_.MaxCriterionHorizon(true, tradeSignalBars_);
     const TBackTestPlacement place = PlaceBackTestLBC(info_, s, in, U.Used);
     const bool moved = place.Error.empty() || place.Error == BTNotEnoughPointsText;
     if (moved) {

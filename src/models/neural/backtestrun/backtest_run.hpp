@@ -165,7 +165,8 @@ private:
     int abortModel_ = 0; // the model that met "No inputs!" (the run ends after the ones before it)
     std::int64_t flushedWork_ = 0;
     TTrainingSettingsSnapshot savedSettings_;
-    std::mutex cells_; // the scenario's result cells: a unit's scoring, a backup
+    std::int32_t tradeSignalBars_ = 100; // the scenario's, from its start to its end
+    std::mutex cells_;                   // the scenario's result cells: a unit's scoring, a backup
 
     void Start(bool Resume);
     // Prepares unit m's next step on the window thread; false when the unit has none.

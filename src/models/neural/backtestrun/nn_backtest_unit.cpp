@@ -410,7 +410,8 @@ void TNNBackTestUnit::CalculateEvents()
         const int top = panel_->TimeAxis.Count() - 1;
         const int n1 = setup_.Info->Models[static_cast<std::size_t>(model_)].Bars;
         first = std::clamp(lbc_ - n1 - 100, 0, std::max(top, 0));
-        last = std::clamp(lbc_ + 100 + setup_.Info->MaxCriterionHorizon(true), 0, std::max(top, 0));
+        last = std::clamp(lbc_ + 100 + setup_.Info->MaxCriterionHorizon(true, setup_.TradeBars), 0,
+                          std::max(top, 0));
     }
     TNNSharedInputs* shared = NeedsEventRefresh() ? nullptr : setup_.SharedInputs.get();
     // The units that take these values help with them or wait for them: the run's parts are this
@@ -599,7 +600,8 @@ std::function<bool(const std::filesystem::path& File)> TNNBackTestUnit::Picture(
     std::vector<int> marks;
     for (int i = 0; i < marks_.Count(); ++i)
         marks.push_back(marks_.GetItem(i).Tag);
-    const int horizon = setup_.Info != nullptr ? setup_.Info->MaxCriterionHorizon(marks.empty()) : 0;
+    const int horizon =
+        setup_.Info != nullptr ? setup_.Info->MaxCriterionHorizon(marks.empty(), setup_.TradeBars) : 0;
     const auto [left, right] = BackTestZoomRange(lbc_, horizon, marks, setup_.LeftMargin, setup_.RightMargin,
                                                  panel_->TimeAxis.Count());
     if (panel_->TimeAxis.Count() > 0) {

@@ -58,7 +58,7 @@ struct TNNBackTestSetup
     TNNPanelModel::TModelBuilders Builders;
     bool StrictlyStyle = true;     // "Strictly Style (recalculate indicators)"
     bool FastCalculations = false; // "Fast Calculations (for Astro NN Model)"
-    int TradeBars = 100;
+    int TradeBars = 100;           // the bars after the LBC that trade signals need (the run's, at its start)
     int LeftMargin = 0, RightMargin = 0; // the run dialog's margins of the pictures (bars)
     int ValidateBars = 0;
     double MinR = 0.0;

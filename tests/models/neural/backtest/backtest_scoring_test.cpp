@@ -216,16 +216,17 @@ TEST(BackTestSizes, TotalStepsHorizonsAndTrainingLengths)
     EXPECT_EQ(s.info.TotalSteps(), 5 + 22);
 
     s.info.Criteria = {bttest::Criterion(1, 40), bttest::Criterion(3, 50)};
-    EXPECT_EQ(s.info.MaxCriterionHorizon(true), 1);
+    EXPECT_EQ(s.info.MaxCriterionHorizon(true, 100), 1);
     TBT_Test_Info signals = bttest::Criterion(7, 3);
     signals.ExcludeFirstBar = 1;
     s.info.Criteria.push_back(signals);
     s.info.Criteria.push_back(window);
-    EXPECT_EQ(s.info.MaxCriterionHorizon(false), 15);
-    EXPECT_EQ(s.info.MaxCriterionHorizon(true), 200);
-    EXPECT_EQ(CriterionHorizon(signals), 100);
-    EXPECT_EQ(CriterionHorizon(window), 22);
-    EXPECT_EQ(CriterionHorizon(bttest::Criterion(1, 40)), 1);
+    EXPECT_EQ(s.info.MaxCriterionHorizon(false, 100), 15);
+    EXPECT_EQ(s.info.MaxCriterionHorizon(true, 100), 200);
+    EXPECT_EQ(s.info.MaxCriterionHorizon(true, 30), 60);
+    EXPECT_EQ(CriterionHorizon(signals, 100), 100);
+    EXPECT_EQ(CriterionHorizon(window, 100), 22);
+    EXPECT_EQ(CriterionHorizon(bttest::Criterion(1, 40), 100), 1);
 
     s.info.Randomize = false;
     s.info.NormalizeLBC = 0;

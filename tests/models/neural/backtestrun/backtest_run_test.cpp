@@ -5,7 +5,9 @@
 #include "core/parallel/parallel_parts.hpp"
 #include "core/random/random.hpp"
 #include "models/neural/backtestrun/backtest_run.hpp"
+#include "models/neural/net/nn_settings.hpp"
 #include "support/program_folders.hpp"
+#include "support/setting_guard.hpp"
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -29,7 +31,8 @@ struct Script
     std::filesystem::path WatchFile;    // the step count when it first exists goes to FirstSeen
     mutable int FirstSeen = -1;
     const TBackTestRun* Run = nullptr;
-    int Delay = 0; // "Delay": one step at a time
+    int Delay = 0;            // "Delay": one step at a time
+    int TradeBarsAtStep = -1; // the options dialog sets 10 trade signal bars while this step trains
 };
 
 class ScriptUnit : public TBackTestUnit
@@ -80,6 +83,7 @@ public:
     {
         const int n = ++*trains_;
         if (n == s_.BreakAtStep) *break_ = true;
+        if (n == s_.TradeBarsAtStep) NeuralSettings().TradeSignalBars = 10;
         if (std::pair{model_, steps_++} == s_.SkipAt) *skip_ = true;
         for (int i = 0; i < Steps && !Stop; ++i)
             weight_ += 0.001 * (RandomFrom(state_) - 0.5);
@@ -412,6 +416,29 @@ TEST(BackTestRun, SameResultsForAnyNumberOfParts)
     EXPECT_EQ(report1, report8);
     EXPECT_EQ(best1, best8);
     EXPECT_NE(best1.Model, -1);
+}
+
+// The random LBCs end the trade signals' bars before the last bar: a run keeps its scenario's
+// number of them to its end, whatever the program's setting becomes meanwhile.
+TEST(BackTestRun, ARunKeepsTheTradeSignalBarsItStartedWith)
+{
+    testsupport::SettingGuard<std::int32_t> bars(NeuralSettings().TradeSignalBars);
+    auto run = [](int ChangeAt, std::int32_t ScenarioBars) {
+        Runner r(1, 6);
+        r.info.NormalizeLBC = 2;
+        r.info.Criteria.push_back(bttest::Criterion(7, 3));
+        r.info.GeneralOptions.TradeSignalBars = ScenarioBars;
+        r.options.Parts = 1;
+        r.script.TradeBarsAtStep = ChangeAt;
+        r.Go();
+        std::vector<double> values;
+        for (int step = 0; step <= 6; ++step)
+            values.push_back(r.info.Values(0, 0, 0, step, 0).first);
+        return values;
+    };
+    const std::vector<double> plain = run(-1, 100);
+    EXPECT_EQ(run(2, 100), plain);
+    EXPECT_NE(run(-1, 10), plain) << "the scenario's own number places the LBCs";
 }
 
 TEST(BackTestRun, PassPartsShareTheRunsPartsOutOverTheUnitsSideBySide)
