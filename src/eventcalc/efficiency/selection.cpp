@@ -94,8 +94,8 @@ TradeListing SelectionTrades(const TFindDynamic& Series, std::span<const double>
                 continue;
             int beginBar = 0, endBar = 0;
             double exitPrice = E, entryPrice = E;
-            if (!Series.BarRangeOfPeriod(beginBar, endBar, Scope.PriceKind, exitPrice, entryPrice, tt + slack,
-                                         tf + slack))
+            if (!Series.BarRangeOfPeriod(Scope.Rules, beginBar, endBar, Scope.PriceKind, exitPrice,
+                                         entryPrice, tt + slack, tf + slack))
                 continue;
             if (Scope.SkipZeroEntry && (entryPrice == E || entryPrice == 0)) continue;
             if (Scope.MinPercent > 0 && entryPrice != 0 &&
@@ -193,8 +193,8 @@ bool FlaggedBarPrices(const TFindDynamic& Series, int B, int From, int To, const
         // A millionth of a bar period to spare, so that a bar's own moment takes that bar.
         const double slack = std::fabs(prices.BarPeriod) * 1e-6;
         int beginBar = 0, endBar = 0;
-        return Series.BarRangeOfPeriod(beginBar, endBar, EfficiencyRangeKind, Exit, Entry, exitT + slack,
-                                       EntryT + slack) &&
+        return Series.BarRangeOfPeriod(Scope.Rules, beginBar, endBar, EfficiencyRangeKind, Exit, Entry,
+                                       exitT + slack, EntryT + slack) &&
                Entry != E && Exit != E;
     }
     const double t = moment(B);

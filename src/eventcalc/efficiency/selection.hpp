@@ -3,6 +3,7 @@
 // range From..To (one per occurrence, bought at From and sold at To), the one-bar moves at a single
 // offset, and the statistics of a selection: rises and falls against the chance of a move of the same
 // length inside the testing interval, with the chi-square verdict. The window keeps the results.
+#include "core/settings/involved_price_rules.hpp"
 #include "eventcalc/efficiency/efficiency_records.hpp"
 #include "eventcalc/efficiency/move_table.hpp"
 
@@ -53,6 +54,8 @@ struct SelectionScope
     int PriceKind = 0;
     double MinPercent = 0;
     bool SkipZeroEntry = false;
+    // The trader options' price rules of BarRangeOfPeriod, taken as the selection starts.
+    InvolvedPriceRules Rules;
 };
 
 // One trade per occurrence (1e10: none) from offset From to offset To (From < To): in 'Time' mode

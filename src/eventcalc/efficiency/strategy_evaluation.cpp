@@ -2,7 +2,6 @@
 
 #include "core/base/empty_value.hpp"
 #include "core/parallel/parallel_parts.hpp"
-#include "core/settings/trader_settings.hpp"
 #include "core/text/number_text.hpp"
 #include "core/text/short_text.hpp"
 #include "eventcalc/series/find_dynamic.hpp"
@@ -85,7 +84,7 @@ class TOffsetBars
 public:
     TOffsetBars(const TFindDynamic& Series, const std::vector<TPointInfo>& Points,
                 const TradeEvaluationInput& Input, int Lower, int Upper, int Parts)
-        : series_(Series), rules_(CurrentInvolvedPriceRules()), lower_(Lower), points_(Points.size())
+        : series_(Series), rules_(Input.Rules), lower_(Lower), points_(Points.size())
     {
         const TTime_Set& prices = Series.TimeSet;
         const double p = prices.BarPeriod;
@@ -183,8 +182,8 @@ TradeEvaluation EvaluateTrades(const TFindDynamic& Series, std::vector<TPointInf
         }
         int beginBar = 0, endBar = 0;
         double sell = E, buy = E;
-        const bool found =
-            Series.BarRangeOfPeriod(beginBar, endBar, -1, sell, buy, sellT + slack, buyT + slack);
+        const bool found = Series.BarRangeOfPeriod(Input.Rules, beginBar, endBar, -1, sell, buy,
+                                                   sellT + slack, buyT + slack);
         SetPointPrices(point, found, buy, sell);
     }
     // 3.

@@ -3,6 +3,7 @@
 // it and sold SellOffset bars after it (Long) or the other way round (Short), inside the trade
 // period; the wins, losses, largest trades and the equity of reinvesting $1 in each trade in turn,
 // the buy-and-hold comparison and the texts the window shows of them.
+#include "core/settings/involved_price_rules.hpp"
 #include "eventcalc/efficiency/strategy_records.hpp"
 
 #include <functional>
@@ -25,6 +26,8 @@ struct TradeEvaluationInput
     double PeriodTo = 0;
     double HoldFrom = 0;
     double HoldTo = 0;
+    // The trader options' price rules, taken as the evaluation starts.
+    InvolvedPriceRules Rules;
 };
 
 struct TradeEvaluation
@@ -39,7 +42,7 @@ struct TradeEvaluation
     double BuyAndHold = 0; // kept as it was when the first hold price is 0
 };
 
-// Steps every point's Status and prices (through BarRangeOfPeriod with the program's buy and sell
+// Steps every point's Status and prices (through BarRangeOfPeriod with the input's buy and sell
 // price kinds) and counts the trades; BuyAndHold starts from Previous.
 TradeEvaluation EvaluateTrades(const TFindDynamic& Series, std::vector<TPointInfo>& Points,
                                TradeEvaluationInput& Input, double PreviousBuyAndHold = 0);

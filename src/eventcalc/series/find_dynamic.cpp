@@ -6,8 +6,8 @@
 #include "core/notify/work_monitor.hpp"
 #include "core/parallel/parallel_parts.hpp"
 #include "core/settings/bar_count.hpp"
+#include "core/settings/involved_price_rules.hpp"
 #include "core/settings/price_settings.hpp"
-#include "core/settings/trader_settings.hpp"
 #include "core/text/number_text.hpp"
 #include "core/time/julian_time.hpp"
 #include "core/time/time_zone.hpp"
@@ -344,10 +344,11 @@ void TFindDynamic::SetBarWeights(double W)
     ForEachInParts(1, n, MinInitialisePart, [&](int i) { Bar(i).Weight = W; });
 }
 
-bool TFindDynamic::BarRangeOfPeriod(int& BeginBar, int& EndBar, int PriceKind, double& EndPrice,
-                                    double& BeginPrice, double TEnd, double TBegin) const
+bool TFindDynamic::BarRangeOfPeriod(const InvolvedPriceRules& Rules, int& BeginBar, int& EndBar,
+                                    int PriceKind, double& EndPrice, double& BeginPrice, double TEnd,
+                                    double TBegin) const
 {
-    const InvolvedPriceRules rules = CurrentInvolvedPriceRules();
+    const InvolvedPriceRules& rules = Rules;
     const int count = TimeSet.Count();
     EndBar = InvolvedBarOfMoment(rules, true, TEnd, EndBar);
     if (EndBar > count || EndBar < 1) return false;
@@ -355,20 +356,9 @@ bool TFindDynamic::BarRangeOfPeriod(int& BeginBar, int& EndBar, int PriceKind, d
     return BarRangeOfBars(rules, BeginBar, EndBar, PriceKind, EndPrice, BeginPrice);
 }
 
-int TFindDynamic::InvolvedBarOfMoment(bool End, double T, int Keep) const
-{
-    return InvolvedBarOfMoment(CurrentInvolvedPriceRules(), End, T, Keep);
-}
-
 int TFindDynamic::InvolvedBarOfMoment(const InvolvedPriceRules& Rules, bool End, double T, int Keep) const
 {
     return BarOfMoment(TimeSet, End ? Rules.TEnd : Rules.TBeg, T, Keep);
-}
-
-bool TFindDynamic::BarRangeOfBars(int& BeginBar, int EndBar, int PriceKind, double& EndPrice,
-                                  double& BeginPrice) const
-{
-    return BarRangeOfBars(CurrentInvolvedPriceRules(), BeginBar, EndBar, PriceKind, EndPrice, BeginPrice);
 }
 
 bool TFindDynamic::BarRangeOfBars(const InvolvedPriceRules& Rules, int& BeginBar, int EndBar, int PriceKind,

@@ -180,21 +180,18 @@ public:
     {
         DrawBarWeights(Canvas, Rect, Style != 0, Algorithm);
     }
-    // The price bars of a period and their prices, by the trader options' inclusion modes and price
-    // kinds (GetInvolvedPrices_...): EndBar from TEnd (mode -1 the bar at or before, 0 the nearest, 1
-    // the bar after the one at or before, others keep the caller's EndBar), BeginBar likewise from
-    // TBegin, then walked back from itself to the first bar whose price differs from EndPrice and is
-    // not empty (or to bar 1). PriceKind -1 takes the options' kinds (0 Close, 1 Open, 2 High, 3 Low,
-    // others Close); another PriceKind is that kind for both ends. False when a bar lies outside the
-    // history, the begin bar is 1 or ends below 2 or at the end bar, or a price is empty.
-    bool BarRangeOfPeriod(int& BeginBar, int& EndBar, int PriceKind, double& EndPrice, double& BeginPrice,
-                          double TEnd, double TBegin) const;
+    // The price bars of a period and their prices, by the inclusion modes and price kinds of Rules
+    // (the trader options' as the pass started, GetInvolvedPrices_...): EndBar from TEnd (mode -1 the bar at
+    // or before, 0 the nearest, 1 the bar after the one at or before, others keep the caller's EndBar),
+    // BeginBar likewise from TBegin, then walked back from itself to the first bar whose price differs from
+    // EndPrice and is not empty (or to bar 1). PriceKind -1 takes the options' kinds (0 Close, 1 Open, 2
+    // High, 3 Low, others Close); another PriceKind is that kind for both ends. False when a bar lies outside
+    // the history, the begin bar is 1 or ends below 2 or at the end bar, or a price is empty.
+    bool BarRangeOfPeriod(const InvolvedPriceRules& Rules, int& BeginBar, int& EndBar, int PriceKind,
+                          double& EndPrice, double& BeginPrice, double TEnd, double TBegin) const;
     // Its two halves, for callers that look the same moments up many times: the bar a period's end
     // (End) or beginning takes by the inclusion mode (Keep for the other modes), and the prices and
     // the walk back from two such bars, false as BarRangeOfPeriod is.
-    int InvolvedBarOfMoment(bool End, double T, int Keep) const;
-    bool BarRangeOfBars(int& BeginBar, int EndBar, int PriceKind, double& EndPrice, double& BeginPrice) const;
-    // The same by the rules a pass took at its start (the two above read the trader options now).
     int InvolvedBarOfMoment(const InvolvedPriceRules& Rules, bool End, double T, int Keep) const;
     bool BarRangeOfBars(const InvolvedPriceRules& Rules, int& BeginBar, int EndBar, int PriceKind,
                         double& EndPrice, double& BeginPrice) const;

@@ -2,6 +2,7 @@
 
 #include "core/base/empty_value.hpp"
 #include "core/geometry/interpolation.hpp"
+#include "core/settings/trader_settings.hpp"
 #include "core/ui/dialogs/save_time_series.hpp"
 #include "core/ui/forms/flicker_free_paint_box.hpp"
 #include "core/ui/forms/progress_window.hpp"
@@ -254,6 +255,7 @@ void TSS_S8::PaintBox1MouseUp(int X, int Y)
     scope.PriceKind = -1;
     scope.MinPercent = Edit1->value();
     scope.SkipZeroEntry = true;
+    scope.Rules = CurrentInvolvedPriceRules();
     TradeListing listing;
     if (PairSelected()) {
         // 5.

@@ -7,6 +7,7 @@
 #include "core/base/empty_value.hpp"
 #include "core/notify/user_messages.hpp"
 #include "core/random/random.hpp"
+#include "core/settings/trader_settings.hpp"
 #include "core/text/number_text.hpp"
 #include "core/text/short_text.hpp"
 #include "core/ui/dialogs/info_windows.hpp"
@@ -392,7 +393,8 @@ void TSS_S8_QV::SelectAt(bool FromMouse, int X, int Y)
             return;
         }
     }
-    const SelectionScope scope{ReadSettings().Mode, Testing.From, Testing.To};
+    SelectionScope scope{ReadSettings().Mode, Testing.From, Testing.To};
+    scope.Rules = CurrentInvolvedPriceRules();
     TradeListing listing;
     if (PairSelected()) {
         // 3.

@@ -1,6 +1,7 @@
 #include "eventsui/efficiency/events_information_window.hpp"
 
 #include "core/drawing/drawing_primitives.hpp"
+#include "core/settings/trader_settings.hpp"
 #include "core/text/number_text.hpp"
 #include "core/ui/dialogs/table_export_window.hpp"
 #include "core/ui/forms/flicker_free_paint_box.hpp"
@@ -209,6 +210,7 @@ void TSS_S34A::Evaluate()
     in.PeriodTo = PeriodTo;
     in.HoldFrom = HoldFrom;
     in.HoldTo = HoldTo;
+    in.Rules = CurrentInvolvedPriceRules();
     Result = EvaluateTrades(*FindDynamic, Points, in, Result.BuyAndHold);
     BuyOffset = in.BuyOffset;
     SellOffset = in.SellOffset;
@@ -260,6 +262,7 @@ std::vector<std::string> TSS_S34A::TransactionLinesOf(int Buy, int Sell) const
     in.PeriodTo = PeriodTo;
     in.HoldFrom = HoldFrom;
     in.HoldTo = HoldTo;
+    in.Rules = CurrentInvolvedPriceRules();
     const TradeEvaluation e = EvaluateTrades(*FindDynamic, points, in);
     return qv::TransactionLines(*FindDynamic, points, in, e);
 }
@@ -304,6 +307,7 @@ void TSS_S34A::Optimize(OptimizeGoal Goal)
     in.PeriodTo = PeriodTo;
     in.HoldFrom = HoldFrom;
     in.HoldTo = HoldTo;
+    in.Rules = CurrentInvolvedPriceRules();
     // Nothing else of the window runs while the pairs are tried; the gauge and 'Break' get through
     // between buy offsets.
     const std::initializer_list<QWidget*> controls{BitBtn1,   BitBtn2,   SpinEdit1,

@@ -6,6 +6,7 @@
 #include "app/ui/registry/main_window_view.hpp"
 #include "core/base/empty_value.hpp"
 #include "core/geometry/interpolation.hpp"
+#include "core/settings/trader_settings.hpp"
 #include "core/time/date_texts.hpp"
 #include "core/time/julian_time.hpp"
 #include "core/ui/forms/flicker_free_paint_box.hpp"
@@ -204,7 +205,8 @@ void TSS_S26_QV::PaintBox1MouseUp(int X, int Y)
     ClearTrades();
     // 3.-4.
     TakeSecondOffset(h);
-    const SelectionScope scope{ReadSettings().Mode, Testing.From, Testing.To};
+    SelectionScope scope{ReadSettings().Mode, Testing.From, Testing.To};
+    scope.Rules = CurrentInvolvedPriceRules();
     TradeListing listing;
     if (PairSelected()) {
         // 5. A trade per flagged bar.

@@ -32,7 +32,9 @@ struct Rising
     void SetClose(int b, double C) { grid->TimeSet.Bar(b)->Values[3] = C; }
     SelectionScope Scope(OffsetMode Mode)
     {
-        return {Mode, grid->TimeSet.Bar(1)->Time, grid->TimeSet.LastTime};
+        SelectionScope scope{Mode, grid->TimeSet.Bar(1)->Time, grid->TimeSet.LastTime};
+        scope.Rules = CurrentInvolvedPriceRules();
+        return scope;
     }
     gridtest::Grid grid;
 };

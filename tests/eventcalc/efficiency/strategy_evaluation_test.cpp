@@ -49,6 +49,7 @@ protected:
         in.SellOffset = 3;
         in.PeriodFrom = in.HoldFrom = TOfBar(1);
         in.PeriodTo = in.HoldTo = TOfBar(40);
+        in.Rules = CurrentInvolvedPriceRules();
         return in;
     }
     gridtest::Grid grid;
@@ -89,6 +90,36 @@ TEST_F(StrategyEvaluation, LongTradesCountWinsLossesAndEquity)
     EXPECT_EQ(s.Losses, 1);
     EXPECT_NEAR(s.Equity, 100.0 / 110 * 100.0 / 95, 1e-12);
     EXPECT_EQ(LargestWinText(s), "5.00000$(  5.26%)");
+}
+
+// An evaluation and an offset search price by the rules handed to them as they start: the trader
+// options changed afterwards (here to the bars after) apply from the next one.
+TEST_F(StrategyEvaluation, TheRulesHandedAtTheStartPriceTheTrades)
+{
+    std::vector<TPointInfo> points = {{TOfBar(7)}, {TOfBar(17)}};
+    TradeEvaluationInput closes = Input(TradeDirection::Long);
+    closes.BuyOffset = 3; // bought at bars 10 and 20, sold at 13 and 23
+    closes.SellOffset = 6;
+    const auto optimize = [&](const TradeEvaluationInput& In) {
+        const OptimizeResult r = OptimizeOffsets(*grid, points, In, -4, 6, OptimizeGoal::Risk, {}, {}, 1);
+        std::vector<std::string> lines;
+        for (const auto& s : r.Strategies)
+            lines.push_back(s->Text());
+        return lines;
+    };
+    const std::vector<std::string> search = optimize(closes);
+    InvolvedPrices().TBeg = InvolvedPrices().TEnd = 1;
+    TradeEvaluationInput in = closes;
+    EvaluateTrades(*grid, points, in);
+    EXPECT_EQ(points[0].BuyPrice, 100);
+    EXPECT_EQ(points[0].SellPrice, 110);
+    EXPECT_EQ(optimize(closes), search);
+    TradeEvaluationInput after = Input(TradeDirection::Long);
+    after.BuyOffset = 3;
+    after.SellOffset = 6;
+    EXPECT_NE(optimize(after), search) << "the next search takes the bars after";
+    EvaluateTrades(*grid, points, after);
+    EXPECT_NE(points[0].SellPrice, 110) << "the next evaluation takes the bars after";
 }
 
 TEST_F(StrategyEvaluation, NoTradeGivesNoSummaryAndEmptyLargestTrades)

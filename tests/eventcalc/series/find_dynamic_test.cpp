@@ -415,7 +415,8 @@ TEST_F(BarRangeOfPeriodTest, BarsAndPricesByTheInclusionModes)
         qv::InvolvedPrices().TEnd = c.EndMode;
         int begin = 0, end = 0;
         double beginPrice = 0, endPrice = 0;
-        const bool ok = g->BarRangeOfPeriod(begin, end, c.PriceKind, endPrice, beginPrice, c.TEnd, c.TBegin);
+        const bool ok = g->BarRangeOfPeriod(qv::CurrentInvolvedPriceRules(), begin, end, c.PriceKind,
+                                            endPrice, beginPrice, c.TEnd, c.TBegin);
         EXPECT_EQ(ok, c.Result) << c.TBegin << " " << c.TEnd;
         EXPECT_EQ(end, c.End);
         if (!c.Result) continue;
@@ -433,11 +434,13 @@ TEST_F(BarRangeOfPeriodTest, PriceKindsOfTheOptionsOrTheCaller)
     qv::InvolvedPrices().TEndIndex = 1; // Open
     int begin = 0, end = 0;
     double beginPrice = 0, endPrice = 0;
-    ASSERT_TRUE(g->BarRangeOfPeriod(begin, end, -1, endPrice, beginPrice, At(5), At(4)));
+    ASSERT_TRUE(g->BarRangeOfPeriod(qv::CurrentInvolvedPriceRules(), begin, end, -1, endPrice, beginPrice,
+                                    At(5), At(4)));
     EXPECT_EQ(beginPrice, 13);
     EXPECT_EQ(endPrice, 114);
     // The caller's kind for both ends (1 Open).
-    ASSERT_TRUE(g->BarRangeOfPeriod(begin, end, 1, endPrice, beginPrice, At(5), At(4)));
+    ASSERT_TRUE(g->BarRangeOfPeriod(qv::CurrentInvolvedPriceRules(), begin, end, 1, endPrice, beginPrice,
+                                    At(5), At(4)));
     EXPECT_EQ(beginPrice, 113);
     EXPECT_EQ(endPrice, 114);
     // Another mode keeps the caller's bars.
@@ -445,7 +448,8 @@ TEST_F(BarRangeOfPeriodTest, PriceKindsOfTheOptionsOrTheCaller)
     qv::InvolvedPrices().TEnd = 7;
     begin = 2;
     end = 8;
-    ASSERT_TRUE(g->BarRangeOfPeriod(begin, end, -1, endPrice, beginPrice, 0, 0));
+    ASSERT_TRUE(
+        g->BarRangeOfPeriod(qv::CurrentInvolvedPriceRules(), begin, end, -1, endPrice, beginPrice, 0, 0));
     EXPECT_EQ(begin, 2);
     EXPECT_EQ(end, 8);
     EXPECT_EQ(endPrice, 115);
