@@ -106,11 +106,14 @@ bool RebuildFastEphemeris()
                     "It performs these calculations only once"};
     window.CanBreak = true;
     window.DoneMessage = "The fast ephemeris has been created!";
-    // The years and step as the build starts.
+    // The files, years, step and computation options as the build starts (the work runs on another
+    // thread).
+    const std::filesystem::path base = FastEphemerisBaseName();
     const FastEphemerisSettings settings = FastEphemerisOptions();
-    const bool built = RunModalWork(window, [&settings](const WorkMonitor& monitor) {
-        return BuildFastEphemeris(FastEphemerisBaseName(), settings.FirstYear, settings.LastYear,
-                                  settings.StepHours, ProgramChartComputeOptions(), monitor);
+    const ChartComputeOptions options = ProgramChartComputeOptions();
+    const bool built = RunModalWork(window, [&base, &settings, &options](const WorkMonitor& monitor) {
+        return BuildFastEphemeris(base, settings.FirstYear, settings.LastYear, settings.StepHours, options,
+                                  monitor);
     });
     if (built) GlobalCompactEphem().Reset();
     return built;
