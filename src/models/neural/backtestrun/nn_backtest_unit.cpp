@@ -463,8 +463,8 @@ void TNNBackTestUnit::Randomize()
 {
     Stream stream(state_);
     const TNNPanelSettings settings = StepSettings();
-    panel_->Randomize(true, false, settings);
-    panel_->Randomize(false, false, settings);
+    panel_->Randomize(true, false, settings, setup_.Training.Variances);
+    panel_->Randomize(false, false, settings, setup_.Training.Variances);
 }
 
 void TNNBackTestUnit::Train(int Steps, const std::atomic<bool>& Stop)

@@ -90,8 +90,8 @@ RunTrainingIntervalSearch(TNNPanelModel& Panel, const TTrainingIntervalSearch& S
                                    Panel.RangeNNLine, Panel.RangeLinLine, Settings);
         results.Values.push_back(std::move(values));
         results.Lengths.push_back(length);
-        Panel.Randomize(true, false, Settings);
-        Panel.Randomize(false, false, Settings);
+        Panel.Randomize(true, false, Settings, Training.Variances);
+        Panel.Randomize(false, false, Settings, Training.Variances);
         if (Stopped && Stopped()) break;
     }
     return results;

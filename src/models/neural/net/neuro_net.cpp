@@ -160,19 +160,30 @@ std::int32_t TNeuroNet::ParameterCount() const
     return n;
 }
 
-void TNeuroNet::CreateRandom(int Inputs, int Hidden, int Outputs)
+void TNeuroNet::CreateRandom(int Inputs, int Hidden, int Outputs, const TNNWeightVariances& Variances)
 {
     const int sizes[] = {Inputs, Hidden, Outputs};
-    CreateRandomLayers(sizes);
+    CreateRandomLayers(sizes, Variances);
+}
+
+void TNeuroNet::CreateRandom4(int Inputs, int Hidden1, int Hidden2, int Outputs,
+                              const TNNWeightVariances& Variances)
+{
+    const int sizes[] = {Inputs, Hidden1, Hidden2, Outputs};
+    CreateRandomLayers(sizes, Variances);
+}
+
+void TNeuroNet::CreateRandom(int Inputs, int Hidden, int Outputs)
+{
+    CreateRandom(Inputs, Hidden, Outputs, WeightVariancesOf(NeuralSettings()));
 }
 
 void TNeuroNet::CreateRandom4(int Inputs, int Hidden1, int Hidden2, int Outputs)
 {
-    const int sizes[] = {Inputs, Hidden1, Hidden2, Outputs};
-    CreateRandomLayers(sizes);
+    CreateRandom4(Inputs, Hidden1, Hidden2, Outputs, WeightVariancesOf(NeuralSettings()));
 }
 
-void TNeuroNet::CreateRandomLayers(std::span<const int> Sizes)
+void TNeuroNet::CreateRandomLayers(std::span<const int> Sizes, const TNNWeightVariances& Variances)
 {
     // Each layer takes every neuron of the layer below; the inputs take themselves.
     std::vector<int> caps(Sizes.size(), 1);
@@ -185,10 +196,8 @@ void TNeuroNet::CreateRandomLayers(std::span<const int> Sizes)
     linear_.assign(nl, 0.0);
     linearSteps_.assign(nl, 0.0);
     for (double& w : linear_)
-        w = RandomBetween(NeuralSettings().LinearRandomWeightsVariance,
-                          -NeuralSettings().LinearRandomWeightsVariance) /
-            inputs;
-    const double v = NeuralSettings().RandomWeightsVariance;
+        w = RandomBetween(Variances.Linear, -Variances.Linear) / inputs;
+    const double v = Variances.Weights;
     for (int i = 0; i < inputs; ++i)
         Connect(1, i, 1, i, RandomBetween(v, -v));
     for (std::size_t l = 1; l < Sizes.size(); ++l)
@@ -198,11 +207,11 @@ void TNeuroNet::CreateRandomLayers(std::span<const int> Sizes)
     CountLinks();
 }
 
-void TNeuroNet::RandomizeWeights()
+void TNeuroNet::RandomizeWeights(const TNNWeightVariances& Variances)
 {
     Invalidate();
     std::fill(seen_.begin(), seen_.end(), 0);
-    const double v = NeuralSettings().RandomWeightsVariance;
+    const double v = Variances.Weights;
     for (int L = 0; L < layerCount_; ++L) {
         Layer& l = layers_[static_cast<std::size_t>(L)];
         for (int j = 0; j < l.Size; ++j)
@@ -218,9 +227,7 @@ void TNeuroNet::RandomizeWeights()
     }
     const int in = InputCount();
     for (double& w : linear_)
-        w = RandomBetween(NeuralSettings().LinearRandomWeightsVariance,
-                          -NeuralSettings().LinearRandomWeightsVariance) /
-            in;
+        w = RandomBetween(Variances.Linear, -Variances.Linear) / in;
     std::fill(linearSteps_.begin(), linearSteps_.end(), 0.0);
 }
 
@@ -503,12 +510,12 @@ void TNeuroNet::PropagateFrom(std::span<const double> Values, std::span<double> 
     OutputsToBuffer(layers_[static_cast<std::size_t>(layerCount_ - 1)].Output, Outputs);
 }
 
-void TNeuroNet::ProbeInput(int Index, std::span<double> Buffer)
+void TNeuroNet::ProbeInput(int Index, std::span<double> Buffer, double Gain)
 {
     if (layerCount_ < 1) return;
     for (int i = 0; i < InputCount(); ++i)
         Buffer[static_cast<std::size_t>(i)] = i == Index ? 1.0 : 0.0;
-    PropagateFrom(Buffer, Buffer, NeuralSettings().SigmoidGain);
+    PropagateFrom(Buffer, Buffer, Gain);
 }
 
 void TNeuroNet::ForwardWith(int Bar, int Anchor, bool KeepUnseen, std::span<const double> Scales,

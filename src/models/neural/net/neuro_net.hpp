@@ -77,7 +77,7 @@ struct TTrainingStepArgs
     std::span<const std::uint8_t> Learning;  // per output 1 = it learns; empty: all
     const TTrainingRegime* Regime = nullptr; // its MinimizeScheme; none: 0
     std::string* Status = nullptr;           // the rate report of suboptimisation
-    const TNNTrainingRates* Rates = nullptr; // the run's (none: the program's settings now)
+    TNNTrainingRates Rates;                  // the run's, taken from its settings at its start
 };
 
 // What ForwardBars gives and what a pass on a const net works in.
@@ -114,13 +114,18 @@ public:
     TInputsAbstract* Inputs() const { return inputs_; }
 
     // ----- structure -----
+    // Random weights of the variances handed (those without: the program's settings now, for a net
+    // made outside any run).
+    void CreateRandom(int Inputs, int Hidden, int Outputs, const TNNWeightVariances& Variances);
+    void CreateRandom4(int Inputs, int Hidden1, int Hidden2, int Outputs,
+                       const TNNWeightVariances& Variances);
     void CreateRandom(int Inputs, int Hidden, int Outputs);
     void CreateRandom4(int Inputs, int Hidden1, int Hidden2, int Outputs);
     // Layers 1..Sizes.size() with Sizes[L-1] neurons of Capacities[L-1] link slots each. Sizes above
     // 52000 or more than 5 layers throw std::invalid_argument.
     void BuildLayers(std::span<const int> Sizes, std::span<const int> Capacities);
     // A net of the layer sizes with random weights, drawn in the order CreateRandom gives them.
-    void CreateRandomLayers(std::span<const int> Sizes);
+    void CreateRandomLayers(std::span<const int> Sizes, const TNNWeightVariances& Variances);
     // Adds an active link (the higher layer's neuron receives it); an input's own link (both layers
     // 1) takes slot 0. False when the receiver has no free slot.
     bool Connect(int FromLayer, int FromIndex, int ToLayer, int ToIndex, double Weight);
@@ -128,7 +133,7 @@ public:
     void CountLinks();
     // 1 + size x capacity over layers 2..count.
     std::int32_t ParameterCount() const;
-    void RandomizeWeights();
+    void RandomizeWeights(const TNNWeightVariances& Variances);
 
     int LayerCount() const { return layerCount_; }
     int LayerSize(int Layer) const { return layers_[Layer - 1].Size; }
@@ -157,7 +162,8 @@ public:
     // OneHot: an input index, -1 none, -1000 every input 1.0. Buffer: at least max(inputs, outputs).
     void Forward(int Bar, int Anchor, bool KeepUnseen, std::span<const double> Scales,
                  std::span<double> Buffer, int OneHot = -1, bool EventsOnly = false);
-    void ProbeInput(int Index, std::span<double> Buffer);
+    // The outputs for input Index alone 1 (-1: none), through sigmoids of the gain handed.
+    void ProbeInput(int Index, std::span<double> Buffer, double Gain);
     // Reads the inputs into a buffer of the net's own: not for several threads at once.
     void LinearForward(int Bar, int Anchor, std::span<const double> Scales, std::span<double> Outputs,
                        int OneHot = -1) const;

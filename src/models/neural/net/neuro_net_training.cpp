@@ -510,7 +510,7 @@ bool TNeuroNet::RunTrainingStep(const TTrainingStepArgs& Args)
     stepNet_.assign(nOut, Empty);
     stepLinear_.assign(nOut, 0.0);
     bool unstable = false;
-    const TNNTrainingRates rates = Args.Rates != nullptr ? *Args.Rates : CurrentTrainingRates();
+    const TNNTrainingRates& rates = Args.Rates;
     const bool backPropagates = Description.TrainNeuralNet && (layerCount_ == 3 || layerCount_ == 4);
     if (LiteralWalk) {
         MarkSeenInputs(Args.Bar, Args.Anchor);
@@ -563,7 +563,7 @@ void TNeuroNet::ReadStepInputs(const TTrainingStepArgs& Args, std::span<double> 
     stepCached_ = true;
     if (Description.TrainNeuralNet && layerCount_ > 0) {
         std::uint32_t state = RandSeed();
-        const double noise = Args.Rates != nullptr ? Args.Rates->Noise : NeuralSettings().Noise;
+        const double noise = Args.Rates.Noise;
         InputsToBuffer(raw_, true, Args.Scales, -1, false, noise, NetInputs, state);
         SetRandSeed(state);
     }
@@ -588,7 +588,7 @@ bool TNeuroNet::LinearForwardStep(const TTrainingStepArgs& Args)
 
 void TNeuroNet::LinearTrainingStep(const TTrainingStepArgs& Args)
 {
-    const TNNTrainingRates rates = Args.Rates != nullptr ? *Args.Rates : CurrentTrainingRates();
+    const TNNTrainingRates& rates = Args.Rates;
     TrainLinearFrom(Args.Bar, Args.Anchor, Args.Frozen, Args.Status, Args.Targets, stepLinear_,
                     rates.Momentum, rates.LearningRate * LinearRateFactor, true);
 }
@@ -621,7 +621,7 @@ void TNeuroNet::RunTrainingStepNet(const TTrainingStepArgs& Args, std::span<cons
 {
     static const TTrainingRegime plainRegime;
     // The run's rates, never the program's settings: this half may run beside the window's thread.
-    const TNNTrainingRates rates = Args.Rates != nullptr ? *Args.Rates : CurrentTrainingRates();
+    const TNNTrainingRates& rates = Args.Rates;
     ForwardStep(NetInputs, rates.SigmoidGain);
     // No input has an orb to move (TrainsInTwoHalves): the inputs are not looked at.
     if (layerCount_ == 3 || layerCount_ == 4)

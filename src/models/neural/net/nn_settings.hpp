@@ -37,6 +37,17 @@ inline TNNTrainingRates CurrentTrainingRates()
 {
     return TrainingRatesOf(NeuralSettings());
 }
+// The variances of a net's random starting weights and of its linear model's, taken from a settings
+// record as the net is made or its weights drawn again.
+struct TNNWeightVariances
+{
+    double Weights = 0.03;
+    double Linear = 0.005;
+};
+inline TNNWeightVariances WeightVariancesOf(const NeuralNetSettings& S)
+{
+    return {S.RandomWeightsVariance, S.LinearRandomWeightsVariance};
+}
 // Fixed: the linear model learns at the learning rate x LinearRateFactor; an empty or unseen input
 // enters the net as NNDefaultInput.
 inline constexpr double LinearRateFactor = 0.03;

@@ -168,7 +168,8 @@ int TNNPanelModel::ApplyModelInputs(const std::string& ModelName, int HiddenUnit
     return 0;
 }
 
-bool TNNPanelModel::Randomize(bool Weights, bool UserClick, const TNNPanelSettings& Settings)
+bool TNNPanelModel::Randomize(bool Weights, bool UserClick, const TNNPanelSettings& Settings,
+                              const TNNWeightVariances& Variances)
 {
     if (UserClick && CalculationRunning) return false;
     if (Weights) LinearResets = 0;
@@ -176,7 +177,7 @@ bool TNNPanelModel::Randomize(bool Weights, bool UserClick, const TNNPanelSettin
     if (Inputs != nullptr) Inputs->InitSuboptimization(1);
     if (Net != nullptr) {
         Net->ResetSubOptimization();
-        if (Weights) Net->RandomizeWeights();
+        if (Weights) Net->RandomizeWeights(Variances);
     }
     RangeBusy = false;
     RefreshRangeLines(Settings);

@@ -192,10 +192,11 @@ void TNNPanelModel::RecreateNet()
     TrainingStyleShown = true;
     TrainingStyleChoice = ModelKindFromSwitches(block);
     const int inputs = InputEvents.Count(), outputs = static_cast<int>(Outputs.size());
+    const TNNWeightVariances variances = WeightVariancesOf(NeuralSettings());
     if (block.LayerCount == 3)
-        Net->CreateRandom(inputs, block.HiddenUnits2, outputs);
+        Net->CreateRandom(inputs, block.HiddenUnits2, outputs, variances);
     else if (block.LayerCount == 4)
-        Net->CreateRandom4(inputs, block.HiddenUnits2, block.HiddenUnits3, outputs);
+        Net->CreateRandom4(inputs, block.HiddenUnits2, block.HiddenUnits3, outputs, variances);
     for (int k = 0; k < NNOutputSlots; ++k) {
         NNLine[k].Clear();
         LinLine[k].Clear();

@@ -119,6 +119,9 @@ struct TNNTrainingRun
     // The learning rate, momentum, gain and noise of every step of the run: the rates of the
     // settings record the run is handed as it is set up (TrainingRatesOf).
     TNNTrainingRates Rates;
+    // The variances of the weights a back test or a training interval search draws again between its
+    // runs, of the same record (WeightVariancesOf).
+    TNNWeightVariances Variances;
     // The uniform draws of the picks (none: the program's generator).
     std::function<double()> Uniform;
     // "Corelation reaches %": "Interval" (0..4), the ticked curves, "R>" and "Any"/"All" (0/1); the
@@ -331,7 +334,8 @@ public:
                          const TModelBuilders& Builders);
     // "Randomize NN" (Weights) or "Randomize Suboptimization Parameters"; a click (UserClick) while a
     // calculation shows its progress does nothing.
-    bool Randomize(bool Weights, bool UserClick, const TNNPanelSettings& Settings);
+    bool Randomize(bool Weights, bool UserClick, const TNNPanelSettings& Settings,
+                   const TNNWeightVariances& Variances);
     // "Stop Calculation".
     void StopCalculationClick();
     // The colour swatch: the first output's net-line colour, its linear-line colour with only

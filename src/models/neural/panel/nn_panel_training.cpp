@@ -58,7 +58,7 @@ public:
                    args.Learning =
                        std::span<const std::uint8_t>(learning.data(), std::min(outputs, learning.size()));
                    args.Regime = &regime;
-                   args.Rates = &rates;
+                   args.Rates = rates;
                    net->RunTrainingStepNet(args, std::span<const double>(values + k * inStride, n));
                })
     {
@@ -379,7 +379,7 @@ bool TNNPanelModel::RunTraining(const TNNTrainingRun& Run)
             args.Targets = std::span<const double>(targets.data(), static_cast<std::size_t>(outputs));
             args.Learning = std::span<const std::uint8_t>(learning.data(), static_cast<std::size_t>(outputs));
             args.Regime = &Regime;
-            args.Rates = &Run.Rates;
+            args.Rates = Run.Rates;
             if (ring) {
                 const std::span<double> values = ring->Put(b, excluded, args.Targets);
                 if (Net->RunTrainingStepInputs(args, values)) ++LinearResets;

@@ -132,9 +132,9 @@ TEST(NeuroNetForward, ProbeAndSigmoidLinearAtZero)
     Chain(net, 2.0, 0.5);
     net.Description.Activation = {2, 3, 0, 0};
     double buffer[1];
-    net.ProbeInput(-1, buffer);
+    net.ProbeInput(-1, buffer, qv::NeuralSettings().SigmoidGain);
     EXPECT_EQ(net.NeuronOutput(2, 0), 0.5); // sum 0 by the linear branch
-    net.ProbeInput(0, buffer);
+    net.ProbeInput(0, buffer, qv::NeuralSettings().SigmoidGain);
     EXPECT_EQ(buffer[0], (0.25 * 2.0 + 0.5) * 0.5);
 }
 
@@ -448,7 +448,7 @@ TEST(NeuroNetPasses, AllocateNothingPerPass)
         net.RunTrainingStep(args);
         net.Forward(bar, 0, true, scales, buffer);
         net.LinearForward(bar, 0, scales, lin);
-        net.ProbeInput(bar % 12, buffer);
+        net.ProbeInput(bar % 12, buffer, qv::NeuralSettings().SigmoidGain);
     }
     EXPECT_EQ(counter.Count(), 0);
     // Nor over the training run's bar-by-bar copy.

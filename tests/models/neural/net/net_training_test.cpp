@@ -262,8 +262,8 @@ TEST(NeuroNetTraining, LinearModelDampedAboveThree)
 // mean error below 0.1 within 20,000 steps.
 TEST(NeuroNetTraining, LearnsXor)
 {
-    testsupport::SettingGuard<double> rate(qv::NeuralSettings().LearningRate);
-    qv::NeuralSettings().LearningRate = 0.5;
+    qv::TNNTrainingRates rates;
+    rates.LearningRate = 0.5;
     FakeInputs in(2, 4);
     const double off = 0.1, on = 0.9;
     in.values = {{off, off}, {off, on}, {on, off}, {on, on}};
@@ -272,9 +272,7 @@ TEST(NeuroNetTraining, LearnsXor)
     net.Description.Activation = {0, 0, 0, 0};
     net.Description.TrainLinearModel = false;
     qv::SetRandSeed(2);
-    testsupport::SettingGuard<double> variance(qv::NeuralSettings().RandomWeightsVariance);
-    qv::NeuralSettings().RandomWeightsVariance = 1.0;
-    net.CreateRandom(2, 4, 1);
+    net.CreateRandom(2, 4, 1, {1.0, 0.005});
     const double scales[] = {1.0, 1.0};
     double meanError = 1;
     for (int step = 0; step < 20000 && meanError >= 0.1; ++step) {
@@ -282,6 +280,7 @@ TEST(NeuroNetTraining, LearnsXor)
         args.Bar = step % 4;
         args.Scales = scales;
         args.Targets = std::span<const double>(&xorTargets[args.Bar], 1);
+        args.Rates = rates;
         net.RunTrainingStep(args);
         if (step % 4 == 3) {
             meanError = 0;

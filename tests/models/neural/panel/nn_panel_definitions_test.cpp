@@ -97,10 +97,11 @@ TEST_F(PanelDefinitions, RandomizeRefusesAClickWhileACalculationRuns)
     TNNPanelSettings s;
     panel_.LinearResets = 4;
     panel_.CalculationRunning = true;
-    EXPECT_FALSE(panel_.Randomize(true, true, s));
+    EXPECT_FALSE(panel_.Randomize(true, true, s, WeightVariancesOf(NeuralSettings())));
     EXPECT_EQ(panel_.LinearResets, 4);
     const double w = panel_.Net->Link(2, 0, 1).Weight;
-    EXPECT_TRUE(panel_.Randomize(true, false, s)) << "the program's call runs";
+    EXPECT_TRUE(panel_.Randomize(true, false, s, WeightVariancesOf(NeuralSettings())))
+        << "the program's call runs";
     EXPECT_EQ(panel_.LinearResets, 0);
     EXPECT_NE(panel_.Net->Link(2, 0, 1).Weight, w);
     panel_.CalculationRunning = false;

@@ -3,8 +3,10 @@
 // picks, the last N bars), the linear model's shrinking, "Exclude First Output", and a net with both
 // parts off.
 #include "core/random/random.hpp"
+#include "models/neural/backtestrun/training_interval.hpp"
 #include "models/neural/net/nn_settings.hpp"
 #include "panel_fixture.hpp"
+#include "support/setting_guard.hpp"
 
 #include <algorithm>
 #include <array>
@@ -381,8 +383,8 @@ TEST_F(PanelTraining, UnseenRangeLinesEndAsTheRefreshedOnes)
             line.Clear();
         Outcome o;
         SetRandSeed(5);
-        panel_.Randomize(true, false, settings);
-        panel_.Randomize(false, false, settings);
+        panel_.Randomize(true, false, settings, WeightVariancesOf(NeuralSettings()));
+        panel_.Randomize(false, false, settings, WeightVariancesOf(NeuralSettings()));
         o.AfterRandomize = RandSeed();
         panel_.RunTraining(run);
         o.AfterTraining = RandSeed();
@@ -499,7 +501,7 @@ TEST_F(PanelTraining, TwoPartsTrainAsOne)
             nntest::FillOrbInputs(*panel_.Inputs, 6, 220, 7);
             panel_.Net->AttachInputs(panel_.Inputs.get());
             SetRandSeed(5);
-            panel_.Randomize(true, false, settings);
+            panel_.Randomize(true, false, settings, WeightVariancesOf(NeuralSettings()));
             stopper.At = c.StopAtPump;
             stopper.RateAt = c.NewRateAtPump;
             stopper.Pumps = 0;
@@ -533,4 +535,34 @@ TEST_F(PanelTraining, TwoPartsTrainAsOne)
         }
     }
     panel_.Services = nullptr;
+}
+
+// A training interval search draws the weights again after each of its tests with the variances of
+// the run it was handed: the options changed meanwhile apply from the next search.
+TEST_F(PanelTraining, ATrainingIntervalSearchKeepsTheVariancesItStartedWith)
+{
+    testsupport::SettingGuard<double> variance(NeuralSettings().RandomWeightsVariance);
+    TNNTrainingRun run;
+    run.UserStarted = false;
+    run.Variances = WeightVariancesOf(NeuralSettings());
+    TTrainingIntervalSearch search;
+    search.MinLength = 20;
+    search.Tests = 3;
+    search.Steps = 50;
+    TNNPanelSettings settings;
+    settings.Parts = 1;
+    const auto searchOnce = [&](bool Change) {
+        SetRandSeed(7);
+        panel_.Randomize(true, false, settings, TNNWeightVariances{});
+        int asked = 0;
+        RunTrainingIntervalSearch(panel_, search, run, settings, {}, [&] {
+            if (Change && ++asked == 1) NeuralSettings().RandomWeightsVariance = 0.5;
+            return false;
+        });
+        return panel_.Net->FileBytes(panel_.Regime);
+    };
+    const std::string plain = searchOnce(false);
+    EXPECT_EQ(searchOnce(true), plain);
+    run.Variances.Weights = 0.5;
+    EXPECT_NE(searchOnce(false), plain) << "the variances handed draw the weights";
 }

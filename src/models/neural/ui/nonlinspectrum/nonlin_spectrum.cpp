@@ -28,8 +28,9 @@ TNonLinSpectrum FillNonLinearSpectrum(const TEvList& Inputs, TNeuroNet& Net)
     TNonLinSpectrum result;
     const int size = std::max({Net.InputCount(), Net.OutputCount(), 1});
     std::vector<double> buffer(static_cast<std::size_t>(size));
-    const TNeuronStateKept kept(Net); // the probes only show the net
-    Net.ProbeInput(-1, buffer);
+    const TNeuronStateKept kept(Net);                 // the probes only show the net
+    const double gain = NeuralSettings().SigmoidGain; // every probe by the gain as the spectrum starts
+    Net.ProbeInput(-1, buffer, gain);
     const double none = buffer[0];
     for (int i = 0; i < Inputs.Count(); ++i) {
         const TEventDef& d = Inputs.Item(i).Event;
@@ -42,7 +43,7 @@ TNonLinSpectrum FillNonLinearSpectrum(const TEvList& Inputs, TNeuroNet& Net)
             found = result.Infos.end() - 1;
         }
         std::fill(buffer.begin(), buffer.end(), 0.0);
-        Net.ProbeInput(i, buffer);
+        Net.ProbeInput(i, buffer, gain);
         (*found)->Inputs.Add(std::fabs(buffer[0] - none), i, 0);
     }
     for (const auto& info : result.Infos) {

@@ -535,6 +535,7 @@ TNNTrainingRun TTQV_NN_Window::ReadTrainingRun(bool UserStarted, const NeuralNet
     TNNTrainingRun run;
     run.UserStarted = UserStarted;
     run.Rates = TrainingRatesOf(Settings);
+    run.Variances = WeightVariancesOf(Settings);
     run.StopRule = ComboBoxStop->currentIndex();
     run.TrainKSteps = LongEditMask1->Value();
     run.RecalculateSteps = SpinEdit1->value();
