@@ -180,11 +180,12 @@ TEST_F(WindowPlacementTest, WindowsPlacedOffTheScreenComeInside)
 TEST_F(WindowPlacementTest, AWindowThatGrowsAfterItShowsStaysInside)
 {
     // A window near the foot of the screen grows: by a panel it shows, by the program's own resize, by
-    // fitting itself to its content, by a control that needs more room.
+    // fitting itself to its content, by a control that needs more room, by a resize the window system
+    // reports (as a layout's growth comes back from a real window system).
     const QRect area = platform::AvailableArea();
-    enum class Growth { PanelShown, Resized, AdjustedToContent, ControlGrown };
-    for (const Growth growth :
-         {Growth::PanelShown, Growth::Resized, Growth::AdjustedToContent, Growth::ControlGrown}) {
+    enum class Growth { PanelShown, Resized, AdjustedToContent, ControlGrown, ResizedByTheWindowSystem };
+    for (const Growth growth : {Growth::PanelShown, Growth::Resized, Growth::AdjustedToContent,
+                                Growth::ControlGrown, Growth::ResizedByTheWindowSystem}) {
         platform::Form w;
         auto* top = new QVBoxLayout(&w);
         auto* first = new QWidget(&w);
@@ -211,6 +212,9 @@ TEST_F(WindowPlacementTest, AWindowThatGrowsAfterItShowsStaysInside)
             break;
         case Growth::ControlGrown:
             first->setMinimumHeight(500);
+            break;
+        case Growth::ResizedByTheWindowSystem:
+            w.windowHandle()->resize(w.width(), heightBefore + 300);
             break;
         }
         for (int i = 0; i < 3; ++i)
@@ -258,6 +262,45 @@ TEST_F(WindowPlacementTest, OtherWindowsOpenBelowTheKeptClearArea)
     plain.move(area.topLeft() + QPoint(100, 10));
     plain.show();
     EXPECT_EQ(plain.pos(), area.topLeft() + QPoint(100, 10));
+}
+
+// A window staying on top whose content fits the screen but not the room below the bars opens whole
+// over them, its page not scrolling; one that fits below them still opens there.
+TEST_F(WindowPlacementTest, AStayOnTopWindowTooTallForTheRoomBelowTheBarsOpensWholeOverThem)
+{
+    const QRect area = platform::AvailableArea();
+    platform::Form main;
+    main.resize(area.width() - 20, 300);
+    main.move(area.topLeft());
+    main.show();
+    const QRect bars(area.left(), area.top(), area.width() - 20, area.height() / 4);
+    platform::SetKeptClearArea([&] { return bars; }, &main);
+    const int roomBelow = area.bottom() - bars.bottom();
+
+    struct Case
+    {
+        const char* name;
+        int contentHeight;
+        bool belowTheBars;
+    };
+    for (const Case& c :
+         {Case{"taller than the room below", roomBelow, false}, Case{"fits below", roomBelow - 100, true}}) {
+        platform::Form tool;
+        tool.setWindowFlag(Qt::WindowStaysOnTopHint);
+        auto* layout = new QVBoxLayout(&tool);
+        auto* content = new QWidget(&tool);
+        content->setMinimumSize(200, c.contentHeight);
+        layout->addWidget(content);
+        auto* ok = new QPushButton(QStringLiteral("OK"), &tool);
+        layout->addWidget(ok);
+        tool.show();
+        QApplication::processEvents();
+        EXPECT_TRUE(area.contains(Outer(tool))) << c.name;
+        EXPECT_EQ(tool.findChild<QScrollArea*>(QStringLiteral("PageScrollBox")), nullptr)
+            << c.name << ": its page shows whole";
+        EXPECT_GE(tool.height(), tool.minimumSizeHint().height()) << c.name;
+        EXPECT_EQ(tool.frameGeometry().top() > bars.bottom(), c.belowTheBars) << c.name;
+    }
 }
 
 } // namespace
