@@ -32,6 +32,7 @@ constexpr const char* kOwnerProperty = "qvDialogOwner";
 constexpr const char* kScrolledProperty = "qvPageScrolls";
 constexpr const char* kRefitProperty = "qvRefitPending";
 constexpr const char* kFittedFrameProperty = "qvFittedFrame";
+constexpr const char* kOverClearAreaProperty = "qvOverClearArea";
 
 struct Placement
 {
@@ -164,6 +165,7 @@ protected:
                 // any move or resize the program makes later (never after the user's own, which the
                 // window system reports).
                 if (type == QEvent::Show) {
+                    w->setProperty(kOverClearAreaProperty, QVariant());
                     KeepAboveStayingWindows(*w);
                     FitWindowIntoScreen(*w);
                 }
@@ -308,13 +310,16 @@ void FitWindowIntoScreen(QWidget& w)
             ? w.minimumSize().expandedTo(w.minimumSizeHint())
             : w.minimumSize().expandedTo(QSize(w.childrenRect().right() + 1, w.childrenRect().bottom() + 1));
     // Where the frame may stand. Below the kept-clear area only while the whole content fits there: a
-    // window shown whole over the bars serves better than one whose page scrolls below them.
+    // window shown whole over the bars serves better than one whose page scrolls below them. Once over
+    // them it stays so while it shows, however its content's needs vary as it settles.
     QRect allowed = area;
     if (!main && !w.isModal() && (w.windowFlags() & Qt::WindowStaysOnTopHint)) {
         const QRect clear = KeptClearArea();
         const int heightBelow = area.bottom() - clear.bottom();
+        if (!clear.isEmpty() && heightBelow < least.height() + f.top() + f.bottom())
+            w.setProperty(kOverClearAreaProperty, true);
         if (!clear.isEmpty() && heightBelow >= kLeastHeightBelowClearArea &&
-            heightBelow >= least.height() + f.top() + f.bottom()) {
+            !w.property(kOverClearAreaProperty).toBool()) {
             const QRect frameNow(w.geometry().topLeft() - QPoint(f.left(), f.top()),
                                  QSize(w.width() + f.left() + f.right(), w.height() + f.top() + f.bottom()));
             const bool across = frameNow.left() <= clear.right() && frameNow.right() >= clear.left();
