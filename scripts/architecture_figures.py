@@ -1,17 +1,20 @@
 #!/usr/bin/env python3
 """Prints the figures that show how the program's parts talk to each other.
 
-    scripts/architecture_figures.py [checkout]     (default: the checkout this script is in)
+    scripts/architecture_figures.py [checkout] [--build BUILD]   (default: the checkout this script is in)
 
 Each figure is counted over src/ by the rule printed beside it:
-  - session listeners: calls of AddListener on an analysis session outside the session itself;
+  - session listeners: calls of AddListener and AddWindowListener on an analysis session outside the
+    session itself (one AddWindowListener serves every model window opened over the session);
   - window-message sends outside platform/: calls of BroadcastToForms, BroadcastToFormsProcessing,
     PerformOnMainForm and Perform;
   - handler sites outside platform/: places that test a message number (a "case WM_...", a comparison
     with a WM_ constant, an entry of a message table "{WM_..., &...}");
   - widgets in ModelWindowLinks: its fields of a Qt widget type, and its raw double pointers;
   - files outside src/app naming the main window (Form1 or TForm1);
-  - mutable globals, in every folder and in the engine folders, by cmake/EngineGlobals.cmake;
+  - mutable globals, in every folder and in the engine folders, by cmake/EngineGlobals.cmake, and with
+    --build BUILD (a built build folder of the checkout) also by what the compiler made of src/
+    (scripts/mutable_globals.py: the objects' writable data);
   - functions over 150 lines: function bodies from the line of their opening brace to the line of
     their closing brace, counted after comments and literals are taken out.
 """
@@ -20,7 +23,9 @@ import re
 import subprocess
 import sys
 
-ROOT = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), ".."))
+ARGS = [a for i, a in enumerate(sys.argv[1:]) if a != "--build" and (i == 0 or sys.argv[i] != "--build")]
+BUILD = sys.argv[sys.argv.index("--build") + 1] if "--build" in sys.argv else None
+ROOT = os.path.abspath(ARGS[0] if ARGS else os.path.join(os.path.dirname(__file__), ".."))
 SRC = os.path.join(ROOT, "src")
 
 
@@ -72,7 +77,7 @@ def strip(text):
 
 SEND = re.compile(r"\b(BroadcastToForms|BroadcastToFormsProcessing|PerformOnMainForm|Perform)\s*\(")
 HANDLER = re.compile(r"\bcase\s+(platform::)?WM_\w+|[=!]=\s*(platform::)?WM_\w+|\{\s*(platform::)?WM_\w+\s*,\s*&")
-LISTENER = re.compile(r"\bAddListener\s*\(")
+LISTENER = re.compile(r"\bAdd(Window)?Listener\s*\(")
 MAIN_WINDOW = re.compile(r"\bT?Form1\b")
 CONTROL = re.compile(r"^\s*(if|for|while|switch|catch|return|else|do|try)\b")
 
@@ -173,6 +178,14 @@ def main():
     for f in main_window_files:
         print(f"  {f}")
     print(f"mutable globals: {globals_count(True)} in all folders, {globals_count(False)} in the engine folders")
+    if BUILD:
+        sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+        import mutable_globals
+        mutable_globals.ROOT = ROOT
+        found = mutable_globals.object_globals(os.path.abspath(BUILD))
+        mutable = [k for k, (_, kind) in found.items() if kind == "mutable"]
+        engine = sum(1 for k in mutable if mutable_globals.is_engine(k[0]))
+        print(f"mutable globals by the compiler's objects: {len(mutable)} in all folders, {engine} in the engine folders")
     print(f"functions over 150 lines: {len(functions)}" + (f" (the longest {functions[0][0]}: {functions[0][1]}:{functions[0][2]})" if functions else ""))
 
 

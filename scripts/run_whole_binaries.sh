@@ -1,17 +1,18 @@
 #!/usr/bin/env bash
 # Runs the test binaries of a build folder whole, as CI's second pass does (CTest runs each case in a
-# process of its own): the cases of each test folder (tests/core/time, tests/app/ui/options, ...) all in
-# one process, several processes at once. A binary holds a whole layer's folders; each folder's
-# cases run in the order of the binary, with a fresh program folder ($QUORVANE_HOME) and runtime
-# folder ($XDG_RUNTIME_DIR) of their own and the tests' font set, as under CTest.
-# QUORVANE_WHOLE=layer runs each binary's cases all in one process instead.
+# process of its own): each binary (one per layer) with all its cases in one process, several
+# processes at once, each with a fresh program folder ($QUORVANE_HOME) and runtime folder
+# ($XDG_RUNTIME_DIR) of its own and the tests' font set, as under CTest. A case that runs the whole
+# program runs as a child process of its own (tests/support/own_process.hpp).
+# QUORVANE_WHOLE=folder runs the cases of each test folder (tests/core/time, tests/app/ui/options, ...)
+# in a process of their own instead, in the order of the binary.
 # Prints "N passed, N failed" and fails when any run fails; the output of a failed run is shown.
 #   scripts/run_whole_binaries.sh <build-dir>
 set -uo pipefail
 build=${1:?usage: run_whole_binaries.sh <build-dir>}
 build=$(cd "$build" && pwd) || exit 2
 jobs=${QUORVANE_JOBS:-$(nproc 2>/dev/null || echo 4)}
-whole=${QUORVANE_WHOLE:-folder}
+whole=${QUORVANE_WHOLE:-layer}
 fonts="$build/tests/fontconfig/fonts.conf"
 [ -f "$fonts" ] || { echo "no $fonts: configure the build first" >&2; exit 2; }
 work=$(mktemp -d "${TMPDIR:-/tmp}/qv-whole-XXXXXX") || exit 2

@@ -27,6 +27,8 @@
 #include "models/spectrum/ui/turbomodel/turbo_cycles_install.hpp"
 #include "platform/file_error.hpp"
 #include "platform/program_folder.hpp"
+#include "platform/ui/application.hpp"
+#include "platform/ui/form.hpp"
 #include "platform/ui/keyboard.hpp"
 #include "platform/ui/window_placement.hpp"
 #include "pricefiles/ui/install/price_file_windows.hpp"
@@ -37,6 +39,7 @@
 #include <QApplication>
 #include <filesystem>
 #include <iostream>
+#include <utility>
 
 #ifndef QUORVANE_RESOURCES_DIR
 #define QUORVANE_RESOURCES_DIR ""
@@ -96,25 +99,48 @@ void InstallProgramServices()
     InstallFamCompositeDiagram();
 }
 
+namespace {
+
+// Runs Finish when the scope is left, whichever way.
+template <class F> class OnScopeExit
+{
+public:
+    explicit OnScopeExit(F Finish) : finish_(std::move(Finish)) {}
+    ~OnScopeExit() { finish_(); }
+    OnScopeExit(const OnScopeExit&) = delete;
+    OnScopeExit& operator=(const OnScopeExit&) = delete;
+
+private:
+    F finish_;
+};
+
+} // namespace
+
 int RunProgram(QApplication& Application)
 {
     if (!PrepareProgramFolder()) return 1;
-    InstallProgramServices();
-    // The astro series unit's values, the portfolio list among them.
-    AstroSeriesUnitStart();
-    int result = 1;
-    {
+    // A failure outside any handler (the start-up, the write-back at exit) ends the run with a message;
+    // the windows, the session and the astro series unit are put away on every way out.
+    try {
+        InstallProgramServices();
+        // The astro series unit's values, the portfolio list among them.
+        AstroSeriesUnitStart();
+        const OnScopeExit unitEnd([] { AstroSeriesUnitEnd(); });
         // The analysis the main window and the model windows show, for the whole run; the windows
         // are gone before it.
         TAnalysisSession session;
         // The windows that do not follow the session hear its changes as window messages.
         const TSessionMessenger messenger(session);
         SetProgramSession(&session);
-        result = ProgramStartup(Application, session);
-        SetProgramSession(nullptr);
+        const OnScopeExit sessionEnd([] {
+            platform::DestroyApplicationForms();
+            SetProgramSession(nullptr);
+        });
+        return ProgramStartup(Application, session);
+    } catch (...) {
+        platform::ReportHandlerFailure(nullptr);
+        return 1;
     }
-    AstroSeriesUnitEnd();
-    return result;
 }
 
 } // namespace qv

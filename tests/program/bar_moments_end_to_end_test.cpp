@@ -118,6 +118,7 @@ void Session(TForm1& Form)
 
 TEST(BarMomentsEndToEnd, ANewYorkDailyHistoryKeepsNineThirtyLocalThroughSummerTime)
 {
+    if (testsupport::RunInOwnProcess()) return;
     testsupport::OwnProgramFolder home;
     testsupport::RunProgramWith(Session);
 }

@@ -62,8 +62,7 @@ void Road(TForm1& Form)
     EXPECT_DOUBLE_EQ(find->List()->Item(before + 3).Event.Angle.AN5, 90.0);
     EXPECT_TRUE(fs::exists(fs::path(testsupport::TestHome()) / "IterOrbStep0.ini"));
 
-    find->BitBtn7->click(); // "Test !"
-    EXPECT_TRUE(find->Done());
+    ASSERT_NO_FATAL_FAILURE(roadsteps::TestHypotheses(*find));
     int total = 0;
     for (int k = before; k < find->List()->Count(); ++k)
         total += find->List()->Item(k).Total;

@@ -74,8 +74,7 @@ void Road(TForm1& Form)
     EXPECT_GE(slices, 2);
     EXPECT_LT(slices, 36);
     ASSERT_EQ(find->List()->Count(), before + slices + 3);
-    find->BitBtn7->click(); // "Test !"
-    EXPECT_TRUE(find->Done());
+    ASSERT_NO_FATAL_FAILURE(roadsteps::TestHypotheses(*find));
     int total = 0;
     for (int k = before; k < find->List()->Count(); ++k)
         total += find->List()->Item(k).Total;

@@ -211,7 +211,7 @@ void FirstSession(TForm1& Form)
         EXPECT_EQ(script.Remaining(), 0u);
     }
     ASSERT_EQ(find->List()->Count(), hypotheses + 12);
-    find->BitBtn7->click(); // "Test !"
+    ASSERT_NO_FATAL_FAILURE(roadsteps::TestHypotheses(*find));
     int total = 0;
     for (int k = hypotheses; k < find->List()->Count(); ++k)
         total += find->List()->Item(k).Total;

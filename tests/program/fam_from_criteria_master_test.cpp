@@ -75,6 +75,7 @@ void Session(TForm1& Form)
 
 TEST(FamFromCriteriaMaster, TheCriteriaMastersFamButtonOpensTheFloatingAngleModel)
 {
+    if (testsupport::RunInOwnProcess()) return;
     testsupport::OwnProgramFolder folder;
     testsupport::RunProgramWith(Session);
 }

@@ -137,6 +137,7 @@ void Session(TForm1& Form)
 
 TEST(NatalPeriodsPanelEndToEnd, StandingWindowsPeriodsTableAndChartingPanel)
 {
+    if (testsupport::RunInOwnProcess()) return;
     testsupport::OwnProgramFolder home;
     testsupport::RunProgramWith(Session);
 }

@@ -1,10 +1,11 @@
 #pragma once
-// The steps the program's road tests share: the daily fixture calculated, the events model editor
-// opened on its "Aspects" page, a mouse press or release as the user gives it. Failing steps stop the
-// test: call them through ASSERT_NO_FATAL_FAILURE.
+// The steps the program's road tests share: the daily fixture calculated, the hypotheses tested, the
+// events model editor opened on its "Aspects" page, a mouse press or release as the user gives it. Failing
+// steps stop the test: call them through ASSERT_NO_FATAL_FAILURE.
 #include "app/ui/mainwindow/main_window.hpp"
 #include "eventcalc/series/find_dynamic.hpp"
 #include "eventsui/editor/events_model_editor.hpp"
+#include "eventsui/hypotheses/hypothesis_test_window.hpp"
 #include "platform/ui/form_classes.hpp"
 #include "support/program_session.hpp"
 #include "support/source_dir.hpp"
@@ -27,6 +28,17 @@ inline void CalculateDailyFixture(TForm1& Form)
                                   "daily_2023.txt", 40);
     Form.BitBtn1->click(); // "Calculate"
     ASSERT_TRUE(Form.Session.FindDynamic->TableComputed);
+}
+
+// "Test !" of the hypothesis test window, on the list as it stands: the window's command states are
+// brought up to date first (its timer does so every 300 ms: a tick while the list was still empty
+// leaves the button disabled), and the test runs to its end before the click returns.
+inline void TestHypotheses(TDD_Find& Find)
+{
+    Find.Timer1Timer();
+    ASSERT_TRUE(Find.BitBtn7->isEnabled());
+    Find.BitBtn7->click();
+    ASSERT_TRUE(Find.Done());
 }
 
 // The events page's "Edit": the events model editor, on its "Aspects" page.

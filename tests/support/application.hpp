@@ -1,7 +1,9 @@
 #pragma once
-// The one application object of a test binary: a QApplication (made on the first call, offscreen
-// unless the environment says otherwise) with "." as decimal point, shared by the painting tests and
-// the window tests of the same binary.
+// The one application object of a test binary: the program's own (platform::Application, made on the
+// first call, offscreen unless the environment says otherwise) with "." as decimal point, shared by
+// the painting tests and the window tests of the same binary.
+#include "platform/ui/application.hpp"
+
 #include <QApplication>
 #include <clocale>
 
@@ -14,7 +16,7 @@ inline QApplication& Application()
     static char* argv[] = {name, nullptr};
     if (QCoreApplication::instance() == nullptr) {
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-        new QApplication(argc, argv);
+        new platform::Application(argc, argv);
         std::setlocale(LC_NUMERIC, "C");
     }
     return *static_cast<QApplication*>(QCoreApplication::instance());

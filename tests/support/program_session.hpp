@@ -10,12 +10,13 @@
 #include "program/program_services.hpp"
 #include "support/application.hpp"
 #include "support/metrics_file.hpp"
+#include "support/own_process.hpp"
 
 #include <QCheckBox>
-#include <QProcess>
 #include <QSpinBox>
 #include <QThread>
 #include <QTimer>
+#include <exception>
 #include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
@@ -24,11 +25,16 @@
 namespace testsupport {
 
 // Runs the program with Session; whatever the session did, the program then ends (the exit question
-// answered Yes). The program folder has its metrics file (GiveSessionMetricsFile) beforehand, and the
-// planetary-time object starts in it as in a new process (an earlier case of the binary may have used
-// another folder or found a file missing).
-inline void RunProgramWith(const std::function<void(qv::TForm1&)>& Session)
+// answered Yes) with the exit code ExitCode. The program folder has its metrics file
+// (GiveSessionMetricsFile) beforehand, and the planetary-time object starts in it as in a new process
+// (an earlier case of the binary may have used another folder or found a file missing).
+inline void RunProgramWith(const std::function<void(qv::TForm1&)>& Session, int ExitCode = 0)
 {
+    if (!InOwnProcess()) {
+        ADD_FAILURE() << "a whole-program run needs a process of its own: begin the case with "
+                         "\"if (testsupport::RunInOwnProcess()) return;\"";
+        return;
+    }
     Application();
     GiveSessionMetricsFile(platform::ProgramFolder());
     qv::GlobalPlanetaryTime().SetFolder(platform::ProgramFolder());
@@ -37,7 +43,14 @@ inline void RunProgramWith(const std::function<void(qv::TForm1&)>& Session)
     QObject::connect(&poll, &QTimer::timeout, [&] {
         if (!qv::Form1 || QThread::currentThread()->loopLevel() < 1) return;
         poll.stop();
-        Session(*qv::Form1);
+        // A session that fails still ends the program, so the run never waits for a person.
+        try {
+            Session(*qv::Form1);
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << "the session failed: " << e.what();
+        } catch (...) {
+            ADD_FAILURE() << "the session failed";
+        }
         if (qv::Form1 && !qv::Form1->ClosingFlag) {
             platform::DialogScript script;
             script.AnswerMessage(platform::mrYes, qv::ExitQuestion);
@@ -45,7 +58,7 @@ inline void RunProgramWith(const std::function<void(qv::TForm1&)>& Session)
         }
     });
     poll.start();
-    EXPECT_EQ(qv::RunProgram(*qobject_cast<QApplication*>(QCoreApplication::instance())), 0);
+    EXPECT_EQ(qv::RunProgram(*qobject_cast<QApplication*>(QCoreApplication::instance())), ExitCode);
 }
 
 // Closes the main window, answering its exit question Yes.
@@ -88,21 +101,12 @@ inline testing::AssertionResult RunSessionProcess(const char* Variable, const st
                                                   const std::filesystem::path& Home,
                                                   const std::string& Platform = "offscreen")
 {
-    QProcess process;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("QUORVANE_HOME"), QString::fromStdString(Home.string()));
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QString::fromStdString(Platform));
-    env.insert(QString::fromLatin1(Variable), QString::fromStdString(Value));
-    process.setProcessEnvironment(env);
-    process.setProcessChannelMode(QProcess::MergedChannels);
-    process.start(QString::fromStdString(std::filesystem::read_symlink("/proc/self/exe").string()),
-                  {QString::fromStdString("--gtest_filter=" + Filter),
-                   QStringLiteral("--gtest_also_run_disabled_tests")});
-    if (!process.waitForFinished(600000))
-        return testing::AssertionFailure() << "session " << Value << " hangs";
-    if (process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0)
-        return testing::AssertionSuccess();
-    return testing::AssertionFailure() << "session " << Value << ":\n" << process.readAll().toStdString();
+    const ChildRun run =
+        RunThisBinary({"--gtest_filter=" + Filter, "--gtest_also_run_disabled_tests"},
+                      {{"QUORVANE_HOME", Home.string()}, {"QT_QPA_PLATFORM", Platform}, {Variable, Value}});
+    if (!run.Finished) return testing::AssertionFailure() << "session " << Value << " hangs";
+    if (run.Passed) return testing::AssertionSuccess();
+    return testing::AssertionFailure() << "session " << Value << ":\n" << run.Output;
 }
 
 } // namespace testsupport

@@ -410,7 +410,7 @@ void TMM_ZUR1::ShowServePanel(QWidget* Column)
 
 bool TMM_ZUR1::eventFilter(QObject* watched, QEvent* event)
 {
-    if (ServePanel && watched == ServePanel->Swatch && event->type() == QEvent::MouseButtonPress) {
+    if (event->type() == QEvent::MouseButtonPress && ServePanel && watched == ServePanel->Swatch) {
         SpeedButton1Click();
         return true;
     }

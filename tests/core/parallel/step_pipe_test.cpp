@@ -2,7 +2,6 @@
 #include "core/parallel/step_pipe.hpp"
 
 #include <atomic>
-#include <chrono>
 #include <gtest/gtest.h>
 #include <stdexcept>
 #include <thread>
@@ -105,14 +104,15 @@ TEST(StepPipe, ExceptionsOfEitherSideReachTheCaller)
 }
 
 // With every worker busy no part comes to consume: the calling thread consumes the slots itself, in
-// the same order, and the consumer's part, run once the producer is done, finds nothing to do.
+// the same order, and the consumer's part, run once the producer is done, finds nothing to do. Every
+// worker takes one of the other parts and holds it until the pipe has run (part 0 runs on the calling
+// thread and waits for them all, however long the machine takes to start them).
 TEST(StepPipe, TheCallerConsumesWhenNoPartIsFree)
 {
     const int parts = qv::ParallelPartsAvailable();
     if (parts < 2) GTEST_SKIP() << "no worker threads";
     std::atomic<int> busy{0};
     std::atomic<bool> done{false};
-    bool allBusy = false;
     Counting c(16);
     qv::RunParts(parts, [&](int Part) {
         if (Part != 0) {
@@ -121,13 +121,11 @@ TEST(StepPipe, TheCallerConsumesWhenNoPartIsFree)
                 std::this_thread::yield();
             return;
         }
-        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-        while (busy.load() < parts - 1 && std::chrono::steady_clock::now() < until)
+        while (busy.load() < parts - 1)
             std::this_thread::yield();
-        allBusy = busy.load() == parts - 1;
         c.Pipe->Run([&] { c.Produce(3000); });
         done.store(true);
     });
     EXPECT_EQ(c.Taken, OneTo(3000));
-    if (allBusy) EXPECT_TRUE(c.Pipe->ConsumedByCaller());
+    EXPECT_TRUE(c.Pipe->ConsumedByCaller());
 }

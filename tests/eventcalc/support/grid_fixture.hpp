@@ -1,5 +1,6 @@
-// An astro series object for tests: its own program-wide bar count (put back afterwards), a daily
-// price history in universal time and a grid over it. Link quorvane_eventcalc_series.
+// An astro series object for tests: its own program-wide bar count and bar capacity (both put back
+// afterwards), a daily price history in universal time and a grid over it. Link
+// quorvane_eventcalc_series.
 #pragma once
 
 #include "core/settings/bar_count.hpp"
@@ -8,6 +9,7 @@
 #include "eventcalc/series/find_dynamic.hpp"
 #include "support/setting_guard.hpp"
 
+#include <gtest/gtest.h>
 #include <initializer_list>
 #include <memory>
 #include <vector>
@@ -22,9 +24,11 @@ inline const double T0 = qv::JulianCenturies1900(2000, 1, 3, 0);
 class Grid
 {
 public:
-    explicit Grid(int N = 0) : guard_(qv::GlobalBarCount)
+    explicit Grid(int N = 0) : guard_(qv::GlobalBarCount), capacity_(qv::BarCapacity)
     {
         qv::GlobalBarCount = N;
+        // The program's own capacity, whatever series an earlier case made.
+        qv::BarCapacity = kCapacity;
         object_ = std::make_unique<qv::TFindDynamic>();
         auto& s = object_->TimeSet;
         s.OwnTimeZone.Periods.clear();
@@ -42,6 +46,7 @@ public:
         s.BarPeriod = Day;
         for (std::size_t k = 0; k < Closes.size(); ++k) {
             auto* b = s.NewBar();
+            ASSERT_NE(b, nullptr) << "the series holds only " << s.Count() << " bars";
             b->Time = T0 + static_cast<double>(k) * Day;
             b->Values.fill(E);
             for (int slot = 0; slot < 4; ++slot)
@@ -55,7 +60,9 @@ public:
     }
 
 private:
+    static constexpr std::int32_t kCapacity = 250000;
     testsupport::SettingGuard<std::int32_t> guard_;
+    testsupport::SettingGuard<std::int32_t> capacity_;
     std::unique_ptr<qv::TFindDynamic> object_;
 };
 

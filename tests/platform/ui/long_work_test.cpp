@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QTimer>
 #include <gtest/gtest.h>
+#include <memory>
 
 namespace {
 
@@ -115,6 +116,25 @@ TEST(TimerTest, OnTimerRunsFromTheEventLoopWhileEnabled)
     const int stopped = ticks;
     QApplication::processEvents();
     EXPECT_EQ(ticks, stopped);
+}
+
+// A window's timer may go after the window: the window took the inner timer along, and the timer
+// left behind stays stopped and is freed once.
+TEST(TimerTest, ATimerThatOutlivesItsParentStaysStopped)
+{
+    auto parent = std::make_unique<QObject>();
+    platform::Timer timer(parent.get(), 0);
+    int ticks = 0;
+    timer.OnTimer = [&] { ++ticks; };
+    timer.SetEnabled(true);
+    EXPECT_TRUE(timer.Enabled());
+    parent.reset();
+    EXPECT_FALSE(timer.Enabled());
+    timer.SetEnabled(true);
+    timer.SetInterval(10);
+    EXPECT_FALSE(timer.Enabled());
+    QApplication::processEvents();
+    EXPECT_EQ(ticks, 0);
 }
 
 TEST(FocusLeaveVetoTest, FocusReturnsToTheControlWhileItsValueIsRefused)

@@ -198,13 +198,18 @@ public:
     void BackPropagate(const TTrainingRegime& Regime, int Bar, std::span<const std::uint8_t> Learning,
                        std::span<const std::uint8_t> Frozen, std::string* Status,
                        std::span<const double> Targets, std::span<const double> Outputs, double Momentum,
-                       double Rate);
+                       double Rate, double Gain);
     void TrainLinear(int Bar, std::span<const std::uint8_t> Frozen, std::string* Status,
                      std::span<const double> Targets, std::span<const double> LinearOutputs, int Anchor,
                      double Momentum, double Rate);
     void DampLinear();
     // True when the item's orb or shift moved.
+    // The orb's steps follow the suboptimisation settings of the rates the run started with
+    // (StartSubOptimization; the settings' defaults before any run), not the program's settings now.
     bool SubOptimizeInput(TSimpleInputSSearch& Item, int Bar, double A, double B, std::string* Status);
+    // A training run's start: its rates' suboptimisation settings hold until the next start, and the
+    // steps begin again (ResetSubOptimization: the steps only).
+    void StartSubOptimization(const TNNTrainingRates& Rates);
     void ResetSubOptimization();
     // Steps 2 to 7 of the training loop: seen flags, step counter, net forward, linear forward (damped
     // when its first output exceeds 3.0), back-propagation and the linear step, reading each input
@@ -245,6 +250,7 @@ public:
                                                     std::string& Error, std::uint8_t* Record73 = nullptr);
 
 private:
+    TNNTrainingRates subOptRates_;
     // The generator's state after Bars bars of forward passes from Start (a draw an input a bar).
     std::uint32_t StateAfterBars(std::uint32_t Start, long long Bars) const;
     struct Layer

@@ -94,6 +94,12 @@ bool TNeuroNet::LinearDrivesSubOptimization() const
     return UseLinearForSubOptimization(Description);
 }
 
+void TNeuroNet::StartSubOptimization(const TNNTrainingRates& Rates)
+{
+    subOptRates_ = Rates;
+    ResetSubOptimization();
+}
+
 void TNeuroNet::ResetSubOptimization()
 {
     SubOptRate = 0.001;
@@ -131,14 +137,14 @@ bool TNeuroNet::SubOptimizeWith(TSimpleInputSSearch& Item, const TEvInfoElementA
     StepSum += std::fabs(step);
     if (++StepCounter >= RateCheckSteps) {
         const double mean = StepSum / RateCheckSteps;
-        if (std::fabs(mean) > NeuralSettings().OrbOptAvSum) SubOptRate = SubOptRate / 3;
-        if (std::fabs(mean) < 0.01 * NeuralSettings().OrbOptAvSum) SubOptRate = SubOptRate * 3;
+        if (std::fabs(mean) > subOptRates_.OrbOptAvSum) SubOptRate = SubOptRate / 3;
+        if (std::fabs(mean) < 0.01 * subOptRates_.OrbOptAvSum) SubOptRate = SubOptRate * 3;
         if (Status)
             *Status = "Av Step=" + FormatFloatText("%8.7f", mean) + "\xB0" +
                       " lr=" + FormatFloatText("%5.2f", SubOptRate);
         StepSum = 0;
         StepCounter = 0;
-        if (GlobalStepCounter >= NeuralSettings().OrbOptHalvingStep) SubOptRate = SubOptRate / 2;
+        if (GlobalStepCounter >= subOptRates_.OrbOptHalvingStep) SubOptRate = SubOptRate / 2;
     }
     step = std::clamp(step, -StepLimit, StepLimit);
     const double before = d.Orb, shiftBefore = d.Shift;
@@ -146,8 +152,8 @@ bool TNeuroNet::SubOptimizeWith(TSimpleInputSSearch& Item, const TEvInfoElementA
     Item.LastOrbStep = step;
     if (d.Shift != Empty) {
         const double dShift = OrbInfluenceDCentre(figure, d.Orb, d.Shift, d.Sharpness, detail->Distance);
-        double shiftStep = SubOptMomentum * Item.LastShiftStep -
-                           NeuralSettings().ShiftOrbRatio * SubOptRate * B * dShift / A;
+        double shiftStep =
+            SubOptMomentum * Item.LastShiftStep - subOptRates_.ShiftOrbRatio * SubOptRate * B * dShift / A;
         shiftStep = std::clamp(shiftStep, -StepLimit, StepLimit);
         d.Shift = std::clamp(d.Shift + shiftStep, -0.5 * eventOrb, 0.5 * eventOrb);
         Item.LastShiftStep = shiftStep;
@@ -181,11 +187,11 @@ bool TNeuroNet::ProbeFinite(std::size_t Columns) const
 void TNeuroNet::BackPropagate(const TTrainingRegime& Regime, int Bar, std::span<const std::uint8_t> Learning,
                               std::span<const std::uint8_t> Frozen, std::string* Status,
                               std::span<const double> Targets, std::span<const double> Outputs,
-                              double Momentum, double Rate)
+                              double Momentum, double Rate, double Gain)
 {
     if (layerCount_ == 3 || layerCount_ == 4)
         BackPropagateAny(layerCount_, Regime, Bar, Learning, Frozen, Status, Targets, Outputs, Momentum, Rate,
-                         NeuralSettings().SigmoidGain);
+                         Gain);
 }
 
 void TNeuroNet::BackPropagateAny(int OutLayer, const TTrainingRegime& Regime, int Bar,

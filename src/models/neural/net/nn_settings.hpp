@@ -20,11 +20,17 @@ struct TNNTrainingRates
     double Momentum = 0.8;
     double SigmoidGain = 1.0;
     double Noise = 0.0;
+    // The orb suboptimisation's: the shift's share of the orb's rate, the mean step above which the
+    // rate is cut (below a hundredth of it raised), the global step from which it is halved.
+    double ShiftOrbRatio = 0.1;
+    double OrbOptAvSum = 0.01;
+    std::int32_t OrbOptHalvingStep = 100000;
 };
 // The rates of a settings record; a run takes them from the record it is handed at its start.
 inline TNNTrainingRates TrainingRatesOf(const NeuralNetSettings& S)
 {
-    return {S.LearningRate, S.Momentum, S.SigmoidGain, S.Noise};
+    return {S.LearningRate,  S.Momentum,    S.SigmoidGain,      S.Noise,
+            S.ShiftOrbRatio, S.OrbOptAvSum, S.OrbOptHalvingStep};
 }
 // The same of the program's settings as they are now (a pass outside any run).
 inline TNNTrainingRates CurrentTrainingRates()

@@ -323,7 +323,7 @@ bool TNNPanelModel::RunTraining(const TNNTrainingRun& Run)
         return false;
     StopTraining = false;
     if (Inputs != nullptr) Net->AttachInputs(Inputs.get());
-    Net->ResetSubOptimization();
+    Net->StartSubOptimization(Run.Rates);
 
     const int outputs = static_cast<int>(Outputs.size());
     std::vector<double> trainScales(static_cast<std::size_t>(std::max(Net->InputCount(), 1)), 1.0);

@@ -118,5 +118,6 @@ void ChartDataSession(TForm1& Form)
 
 TEST(ChartDataEndToEnd, FirstTradeDateTimeFrameAndSimpleModelsOpenTheDialog)
 {
+    if (testsupport::RunInOwnProcess()) return;
     testsupport::RunProgramWith(ChartDataSession);
 }

@@ -73,6 +73,7 @@ void ConverterSession(TForm1& Form, const fs::path& Folder)
 
 TEST(ConverterEndToEnd, AQuickChartFileBecomesADataBaseAndItsChartTheNatalChart)
 {
+    if (testsupport::RunInOwnProcess()) return;
     testsupport::ScratchFolder folder;
     // Two Quick Chart lines in their fixed columns.
     testsupport::WriteBytes(

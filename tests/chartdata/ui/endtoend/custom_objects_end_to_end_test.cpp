@@ -56,6 +56,7 @@ void CustomObjectsSession(TForm1& Form)
 
 TEST(CustomObjectsEndToEnd, ToolsMenuOpensTheDialogAndKeepsTheObject)
 {
+    if (testsupport::RunInOwnProcess()) return;
     testsupport::OwnProgramFolder folder;
     testsupport::RunProgramWith(CustomObjectsSession);
 }
@@ -102,6 +103,7 @@ void AsteroidListSession(TForm1& Form)
 
 TEST(CustomObjectsEndToEnd, AnAsteroidFromTheAsteroidListKeepsItsGlyphAtExit)
 {
+    if (testsupport::RunInOwnProcess()) return;
     testsupport::OwnProgramFolder folder;
     testsupport::RunProgramWith(AsteroidListSession);
     UserObjects().Clear();

@@ -49,5 +49,6 @@ void EclipseSession(TForm1& Form)
 
 TEST(EclipseEndToEnd, ToolsOpensTheFinderWhichListsAndShowsTheEclipseOf2017)
 {
+    if (testsupport::RunInOwnProcess()) return;
     testsupport::RunProgramWith(EclipseSession);
 }

@@ -110,5 +110,6 @@ void FindChartsSession(TForm1& Form)
 
 TEST(FindChartsEndToEnd, FindInFilesTakesAChartAndDbListsTheStandardCharts)
 {
+    if (testsupport::RunInOwnProcess()) return;
     testsupport::RunProgramWith(FindChartsSession);
 }

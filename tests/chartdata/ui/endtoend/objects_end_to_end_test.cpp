@@ -135,6 +135,7 @@ void ObjectsSession(TForm1& Form)
 
 TEST(ObjectsEndToEnd, RulershipSetsAndThePictureFormulaFromTheOptionsWindow)
 {
+    if (testsupport::RunInOwnProcess()) return;
     testsupport::OwnProgramFolder folder;
     testsupport::RunProgramWith(ObjectsSession);
     // The exit keeps the formula in "Planetary_Picture.ini".

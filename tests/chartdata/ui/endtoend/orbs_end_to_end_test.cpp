@@ -94,6 +94,7 @@ void OrbsSession(TForm1& Form)
 
 TEST(OrbsEndToEnd, StartUpOptionsWindowToolsMenuAndExit)
 {
+    if (testsupport::RunInOwnProcess()) return;
     testsupport::OwnProgramFolder folder;
     testsupport::WriteBytes(
         folder.Folder() / "TraderOptions2_V10_39AV5.ini",
@@ -113,6 +114,7 @@ namespace {
 
 TEST(OrbsEndToEnd, AFreshProgramFolderGetsTheOrbsFileAtExit)
 {
+    if (testsupport::RunInOwnProcess()) return;
     testsupport::OwnProgramFolder folder;
     const std::filesystem::path file = folder.Folder() / qv::OrbsFileName();
     ASSERT_FALSE(std::filesystem::exists(file));

@@ -170,6 +170,7 @@ void Session(TForm1& Form)
 
 TEST(AstroModelsEndToEnd, BradleyBarometerFromTheEventsClipboard)
 {
+    if (testsupport::RunInOwnProcess()) return;
     testsupport::RunProgramWith(Session);
 }
 
@@ -266,6 +267,7 @@ void EditAndFitSession(TForm1& Form)
 
 TEST(AstroModelsEndToEnd, BradleyModelEditedFittedAndSentToTheStrategy)
 {
+    if (testsupport::RunInOwnProcess()) return;
     testsupport::RunProgramWith(EditAndFitSession);
 }
 
@@ -342,6 +344,7 @@ void EventBatchSession(TForm1& Form)
 
 TEST(AstroModelsEndToEnd, EventBatchesAddedThroughEditModel)
 {
+    if (testsupport::RunInOwnProcess()) return;
     testsupport::RunProgramWith(EventBatchSession);
 }
 
@@ -438,6 +441,7 @@ void BuildSaveAndOpenSession(TForm1& Form)
 
 TEST(AstroModelsEndToEnd, ANewBradleyModelIsBuiltSavedAndOpenedAgain)
 {
+    if (testsupport::RunInOwnProcess()) return;
     testsupport::OwnProgramFolder folder;
     testsupport::RunProgramWith(BuildSaveAndOpenSession);
 }

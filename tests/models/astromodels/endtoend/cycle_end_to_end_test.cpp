@@ -118,6 +118,7 @@ void Session(TForm1& Form)
 
 TEST(AstroModelsEndToEnd, WilliamsMcWhirterAnalyzerFromTheToolsMenu)
 {
+    if (testsupport::RunInOwnProcess()) return;
     testsupport::OwnProgramFolder home;
     testsupport::RunProgramWith(Session);
 }

@@ -75,6 +75,7 @@ void Session(TForm1& Form)
 
 TEST(FamEndToEnd, TheEventBatchEntryBuildsTheModelOverTheLoadedHistory)
 {
+    if (testsupport::RunInOwnProcess()) return;
     const std::int32_t version = FloatingAngleModelVersion;
     testsupport::RunProgramWith(Session);
     FloatingAngleModelVersion = version;

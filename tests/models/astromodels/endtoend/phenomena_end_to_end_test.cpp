@@ -127,6 +127,7 @@ void Session(TForm1& Form)
 
 TEST(AstroModelsEndToEnd, PhenomenaFromTheToolsMenuAndAWorksheet)
 {
+    if (testsupport::RunInOwnProcess()) return;
     testsupport::OwnProgramFolder home;
     testsupport::RunProgramWith(Session);
 }

@@ -96,6 +96,7 @@ void Session(TForm1& Form)
 
 TEST(AstroModelsEndToEnd, BestPlanetaryPictureFromTheToolsMenuToTheStrategy)
 {
+    if (testsupport::RunInOwnProcess()) return;
     testsupport::OwnProgramFolder home;
     testsupport::RunProgramWith(Session);
 }

@@ -105,6 +105,7 @@ void BoxChartSession(TForm1& Form)
 
 TEST(CompositeBoxChart, ZoomReportAndExportsInAProgramRun)
 {
+    if (testsupport::RunInOwnProcess()) return;
     testsupport::RunProgramWith(BoxChartSession);
 }
 

@@ -111,6 +111,7 @@ void BoxWorksheetSession(TForm1& Form)
 
 TEST(CompositeBoxWorksheet, ABoxSavedAndOpenedAgainKeepsItsTermsAndValues)
 {
+    if (testsupport::RunInOwnProcess()) return;
     testsupport::RunProgramWith(BoxWorksheetSession);
 }
 

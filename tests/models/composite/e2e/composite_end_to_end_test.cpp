@@ -179,6 +179,7 @@ void CompositeSession(TForm1& Form)
 
 TEST(CompositeEndToEnd, OpenedFromTheMainWindowAndDrawnPastTheLBC)
 {
+    if (testsupport::RunInOwnProcess()) return;
     RunProgramWith(CompositeSession);
 }
 
@@ -276,6 +277,7 @@ void DiagramSession(TForm1& Form)
 
 TEST(CompositeEndToEnd, TheDiagramsAreZoomedMarkedReadAndSaved)
 {
+    if (testsupport::RunInOwnProcess()) return;
     RunProgramWith(DiagramSession);
 }
 

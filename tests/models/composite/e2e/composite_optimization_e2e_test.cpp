@@ -95,7 +95,10 @@ void OptimizationSession(TForm1& Form)
     EXPECT_FALSE(IsEmptyValue(box.Box.DirectionAgreement));
     EXPECT_TRUE(box.BitBtn3->isEnabled());
 
-    // The window's wave optimisation lists its Alphas.
+    // The window's wave optimisation lists its Alphas. The window's timer holds the optimisations back
+    // while the Box's runs: its command states are brought up to date first.
+    w->Timer1Timer();
+    ASSERT_TRUE(w->SpeedButton1OptimizeWave->isEnabled());
     w->SpeedButton1OptimizeWave->click();
     EXPECT_GT(w->ListBox2->count(), 0);
 
@@ -138,6 +141,7 @@ void OptimizationSession(TForm1& Form)
 
 TEST(CompositeOptimizationEndToEnd, TheBoxIsFittedAndBackTestedThroughItsButtons)
 {
+    if (testsupport::RunInOwnProcess()) return;
     testsupport::RunProgramWith(OptimizationSession);
 }
 

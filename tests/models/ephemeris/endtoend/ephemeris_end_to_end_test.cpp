@@ -180,12 +180,14 @@ void EquinoxSession(TForm1& Form)
 
 TEST(EphemerisEndToEnd, ToolsMenuOpensANewWindowEachTimeAndCalculates)
 {
+    if (testsupport::RunInOwnProcess()) return;
     testsupport::OwnProgramFolder folder;
     testsupport::RunProgramWith(EphemerisSession);
 }
 
 TEST(EphemerisEndToEnd, TheSunStandsAt0DegreesAtTheMarchEquinox)
 {
+    if (testsupport::RunInOwnProcess()) return;
     testsupport::OwnProgramFolder folder;
     testsupport::RunProgramWith(EquinoxSession);
 }

@@ -139,6 +139,7 @@ void Session(TForm1& Form)
 
 TEST(LinesAnalyzerEndToEnd, ToolsMenuOpensTheAnalyzerAndItsLinesGoToTheStrategy)
 {
+    if (testsupport::RunInOwnProcess()) return;
     testsupport::OwnProgramFolder folder;
     testsupport::RunProgramWith(Session);
 }
@@ -197,6 +198,7 @@ void PredictorSession(TForm1& Form)
 
 TEST(LinesPredictorEndToEnd, ToolsMenuOpensThePredictorAsAModelWindowAndItSearches)
 {
+    if (testsupport::RunInOwnProcess()) return;
     testsupport::OwnProgramFolder folder;
     testsupport::RunProgramWith(PredictorSession);
 }
@@ -240,6 +242,7 @@ void PictureSession(TForm1& Form)
 
 TEST(PictureEndToEnd, ToolsMenuOpensThePictureWindowWhichTakesTheChartsMouse)
 {
+    if (testsupport::RunInOwnProcess()) return;
     testsupport::OwnProgramFolder folder;
     testsupport::SettingGuard<PicturePositionsFactory> source(PicturePositionsSource());
     PicturePositionsSource() = [](int, double, double) {

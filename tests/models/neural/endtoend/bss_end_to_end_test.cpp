@@ -49,6 +49,7 @@ template <class T> T* FindForm()
 
 TEST(BuySellSignalsSession, SignalsEditorReportAndReconstruction)
 {
+    if (testsupport::RunInOwnProcess()) return;
     testsupport::OwnProgramFolder folder;
     testsupport::RunProgramWith([](TForm1& Form) {
         testsupport::OpenPriceHistory(Form, std::string(QUORVANE_SOURCE_DIR) + "/tests/app/fixtures",

@@ -31,6 +31,7 @@ std::string FileValue(const std::filesystem::path& File, const std::string& Key)
 
 TEST(BackTestingOptionsSession, TheFiveKeysReachTheTraderOptionsAtExit)
 {
+    if (testsupport::RunInOwnProcess()) return;
     testsupport::SettingGuard<std::int32_t> steps(BackTestOptions().BackupAfterSteps),
         width(BackTestOptions().ImageWidth), height(BackTestOptions().ImageHeight),
         quality(BackTestOptions().ImageQuality), bars(BackTestOptions().ValidateBars);

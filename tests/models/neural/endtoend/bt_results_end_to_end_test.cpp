@@ -18,6 +18,7 @@ using namespace qv;
 
 TEST(BackTestingResultsSession, TheMainCommandOpensAViewerThatReadsSavedResults)
 {
+    if (testsupport::RunInOwnProcess()) return;
     testsupport::RunProgramWith([](TForm1& Form) {
         // A finished run saved as a results file.
         btrtest::Scenario run({"alpha.nn3", "beta.nn3"}, {"Close"}, {btCorrelation, btTradeSignals}, 3);

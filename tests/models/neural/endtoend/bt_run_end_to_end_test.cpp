@@ -173,6 +173,7 @@ void FillWeekdayScenario(TForm1& Form, TWWQV_NN& w, TBack_Testing_Info& info)
 
 TEST(BackTestRunSession, RunsAScenarioOnTheNeuralNetWindow)
 {
+    if (testsupport::RunInOwnProcess()) return;
     testsupport::OwnProgramFolder folder;
     testsupport::SettingGuard report(BackTestOptions().ReportName);
     testsupport::RunProgramWith([](TForm1& Form) {
@@ -240,6 +241,7 @@ TEST(BackTestRunSession, RunsAScenarioOnTheNeuralNetWindow)
 // counts the last step too, as the results do.
 TEST(BackTestRunSession, StepPicturesAreWholeAndTheSameOnAnyNumberOfParts)
 {
+    if (testsupport::RunInOwnProcess()) return;
     testsupport::OwnProgramFolder folder;
     testsupport::SettingGuard report(BackTestOptions().ReportName);
     testsupport::RunProgramWith([](TForm1& Form) {
@@ -292,6 +294,7 @@ TEST(BackTestRunSession, StepPicturesAreWholeAndTheSameOnAnyNumberOfParts)
 // wait ends it (its step not done) without a question, and the second still runs every step.
 TEST(BackTestRunSession, DelayRunsOneDefinitionAtATimeAndSkipEndsTheCurrentOne)
 {
+    if (testsupport::RunInOwnProcess()) return;
     testsupport::OwnProgramFolder folder;
     testsupport::RunProgramWith([](TForm1& Form) {
         testsupport::OpenPriceHistory(Form, std::string(QUORVANE_SOURCE_DIR) + "/tests/app/fixtures",
@@ -388,6 +391,7 @@ TEST(BackTestRunSession, DelayRunsOneDefinitionAtATimeAndSkipEndsTheCurrentOne)
 // one; message 1412 runs the naive forecast test over a scenario until "Close".
 TEST(BackTestRunSession, BestTrainingIntervalAndNaiveForecastTest)
 {
+    if (testsupport::RunInOwnProcess()) return;
     testsupport::OwnProgramFolder folder;
     testsupport::RunProgramWith([](TForm1& Form) {
         testsupport::OpenPriceHistory(Form, std::string(QUORVANE_SOURCE_DIR) + "/tests/app/fixtures",
@@ -475,6 +479,7 @@ TEST(BackTestRunSession, BestTrainingIntervalAndNaiveForecastTest)
 // (read into the window's scenario, whose "Create Pictures" no editor has set: no report).
 TEST(BackTestRunSession, ChooserRunsAScenarioOfLib)
 {
+    if (testsupport::RunInOwnProcess()) return;
     testsupport::OwnProgramFolder folder;
     testsupport::RunProgramWith([](TForm1& Form) {
         testsupport::OpenPriceHistory(Form, std::string(QUORVANE_SOURCE_DIR) + "/tests/app/fixtures",
@@ -559,6 +564,7 @@ TEST(BackTestRunSession, ChooserRunsAScenarioOfLib)
 // "Create Pictures", and runs it to its end with its report.
 TEST(BackTestRunSession, EditorMakesAScenarioTheChooserRuns)
 {
+    if (testsupport::RunInOwnProcess()) return;
     testsupport::OwnProgramFolder folder;
     testsupport::SettingGuard zigzag(ZigzagSettings);
     testsupport::SettingGuard report(BackTestOptions().ReportName);

@@ -30,6 +30,7 @@ using namespace qv;
 
 TEST(NeuralMastersSession, TurningPointsThroughTheZigzagDialogAndInputsThroughTheGenerators)
 {
+    if (testsupport::RunInOwnProcess()) return;
     testsupport::SettingGuard zigzag(ZigzagSettings);
     testsupport::RunProgramWith([](TForm1& Form) {
         testsupport::OpenPriceHistory(Form, std::string(QUORVANE_SOURCE_DIR) + "/tests/app/fixtures",

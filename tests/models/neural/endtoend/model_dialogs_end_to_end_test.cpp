@@ -31,6 +31,7 @@ using namespace qv;
 
 TEST(NeuralNetDialogsSession, OptionsSaveAndReadAModel)
 {
+    if (testsupport::RunInOwnProcess()) return;
     testsupport::SettingGuard<double> avsum(NeuralSettings().OrbOptAvSum),
         ratio(NeuralSettings().ShiftOrbRatio), rate(NeuralSettings().LearningRate);
     testsupport::SettingGuard<std::int32_t> halving(NeuralSettings().OrbOptHalvingStep);

@@ -84,6 +84,7 @@ int PixelsRightOf(TForm1& Form, platform::TColor Colour, double T)
 
 TEST(NeuralNetWindowSession, TrainsAndProjectsBeyondTheLBC)
 {
+    if (testsupport::RunInOwnProcess()) return;
     testsupport::OwnProgramFolder folder; // the models it saves are its own
     testsupport::SettingGuard zigzag(ZigzagSettings);
     testsupport::RunProgramWith([](TForm1& Form) {
@@ -331,6 +332,7 @@ TEST(NeuralNetWindowSession, TrainsAndProjectsBeyondTheLBC)
 // opens the aspects model window, whose events join the inputs with the plain numeric one.
 TEST(NeuralNetWindowSession, TheModelLibraryReachesTheProgramsDialogs)
 {
+    if (testsupport::RunInOwnProcess()) return;
     testsupport::OwnProgramFolder folder;
     testsupport::RunProgramWith([](TForm1& Form) {
         testsupport::OpenPriceHistory(Form, std::string(QUORVANE_SOURCE_DIR) + "/tests/app/fixtures",

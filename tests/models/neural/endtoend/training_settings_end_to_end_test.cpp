@@ -75,6 +75,7 @@ std::vector<double> SpectrumRMS(const TEvList& Inputs, TNeuroNet& Net)
 
 TEST(NeuralNetTrainingSettingsSession, TheNetworkRoadThroughTheSettingsWindowsAndTheResultsPanel)
 {
+    if (testsupport::RunInOwnProcess()) return;
     testsupport::SettingGuard<double> rate(NeuralSettings().LearningRate);
     testsupport::SettingGuard<std::int32_t> verifying(VerifyingPercent);
     testsupport::OwnProgramFolder folder; // the models it saves are its own

@@ -52,7 +52,7 @@ Stepped Step(TNeuroNet& Net, const double* Targets, std::span<const std::uint8_t
     s.hidden[1] = Net.NeuronOutput(2, 1);
     qv::TTrainingRegime regime;
     Net.BackPropagate(regime, 0, Learning, Frozen, nullptr, std::span<const double>(Targets, 2), s.out,
-                      Momentum, Rate);
+                      Momentum, Rate, qv::NeuralSettings().SigmoidGain);
     return s;
 }
 
@@ -166,6 +166,29 @@ TEST(NeuroNetTraining, SuboptimisationRateAdaptsEvery300Steps)
         EXPECT_EQ(status.substr(0, 8 + std::strlen(mean) + 5), std::string("Av Step=") + mean + "\xB0 lr=")
             << status;
     }
+}
+
+// A run's orb steps follow the suboptimisation settings it started with: the options changed while it
+// runs change nothing of it, and the next run takes them.
+TEST(NeuroNetTraining, OrbStepsKeepTheSuboptimisationSettingsTheRunStartedWith)
+{
+    testsupport::SettingGuard<double> avsum(qv::NeuralSettings().OrbOptAvSum);
+    TNeuroNet net;
+    const auto steps = [&net] {
+        net.SubOptMomentum = 1.0;
+        qv::TSimpleInputSSearch item = OrbItem(4.0);
+        for (int k = 0; k < 300; ++k) {
+            item.LastOrbStep = k % 2 ? 0.02 : -0.02;
+            item.Definition.Orb = 4.0;
+            net.SubOptimizeInput(item, 0, 1.0, 1e-300, nullptr);
+        }
+        return net.SubOptRate;
+    };
+    net.StartSubOptimization(qv::TrainingRatesOf(qv::NeuralSettings())); // OrbOpt_AvSum 0.01
+    qv::NeuralSettings().OrbOptAvSum = 100.0;                            // changed during the run
+    EXPECT_DOUBLE_EQ(steps(), 0.001 / 3);
+    net.StartSubOptimization(qv::TrainingRatesOf(qv::NeuralSettings()));
+    EXPECT_DOUBLE_EQ(steps(), 0.001 * 3);
 }
 
 TEST(NeuroNetTraining, OrbStepsAreCutAndTheOrbKeptInItsRange)
@@ -309,7 +332,7 @@ TEST(NeuroNetTraining, GainInTheOutputLayerOfThreeLayerNetsOnly)
         const double before2 = net.Link(2, 0, 0).Weight;
         const double target[] = {1.0};
         qv::TTrainingRegime regime;
-        net.BackPropagate(regime, 0, {}, {}, nullptr, target, out, 0.0, 0.1);
+        net.BackPropagate(regime, 0, {}, {}, nullptr, target, out, 0.0, 0.1, 2.0);
         const double d = layers == 3 ? 0.25 * 2.0 : 0.25;
         EXPECT_EQ(net.Link(layers, 0, 0).Weight, 0.5 + 0.1 * (d * (1.0 - out[0])) * hidden) << layers;
         EXPECT_NE(net.Link(2, 0, 0).Weight, before2) << layers; // the error reaches layer 2

@@ -185,6 +185,7 @@ void Session(TForm1& Form)
 
 TEST(AnalogyEndToEnd, ToolsOpensTheFinderWhichFindsKeyChartsAndBackTests)
 {
+    if (testsupport::RunInOwnProcess()) return;
     testsupport::RunProgramWith(Session);
 }
 

@@ -306,6 +306,7 @@ void Session(TForm1& Form)
 
 TEST(GoldenMeanEndToEnd, ToolsOpensTheAnalyzerWhichDrawsTheSwingsProportions)
 {
+    if (testsupport::RunInOwnProcess()) return;
     testsupport::RunProgramWith(Session);
 }
 

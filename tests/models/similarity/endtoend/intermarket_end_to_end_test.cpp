@@ -173,6 +173,7 @@ void Session(TForm1& Form)
 
 TEST(IntermarketEndToEnd, ListOpensCalculatesDrawsAndComesBackWithTheWorksheet)
 {
+    if (testsupport::RunInOwnProcess()) return;
     testsupport::RunProgramWith(Session);
 }
 
@@ -246,6 +247,7 @@ void FromFileSession(TForm1& Form)
 
 TEST(IntermarketEndToEnd, FromFileAddsTheChosenPriceFileAndAFailedLoadSaysWhy)
 {
+    if (testsupport::RunInOwnProcess()) return;
     testsupport::RunProgramWith(FromFileSession);
 }
 

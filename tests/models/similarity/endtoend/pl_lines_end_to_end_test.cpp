@@ -212,6 +212,7 @@ void Session(TForm1& Form)
 
 TEST(PlanetaryLinesEndToEnd, ToolsOpensTheWindowWhoseBoxGoesIntoFilesAndTheWorksheet)
 {
+    if (testsupport::RunInOwnProcess()) return;
     testsupport::RunProgramWith(Session);
 }
 

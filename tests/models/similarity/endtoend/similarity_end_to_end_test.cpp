@@ -236,11 +236,13 @@ void BackTestSession(TForm1& Form)
 
 TEST(SimilarityEndToEnd, BackTestRunFillsTheReportAndSavesIt)
 {
+    if (testsupport::RunInOwnProcess()) return;
     testsupport::RunProgramWith(BackTestSession);
 }
 
 TEST(SimilarityEndToEnd, FinderOpensDrawsAndComesBackWithTheWorksheet)
 {
+    if (testsupport::RunInOwnProcess()) return;
     testsupport::RunProgramWith(Session);
 }
 

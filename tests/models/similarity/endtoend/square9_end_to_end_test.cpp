@@ -242,6 +242,7 @@ void Session(TForm1& Form)
 
 TEST(SquareOfNineEndToEnd, ToolsOpensTheSquareWhichMarksCellsAndDrawsTheirLines)
 {
+    if (testsupport::RunInOwnProcess()) return;
     testsupport::RunProgramWith(Session);
 }
 

@@ -122,6 +122,7 @@ void Session(TForm1& Form)
 
 TEST(SupResEndToEnd, ToolsOpensTheAnalyzerWhichDrawsThePathsAfterEachCrossing)
 {
+    if (testsupport::RunInOwnProcess()) return;
     testsupport::RunProgramWith(Session);
 }
 

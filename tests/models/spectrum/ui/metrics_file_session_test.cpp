@@ -62,6 +62,7 @@ void Session(TForm1&)
 
 TEST(MetricsFileSession, AMissingFileIsBuiltThroughTheDialogTheMainWindowOpens)
 {
+    if (testsupport::RunInOwnProcess()) return;
     testsupport::OwnProgramFolder home;
     testsupport::RunProgramWith(Session);
 }

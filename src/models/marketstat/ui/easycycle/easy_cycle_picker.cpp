@@ -367,17 +367,19 @@ void TWW_EdEv_PickCycle::PaintBox1Paint(platform::Canvas& Canvas)
 bool TWW_EdEv_PickCycle::eventFilter(QObject* Watched, QEvent* Event)
 {
     if (Watched == PaintBox1) {
-        const auto* e = static_cast<QMouseEvent*>(Event);
+        // The event is a mouse event only in the cases of the mouse.
+        const auto at = [Event] { return static_cast<const QMouseEvent*>(Event)->position().toPoint(); };
         switch (Event->type()) {
         case QEvent::MouseButtonPress:
-            PaintBox1MouseDown(e->position().toPoint().x(), e->position().toPoint().y());
+            PaintBox1MouseDown(at().x(), at().y());
             return true;
         case QEvent::MouseMove:
-            PaintBox1MouseMove(e->position().toPoint().x(), e->position().toPoint().y(),
-                               e->buttons() & (Qt::LeftButton | Qt::RightButton));
+            PaintBox1MouseMove(at().x(), at().y(),
+                               static_cast<const QMouseEvent*>(Event)->buttons() &
+                                   (Qt::LeftButton | Qt::RightButton));
             return true;
         case QEvent::MouseButtonRelease:
-            PaintBox1MouseUp(e->position().toPoint().x(), e->position().toPoint().y());
+            PaintBox1MouseUp(at().x(), at().y());
             return true;
         default:
             break;

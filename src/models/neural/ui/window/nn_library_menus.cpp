@@ -230,29 +230,32 @@ public:
     CriteriaDropFilter(TWWQV_NN& Window, QObject* Parent) : QObject(Parent), window_(&Window) {}
 
 protected:
+    // The box's other events (those of the window's destruction among them) never touch the window:
+    // the guarded pointer is read only for a drag, while the window stands whole.
     bool eventFilter(QObject* Watched, QEvent* Event) override
     {
-        if (!window_) return false;
-        if (Event->type() == QEvent::DragEnter || Event->type() == QEvent::DragMove) {
-            auto* drag = static_cast<QDragMoveEvent*>(Event);
-            if (Accepts(drag->mimeData()))
-                drag->acceptProposedAction();
-            else
-                drag->ignore();
-            return true;
-        }
-        if (Event->type() == QEvent::Drop) {
+        const QEvent::Type type = Event->type();
+        if (type != QEvent::DragEnter && type != QEvent::DragMove && type != QEvent::Drop)
+            return QObject::eventFilter(Watched, Event);
+        TWWQV_NN* window = window_.data();
+        if (window == nullptr) return false;
+        if (type == QEvent::Drop) {
             auto* drop = static_cast<QDropEvent*>(Event);
-            if (DropCyclesOnCriteria(*window_, drop->mimeData())) drop->acceptProposedAction();
+            if (DropCyclesOnCriteria(*window, drop->mimeData())) drop->acceptProposedAction();
             return true;
         }
-        return QObject::eventFilter(Watched, Event);
+        auto* drag = static_cast<QDragMoveEvent*>(Event);
+        if (Accepts(*window, drag->mimeData()))
+            drag->acceptProposedAction();
+        else
+            drag->ignore();
+        return true;
     }
 
 private:
-    bool Accepts(const QMimeData* Data) const
+    static bool Accepts(const TWWQV_NN& Window, const QMimeData* Data)
     {
-        return !window_->QV_NN_Window1->Model.TrainingRunning && NNLibrary().AcceptsCycleDrop &&
+        return !Window.QV_NN_Window1->Model.TrainingRunning && NNLibrary().AcceptsCycleDrop &&
                NNLibrary().AcceptsCycleDrop(Data);
     }
     QPointer<TWWQV_NN> window_;

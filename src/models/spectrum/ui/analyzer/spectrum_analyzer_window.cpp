@@ -171,7 +171,7 @@ TSS_S29N1::TSS_S29N1(platform::Form* owner) : TPredictorForm(owner)
         if (IsEmptyValue(P)) return std::nullopt;
         return P;
     };
-    Timer1 = new platform::Timer(this, 300);
+    Timer1 = std::make_unique<platform::Timer>(this, 300);
     Timer1->OnTimer = [this] { Timer1Timer(); };
     Timer1->SetEnabled(true);
     Creating = false;

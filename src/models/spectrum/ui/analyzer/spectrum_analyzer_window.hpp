@@ -182,7 +182,7 @@ public:
     void UpdateCommitteeCaptions();
     QMenu* PopupMenu2 = nullptr;
     TTFrame_Composite_Criteria* TFrame_Composite_Criteria1 = nullptr;
-    platform::Timer* Timer1 = nullptr;
+    std::unique_ptr<platform::Timer> Timer1;
 
     // --- reading the controls ---
     SpectrumSettings ReadSettings() const;

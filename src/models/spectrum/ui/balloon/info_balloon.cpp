@@ -125,10 +125,12 @@ TWW_InfoHelp::TWW_InfoHelp(const std::string& TheText, platform::Form* owner)
     connect(SpeedButton1, &QPushButton::clicked, this, [this] { SpeedButton1Click(); });
     connect(SpeedButton2, &QPushButton::clicked, this, [this] { SpeedButton2Click(); });
     connect(SpeedButton3, &QPushButton::clicked, this, [this] { SpeedButton3Click(); });
-    Timer1 = new platform::Timer(this, 100);
+    Timer1 = std::make_unique<platform::Timer>(this, 100);
     Timer1->OnTimer = [this] { Timer1Timer(); };
     Timer1->SetEnabled(true);
 }
+
+TWW_InfoHelp::~TWW_InfoHelp() = default;
 
 bool TWW_InfoHelp::Paused() const
 {

@@ -6,6 +6,7 @@
 // ShowInfoHelp shows one balloon modally.
 #include "platform/ui/form.hpp"
 
+#include <memory>
 #include <string>
 
 class QPushButton;
@@ -36,6 +37,7 @@ class TWW_InfoHelp : public platform::Form
 {
 public:
     explicit TWW_InfoHelp(const std::string& Text, platform::Form* owner = nullptr);
+    ~TWW_InfoHelp() override;
 
     std::string Text; // at most 1000 characters
     int CornerRadius = 0;
@@ -53,7 +55,7 @@ public:
     QWidget* PaintBox1 = nullptr; // the text, word-wrapped in bold red on light yellow
     QWidget* Panel1 = nullptr;
     QPushButton *SpeedButton1 = nullptr, *SpeedButton2 = nullptr, *SpeedButton3 = nullptr;
-    platform::Timer* Timer1 = nullptr;
+    std::unique_ptr<platform::Timer> Timer1;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

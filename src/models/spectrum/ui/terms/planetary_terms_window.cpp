@@ -209,7 +209,7 @@ TTQV_Pl_Terms::TTQV_Pl_Terms(platform::Form* Owner) : platform::Form(Owner)
     criteria.MinOvertone = 1;
     TFrame_Composite_Criteria1->SetSettings(criteria, nullptr);
 
-    Timer1 = new platform::Timer(this, 300);
+    Timer1 = std::make_unique<platform::Timer>(this, 300);
     Timer1->OnTimer = [this] { Timer1Timer(); };
     Timer1->SetEnabled(true);
     QObject::connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });

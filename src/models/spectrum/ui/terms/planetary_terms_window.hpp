@@ -112,7 +112,7 @@ public:
     TFrame_Stock_Index* Frame_Stock_Index1 = nullptr;
     TIndicatorDescriptor WorkingTarget; // the working price-series record
     TTFrame_Composite_Criteria* TFrame_Composite_Criteria1 = nullptr;
-    platform::Timer* Timer1 = nullptr;
+    std::unique_ptr<platform::Timer> Timer1;
 
 protected:
     void OnMessage(int Message, platform::WParam WParam, platform::LParam LParam) override;

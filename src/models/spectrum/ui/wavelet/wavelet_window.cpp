@@ -264,7 +264,7 @@ TSS_S29N_Wavelet::TSS_S29N_Wavelet(platform::Form* owner) : platform::Form(owner
     connect(BitBtn5, &QPushButton::clicked, this, [this] { SendToOwner(3, 0); });
     connect(BitBtnWave, &QPushButton::clicked, this, [this] { SendToOwner(4, 0); });
     connect(SpinEdit3, &QSpinBox::valueChanged, this, [this](int v) { SendToOwner(5, v); });
-    Timer1 = new platform::Timer(this, 500);
+    Timer1 = std::make_unique<platform::Timer>(this, 500);
     Timer1->OnTimer = [this] { Timer1Timer(); };
     Timer1->SetEnabled(true);
 }

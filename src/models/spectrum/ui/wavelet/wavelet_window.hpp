@@ -13,6 +13,7 @@
 #include "platform/ui/form.hpp"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -105,7 +106,7 @@ public:
     QWidget* Panel5 = nullptr;
     QProgressBar* Gauge1 = nullptr;
     QLabel* StatusBar1 = nullptr;
-    platform::Timer* Timer1 = nullptr;
+    std::unique_ptr<platform::Timer> Timer1;
 
 protected:
     void showEvent(QShowEvent* event) override;

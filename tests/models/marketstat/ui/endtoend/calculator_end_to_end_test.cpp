@@ -50,5 +50,6 @@ void Session(TForm1& Form)
 
 TEST(CalculatorEndToEnd, OpensByItsCommandCalculatesAndANewHistoryClosesIt)
 {
+    if (testsupport::RunInOwnProcess()) return;
     testsupport::RunProgramWith(Session);
 }

@@ -80,5 +80,6 @@ void Session(TForm1& Form)
 
 TEST(ChaosEndToEnd, TwoWindowsCalculateAndANewHistoryClosesThem)
 {
+    if (testsupport::RunInOwnProcess()) return;
     testsupport::RunProgramWith(Session);
 }

@@ -133,5 +133,6 @@ void Session(TForm1& Form)
 
 TEST(EasyCycleEndToEnd, AWaveDrawnInTheWindowIsAddedShownOnTheMainChartAndKeptInTheWorksheet)
 {
+    if (testsupport::RunInOwnProcess()) return;
     testsupport::RunProgramWith(Session);
 }

@@ -54,5 +54,6 @@ void Session(TForm1& Form)
 
 TEST(EasyCyclePickerEndToEnd, CreateCyclePutsTheDraggedPeriodOnTheEditorsPage)
 {
+    if (testsupport::RunInOwnProcess()) return;
     testsupport::RunProgramWith(Session);
 }

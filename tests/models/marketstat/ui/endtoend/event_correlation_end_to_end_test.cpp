@@ -138,5 +138,6 @@ void Session(TForm1& Form)
 
 TEST(EventCorrelationEndToEnd, TheFormulaCurveOpensTheWindowWhichKeepsItsSeriesChoice)
 {
+    if (testsupport::RunInOwnProcess()) return;
     testsupport::RunProgramWith(Session);
 }

@@ -154,5 +154,6 @@ void Session(TForm1& Form)
 
 TEST(MarketProfileEndToEnd, TheCommandOpensProfilesThatShareTheStripBesideThePriceChart)
 {
+    if (testsupport::RunInOwnProcess()) return;
     testsupport::RunProgramWith(Session);
 }

@@ -142,5 +142,6 @@ void Session(TForm1& Form)
 
 TEST(MesaEndToEnd, TheCommandOpensTheWindowWhichDrawsItsForecastAndFollowsANewHistory)
 {
+    if (testsupport::RunInOwnProcess()) return;
     testsupport::RunProgramWith(Session);
 }

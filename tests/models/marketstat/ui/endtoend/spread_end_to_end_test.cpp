@@ -150,5 +150,6 @@ void Session(TForm1& Form)
 
 TEST(SpreadEndToEnd, ToolsOpensTheWindowWhichDrawsTheSpreadOfASecondHistory)
 {
+    if (testsupport::RunInOwnProcess()) return;
     testsupport::RunProgramWith(Session);
 }

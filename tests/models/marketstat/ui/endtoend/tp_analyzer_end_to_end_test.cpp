@@ -133,5 +133,6 @@ void Session(TForm1& Form)
 
 TEST(TPAnalyzerEndToEnd, TheRowOpensTheAnalyzerWhoseZoneAndStripShowOnTheMainChart)
 {
+    if (testsupport::RunInOwnProcess()) return;
     testsupport::RunProgramWith(Session);
 }

@@ -225,5 +225,6 @@ void Session(TForm1& Form)
 
 TEST(TurningPointsAstroIndicatorEndToEnd, TheCommandOpensTheWindowWhichTestsAModelAndDrawsItsIndicator)
 {
+    if (testsupport::RunInOwnProcess()) return;
     testsupport::RunProgramWith(Session);
 }

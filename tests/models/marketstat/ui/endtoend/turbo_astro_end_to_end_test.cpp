@@ -145,5 +145,6 @@ void Session(TForm1& Form)
 
 TEST(TurboAstroEndToEnd, AWorksheetPartOpensTheWindowWhichDrawsAndRecomputesOnlyWhenNeeded)
 {
+    if (testsupport::RunInOwnProcess()) return;
     testsupport::RunProgramWith(Session);
 }

@@ -114,5 +114,6 @@ void Session(TForm1& Form)
 
 TEST(ZigSimilarityEndToEnd, TheButtonOpensTheWindowWhichSearchesAndDrawsOnTheMainChart)
 {
+    if (testsupport::RunInOwnProcess()) return;
     testsupport::RunProgramWith(Session);
 }

@@ -144,5 +144,6 @@ void Session(TForm1& Form)
 
 TEST(ZigzagEndToEnd, ZigAndTheSeriesFrameOpenTheZigzagDialog)
 {
+    if (testsupport::RunInOwnProcess()) return;
     testsupport::RunProgramWith(Session);
 }

@@ -132,6 +132,7 @@ void Session(TForm1& Form)
 
 TEST(StatisticsWindow, FromTheToolsRowOverTheLoadedHistory)
 {
+    if (testsupport::RunInOwnProcess()) return;
     testsupport::OwnProgramFolder home;
     testsupport::RunProgramWith(Session);
 }

@@ -101,5 +101,6 @@ void Session(TForm1& Form)
 
 TEST(TurboCyclesEndToEnd, TheProjectionShowsPastTheLbcAndTwoWindowsComeBackFromTheWorksheet)
 {
+    if (testsupport::RunInOwnProcess()) return;
     testsupport::RunProgramWith(Session);
 }
