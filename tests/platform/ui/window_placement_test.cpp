@@ -33,6 +33,18 @@ protected:
         platform::InstallWindowPlacement();
     }
     void TearDown() override { platform::SetKeptClearArea({}, nullptr); }
+
+    // A main window across the top of the screen whose bars, `barsHeight` high, are kept clear.
+    static QRect ShowMainWithBars(platform::Form& main, int barsHeight)
+    {
+        const QRect area = platform::AvailableArea();
+        main.resize(area.width() - 20, 300);
+        main.move(area.topLeft());
+        main.show();
+        const QRect bars(area.left(), area.top(), area.width() - 20, barsHeight);
+        platform::SetKeptClearArea([bars] { return bars; }, &main);
+        return bars;
+    }
 };
 
 TEST_F(WindowPlacementTest, AModalFromAStayOnTopWindowStandsAboveItWithTheKeyboard)
@@ -230,11 +242,7 @@ TEST_F(WindowPlacementTest, OtherWindowsOpenBelowTheKeptClearArea)
 {
     const QRect area = platform::AvailableArea();
     platform::Form main;
-    main.resize(area.width() - 20, 300);
-    main.move(area.topLeft());
-    main.show();
-    const QRect bars(area.left(), area.top(), area.width() - 20, 90);
-    platform::SetKeptClearArea([&] { return bars; }, &main);
+    const QRect bars = ShowMainWithBars(main, 90);
     EXPECT_EQ(main.pos(), area.topLeft()) << "the main window itself stays";
 
     platform::Form tool;
@@ -270,11 +278,7 @@ TEST_F(WindowPlacementTest, AStayOnTopWindowTooTallForTheRoomBelowTheBarsOpensWh
 {
     const QRect area = platform::AvailableArea();
     platform::Form main;
-    main.resize(area.width() - 20, 300);
-    main.move(area.topLeft());
-    main.show();
-    const QRect bars(area.left(), area.top(), area.width() - 20, area.height() / 4);
-    platform::SetKeptClearArea([&] { return bars; }, &main);
+    const QRect bars = ShowMainWithBars(main, area.height() / 4);
     const int roomBelow = area.bottom() - bars.bottom();
 
     struct Case
