@@ -110,7 +110,15 @@ void TSS_S22NNN_SumNew3::BuildControls()
 {
     auto* top = new QHBoxLayout(this);
     top->setContentsMargins(2, 2, 2, 2);
-    // The left part: "Sum (Black line)".
+    BuildDiagramsPart(top);
+    BuildTermsPart(top);
+    Timer1 = Named(new QTimer(this), "Timer1");
+    Timer1->setInterval(300);
+}
+
+// The left part: "Sum (Black line)", its tool rows, the sum chart and the term composite below it.
+void TSS_S22NNN_SumNew3::BuildDiagramsPart(QHBoxLayout* top)
+{
     DiagramsPart = Named(new QWidget(this), "DiagramsPart");
     auto* dl = new QVBoxLayout(DiagramsPart);
     dl->setContentsMargins(0, 0, 0, 0);
@@ -168,8 +176,11 @@ void TSS_S22NNN_SumNew3::BuildControls()
     Splitter->setFixedWidth(4);
     Splitter->setStyleSheet("background: yellow");
     top->addWidget(Splitter);
+}
 
-    // The right part: "Composite Terms".
+// The right part: "Composite Terms", the list, its buttons, the optimisation target and the trade row.
+void TSS_S22NNN_SumNew3::BuildTermsPart(QHBoxLayout* top)
+{
     TermsPart = Named(new QWidget(this), "TermsPart");
     TermsPart->setFixedWidth(TermsPartWidth);
     auto* tl = new QVBoxLayout(TermsPart);
@@ -257,8 +268,6 @@ void TSS_S22NNN_SumNew3::BuildControls()
     trade->setSpacing(1);
     tl->addLayout(trade);
     top->addWidget(TermsPart);
-    Timer1 = Named(new QTimer(this), "Timer1");
-    Timer1->setInterval(300);
 }
 
 void TSS_S22NNN_SumNew3::ConnectHandlers()

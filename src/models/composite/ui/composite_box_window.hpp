@@ -17,6 +17,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QHBoxLayout;
 class QLabel;
 class QProgressBar;
 class QPushButton;
@@ -171,6 +172,9 @@ protected:
 
 private:
     void BuildControls();
+    // The builder's steps: the sum's half on the left, the terms' half on the right.
+    void BuildDiagramsPart(QHBoxLayout* top);
+    void BuildTermsPart(QHBoxLayout* top);
     void ConnectHandlers();
     // The controls the sum reads, into the engine.
     void ReadSumControls();

@@ -242,9 +242,7 @@ void TSS_S22_NewNew::ReportClick()
     // Every way out comes back here.
     const auto restore = [&] {
         SetTermPanelBusy(false);
-        Panel13->hide();
-        PaintBox2->show();
-        ListBox1->setEnabled(true);
+        compositeui::ShowReportRunning(Panel13, PaintBox2, ListBox1, false);
         if (o.AddToBox && Box) Box->show();
         Calc.Calculating = false;
         reportRunning_ = false;
@@ -267,10 +265,8 @@ void TSS_S22_NewNew::ReportClick()
         restore();
         return;
     }
-    Panel13->show();
+    compositeui::ShowReportRunning(Panel13, PaintBox2, ListBox1, true);
     BreakRequested = 0;
-    PaintBox2->hide();
-    ListBox1->setEnabled(false);
     Calc.Calculating = true;
     const std::string base = composite::PictureBaseName(ReportDialogFileName);
     const std::string folder = compositeui::ReportPictureFolder(ReportFile);

@@ -157,6 +157,30 @@ void TSS_S22_NewNew::BuildControls()
 {
     auto* top = new QVBoxLayout(this);
     top->setContentsMargins(2, 2, 2, 2);
+    BuildToolBar(top);
+    BuildTermRow(top);
+    PageControl1 = Named(new QTabWidget(this), "PageControl1");
+    top->addWidget(PageControl1, 1);
+    QWidget* diagram = BuildDiagramPage();
+    BuildOptionsPage(diagram);
+    BuildStrategyPage();
+    BuildZonesPage();
+    BuildActZonesPage();
+    BuildZoneStatisticsPage();
+    BuildTemplatesPage();
+    StatusBar1 = Named(new QStatusBar(this), "StatusBar1");
+    top->addWidget(StatusBar1);
+    Timer1 = Named(new QTimer(this), "Timer1");
+    Timer1->setInterval(300);
+    for (int k = 0; k < 7; ++k) {
+        LineColors[static_cast<std::size_t>(k)] = platform::clBlack;
+        LineWidths[static_cast<std::size_t>(k)] = 1;
+    }
+}
+
+// The tool bar: the Box, the term buttons, the files, the commands and the counters.
+void TSS_S22_NewNew::BuildToolBar(QVBoxLayout* top)
+{
     auto* bar = new QHBoxLayout;
     BitBtn1 = Named(new QPushButton("Sum", this), "BitBtn1");
     BitBtn1->setToolTip("Composite Box");
@@ -177,8 +201,11 @@ void TSS_S22_NewNew::BuildControls()
         bar->addWidget(w);
     bar->addStretch(1);
     top->addLayout(bar);
+}
 
-    // The term: bodies, coordinate, harmonic and the pair's combination.
+// The term: bodies, coordinate, harmonic and the pair's combination.
+void TSS_S22_NewNew::BuildTermRow(QVBoxLayout* top)
+{
     auto* termRow = new QHBoxLayout;
     ComboBox1 = Named(new QComboBox(this), "ComboBox1");
     ComboBox2 = Named(new QComboBox(this), "ComboBox2");
@@ -192,11 +219,11 @@ void TSS_S22_NewNew::BuildControls()
          std::initializer_list<QWidget*>{ComboBox1, SpeedButton16, ComboBox2, ComboBox5, ComboBox6})
         termRow->addWidget(w);
     top->addLayout(termRow);
+}
 
-    PageControl1 = Named(new QTabWidget(this), "PageControl1");
-    top->addWidget(PageControl1, 1);
-
-    // Page "Diagram": the three diagrams and the curve list.
+// Page "Diagram": the three diagrams and the curve list.
+QWidget* TSS_S22_NewNew::BuildDiagramPage()
+{
     auto* diagram = new QWidget(PageControl1);
     auto* diagramLayout = new QGridLayout(diagram);
     PaintBox1 = Named(new TFlickerFreePaintBox(diagram), "PaintBox1");
@@ -210,42 +237,7 @@ void TSS_S22_NewNew::BuildControls()
     PaintBox1->OnPaint = [this](QWidget*, platform::Canvas& Canvas) { PaintBox1Paint(Canvas); };
     PaintBox2->OnPaint = [this](QWidget*, platform::Canvas& Canvas) { PaintBox2Paint(Canvas); };
     PaintBox4->OnPaint = [this](QWidget*, platform::Canvas& Canvas) { PaintBox4Paint(Canvas); };
-    // The time line's tool panel: the drag modes, the zoom and scroll buttons, the pictures.
-    auto* tools = new QHBoxLayout;
-    SpeedButton5 = platform::Checkable(
-        platform::MakeToolButton(diagram, "SpeedButton5", "|", "Select an interval or a point"), true);
-    SpeedButton6 = platform::Checkable(platform::MakeToolButton(diagram, "SpeedButton6", "Z", "Zoom"), true);
-    SpeedButton2 =
-        platform::Checkable(platform::MakeToolButton(diagram, "SpeedButton2", "$", "Trade range"), true);
-    SpeedButton13 = platform::Checkable(
-        platform::MakeToolButton(diagram, "SpeedButton13", "Z$", "Zoom and trade range"), true);
-    auto* modes = new QButtonGroup(diagram);
-    for (QToolButton* b : {SpeedButton5, SpeedButton6, SpeedButton2, SpeedButton13})
-        modes->addButton(b);
-    modes->setExclusive(true);
-    SpeedButton6->setChecked(true);
-    SpeedButton7 = platform::MakeToolButton(diagram, "SpeedButton7", "<->", "Zoom out");
-    SpeedButton9 = platform::MakeToolButton(diagram, "SpeedButton9", ">-<", "Zoom in");
-    SpeedButton10 = platform::MakeToolButton(diagram, "SpeedButton10", ">>", "Forward");
-    SpeedButton11 = platform::MakeToolButton(diagram, "SpeedButton11", "<<", "Back");
-    SpeedButton33 = platform::MakeToolButton(diagram, "SpeedButton33", "P", "Print/Copy/Save");
-    SpeedButton12 = platform::MakeToolButton(diagram, "SpeedButton12", "P", "Print/Copy/Save");
-    SpeedButton14 = platform::MakeToolButton(diagram, "SpeedButton14", "JPG", "Save as JPEG");
-    SpeedButtonExel = platform::MakeToolButton(diagram, "SpeedButtonExel", "XLS", "Export as time series");
-    SpeedButton17 = platform::MakeToolButton(diagram, "SpeedButton17", "Inf", "Buy/Sell Prices");
-    SpeedButton17->hide();
-    Panel6 = platform::MakeLabel(diagram, "Panel6", "");
-    StaticText1 = platform::MakeLabel(diagram, "StaticText1", "");
-    ScrollBar1 = Named(new QScrollBar(Qt::Horizontal, diagram), "ScrollBar1");
-    ScrollBar1->setRange(0, 200);
-    ScrollBar1->setMaximumWidth(80);
-    for (QWidget* w : std::initializer_list<QWidget*>{
-             SpeedButton5, SpeedButton6, SpeedButton2, SpeedButton13, SpeedButton7, SpeedButton9,
-             SpeedButton10, SpeedButton11, SpeedButton33, SpeedButton12, SpeedButton14, SpeedButtonExel,
-             SpeedButton17, Panel6, StaticText1})
-        tools->addWidget(w);
-    tools->addStretch(1);
-    tools->addWidget(ScrollBar1);
+    QHBoxLayout* tools = BuildDiagramTools(diagram);
     PaintBox3 = Named(new TFlickerFreePaintBox(diagram), "PaintBox3");
     PaintBox3->setMinimumHeight(18);
     PaintBox3->setMaximumHeight(22);
@@ -289,8 +281,53 @@ void TSS_S22_NewNew::BuildControls()
     diagramLayout->setRowStretch(0, 3);
     diagramLayout->setRowStretch(6, 2);
     PageControl1->addTab(diagram, "Diagram");
+    return diagram;
+}
 
-    // Page "Options": target, smoothing, training window.
+// The time line's tool panel: the drag modes, the zoom and scroll buttons, the pictures.
+QHBoxLayout* TSS_S22_NewNew::BuildDiagramTools(QWidget* diagram)
+{
+    auto* tools = new QHBoxLayout;
+    SpeedButton5 = platform::Checkable(
+        platform::MakeToolButton(diagram, "SpeedButton5", "|", "Select an interval or a point"), true);
+    SpeedButton6 = platform::Checkable(platform::MakeToolButton(diagram, "SpeedButton6", "Z", "Zoom"), true);
+    SpeedButton2 =
+        platform::Checkable(platform::MakeToolButton(diagram, "SpeedButton2", "$", "Trade range"), true);
+    SpeedButton13 = platform::Checkable(
+        platform::MakeToolButton(diagram, "SpeedButton13", "Z$", "Zoom and trade range"), true);
+    auto* modes = new QButtonGroup(diagram);
+    for (QToolButton* b : {SpeedButton5, SpeedButton6, SpeedButton2, SpeedButton13})
+        modes->addButton(b);
+    modes->setExclusive(true);
+    SpeedButton6->setChecked(true);
+    SpeedButton7 = platform::MakeToolButton(diagram, "SpeedButton7", "<->", "Zoom out");
+    SpeedButton9 = platform::MakeToolButton(diagram, "SpeedButton9", ">-<", "Zoom in");
+    SpeedButton10 = platform::MakeToolButton(diagram, "SpeedButton10", ">>", "Forward");
+    SpeedButton11 = platform::MakeToolButton(diagram, "SpeedButton11", "<<", "Back");
+    SpeedButton33 = platform::MakeToolButton(diagram, "SpeedButton33", "P", "Print/Copy/Save");
+    SpeedButton12 = platform::MakeToolButton(diagram, "SpeedButton12", "P", "Print/Copy/Save");
+    SpeedButton14 = platform::MakeToolButton(diagram, "SpeedButton14", "JPG", "Save as JPEG");
+    SpeedButtonExel = platform::MakeToolButton(diagram, "SpeedButtonExel", "XLS", "Export as time series");
+    SpeedButton17 = platform::MakeToolButton(diagram, "SpeedButton17", "Inf", "Buy/Sell Prices");
+    SpeedButton17->hide();
+    Panel6 = platform::MakeLabel(diagram, "Panel6", "");
+    StaticText1 = platform::MakeLabel(diagram, "StaticText1", "");
+    ScrollBar1 = Named(new QScrollBar(Qt::Horizontal, diagram), "ScrollBar1");
+    ScrollBar1->setRange(0, 200);
+    ScrollBar1->setMaximumWidth(80);
+    for (QWidget* w : std::initializer_list<QWidget*>{
+             SpeedButton5, SpeedButton6, SpeedButton2, SpeedButton13, SpeedButton7, SpeedButton9,
+             SpeedButton10, SpeedButton11, SpeedButton33, SpeedButton12, SpeedButton14, SpeedButtonExel,
+             SpeedButton17, Panel6, StaticText1})
+        tools->addWidget(w);
+    tools->addStretch(1);
+    tools->addWidget(ScrollBar1);
+    return tools;
+}
+
+// Page "Options": target, smoothing, training window.
+void TSS_S22_NewNew::BuildOptionsPage(QWidget* diagram)
+{
     auto* options = new QWidget(PageControl1);
     auto* grid = new QGridLayout(options);
     int r = 0;
@@ -361,8 +398,11 @@ void TSS_S22_NewNew::BuildControls()
     Row(grid, r++, "Optimize", ComboBoxOrbRPO, options);
     // The page is taller than a small screen: it scrolls.
     PageControl1->addTab(compositeui::ScrollingPage(options), "Options");
+}
 
-    // Page "Buy/Sell Strategy": the swing of the curve's turns and the minimum price spread.
+// Page "Buy/Sell Strategy": the swing of the curve's turns and the minimum price spread.
+void TSS_S22_NewNew::BuildStrategyPage()
+{
     auto* strategy = new QWidget(PageControl1);
     auto* sgrid = new QGridLayout(strategy);
     NumInp10 = Num(strategy, "NumInp10", 2, 90, 30, 1);
@@ -379,11 +419,14 @@ void TSS_S22_NewNew::BuildControls()
     sgrid->addWidget(BitBtn4, 2, 3);
     sgrid->setRowStretch(3, 1);
     PageControl1->addTab(strategy, "Buy/Sell Strategy");
+}
 
-    // Page "Zones": the predictable and active zones.
+// Page "Zones": the predictable and active zones.
+void TSS_S22_NewNew::BuildZonesPage()
+{
     auto* zones = new QWidget(PageControl1);
     auto* zgrid = new QGridLayout(zones);
-    r = 0;
+    int r = 0;
     CheckBox9 = platform::MakeCheck(zones, "CheckBox9", "Use", true);
     zgrid->addWidget(CheckBox9, r++, 0);
     Label14 = platform::MakeLabel(zones, "Label14", "Split on");
@@ -409,11 +452,14 @@ void TSS_S22_NewNew::BuildControls()
     zgrid->addWidget(Panel11, r, 0);
     zgrid->addWidget(Image4, r++, 1);
     PageControl1->addTab(zones, "Zones");
+}
 
-    // Page "Act. Zones": the events whose clustering is judged and what the diagram shows of them.
+// Page "Act. Zones": the events whose clustering is judged and what the diagram shows of them.
+void TSS_S22_NewNew::BuildActZonesPage()
+{
     auto* act = new QWidget(PageControl1);
     auto* agrid = new QGridLayout(act);
-    r = 0;
+    int r = 0;
     ComboBox7 =
         platform::MakeCombo(act, "ComboBox7", {"None", "Turning Points", "Strong Up/Down", "Fundamentals"});
     Row(agrid, r++, "Kind", ComboBox7, act);
@@ -448,11 +494,14 @@ void TSS_S22_NewNew::BuildControls()
     agrid->addWidget(BitBtn5, r++, 0, 1, 2);
     agrid->setRowStretch(r, 1);
     PageControl1->addTab(act, "Act. Zones");
+}
 
-    // Page "Active Zones": the statistics of the active zones.
+// Page "Active Zones": the statistics of the active zones.
+void TSS_S22_NewNew::BuildZoneStatisticsPage()
+{
     auto* stats = new QWidget(PageControl1);
     auto* stgrid = new QGridLayout(stats);
-    r = 0;
+    int r = 0;
     SpinEdit4 = platform::MakeSpin(stats, "SpinEdit4", 1, 30, 20);
     Row(stgrid, r++, "Amount of Control Groups", SpinEdit4, stats);
     NumInp2 = Num(stats, "NumInp2", 1, 10, 2.5, 2);
@@ -464,8 +513,11 @@ void TSS_S22_NewNew::BuildControls()
     Row(stgrid, r++, "Min Sample Size", SpinEdit3, stats);
     stgrid->setRowStretch(r, 1);
     PageControl1->addTab(stats, "Active Zones");
+}
 
-    // Page "Templ.": the template list and its terms.
+// Page "Templ.": the template list and its terms.
+void TSS_S22_NewNew::BuildTemplatesPage()
+{
     auto* templ = new QWidget(PageControl1);
     auto* tl = new QVBoxLayout(templ);
     GroupTemplates = Named(new QWidget(templ), "GroupTemplates");
@@ -481,15 +533,6 @@ void TSS_S22_NewNew::BuildControls()
     tl->addWidget(GroupTemplates);
     tl->addWidget(GroupTerms);
     PageControl1->addTab(templ, "Templ.");
-
-    StatusBar1 = Named(new QStatusBar(this), "StatusBar1");
-    top->addWidget(StatusBar1);
-    Timer1 = Named(new QTimer(this), "Timer1");
-    Timer1->setInterval(300);
-    for (int k = 0; k < 7; ++k) {
-        LineColors[static_cast<std::size_t>(k)] = platform::clBlack;
-        LineWidths[static_cast<std::size_t>(k)] = 1;
-    }
 }
 
 void TSS_S22_NewNew::ConnectHandlers()

@@ -36,6 +36,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QHBoxLayout;
 class QLabel;
 class QListWidget;
 class QPushButton;
@@ -46,6 +47,7 @@ class QTabWidget;
 class QTableWidget;
 class QTimer;
 class QToolButton;
+class QVBoxLayout;
 class QWidget;
 
 namespace qv {
@@ -413,6 +415,17 @@ protected:
 
 private:
     void BuildControls();
+    // The builder's steps: the tool bar and the term's row above the pages, then each page.
+    void BuildToolBar(QVBoxLayout* top);
+    void BuildTermRow(QVBoxLayout* top);
+    QWidget* BuildDiagramPage();
+    QHBoxLayout* BuildDiagramTools(QWidget* diagram);
+    void BuildOptionsPage(QWidget* diagram);
+    void BuildStrategyPage();
+    void BuildZonesPage();
+    void BuildActZonesPage();
+    void BuildZoneStatisticsPage();
+    void BuildTemplatesPage();
     void ConnectHandlers();
     void FillBodyLists();
     void RebuildCurveBlocks();

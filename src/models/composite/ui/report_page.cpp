@@ -17,6 +17,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFont>
+#include <QWidget>
 #include <algorithm>
 #include <exception>
 #include <filesystem>
@@ -91,6 +92,13 @@ void AnnounceReport(const composite::ReportOptions& Options, const std::string& 
                              "Document", platform::MessageButtons::Ok);
     else if (Options.Action == 1 && !Result.Broken)
         OpenHelpPage(File, false, 1);
+}
+
+void ShowReportRunning(QWidget* Progress, QWidget* Diagram, QWidget* Results, bool Running)
+{
+    Progress->setVisible(Running);
+    Diagram->setVisible(!Running);
+    Results->setEnabled(!Running);
 }
 
 void AskNeuralNetForTarget(const composite::ReportOptions& Options)

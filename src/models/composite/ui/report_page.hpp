@@ -9,6 +9,7 @@
 
 class QComboBox;
 class QFont;
+class QWidget;
 
 namespace qv {
 class TEvList;
@@ -53,6 +54,9 @@ bool WriteReportPage(const std::string& File, const std::vector<std::string>& Li
 // the help viewer when it was created and not broken off.
 void AnnounceReport(const composite::ReportOptions& Options, const std::string& File,
                     const composite::ReportRunResult& Result);
+// The window while its run goes on (Running) or after it: the Progress panel shown, the lower Diagram
+// hidden and the Results list disabled, or the other way round.
+void ShowReportRunning(QWidget* Progress, QWidget* Diagram, QWidget* Results, bool Running);
 // The neural net asked for the report's target when the options say so.
 void AskNeuralNetForTarget(const composite::ReportOptions& Options);
 

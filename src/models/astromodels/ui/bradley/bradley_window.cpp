@@ -313,6 +313,12 @@ TBradley_New_QV::TBradley_New_QV(platform::Form* owner) : TPredictorForm(owner)
     Timer2->setInterval(1000);
     QObject::connect(Timer2, &QTimer::timeout, this, [this] { Timer2Timer(); });
 
+    ConnectHandlers();
+}
+
+// The buttons, the settings that recompute the terms and those that only repaint, the colour grids.
+void TBradley_New_QV::ConnectHandlers()
+{
     QObject::connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
     QObject::connect(BitBtn2, &QPushButton::clicked, this, [this] { TermsChanged(false); });
     QObject::connect(SpeedButton1, &QToolButton::clicked, this, [this] { SpeedButton1Click(); });

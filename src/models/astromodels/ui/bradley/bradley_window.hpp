@@ -257,6 +257,7 @@ private:
     void RepaintCharts();
     std::string DynFolder() const;
     void BuildTargetGroup();
+    void ConnectHandlers();
     void PrepareTargetGroup(); // the first showing
     // The target in the barometer panel while the group shows it.
     void DrawTarget(platform::Canvas& Canvas, const TRect& R, int From, int To);

@@ -106,8 +106,20 @@ void TSS_S22NNN_SumNew1::BuildControls()
     Splitter1->setStyleSheet("QSplitter::handle { background: yellow }");
     Splitter1->setHandleWidth(4);
     top->addWidget(Splitter1);
+    BuildDiagramsPart();
+    BuildTermsPart();
+    // Long texts are cut rather than widening the window.
+    for (QLabel* l : {Panel1, Panel8, Panel29, Panel7, Label4})
+        l->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    Splitter1->setStretchFactor(0, 1);
+    Splitter1->setStretchFactor(1, 0);
+    Timer1 = Named(new QTimer(this), "Timer1");
+    Timer1->setInterval(300);
+}
 
-    // --- the left half: "Sum (Black line)" ---
+// The left half: "Sum (Black line)", its tool rows, the sum chart and the term composite below it.
+void TSS_S22NNN_SumNew1::BuildDiagramsPart()
+{
     DiagramsPart = Named(new QWidget(Splitter1), "DiagramsPart");
     auto* dl = new QVBoxLayout(DiagramsPart);
     dl->setContentsMargins(0, 0, 0, 0);
@@ -180,8 +192,11 @@ void TSS_S22NNN_SumNew1::BuildControls()
     Splitter2->setStretchFactor(0, 3);
     Splitter2->setStretchFactor(1, 2);
     dl->addWidget(Splitter2, 1);
+}
 
-    // --- the right half: "Composite Terms" ---
+// The right half: "Composite Terms", the list, its buttons, the "Keep first" row and the optimisation.
+void TSS_S22NNN_SumNew1::BuildTermsPart()
+{
     TermsPart = Named(new QWidget(Splitter1), "TermsPart");
     TermsPart->setMinimumWidth(TermsPartWidth);
     auto* tl = new QVBoxLayout(TermsPart);
@@ -262,13 +277,6 @@ void TSS_S22NNN_SumNew1::BuildControls()
     og->addWidget(BitBtn4, 2, 2);
     og->addWidget(BitBtn5, 2, 3);
     tl->addWidget(opt);
-    // Long texts are cut rather than widening the window.
-    for (QLabel* l : {Panel1, Panel8, Panel29, Panel7, Label4})
-        l->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    Splitter1->setStretchFactor(0, 1);
-    Splitter1->setStretchFactor(1, 0);
-    Timer1 = Named(new QTimer(this), "Timer1");
-    Timer1->setInterval(300);
 }
 
 void TSS_S22NNN_SumNew1::ConnectHandlers()

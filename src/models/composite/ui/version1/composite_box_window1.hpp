@@ -150,6 +150,9 @@ protected:
 
 private:
     void BuildControls();
+    // The builder's steps: the sum's half on the left, the terms' half on the right.
+    void BuildDiagramsPart();
+    void BuildTermsPart();
     void ConnectHandlers();
     void ShowCorrelation();
     void RepaintAll();

@@ -215,9 +215,7 @@ void TSS_S22_New::ReportClick()
     // Every way out, a write error included, comes back to the idle window.
     const auto restore = [&] {
         SetTermPanelEnabled(0);
-        Panel13->hide();
-        PaintBox2->show();
-        ListBox1->setEnabled(true);
+        compositeui::ShowReportRunning(Panel13, PaintBox2, ListBox1, false);
         if (o.AddToBox && Box) Box->show();
     };
     if (cancelled) {
@@ -235,10 +233,8 @@ void TSS_S22_New::ReportClick()
     ReportTermsToDo = composite1::ReportTermsToDo(o, ComboBox1->count());
     ReportTermsDone = ReportPictures = 0;
     ProgressBar1->setValue(0);
-    Panel13->show();
+    compositeui::ShowReportRunning(Panel13, PaintBox2, ListBox1, true);
     BreakFlag = false;
-    PaintBox2->hide();
-    ListBox1->setEnabled(false);
     const std::string base = composite::PictureBaseName(ReportDialogFileName);
     const std::string folder = compositeui::ReportPictureFolder(ReportFile);
     const composite::ReportPageInfo info = compositeui::ReportPageOf(

@@ -103,8 +103,16 @@ TWW_QVMemoryStatus::TWW_QVMemoryStatus(TFindDynamic* AstroSeries, platform::Form
     PageControl1->addTab(hurstPage, QStringLiteral("Hurst Exponent"));
     PageControl1->addTab(phasePage, QStringLiteral("Phase Space"));
     PageControl1->addTab(optionsPage, QStringLiteral("Options"));
+    BuildHurstPage(hurstPage);
+    BuildPhaseSpacePage(phasePage);
+    BuildOptionsPage(optionsPage);
+    SetPainters();
+    ConnectHandlers();
+}
 
-    // "Hurst Exponent": the diagram and the index view on the left, the panel on the right.
+// "Hurst Exponent": the diagram and the index view on the left, the panel on the right.
+void TWW_QVMemoryStatus::BuildHurstPage(QWidget* hurstPage)
+{
     auto* hurstRow = new QHBoxLayout(hurstPage);
     auto* hurstLeft = new QVBoxLayout;
     auto* diagramGroup = Group(hurstPage, "GroupBox4", "Diagram");
@@ -151,8 +159,11 @@ TWW_QVMemoryStatus::TWW_QVMemoryStatus(TFindDynamic* AstroSeries, platform::Form
     panel1->addWidget(distributionGroup);
     panel1->addLayout(scaleRow);
     panel1->addWidget(BitBtn1);
+}
 
-    // "Phase Space": the phase space over the info boxes and the time strip, the panel on the right.
+// "Phase Space": the phase space over the info boxes and the time strip, the panel on the right.
+void TWW_QVMemoryStatus::BuildPhaseSpacePage(QWidget* phasePage)
+{
     auto* phaseRow = new QHBoxLayout(phasePage);
     auto* phaseLeft = new QVBoxLayout;
     SpeedButton1 = Named(new QToolButton(phasePage), "SpeedButton1");
@@ -187,6 +198,12 @@ TWW_QVMemoryStatus::TWW_QVMemoryStatus(TFindDynamic* AstroSeries, platform::Form
     Panel3 = Named(new QWidget(phasePage), "Panel3");
     Panel3->setFixedWidth(228);
     phaseRow->addWidget(Panel3);
+    BuildPhaseSpacePanel();
+}
+
+// The phase space's panel: the two coordinates, the view's settings and "Calculate".
+void TWW_QVMemoryStatus::BuildPhaseSpacePanel()
+{
     auto* panel3 = new QVBoxLayout(Panel3);
     // A coordinate: its series frame over its lag.
     auto coordinate = [this](const char* Name, const char* Caption, const char* FrameName,
@@ -261,16 +278,22 @@ TWW_QVMemoryStatus::TWW_QVMemoryStatus(TFindDynamic* AstroSeries, platform::Form
     panel3->setContentsMargins(0, 0, 0, 0);
     panel3->addWidget(scroll, 1);
     panel3->addWidget(BitBtn2);
+}
 
-    // "Options".
+// "Options".
+void TWW_QVMemoryStatus::BuildOptionsPage(QWidget* optionsPage)
+{
     CheckBox1 = Named(new QCheckBox(QStringLiteral("Auto recalculate"), optionsPage), "CheckBox1");
     CheckBox1->setToolTip(QStringLiteral("Recalculate automatically"));
     CheckBox1->setChecked(true);
     auto* options = new QVBoxLayout(optionsPage);
     options->addWidget(CheckBox1);
     options->addStretch(1);
+}
 
-    // The pictures.
+// The pictures.
+void TWW_QVMemoryStatus::SetPainters()
+{
     FlickerFreePaintBox1->OnPaint = [this](QWidget* w, platform::Canvas& c) {
         PaintHurstDiagram(c, ClientOf(w), hurst_, FromUnicode(ComboBox1->currentText()),
                           ComboBox6->currentIndex() == 1, diagram_);
@@ -306,8 +329,10 @@ TWW_QVMemoryStatus::TWW_QVMemoryStatus(TFindDynamic* AstroSeries, platform::Form
     for (QWidget* w : {static_cast<QWidget*>(FlickerFreePaintBox1),
                        static_cast<QWidget*>(FlickerFreePaintBox5), static_cast<QWidget*>(PaintBox1)})
         w->installEventFilter(this);
+}
 
-    // The handlers.
+void TWW_QVMemoryStatus::ConnectHandlers()
+{
     QObject::connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
     QObject::connect(BitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(true); });
     QObject::connect(SpinEdit1, &QSpinBox::valueChanged, this, [this] { BitBtn2Click(false); });

@@ -102,6 +102,13 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The constructor's steps: each page, the phase space's panel, the pictures and the handlers.
+    void BuildHurstPage(QWidget* hurstPage);
+    void BuildPhaseSpacePage(QWidget* phasePage);
+    void BuildPhaseSpacePanel();
+    void BuildOptionsPage(QWidget* optionsPage);
+    void SetPainters();
+    void ConnectHandlers();
     void FormShow();
     void UpdateZoneInfo();
     void ShowModeControls();
