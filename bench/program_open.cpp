@@ -3,7 +3,8 @@
 // unless QT_QPA_PLATFORM names another), each beside the same file read without a window.
 //   BM_OpenHistory/L: "Open Price History File" of a text file of L five-minute bars (New York, a
 //     seeded random walk): WindowSeconds is the window's "Load" with its progress label, ReadSeconds the
-//     same read without a window (the engine's load of the same file and layout, no monitor), Ratio
+//     same read without a window (the engine's load of the same file and layout, no monitor; the mean
+//     of one just before the window's and one just after it), Ratio
 //     their quotient; Bars and BarsHash (FNV-1a of every bar's moment and prices, in two halves) of
 //     both, Same when the two hold the same bars.
 //   BM_OpenOverCapacity/L: "Load" of a file of more lines than the bar capacity (the program's, from its
@@ -186,17 +187,19 @@ void BM_OpenHistory(benchmark::State& state)
     const std::string file = HistoryFile(static_cast<int>(state.range(0)));
     state.counters["Load1"] = LoadAverage();
     double window = 0, read = 0;
-    BarsHash inWindow, alone;
-    int round = 0;
+    BarsHash inWindow, before, after;
     for (auto _ : state) {
         OpenHistory(file, [&](TFF_Open& w) {
-            // The two reads in turns, so that neither always meets the machine first.
-            if (round++ % 2 == 1) alone = ReadWithoutWindow(w, read);
+            // A read without a window just before the window's and one just after it, their mean
+            // taken, so that neither side always meets the machine first (a run has one round).
+            double first = 0, second = 0;
+            before = ReadWithoutWindow(w, first);
             const auto start = Clock::now();
             w.BitBtn1Click();
             window = Since(start);
             inWindow = HashOfBars(*w.TimeSet);
-            if (round % 2 == 1) alone = ReadWithoutWindow(w, read);
+            after = ReadWithoutWindow(w, second);
+            read = (first + second) / 2;
         });
         state.SetIterationTime(window);
     }
@@ -205,7 +208,10 @@ void BM_OpenHistory(benchmark::State& state)
     state.counters["Ratio"] = read > 0 ? window / read : 0;
     state.counters["Bars"] = inWindow.Bars;
     SetHash(state, "BarsHash", inWindow.Hash);
-    state.counters["Same"] = inWindow.Bars == alone.Bars && inWindow.Hash == alone.Hash ? 1 : 0;
+    const auto same = [&](const BarsHash& Alone) {
+        return inWindow.Bars == Alone.Bars && inWindow.Hash == Alone.Hash;
+    };
+    state.counters["Same"] = same(before) && same(after) ? 1 : 0;
 }
 
 void BM_OpenOverCapacity(benchmark::State& state)

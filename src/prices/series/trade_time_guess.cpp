@@ -1,6 +1,7 @@
 #include "prices/series/trade_time_guess.hpp"
 
 #include "core/base/delphi_math.hpp"
+#include "core/parallel/parallel_parts.hpp"
 #include "core/time/julian_time.hpp"
 #include "prices/series/time_set.hpp"
 
@@ -11,6 +12,9 @@
 namespace qv {
 
 namespace {
+
+// The fewest bars worth a part of their own when the day gaps are found.
+constexpr int BarsPerGuessPart = 20000;
 
 // The local date and minute of the day of bar i.
 struct LocalMinute
@@ -54,14 +58,25 @@ int GuessTradeTimeKind(const TTime_Set& Series, double BarPeriod)
     const int n = Series.Count();
     if (n < 10) return -1;
     if (BarPeriod > OneDayJC / 2) return 0;
+    // The gaps between the days, the bars in runs at once (each run starts from the bar before it);
+    // only their counts matter, so the runs' order does not.
+    const int parts = std::clamp((n - 1) / BarsPerGuessPart, 1, ParallelPartsAvailable());
+    std::vector<std::vector<std::int64_t>> partGaps(static_cast<std::size_t>(parts));
+    RunParts(parts, [&](int p) {
+        const int first = 2 + static_cast<int>(static_cast<long long>(n - 1) * p / parts);
+        const int end = 2 + static_cast<int>(static_cast<long long>(n - 1) * (p + 1) / parts);
+        std::vector<std::int64_t>& gaps = partGaps[static_cast<std::size_t>(p)];
+        LocalMinute previous = LocalMinuteOf(Series, first - 1);
+        for (int i = first; i < end; ++i) {
+            const LocalMinute current = LocalMinuteOf(Series, i);
+            if (!current.SameDay(previous))
+                gaps.push_back(Round((Series.Bar(i)->Time - Series.Bar(i - 1)->Time) / OneDayJC * 1440));
+            previous = current;
+        }
+    });
     std::vector<std::int64_t> gaps;
-    LocalMinute previous = LocalMinuteOf(Series, 1);
-    for (int i = 2; i <= n; ++i) {
-        const LocalMinute current = LocalMinuteOf(Series, i);
-        if (!current.SameDay(previous))
-            gaps.push_back(Round((Series.Bar(i)->Time - Series.Bar(i - 1)->Time) / OneDayJC * 1440));
-        previous = current;
-    }
+    for (const auto& part : partGaps)
+        gaps.insert(gaps.end(), part.begin(), part.end());
     const auto [gap, count] = MostFrequent(gaps);
     return gap >= 1440 && count >= 2 ? 2 : 1;
 }

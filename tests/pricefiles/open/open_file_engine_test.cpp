@@ -422,7 +422,6 @@ TEST(FileMasks, MatchWithoutRegardToCase)
         std::string_view Mask;
         bool Match;
     };
-    const std::string full = std::string("Max number of records is 1000\r\n") + qv::BarCapacitySettingText;
     const Case cases[] = {
         {"x.asc", "*.ASC", true},  {"IBM.Txt", "*.ASC;*.TXT;*.PRN", true}, {"x.asc.bak", "*.ASC", false},
         {"data.csv", "*.*", true}, {"a1c.txt", "a?c.TXT", true},           {"ac.txt", "a?c.txt", false},

@@ -132,15 +132,21 @@ void RegisterEventsModelKind()
     RegisterWorksheetModelKind(std::move(kind));
 }
 
+// The status bar's "Last:" panel for the history now open.
+void ShowLastBarStatus(TAnalysisSession& Session, TMainWindowSteps& Main)
+{
+    const TTime_Set& history = Session.FindDynamic->TimeSet;
+    if (!IsEmptyValue(history.LastTime))
+        Main.SetStatusPanelText(
+            2, "Last: " + history.DateTimeTextFull(1, true, false, false, false, history.LastTime));
+}
+
 // Step 18 of an opening and what is also done after a cancelled file window.
 void ShowOpeningStatus(TAnalysisSession& Session, TMainWindowSteps& Main)
 {
     Main.ShowLbcMoment();
     Main.ShowLbcStatus();
-    const TTime_Set& history = Session.FindDynamic->TimeSet;
-    if (!IsEmptyValue(history.LastTime))
-        Main.SetStatusPanelText(
-            2, "Last: " + history.DateTimeTextFull(1, true, false, false, false, history.LastTime));
+    ShowLastBarStatus(Session, Main);
 }
 
 void FinishOpening(TMainWindowSteps& Main)
@@ -406,6 +412,7 @@ void OpenWorksheet(TAnalysisSession& Session, TMainWindowSteps& Main)
     // computed: the progress window steps aside and the chart is painted now.
     process.Step("Calculation ...");
     process.hide();
+    ShowLastBarStatus(Session, Main);
     Main.RepaintChartBoxes();
     platform::ProcessPendingEvents();
 

@@ -7,6 +7,7 @@
 #include "app/strategy/strategy_table.hpp"
 #include "app/ui/mainwindow/main_window.hpp"
 #include "app/ui/mainwindow/main_window_fixture.hpp"
+#include "app/ui/mainwindow/status_bar.hpp"
 #include "app/ui/registry/model_kinds.hpp"
 #include "app/ui/worksheet/download_worksheet_window.hpp"
 #include "app/ui/worksheet/save_task_window.hpp"
@@ -428,6 +429,7 @@ public:
         for (QWidget* w : QApplication::topLevelWidgets())
             ProgressWindowShown = ProgressWindowShown || (dynamic_cast<TWTSK_Process*>(w) && w->isVisible());
         ChartShownBefore = ChartPaints > 0;
+        LastStatusBefore = StatusBar1->PanelText(2);
         WorkMonitor m = TForm1::CalculationMonitor();
         if (BreakOff) m.shouldBreak = [] { return true; };
         return m;
@@ -435,7 +437,8 @@ public:
     bool BreakOff = false;
     bool ProgressWindowShown = true;
     bool ChartShownBefore = false;
-    int ChartPaints = 0; // paints of the chart over the history named Watched on its own grid
+    std::string LastStatusBefore; // the "Last:" panel as the calculation starts
+    int ChartPaints = 0;          // paints of the chart over the history named Watched on its own grid
     std::string Watched;
 
 protected:
@@ -450,8 +453,9 @@ protected:
 };
 
 // "Open QV Worksheet" shows the history and its chart before the table is computed, with the
-// calculation's own progress and Break; broken off, the worksheet stays open (named, its status
-// shown) without its model windows; computed, the model windows come back after the table.
+// calculation's own progress and Break and the status bar naming its last bar; broken off, the worksheet
+// stays open (named, its status shown) without its model windows; computed, the model windows come back after
+// the table.
 TEST_F(WorksheetWindowsTest, TheChartStandsBeforeTheTableAndABreakLeavesTheWorksheetOpen)
 {
     auto& form = Shown<TWatchedCalculation>();
@@ -461,7 +465,11 @@ TEST_F(WorksheetWindowsTest, TheChartStandsBeforeTheTableAndABreakLeavesTheWorks
     RegisterNetKind(
         [&](const WorksheetOpening&) { computedAtOpen.push_back(form.Session.FindDynamic->TableComputed); });
     SaveAs("staged", "saved!");
+    const TTime_Set& saved = form.Session.FindDynamic->TimeSet;
+    const std::string savedLast =
+        "Last: " + saved.DateTimeTextFull(1, true, false, false, false, saved.LastTime);
     Loaded("hourly_2023.txt");
+    form.StatusBar1->SetPanelText(2, "Last: of the history open before");
     form.Session.LastWorksheetName.clear();
     form.Watched = "staged.wqv";
 
@@ -470,6 +478,7 @@ TEST_F(WorksheetWindowsTest, TheChartStandsBeforeTheTableAndABreakLeavesTheWorks
     const TFindDynamic& f = *form.Session.FindDynamic;
     EXPECT_FALSE(form.ProgressWindowShown);
     EXPECT_TRUE(form.ChartShownBefore);
+    EXPECT_EQ(form.LastStatusBefore, savedLast);
     EXPECT_FALSE(f.TableComputed);
     EXPECT_EQ(f.TimeSet.SourceName, "staged.wqv");
     EXPECT_EQ(form.Session.LastWorksheetName, WorkFile("staged.wqv"));
