@@ -10,7 +10,6 @@
 #include "core/settings/event_options.hpp"
 #include "core/settings/price_settings.hpp"
 #include "core/settings/settings_records.hpp"
-#include "core/settings/text_settings.hpp"
 #include "core/settings/trader_settings.hpp"
 #include "core/settings/view_settings.hpp"
 #include "core/stockindex/indicator_descriptor.hpp"
@@ -138,8 +137,9 @@ OptionTable TraderCoordTable(TChartRecord& NatalChart, TChartRecord& ExchangeCha
 OptionTable TraderIni1bFirstTable(TTime_Set& Series)
 {
     OptionTable t;
-    t.push_back(WithLiteral(ByteOption(kOptions, "TIME_STYLE", DateOrderSetting), std::int64_t{0}));
-    t.push_back(WithLiteral(ByteOption(kOptions, "MILITARY_TIME", AmPmDisplayOption), std::int64_t{0}));
+    t.push_back(WithLiteral(ByteOption(kOptions, "TIME_STYLE", TextOptions().DateOrder), std::int64_t{0}));
+    t.push_back(
+        WithLiteral(ByteOption(kOptions, "MILITARY_TIME", TextOptions().AmPmDisplay), std::int64_t{0}));
     t.push_back(TextOption(kOptions, "FONT_NAME", MainWindowFont.Name));
     t.push_back(IntegerOption(kOptions, "FONT_SIZE", MainWindowFont.Size));
     // True sets the bold style, false clears every style.

@@ -10,7 +10,7 @@
 // Moments are Julian centuries since 1900.0 (universal time); every label shows the moment plus the
 // zone offset in hours. The look (label angle, grid colour and style, the colour of the non-trading
 // marks, the chart font) comes in the caller's record; the scale choice follows TimeLabelDensity and
-// the labels DateOrderSetting and AmPmDisplayOption.
+// the labels TextOptions().DateOrder and TextOptions().AmPmDisplay.
 #include "astro/timeaxis/time_axis_labels.hpp"
 #include "core/drawing/chart_look.hpp"
 #include "core/geometry/rect.hpp"

@@ -1,6 +1,6 @@
 #include "astro/timeaxis/time_axis_labels.hpp"
 
-#include "core/settings/text_settings.hpp"
+#include "core/settings/settings_records.hpp"
 #include "core/settings/view_settings.hpp"
 #include "core/time/clock_12h.hpp"
 #include "core/time/date_time_text.hpp"
@@ -128,7 +128,7 @@ TimeAxisLabel TimeAxisTickLabel(const TTradeTime* record, int code, TimeLabelRow
     const bool tenthOrTwentieth = now.day == 10 || now.day == 20;
 
     // The texts, each made only where a label shows it.
-    const bool monthFirst = DateOrderSetting == 1;
+    const bool monthFirst = TextOptions().DateOrder == 1;
     const auto mon = [&] { return std::string(MonthAbbreviation(now.month)); };
     const auto year = [&] { return std::to_string(now.year); };
     const auto firstOfMonth = [&] { return monthFirst ? mon() + ".01" : "01." + mon(); };
@@ -141,7 +141,7 @@ TimeAxisLabel TimeAxisTickLabel(const TTradeTime* record, int code, TimeLabelRow
     };
     // The hour shown and its suffix on the 12-hour clock.
     const auto clock = [&](const std::string& minutes) {
-        if (AmPmDisplayOption != 1) return TwoDigitText(now.wholeHour) + minutes;
+        if (TextOptions().AmPmDisplay != 1) return TwoDigitText(now.wholeHour) + minutes;
         bool pm = false;
         double h12 = 0;
         HourTo12h(pm, h12, now.hour);

@@ -5,8 +5,8 @@
 // what to write, whether the label is major (bold, with a grid line) and whether the moment lies
 // outside trading. "*" and "**" are the minor and the middle tick without text.
 //
-// Years are counted without a year 0 (the year before 1 is -1, "1 BC"). Labels follow DateOrderSetting
-// and AmPmDisplayOption; the scale choice follows TimeLabelDensity.
+// Years are counted without a year 0 (the year before 1 is -1, "1 BC"). Labels follow TextOptions().DateOrder
+// and TextOptions().AmPmDisplay; the scale choice follows TimeLabelDensity.
 #include "core/time/trade_time.hpp"
 
 #include <cstdint>

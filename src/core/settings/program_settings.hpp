@@ -10,5 +10,5 @@
 #include "core/settings/bar_count.hpp"
 #include "core/settings/event_options.hpp"
 #include "core/settings/price_settings.hpp"
-#include "core/settings/text_settings.hpp"
+#include "core/settings/settings_records.hpp"
 #include "core/settings/view_settings.hpp"

@@ -6,6 +6,7 @@
 #include "core/settings/fast_ephemeris_settings.hpp"
 #include "core/settings/involved_price_rules.hpp"
 #include "core/settings/neural_settings.hpp"
+#include "core/settings/text_settings.hpp"
 #include "core/settings/turbo_settings.hpp"
 
 namespace qv {
@@ -16,6 +17,7 @@ struct ProgramSettings
     FastEphemerisSettings FastEphemeris;
     InvolvedPriceRules InvolvedPrices;
     NeuralNetSettings Neural;
+    TextSettings Text;
     TurboSettings Turbo;
 };
 
@@ -26,6 +28,13 @@ ProgramSettings& TheProgramSettings();
 inline BackTestSettings& BackTestOptions()
 {
     return TheProgramSettings().BackTest;
+}
+
+// The program's settings of the date, time and price texts (the trader options and the program
+// options set them).
+inline TextSettings& TextOptions()
+{
+    return TheProgramSettings().Text;
 }
 
 } // namespace qv

@@ -1,6 +1,6 @@
 #include "core/tables/time_series_lines.hpp"
 
-#include "core/settings/text_settings.hpp"
+#include "core/settings/settings_records.hpp"
 #include "core/text/file_names.hpp"
 #include "core/text/number_text.hpp"
 #include "core/text/short_text.hpp"
@@ -37,7 +37,7 @@ std::vector<std::string> SampleLayoutTexts()
 std::vector<std::string> BuildTimeSeriesLines(const TimeSeriesExportSettings& settings,
                                               const TOrvuDoubleAndDoubleList& points, const T_TZ* timeZone)
 {
-    AmPmDisplayOption = settings.amPm ? 1 : 0;
+    TextOptions().AmPmDisplay = settings.amPm ? 1 : 0;
     std::vector<std::string> lines;
     lines.reserve(static_cast<std::size_t>(points.Count()));
     const std::string d =

@@ -30,7 +30,7 @@ std::string DelimiterText(DelimiterChoice delimiter);
 // The texts of the eight layouts for the sample moment T = 0.999 (26 November 1999, 23:24 UT).
 std::vector<std::string> SampleLayoutTexts();
 
-// Builds the lines. Sets the program-wide AmPmDisplayOption to the settings' clock choice (the window
+// Builds the lines. Sets the program-wide TextOptions().AmPmDisplay to the settings' clock choice (the window
 // puts the former value back when it is destroyed). In mode 0 the delimiter is always three blanks.
 std::vector<std::string> BuildTimeSeriesLines(const TimeSeriesExportSettings& settings,
                                               const TOrvuDoubleAndDoubleList& points, const T_TZ* timeZone);

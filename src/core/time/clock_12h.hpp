@@ -1,5 +1,5 @@
 #pragma once
-// The 12-hour clock. With TwelveHourClockSetting on (as it always is), hours run 1..12: 0:30 is
+// The 12-hour clock. With TextOptions().TwelveHourClock on (as it always is), hours run 1..12: 0:30 is
 // 12:30 AM and 12:30 is 12:30 PM.
 
 namespace qv {

@@ -2,7 +2,7 @@
 
 #include "core/base/delphi_math.hpp"
 #include "core/base/short_string.hpp"
-#include "core/settings/text_settings.hpp"
+#include "core/settings/settings_records.hpp"
 #include "core/text/dms.hpp"
 #include "core/text/number_text.hpp"
 #include "core/text/short_text.hpp"
@@ -78,7 +78,7 @@ std::string TimeZoneText(const DateTimePlaceRecord& rec, bool numeric)
 
 std::string DateTimeRecToText(const DateTimePlaceRecord& rec, int style)
 {
-    const bool monthFirst = DateOrderSetting != 0;
+    const bool monthFirst = TextOptions().DateOrder != 0;
     const std::string day = IntToShortText(rec.day);
     const std::string year = IntToShortText(rec.year);
     std::string s;

@@ -22,7 +22,7 @@ std::string PlaceLongitudeText(const DateTimePlaceRecord& rec, int style);
 // number, a blank and the letter.
 std::string TimeZoneText(const DateTimePlaceRecord& rec, bool numeric);
 
-// The record's local date (order by DateOrderSetting): styles 1 and 11 with the month abbreviation
+// The record's local date (order by TextOptions().DateOrder): styles 1 and 11 with the month abbreviation
 // ("15 Oct 1582" or "Oct 15 1582"), other styles numeric ("15.10.1582" or "10.15.1582"). Style 0
 // appends "." and the time, style 1 a blank and the time, where the time is the H.MMSS value as
 // "%6.4f" with its "." turned into ":" (14:30 is 14:3000). At most 90 characters.

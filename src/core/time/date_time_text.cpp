@@ -2,7 +2,7 @@
 
 #include "core/base/delphi_math.hpp"
 #include "core/base/empty_value.hpp"
-#include "core/settings/text_settings.hpp"
+#include "core/settings/settings_records.hpp"
 #include "core/time/clock_12h.hpp"
 #include "core/time/julian_time.hpp"
 
@@ -98,7 +98,7 @@ int WeekdayOfDate(int year, int month, int day)
 
 std::string DateTimeToText(std::uint8_t code, double T)
 {
-    if (DateOrderSetting > 1 || !IsDate(T)) return {};
+    if (TextOptions().DateOrder > 1 || !IsDate(T)) return {};
     const RoundedMoment r = RoundMoment(PrecisionOf(code), T);
     const int year = YearWithoutZero(r.year);
     if (year < -9999 || year > 9999) return {};
@@ -107,7 +107,7 @@ std::string DateTimeToText(std::uint8_t code, double T)
     const int ss = r.seconds % 60;
 
     std::string suffix;
-    if (AmPmDisplayOption == 1 && code != 102) {
+    if (TextOptions().AmPmDisplay == 1 && code != 102) {
         bool pm = false;
         double h12 = 0;
         HourTo12h(pm, h12, hh);
@@ -115,7 +115,7 @@ std::string DateTimeToText(std::uint8_t code, double T)
         suffix = pm ? " PM" : " AM";
     }
 
-    const bool monthFirst = DateOrderSetting == 1;
+    const bool monthFirst = TextOptions().DateOrder == 1;
     const std::string dd = TwoDigitText(r.day);
     const std::string mo = TwoDigitText(r.month);
     const std::string first = monthFirst ? mo : dd;

@@ -3,9 +3,9 @@
 // caller chooses) that windows, tables, exports and price files show, and the weekday of a moment.
 //
 // The texts count years without a year 0: the year before year 1 is -1 (the calendar of
-// CalendarFromJulian calls it 0; the texts convert at this edge). DateOrderSetting decides whether
-// the day (0) or the month (1) comes first; AmPmDisplayOption turns on the 12-hour clock with " AM" or
-// " PM". Texts are single-byte and at most 255 characters.
+// CalendarFromJulian calls it 0; the texts convert at this edge). TextOptions().DateOrder decides whether
+// the day (0) or the month (1) comes first; TextOptions().AmPmDisplay turns on the 12-hour clock with " AM"
+// or " PM". Texts are single-byte and at most 255 characters.
 #include <array>
 #include <cstdint>
 #include <string>
@@ -17,7 +17,7 @@ inline constexpr std::array<const char*, 13> MonthAbbreviationsWithPoint = {
     "", "Jan.", "Feb.", "Mar.", "Apr.", "May", "Jun.", "Jul.", "Aug.", "Sep.", "Oct.", "Nov.", "Dec."};
 
 // The text of T in one of the layouts below, shown for 5 March 2004 14:07:09 with the day first
-// (DateOrderSetting 0) and, after "|", with the month first (1). "+" marks the layouts that append
+// (TextOptions().DateOrder 0) and, after "|", with the month first (1). "+" marks the layouts that append
 // " AM"/" PM" on the 12-hour clock.
 //   0  05.03.2004  14:07:09 +   | 03.05.2004  14:07:09      second
 //   1  05.03.2004  14:07 +      | 03.05.2004  14:07         minute, rounded
@@ -35,7 +35,7 @@ inline constexpr std::array<const char*, 13> MonthAbbreviationsWithPoint = {
 //   102 03/05/2004   14:07:09 (always 24-hour)              second
 // Years are plain decimal (-44), filled to four digits only in layouts 6 and 7 (0800, -0044).
 // Layouts without minute rounding round to the second. A carry of the rounding passes into the
-// minute, the hour and the date. Another layout, another DateOrderSetting, and a moment that is no
+// minute, the hour and the date. Another layout, another TextOptions().DateOrder, and a moment that is no
 // date (the empty value 1e10, not finite, or a year outside -9999..9999 after rounding) give an empty
 // text. (An empty moment deliberately shows nothing rather than 1 January of year 1.)
 std::string DateTimeToText(std::uint8_t code, double T);
@@ -50,7 +50,7 @@ std::string FormatDateTimeHours(std::uint8_t code, double T, double H);
 // The date alone, as layout 4.
 std::string JulianCenturiesToDateText(double T);
 
-// DD.MM.YYYY HH:MM (one blank; month first by DateOrderSetting), rounded to the minute, with the
+// DD.MM.YYYY HH:MM (one blank; month first by TextOptions().DateOrder), rounded to the minute, with the
 // AM/PM suffix of the 12-hour clock.
 std::string DateTimeToShortText(double T);
 

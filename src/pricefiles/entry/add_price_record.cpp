@@ -1,7 +1,7 @@
 #include "pricefiles/entry/add_price_record.hpp"
 
 #include "core/base/empty_value.hpp"
-#include "core/settings/text_settings.hpp"
+#include "core/settings/settings_records.hpp"
 #include "core/text/number_text.hpp"
 #include "core/time/date_time_text.hpp"
 #include "core/time/julian_time.hpp"
@@ -76,12 +76,12 @@ std::string NextBarDateText(const TTime_Set& Series)
 
 int EditDateLayout()
 {
-    return DateOrderSetting == 0 ? 8 : 7;
+    return TextOptions().DateOrder == 0 ? 8 : 7;
 }
 
 std::string EditDateHeading()
 {
-    return DateOrderSetting == 0 ? "Date DD/MM/YYYY" : "Date MM/DD/YYYY";
+    return TextOptions().DateOrder == 0 ? "Date DD/MM/YYYY" : "Date MM/DD/YYYY";
 }
 
 namespace {
@@ -357,8 +357,8 @@ TAsciiImportResult ImportAsciiFile(TAddPriceHistory& History, const TAsciiImport
     settings.SkipNonTrading = Import.ExcludeWeekend;
     settings.Reverse = Import.Descending;
     settings.Monitor = Import.Monitor;
-    const std::uint8_t commaWas = DecimalCommaMode;
-    DecimalCommaMode = Import.DecimalComma ? 1 : 0;
+    const std::uint8_t commaWas = TextOptions().DecimalComma;
+    TextOptions().DecimalComma = Import.DecimalComma ? 1 : 0;
     int badLineNumber = 0;
     std::string badLine;
     TAsciiImportResult result;
@@ -366,10 +366,10 @@ TAsciiImportResult ImportAsciiFile(TAddPriceHistory& History, const TAsciiImport
         result.Code = AppendTextLines(series, Import.FileName, nullptr, settings, -1, History.TMax,
                                       &badLineNumber, &badLine);
     } catch (...) {
-        DecimalCommaMode = commaWas;
+        TextOptions().DecimalComma = commaWas;
         throw;
     }
-    DecimalCommaMode = commaWas;
+    TextOptions().DecimalComma = commaWas;
     if (result.Code == TextLoadDone) {
         EmptyIndicatorSlots(series);
         series.CalcTimeBounds();

@@ -4,7 +4,7 @@
 // change works on the loaded history at once (there is no undo).
 //
 // Dates are shown in the series' local time: DateTimeToText code 1 of the moment plus the zone's
-// offset at it ("05.01.2004  16:00", month first by DateOrderSetting, " PM" on the 12-hour clock).
+// offset at it ("05.01.2004  16:00", month first by TextOptions().DateOrder, " PM" on the 12-hour clock).
 #include "pricefiles/entry/bar_grid.hpp"
 
 #include <array>
@@ -37,7 +37,7 @@ std::string LocalDateText(const TTime_Set& Series, double T);
 std::string NextBarDateText(const TTime_Set& Series);
 
 // The date layout of typed dates: 8 ("DD.MM.YYYY") with the day first, 7 ("MM.DD.YYYY") with the
-// month first (DateOrderSetting).
+// month first (TextOptions().DateOrder).
 int EditDateLayout();
 // The heading of the edit row's date cell: "Date DD/MM/YYYY" or "Date MM/DD/YYYY".
 std::string EditDateHeading();

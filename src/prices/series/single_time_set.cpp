@@ -3,7 +3,7 @@
 #include "core/binary/real48.hpp"
 #include "core/lists/double_list.hpp"
 #include "core/settings/price_settings.hpp"
-#include "core/settings/text_settings.hpp"
+#include "core/settings/settings_records.hpp"
 #include "core/statistics/line_fit.hpp"
 #include "core/text/char_set.hpp"
 #include "core/text/number_text.hpp"
@@ -173,7 +173,7 @@ bool TSingle_Time_Set::LoadFromQuoteLine(const T_TZ& Zone, std::string_view Line
 
     static const CharSet pointWords = CharRangeSet(0, 31) | MakeCharSet(" ,;");
     static const CharSet commaWords = CharRangeSet(0, 31) | MakeCharSet(" ;");
-    const CharSet& delims = DecimalCommaMode != 0 ? commaWords : pointWords;
+    const CharSet& delims = TextOptions().DecimalComma != 0 ? commaWords : pointWords;
     // The columns' words, found in one pass over the rest (numbered from 1; other numbers find none).
     std::array<std::string_view, 7> words{};
     int lastColumn = 0;

@@ -3,7 +3,7 @@
 #include "core/notify/form_messages.hpp"
 #include "core/notify/work_monitor.hpp"
 #include "core/settings/bar_count.hpp"
-#include "core/settings/text_settings.hpp"
+#include "core/settings/settings_records.hpp"
 #include "core/text/char_set.hpp"
 #include "core/text/number_text.hpp"
 #include "core/text/numbers.hpp"
@@ -215,7 +215,7 @@ int TTime_Set::AddBarFromQuoteLine(std::string_view Line, const T_TZ& Zone, int 
         bar->Values.fill(EmptyValue);
         static const CharSet pointWords = CharRangeSet(0, 31) | MakeCharSet(" ,");
         static const CharSet commaWords = CharRangeSet(0, 31) | MakeCharSet(" ");
-        const CharSet& delims = DecimalCommaMode != 0 ? commaWords : pointWords;
+        const CharSet& delims = TextOptions().DecimalComma != 0 ? commaWords : pointWords;
         const std::string dateWord = ExtractWordLong(1, Line, delims);
         const std::string timeWord = ExtractWordLong(2, Line, delims);
         double moment = 0;

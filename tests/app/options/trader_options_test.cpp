@@ -6,7 +6,6 @@
 #include "core/settings/backtest_settings.hpp"
 #include "core/settings/price_settings.hpp"
 #include "core/settings/settings_records.hpp"
-#include "core/settings/text_settings.hpp"
 #include "core/settings/trader_settings.hpp"
 #include "core/settings/view_settings.hpp"
 #include "options_fixture.hpp"
@@ -173,8 +172,8 @@ TEST_F(TraderOptions, FirstRunWritesBothFilesInTableOrderAndNoRpoFile)
 TEST_F(TraderOptions, DefaultsOfAFirstRun)
 {
     // Keys with fixed defaults go back to them; the others keep what the program holds.
-    qv::DateOrderSetting = 1;
-    qv::AmPmDisplayOption = 1;
+    qv::TextOptions().DateOrder = 1;
+    qv::TextOptions().AmPmDisplay = 1;
     qv::QV_AlphaBlendValue = 90;
     qv::QV_Charting_Tools_MultiSelection = false;
     qv::HouseSystemSetting = 4;
@@ -182,8 +181,8 @@ TEST_F(TraderOptions, DefaultsOfAFirstRun)
     qv::HolidaysFromText("1;1@");
     qv::Japanese_Density = 140;
     Load();
-    EXPECT_EQ(qv::DateOrderSetting, 0);
-    EXPECT_EQ(qv::AmPmDisplayOption, 0);
+    EXPECT_EQ(qv::TextOptions().DateOrder, 0);
+    EXPECT_EQ(qv::TextOptions().AmPmDisplay, 0);
     EXPECT_EQ(qv::QV_AlphaBlendValue, 150);
     EXPECT_TRUE(qv::QV_Charting_Tools_MultiSelection);
     EXPECT_EQ(qv::HolidaysToText(), "");

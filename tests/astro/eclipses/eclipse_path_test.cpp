@@ -5,7 +5,7 @@
 #include "astro/eclipses/eclipse_search.hpp"
 #include "astro/swisseph/swiss_ephemeris.hpp"
 #include "core/base/empty_value.hpp"
-#include "core/settings/text_settings.hpp"
+#include "core/settings/settings_records.hpp"
 #include "core/time/julian_time.hpp"
 #include "support/setting_guard.hpp"
 
@@ -144,8 +144,8 @@ TEST(EclipseSearch, ACenturyOfEclipsesAsTheSwissEphemerisFindsThem)
     // solar one of its kind (the grid's 5-degree cells and 15 moments had named 12 of them wrongly, the
     // total eclipse of 2027-08-02 "94% [Partial]"), and no full moon outside the penumbra is listed (72
     // were, the Moon 1.66 degrees from the shadow's axis on 2027-01-22).
-    testsupport::SettingGuard<std::uint8_t> order{DateOrderSetting};
-    DateOrderSetting = 0;
+    testsupport::SettingGuard<std::uint8_t> order{TextOptions().DateOrder};
+    TextOptions().DateOrder = 0;
     EclipseSearchSettings s;
     s.FromYear = 1950;
     s.SpanYears = 100;
@@ -209,8 +209,8 @@ TEST(EclipsePath, TheGreatestPhaseIsTheLibrarysAndTheMoonOfJanuary2027MissesTheP
 
 TEST(EclipseSearch, SolarEclipsesOfTwoYearsEachOnce)
 {
-    testsupport::SettingGuard<std::uint8_t> order{DateOrderSetting};
-    DateOrderSetting = 0; // day first
+    testsupport::SettingGuard<std::uint8_t> order{TextOptions().DateOrder};
+    TextOptions().DateOrder = 0; // day first
     EclipseSearchSettings s;
     s.FromYear = 2017;
     s.SpanYears = 2;

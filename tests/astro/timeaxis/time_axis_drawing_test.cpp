@@ -2,7 +2,7 @@
 // labels are not compared).
 #include "astro/timeaxis/time_axis_drawing.hpp"
 #include "core/geometry/pixel_mapping.hpp"
-#include "core/settings/text_settings.hpp"
+#include "core/settings/settings_records.hpp"
 #include "core/settings/view_settings.hpp"
 #include "core/time/julian_time.hpp"
 #include "support/paint_test_support.hpp"
@@ -57,15 +57,15 @@ int ColumnOf(double T, int left, int right, double T1, double T2)
 class TimeAxisDrawing : public ::testing::Test
 {
 protected:
-    testsupport::SettingGuard<std::uint8_t> order_{qv::DateOrderSetting};
-    testsupport::SettingGuard<std::uint8_t> ampm_{qv::AmPmDisplayOption};
+    testsupport::SettingGuard<std::uint8_t> order_{qv::TextOptions().DateOrder};
+    testsupport::SettingGuard<std::uint8_t> ampm_{qv::TextOptions().AmPmDisplay};
     testsupport::SettingGuard<std::int32_t> density_{qv::TimeLabelDensity};
     qv::TChartLook look;
 
     void SetUp() override
     {
-        qv::DateOrderSetting = 0;
-        qv::AmPmDisplayOption = 0;
+        qv::TextOptions().DateOrder = 0;
+        qv::TextOptions().AmPmDisplay = 0;
         qv::TimeLabelDensity = 100;
         look.TimeLabelAngle = 540;
         look.NonTradingMarkColor = platform::clYellow;

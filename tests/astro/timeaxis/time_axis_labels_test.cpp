@@ -1,5 +1,5 @@
 #include "astro/timeaxis/time_axis_labels.hpp"
-#include "core/settings/text_settings.hpp"
+#include "core/settings/settings_records.hpp"
 #include "core/settings/view_settings.hpp"
 #include "core/time/clock_12h.hpp"
 #include "core/time/date_time_text.hpp"
@@ -20,14 +20,14 @@ constexpr double Hour = Day / 24;
 class TimeAxisLabels : public ::testing::Test
 {
 protected:
-    testsupport::SettingGuard<std::uint8_t> order_{qv::DateOrderSetting};
-    testsupport::SettingGuard<std::uint8_t> ampm_{qv::AmPmDisplayOption};
+    testsupport::SettingGuard<std::uint8_t> order_{qv::TextOptions().DateOrder};
+    testsupport::SettingGuard<std::uint8_t> ampm_{qv::TextOptions().AmPmDisplay};
     testsupport::SettingGuard<std::int32_t> density_{qv::TimeLabelDensity};
 
     void SetUp() override
     {
-        qv::DateOrderSetting = 0;
-        qv::AmPmDisplayOption = 0;
+        qv::TextOptions().DateOrder = 0;
+        qv::TextOptions().AmPmDisplay = 0;
         qv::TimeLabelDensity = 100;
     }
 };
@@ -134,14 +134,14 @@ TEST_F(TimeAxisLabels, DecadesDaysAndHours)
         EXPECT_EQ(label.Level, c.level) << c.code << " " << c.text;
     }
     // With the month first, the month of code 51 is not major and days read month first.
-    qv::DateOrderSetting = 1;
+    qv::TextOptions().DateOrder = 1;
     qv::TimeLabelRows rows;
     EXPECT_EQ(qv::TimeAxisTickLabel(nullptr, 51, rows, Day, qv::JulianCenturies1900(2004, 4, 1, 12)).Level,
               0);
     EXPECT_EQ(qv::TimeAxisTickLabel(nullptr, 51, rows, Day, qv::JulianCenturies1900(2004, 4, 3, 12)).Text,
               "Apr.03");
     // The 12-hour clock writes the hours, the comparisons stay on 24 hours.
-    qv::AmPmDisplayOption = 1;
+    qv::TextOptions().AmPmDisplay = 1;
     EXPECT_EQ(
         qv::TimeAxisTickLabel(nullptr, 71, rows, Hour / 2, qv::JulianCenturies1900(2004, 4, 2, 14.01)).Text,
         "02:00 PM");
@@ -246,14 +246,14 @@ qv::TimeAxisLabel ReferenceTickLabel(const qv::TTradeTime* record, int code, qv:
 
     std::string suffix;
     int shownHour = now.wholeHour;
-    if (qv::AmPmDisplayOption == 1) {
+    if (qv::TextOptions().AmPmDisplay == 1) {
         bool pm = false;
         double h12 = 0;
         qv::HourTo12h(pm, h12, now.hour);
         shownHour = static_cast<int>(h12);
         suffix = pm ? " PM" : " AM";
     }
-    const bool monthFirst = qv::DateOrderSetting == 1;
+    const bool monthFirst = qv::TextOptions().DateOrder == 1;
     const std::string mon = qv::MonthAbbreviation(now.month);
     const std::string year = std::to_string(now.year);
     const std::string dd = qv::TwoDigitText(now.day);
@@ -494,8 +494,8 @@ TEST_F(TimeAxisLabels, AgreeWithTheFirstFormulation)
         for (double start : starts)
             for (double stretch : {1.0, 7.3}) {
                 ++run;
-                qv::DateOrderSetting = run % 2;
-                qv::AmPmDisplayOption = run / 2 % 2;
+                qv::TextOptions().DateOrder = run % 2;
+                qv::TextOptions().AmPmDisplay = run / 2 % 2;
                 const qv::TTradeTime* record = records[run % 3];
                 const double step = scale.stepDays * stretch * Day;
                 qv::TimeLabelRows rows, referenceRows;

@@ -1,4 +1,4 @@
-#include "core/settings/text_settings.hpp"
+#include "core/settings/settings_records.hpp"
 #include "core/tables/time_series_lines.hpp"
 #include "core/time/julian_time.hpp"
 #include "core/time/trade_time.hpp"
@@ -12,8 +12,8 @@ namespace {
 class TimeSeriesLines : public ::testing::Test
 {
 protected:
-    testsupport::SettingGuard<std::uint8_t> order_{qv::DateOrderSetting};
-    testsupport::SettingGuard<std::uint8_t> ampm_{qv::AmPmDisplayOption};
+    testsupport::SettingGuard<std::uint8_t> order_{qv::TextOptions().DateOrder};
+    testsupport::SettingGuard<std::uint8_t> ampm_{qv::TextOptions().AmPmDisplay};
 };
 
 TEST_F(TimeSeriesLines, PlainPair)
@@ -30,13 +30,13 @@ TEST_F(TimeSeriesLines, PlainPair)
 // J2000.0, 1 January 2000 12:00).
 TEST_F(TimeSeriesLines, SampleLayouts)
 {
-    qv::DateOrderSetting = 0;
-    qv::AmPmDisplayOption = 0;
+    qv::TextOptions().DateOrder = 0;
+    qv::TextOptions().AmPmDisplay = 0;
     EXPECT_EQ(qv::SampleLayoutTexts(),
               (std::vector<std::string>{"25.11.1999  23:24:00", "25.11.1999  23:24", "23:24", "25.11  23:24",
                                         "25.11.1999", "23:24:00", "19992511", "19992511  23:24"}));
-    qv::DateOrderSetting = 1;
-    qv::AmPmDisplayOption = 1;
+    qv::TextOptions().DateOrder = 1;
+    qv::TextOptions().AmPmDisplay = 1;
     EXPECT_EQ(qv::SampleLayoutTexts(),
               (std::vector<std::string>{"11.25.1999  11:24:00 PM", "11.25.1999  11:24 PM", "11:24 PM",
                                         "11.25  11:24 PM", "11.25.1999", "11:24:00 PM", "19991125",
@@ -45,7 +45,7 @@ TEST_F(TimeSeriesLines, SampleLayouts)
 
 TEST_F(TimeSeriesLines, TimeSeriesClockAndDelimiter)
 {
-    qv::DateOrderSetting = 0;
+    qv::TextOptions().DateOrder = 0;
     qv::TOrvuDoubleAndDoubleList points;
     points.Add(qv::JulianCenturies1900(1999, 11, 26, 23.4), 12.5, 0);
     qv::TimeSeriesExportSettings s;
@@ -54,11 +54,11 @@ TEST_F(TimeSeriesLines, TimeSeriesClockAndDelimiter)
     s.delimiter = qv::DelimiterChoice::Comma;
     EXPECT_EQ(qv::BuildTimeSeriesLines(s, points, nullptr),
               (std::vector<std::string>{"26.11.1999  23:24,12.5000000"}));
-    EXPECT_EQ(qv::AmPmDisplayOption, 0);
+    EXPECT_EQ(qv::TextOptions().AmPmDisplay, 0);
     s.amPm = true;
     EXPECT_EQ(qv::BuildTimeSeriesLines(s, points, nullptr),
               (std::vector<std::string>{"26.11.1999  11:24 PM,12.5000000"}));
-    EXPECT_EQ(qv::AmPmDisplayOption, 1);
+    EXPECT_EQ(qv::TextOptions().AmPmDisplay, 1);
     s.delimiter = qv::DelimiterChoice::Tab;
     s.amPm = false;
     EXPECT_EQ(qv::BuildTimeSeriesLines(s, points, nullptr)[0], "26.11.1999  23:24\t12.5000000");
@@ -66,7 +66,7 @@ TEST_F(TimeSeriesLines, TimeSeriesClockAndDelimiter)
 
 TEST_F(TimeSeriesLines, TimeZoneOffsetMovesTheLocalMoment)
 {
-    qv::DateOrderSetting = 0;
+    qv::TextOptions().DateOrder = 0;
     qv::T_TZ zone;
     zone.Name = "Test";
     qv::TZonePeriod period;
@@ -82,7 +82,7 @@ TEST_F(TimeSeriesLines, TimeZoneOffsetMovesTheLocalMoment)
 
 TEST_F(TimeSeriesLines, Weekends)
 {
-    qv::DateOrderSetting = 0;
+    qv::TextOptions().DateOrder = 0;
     qv::TOrvuDoubleAndDoubleList points;
     // Friday 26, Saturday 27, Sunday 28, Monday 29 November 1999 at noon.
     for (int d = 26; d <= 29; ++d)

@@ -1,4 +1,4 @@
-#include "core/settings/text_settings.hpp"
+#include "core/settings/settings_records.hpp"
 #include "core/time/clock_12h.hpp"
 
 #include <gtest/gtest.h>
@@ -8,13 +8,13 @@ namespace {
 class TwelveHourClock : public ::testing::Test
 {
 protected:
-    void TearDown() override { qv::TwelveHourClockSetting = saved; }
-    std::uint8_t saved = qv::TwelveHourClockSetting;
+    void TearDown() override { qv::TextOptions().TwelveHourClock = saved; }
+    std::uint8_t saved = qv::TextOptions().TwelveHourClock;
 };
 
 TEST_F(TwelveHourClock, HourTo12hRunsOneToTwelve)
 {
-    EXPECT_EQ(qv::TwelveHourClockSetting, 1); // on by default
+    EXPECT_EQ(qv::TextOptions().TwelveHourClock, 1); // on by default
     struct Case
     {
         double decimalHour;
@@ -34,7 +34,7 @@ TEST_F(TwelveHourClock, HourTo12hRunsOneToTwelve)
 
 TEST_F(TwelveHourClock, HourTo12hWithTheFlagOffRunsZeroToEleven)
 {
-    qv::TwelveHourClockSetting = 0;
+    qv::TextOptions().TwelveHourClock = 0;
     bool pm = true;
     double hour = -1;
     qv::HourTo12h(pm, hour, 0.5);
@@ -65,7 +65,7 @@ TEST_F(TwelveHourClock, BackTo24Hours)
         qv::HourTo12h(pm, hour, h + 0.25);
         EXPECT_DOUBLE_EQ(qv::Hour12hTo24h(pm, hour), h + 0.25);
     }
-    qv::TwelveHourClockSetting = 0;
+    qv::TextOptions().TwelveHourClock = 0;
     EXPECT_EQ(qv::Hour12hTo24hInt(true, 12), 24);
     EXPECT_EQ(qv::Hour12hTo24hInt(false, 0), 0);
 }

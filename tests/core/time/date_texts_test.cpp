@@ -1,4 +1,4 @@
-#include "core/settings/text_settings.hpp"
+#include "core/settings/settings_records.hpp"
 #include "core/time/date_texts.hpp"
 
 #include <gtest/gtest.h>
@@ -74,13 +74,13 @@ TEST(PlaceTexts, TimeZoneNamedOrNumeric)
 class DateOrder : public ::testing::Test
 {
 protected:
-    void TearDown() override { qv::DateOrderSetting = saved; }
-    std::uint8_t saved = qv::DateOrderSetting;
+    void TearDown() override { qv::TextOptions().DateOrder = saved; }
+    std::uint8_t saved = qv::TextOptions().DateOrder;
 };
 
 TEST_F(DateOrder, DateTimeRecToTextInBothOrders)
 {
-    EXPECT_EQ(qv::DateOrderSetting, 1); // month first until a window sets it
+    EXPECT_EQ(qv::TextOptions().DateOrder, 1); // month first until a window sets it
     qv::DateTimePlaceRecord rec;
     rec.year = 1582;
     rec.month = 10;
@@ -98,10 +98,10 @@ TEST_F(DateOrder, DateTimeRecToTextInBothOrders)
         {1, 10, "10.15.1582"},        {1, 11, "Oct 15 1582"},
     };
     for (const auto& c : cases) {
-        qv::DateOrderSetting = c.order;
+        qv::TextOptions().DateOrder = c.order;
         EXPECT_EQ(qv::DateTimeRecToText(rec, c.style), c.text) << int(c.order) << " style " << c.style;
     }
-    qv::DateOrderSetting = 0;
+    qv::TextOptions().DateOrder = 0;
     rec.year = -44;
     rec.month = 3;
     rec.day = 15;

@@ -1,4 +1,4 @@
-#include "core/settings/text_settings.hpp"
+#include "core/settings/settings_records.hpp"
 #include "core/time/date_time_text.hpp"
 #include "core/time/julian_time.hpp"
 #include "support/setting_guard.hpp"
@@ -17,13 +17,13 @@ double At(int year, int month, int day, int h, int m, double s)
 class DateTimeText : public ::testing::Test
 {
 protected:
-    testsupport::SettingGuard<std::uint8_t> order_{qv::DateOrderSetting};
-    testsupport::SettingGuard<std::uint8_t> ampm_{qv::AmPmDisplayOption};
+    testsupport::SettingGuard<std::uint8_t> order_{qv::TextOptions().DateOrder};
+    testsupport::SettingGuard<std::uint8_t> ampm_{qv::TextOptions().AmPmDisplay};
 
     void Set(int order, int ampm)
     {
-        qv::DateOrderSetting = static_cast<std::uint8_t>(order);
-        qv::AmPmDisplayOption = static_cast<std::uint8_t>(ampm);
+        qv::TextOptions().DateOrder = static_cast<std::uint8_t>(order);
+        qv::TextOptions().AmPmDisplay = static_cast<std::uint8_t>(ampm);
     }
 };
 
@@ -67,7 +67,7 @@ TEST_F(DateTimeText, EveryCodeForFiveMarch2004)
     // "May" has no point; another date order gives nothing.
     Set(0, 0);
     EXPECT_EQ(qv::DateTimeToText(11, qv::JulianCenturies1900(2004, 5, 1, 0)), "May 2004");
-    qv::DateOrderSetting = 2;
+    qv::TextOptions().DateOrder = 2;
     EXPECT_EQ(qv::DateTimeToText(4, t), "");
 }
 

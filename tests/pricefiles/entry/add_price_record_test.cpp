@@ -2,7 +2,7 @@
 // ".ASC" writer.
 #include "core/settings/bar_count.hpp"
 #include "core/settings/price_settings.hpp"
-#include "core/settings/text_settings.hpp"
+#include "core/settings/settings_records.hpp"
 #include "entry_fixture.hpp"
 #include "pricefiles/entry/add_price_record.hpp"
 #include "prices/files/text_price_file.hpp"
@@ -21,10 +21,13 @@ using qv::TAddRecordResult;
 
 struct DayFirstDates
 {
-    testsupport::SettingGuard<std::uint8_t> order{qv::DateOrderSetting};
-    testsupport::SettingGuard<std::uint8_t> ampm{qv::AmPmDisplayOption};
+    testsupport::SettingGuard<std::uint8_t> order{qv::TextOptions().DateOrder};
+    testsupport::SettingGuard<std::uint8_t> ampm{qv::TextOptions().AmPmDisplay};
     testsupport::SettingGuard<double> exchange{qv::DefaultExchangeOffset};
-    DayFirstDates() { qv::DateOrderSetting = 0, qv::AmPmDisplayOption = 0, qv::DefaultExchangeOffset = 0; }
+    DayFirstDates()
+    {
+        qv::TextOptions().DateOrder = 0, qv::TextOptions().AmPmDisplay = 0, qv::DefaultExchangeOffset = 0;
+    }
 };
 
 // Bars from 5 January 2004 16:00 (universal time, zone offset 0), Period days apart.
@@ -81,8 +84,8 @@ TEST(AscWriter, LinesKeepTheSlotFormatsAndEmptySlots)
 
 TEST(AscWriter, ValuesReadBackExactlyWithPointsOnly)
 {
-    testsupport::SettingGuard<std::uint8_t> comma{qv::DecimalCommaMode};
-    qv::DecimalCommaMode = 1;
+    testsupport::SettingGuard<std::uint8_t> comma{qv::TextOptions().DecimalComma};
+    qv::TextOptions().DecimalComma = 1;
     struct Case
     {
         const char* format;
@@ -213,7 +216,7 @@ TEST(AddRecord, TMaxParserCapacityAndOrder)
 TEST(AddRecord, TwelveHourTimesAndZoneOffset)
 {
     const DayFirstDates dates;
-    qv::AmPmDisplayOption = 1;
+    qv::TextOptions().AmPmDisplay = 1;
     auto s = Bars(1.0 / 24, {{10, 12, 9, 11, E, E}});
     s->DefaultOffset = -5;
     qv::DefaultExchangeOffset = -5;
@@ -280,8 +283,8 @@ struct TempFile
 TEST(AsciiImport, AppendsUpToTMaxWithTheChosenDecimalMark)
 {
     const DayFirstDates dates;
-    testsupport::SettingGuard<std::uint8_t> comma{qv::DecimalCommaMode};
-    qv::DecimalCommaMode = 0;
+    testsupport::SettingGuard<std::uint8_t> comma{qv::TextOptions().DecimalComma};
+    qv::TextOptions().DecimalComma = 0;
     auto s = Bars(1, {{10, 12, 9, 11, 100, 7}});
     s->SlotNames[7] = "RSI";
     qv::TAddPriceHistory history{*s, 0, qv::JulianCenturies1900(2004, 1, 8, 0)};
@@ -295,7 +298,7 @@ TEST(AsciiImport, AppendsUpToTMaxWithTheChosenDecimalMark)
     const qv::TAsciiImportResult result = qv::ImportAsciiFile(history, import);
     EXPECT_EQ(result.Code, qv::TextLoadDone);
     EXPECT_EQ(result.Message, "");
-    EXPECT_EQ(qv::DecimalCommaMode, 0) << "the program's mark is put back";
+    EXPECT_EQ(qv::TextOptions().DecimalComma, 0) << "the program's mark is put back";
     ASSERT_EQ(s->Count(), 3) << "the bar beyond TMax stays out";
     EXPECT_EQ(s->Bar(2)->Open(), 11.5);
     EXPECT_EQ(s->Bar(3)->Close(), 12.25);

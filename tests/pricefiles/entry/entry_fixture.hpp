@@ -2,7 +2,7 @@
 #pragma once
 
 #include "core/base/empty_value.hpp"
-#include "core/settings/text_settings.hpp"
+#include "core/settings/settings_records.hpp"
 #include "core/time/julian_time.hpp"
 #include "prices/series/time_set.hpp"
 #include "support/setting_guard.hpp"
@@ -41,8 +41,8 @@ inline std::unique_ptr<qv::TTime_Set> Closes(std::initializer_list<double> Value
 // Dates month first ("01.02.2024") while it lives.
 struct MonthFirstDates
 {
-    testsupport::SettingGuard<std::uint8_t> guard{qv::DateOrderSetting};
-    MonthFirstDates() { qv::DateOrderSetting = 1; }
+    testsupport::SettingGuard<std::uint8_t> guard{qv::TextOptions().DateOrder};
+    MonthFirstDates() { qv::TextOptions().DateOrder = 1; }
 };
 
 } // namespace entrytest

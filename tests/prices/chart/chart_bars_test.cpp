@@ -1,7 +1,7 @@
 // The bar painters drawn into images: shapes and colours at chosen pixels, the thinning of long
 // histories, the last price and the running bar's countdown under a fixed clock.
 #include "core/geometry/pixel_mapping.hpp"
-#include "core/settings/text_settings.hpp"
+#include "core/settings/settings_records.hpp"
 #include "core/time/utc_clock.hpp"
 #include "prices/chart/chart_bars.hpp"
 #include "prices/series/series_fixture.hpp"
@@ -40,11 +40,11 @@ class ChartBars : public SeriesPasses
 {
 protected:
     qv::TChartLook look;
-    testsupport::SettingGuard<std::uint8_t> ampm_{qv::AmPmDisplayOption};
+    testsupport::SettingGuard<std::uint8_t> ampm_{qv::TextOptions().AmPmDisplay};
 
     void SetUp() override
     {
-        qv::AmPmDisplayOption = 0;
+        qv::TextOptions().AmPmDisplay = 0;
         look.Prolong_Last_Price_Bar = false;
         look.Display_Count_Down = 0;
     }

@@ -1,6 +1,6 @@
 // The series' time axes: continuous time in the series' zone, and the axis of a layout by position.
 #include "core/geometry/pixel_mapping.hpp"
-#include "core/settings/text_settings.hpp"
+#include "core/settings/settings_records.hpp"
 #include "prices/chart/series_time_axis.hpp"
 #include "prices/series/series_fixture.hpp"
 #include "support/paint_test_support.hpp"
@@ -15,7 +15,7 @@ class SeriesTimeAxis : public SeriesPasses
 {
 protected:
     qv::TChartLook look;
-    testsupport::SettingGuard<std::uint8_t> ampm_{qv::AmPmDisplayOption};
+    testsupport::SettingGuard<std::uint8_t> ampm_{qv::TextOptions().AmPmDisplay};
 
     // Hourly bars 10:00..15:00 (exchange time, zone -5) on two days, 2 and 3 March 2004.
     std::unique_ptr<qv::TTime_Set> TwoDays()
@@ -33,8 +33,8 @@ protected:
 
 TEST_F(SeriesTimeAxis, APositionLayoutAsksTheSeriesForEachColumnsMoment)
 {
-    qv::DateOrderSetting = 0;
-    qv::AmPmDisplayOption = 0;
+    qv::TextOptions().DateOrder = 0;
+    qv::TextOptions().AmPmDisplay = 0;
     auto s = TwoDays();
     ASSERT_EQ(s->BarTimes.Count(), 13);
     const qv::TRect r{0, 0, 550, 60};
@@ -83,7 +83,7 @@ TEST_F(SeriesTimeAxis, ContinuousTimeShowsTheSeriesZone)
 {
     // Four hours of the second day in continuous time: the hour labels are exchange hours, so the
     // tick of 12:00 local lies at 17:00 UT.
-    qv::AmPmDisplayOption = 0;
+    qv::TextOptions().AmPmDisplay = 0;
     auto s = TwoDays();
     const double T1 = At(2004, 3, 2, 15), T2 = At(2004, 3, 2, 19);
     painttest::Picture p(400, 60);

@@ -1,6 +1,6 @@
 // The derived values of every bar against independent textbook computations, the history check's
 // warnings, large Close jumps and the guesses of a history's trade time.
-#include "core/settings/text_settings.hpp"
+#include "core/settings/settings_records.hpp"
 #include "prices/series/trade_time_guess.hpp"
 #include "prices/valuekinds/value_kind_names.hpp"
 #include "series_fixture.hpp"
@@ -231,7 +231,7 @@ TEST_F(DerivedValues, VolatilityGradesTheReturnsInFiveBins)
 
 TEST_F(DerivedValues, HistoryCheckListsCloseJumps)
 {
-    qv::DateOrderSetting = 0;
+    qv::TextOptions().DateOrder = 0;
     auto s = Series(Day);
     for (int d = 1; d <= 10; ++d)
         AddClose(*s, At(2024, 3, d, 12), d <= 5 ? 100 : 5);
@@ -268,7 +268,7 @@ TEST_F(DerivedValues, HistoryCheckListsCloseJumps)
 
 TEST_F(DerivedValues, HistoryCheckWarnsOfAHighBelowTheLow)
 {
-    qv::DateOrderSetting = 0;
+    qv::TextOptions().DateOrder = 0;
     // An index file's columns read as Open, High, Low, Close: a High below the Low on some days.
     auto s = Series(Day);
     AddBar(*s, At(2024, 3, 1, 12), 10, 11, 9, 10);

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "core/settings/bar_count.hpp"
-#include "core/settings/text_settings.hpp"
+#include "core/settings/settings_records.hpp"
 #include "core/settings/view_settings.hpp"
 #include "core/time/julian_time.hpp"
 #include "core/time/trade_time.hpp"
@@ -66,7 +66,7 @@ protected:
     testsupport::SettingGuard<std::uint8_t> weekends_{qv::Exclude_Weekends_In_NN};
     testsupport::SettingGuard<std::uint8_t> zigzag_{qv::ZigzagInterpolationMode};
     testsupport::SettingGuard<bool> priceBars_{qv::PriceBarsShown};
-    testsupport::SettingGuard<std::uint8_t> dateOrder_{qv::DateOrderSetting};
+    testsupport::SettingGuard<std::uint8_t> dateOrder_{qv::TextOptions().DateOrder};
     // The derived-values pass renames value kind 14 in the four name tables.
     testsupport::SettingGuard<qv::TValueKindNameTable> names_{qv::ValueKindNames};
     testsupport::SettingGuard<qv::TValueKindNameTable> shortNames_{qv::ValueKindShortNames};

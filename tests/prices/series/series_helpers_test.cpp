@@ -1,6 +1,6 @@
 // Read-outs, extremes near a moment, random move rates, range backups and the slot average.
 #include "core/random/random.hpp"
-#include "core/settings/text_settings.hpp"
+#include "core/settings/settings_records.hpp"
 #include "prices/series/series_fixture.hpp"
 
 #include <gtest/gtest.h>
@@ -9,8 +9,8 @@ using namespace seriestest;
 
 TEST(SeriesHelpers, DateTextWithZoneSuffixes)
 {
-    testsupport::SettingGuard<std::uint8_t> order(qv::DateOrderSetting);
-    qv::DateOrderSetting = 0;
+    testsupport::SettingGuard<std::uint8_t> order(qv::TextOptions().DateOrder);
+    qv::TextOptions().DateOrder = 0;
     auto s = Series(Day);
     s->OwnTimeZone.Name = "EXCHANGE";
     const double t = At(2004, 3, 5, 14.5);

@@ -2,7 +2,7 @@
 #include "core/binary/real48.hpp"
 #include "core/settings/bar_count.hpp"
 #include "core/settings/price_settings.hpp"
-#include "core/settings/text_settings.hpp"
+#include "core/settings/settings_records.hpp"
 #include "core/time/julian_time.hpp"
 #include "core/time/ts_data.hpp"
 #include "prices/series/single_time_set.hpp"
@@ -384,7 +384,7 @@ TEST(BarLoading, PriceRecordTakesItsPricesAndTheZoneOffset)
 
 TEST(BarLoading, QuoteLineByColumns)
 {
-    testsupport::SettingGuard<std::uint8_t> comma(qv::DecimalCommaMode);
+    testsupport::SettingGuard<std::uint8_t> comma(qv::TextOptions().DecimalComma);
     testsupport::SettingGuard<std::uint8_t> zoneMode(qv::TimeZoneMode);
     auto s = Series({});
     s->OwnTimeZone.Periods = {qv::MakeZonePeriod(-5, 1970, 1, 1, 0), qv::MakeZonePeriod(-4, 2007, 3, 11, 3)};
@@ -424,13 +424,13 @@ TEST(BarLoading, QuoteLineByColumns)
     EXPECT_NEAR(b.Time, qv::JulianCenturies1900(2010, 7, 1, 13.5), 1e-12); // a daily line has no hour
 
     // Decimal commas: "," ends no word and is the decimal point.
-    qv::DecimalCommaMode = 1;
+    qv::TextOptions().DecimalComma = 1;
     ASSERT_TRUE(b.LoadFromQuoteLine(*s, "1/2/2020 1,5;2,25 0,75", {1, 2, 3, 0, 0, 0, 0}, dateOnly, 9.5, 0));
     EXPECT_EQ(b.Open(), 1.5);
     EXPECT_EQ(b.High(), 2.25);
     EXPECT_EQ(b.Low(), 0.75);
     EXPECT_EQ(b.Close(), 1.5);
-    qv::DecimalCommaMode = 0;
+    qv::TextOptions().DecimalComma = 0;
 
     // A word that is not a number, or a date that does not read, fails the line.
     EXPECT_FALSE(b.LoadFromQuoteLine(*s, "1/2/2020 1.5 abc", {1, 2, 0, 0, 0, 0, 0}, dateOnly, 9.5, 0));

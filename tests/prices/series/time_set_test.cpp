@@ -4,7 +4,7 @@
 #include "core/notify/form_messages.hpp"
 #include "core/notify/work_monitor.hpp"
 #include "core/settings/bar_count.hpp"
-#include "core/settings/text_settings.hpp"
+#include "core/settings/settings_records.hpp"
 #include "core/time/julian_time.hpp"
 #include "core/time/ts_data.hpp"
 #include "prices/series/time_set.hpp"
@@ -144,7 +144,7 @@ TEST_F(Series, AddersAnswerFullWhenTheCapacityIsReached)
 
 TEST_F(Series, QuoteLinesOfTheSeriesOwnForm)
 {
-    testsupport::SettingGuard<std::uint8_t> comma(qv::DecimalCommaMode);
+    testsupport::SettingGuard<std::uint8_t> comma(qv::TextOptions().DecimalComma);
     TTime_Set s(100, Day);
     qv::T_TZ zone;
     zone.Periods = {qv::MakeZonePeriod(-5, 1970, 1, 1, 0)};
@@ -173,7 +173,7 @@ TEST_F(Series, QuoteLinesOfTheSeriesOwnForm)
     EXPECT_EQ(s.Count(), 2);
     ExpectLinked(s);
     // Decimal commas.
-    qv::DecimalCommaMode = 1;
+    qv::TextOptions().DecimalComma = 1;
     EXPECT_EQ(s.AddBarFromQuoteLine("6.3.2021 2,5 3,25", zone, 0, 8, 9.5), qv::BarAdded);
     EXPECT_EQ(s.Bar(3)->Open(), 2.5);
     EXPECT_EQ(s.Bar(3)->High(), 3.25);

@@ -2,7 +2,7 @@
 // gap), and the text of a moment in exchange time.
 #include "core/geometry/interpolation.hpp"
 #include "core/geometry/pixel_mapping.hpp"
-#include "core/settings/text_settings.hpp"
+#include "core/settings/settings_records.hpp"
 #include "core/settings/view_settings.hpp"
 #include "series_fixture.hpp"
 
@@ -254,7 +254,7 @@ TEST_F(ValueRanges, InterpolatedValues)
 
 TEST_F(ValueRanges, MomentTexts)
 {
-    qv::DateOrderSetting = 0;
+    qv::TextOptions().DateOrder = 0;
     auto daily = Series(Day);
     AddClose(*daily, At(2024, 3, 5, 14.5), 1);
     const double t = At(2024, 3, 5, 14.5);

@@ -11,7 +11,7 @@
 #include "core/settings/astro_settings.hpp"
 #include "core/settings/bar_count.hpp"
 #include "core/settings/run_options.hpp"
-#include "core/settings/text_settings.hpp"
+#include "core/settings/settings_records.hpp"
 #include "core/settings/trader_settings.hpp"
 #include "core/settings/view_settings.hpp"
 #include "core/time/julian_time.hpp"
@@ -396,7 +396,7 @@ void TSS_MTOptions::FormCreate()
     for (const char* name : HouseSystemNames)
         ComboBoxHouseSystem->addItem(QString::fromLatin1(name));
     // 3. The time style as it is now.
-    savedTimeStyle_ = DateOrderSetting;
+    savedTimeStyle_ = TextOptions().DateOrder;
     // 4. The installed font families, the main window's selected.
     savedFontName_ = MainWindowFont.Name;
     const QStringList families = QFontDatabase::families();
@@ -659,7 +659,7 @@ void TSS_MTOptions::BitBtn1Click()
 void TSS_MTOptions::BitBtn2Click()
 {
     restored_ = true;
-    DateOrderSetting = savedTimeStyle_;
+    TextOptions().DateOrder = savedTimeStyle_;
     MainWindowFont.Name = savedFontName_;
     if (mainWindow_) mainWindow_->setFont(MainWindowQFont());
     RepaintMainWindow();

@@ -6,7 +6,7 @@
 #include "app/ui/registry/window_hooks.hpp"
 #include "chart/views/view_rules.hpp"
 #include "core/base/empty_value.hpp"
-#include "core/settings/text_settings.hpp"
+#include "core/settings/settings_records.hpp"
 #include "core/settings/trader_settings.hpp"
 #include "core/settings/view_settings.hpp"
 #include "core/ui/dialogs/save_time_series.hpp"
@@ -542,11 +542,11 @@ void TSS_S13_QV::ConnectIndicatorsAndView()
         repaintCharts();
     });
     connect(ComboDate, &QComboBox::activated, this, [repaintCharts](int I) {
-        DateOrderSetting = static_cast<std::uint8_t>(I);
+        TextOptions().DateOrder = static_cast<std::uint8_t>(I);
         repaintCharts();
     });
     connect(ComboTime, &QComboBox::activated, this, [repaintCharts](int I) {
-        AmPmDisplayOption = static_cast<std::uint8_t>(I);
+        TextOptions().AmPmDisplay = static_cast<std::uint8_t>(I);
         repaintCharts();
     });
     connect(CheckHeader, &QCheckBox::toggled, this, [repaintCharts](bool On) {
@@ -659,8 +659,8 @@ void TSS_S13_QV::LoadControls()
         b21(SpinSpeed), b22(SpinVerticalStep), b23(CheckHeader);
     ComboZur->setCurrentIndex(std::clamp(ZUR_In_Main_Window, 0, 2));
     SpinZurW->setValue(ZurLineWidth);
-    ComboDate->setCurrentIndex(std::min<int>(DateOrderSetting, 1));
-    ComboTime->setCurrentIndex(std::min<int>(AmPmDisplayOption, 1));
+    ComboDate->setCurrentIndex(std::min<int>(TextOptions().DateOrder, 1));
+    ComboTime->setCurrentIndex(std::min<int>(TextOptions().AmPmDisplay, 1));
     CheckHeader->setChecked(ShowChartHeader);
     CheckGrids->setChecked(DrawTimeGrid);
     ComboGridStyle->setCurrentIndex(std::clamp(DrawTimeGrid_Style, 0, 4));

@@ -18,8 +18,8 @@
 #include "core/base/empty_value.hpp"
 #include "core/base/short_string.hpp"
 #include "core/programpaths/program_paths.hpp"
+#include "core/settings/settings_records.hpp"
 #include "core/settings/system_settings.hpp"
-#include "core/settings/text_settings.hpp"
 #include "core/text/file_masks.hpp"
 #include "core/time/date_time_place.hpp"
 #include "core/time/date_time_text.hpp"
@@ -347,7 +347,7 @@ TDATA_DLG::TDATA_DLG(const TChartDataDialogOptions& Options, platform::Form* own
     connect(MaskEdit1, &QLineEdit::textChanged, this, [this] { MaskEdit1Change(); });
     connect(SpeedButton2, &QPushButton::clicked, this, [this] { SpeedButton2Click(); });
 
-    ComboBox2->setCurrentIndex(AmPmDisplayOption != 0 ? 0 : 1);
+    ComboBox2->setCurrentIndex(TextOptions().AmPmDisplay != 0 ? 0 : 1);
     shownTwelveHour_ = TwelveHour();
     connect(ComboBox2, qOverload<int>(&QComboBox::currentIndexChanged), this, [this] { ComboBox2Change(); });
     Panel9->setVisible(options_.PersonPanel);
@@ -992,7 +992,7 @@ void TDATA_DLG::OKBtnClick()
 {
     // A year or month out of its limits is named first; the dialog stays open for the correction.
     if (!CheckNumberInputs(this) || !TypedDateIsReal()) return;
-    AmPmDisplayOption = TwelveHour() ? 1 : 0;
+    TextOptions().AmPmDisplay = TwelveHour() ? 1 : 0;
     SetModalResult(platform::mrOk);
 }
 

@@ -1,6 +1,6 @@
 #include "core/ui/dialogs/save_time_series.hpp"
 
-#include "core/settings/text_settings.hpp"
+#include "core/settings/settings_records.hpp"
 #include "core/tables/table_text.hpp"
 #include "platform/atomic_save.hpp"
 #include "platform/code_page.hpp"
@@ -30,7 +30,7 @@ TDD_SaveTimeSeries::TDD_SaveTimeSeries()
 {
     setObjectName("DD_SaveTimeSeries");
     setWindowTitle("Save ...");
-    SavedAmPm = AmPmDisplayOption;
+    SavedAmPm = TextOptions().AmPmDisplay;
     auto* top = new QVBoxLayout(this);
     HeaderPanel = Named(new QLabel(this), "HeaderPanel");
     HeaderPanel->setVisible(false);
@@ -43,7 +43,7 @@ TDD_SaveTimeSeries::TDD_SaveTimeSeries()
     TimeFormat = Named(new QComboBox(Panel1), "TimeFormat");
     Clock = Named(new QComboBox(Panel1), "Clock");
     Clock->addItems({"Military", "AM/PM"});
-    Clock->setCurrentIndex(AmPmDisplayOption != 0 ? 1 : 0);
+    Clock->setCurrentIndex(TextOptions().AmPmDisplay != 0 ? 1 : 0);
     Weekends = Named(new QComboBox(Panel1), "Weekends");
     Weekends->addItems({"Use all points", "Exclude weekends", "Mark weekends"});
     Delimiter = Named(new QComboBox(Panel1), "Delimiter");
@@ -77,7 +77,7 @@ TDD_SaveTimeSeries::TDD_SaveTimeSeries()
 
 TDD_SaveTimeSeries::~TDD_SaveTimeSeries()
 {
-    AmPmDisplayOption = SavedAmPm;
+    TextOptions().AmPmDisplay = SavedAmPm;
 }
 
 TimeSeriesExportSettings TDD_SaveTimeSeries::Settings() const
@@ -94,7 +94,7 @@ TimeSeriesExportSettings TDD_SaveTimeSeries::Settings() const
 void TDD_SaveTimeSeries::FormShow()
 {
     // The layouts' texts on the window's own clock choice.
-    AmPmDisplayOption = Clock->currentIndex() == 1 ? 1 : 0;
+    TextOptions().AmPmDisplay = Clock->currentIndex() == 1 ? 1 : 0;
     TimeFormat->clear();
     for (const auto& t : SampleLayoutTexts())
         TimeFormat->addItem(ToUnicode(t));

@@ -4,7 +4,7 @@
 #include "core/drawing/text_placement.hpp"
 #include "core/notify/work_monitor.hpp"
 #include "core/programpaths/program_paths.hpp"
-#include "core/settings/text_settings.hpp"
+#include "core/settings/settings_records.hpp"
 #include "core/settings/trader_settings.hpp"
 #include "core/text/file_masks.hpp"
 #include "core/text/file_names.hpp"
@@ -688,12 +688,12 @@ void TFF_Open::ConnectHandlers()
     connect(ComboBox4, QOverload<int>::of(&QComboBox::activated), this, [this] { FileListBox1Click(); });
     connect(RadioDownloadLast, &QRadioButton::toggled, SpinEditBarsToDownload, &QWidget::setVisible);
     connect(ButtonDecimalPoint, &QPushButton::clicked, this, [this] {
-        DecimalCommaMode = 0;
+        TextOptions().DecimalComma = 0;
         ButtonDecimalPoint->setChecked(true);
         ButtonDecimalComma->setChecked(false);
     });
     connect(ButtonDecimalComma, &QPushButton::clicked, this, [this] {
-        DecimalCommaMode = 1;
+        TextOptions().DecimalComma = 1;
         ButtonDecimalPoint->setChecked(false);
         ButtonDecimalComma->setChecked(true);
     });
@@ -1217,7 +1217,7 @@ TOpenFileSource TFF_Open::ReadSource() const
     s.ExcludeDoubleRecords = CheckBoxExcludeDouble->isChecked();
     s.Descending = Detection.Cell(s.DateLayout, s.TimeLayout).Descending;
     s.TwoDigitYears = CheckBoxTwoDigitYears->isChecked();
-    s.DecimalComma = DecimalCommaMode != 0;
+    s.DecimalComma = TextOptions().DecimalComma != 0;
     return s;
 }
 
@@ -1783,8 +1783,8 @@ void TFF_Open::PrepareShow()
         }
     }
     SetCaptionFromSeries();
-    ButtonDecimalPoint->setChecked(DecimalCommaMode == 0);
-    ButtonDecimalComma->setChecked(DecimalCommaMode != 0);
+    ButtonDecimalPoint->setChecked(TextOptions().DecimalComma == 0);
+    ButtonDecimalComma->setChecked(TextOptions().DecimalComma != 0);
     CanDetect = true;
     ComboBox3->setCurrentIndex(0);
     // The file chosen at the last opening, else the text file the file box shows in the folder listed,

@@ -16,7 +16,7 @@
 #include "core/settings/bar_count.hpp"
 #include "core/settings/price_settings.hpp"
 #include "core/settings/run_options.hpp"
-#include "core/settings/text_settings.hpp"
+#include "core/settings/settings_records.hpp"
 #include "core/settings/trader_settings.hpp"
 #include "core/settings/view_settings.hpp"
 #include "eventcalc/series/find_dynamic.hpp"
@@ -80,7 +80,7 @@ protected:
     testsupport::SettingGuard<qv::TChartOptions> chart_{qv::ChartOptions};
     testsupport::SettingGuard<unsigned> features_{qv::ProgramFeatureSet};
     testsupport::SettingGuard<qv::TMainFontSetting> font_{qv::MainWindowFont};
-    testsupport::SettingGuard<std::uint8_t> timeStyle_{qv::DateOrderSetting};
+    testsupport::SettingGuard<std::uint8_t> timeStyle_{qv::TextOptions().DateOrder};
     testsupport::SettingGuard<std::int32_t> capacity_{qv::BarCapacity};
     testsupport::SettingGuard<bool> access_{qv::FuzzyAccessFlag};
     testsupport::SettingGuard<std::uint8_t> scale_{qv::ControlScalePercent};
@@ -153,7 +153,7 @@ TEST_F(OptionsWindow, TheLastAndTheNextSolarEclipseAreTheFindersLines)
 {
     // On 1 March 2024: the annular eclipse of 14 October 2023 and the total one of 8 April 2024.
     platform::SetLocalClock([] { return platform::LocalClockTime{2024, 3, 1, 12, 0, 0, 0}; });
-    qv::DateOrderSetting = 0; // day first
+    qv::TextOptions().DateOrder = 0; // day first
     TSS_MTOptions dialog(nullptr, nullptr, nullptr);
     platform::SetLocalClock({});
     const std::string last = dialog.LabelLastEclipse->text().toStdString();
@@ -284,7 +284,7 @@ TEST_F(OptionsWindow, TheFontIsPreviewedAndCancelPutsBackOnlyTheFamilyAndTheTime
     const QStringList families = QFontDatabase::families();
     ASSERT_GE(families.size(), 2);
     qv::MainWindowFont = {families[0].toStdString(), 8, 0};
-    qv::DateOrderSetting = 1;
+    qv::TextOptions().DateOrder = 1;
     QWidget main;
     TSS_MTOptions dialog(&main, nullptr, nullptr);
     Run(
@@ -296,13 +296,13 @@ TEST_F(OptionsWindow, TheFontIsPreviewedAndCancelPutsBackOnlyTheFamilyAndTheTime
             EXPECT_EQ(qv::MainWindowFont.Name, families[1].toStdString());
             EXPECT_EQ(main.font().pointSize(), 12);
             EXPECT_TRUE(main.font().bold());
-            qv::DateOrderSetting = 0;
+            qv::TextOptions().DateOrder = 0;
         },
         dialog.BitBtn2);
     EXPECT_EQ(qv::MainWindowFont.Name, families[0].toStdString());
     EXPECT_EQ(qv::MainWindowFont.Size, 12);
     EXPECT_EQ(qv::MainWindowFont.Style & qv::FontStyleBold, qv::FontStyleBold);
-    EXPECT_EQ(qv::DateOrderSetting, 1);
+    EXPECT_EQ(qv::TextOptions().DateOrder, 1);
 
     // Closing the window otherwise is a Cancel too.
     TSS_MTOptions closed(&main, nullptr, nullptr);
@@ -310,11 +310,11 @@ TEST_F(OptionsWindow, TheFontIsPreviewedAndCancelPutsBackOnlyTheFamilyAndTheTime
         closed,
         [&] {
             closed.ListBoxFonts->setCurrentRow(1);
-            qv::DateOrderSetting = 0;
+            qv::TextOptions().DateOrder = 0;
         },
         nullptr);
     EXPECT_EQ(qv::MainWindowFont.Name, families[0].toStdString());
-    EXPECT_EQ(qv::DateOrderSetting, 1);
+    EXPECT_EQ(qv::TextOptions().DateOrder, 1);
 }
 
 TEST_F(OptionsWindow, TheFuzzyIdSetsTheAccessFlagAsAPlainOption)

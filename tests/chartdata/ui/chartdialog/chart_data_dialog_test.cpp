@@ -11,8 +11,8 @@
 #include "chartdata/ui/chartdialog/favorite_charts_window.hpp"
 #include "chartdata/ui/install/chart_data_services.hpp"
 #include "core/chart/chart_records.hpp"
+#include "core/settings/settings_records.hpp"
 #include "core/settings/system_settings.hpp"
-#include "core/settings/text_settings.hpp"
 #include "core/ui/controls/long_edit_mask.hpp"
 #include "core/ui/controls/sexagesimal_edit.hpp"
 #include "platform/local_clock.hpp"
@@ -101,7 +101,7 @@ protected:
     }
 
     testsupport::OwnProgramFolder home;
-    SettingGuard<std::uint8_t> ampm{AmPmDisplayOption};
+    SettingGuard<std::uint8_t> ampm{TextOptions().AmPmDisplay};
     SettingGuard<char> drive{D_Data_SaveDrive};
     SettingGuard<std::string> folder{D_Data_SaveDirectory};
     SettingGuard<std::string> file{D_Data_SaveFileN};
@@ -114,7 +114,7 @@ protected:
 
 TEST_F(ChartDataDialogTest, FieldsShowTheChart)
 {
-    AmPmDisplayOption = 0;
+    TextOptions().AmPmDisplay = 0;
     TChartRecord c = Chart();
     auto d = Dialog(c);
     EXPECT_EQ(d->ComboBox1->currentIndex(), 15);
@@ -141,7 +141,7 @@ TEST_F(ChartDataDialogTest, FieldsShowTheChart)
     EXPECT_DOUBLE_EQ(d->GreenEdit->Value(), 8.0);
 
     // Twelve-hour display: 0.30 is 12.30 am and goes back as 0.30.
-    AmPmDisplayOption = 1;
+    TextOptions().AmPmDisplay = 1;
     c.Time = 0.30;
     d = Dialog(c);
     d->TimeEdit->IsValid();

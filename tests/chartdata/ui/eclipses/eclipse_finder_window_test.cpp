@@ -5,7 +5,7 @@
 #include "chartdata/ui/eclipses/eclipse_finder_window.hpp"
 #include "chartdata/ui/install/chart_data_services.hpp"
 #include "core/chart/chart_records.hpp"
-#include "core/settings/text_settings.hpp"
+#include "core/settings/settings_records.hpp"
 #include "core/time/julian_time.hpp"
 #include "core/ui/forms/progress_window.hpp"
 #include "eventcalc/levelmark/level_mark.hpp"
@@ -49,7 +49,7 @@ protected:
     void SetUp() override
     {
         testsupport::Application();
-        DateOrderSetting = 0;
+        TextOptions().DateOrder = 0;
         testsupport::WriteBytes(home.Folder() / "World.map", "-20 40\n20 40\n20 -40\n-20 -40\n");
         testsupport::WriteBytes(home.Folder() / "AtlasT.twn",
                                 "Moscow 55N45 37E35 CAP\nLima 12S03 77W02 SM\n");
@@ -61,7 +61,7 @@ protected:
     }
 
     testsupport::OwnProgramFolder home;
-    testsupport::SettingGuard<std::uint8_t> order{DateOrderSetting};
+    testsupport::SettingGuard<std::uint8_t> order{TextOptions().DateOrder};
     testsupport::SettingGuard<TLevelMark> mark{LevelMark};
     std::unique_ptr<TWEclipseFinder> finder;
 };

@@ -1,4 +1,4 @@
-#include "core/settings/text_settings.hpp"
+#include "core/settings/settings_records.hpp"
 #include "core/time/julian_time.hpp"
 #include "core/ui/dialogs/save_time_series.hpp"
 #include "platform/file_error.hpp"
@@ -53,9 +53,9 @@ TEST(SaveTimeSeriesWindow, PlainPairsSavedWithTxtExtension)
 TEST(SaveTimeSeriesWindow, ClockChoiceHoldsOnlyWhileTheWindowLives)
 {
     testsupport::Application();
-    const auto order = qv::DateOrderSetting;
-    qv::DateOrderSetting = 0;
-    qv::AmPmDisplayOption = 0;
+    const auto order = qv::TextOptions().DateOrder;
+    qv::TextOptions().DateOrder = 0;
+    qv::TextOptions().AmPmDisplay = 0;
     {
         std::unique_ptr<qv::TDD_SaveTimeSeries> w(qv::CreateSaveTimeSeriesForm(1, "Mars curve"));
         EXPECT_FALSE(w->Panel1->isHidden());
@@ -73,10 +73,10 @@ TEST(SaveTimeSeriesWindow, ClockChoiceHoldsOnlyWhileTheWindowLives)
         w->Clock->setCurrentIndex(1);
         w->BuildLines();
         EXPECT_EQ(w->ListBox1->item(0)->text(), "26.11.1999  11:24 PM,12.5000000");
-        EXPECT_EQ(qv::AmPmDisplayOption, 1);
+        EXPECT_EQ(qv::TextOptions().AmPmDisplay, 1);
     }
-    EXPECT_EQ(qv::AmPmDisplayOption, 0);
-    qv::DateOrderSetting = order;
+    EXPECT_EQ(qv::TextOptions().AmPmDisplay, 0);
+    qv::TextOptions().DateOrder = order;
 }
 
 } // namespace

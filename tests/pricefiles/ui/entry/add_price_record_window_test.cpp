@@ -1,7 +1,7 @@
 // "Add Price Record": the controls, adding, deleting, saving and leaving, the colours of the
 // last-bars list and the preview chart.
 #include "core/settings/price_settings.hpp"
-#include "core/settings/text_settings.hpp"
+#include "core/settings/settings_records.hpp"
 #include "core/time/julian_time.hpp"
 #include "platform/canvas/canvas.hpp"
 #include "pricefiles/entry/add_price_preview.hpp"
@@ -29,10 +29,13 @@ namespace {
 
 struct DayFirst
 {
-    testsupport::SettingGuard<std::uint8_t> order{qv::DateOrderSetting};
-    testsupport::SettingGuard<std::uint8_t> ampm{qv::AmPmDisplayOption};
+    testsupport::SettingGuard<std::uint8_t> order{qv::TextOptions().DateOrder};
+    testsupport::SettingGuard<std::uint8_t> ampm{qv::TextOptions().AmPmDisplay};
     testsupport::SettingGuard<double> exchange{qv::DefaultExchangeOffset};
-    DayFirst() { qv::DateOrderSetting = 0, qv::AmPmDisplayOption = 0, qv::DefaultExchangeOffset = 0; }
+    DayFirst()
+    {
+        qv::TextOptions().DateOrder = 0, qv::TextOptions().AmPmDisplay = 0, qv::DefaultExchangeOffset = 0;
+    }
 };
 
 std::unique_ptr<qv::TTime_Set> Bars(int Count)

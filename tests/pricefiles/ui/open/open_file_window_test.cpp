@@ -5,7 +5,7 @@
 #include "core/programpaths/program_paths.hpp"
 #include "core/settings/bar_count.hpp"
 #include "core/settings/price_settings.hpp"
-#include "core/settings/text_settings.hpp"
+#include "core/settings/settings_records.hpp"
 #include "core/settings/trader_settings.hpp"
 #include "core/time/automation_date.hpp"
 #include "core/time/julian_time.hpp"
@@ -92,7 +92,7 @@ protected:
     SettingGuard<bool> zoneAuto_{qv::DownloadWithoutTZDialog};
     SettingGuard<std::string> lastFile_{qv::OpenFileLastFileName};
     SettingGuard<bool> closeRequest_{qv::OpenDialogCloseRequest};
-    SettingGuard<std::uint8_t> comma_{qv::DecimalCommaMode};
+    SettingGuard<std::uint8_t> comma_{qv::TextOptions().DecimalComma};
     SettingGuard<std::uint8_t> zoneMode_{qv::TimeZoneMode};
     SettingGuard<double> offset_{qv::DefaultExchangeOffset};
     SettingGuard<std::int32_t> capacity_{qv::BarCapacity};
