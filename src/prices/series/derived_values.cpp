@@ -333,10 +333,19 @@ void TTime_Set::CheckPriceHistory()
         Messages.push_back(DateTimeText(1, false, b.Time, false, false, 0) +
                            "  Close=" + FloatToShortText(b.Close()));
     };
+    // The bars' Close, High and Low side by side, gathered in parts; the scans read them in bar order.
+    std::vector<double> closes(static_cast<std::size_t>(n) + 1), highs(closes.size()), lows(closes.size());
+    ForEachInParts(1, n, 16384, [&](int i) {
+        const TSingle_Time_Set& b = *bars_[static_cast<std::size_t>(i)];
+        const auto k = static_cast<std::size_t>(i);
+        closes[k] = b.Close();
+        highs[k] = b.High();
+        lows[k] = b.Low();
+    });
     // Every pair of neighbouring bars, the newest included.
     for (int i = 1; i <= n - 1; ++i) {
-        const double c1 = bars_[static_cast<std::size_t>(i)]->Close();
-        const double c2 = bars_[static_cast<std::size_t>(i) + 1]->Close();
+        const double c1 = closes[static_cast<std::size_t>(i)];
+        const double c2 = closes[static_cast<std::size_t>(i) + 1];
         if (!Has(c1) || !Has(c2) || c1 == 0) continue;
         const double r = std::fabs(c2 / c1);
         if (!(r < 0.1 || r > 10)) continue;
@@ -352,8 +361,9 @@ void TTime_Set::CheckPriceHistory()
     constexpr int ListedBars = 3;
     int inverted = 0;
     for (int i = 1; i <= n; ++i) {
+        const double high = highs[static_cast<std::size_t>(i)], low = lows[static_cast<std::size_t>(i)];
+        if (!Has(high) || !Has(low) || !(high < low)) continue;
         const TSingle_Time_Set& b = *bars_[static_cast<std::size_t>(i)];
-        if (!Has(b.High()) || !Has(b.Low()) || !(b.High() < b.Low())) continue;
         if (inverted == 0) Messages.emplace_back(HighBelowLowWarning);
         if (++inverted <= ListedBars)
             Messages.push_back(DateTimeText(1, false, b.Time, false, false, 0) +
