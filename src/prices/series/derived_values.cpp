@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstdio>
 #include <functional>
+#include <iterator>
 #include <limits>
 #include <memory>
 #include <vector>
@@ -102,7 +103,12 @@ void TTime_Set::ComputeDerivedValues(bool WithVolatility)
     // 1. Links.
     Relink(1, n);
 
-    TTempArray close(n), high(n), low(n), volume(n), interest(n), trPercent(n), trueRange(n), move(n);
+    // The fields' arrays are made side by side (clearing their memory is most of the time).
+    TTempArray close, high, low, volume, interest, trPercent, trueRange, move;
+    {
+        TTempArray* const fields[] = {&close, &high, &low, &volume, &interest, &trPercent, &trueRange, &move};
+        RunParts(static_cast<int>(std::size(fields)), [&](int f) { fields[f]->SetCount(n); });
+    }
     eachBar(1, [&](int i) {
         const TSingle_Time_Set& x = bar(i);
         close[i] = x.Values[3];
