@@ -32,6 +32,7 @@ constexpr const char* kOwnerProperty = "qvDialogOwner";
 constexpr const char* kScrolledProperty = "qvPageScrolls";
 constexpr const char* kRefitProperty = "qvRefitPending";
 constexpr const char* kFittedFrameProperty = "qvFittedFrame";
+constexpr const char* kOverClearAreaProperty = "qvOverClearArea";
 
 struct Placement
 {
@@ -78,6 +79,12 @@ bool FramedSinceFitted(const QWidget& w)
 {
     const QVariant fitted = w.property(kFittedFrameProperty);
     return fitted.isValid() && fitted.value<QMargins>() != FrameOf(w);
+}
+
+// The window with its frame, where the window system has it now, pokes out of the available area.
+bool FrameOutsideArea(const QWidget& w, const QWindow& handle)
+{
+    return !AvailableArea(&w).contains(handle.geometry().marginsAdded(FrameOf(w)));
 }
 
 bool ExplicitlyHidden(const QWidget& w)
@@ -158,6 +165,7 @@ protected:
                 // any move or resize the program makes later (never after the user's own, which the
                 // window system reports).
                 if (type == QEvent::Show) {
+                    w->setProperty(kOverClearAreaProperty, QVariant());
                     KeepAboveStayingWindows(*w);
                     FitWindowIntoScreen(*w);
                 }
@@ -167,12 +175,13 @@ protected:
                    watched->isWindowType()) {
             // The window system frames a window once it maps it, after it has shown: fitted again with
             // the frame it has, when that is not the one it was fitted with. The user's own moves
-            // leave the frame as it is.
+            // leave the frame as it is. A resize it reports (a layout growing the window comes back
+            // from the window system so) is fitted again where the window now runs out of the area.
             auto* handle = static_cast<QWindow*>(watched);
             if (handle->handle())
-                if (QWidget* w = QWidget::find(handle->winId()); w && w->windowHandle() == handle &&
-                                                                 IsPlacedWindow(*w) && w->isVisible() &&
-                                                                 FramedSinceFitted(*w))
+                if (QWidget* w = QWidget::find(handle->winId());
+                    w && w->windowHandle() == handle && IsPlacedWindow(*w) && w->isVisible() &&
+                    (FramedSinceFitted(*w) || (type == QEvent::Resize && FrameOutsideArea(*w, *handle))))
                     RefitSoon(*w);
         }
         return QObject::eventFilter(watched, event);
@@ -295,11 +304,22 @@ void FitWindowIntoScreen(QWidget& w)
     const bool main = &w == ThePlacement().mainWindow;
     const QMargins f = FrameOf(w);
     w.setProperty(kFittedFrameProperty, QVariant::fromValue(f));
-    // Where the frame may stand.
+    // What the content needs: its layout's least size, or where its placed controls reach.
+    const QSize least =
+        w.layout()
+            ? w.minimumSize().expandedTo(w.minimumSizeHint())
+            : w.minimumSize().expandedTo(QSize(w.childrenRect().right() + 1, w.childrenRect().bottom() + 1));
+    // Where the frame may stand. Below the kept-clear area only while the whole content fits there: a
+    // window shown whole over the bars serves better than one whose page scrolls below them. Once over
+    // them it stays so while it shows, however its content's needs vary as it settles.
     QRect allowed = area;
     if (!main && !w.isModal() && (w.windowFlags() & Qt::WindowStaysOnTopHint)) {
         const QRect clear = KeptClearArea();
-        if (!clear.isEmpty() && area.bottom() - clear.bottom() >= kLeastHeightBelowClearArea) {
+        const int heightBelow = area.bottom() - clear.bottom();
+        if (!clear.isEmpty() && heightBelow < least.height() + f.top() + f.bottom())
+            w.setProperty(kOverClearAreaProperty, true);
+        if (!clear.isEmpty() && heightBelow >= kLeastHeightBelowClearArea &&
+            !w.property(kOverClearAreaProperty).toBool()) {
             const QRect frameNow(w.geometry().topLeft() - QPoint(f.left(), f.top()),
                                  QSize(w.width() + f.left() + f.right(), w.height() + f.top() + f.bottom()));
             const bool across = frameNow.left() <= clear.right() && frameNow.right() >= clear.left();
@@ -312,10 +332,6 @@ void FitWindowIntoScreen(QWidget& w)
     fitting = true;
     if (w.width() > maxWidth || w.height() > maxHeight) {
         const QSize target = w.size().boundedTo(QSize(maxWidth, maxHeight));
-        // What the content needs: its layout's least size, or where its placed controls reach.
-        const QSize least = w.layout() ? w.minimumSize().expandedTo(w.minimumSizeHint())
-                                       : w.minimumSize().expandedTo(QSize(w.childrenRect().right() + 1,
-                                                                          w.childrenRect().bottom() + 1));
         if (!main && (least.width() > target.width() || least.height() > target.height())) MakeScrollable(w);
         w.setMinimumSize(w.minimumSize().boundedTo(target));
         w.resize(target);

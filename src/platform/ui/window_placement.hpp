@@ -15,7 +15,8 @@
 // fitted again with the frame it has. A window no code has placed opens in the middle of the area (a
 // dialog over its owner). A maximised, full-screen or minimised window is left to the window manager. A
 // window that stays on top (not modal) opens below the kept-clear area (SetKeptClearArea: the main
-// window's menu and tool bars), so that it never covers them. A window that opens while a window of
+// window's menu and tool bars), so that it never covers them, where its whole content fits there (else
+// it opens over them rather than scroll its page). A window that opens while a window of
 // the program stays on top stays on top as well: it opens above them, the window it is opened from
 // included, and the user can raise it among them.
 #pragma once

@@ -33,6 +33,18 @@ protected:
         platform::InstallWindowPlacement();
     }
     void TearDown() override { platform::SetKeptClearArea({}, nullptr); }
+
+    // A main window across the top of the screen whose bars, `barsHeight` high, are kept clear.
+    static QRect ShowMainWithBars(platform::Form& main, int barsHeight)
+    {
+        const QRect area = platform::AvailableArea();
+        main.resize(area.width() - 20, 300);
+        main.move(area.topLeft());
+        main.show();
+        const QRect bars(area.left(), area.top(), area.width() - 20, barsHeight);
+        platform::SetKeptClearArea([bars] { return bars; }, &main);
+        return bars;
+    }
 };
 
 TEST_F(WindowPlacementTest, AModalFromAStayOnTopWindowStandsAboveItWithTheKeyboard)
@@ -180,11 +192,12 @@ TEST_F(WindowPlacementTest, WindowsPlacedOffTheScreenComeInside)
 TEST_F(WindowPlacementTest, AWindowThatGrowsAfterItShowsStaysInside)
 {
     // A window near the foot of the screen grows: by a panel it shows, by the program's own resize, by
-    // fitting itself to its content, by a control that needs more room.
+    // fitting itself to its content, by a control that needs more room, by a resize the window system
+    // reports (as a layout's growth comes back from a real window system).
     const QRect area = platform::AvailableArea();
-    enum class Growth { PanelShown, Resized, AdjustedToContent, ControlGrown };
-    for (const Growth growth :
-         {Growth::PanelShown, Growth::Resized, Growth::AdjustedToContent, Growth::ControlGrown}) {
+    enum class Growth { PanelShown, Resized, AdjustedToContent, ControlGrown, ResizedByTheWindowSystem };
+    for (const Growth growth : {Growth::PanelShown, Growth::Resized, Growth::AdjustedToContent,
+                                Growth::ControlGrown, Growth::ResizedByTheWindowSystem}) {
         platform::Form w;
         auto* top = new QVBoxLayout(&w);
         auto* first = new QWidget(&w);
@@ -212,6 +225,9 @@ TEST_F(WindowPlacementTest, AWindowThatGrowsAfterItShowsStaysInside)
         case Growth::ControlGrown:
             first->setMinimumHeight(500);
             break;
+        case Growth::ResizedByTheWindowSystem:
+            w.windowHandle()->resize(w.width(), heightBefore + 300);
+            break;
         }
         for (int i = 0; i < 3; ++i)
             QApplication::processEvents();
@@ -226,11 +242,7 @@ TEST_F(WindowPlacementTest, OtherWindowsOpenBelowTheKeptClearArea)
 {
     const QRect area = platform::AvailableArea();
     platform::Form main;
-    main.resize(area.width() - 20, 300);
-    main.move(area.topLeft());
-    main.show();
-    const QRect bars(area.left(), area.top(), area.width() - 20, 90);
-    platform::SetKeptClearArea([&] { return bars; }, &main);
+    const QRect bars = ShowMainWithBars(main, 90);
     EXPECT_EQ(main.pos(), area.topLeft()) << "the main window itself stays";
 
     platform::Form tool;
@@ -258,6 +270,41 @@ TEST_F(WindowPlacementTest, OtherWindowsOpenBelowTheKeptClearArea)
     plain.move(area.topLeft() + QPoint(100, 10));
     plain.show();
     EXPECT_EQ(plain.pos(), area.topLeft() + QPoint(100, 10));
+}
+
+// A window staying on top whose content fits the screen but not the room below the bars opens whole
+// over them, its page not scrolling; one that fits below them still opens there.
+TEST_F(WindowPlacementTest, AStayOnTopWindowTooTallForTheRoomBelowTheBarsOpensWholeOverThem)
+{
+    const QRect area = platform::AvailableArea();
+    platform::Form main;
+    const QRect bars = ShowMainWithBars(main, area.height() / 4);
+    const int roomBelow = area.bottom() - bars.bottom();
+
+    struct Case
+    {
+        const char* name;
+        int contentHeight;
+        bool belowTheBars;
+    };
+    for (const Case& c :
+         {Case{"taller than the room below", roomBelow, false}, Case{"fits below", roomBelow - 100, true}}) {
+        platform::Form tool;
+        tool.setWindowFlag(Qt::WindowStaysOnTopHint);
+        auto* layout = new QVBoxLayout(&tool);
+        auto* content = new QWidget(&tool);
+        content->setMinimumSize(200, c.contentHeight);
+        layout->addWidget(content);
+        auto* ok = new QPushButton(QStringLiteral("OK"), &tool);
+        layout->addWidget(ok);
+        tool.show();
+        QApplication::processEvents();
+        EXPECT_TRUE(area.contains(Outer(tool))) << c.name;
+        EXPECT_EQ(tool.findChild<QScrollArea*>(QStringLiteral("PageScrollBox")), nullptr)
+            << c.name << ": its page shows whole";
+        EXPECT_GE(tool.height(), tool.minimumSizeHint().height()) << c.name;
+        EXPECT_EQ(tool.frameGeometry().top() > bars.bottom(), c.belowTheBars) << c.name;
+    }
 }
 
 } // namespace
