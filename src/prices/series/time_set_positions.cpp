@@ -45,8 +45,9 @@ void TTime_Set::CalcTimeBounds()
     // The bars' moments side by side, gathered in parts; the passes below then read them in bar
     // order, as from the bars.
     std::vector<double> times(static_cast<std::size_t>(n) + 1);
-    ForEachInParts(1, n, 16384,
-                   [&](int i) { times[static_cast<std::size_t>(i)] = bars_[static_cast<std::size_t>(i)]->Time; });
+    ForEachInParts(1, n, 16384, [&](int i) {
+        times[static_cast<std::size_t>(i)] = bars_[static_cast<std::size_t>(i)]->Time;
+    });
     auto timeOf = [&](int i) { return times[static_cast<std::size_t>(i)]; };
 
     double first = 1e21, last = -1e21;
