@@ -1,4 +1,5 @@
 // Quorvane start-up: the application object, then the program put together and run.
+#include "core/parallel/parallel_parts.hpp"
 #include "platform/ui/application.hpp"
 #include "program/program_services.hpp"
 
@@ -10,5 +11,8 @@ int main(int argc, char** argv)
     platform::Application app(argc, argv);
     // Qt sets the locale from the environment; numbers are always written with ".".
     std::setlocale(LC_NUMERIC, "C");
-    return qv::RunProgram(app);
+    const int result = qv::RunProgram(app);
+    // The worker threads end while the window system's per-thread state can still be put away.
+    qv::StopParallelParts();
+    return result;
 }

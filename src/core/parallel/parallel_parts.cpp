@@ -123,13 +123,17 @@ public:
             // Fewer workers than asked: the callers do the rest themselves.
         }
     }
-    ~Pool()
+    ~Pool() { Stop(); }
+
+    // Ends and joins every worker; the callers then run their parts themselves.
+    void Stop()
     {
         stop_.store(true);
         for (std::size_t i = 0; i < threads_.size(); ++i)
             Ring(static_cast<int>(i));
         for (std::thread& t : threads_)
             t.join();
+        threads_.clear();
     }
     Pool(const Pool&) = delete;
     Pool& operator=(const Pool&) = delete;
@@ -305,6 +309,11 @@ Pool& ThePool()
 }
 
 } // namespace
+
+void StopParallelParts()
+{
+    ThePool().Stop();
+}
 
 int ParallelPartsAvailable()
 {

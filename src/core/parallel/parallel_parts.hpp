@@ -13,6 +13,11 @@ namespace qv {
 // that is the hardware threads (1 when no worker thread could be started).
 int ParallelPartsAvailable();
 
+// Ends the worker threads while no computation runs, before the program's libraries put away what
+// the threads' own state refers to (the window system's per-thread font caches): a worker that
+// outlived them would leave that state behind. Later computations run on the calling thread.
+void StopParallelParts();
+
 // Runs every part and returns when all are done; Part(0) always runs on the calling thread (which
 // then takes whatever part no worker took). A part that throws does not stop the others; the first
 // exception (by part number) is thrown again here once all have run. A call from inside a part is
