@@ -83,16 +83,23 @@ void TPrice_Ev_TTime_Set::Prepare(const WorkMonitor* Animation)
 
 void TPrice_Ev_TTime_Set::Fill(const WorkMonitor& Monitor, const WorkMonitor* Animation)
 {
-    // The kinds in use, then the shapes: each item fills lists of its own, the items in parts.
+    // The kinds in use, then the shapes: each item fills one list of its own (a kind's changes over
+    // one bar, over two, its levels; each shape's list), the items in parts.
     std::vector<int> kinds;
     for (int kind = 0; kind < PriceValueKindCount; ++kind)
         if (PriceKindsInUse.test(static_cast<std::size_t>(kind))) kinds.push_back(kind);
-    const int items = static_cast<int>(kinds.size()) + 1;
+    constexpr int ListsPerKind = 3, ShapeLists = 3;
+    const int kindItems = static_cast<int>(kinds.size()) * ListsPerKind;
+    const int items = kindItems + ShapeLists;
+    // The progress counts a kind (or the shapes) as one step, done with its three lists.
+    static_assert(ListsPerKind == ShapeLists);
+    const int steps = items / ListsPerKind;
     int reported = -1;
-    auto progress = [&](int Done) {
-        if (Done == reported) return;
-        reported = Done;
-        const double f = static_cast<double>(Done) / items;
+    auto progress = [&](int DoneItems) {
+        const int done = DoneItems / ListsPerKind;
+        if (done == reported) return;
+        reported = done;
+        const double f = static_cast<double>(done) / steps;
         Monitor.Progress(f);
         if (Animation) Animation->Progress(f);
     };
@@ -107,13 +114,15 @@ void TPrice_Ev_TTime_Set::Fill(const WorkMonitor& Monitor, const WorkMonitor* An
     OpenInRangeDist.Clear();
 
     const int n = Series->Count();
-    auto fillKind = [&](int kind) {
-        // Each bar's value once; the changes and levels are read from it.
+    // List 0 and 1: the changes over one and two bars; 2: the levels.
+    auto fillKindList = [&](int kind, int list) {
+        // Each bar's value once; the changes or levels are read from it.
         std::vector<double> values(static_cast<std::size_t>(n) + 1);
         for (int b = 1; b <= n; ++b)
             values[static_cast<std::size_t>(b)] = Series->Bar(b)->GetValue(kind);
-        const bool difference = ByDifference(kind);
-        for (int lag = 1; lag <= 2; ++lag) {
+        if (list < 2) {
+            const bool difference = ByDifference(kind);
+            const int lag = list + 1;
             auto& changes = (lag == 1 ? Changes1 : Changes2)[static_cast<std::size_t>(kind)];
             for (int b = 1; b <= n - lag; ++b) {
                 const double v = values[static_cast<std::size_t>(b)];
@@ -124,6 +133,7 @@ void TPrice_Ev_TTime_Set::Fill(const WorkMonitor& Monitor, const WorkMonitor* An
                 else if (later != 0 && v != 0)
                     AddToList(changes, (later - v) / later);
             }
+            return;
         }
         auto& levels = Levels[static_cast<std::size_t>(kind)];
         for (int b = 1; b <= n; ++b) {
@@ -131,23 +141,22 @@ void TPrice_Ev_TTime_Set::Fill(const WorkMonitor& Monitor, const WorkMonitor* An
             if (Has(v) && v != 0) AddToList(levels, v);
         }
     };
-    auto fillShapes = [&] {
+    auto fillShape = [&](int c) {
+        TOrvuDoubleDistributedListCentral* lists[ShapeLists] = {&RangeToCloseDist, &BodyToRangeDist,
+                                                                &OpenInRangeDist};
         for (int b = 1; b <= n; ++b) {
             const TSingle_Time_Set& bar = *Series->Bar(b);
-            const double shapes[3] = {bar.RangeToClose(), bar.BodyToRange(), bar.OpenInRange()};
-            TOrvuDoubleDistributedListCentral* lists[3] = {&RangeToCloseDist, &BodyToRangeDist,
-                                                           &OpenInRangeDist};
-            for (int c = 0; c < 3; ++c)
-                if (Has(shapes[c]) && shapes[c] != 0) AddToList(*lists[c], shapes[c]);
+            const double shape = c == 0 ? bar.RangeToClose() : c == 1 ? bar.BodyToRange() : bar.OpenInRange();
+            if (Has(shape) && shape != 0) AddToList(*lists[c], shape);
         }
     };
     RunItemsInParts(
         items, 0,
         [&](int item) {
-            if (item < items - 1)
-                fillKind(kinds[static_cast<std::size_t>(item)]);
+            if (item < kindItems)
+                fillKindList(kinds[static_cast<std::size_t>(item / ListsPerKind)], item % ListsPerKind);
             else
-                fillShapes();
+                fillShape(item - kindItems);
         },
         progress);
     progress(items);

@@ -23,6 +23,7 @@
 #include <iterator>
 #include <map>
 #include <memory>
+#include <utility>
 
 namespace qv {
 
@@ -164,19 +165,26 @@ void ReadLinesAhead(const TTime_Set& Series, const TTextReadSettings& Settings, 
     constexpr std::size_t LinesPerPart = 4096;
     const std::size_t n = To - From;
     Out.resize(n);
-    // The bars are made here, in the loop's thread (as one by one), and only read into in parts.
-    for (std::size_t k = 0; k < n; ++k) {
-        TReadLine& read = Out[k];
-        read.CloseMissing = false;
-        read.Skipped = SkippedPriceLine(lineAt(From + k));
-        read.Bar = read.Skipped ? nullptr : std::make_unique<TSingle_Time_Set>();
-    }
     const auto parts = static_cast<int>(
         std::clamp<std::size_t>(n / LinesPerPart, 1, static_cast<std::size_t>(ParallelPartsAvailable())));
-    RunParts(parts, [&](int p) {
+    auto partBounds = [&](int p) {
         const auto part = static_cast<std::size_t>(p);
-        const std::size_t begin = n * part / static_cast<std::size_t>(parts);
-        const std::size_t end = n * (part + 1) / static_cast<std::size_t>(parts);
+        return std::pair{n * part / static_cast<std::size_t>(parts),
+                         n * (part + 1) / static_cast<std::size_t>(parts)};
+    };
+    // Which lines are skipped, in parts; the bars are then made here, in the loop's thread (as one by
+    // one), and only read into in parts.
+    RunParts(parts, [&](int p) {
+        const auto [begin, end] = partBounds(p);
+        for (std::size_t k = begin; k < end; ++k) {
+            Out[k].CloseMissing = false;
+            Out[k].Skipped = SkippedPriceLine(lineAt(From + k));
+        }
+    });
+    for (std::size_t k = 0; k < n; ++k)
+        Out[k].Bar = Out[k].Skipped ? nullptr : std::make_unique<TSingle_Time_Set>();
+    RunParts(parts, [&](int p) {
+        const auto [begin, end] = partBounds(p);
         std::string line;
         for (std::size_t k = begin; k < end; ++k) {
             TReadLine& read = Out[k];

@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstdio>
 #include <functional>
+#include <iterator>
 #include <limits>
 #include <memory>
 #include <vector>
@@ -102,7 +103,12 @@ void TTime_Set::ComputeDerivedValues(bool WithVolatility)
     // 1. Links.
     Relink(1, n);
 
-    TTempArray close(n), high(n), low(n), volume(n), interest(n), trPercent(n), trueRange(n), move(n);
+    // The fields' arrays are made side by side (clearing their memory is most of the time).
+    TTempArray close, high, low, volume, interest, trPercent, trueRange, move;
+    {
+        TTempArray* const fields[] = {&close, &high, &low, &volume, &interest, &trPercent, &trueRange, &move};
+        RunParts(static_cast<int>(std::size(fields)), [&](int f) { fields[f]->SetCount(n); });
+    }
     eachBar(1, [&](int i) {
         const TSingle_Time_Set& x = bar(i);
         close[i] = x.Values[3];
@@ -333,10 +339,19 @@ void TTime_Set::CheckPriceHistory()
         Messages.push_back(DateTimeText(1, false, b.Time, false, false, 0) +
                            "  Close=" + FloatToShortText(b.Close()));
     };
+    // The bars' Close, High and Low side by side, gathered in parts; the scans read them in bar order.
+    std::vector<double> closes(static_cast<std::size_t>(n) + 1), highs(closes.size()), lows(closes.size());
+    ForEachInParts(1, n, 16384, [&](int i) {
+        const TSingle_Time_Set& b = *bars_[static_cast<std::size_t>(i)];
+        const auto k = static_cast<std::size_t>(i);
+        closes[k] = b.Close();
+        highs[k] = b.High();
+        lows[k] = b.Low();
+    });
     // Every pair of neighbouring bars, the newest included.
     for (int i = 1; i <= n - 1; ++i) {
-        const double c1 = bars_[static_cast<std::size_t>(i)]->Close();
-        const double c2 = bars_[static_cast<std::size_t>(i) + 1]->Close();
+        const double c1 = closes[static_cast<std::size_t>(i)];
+        const double c2 = closes[static_cast<std::size_t>(i) + 1];
         if (!Has(c1) || !Has(c2) || c1 == 0) continue;
         const double r = std::fabs(c2 / c1);
         if (!(r < 0.1 || r > 10)) continue;
@@ -352,8 +367,9 @@ void TTime_Set::CheckPriceHistory()
     constexpr int ListedBars = 3;
     int inverted = 0;
     for (int i = 1; i <= n; ++i) {
+        const double high = highs[static_cast<std::size_t>(i)], low = lows[static_cast<std::size_t>(i)];
+        if (!Has(high) || !Has(low) || !(high < low)) continue;
         const TSingle_Time_Set& b = *bars_[static_cast<std::size_t>(i)];
-        if (!Has(b.High()) || !Has(b.Low()) || !(b.High() < b.Low())) continue;
         if (inverted == 0) Messages.emplace_back(HighBelowLowWarning);
         if (++inverted <= ListedBars)
             Messages.push_back(DateTimeText(1, false, b.Time, false, false, 0) +

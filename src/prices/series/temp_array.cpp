@@ -1,6 +1,7 @@
 #include "prices/series/temp_array.hpp"
 
 #include "core/base/running_sum.hpp"
+#include "core/parallel/parallel_parts.hpp"
 #include "prices/series/time_set.hpp"
 
 #include <algorithm>
@@ -15,6 +16,12 @@ constexpr double E = EmptyValue;
 bool Has(double v)
 {
     return v != E;
+}
+
+// Each(I) for the bars 1..N, a long series in parts: each I is a bar of its own and its entry.
+template <class Body> void EachBar(int N, const Body& Each)
+{
+    ForEachInParts(1, N, 16384, Each);
 }
 
 } // namespace
@@ -54,23 +61,24 @@ void TTempArray::LoadField(const TTime_Set& Series, int Kind)
     const int n = Series.Count();
     SetCount(n);
     if (Kind >= 0 && Kind <= 15) {
-        for (int i = 1; i <= n; ++i)
+        EachBar(n, [&](int i) {
             Values[static_cast<std::size_t>(i)] = Series.Bar(i)->Values[static_cast<std::size_t>(Kind)];
+        });
     } else if (Kind >= 16 && Kind <= 99) {
-        for (int i = 1; i <= n; ++i)
-            Values[static_cast<std::size_t>(i)] = Series.Bar(i)->GetValue(Kind);
+        EachBar(n, [&](int i) { Values[static_cast<std::size_t>(i)] = Series.Bar(i)->GetValue(Kind); });
     } else if (Kind >= 100 && Kind <= 105) {
-        for (int i = 1; i <= n; ++i)
+        EachBar(n, [&](int i) {
             Values[static_cast<std::size_t>(i)] = Series.Bar(i)->Values[static_cast<std::size_t>(Kind - 100)];
+        });
     } else if (Kind == 106 || Kind == 107) {
-        for (int i = 1; i <= n; ++i) {
+        EachBar(n, [&](int i) {
             const TSingle_Time_Set& b = *Series.Bar(i);
             const double h = b.High(), l = b.Low(), c = b.Close();
             double v = E;
             if (Kind == 106 && Has(h) && Has(l) && Has(c)) v = (h + l + c) / 3.0;
             if (Kind == 107 && Has(h) && Has(l)) v = (h + l) / 2.0;
             Values[static_cast<std::size_t>(i)] = v;
-        }
+        });
     }
 }
 
@@ -78,16 +86,14 @@ void TTempArray::LoadValueKind(const TTime_Set& Series, int Kind)
 {
     const int n = Series.Count();
     SetCount(n);
-    for (int i = 1; i <= n; ++i)
-        Values[static_cast<std::size_t>(i)] = Series.Bar(i)->GetValue(Kind);
+    EachBar(n, [&](int i) { Values[static_cast<std::size_t>(i)] = Series.Bar(i)->GetValue(Kind); });
 }
 
 void TTempArray::LoadBarTimes(const TTime_Set& Series)
 {
     const int n = Series.Count();
     SetCount(n);
-    for (int i = 1; i <= n; ++i)
-        Values[static_cast<std::size_t>(i)] = Series.Bar(i)->Time;
+    EachBar(n, [&](int i) { Values[static_cast<std::size_t>(i)] = Series.Bar(i)->Time; });
 }
 
 void TTempArray::LoadBarMove(const TTime_Set& Series, int Mode)
@@ -133,8 +139,9 @@ void TTempArray::StoreToSlot(TTime_Set& Series, int Slot) const
 {
     if (Slot < 0 || Slot >= ValueSlotCount) return;
     const int n = std::min(Series.Count(), count_);
-    for (int i = 1; i <= n; ++i)
+    EachBar(n, [&](int i) {
         Series.Bar(i)->Values[static_cast<std::size_t>(Slot)] = Values[static_cast<std::size_t>(i)];
+    });
 }
 
 void TTempArray::Momentum(const TTempArray& Source, int Lag)

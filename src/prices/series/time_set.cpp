@@ -2,6 +2,7 @@
 
 #include "core/notify/form_messages.hpp"
 #include "core/notify/work_monitor.hpp"
+#include "core/parallel/parallel_parts.hpp"
 #include "core/settings/bar_count.hpp"
 #include "core/settings/settings_records.hpp"
 #include "core/text/char_set.hpp"
@@ -180,11 +181,13 @@ void TTime_Set::Relink(int From, int To)
 {
     From = std::max(From, 1);
     To = std::min(To, Count());
-    for (int i = From; i <= To; ++i) {
+    const int n = Count();
+    // Each bar's own links, a long run in parts.
+    ForEachInParts(From, To, 16384, [&](int i) {
         TSingle_Time_Set* b = bars_[static_cast<std::size_t>(i)].get();
         b->Prev = i > 1 ? bars_[static_cast<std::size_t>(i - 1)].get() : nullptr;
-        b->Next = i < Count() ? bars_[static_cast<std::size_t>(i + 1)].get() : nullptr;
-    }
+        b->Next = i < n ? bars_[static_cast<std::size_t>(i + 1)].get() : nullptr;
+    });
 }
 
 int TTime_Set::AddBarFromDataRecord(const TSData& Record)

@@ -2,6 +2,7 @@
 // the forecast area, and the conversions between moments and bar positions.
 #include "core/geometry/interpolation.hpp"
 #include "core/geometry/pixel_mapping.hpp"
+#include "core/parallel/parallel_parts.hpp"
 #include "core/settings/view_settings.hpp"
 #include "core/text/numbers.hpp"
 #include "core/time/julian_time.hpp"
@@ -9,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace qv {
 
@@ -40,11 +42,19 @@ void TTime_Set::CalcTimeBounds()
     orderedBars_ = -1;
     if (n == 0) return;
 
+    // The bars' moments side by side, gathered in parts; the passes below then read them in bar
+    // order, as from the bars.
+    std::vector<double> times(static_cast<std::size_t>(n) + 1);
+    ForEachInParts(1, n, 16384, [&](int i) {
+        times[static_cast<std::size_t>(i)] = bars_[static_cast<std::size_t>(i)]->Time;
+    });
+    auto timeOf = [&](int i) { return times[static_cast<std::size_t>(i)]; };
+
     double first = 1e21, last = -1e21;
     bool ordered = true;
     double previous = -1e300;
     for (int i = 1; i <= n; ++i) {
-        const double t = bars_[static_cast<std::size_t>(i)]->Time;
+        const double t = timeOf(i);
         if (IsEmptyValue(t)) {
             ordered = false;
             continue;
@@ -63,8 +73,7 @@ void TTime_Set::CalcTimeBounds()
     double sum = 0;
     int pairs = 0;
     for (int i = 1; i < n; ++i) {
-        const double a = bars_[static_cast<std::size_t>(i)]->Time,
-                     b = bars_[static_cast<std::size_t>(i) + 1]->Time;
+        const double a = timeOf(i), b = timeOf(i + 1);
         if (IsEmptyValue(a) || IsEmptyValue(b)) continue;
         sum += std::fabs(b - a);
         ++pairs;
@@ -75,13 +84,13 @@ void TTime_Set::CalcTimeBounds()
     const bool intraday = BarPeriod / D < 0.9;
     const bool gapsCount = MeanBarSpacing <= 25 * D;
     int k = 1;
-    while (k <= n && IsEmptyValue(bars_[static_cast<std::size_t>(k)]->Time))
+    while (k <= n && IsEmptyValue(timeOf(k)))
         ++k;
     int previousBar = k;
     for (int i = k + 1; i <= n; ++i) {
-        const double t = bars_[static_cast<std::size_t>(i)]->Time;
+        const double t = timeOf(i);
         if (IsEmptyValue(t)) continue;
-        const double step = std::fabs(t - bars_[static_cast<std::size_t>(previousBar)]->Time);
+        const double step = std::fabs(t - timeOf(previousBar));
         const bool newSegment = intraday ? step > 0.4 * D : step > 1.5 * BarPeriod;
         const bool newGap = gapsCount && (intraday ? step > 10 * BarPeriod : step > 7 * BarPeriod);
         const auto p = static_cast<std::size_t>(previousBar);
@@ -89,8 +98,9 @@ void TTime_Set::CalcTimeBounds()
         GapNos[static_cast<std::size_t>(i)] = GapNos[p] + (newGap ? 1 : 0);
         previousBar = i;
     }
-    for (int i = 1; i <= n; ++i)
+    ForEachInParts(1, n, 16384, [&](int i) {
         bars_[static_cast<std::size_t>(i)]->SegmentNo = SegmentNos[static_cast<std::size_t>(i)];
+    });
 }
 
 bool TTime_Set::IsTradingMomentBy(const T_TZ& Zone, double T) const

@@ -118,12 +118,12 @@ void WidenByBars(const BarTable& Bars, int From, int To, TSlotTable<double>& Min
 }
 
 // Bars a part of a parallel pass takes at least.
-constexpr int PartBars = 1 << 17;
+constexpr int PartBars = 1 << 14;
 
-// The number of parts for Count bars: up to 4, each at least PartBars long.
+// The number of parts for Count bars: one per hardware thread at most, each at least PartBars long.
 int PartsFor(int Count)
 {
-    return std::clamp(std::min(Count / PartBars, ParallelPartsAvailable()), 1, 4);
+    return std::clamp(Count / PartBars, 1, ParallelPartsAvailable());
 }
 
 // Min and Max narrowed by the range PartMin..PartMax of later bars with WidenBy's rule (of equal

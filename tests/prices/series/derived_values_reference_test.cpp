@@ -11,6 +11,7 @@
 #include <cstring>
 #include <limits>
 #include <random>
+#include <vector>
 
 namespace {
 
@@ -239,6 +240,58 @@ TEST_F(DerivedValuesInParts, EqualThePlainComputationBitForBit)
             ASSERT_EQ(std::memcmp(a.data(), b.data(), a.size() * sizeof(float)), 0)
                 << "bar " << i << " of " << n;
         }
+    }
+}
+
+// The time bounds, mean spacing, sessions and gap groups of a long history (read from its moments
+// gathered in parts) against the plain walk over the bars: empty moments, session breaks and long
+// gaps on both sides of the parts' edges.
+TEST_F(DerivedValuesInParts, LongHistoryTimeBoundsEqualThePlainWalk)
+{
+    constexpr int n = 70000;
+    auto s = GappyHistory(n, 5);
+    const double step = 5 * qv::OneDayJC / 1440;
+    for (const int i : {1, 2, 16384, 16385, 35000, n})
+        s->Bar(i)->Time = E;
+    for (const int i : {16386, 32768, 32769, 60001}) // a new session, then long gaps
+        for (int j = i; j <= n; ++j)
+            if (Has(s->Bar(j)->Time)) s->Bar(j)->Time += (i == 16386 ? 0.5 : 3) * qv::OneDayJC;
+    s->CalcTimeBounds();
+
+    double first = 1e21, last = -1e21, sum = 0;
+    int pairs = 0;
+    for (int i = 1; i <= n; ++i) {
+        const double t = s->Bar(i)->Time;
+        if (!Has(t)) continue;
+        first = std::min(first, t);
+        last = std::max(last, t);
+        const double next = i < n ? s->Bar(i + 1)->Time : E;
+        if (i < n && Has(next)) {
+            sum += std::fabs(next - t);
+            ++pairs;
+        }
+    }
+    EXPECT_EQ(s->FirstTime, first);
+    EXPECT_EQ(s->LastTime, last);
+    const double mean = sum / pairs;
+    EXPECT_EQ(std::memcmp(&s->MeanBarSpacing, &mean, sizeof mean), 0);
+
+    std::vector<int> segment(n + 1, 0), gap(n + 1, 0);
+    int previous = 3;
+    for (int i = 4; i <= n; ++i) {
+        const double t = s->Bar(i)->Time;
+        if (!Has(t)) continue;
+        const double d = std::fabs(t - s->Bar(previous)->Time);
+        segment[i] = segment[previous] + (d > 0.4 * qv::OneDayJC ? 1 : 0);
+        gap[i] = gap[previous] + (d > 10 * step ? 1 : 0);
+        previous = i;
+    }
+    EXPECT_EQ(segment[n - 1], 4);
+    EXPECT_EQ(gap[n - 1], 4);
+    for (int i = 1; i <= n; ++i) {
+        ASSERT_EQ(s->SegmentNos[i], segment[i]) << i;
+        ASSERT_EQ(s->GapNos[i], gap[i]) << i;
+        ASSERT_EQ(s->Bar(i)->SegmentNo, segment[i]) << i;
     }
 }
 

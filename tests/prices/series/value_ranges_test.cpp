@@ -173,6 +173,26 @@ TEST_F(ValueRanges, OrderedBarsGiveThePlainPassRanges)
             EXPECT_EQ(std::signbit(s.VisibleMax[k]), std::signbit(hi[k])) << k;
         }
     }
+    // The whole history's ranges, its parts joined in their order, are those of the plain pass.
+    {
+        qv::TSlotTable<double> lo, hi;
+        lo.fill(1e22);
+        hi.fill(-1e22);
+        for (int i = 1; i <= n; ++i)
+            for (std::size_t k = 0; k < qv::ValueSlotCount; ++k) {
+                const double v = s.Bar(i)->Values[k];
+                if (v == E) continue;
+                lo[k] = std::min(lo[k], v);
+                hi[k] = std::max(hi[k], v);
+            }
+        s.CalcRanges();
+        for (std::size_t k = 0; k < qv::ValueSlotCount; ++k) {
+            EXPECT_EQ(s.SlotMinNoMargin[k], lo[k]) << k;
+            EXPECT_EQ(s.SlotMaxNoMargin[k], hi[k]) << k;
+            EXPECT_EQ(std::signbit(s.SlotMinNoMargin[k]), std::signbit(lo[k])) << k;
+            EXPECT_EQ(std::signbit(s.SlotMaxNoMargin[k]), std::signbit(hi[k])) << k;
+        }
+    }
     // A moment that is not a number leaves the bars unordered: the period skips that bar.
     s.Bar(10)->Time = std::nan("");
     s.Bar(10)->Values[3] = -1e9;
