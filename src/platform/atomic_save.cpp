@@ -92,6 +92,15 @@ bool WriteAll(int fd, std::string_view data)
     return true;
 }
 
+// Makes the renames in a folder durable; a failure here loses nothing, so it is not reported.
+void SyncFolder(const fs::path& folder)
+{
+    const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
 } // namespace
 
 AtomicFileWriter::AtomicFileWriter(const fs::path& requested)
@@ -157,12 +166,7 @@ void AtomicFileWriter::Commit()
     if (::rename(tempPath_.c_str(), target_.c_str()) != 0) Fail("cannot replace the old file", errno);
     done_ = true;
 
-    // Make the rename itself durable; a failure here loses nothing, so it is not reported.
-    const int dirFd = ::open(folder_.c_str(), O_RDONLY | O_DIRECTORY);
-    if (dirFd >= 0) {
-        ::fsync(dirFd);
-        ::close(dirFd);
-    }
+    SyncFolder(folder_);
 }
 
 void SaveFileAtomically(const fs::path& requested, std::string_view data)
@@ -257,14 +261,6 @@ std::optional<SetFile> ParseSetFile(const std::string& name, const std::string& 
     if (std::sscanf(tag.c_str(), "%lld-%llu-%llu%c", &file.owner.Pid, &file.owner.Start, &save, &tail) != 3)
         return std::nullopt;
     return file;
-}
-
-void SyncFolder(const fs::path& folder)
-{
-    const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY);
-    if (fd < 0) return;
-    ::fsync(fd);
-    ::close(fd);
 }
 
 // ----- the journal: "QVSET1", then per file its target, its new file and its kept old file (empty
